@@ -1,0 +1,14 @@
+// Builds "MainScene": the named host objects every subsystem attaches its components to.
+#pragma once
+
+namespace rt {
+class Scene;
+}
+
+namespace game {
+
+// Creates the host objects ("GameManager", "Player", "FxManager", "BgmManager", the three
+// canvases and the spawn parents) and attaches the subsystems' components in start-up order.
+void buildMainScene(rt::Scene& scene);
+
+}  // namespace game

@@ -1,0 +1,107 @@
+// Components carry the game's behaviour. The scene calls them in this order:
+//
+//   awake()         once, when the component is added to an active object (or when its object
+//                   first becomes active). Objects built together (a template, the scene) are
+//                   all created before any of them is awoken.
+//   onEnable()      after awake, and whenever the component or its object becomes active again.
+//   start()         once, before the component's first fixedUpdate/update, after every awake of
+//                   the frame in which it was created has run.
+//   fixedUpdate()   once per physics step (0.02 s of game time); contact calls follow the step.
+//   update()        once per frame; then routines waiting for the next frame or for time resume.
+//   lateUpdate()    once per frame, after every update().
+//   (drawing, then routines waiting for the end of the frame)
+//   onDisable()     when the component or its object stops being active, and before onDestroy.
+//   onDestroy()     when the object or component is destroyed (at the end of the frame).
+//
+// Contact calls (onTriggerEnter2D...) come from the physics world; application calls
+// (pause, focus, quit, low memory, language changed) come from the runner.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace rt {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Shortcuts to the owner object.
+    const std::string& name() const;
+    template <class T>
+    T* getComponent() const;
+
+    // Timed routines. Starting by name lets stopRoutine(name) end every running copy of it.
+    RoutineHandle startRoutine(Routine routine);
+    RoutineHandle startRoutine(std::string_view name, Routine routine);
+    void stopRoutine(std::string_view name);
+    void stopRoutine(RoutineHandle handle);
+    void stopAllRoutines();
+    bool isRoutineRunning(RoutineHandle handle) const;
+    bool isRoutineRunning(std::string_view name) const;
+
+    // Lifecycle.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Contacts (the other collider and, for solid contacts, the contact details).
+    virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void onTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void onTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void onCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void onCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void onCollisionExit2D(const Collision2D& /*collision*/) {}
+
+    // Application signals.
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationFocus(bool /*focused*/) {}
+    virtual void onApplicationQuit() {}
+    virtual void onLowMemory() {}
+    virtual void onLanguageChanged() {}
+
+    // Copying a live object copies those of its components that can be copied. A component that
+    // supports it returns a fresh copy of its settings (not attached to any object yet).
+    virtual std::unique_ptr<Component> cloneComponent() const { return nullptr; }
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable ran more recently than onDisable
+    bool destroyQueued_ = false;
+    std::size_t registryIndex_ = 0;
+};
+
+}  // namespace rt

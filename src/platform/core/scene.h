@@ -1,0 +1,249 @@
+// The one scene ("MainScene"): owns every game object, calls components in the documented order
+// (see component.h), runs timed routines and hosts the engine systems (physics, drawing, ...).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+
+namespace rt {
+
+class Scene;
+class RoutineScheduler;
+
+// An engine service that takes part in the frame (physics, animation, drawing, input, ...).
+// Systems run in ascending order() within each phase.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual int order() const { return 0; }
+    virtual void beginFrame(Scene&) {}        // before any component call of the frame (input)
+    virtual void physicsStep(Scene&) {}       // after fixedUpdate of every component
+    virtual void afterUpdate(Scene&) {}       // after update and routines (animators)
+    virtual void afterLateUpdate(Scene&) {}   // after lateUpdate (camera, layout)
+    virtual void render(Scene&) {}            // draw the frame
+    virtual void endFrame(Scene&) {}          // after end-of-frame routines
+    virtual void objectDestroyed(Scene&, GameObject&) {}
+    virtual void componentDestroyed(Scene&, Component&) {}
+    virtual void sceneCleared(Scene&) {}      // every non-persistent object is gone
+};
+
+// Builds an object from a template path ("Prefabs/...").
+using TemplateBuilder = std::function<void(GameObject& root)>;
+
+class Scene {
+public:
+    explicit Scene(std::string name = "MainScene");
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // The scene the game runs in (set by the runner; tests make their own).
+    static Scene* current() { return s_current; }
+    static void setCurrent(Scene* s) { s_current = s; }
+
+    // --- Objects ---
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // Creates an object from a registered template, named "<last path segment>(Clone)".
+    // Returns nullptr (and logs) when no template has that path.
+    GameObject* instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+    GameObject* instantiate(std::string_view templatePath, Vec2 position, GameObject* parent = nullptr);
+    // Copies a live object and its subtree (components that support copying), named "<name>(Clone)".
+    GameObject* clone(const GameObject& original, GameObject* parent = nullptr);
+
+    // Destroys at the end of the frame (or after a delay in game seconds).
+    void destroy(GameObject* obj, float delaySeconds = 0.0f);
+    void destroy(Component* component);
+    // Destroys at once; not allowed from inside a call of the object itself.
+    void destroyImmediate(GameObject* obj);
+
+    // Kept through a reload of the scene.
+    void dontDestroyOnLoad(GameObject* obj);
+
+    // Active objects only: "Name" searches the whole scene; "A/B/C" is a path from a root object.
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* findIncludingInactive(std::string_view nameOrPath) const;
+    std::vector<GameObject*> findWithTag(std::string_view tag) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (GameObject* r : roots_)
+            if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* r : roots_) {
+            auto part = r->getComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // --- Templates ---
+    static void registerTemplate(std::string path, TemplateBuilder builder);
+    static bool hasTemplate(std::string_view path);
+
+    // --- Reload ---
+    // Builds the scene's content; called at start and on every reload.
+    void setBuilder(std::function<void(Scene&)> builder) { builder_ = std::move(builder); }
+    // Rebuilds the scene at the end of the current frame (or at once, outside a frame).
+    void reload();
+    bool reloadPending() const { return reloadPending_; }
+    // Builds the content now (the first load). Objects made here awake together.
+    void load();
+
+    // --- Batched creation: awake calls wait until the outermost batch ends ---
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+    // --- Systems ---
+    template <class T>
+    T* system() const {
+        auto it = systemsByType_.find(std::type_index(typeid(T)));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T, class... Args>
+    T* addSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = s.get();
+        addSystemImpl(std::type_index(typeid(T)), std::move(s));
+        return raw;
+    }
+
+    // --- Frame phases (the runner calls these; see Runner) ---
+    void runStarts();
+    void runBeginFrame();
+    void runFixedStep();
+    void runUpdate();
+    void runLateUpdate();
+    void runRender();
+    void runEndOfFrame();
+
+    // Application signals to every active, enabled component.
+    void broadcastPause(bool paused);
+    void broadcastFocus(bool focused);
+    void broadcastQuit();
+    void broadcastLowMemory();
+    void broadcastLanguageChanged();
+    // Ends the scene: every component is disabled and destroyed (quitting flag is set first).
+    void shutdown();
+
+    RoutineScheduler& routines() { return *routines_; }
+
+    // Called by Component/GameObject.
+    void componentAttached(Component& c);
+    void setComponentEnabled(Component& c, bool on);
+    void objectActivationChanged(GameObject& obj);
+
+    // Registers one more callback on the low-memory signal (static caches use it).
+    int addLowMemoryListener(std::function<void()> fn);
+    void removeLowMemoryListener(int id);
+
+private:
+    friend class GameObject;
+    void addSystemImpl(std::type_index type, std::unique_ptr<SceneSystem> s);
+    void awakeIfReady(Component& c);
+    void enableIfReady(Component& c);
+    void disableIfEnabled(Component& c);
+    void flushDestroyQueue();
+    void destroyNow(GameObject* obj);
+    void destroyComponentNow(Component* c);
+    void clearNonPersistent();
+    void removeRoot(GameObject* obj);
+    void addRoot(GameObject* obj);
+    template <class F>
+    void forEachLive(F&& f);
+
+    static inline Scene* s_current = nullptr;
+
+    std::string name_;
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;      // creation order; null slots compacted per frame
+    std::vector<Component*> pendingAwake_;    // batched
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    struct DelayedDestroy {
+        Ref<GameObject> obj;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::unordered_map<std::type_index, SceneSystem*> systemsByType_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::function<void(Scene&)> builder_;
+    std::map<int, std::function<void()>> lowMemoryListeners_;
+    int nextListenerId_ = 1;
+    int batchDepth_ = 0;
+    bool reloadPending_ = false;
+    bool inFrame_ = false;
+    bool componentsDirty_ = false;
+};
+
+// Application-wide state and requests.
+class Application {
+public:
+    static bool isQuitting() { return s_quitting; }
+    static void setQuitting(bool q) { s_quitting = q; }
+    static void requestQuit() { s_quitRequested = true; }
+    static bool quitRequested() { return s_quitRequested; }
+    static void clearQuitRequest() { s_quitRequested = false; }
+    static int targetFrameRate() { return s_targetFrameRate; }
+    static void setTargetFrameRate(int fps) { s_targetFrameRate = fps; }
+    // Opens a web page in the device's browser (the runner installs the handler).
+    static void openUrl(const std::string& url);
+    static void setOpenUrlHandler(std::function<void(const std::string&)> h) { s_openUrl = std::move(h); }
+    // Platform facts the game branches on.
+    static bool isMobile() { return s_isMobile; }
+    static void setMobile(bool m) { s_isMobile = m; }
+    static const std::string& version() { return s_version; }
+
+private:
+    static inline bool s_quitting = false;
+    static inline bool s_quitRequested = false;
+    static inline int s_targetFrameRate = 60;
+    static inline bool s_isMobile = false;
+    static inline std::string s_version = "1.0.0";
+    static inline std::function<void(const std::string&)> s_openUrl;
+};
+
+// Keeps one instance of T (a component) and destroys later copies; with Persistent, the first
+// instance also survives scene reloads. Call claim() at the start of awake(): it returns false
+// (and destroys this object) when another instance already exists.
+template <class T>
+class SingleInstance {
+public:
+    static T* instance() { return s_instance.get(); }
+
+protected:
+    bool claimInstance(T* self, bool persistent) {
+        if (T* existing = s_instance.get(); existing && existing != self) {
+            self->scene().destroy(&self->gameObject());
+            return false;
+        }
+        s_instance = Ref<T>(self);
+        if (persistent) self->scene().dontDestroyOnLoad(&self->gameObject());
+        return true;
+    }
+
+private:
+    static inline Ref<T> s_instance{};
+};
+
+}  // namespace rt
