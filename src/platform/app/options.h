@@ -1,0 +1,42 @@
+// The game's command-line flags.
+//
+//   --headless            no window: draw off-screen, no sound device
+//   --frames N            stop after N frames (headless runs default to 600)
+//   --data-dir DIR        every save and preference lives in DIR
+//   --screenshot FILE     write the last frame drawn to FILE (PNG)
+//   --input-script FILE   play timed input events from FILE (format in the README)
+//   --seed N              seed every random draw of the game, so runs repeat
+//   --width W --height H  window or off-screen size in pixels (default 1280x720)
+//   --help                print this list
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::string dataDir;
+    std::string screenshot;
+    std::string inputScript;
+    std::optional<std::uint64_t> seed;
+    int width = 1280;
+    int height = 720;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the flags were fine
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+ParseResult parseOptions(int argc, char** argv);
+const char* optionsHelp();
+
+}  // namespace rt

@@ -1,0 +1,72 @@
+#include "platform/data/data_folder.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "platform/data/files.h"
+#include "platform/data/settings.h"
+
+namespace rt {
+
+namespace {
+
+struct FolderState {
+    std::mutex mutex;
+    std::optional<std::filesystem::path> chosen;
+    std::optional<std::filesystem::path> ensured;  // the folder last known to exist
+};
+
+FolderState& state() {
+    static FolderState s;
+    return s;
+}
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder::defaultPath() {
+    std::string dir = Settings::get(settings::kDataDir, "");
+    if (!dir.empty()) return std::filesystem::path(dir);
+    std::string xdg = env("XDG_DATA_HOME");
+    if (!xdg.empty()) return std::filesystem::path(xdg) / "tower_rpg";
+    std::string home = env("HOME");
+    if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / "tower_rpg";
+    return std::filesystem::current_path() / "tower_rpg_data";
+}
+
+std::filesystem::path DataFolder::path() {
+    FolderState& s = state();
+    std::lock_guard lock(s.mutex);
+    std::filesystem::path p = s.chosen ? *s.chosen : defaultPath();
+    if (s.ensured && *s.ensured == p) return p;
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    if (ec || !std::filesystem::is_directory(p)) {
+        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+        throw FileError("cannot create the data folder", p, ec);
+    }
+    s.ensured = p;
+    return p;
+}
+
+void DataFolder::setPath(std::filesystem::path folder) {
+    FolderState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.chosen = std::move(folder);
+    s.ensured.reset();
+}
+
+void DataFolder::reset() {
+    FolderState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.chosen.reset();
+    s.ensured.reset();
+}
+
+}  // namespace rt

@@ -1,0 +1,334 @@
+#include "platform/data/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <random>
+
+#include "platform/data/data_folder.h"
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Files::FaultHook& faultHook() {
+    static Files::FaultHook hook;
+    return hook;
+}
+
+void step(FileStep s, const fs::path& p) {
+    if (faultHook()) faultHook()(s, p);
+}
+
+std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
+
+[[noreturn]] void fail(const std::string& op, const fs::path& p) { throw FileError(op, p, lastError()); }
+
+Files::ByteView asBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Closes the descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports the result (close can report a failed delayed write).
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+void writeAll(int fd, Files::ByteView bytes, const fs::path& p) {
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("write", p);
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void syncFd(int fd, const fs::path& p) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) fail("flush to device", p);
+    }
+}
+
+fs::path folderOf(const fs::path& p) {
+    fs::path parent = p.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+void syncFolder(const fs::path& folder) {
+    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) fail("open folder", folder);
+    syncFd(fd.get(), folder);
+}
+
+std::string randomSuffix() {
+    thread_local std::mt19937_64 gen{std::random_device{}()};
+    static const char* hex = "0123456789abcdef";
+    std::uint64_t v = gen();
+    std::string s(8, '0');
+    for (char& c : s) {
+        c = hex[v & 0xF];
+        v >>= 4;
+    }
+    return s;
+}
+
+bool globMatch(std::string_view pattern, std::string_view name) {
+    // Iterative match with back-tracking to the last '*'.
+    std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+template <class Pred>
+std::vector<fs::path> listWhere(const fs::path& folder, Pred pred) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        if (ec == std::errc::no_such_file_or_directory) return out;
+        throw FileError("list folder", folder, ec);
+    }
+    for (const fs::directory_entry& e : it) {
+        std::error_code tec;
+        if (!e.is_regular_file(tec)) continue;
+        if (pred(e.path().filename().string())) out.push_back(e.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+FileError::FileError(const std::string& operation, const fs::path& path, std::error_code code)
+    : std::runtime_error(operation + " failed for '" + path.string() + "': " + code.message()),
+      path_(path),
+      code_(code) {}
+
+void Files::checkName(std::string_view name) {
+    auto reject = [&](const char* why) {
+        throw PathError("file name '" + std::string(name) + "' " + why);
+    };
+    if (name.empty()) reject("is empty");
+    if (name.find('\0') != std::string_view::npos) reject("contains a NUL character");
+    if (name.find('\\') != std::string_view::npos) reject("contains a backslash");
+    fs::path p{std::string(name)};
+    if (p.is_absolute() || p.has_root_path()) reject("is absolute; it would leave its folder");
+    for (const fs::path& part : p) {
+        if (part == "..") reject("contains '..'; it would leave its folder");
+    }
+}
+
+fs::path Files::resolve(const fs::path& folder, std::string_view name) {
+    checkName(name);
+    return folder / fs::path(std::string(name));
+}
+
+fs::path Files::inDataFolder(std::string_view name) {
+    checkName(name);  // before the folder is created
+    return DataFolder::path() / fs::path(std::string(name));
+}
+
+bool Files::exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::vector<fs::path> Files::listByPrefix(const fs::path& folder, std::string_view prefix) {
+    return listWhere(folder, [&](const std::string& n) { return n.starts_with(prefix); });
+}
+
+std::vector<fs::path> Files::listMatching(const fs::path& folder, std::string_view pattern) {
+    return listWhere(folder, [&](const std::string& n) { return globMatch(pattern, n); });
+}
+
+Files::Bytes Files::readBytes(const fs::path& path) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) fail("open", path);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) fail("stat", path);
+    if (S_ISDIR(st.st_mode)) throw FileError("read", path, std::make_error_code(std::errc::is_a_directory));
+    Bytes out;
+    out.reserve(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
+    std::array<std::uint8_t, 64 * 1024> buf{};
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("read", path);
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf.begin(), buf.begin() + n);
+    }
+    return out;
+}
+
+std::string Files::readText(const fs::path& path) {
+    Bytes b = readBytes(path);
+    std::size_t skip = 0;
+    if (b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) skip = 3;
+    return std::string(b.begin() + static_cast<std::ptrdiff_t>(skip), b.end());
+}
+
+void Files::atomicReplace(const fs::path& path, ByteView bytes) {
+    if (path.filename().empty()) throw PathError("atomicReplace needs a file path, got '" + path.string() + "'");
+    const fs::path folder = folderOf(path);
+    const std::string tempPrefix = "." + path.filename().string() + ".tmp-";
+    // Temporary files of this target left by a process that died mid-write are of no use.
+    std::error_code listError;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, listError)) {
+        if (e.path().filename().string().starts_with(tempPrefix)) {
+            std::error_code ec;
+            fs::remove(e.path(), ec);
+        }
+    }
+    const fs::path temp = folder / (tempPrefix + randomSuffix());
+    bool renamed = false;
+    try {
+        {
+            Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+            if (fd.get() < 0) fail("create temporary file", temp);
+            writeAll(fd.get(), bytes, temp);
+            step(FileStep::TempWritten, path);
+            syncFd(fd.get(), temp);
+            step(FileStep::TempFlushed, path);
+            if (!fd.close()) fail("close", temp);
+        }
+        if (::rename(temp.c_str(), path.c_str()) != 0) fail("rename temporary file over", path);
+        renamed = true;
+        step(FileStep::Renamed, path);
+        syncFolder(folder);
+        step(FileStep::DirFlushed, path);
+    } catch (const SimulatedCrash&) {
+        throw;
+    } catch (...) {
+        if (!renamed) ::unlink(temp.c_str());
+        throw;
+    }
+}
+
+void Files::atomicReplace(const fs::path& path, std::string_view text) { atomicReplace(path, asBytes(text)); }
+
+bool Files::createNew(const fs::path& path, ByteView bytes) {
+    {
+        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (fd.get() < 0) {
+            if (errno == EEXIST) return false;
+            fail("create", path);
+        }
+        writeAll(fd.get(), bytes, path);
+        syncFd(fd.get(), path);
+        if (!fd.close()) fail("close", path);
+    }
+    syncFolder(folderOf(path));
+    step(FileStep::Created, path);
+    return true;
+}
+
+bool Files::createNew(const fs::path& path, std::string_view text) { return createNew(path, asBytes(text)); }
+
+void Files::writeInPlace(const fs::path& path, ByteView bytes) {
+    {
+        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (fd.get() < 0) fail("open for writing", path);
+        writeAll(fd.get(), bytes, path);
+        syncFd(fd.get(), path);
+        if (!fd.close()) fail("close", path);
+    }
+    syncFolder(folderOf(path));
+    step(FileStep::WrittenInPlace, path);
+}
+
+void Files::writeInPlace(const fs::path& path, std::string_view text) { writeInPlace(path, asBytes(text)); }
+
+void Files::copy(const fs::path& from, const fs::path& to, bool overwrite) {
+    Bytes b = readBytes(from);
+    if (!overwrite && exists(to)) throw FileError("copy to", to, std::make_error_code(std::errc::file_exists));
+    atomicReplace(to, b);
+}
+
+void Files::move(const fs::path& from, const fs::path& to, bool overwrite) {
+    if (!exists(from)) throw FileError("move", from, std::make_error_code(std::errc::no_such_file_or_directory));
+    if (!overwrite && exists(to)) throw FileError("move to", to, std::make_error_code(std::errc::file_exists));
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        if (errno != EXDEV) fail("move to", to);
+        // Another device: copy, then drop the source.
+        copy(from, to, true);
+        remove(from);
+    }
+    syncFolder(folderOf(to));
+    if (folderOf(from) != folderOf(to)) syncFolder(folderOf(from));
+    step(FileStep::Moved, to);
+}
+
+bool Files::remove(const fs::path& path) {
+    std::error_code ec;
+    bool removed = fs::remove(path, ec);
+    if (ec) throw FileError("remove", path, ec);
+    if (removed) {
+        step(FileStep::Removed, path);
+    }
+    return removed;
+}
+
+void Files::makeDir(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) throw FileError("create folder", path, ec);
+    if (!fs::is_directory(path, ec)) throw FileError("create folder", path, std::make_error_code(std::errc::not_a_directory));
+}
+
+void Files::flushToDevice(const fs::path& path) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) fail("open", path);
+    syncFd(fd.get(), path);
+}
+
+void Files::setFaultHook(FaultHook hook) { faultHook() = std::move(hook); }
+
+Files::ScopedFaultHook::ScopedFaultHook(FaultHook hook) : previous_(std::move(faultHook())) {
+    faultHook() = std::move(hook);
+}
+
+Files::ScopedFaultHook::~ScopedFaultHook() { faultHook() = std::move(previous_); }
+
+}  // namespace rt

@@ -1,0 +1,169 @@
+#include "platform/data/player_prefs.h"
+
+#include <system_error>
+
+#include "platform/data/data_folder.h"
+#include "platform/data/date_time.h"
+#include "platform/data/files.h"
+#include "platform/data/json.h"
+#include "platform/data/log.h"
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<PlayerPrefsStore>& bound() {
+    static std::unique_ptr<PlayerPrefsStore> s;
+    return s;
+}
+
+bool samePlace(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    return a.lexically_normal() == b.lexically_normal();
+}
+
+}  // namespace
+
+fs::path PlayerPrefsStore::filePathIn(const fs::path& folder) { return folder / "prefs" / "player_prefs.json"; }
+
+fs::path PlayerPrefsStore::filePath() const { return filePathIn(folder_); }
+
+PlayerPrefsStore::PlayerPrefsStore(fs::path folder) : folder_(std::move(folder)) {
+    const fs::path file = filePath();
+    if (!Files::exists(file)) return;
+    try {
+        Json root = json::parseStrictObject(Files::readText(file));
+        const Json* values = root.contains("values") ? &root["values"] : nullptr;
+        if (!values || !values->is_object()) throw JsonError("missing \"values\"");
+        for (auto it = values->begin(); it != values->end(); ++it) {
+            const Json& v = it.value();
+            if (v.is_number_integer()) {
+                auto i = json::asInt32(v);
+                if (i) values_.emplace(it.key(), *i);
+            } else if (v.is_number_float()) {
+                values_.emplace(it.key(), static_cast<float>(v.get<double>()));
+            } else if (v.is_string()) {
+                values_.emplace(it.key(), v.get<std::string>());
+            }
+        }
+    } catch (const std::exception& e) {
+        values_.clear();
+        std::error_code ec;
+        fs::path aside = file;
+        aside += ".damaged." + DateTime::now().format("yyyyMMddHHmmss");
+        fs::copy_file(file, aside, fs::copy_options::overwrite_existing, ec);
+        Log::error(std::string("[PlayerPrefs] the preferences file could not be read and was set aside: ") + e.what());
+    }
+}
+
+bool PlayerPrefsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+int PlayerPrefsStore::getInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float PlayerPrefsStore::getFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string PlayerPrefsStore::getString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(fallback);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(fallback);
+}
+
+bool PlayerPrefsStore::setInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+    return persist();
+}
+
+bool PlayerPrefsStore::setFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+    return persist();
+}
+
+bool PlayerPrefsStore::setString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), Value(std::string(value)));
+    return persist();
+}
+
+bool PlayerPrefsStore::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return true;
+    values_.erase(it);
+    return persist();
+}
+
+bool PlayerPrefsStore::deleteAll() {
+    values_.clear();
+    dirty_ = false;
+    try {
+        Files::remove(filePath());
+        return true;
+    } catch (const std::exception& e) {
+        dirty_ = true;
+        Log::error(std::string("[PlayerPrefs] could not delete the preferences file: ") + e.what());
+        return false;
+    }
+}
+
+bool PlayerPrefsStore::save() { return dirty_ ? persist() : true; }
+
+bool PlayerPrefsStore::persist() {
+    Json root = Json::object();
+    root["format"] = "rt.player-prefs";
+    root["version"] = 1;
+    Json& values = root["values"] = Json::object();
+    for (const auto& [k, v] : values_) {
+        std::visit([&](const auto& x) { values[k] = x; }, v);
+    }
+    try {
+        Files::makeDir(filePath().parent_path());
+        Files::atomicReplace(filePath(), json::toCompact(root));
+        dirty_ = false;
+        return true;
+    } catch (const std::exception& e) {
+        dirty_ = true;
+        Log::error(std::string("[PlayerPrefs] could not write the preferences file: ") + e.what());
+        return false;
+    }
+}
+
+// --- PlayerPrefs ---
+
+void PlayerPrefs::open(fs::path folder) { bound() = std::make_unique<PlayerPrefsStore>(std::move(folder)); }
+
+void PlayerPrefs::close() { bound().reset(); }
+
+PlayerPrefsStore& PlayerPrefs::store() {
+    if (!bound()) bound() = std::make_unique<PlayerPrefsStore>(DataFolder::path());
+    return *bound();
+}
+
+bool PlayerPrefs::wipeFolder(const fs::path& folder) {
+    if (bound() && samePlace(bound()->folder(), folder)) return bound()->deleteAll();
+    try {
+        Files::remove(PlayerPrefsStore::filePathIn(folder));
+        return true;
+    } catch (const std::exception& e) {
+        Log::error(std::string("[PlayerPrefs] could not delete the preferences file: ") + e.what());
+        return false;
+    }
+}
+
+std::unique_ptr<PlayerPrefsStore> PlayerPrefs::exchange(std::unique_ptr<PlayerPrefsStore> next) {
+    std::swap(bound(), next);
+    return next;
+}
+
+}  // namespace rt

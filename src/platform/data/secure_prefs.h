@@ -1,0 +1,152 @@
+// The protected key-value store: int32, int64, bool, float, text and 2D vector values, each
+// encrypted and tamper-checked (AES-256-GCM, bound to its key and kind), in
+// prefs/secure_prefs.json of the data folder. Every write is persisted at once, atomically.
+//
+// Reads never return garbage: a value that fails its check, a value of another kind than the
+// read asks for, or a key of a store whose file could not be read gives the caller's default
+// and reports a read failure (lastReadFailure() and the failure listener, with the key).
+// A missing key is not a failure.
+//
+// The store shares its folder with the plain preferences: deleteAll() wipes both.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/data/crypto.h"
+#include "platform/data/player_prefs.h"
+
+namespace rt {
+
+struct PrefsReadFailure {
+    std::string key;
+    std::string reason;
+};
+
+enum class PrefKind : char { Int = 'i', Long = 'l', Bool = 'b', Float = 'f', Text = 's', Vector2 = 'v' };
+
+class SecurePrefsStore {
+public:
+    // Binds to `folder` and loads its store. `secret` is the setting the encryption key is
+    // derived from. A file that cannot be read at all is kept aside as
+    // secure_prefs.json.damaged.<time>, the store starts empty and loadFailed() is true.
+    SecurePrefsStore(std::filesystem::path folder, std::string_view secret);
+
+    bool hasKey(std::string_view key) const;
+
+    std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+    std::int64_t getLong(std::string_view key, std::int64_t fallback = 0) const;
+    bool getBool(std::string_view key, bool fallback = false) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    Vec2 getVector2(std::string_view key, Vec2 fallback = {}) const;
+
+    // Each set returns whether the value reached the disk (it is kept in memory anyway, and
+    // save() retries).
+    bool setInt(std::string_view key, std::int32_t value);
+    bool setLong(std::string_view key, std::int64_t value);
+    bool setBool(std::string_view key, bool value);
+    bool setFloat(std::string_view key, float value);
+    bool setString(std::string_view key, std::string_view value);
+    bool setVector2(std::string_view key, Vec2 value);
+
+    bool deleteKey(std::string_view key);
+    // Removes every key, the file, its set-aside copies and the plain preferences of the folder.
+    bool deleteAll();
+    // Writes the file again when an earlier write failed.
+    bool save();
+
+    // The latest read failure, until cleared.
+    const std::optional<PrefsReadFailure>& lastReadFailure() const { return lastFailure_; }
+    void clearLastReadFailure() { lastFailure_.reset(); }
+    using FailureListener = std::function<void(const PrefsReadFailure&)>;
+    void setReadFailureListener(FailureListener listener) { listener_ = std::move(listener); }
+
+    bool loadFailed() const { return loadFailed_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path filePath() const;
+    static std::filesystem::path filePathIn(const std::filesystem::path& folder);
+
+private:
+    struct Entry {
+        char kind = '?';
+        std::string sealed;                            // base64 of nonce + ciphertext + tag
+        mutable std::optional<Crypto::Bytes> plain;  // cached after a successful check
+    };
+    std::optional<Crypto::Bytes> read(std::string_view key, PrefKind kind, std::size_t size) const;
+    bool write(std::string_view key, PrefKind kind, Crypto::ByteView plain);
+    void fail(std::string_view key, std::string reason) const;
+    bool persist();
+
+    std::filesystem::path folder_;
+    Crypto::Digest key_{};
+    std::map<std::string, Entry, std::less<>> entries_;
+    bool dirty_ = false;
+    bool loadFailed_ = false;
+    std::string loadError_;
+    mutable std::optional<PrefsReadFailure> lastFailure_;
+    mutable std::set<std::string, std::less<>> loggedFailures_;
+    FailureListener listener_;
+};
+
+// Static facade over the store of the data folder (opened on first use with the store key
+// setting) or of a folder given to open(). Main thread only.
+class SecurePrefs {
+public:
+    static void open(std::filesystem::path folder);
+    static void open(std::filesystem::path folder, std::string_view secret);
+    static void close();
+    static SecurePrefsStore& store();
+
+    static bool hasKey(std::string_view key) { return store().hasKey(key); }
+    static std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) { return store().getInt(key, fallback); }
+    static std::int64_t getLong(std::string_view key, std::int64_t fallback = 0) { return store().getLong(key, fallback); }
+    static bool getBool(std::string_view key, bool fallback = false) { return store().getBool(key, fallback); }
+    static float getFloat(std::string_view key, float fallback = 0.0f) { return store().getFloat(key, fallback); }
+    static std::string getString(std::string_view key, std::string_view fallback = {}) {
+        return store().getString(key, fallback);
+    }
+    static Vec2 getVector2(std::string_view key, Vec2 fallback = {}) { return store().getVector2(key, fallback); }
+    static bool setInt(std::string_view key, std::int32_t v) { return store().setInt(key, v); }
+    static bool setLong(std::string_view key, std::int64_t v) { return store().setLong(key, v); }
+    static bool setBool(std::string_view key, bool v) { return store().setBool(key, v); }
+    static bool setFloat(std::string_view key, float v) { return store().setFloat(key, v); }
+    static bool setString(std::string_view key, std::string_view v) { return store().setString(key, v); }
+    static bool setVector2(std::string_view key, Vec2 v) { return store().setVector2(key, v); }
+    static bool deleteKey(std::string_view key) { return store().deleteKey(key); }
+    static bool deleteAll() { return store().deleteAll(); }
+    static bool save() { return store().save(); }
+
+    static std::optional<PrefsReadFailure> lastReadFailure() { return store().lastReadFailure(); }
+    static void clearLastReadFailure() { store().clearLastReadFailure(); }
+    // Kept across open() and close(): every store the facade opens reports to it.
+    static void setReadFailureListener(SecurePrefsStore::FailureListener listener);
+
+    // Binds both the protected store and the plain preferences to `folder` for its lifetime,
+    // then restores the stores that were bound before (tests).
+    class Scoped {
+    public:
+        explicit Scoped(std::filesystem::path folder);
+        Scoped(std::filesystem::path folder, std::string_view secret);
+        ~Scoped();
+        Scoped(const Scoped&) = delete;
+        Scoped& operator=(const Scoped&) = delete;
+
+    private:
+        std::unique_ptr<SecurePrefsStore> previousSecure_;
+        std::unique_ptr<PlayerPrefsStore> previousPlain_;
+    };
+
+    static std::unique_ptr<SecurePrefsStore> exchange(std::unique_ptr<SecurePrefsStore> next);
+};
+
+}  // namespace rt

@@ -1,0 +1,65 @@
+// Build and deployment settings: secrets and service addresses, read from environment variables
+// with built-in defaults. Values are never logged.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Names of the settings (environment variables) and the defaults, in one place.
+namespace settings {
+
+// The data folder (see DataFolder).
+inline constexpr std::string_view kDataDir = "TOWER_RPG_DATA_DIR";
+
+// Secret from which the protected key-value store derives its encryption key.
+inline constexpr std::string_view kStoreKey = "TOWER_RPG_STORE_KEY";
+inline constexpr std::string_view kDefaultStoreKey = "rt.store.9c41f7d2e8a65b03.tower";
+
+// Password of the protected files. The default belongs to the save code, which passes it to
+// Settings::get(kFilePassword, itsDefault).
+inline constexpr std::string_view kFilePassword = "TOWER_RPG_FILE_PASSWORD";
+
+// Key of the cloud save signature. The default belongs to the save code, as above.
+inline constexpr std::string_view kHmacKey = "TOWER_RPG_HMAC_KEY";
+
+// Address of the time service (no path, no query) and its API key. No defaults: empty means
+// "not configured".
+inline constexpr std::string_view kServerTimeUrl = "SERVER_TIME_URL";
+inline constexpr std::string_view kApiKey = "API_KEY";
+
+}  // namespace settings
+
+class Settings {
+public:
+    // The setting's value: an override set in this process, else the environment variable of
+    // that name when it is set and not empty, else `fallback`.
+    static std::string get(std::string_view name, std::string_view fallback);
+
+    // The settings with defaults of their own.
+    static std::string storeKey() { return get(settings::kStoreKey, settings::kDefaultStoreKey); }
+    static std::string serverTimeUrl() { return get(settings::kServerTimeUrl, ""); }
+    static std::string apiKey() { return get(settings::kApiKey, ""); }
+
+    // Overrides for this process (runner flags, tests); they win over the environment.
+    static void setOverride(std::string_view name, std::string value);
+    static void clearOverride(std::string_view name);
+    static void clearOverrides();
+
+    // Sets an override for its lifetime and restores the previous state afterwards.
+    class ScopedOverride {
+    public:
+        ScopedOverride(std::string_view name, std::string value);
+        ~ScopedOverride();
+        ScopedOverride(const ScopedOverride&) = delete;
+        ScopedOverride& operator=(const ScopedOverride&) = delete;
+
+    private:
+        std::string name_;
+        bool hadPrevious_ = false;
+        std::string previous_;
+    };
+};
+
+}  // namespace rt

@@ -1,0 +1,171 @@
+#include "platform/data/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/data/data_folder.h"
+#include "temp_folder.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t countEntries(const fs::path& folder) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
+    return n;
+}
+
+TEST(PlainFileNames, RejectNamesThatLeaveTheFolder) {
+    const char* bad[] = {"", "../x", "a/../../x", "..", "/etc/passwd", "a\\..\\b", "sub/.."};
+    for (const char* n : bad) {
+        EXPECT_THROW(Files::checkName(n), PathError) << n;
+    }
+    EXPECT_THROW(Files::checkName(std::string_view("a\0b", 3)), PathError);
+    try {
+        Files::resolve("/data", "../secret");
+        ADD_FAILURE();
+    } catch (const PathError& e) {
+        EXPECT_NE(std::string(e.what()).find("'../secret'"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Files::inDataFolder("/tmp/x"), PathError);
+    EXPECT_EQ(Files::resolve("/data", "InventoryData"), fs::path("/data/InventoryData"));
+    EXPECT_EQ(Files::resolve("/data", "logs/game.log"), fs::path("/data/logs/game.log"));
+    EXPECT_EQ(Files::resolve("/data", "VRK-StorageData.bak0"), fs::path("/data/VRK-StorageData.bak0"));
+    EXPECT_EQ(Files::inDataFolder("a..b").filename(), "a..b");  // dots inside a name are fine
+}
+
+TEST(PlainFiles, ReadWriteTextAndBytes) {
+    test::TempFolder dir;
+    const fs::path p = dir / "journal.pending";
+    EXPECT_FALSE(Files::exists(p));
+    Files::writeText(p, "logout");
+    EXPECT_TRUE(Files::exists(p));
+    EXPECT_EQ(Files::readText(p), "logout");
+    // No byte-order mark is written; one that is there is dropped on reading.
+    EXPECT_EQ(Files::readBytes(p).size(), 6u);
+    Files::writeText(p, "\xEF\xBB\xBF" "delete");
+    EXPECT_EQ(Files::readText(p), "delete");
+    Files::writeBytes(p, Files::Bytes{0, 1, 2, 255});
+    EXPECT_EQ(Files::readBytes(p), (Files::Bytes{0, 1, 2, 255}));
+
+    try {
+        Files::readBytes(dir / "missing");
+        ADD_FAILURE();
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.notFound());
+        EXPECT_NE(std::string(e.what()).find("missing"), std::string::npos);
+    }
+    EXPECT_THROW(Files::writeText(dir / "no-such-folder" / "x", "y"), FileError);
+}
+
+TEST(PlainFiles, AtomicReplaceLeavesTheOldFileWholeWhenAWriteFails) {
+    test::TempFolder dir;
+    const fs::path p = dir / "InventoryData";
+    Files::writeText(p, "old content");
+    for (FileStep failAt : {FileStep::TempWritten, FileStep::TempFlushed}) {
+        Files::ScopedFaultHook hook([&](FileStep s, const fs::path&) {
+            if (s == failAt) throw FileError("write", p, std::make_error_code(std::errc::no_space_on_device));
+        });
+        EXPECT_THROW(Files::atomicReplace(p, std::string_view("new content that fails")), FileError);
+        EXPECT_EQ(Files::readText(p), "old content");
+        EXPECT_EQ(countEntries(dir.path()), 1u) << "the temporary file was left behind";
+    }
+    Files::atomicReplace(p, std::string_view("new content"));
+    EXPECT_EQ(Files::readText(p), "new content");
+    EXPECT_EQ(countEntries(dir.path()), 1u);
+}
+
+TEST(PlainFiles, KillPointsLeaveOldOrNewContentNeverAMix) {
+    test::TempFolder dir;
+    const fs::path p = dir / "EquipmentData";
+    Files::writeText(p, "version 1");
+    {
+        Files::ScopedFaultHook hook([](FileStep s, const fs::path&) {
+            if (s == FileStep::TempFlushed) throw SimulatedCrash("killed");
+        });
+        EXPECT_THROW(Files::atomicReplace(p, std::string_view("version 2")), SimulatedCrash);
+    }
+    EXPECT_EQ(Files::readText(p), "version 1");
+    EXPECT_EQ(countEntries(dir.path()), 2u);                             // the dead write's leftover
+    EXPECT_EQ(Files::listByPrefix(dir.path(), "EquipmentData").size(), 1u);  // is hidden from listings
+    {
+        Files::ScopedFaultHook hook([](FileStep s, const fs::path&) {
+            if (s == FileStep::Renamed) throw SimulatedCrash("killed");
+        });
+        EXPECT_THROW(Files::atomicReplace(p, std::string_view("version 3")), SimulatedCrash);
+    }
+    EXPECT_EQ(Files::readText(p), "version 3");
+    EXPECT_EQ(countEntries(dir.path()), 1u);  // the next write cleared the leftover
+}
+
+TEST(PlainFiles, CopyMoveAndRemove) {
+    test::TempFolder dir;
+    const fs::path a = dir / "a", b = dir / "b", c = dir / "c";
+    Files::writeText(a, "A");
+    Files::writeText(b, "B");
+    EXPECT_THROW(Files::copy(a, b, false), FileError);
+    EXPECT_EQ(Files::readText(b), "B");
+    Files::copy(a, b, true);
+    EXPECT_EQ(Files::readText(b), "A");
+    Files::copy(a, c, false);
+    EXPECT_EQ(Files::readText(c), "A");
+
+    Files::writeText(c, "C");
+    EXPECT_THROW(Files::move(c, b, false), FileError);
+    Files::move(c, b, true);
+    EXPECT_FALSE(Files::exists(c));
+    EXPECT_EQ(Files::readText(b), "C");
+    EXPECT_THROW(Files::move(c, a, true), FileError);  // nothing to move
+    EXPECT_THROW(Files::copy(c, a, true), FileError);
+
+    EXPECT_TRUE(Files::remove(b));
+    EXPECT_FALSE(Files::remove(b));
+    EXPECT_FALSE(Files::exists(b));
+}
+
+TEST(PlainFiles, CreateNewIsExclusive) {
+    test::TempFolder dir;
+    const fs::path p = dir / "account-reset.pending";
+    EXPECT_TRUE(Files::createNew(p, std::string_view("logout")));
+    EXPECT_FALSE(Files::createNew(p, std::string_view("delete")));
+    EXPECT_EQ(Files::readText(p), "logout");
+    Files::writeInPlace(p, std::string_view("delete"));
+    EXPECT_EQ(Files::readText(p), "delete");
+    Files::flushToDevice(p);
+    Files::flushToDevice(dir.path());
+    EXPECT_THROW(Files::flushToDevice(dir / "missing"), FileError);
+}
+
+TEST(PlainFiles, ListByPrefixAndPattern) {
+    test::TempFolder dir;
+    for (const char* n : {"InventoryData", "InventoryData.quarantine.20240501120000",
+                          "InventoryData.quarantine.20240502120000", "InventoryData.bak0", "EquipmentData.lkg"}) {
+        Files::writeText(dir / n, "x");
+    }
+    Files::makeDir(dir / "InventoryData.quarantine.folder");  // folders are not listed
+    auto q = Files::listByPrefix(dir.path(), "InventoryData.quarantine.");
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].filename(), "InventoryData.quarantine.20240501120000");
+    EXPECT_EQ(q[1].filename(), "InventoryData.quarantine.20240502120000");
+    EXPECT_EQ(Files::listMatching(dir.path(), "*.bak?").size(), 1u);
+    EXPECT_EQ(Files::listMatching(dir.path(), "*Data*").size(), 5u);
+    EXPECT_EQ(Files::listMatching(dir.path(), "Inventory*0").size(), 3u);
+    EXPECT_EQ(Files::listMatching(dir.path(), "*.lkg").front().filename(), "EquipmentData.lkg");
+    EXPECT_TRUE(Files::listByPrefix(dir / "missing", "x").empty());
+}
+
+TEST(PlainFiles, MakeDirAndDataFolder) {
+    test::TempFolder dir;
+    Files::makeDir(dir / "a" / "b");
+    Files::makeDir(dir / "a" / "b");
+    EXPECT_TRUE(fs::is_directory(dir / "a" / "b"));
+    Files::writeText(dir / "file", "x");
+    EXPECT_THROW(Files::makeDir(dir / "file"), FileError);
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/data/files.h"
+#include "platform/data/json.h"
+#include "platform/data/log.h"
+#include "platform/data/player_prefs.h"
+#include "platform/data/secure_prefs.h"
+#include "temp_folder.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSecret = "test-store-secret";
+
+// Edits the stored JSON of the protected store directly, as a cheater with a text editor would.
+void editStore(const fs::path& folder, const std::function<void(Json&)>& edit) {
+    fs::path file = SecurePrefsStore::filePathIn(folder);
+    Json root = json::parse(Files::readText(file));
+    edit(root["entries"]);
+    Files::writeText(file, json::toCompact(root));
+}
+
+TEST(SecurePrefs, EveryKindRoundTripsThroughTheDisk) {
+    test::TempFolder dir;
+    {
+        SecurePrefsStore s(dir.path(), kSecret);
+        EXPECT_TRUE(s.setInt("TowerFloor", 12));
+        EXPECT_TRUE(s.setInt("MainArtifact0", -1));
+        EXPECT_TRUE(s.setInt("IntMin", std::numeric_limits<std::int32_t>::min()));
+        EXPECT_TRUE(s.setLong("DemonGateRecoveryUntilUtc_v1", 638'500'000'000'000'000LL));
+        EXPECT_TRUE(s.setLong("LongMin", std::numeric_limits<std::int64_t>::min()));
+        EXPECT_TRUE(s.setBool("Tut_Done_3", true));
+        EXPECT_TRUE(s.setBool("Off", false));
+        EXPECT_TRUE(s.setFloat("settings.sound.bgm", 0.1f));
+        EXPECT_TRUE(s.setFloat("NegZero", -0.0f));
+        EXPECT_TRUE(s.setString("HaveGoldsStr", "99999999999999999999999"));
+        EXPECT_TRUE(s.setString("Name", "용사 \xF0\x9F\x97\xA1"));
+        EXPECT_TRUE(s.setString("Empty", ""));
+        EXPECT_TRUE(s.setVector2("JoyStickPos", Vec2{-120.5f, 33.25f}));
+    }
+    // A new store on the same folder sees every value: each write went through at once.
+    SecurePrefsStore s(dir.path(), kSecret);
+    EXPECT_EQ(s.getInt("TowerFloor"), 12);
+    EXPECT_EQ(s.getInt("MainArtifact0", 5), -1);
+    EXPECT_EQ(s.getInt("IntMin"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(s.getLong("DemonGateRecoveryUntilUtc_v1"), 638'500'000'000'000'000LL);
+    EXPECT_EQ(s.getLong("LongMin"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_TRUE(s.getBool("Tut_Done_3"));
+    EXPECT_FALSE(s.getBool("Off", true));
+    EXPECT_EQ(s.getFloat("settings.sound.bgm"), 0.1f);
+    EXPECT_TRUE(std::signbit(s.getFloat("NegZero", 1.0f)));
+    EXPECT_EQ(s.getString("HaveGoldsStr"), "99999999999999999999999");
+    EXPECT_EQ(s.getString("Name"), "용사 \xF0\x9F\x97\xA1");
+    EXPECT_EQ(s.getString("Empty", "default"), "");
+    EXPECT_EQ(s.getVector2("JoyStickPos"), (Vec2{-120.5f, 33.25f}));
+    EXPECT_FALSE(s.lastReadFailure().has_value());
+
+    // Missing keys give the default without a failure.
+    EXPECT_FALSE(s.hasKey("Artifact7Lv"));
+    EXPECT_EQ(s.getInt("Artifact7Lv"), 0);
+    EXPECT_EQ(s.getInt("MainArtifact1", -1), -1);
+    EXPECT_EQ(s.getString("Nope", "d"), "d");
+    EXPECT_FALSE(s.lastReadFailure().has_value());
+
+    // Overwrite with another kind, delete.
+    EXPECT_TRUE(s.setLong("TowerFloor", 5));
+    EXPECT_EQ(s.getLong("TowerFloor"), 5);
+    EXPECT_TRUE(s.deleteKey("TowerFloor"));
+    EXPECT_FALSE(s.hasKey("TowerFloor"));
+    EXPECT_FALSE(SecurePrefsStore(dir.path(), kSecret).hasKey("TowerFloor"));
+}
+
+TEST(SecurePrefs, ValuesAreNotStoredInTheClear) {
+    test::TempFolder dir;
+    SecurePrefsStore s(dir.path(), kSecret);
+    s.setString("HaveGoldsStr", "123456789123456789");
+    s.setInt("HaveZirls", 424242);
+    std::string file = Files::readText(s.filePath());
+    EXPECT_EQ(file.find("123456789123456789"), std::string::npos);
+    EXPECT_EQ(file.find("424242"), std::string::npos);
+}
+
+TEST(SecurePrefs, TamperedValueGivesTheDefaultAndReportsTheKey) {
+    test::TempFolder dir;
+    {
+        SecurePrefsStore s(dir.path(), kSecret);
+        s.setInt("HaveZirls", 100);
+        s.setInt("PlayerLevel", 50);
+        s.setInt("HighLevel", 3);
+        s.setString("Cheat", "x");
+    }
+    editStore(dir.path(), [](Json& entries) {
+        std::string& v = entries["HaveZirls"]["v"].get_ref<std::string&>();
+        v[5] = v[5] == 'A' ? 'B' : 'A';                  // a flipped character
+        entries["HighLevel"]["v"] = entries["PlayerLevel"]["v"];  // a value moved from another key
+        entries["Cheat"]["t"] = "i";                      // a kind changed
+    });
+    SecurePrefsStore s(dir.path(), kSecret);
+    std::vector<PrefsReadFailure> reported;
+    s.setReadFailureListener([&](const PrefsReadFailure& f) { reported.push_back(f); });
+    LogCapture log;
+
+    EXPECT_EQ(s.getInt("HaveZirls", -7), -7);
+    ASSERT_TRUE(s.lastReadFailure().has_value());
+    EXPECT_EQ(s.lastReadFailure()->key, "HaveZirls");
+    EXPECT_NE(s.lastReadFailure()->reason.find("integrity"), std::string::npos);
+
+    EXPECT_EQ(s.getInt("HighLevel", 0), 0);
+    EXPECT_EQ(s.lastReadFailure()->key, "HighLevel");
+    EXPECT_EQ(s.getInt("Cheat", 1), 1);
+    EXPECT_EQ(s.getInt("PlayerLevel"), 50);  // untouched values still read
+
+    ASSERT_EQ(reported.size(), 3u);
+    EXPECT_EQ(reported[0].key, "HaveZirls");
+    EXPECT_EQ(reported[1].key, "HighLevel");
+    EXPECT_EQ(reported[2].key, "Cheat");
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "[SecurePrefs] read of 'HaveZirls' failed"));
+
+    // The damage is kept as it is (not laundered into a valid value) until the key is written.
+    s.setInt("PlayerLevel", 51);
+    EXPECT_EQ(SecurePrefsStore(dir.path(), kSecret).getInt("HaveZirls", -7), -7);
+    s.setInt("HaveZirls", 5);
+    s.clearLastReadFailure();
+    EXPECT_EQ(s.getInt("HaveZirls"), 5);
+    EXPECT_FALSE(s.lastReadFailure().has_value());
+}
+
+TEST(SecurePrefs, WrongKindReadGivesTheDefaultAndReportsIt) {
+    test::TempFolder dir;
+    SecurePrefsStore s(dir.path(), kSecret);
+    s.setString("settings.language", "ko");
+    s.setInt("settings.sound.bgm", 3);
+    EXPECT_EQ(s.getInt("settings.language", 8), 8);
+    ASSERT_TRUE(s.lastReadFailure().has_value());
+    EXPECT_EQ(s.lastReadFailure()->key, "settings.language");
+    EXPECT_EQ(s.lastReadFailure()->reason, "stored as text, read as int");
+    EXPECT_EQ(s.getFloat("settings.sound.bgm", 0.5f), 0.5f);
+    EXPECT_EQ(s.getLong("settings.sound.bgm", 9), 9);
+    EXPECT_EQ(s.getVector2("settings.sound.bgm", Vec2{1, 2}), (Vec2{1, 2}));
+    EXPECT_EQ(s.lastReadFailure()->reason, "stored as int, read as vector2");
+}
+
+TEST(SecurePrefs, AnotherSecretCannotReadTheValues) {
+    test::TempFolder dir;
+    SecurePrefsStore(dir.path(), kSecret).setInt("PlayerLevel", 9);
+    SecurePrefsStore other(dir.path(), "another-secret");
+    EXPECT_TRUE(other.hasKey("PlayerLevel"));
+    EXPECT_EQ(other.getInt("PlayerLevel", 1), 1);
+    EXPECT_TRUE(other.lastReadFailure().has_value());
+}
+
+TEST(SecurePrefs, DamagedFileIsSetAsideAndEveryReadReportsIt) {
+    test::TempFolder dir;
+    SecurePrefsStore(dir.path(), kSecret).setInt("PlayerLevel", 9);
+    Files::writeText(SecurePrefsStore::filePathIn(dir.path()), "{\"format\":\"rt.secure-prefs\",\"ver");
+    LogCapture log;
+    SecurePrefsStore s(dir.path(), kSecret);
+    EXPECT_TRUE(s.loadFailed());
+    EXPECT_TRUE(log.contains(LogLevel::Error, "[SecurePrefs] the protected store could not be read"));
+    auto aside = Files::listByPrefix(dir / "prefs", "secure_prefs.json.damaged.");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Files::readText(aside[0]), "{\"format\":\"rt.secure-prefs\",\"ver");
+
+    EXPECT_EQ(s.getInt("PlayTime", 0), 0);
+    ASSERT_TRUE(s.lastReadFailure().has_value());
+    EXPECT_EQ(s.lastReadFailure()->key, "PlayTime");
+
+    EXPECT_TRUE(s.deleteAll());
+    EXPECT_FALSE(s.loadFailed());
+    EXPECT_TRUE(Files::listByPrefix(dir / "prefs", "secure_prefs.json.damaged.").empty());
+}
+
+TEST(SecurePrefs, FailedWriteKeepsTheValueAndSaveRetries) {
+    test::TempFolder dir;
+    SecurePrefsStore s(dir.path(), kSecret);
+    s.setInt("TowerFloor", 1);
+    {
+        Files::ScopedFaultHook hook([](FileStep step, const fs::path& p) {
+            if (step == FileStep::TempWritten) throw FileError("write", p, std::make_error_code(std::errc::io_error));
+        });
+        LogCapture log;
+        EXPECT_FALSE(s.setInt("TowerFloor", 2));
+        EXPECT_TRUE(log.contains(LogLevel::Error, "[SecurePrefs] could not write"));
+    }
+    EXPECT_EQ(s.getInt("TowerFloor"), 2);
+    EXPECT_EQ(SecurePrefsStore(dir.path(), kSecret).getInt("TowerFloor"), 1);  // the old file is whole
+    EXPECT_TRUE(s.save());
+    EXPECT_EQ(SecurePrefsStore(dir.path(), kSecret).getInt("TowerFloor"), 2);
+}
+
+TEST(SecurePrefs, DeleteAllAlsoWipesThePlainPrefs) {
+    test::TempFolder dir;
+    SecurePrefs::Scoped scope(dir.path(), kSecret);
+    SecurePrefs::setInt("TowerFloor", 3);
+    PlayerPrefs::setInt("MovementScheme", 2);
+    PlayerPrefs::setString("KeyAttackV2", "J");
+    ASSERT_TRUE(Files::exists(PlayerPrefsStore::filePathIn(dir.path())));
+
+    EXPECT_TRUE(SecurePrefs::deleteAll());
+    EXPECT_FALSE(SecurePrefs::hasKey("TowerFloor"));
+    EXPECT_FALSE(PlayerPrefs::hasKey("MovementScheme"));
+    EXPECT_EQ(PlayerPrefs::getInt("MovementScheme", -1), -1);
+    EXPECT_FALSE(Files::exists(SecurePrefsStore::filePathIn(dir.path())));
+    EXPECT_FALSE(Files::exists(PlayerPrefsStore::filePathIn(dir.path())));
+    EXPECT_FALSE(PlayerPrefsStore(dir.path()).hasKey("KeyAttackV2"));
+}
+
+TEST(SecurePrefs, DeleteAllWipesThePlainPrefsFileOfAnUnboundFolder) {
+    test::TempFolder dir;
+    PlayerPrefsStore(dir.path()).setInt("LocalizationIndex", 4);
+    SecurePrefsStore s(dir.path(), kSecret);
+    s.setInt("x", 1);
+    EXPECT_TRUE(s.deleteAll());
+    EXPECT_FALSE(PlayerPrefsStore(dir.path()).hasKey("LocalizationIndex"));
+}
+
+TEST(SecurePrefs, FacadeScopeAndListener) {
+    test::TempFolder a, b;
+    std::vector<std::string> keys;
+    SecurePrefs::setReadFailureListener([&](const PrefsReadFailure& f) { keys.push_back(f.key); });
+    {
+        SecurePrefs::Scoped outer(a.path(), kSecret);
+        SecurePrefs::setString("K", "a");
+        {
+            SecurePrefs::Scoped inner(b.path(), kSecret);
+            EXPECT_FALSE(SecurePrefs::hasKey("K"));
+            SecurePrefs::setString("K", "b");
+            EXPECT_EQ(SecurePrefs::getInt("K", 0), 0);
+        }
+        EXPECT_EQ(SecurePrefs::getString("K"), "a");
+        EXPECT_EQ(SecurePrefs::getInt("K", 0), 0);
+        EXPECT_EQ(SecurePrefs::lastReadFailure()->key, "K");
+    }
+    SecurePrefs::setReadFailureListener(nullptr);
+    EXPECT_EQ(keys, (std::vector<std::string>{"K", "K"}));
+}
+
+TEST(PlayerPrefs, RoundTripKindsAndDefaults) {
+    test::TempFolder dir;
+    {
+        PlayerPrefsStore p(dir.path());
+        EXPECT_TRUE(p.setInt("InputMode", 1));
+        EXPECT_TRUE(p.setFloat("GP_Deadzone", 0.15f));
+        EXPECT_TRUE(p.setFloat("Whole", 2.0f));
+        EXPECT_TRUE(p.setString("KeyAttackV2", "Space"));
+        EXPECT_TRUE(p.setString("Korean", "공격"));
+    }
+    PlayerPrefsStore p(dir.path());
+    EXPECT_EQ(p.getInt("InputMode"), 1);
+    EXPECT_EQ(p.getFloat("GP_Deadzone"), 0.15f);
+    EXPECT_EQ(p.getFloat("Whole"), 2.0f);
+    EXPECT_EQ(p.getInt("Whole", -1), -1);  // a float is not an int
+    EXPECT_EQ(p.getString("KeyAttackV2"), "Space");
+    EXPECT_EQ(p.getString("Korean"), "공격");
+    EXPECT_EQ(p.getFloat("KeyAttackV2", 1.5f), 1.5f);
+    EXPECT_EQ(p.getString("InputMode", "d"), "d");
+    EXPECT_FALSE(p.hasKey("LanguageSetNum"));
+    EXPECT_EQ(p.getInt("LanguageSetNum", 7), 7);
+    EXPECT_TRUE(p.deleteKey("InputMode"));
+    EXPECT_FALSE(PlayerPrefsStore(dir.path()).hasKey("InputMode"));
+    EXPECT_TRUE(p.deleteAll());
+    EXPECT_FALSE(PlayerPrefsStore(dir.path()).hasKey("Korean"));
+}
+
+TEST(PlayerPrefs, DamagedFileIsSetAside) {
+    test::TempFolder dir;
+    Files::makeDir(dir / "prefs");
+    Files::writeText(PlayerPrefsStore::filePathIn(dir.path()), "not json");
+    LogCapture log;
+    PlayerPrefsStore p(dir.path());
+    EXPECT_FALSE(p.hasKey("InputMode"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "[PlayerPrefs]"));
+    EXPECT_EQ(Files::listByPrefix(dir / "prefs", "player_prefs.json.damaged.").size(), 1u);
+    EXPECT_TRUE(p.setInt("InputMode", 0));
+    EXPECT_EQ(PlayerPrefsStore(dir.path()).getInt("InputMode", 9), 0);
+}
+
+}  // namespace
+}  // namespace rt
