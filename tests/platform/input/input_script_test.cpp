@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "input_fixture.h"
+#include "platform/input/input_script.h"
+
+using rt::InputEventType;
+using rt::InputScript;
+using rt::Key;
+using rt::Vec2;
+
+TEST(InputScriptParse, GoodLines) {
+    auto r = InputScript::parse(
+        "# a comment\n"
+        "\n"
+        "30 key d down   # trailing comment\n"
+        "90 key D up\n"
+        "10 pad buttonSouth down\n"
+        "12 pad leftStick 0.7 -0.2\n"
+        "13 pad rightTrigger 0.25\n"
+        "14 pad dpad/up down\n"
+        "40 touch 0 down 200 900\r\n"
+        "45\ttouch 0 move 260 880\n"
+        "50 touch 0 up\n"
+        "5 mouse left down 100 100\n"
+        "6 mouse move 120.5 101\n"
+        "7 mouse left up\n"
+        "8 key leftShift down\n"
+        "8 key 1 down\n"
+        "9 keyboard remove\n"
+        "0 pad remove");  // no newline at the end
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& ev = r.script.events();
+    EXPECT_TRUE(r.script.usesGamepad());
+    EXPECT_TRUE(r.script.usesTouch());
+    ASSERT_EQ(ev.size(), 17u);  // the stick line gives two events
+
+    // Sorted by frame, file order kept within a frame.
+    for (std::size_t i = 1; i < ev.size(); ++i) EXPECT_LE(ev[i - 1].frame, ev[i].frame);
+    EXPECT_EQ(ev.front().frame, 0);
+    EXPECT_EQ(ev.front().event.type, InputEventType::DeviceRemoved);
+    EXPECT_EQ(ev.back().frame, 90);
+    EXPECT_EQ(ev.back().event.type, InputEventType::KeyUp);
+    EXPECT_EQ(ev.back().event.key, Key::D);
+    EXPECT_EQ(ev.back().line, 4);
+    EXPECT_EQ(r.script.lastFrame(), 90);
+
+    auto at = [&](int line) {
+        std::vector<rt::InputEvent> out;
+        for (const auto& e : ev)
+            if (e.line == line) out.push_back(e.event);
+        return out;
+    };
+    auto stick = at(6);
+    ASSERT_EQ(stick.size(), 2u);
+    EXPECT_EQ(stick[0].axis, rt::GamepadAxis::LeftX);
+    EXPECT_FLOAT_EQ(stick[0].value, 0.7f);
+    EXPECT_EQ(stick[1].axis, rt::GamepadAxis::LeftY);
+    EXPECT_FLOAT_EQ(stick[1].value, -0.2f);
+    EXPECT_EQ(stick[0].device, rt::kScriptPadId);
+    EXPECT_EQ(at(7)[0].axis, rt::GamepadAxis::RightTrigger);
+    EXPECT_EQ(at(8)[0].button, rt::GamepadButton::DpadUp);
+    EXPECT_EQ(at(9)[0].type, InputEventType::TouchDown);
+    EXPECT_EQ(at(9)[0].position, (Vec2{200, 900}));
+    EXPECT_EQ(at(10)[0].type, InputEventType::TouchMove);
+    EXPECT_FALSE(at(11)[0].hasPosition);
+    EXPECT_EQ(at(12)[0].type, InputEventType::MouseDown);
+    EXPECT_EQ(at(13)[0].position, (Vec2{120.5f, 101}));
+    EXPECT_EQ(at(15)[0].key, Key::LeftShift);
+    EXPECT_EQ(at(16)[0].key, Key::Digit1);
+    EXPECT_EQ(at(17)[0].deviceType, rt::InputDeviceType::Keyboard);
+}
+
+TEST(InputScriptParse, BadLinesNameTheirLine) {
+    struct Case {
+        const char* line;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"x key d down", "frame number"},
+        {"-3 key d down", "frame number"},
+        {"12", "missing the device"},
+        {"12 joystick a down", "unknown device \"joystick\""},
+        {"12 key", "missing the key name"},
+        {"12 key dd down", "unknown key \"dd\""},
+        {"12 key d", "missing the key state"},
+        {"12 key d press", "expected down or up, got \"press\""},
+        {"12 key d down now", "unexpected \"now\""},
+        {"12 keyboard unplug", "add or remove"},
+        {"12 pad", "missing the pad control"},
+        {"12 pad buttonUp down", "unknown pad control \"buttonUp\""},
+        {"12 pad buttonSouth 0.5", "expected down or up"},
+        {"12 pad leftStick 0.7", "missing the stick value"},
+        {"12 pad leftStick 1.5 0", "from -1 to 1"},
+        {"12 pad leftStick a b", "from -1 to 1"},
+        {"12 pad leftTrigger 2", "from 0 to 1"},
+        {"12 touch", "missing the touch id"},
+        {"12 touch -1 down 1 1", "touch id"},
+        {"12 touch 0", "missing the touch action"},
+        {"12 touch 0 tap 1 1", "expected down, move, up or cancel"},
+        {"12 touch 0 down 200", "missing the position"},
+        {"12 touch 0 move 1 y", "expected a position"},
+        {"12 touch 0 up 5", "missing the position"},
+        {"12 mouse wheel 1", "unknown mouse control \"wheel\""},
+        {"12 mouse left down", "missing the position"},
+        {"12 mouse move 1", "missing the position"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string text = "# header\n1 key a down\n\n" + std::string(c.line) + "\n5 key a up\n";
+        auto r = InputScript::parse(text);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.errorLine, 4);
+        EXPECT_EQ(r.error.rfind("line 4: ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+        EXPECT_TRUE(r.script.empty());
+    }
+}
+
+TEST(InputScriptParse, LoadNamesTheFile) {
+    auto dir = std::filesystem::temp_directory_path() / "input_script_test";
+    std::filesystem::create_directories(dir);
+    auto path = (dir / "bad.txt").string();
+    std::ofstream(path) << "1 key a down\n2 key a sideways\n";
+    auto r = InputScript::load(path);
+    EXPECT_EQ(r.error, path + ": line 2: expected down or up, got \"sideways\"");
+    EXPECT_EQ(r.errorLine, 2);
+
+    auto missing = InputScript::load((dir / "none.txt").string());
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error.find("cannot read"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+// --- Playing a script through the input system -------------------------------------------------
+
+using InputScriptPlay = InputFixture;
+
+TEST_F(InputScriptPlay, ScriptedKeyPadAndTouchMoveValuesAsRealDevicesWould) {
+    auto r = InputScript::parse(
+        "2 key d down\n"
+        "4 key d up\n"
+        "3 pad buttonSouth down\n"
+        "4 pad buttonSouth up\n"
+        "5 pad leftStick 1 0\n"
+        "7 pad leftStick 0 0\n"
+        "6 touch 0 down 200 900\n"
+        "7 touch 0 move 260 880\n"
+        "8 touch 0 up\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+
+    rt::InputActionMap map("Player");
+    rt::InputAction& move = map.addAction("Move", rt::InputActionType::Vector2);
+    move.addCompositeBinding("2DVector")
+        .with("Up", "<Keyboard>/w")
+        .with("Down", "<Keyboard>/s")
+        .with("Left", "<Keyboard>/a")
+        .with("Right", "<Keyboard>/d");
+    move.addBinding("<Gamepad>/leftStick");
+    map.enable();
+
+    // A component moved by the action's value, as the game's movement is.
+    struct Mover : rt::Component {
+        rt::InputAction* action = nullptr;
+        float x = 0.0f;
+        std::vector<std::int64_t> southFrames;
+        void update() override {
+            x += action->readValue<Vec2>().x;
+            auto* pad = rt::InputSystem::current()->gamepad();
+            if (pad && pad->wasPressedThisFrame(rt::GamepadButton::South)) southFrames.push_back(rt::Time::frameCount());
+        }
+    };
+    auto* mover = scene.createObject("Mover")->addComponent<Mover>();
+    mover->action = &move;
+
+    std::vector<rt::PointerChange> changes;
+    input->addPointerListener([&](const rt::PointerChange& c) { changes.push_back(c); });
+
+    EXPECT_FALSE(input->gamepadPresent());
+    input->playScript(r.script);
+    frame();  // frame 1: the scripted pad connects
+    ASSERT_TRUE(input->gamepadPresent());
+    EXPECT_EQ(input->gamepad()->name(), "Scripted Gamepad");
+    EXPECT_EQ(input->gamepad()->family(), rt::GamepadFamily::Xbox);
+    EXPECT_TRUE(input->touchPresent());
+    EXPECT_FLOAT_EQ(mover->x, 0.0f);
+
+    frame();  // 2: D down
+    EXPECT_TRUE(input->keyboard()->wasPressedThisFrame(Key::D));
+    EXPECT_FLOAT_EQ(mover->x, 1.0f);
+    frame();  // 3
+    EXPECT_FLOAT_EQ(mover->x, 2.0f);
+    frame();  // 4: D up
+    EXPECT_TRUE(input->keyboard()->wasReleasedThisFrame(Key::D));
+    EXPECT_FLOAT_EQ(mover->x, 2.0f);
+    frame();  // 5: stick right
+    EXPECT_FLOAT_EQ(mover->x, 3.0f);
+    frame();  // 6: touch down
+    EXPECT_FLOAT_EQ(mover->x, 4.0f);
+    const rt::Touch* t = input->touchscreen()->touch(0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->phase, rt::PointerPhase::Began);
+    frame();  // 7: stick centred, touch moved
+    EXPECT_FLOAT_EQ(mover->x, 4.0f);
+    t = input->touchscreen()->touch(0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->phase, rt::PointerPhase::Moved);
+    EXPECT_EQ(t->delta, (Vec2{60, -20}));
+    EXPECT_FALSE(input->scriptFinished());
+    frame();  // 8: touch up at its last position
+    EXPECT_EQ(input->touchscreen()->touch(0)->phase, rt::PointerPhase::Ended);
+    EXPECT_EQ(input->touchscreen()->touch(0)->position, (Vec2{260, 880}));
+    EXPECT_TRUE(input->scriptFinished());
+    frame();
+    EXPECT_EQ(input->touchscreen()->touchCount(), 0);
+
+    EXPECT_EQ(mover->southFrames, std::vector<std::int64_t>{3});
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].phase, rt::PointerPhase::Began);
+    EXPECT_EQ(changes[0].position, (Vec2{200, 900}));
+    EXPECT_TRUE(changes[0].pressed);
+    EXPECT_EQ(changes[1].phase, rt::PointerPhase::Moved);
+    EXPECT_EQ(changes[2].phase, rt::PointerPhase::Ended);
+    EXPECT_FALSE(changes[2].pressed);
+}
+
+TEST_F(InputScriptPlay, RemovingTheKeyboardMidScript) {
+    auto r = InputScript::parse("1 key w down\n2 keyboard remove\n3 key w up\n4 keyboard add\n5 key s down\n");
+    ASSERT_TRUE(r.ok());
+    input->playScript(r.script);
+    frame();
+    EXPECT_TRUE(input->keyboard()->isPressed(Key::W));
+    frame();
+    EXPECT_EQ(input->keyboard(), nullptr);
+    frame();
+    frame();
+    ASSERT_NE(input->keyboard(), nullptr);
+    EXPECT_FALSE(input->keyboard()->isPressed(Key::W));
+    frame();
+    EXPECT_TRUE(input->keyboard()->wasPressedThisFrame(Key::S));
+}
