@@ -1,0 +1,47 @@
+// The worn equipment in three presets with its option totals and set bonuses.
+//
+// Still partial: only the queries the player's statistics read exist, and they answer as for
+// an empty preset (every total 0, no demon set piece). The presets, equipping, the option
+// fields and their setters, set bonuses, weapon skills, saving and loading are not built yet.
+#pragma once
+
+#include <cstdint>
+
+#include "items/item_info.h"
+#include "platform/core/component.h"
+
+namespace game {
+
+class EquipmentManager : public rt::Component {
+public:
+    enum class EquipmentSlot : int {
+        None = 0,
+        Weapon0 = 1,
+        Weapon1 = 2,
+        Armor = 3,
+        Head = 4,
+        Shoes = 5,
+        Ring0 = 6,
+        Ring1 = 7,
+        Necklace = 8,
+        Weapon2 = 9,
+        Earring = 10,
+        End = 11,
+    };
+
+    // The total of one option over the worn items of the current preset and the set bonuses.
+    std::int64_t GetEquipmentOption(ItemInfo::ItemOption /*op*/) const { return 0; }
+    // The Attack total seen by weapon slot 0..2; 0 for any other option.
+    std::int64_t GetEquipmentPower(ItemInfo::ItemOption /*op*/, int /*slot*/) const { return 0; }
+    // Pieces of demon boss `boss`'s set (0 black moon, 1 blood shadow, 2 crimson lotus), 0..9.
+    int GetDemonSetCount(int /*boss*/) const { return 0; }
+    // Steal recovery percents of the worn items.
+    float GetHpStealRecoveryPercent() const { return 0.0f; }
+    float GetMpStealRecoveryPercent() const { return 0.0f; }
+    double GetDecreaseDamagePer() const { return decreaseDamagePer; }
+
+    double decreaseDamagePer = 0.0;
+    int vampire = 0;
+};
+
+}  // namespace game
