@@ -63,7 +63,7 @@ Vec2 Transform::position() const {
 
 void Transform::setPosition(Vec2 worldPosition) {
     Transform* p = parent();
-    localPosition_ = p ? p->worldToLocal().apply(worldPosition) : worldPosition;
+    setLocalPosition(p ? p->worldToLocal().apply(worldPosition) : worldPosition);
 }
 
 float Transform::z() const {
@@ -91,14 +91,14 @@ float Transform::rotation() const {
 void Transform::setRotation(float degrees) {
     Transform* p = parent();
     if (!p) {
-        localRotation_ = degrees;
+        setLocalRotation(degrees);
         return;
     }
     float pr = p->rotation();
     Vec2 ps = p->lossyScale();
     float r = degrees - pr;
     if ((ps.x < 0) != (ps.y < 0)) r = -r;
-    localRotation_ = r;
+    setLocalRotation(r);
 }
 
 Vec2 Transform::lossyScale() const {

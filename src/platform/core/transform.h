@@ -2,6 +2,8 @@
 // axis in degrees, and local scale; world values follow the parent chain.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/math.h"
 
 namespace rt {
@@ -27,13 +29,25 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec2 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec2 p) { localPosition_ = p; }
+    void setLocalPosition(Vec2 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        markChanged();
+    }
     float localZ() const { return localZ_; }
     void setLocalZ(float z) { localZ_ = z; }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        if (degrees == localRotation_) return;
+        localRotation_ = degrees;
+        markChanged();
+    }
     Vec2 localScale() const { return localScale_; }
-    void setLocalScale(Vec2 s) { localScale_ = s; }
+    void setLocalScale(Vec2 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        markChanged();
+    }
 
     Vec2 position() const;
     void setPosition(Vec2 worldPosition);
@@ -57,7 +71,14 @@ public:
     // Parent / children shortcuts (delegating to the game object).
     Transform* parent() const;
 
+    // Grows whenever any transform's placement (position, rotation, scale) or any parent link
+    // changes, so services that mirror placements (physics) can skip work when nothing moved.
+    static std::uint64_t changeStamp() { return s_changeStamp; }
+    static void markChanged() { ++s_changeStamp; }
+
 private:
+    static inline std::uint64_t s_changeStamp = 0;
+
     GameObject& owner_;
     Vec2 localPosition_{};
     float localZ_ = 0.0f;

@@ -1,0 +1,841 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/physics/box2d_util.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/physics/shape_sink.h"
+
+namespace rt {
+
+using detail::colliderOf;
+using detail::finite;
+using detail::fromB2;
+using detail::rigidbodyOf;
+using detail::toB2;
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+Affine2 localMatrix(const Transform& t) {
+    Vec2 p = t.localPosition(), s = t.localScale();
+    float r = t.localRotation();
+    Affine2 m;
+    if (r == 0.0f) {
+        m.a = s.x;
+        m.b = 0.0f;
+        m.c = 0.0f;
+        m.d = s.y;
+    } else {
+        float rad = r * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+        m.a = cs * s.x;
+        m.b = sn * s.x;
+        m.c = -sn * s.y;
+        m.d = cs * s.y;
+    }
+    m.tx = p.x;
+    m.ty = p.y;
+    return m;
+}
+
+// An object's world matrix and its world rotation as Transform::rotation() reports it (mirrored
+// parents turn the rotation the other way), in one walk up the parent chain.
+struct Pose {
+    Affine2 m;
+    float degrees = 0.0f;
+    Vec2 position() const { return {m.tx, m.ty}; }
+};
+
+Pose worldPose(const GameObject& g) {
+    const Transform& t = g.transform();
+    Pose p{localMatrix(t), t.localRotation()};
+    for (const GameObject* q = g.parent(); q; q = q->parent()) {
+        const Transform& pt = q->transform();
+        p.m = localMatrix(pt) * p.m;
+        Vec2 s = pt.localScale();
+        if ((s.x < 0) != (s.y < 0)) p.degrees = -p.degrees;
+        p.degrees += pt.localRotation();
+    }
+    return p;
+}
+
+// Maps a world matrix into the frame of a body (position and angle, no scale).
+Affine2 intoBodyFrame(const b2Body& body, const Affine2& world) {
+    const b2Transform& xf = body.GetTransform();
+    Affine2 frame;
+    frame.a = xf.q.c;
+    frame.b = xf.q.s;
+    frame.c = -xf.q.s;
+    frame.d = xf.q.c;
+    frame.tx = xf.p.x;
+    frame.ty = xf.p.y;
+    return frame.inverse() * world;
+}
+
+bool pairLess(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t b2) {
+    return a1 < a2 || (a1 == a2 && b1 < b2);
+}
+
+// Turns a collider's shapes into fixtures on a body.
+class FixtureSink : public detail::ShapeSink {
+public:
+    FixtureSink(b2Body& body, Collider2D& collider, const PhysicsMaterial2D& material, bool trigger,
+                std::vector<b2Fixture*>& out)
+        : body_(body), collider_(collider), material_(material), trigger_(trigger), out_(out) {}
+
+    void circle(Vec2 center, float radius) override {
+        if (!finite(center) || !std::isfinite(radius) || radius < 1e-4f) return;
+        b2CircleShape s;
+        s.m_p = toB2(center);
+        s.m_radius = radius;
+        make(s);
+    }
+
+    void convex(const Vec2* points, int count) override {
+        if (count < 3 || count > detail::kMaxConvexCorners) return;
+        // Box2D merges corners closer than half a linear slop and needs a real area; anything
+        // thinner would turn into its fallback box, so it is dropped here.
+        b2Vec2 kept[detail::kMaxConvexCorners];
+        int n = 0;
+        const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
+        for (int i = 0; i < count; ++i) {
+            if (!finite(points[i])) return;
+            b2Vec2 p = toB2(points[i]);
+            bool dup = false;
+            for (int j = 0; j < n && !dup; ++j) dup = b2DistanceSquared(p, kept[j]) < weld * 4.0f;
+            if (!dup) kept[n++] = p;
+        }
+        if (n < 3) return;
+        Vec2 tmp[detail::kMaxConvexCorners];
+        for (int i = 0; i < n; ++i) tmp[i] = fromB2(kept[i]);
+        if (std::fabs(detail::signedArea2(tmp, n)) < 2e-5f) return;
+        b2PolygonShape s;
+        s.Set(kept, n);
+        make(s);
+    }
+
+private:
+    void make(const b2Shape& shape) {
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.density = 0.0f;  // masses are set per body
+        def.friction = material_.friction;
+        def.restitution = material_.bounciness;
+        def.isSensor = trigger_;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
+        out_.push_back(body_.CreateFixture(&def));
+    }
+
+    b2Body& body_;
+    Collider2D& collider_;
+    const PhysicsMaterial2D& material_;
+    bool trigger_;
+    std::vector<b2Fixture*>& out_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- callbacks
+
+namespace {
+class AllFixtures : public b2QueryCallback {
+public:
+    explicit AllFixtures(std::vector<b2Fixture*>& out) : out_(out) {}
+    bool ReportFixture(b2Fixture* f) override {
+        out_.push_back(f);
+        return true;
+    }
+
+private:
+    std::vector<b2Fixture*>& out_;
+};
+}  // namespace
+
+class PhysicsWorld::ContactFilter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        Collider2D* ca = colliderOf(a);
+        Collider2D* cb = colliderOf(b);
+        return ca != cb && Layers::collides(ca->gameObject().layer(), cb->gameObject().layer());
+    }
+};
+
+// ---------------------------------------------------------------- world
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))), filter_(std::make_unique<ContactFilter>()) {
+    world_->SetContactFilter(filter_.get());
+    // Bodies never sleep: a sleeping pair stops being checked, and moved static triggers or
+    // switched colliders must be noticed on the next step.
+    world_->SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider2D* c : colliders_) {
+        c->world_ = nullptr;
+        c->fixtures_.clear();
+        c->staticBody_ = nullptr;
+        c->host_ = nullptr;
+        c->built_ = false;
+        c->rebuildQueued_ = false;
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+        rb->colliders_.clear();
+    }
+    world_.reset();
+}
+
+PhysicsWorld& PhysicsWorld::of(Scene& scene) {
+    if (PhysicsWorld* w = scene.system<PhysicsWorld>()) return *w;
+    return *scene.addSystem<PhysicsWorld>();
+}
+
+void PhysicsWorld::physicsStep(Scene&) { step(); }
+
+void PhysicsWorld::componentDestroyed(Scene&, Component& component) {
+    if (deliveryLists_.empty()) return;
+    auto* c = dynamic_cast<Collider2D*>(&component);
+    if (!c) return;
+    // A collider freed while calls are going out: no later call may mention it.
+    for (std::vector<Event>* list : deliveryLists_)
+        for (Event& e : *list)
+            if (e.a == c || e.b == c) e.a = e.b = nullptr;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::addBody(Rigidbody2D& rb) {
+    if (rb.world_) return;
+    Pose pose = worldPose(rb.gameObject());
+    b2BodyDef def;
+    def.type = rb.type_ == BodyType::Dynamic ? b2_dynamicBody
+               : rb.type_ == BodyType::Kinematic ? b2_kinematicBody
+                                                  : b2_staticBody;
+    def.position = toB2(pose.position());
+    def.angle = pose.degrees * kDeg2Rad;
+    def.linearVelocity = toB2(rb.velocity_);
+    def.angularVelocity = rb.freezeRotation() ? 0.0f : rb.angularVelocity_ * kDeg2Rad;
+    def.linearDamping = rb.linearDamping_;
+    def.angularDamping = rb.angularDamping_;
+    def.gravityScale = rb.gravityScale_;
+    def.fixedRotation = rb.freezeRotation();
+    def.allowSleep = false;
+    def.enabled = rb.simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body_ = world_->CreateBody(&def);
+    rb.world_ = this;
+    rb.worldIndex_ = bodies_.size();
+    bodies_.push_back(&rb);
+    rb.poseMatrix_ = pose.m;
+    rb.syncedPosition_ = pose.position();
+    rb.syncedRotation_ = pose.degrees;
+    rb.hasMoveTarget_ = false;
+    rb.movedThisStep_ = false;
+    rb.applyMass();
+
+    // Colliders below this body that sit elsewhere now move onto it.
+    std::vector<const GameObject*> stack{&rb.gameObject()};
+    while (!stack.empty()) {
+        const GameObject* g = stack.back();
+        stack.pop_back();
+        for (const auto& comp : g->components())
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->world_ == this && c->built_ && c->host_ != &rb)
+                if (findHost(*c) == &rb) queueRebuild(*c);
+        for (const GameObject* ch : g->children()) stack.push_back(ch);
+    }
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D& rb) {
+    if (rb.world_ != this) return;
+    // Its colliders go to the next body up, or become static, at the next sync. Their contacts
+    // carry on (they are the same colliders).
+    for (Collider2D* c : rb.colliders_) {
+        for (b2Fixture* f : c->fixtures_) rb.body_->DestroyFixture(f);
+        c->fixtures_.clear();
+        c->host_ = nullptr;
+        c->built_ = false;
+        queueRebuild(*c);
+    }
+    rb.colliders_.clear();
+    // A body that comes back (a pooled object) starts at rest.
+    rb.velocity_ = {};
+    rb.angularVelocity_ = 0.0f;
+    rb.hasMoveTarget_ = false;
+    world_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    std::size_t i = rb.worldIndex_;
+    bodies_[i] = bodies_.back();
+    bodies_[i]->worldIndex_ = i;
+    bodies_.pop_back();
+    rb.world_ = nullptr;
+}
+
+void PhysicsWorld::addCollider(Collider2D& c) {
+    if (c.world_) return;
+    c.world_ = this;
+    c.worldIndex_ = colliders_.size();
+    colliders_.push_back(&c);
+    c.built_ = false;
+    queueRebuild(c);
+}
+
+void PhysicsWorld::endContacts(Collider2D& c, std::vector<Event>& exits) {
+    // Pending calls that mention the collider are dropped (an enter that never went out is owed
+    // no exit); contacts that were reported are owed an exit.
+    for (std::vector<Event>* list : deliveryLists_)
+        for (Event& e : *list) {
+            if (e.done || (e.a != &c && e.b != &c) || e.kind == EventKind::Exit) continue;
+            if (e.kind == EventKind::Enter) {
+                auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e, [](const Pair& p, const Event& ev) {
+                    return pairLess(p.idA, p.idB, ev.idA, ev.idB);
+                });
+                if (it != pairs_.end() && it->idA == e.idA && it->idB == e.idB) it->reported = false;
+            }
+            e.a = e.b = nullptr;
+        }
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (p.a == &c || p.b == &c) {
+            if (p.reported) {
+                Event e;
+                e.kind = EventKind::Exit;
+                e.trigger = p.trigger;
+                e.idA = p.idA;
+                e.idB = p.idB;
+                e.a = p.a;
+                e.b = p.b;
+                e.info = p.info;
+                exits.push_back(e);
+            }
+            continue;
+        }
+        if (w != i) pairs_[w] = pairs_[i];
+        ++w;
+    }
+    pairs_.resize(w);
+}
+
+// A list for exit calls that go out at once. Calls may nest (an exit call switches off another
+// collider), so each level has its own list; the lists are kept for reuse.
+class PhysicsWorld::ExitList {
+public:
+    explicit ExitList(PhysicsWorld& w) : w_(w) {
+        if (w_.exitDepth_ == w_.exitLists_.size()) w_.exitLists_.emplace_back();
+        list_ = &w_.exitLists_[w_.exitDepth_++];
+        list_->clear();
+    }
+    ~ExitList() {
+        list_->clear();
+        --w_.exitDepth_;
+    }
+    std::vector<Event>& get() { return *list_; }
+
+private:
+    PhysicsWorld& w_;
+    std::vector<Event>* list_;
+};
+
+void PhysicsWorld::removeCollider(Collider2D& c, bool sendExits) {
+    if (c.world_ != this) return;
+    ExitList list(*this);
+    std::vector<Event>& exits = list.get();
+    endContacts(c, exits);
+    if (!sendExits) exits.clear();
+
+    // Out of the world first, so the exit calls below may switch it back on.
+    destroyFixtures(c);
+    if (c.rebuildQueued_) {
+        buildQueue_.erase(std::remove(buildQueue_.begin(), buildQueue_.end(), &c), buildQueue_.end());
+        c.rebuildQueued_ = false;
+    }
+    std::size_t i = c.worldIndex_;
+    colliders_[i] = colliders_.back();
+    colliders_[i]->worldIndex_ = i;
+    colliders_.pop_back();
+    c.world_ = nullptr;
+    c.built_ = false;
+
+    if (!exits.empty() && !Application::isQuitting()) deliver(exits);  // no calls while the game shuts down
+}
+
+void PhysicsWorld::queueRebuild(Collider2D& c) {
+    if (c.rebuildQueued_) return;
+    c.rebuildQueued_ = true;
+    buildQueue_.push_back(&c);
+}
+
+void PhysicsWorld::bodySettingsChanged(Rigidbody2D& rb) {
+    if (!rb.body_) return;
+    rb.applySettings();
+}
+
+void PhysicsWorld::bodySimulationChanged(Rigidbody2D& rb) {
+    if (!rb.body_) return;
+    rb.body_->SetEnabled(rb.simulated_);
+    if (rb.simulated_) return;
+    // Leaving the simulation ends the contacts of every collider on the body.
+    ExitList list(*this);
+    std::vector<Event>& exits = list.get();
+    for (Collider2D* c : rb.colliders_) endContacts(*c, exits);
+    if (!exits.empty() && !Application::isQuitting()) deliver(exits);  // no calls while the game shuts down
+}
+
+void PhysicsWorld::teleport(Rigidbody2D& rb, Vec2 position, float degrees, bool setPosition, bool setRotation) {
+    Transform& t = rb.transform();
+    if (setPosition) t.setPosition(position);
+    if (setRotation) t.setRotation(degrees);
+    if (!rb.body_) return;
+    b2Vec2 p = setPosition ? toB2(position) : rb.body_->GetPosition();
+    float angle = setRotation ? degrees * kDeg2Rad : rb.body_->GetAngle();
+    rb.body_->SetTransform(p, angle);
+    Pose pose = worldPose(rb.gameObject());
+    rb.poseMatrix_ = pose.m;
+    rb.syncedPosition_ = pose.position();
+    rb.syncedRotation_ = pose.degrees;
+    rb.hasMoveTarget_ = false;
+}
+
+// ---------------------------------------------------------------- shapes
+
+Rigidbody2D* PhysicsWorld::findHost(const Collider2D& c) const {
+    for (const GameObject* g = &c.gameObject(); g; g = g->parent())
+        for (const auto& comp : g->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->world_ == this && rb->body_) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::destroyFixtures(Collider2D& c) {
+    if (c.host_) {
+        if (c.host_->body_)
+            for (b2Fixture* f : c.fixtures_) c.host_->body_->DestroyFixture(f);
+        auto& list = c.host_->colliders_;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        c.host_->applyMass();
+        c.host_ = nullptr;
+    }
+    if (c.staticBody_) {
+        world_->DestroyBody(c.staticBody_);
+        c.staticBody_ = nullptr;
+    }
+    c.fixtures_.clear();
+}
+
+void PhysicsWorld::buildCollider(Collider2D& c) {
+    destroyFixtures(c);
+    GameObject& g = c.gameObject();
+    Pose pose = worldPose(g);
+    Rigidbody2D* host = findHost(c);
+    b2Body* body = nullptr;
+    if (host) {
+        body = host->body_;
+        host->colliders_.push_back(&c);
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = toB2(pose.position());
+        def.angle = pose.degrees * kDeg2Rad;
+        c.staticBody_ = world_->CreateBody(&def);
+        body = c.staticBody_;
+    }
+    c.host_ = host;
+    c.parentAtBuild_ = g.parent();
+    c.layerAtBuild_ = g.layer();
+    Affine2 toBody = intoBodyFrame(*body, pose.m);
+    c.builtToBody_ = toBody;
+    FixtureSink sink(*body, c, c.material_, c.isTrigger_, c.fixtures_);
+    c.buildShapes(sink, toBody);
+    c.built_ = true;
+    if (host) host->applyMass();
+}
+
+void PhysicsWorld::processBuildQueue() {
+    for (std::size_t i = 0; i < buildQueue_.size(); ++i) {
+        Collider2D* c = buildQueue_[i];
+        c->rebuildQueued_ = false;
+        buildCollider(*c);
+    }
+    buildQueue_.clear();
+}
+
+// ---------------------------------------------------------------- sync
+
+void PhysicsWorld::syncTransforms() {
+    if (inStep_) return;
+    if (Transform::changeStamp() != syncedStamp_) syncAll();
+    if (!buildQueue_.empty()) processBuildQueue();
+    syncedStamp_ = Transform::changeStamp();
+}
+
+void PhysicsWorld::syncAll() {
+    // Bodies whose objects were moved by code jump to the new place (velocity is kept).
+    for (Rigidbody2D* rb : bodies_) {
+        Pose pose = worldPose(rb->gameObject());
+        rb->poseMatrix_ = pose.m;
+        Vec2 p = pose.position();
+        if (p == rb->syncedPosition_ && pose.degrees == rb->syncedRotation_) continue;
+        if (!finite(p) || !std::isfinite(pose.degrees)) continue;
+        rb->body_->SetTransform(toB2(p), pose.degrees * kDeg2Rad);
+        rb->syncedPosition_ = p;
+        rb->syncedRotation_ = pose.degrees;
+    }
+    // Colliders: static ones follow their objects; any whose placement on its body changed
+    // (own offset in the hierarchy, scale, a new parent) gets new shapes.
+    for (Collider2D* c : colliders_) {
+        if (!c->built_ || c->rebuildQueued_) continue;
+        GameObject& g = c->gameObject();
+        if (g.parent() != c->parentAtBuild_) {
+            queueRebuild(*c);
+            continue;
+        }
+        if (g.layer() != c->layerAtBuild_) {
+            c->layerAtBuild_ = g.layer();
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+        b2Body* body;
+        Affine2 world;
+        if (c->host_) {
+            body = c->host_->body_;
+            world = (&c->host_->gameObject() == &g) ? c->host_->poseMatrix_ : worldPose(g).m;
+        } else {
+            body = c->staticBody_;
+            Pose pose = worldPose(g);
+            world = pose.m;
+            b2Vec2 p = toB2(pose.position());
+            float angle = pose.degrees * kDeg2Rad;
+            if (!(p == body->GetPosition()) || angle != body->GetAngle())
+                if (finite(pose.position()) && std::isfinite(angle)) body->SetTransform(p, angle);
+        }
+        Affine2 toBody = intoBodyFrame(*body, world);
+        if (!c->sameShape(c->builtToBody_, toBody)) queueRebuild(*c);
+    }
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::step() {
+    if (inStep_ || !deliveryLists_.empty()) return;
+    syncTransforms();
+    beforeSimulation();
+    collectKinematicTriggers();
+    inStep_ = true;
+    world_->Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
+    inStep_ = false;
+    afterSimulation();
+    syncedStamp_ = Transform::changeStamp();
+    gatherContacts();
+    mergeContacts();
+    deliver(events_);
+}
+
+void PhysicsWorld::beforeSimulation() {
+    const float dt = Time::kFixedDeltaTime;
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        rb->preStepPosition_ = fromB2(b->GetPosition());
+        rb->preStepAngle_ = b->GetAngle();
+        if (rb->hasMoveTarget_) {
+            rb->hasMoveTarget_ = false;
+            if (rb->simulated_ && rb->type_ != BodyType::Static) {
+                rb->velocityBeforeMove_ = fromB2(b->GetLinearVelocity());
+                Vec2 need = (rb->moveTarget_ - rb->preStepPosition_) / dt;
+                // The step damps the velocity before moving the body; ask for that much more.
+                if (rb->type_ == BodyType::Dynamic) need *= 1.0f + dt * rb->linearDamping_;
+                b->SetLinearVelocity(toB2(need));
+                rb->movedThisStep_ = true;
+            }
+        }
+        if (rb->constraints_ & kFreezePosition) {
+            b2Vec2 v = b->GetLinearVelocity();
+            if (rb->constraints_ & kFreezePositionX) v.x = 0.0f;
+            if (rb->constraints_ & kFreezePositionY) v.y = 0.0f;
+            b->SetLinearVelocity(v);
+        }
+        rb->preStepVelocity_ = fromB2(b->GetLinearVelocity());
+    }
+}
+
+void PhysicsWorld::afterSimulation() {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!rb->simulated_ || rb->type_ == BodyType::Static) {
+            rb->movedThisStep_ = false;
+            continue;
+        }
+        if (rb->constraints_ & kFreezePosition) {
+            b2Vec2 p = b->GetPosition();
+            b2Vec2 v = b->GetLinearVelocity();
+            if (rb->constraints_ & kFreezePositionX) {
+                p.x = rb->preStepPosition_.x;
+                v.x = 0.0f;
+            }
+            if (rb->constraints_ & kFreezePositionY) {
+                p.y = rb->preStepPosition_.y;
+                v.y = 0.0f;
+            }
+            b->SetTransform(p, b->GetAngle());
+            b->SetLinearVelocity(v);
+        }
+        if (rb->movedThisStep_) {
+            rb->movedThisStep_ = false;
+            b->SetLinearVelocity(toB2(rb->velocityBeforeMove_));
+        }
+        Vec2 p = fromB2(b->GetPosition());
+        float degrees = b->GetAngle() * kRad2Deg;
+        bool moved = !(p == rb->preStepPosition_);
+        bool turned = !rb->freezeRotation() && std::fabs(degrees - rb->syncedRotation_) > 1e-4f;
+        if (!moved && !turned) continue;
+        Transform& t = rb->transform();
+        if (moved) t.setPosition(p);
+        if (turned) t.setRotation(degrees);
+        Pose pose = worldPose(rb->gameObject());
+        rb->poseMatrix_ = pose.m;
+        rb->syncedPosition_ = pose.position();
+        rb->syncedRotation_ = pose.degrees;
+    }
+}
+
+namespace {
+template <class P>
+void orderPair(P& p) {
+    if (p.idA < p.idB) return;
+    std::swap(p.idA, p.idB);
+    std::swap(p.a, p.b);
+    p.info.normal = -p.info.normal;
+    p.info.relativeVelocity = -p.info.relativeVelocity;
+}
+}  // namespace
+
+void PhysicsWorld::collectKinematicTriggers() {
+    // Box2D only pairs bodies when one of them is dynamic. Triggers also work between a
+    // kinematic body and a static or kinematic collider (probes that look for walls).
+    current_.clear();
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->type_ != BodyType::Kinematic || !rb->simulated_) continue;
+        b2Body* body = rb->body_;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            found_.clear();
+            AllFixtures collect(found_);
+            world_->QueryAABB(&collect, f->GetAABB(0));
+            Collider2D* ca = colliderOf(f);
+            for (b2Fixture* g : found_) {
+                b2Body* gb = g->GetBody();
+                if (gb == body || gb->GetType() == b2_dynamicBody) continue;
+                if (!f->IsSensor() && !g->IsSensor()) continue;
+                Collider2D* cb = colliderOf(g);
+                if (cb == ca || !Layers::collides(ca->gameObject().layer(), cb->gameObject().layer())) continue;
+                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), gb->GetTransform()))
+                    continue;
+                Pair p;
+                p.idA = ca->instanceId();
+                p.idB = cb->instanceId();
+                p.a = ca;
+                p.b = cb;
+                p.trigger = true;
+                orderPair(p);
+                current_.push_back(p);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::gatherContacts() {
+    auto preStepTransform = [](b2Body* body) {
+        Rigidbody2D* rb = rigidbodyOf(body);
+        if (!rb) return body->GetTransform();  // a static collider's own body never moves in a step
+        b2Transform xf;
+        xf.Set(toB2(rb->preStepPosition_), rb->preStepAngle_);
+        return xf;
+    };
+    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
+        if (!k->IsTouching()) continue;
+        b2Fixture* fa = k->GetFixtureA();
+        b2Fixture* fb = k->GetFixtureB();
+        Collider2D* ca = colliderOf(fa);
+        Collider2D* cb = colliderOf(fb);
+        if (ca == cb || !Layers::collides(ca->gameObject().layer(), cb->gameObject().layer())) continue;
+        Pair p;
+        p.idA = ca->instanceId();
+        p.idB = cb->instanceId();
+        p.a = ca;
+        p.b = cb;
+        p.trigger = fa->IsSensor() || fb->IsSensor();
+        if (!p.trigger) {
+            // The contact as the step found it, before the solver moved the bodies apart.
+            b2WorldManifold wm;
+            wm.Initialize(k->GetManifold(), preStepTransform(fa->GetBody()), fa->GetShape()->m_radius,
+                          preStepTransform(fb->GetBody()), fb->GetShape()->m_radius);
+            int n = std::min(k->GetManifold()->pointCount, 2);
+            p.info.count = n;
+            p.info.normal = fromB2(wm.normal);
+            for (int i = 0; i < n; ++i) {
+                p.info.points[i] = fromB2(wm.points[i]);
+                p.info.separations[i] = wm.separations[i];
+            }
+            Rigidbody2D* ra = rigidbodyOf(fa->GetBody());
+            Rigidbody2D* rbB = rigidbodyOf(fb->GetBody());
+            Vec2 va = ra ? ra->preStepVelocity_ : Vec2{};
+            Vec2 vb = rbB ? rbB->preStepVelocity_ : Vec2{};
+            p.info.relativeVelocity = vb - va;
+        }
+        orderPair(p);
+        current_.push_back(p);
+    }
+    std::sort(current_.begin(), current_.end(),
+              [](const Pair& x, const Pair& y) { return pairLess(x.idA, x.idB, y.idA, y.idB); });
+    // Colliders made of several shapes touch through several contacts: keep one per pair.
+    auto last = std::unique(current_.begin(), current_.end(),
+                            [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; });
+    current_.erase(last, current_.end());
+}
+
+void PhysicsWorld::mergeContacts() {
+    exitScratch_.clear();
+    enterScratch_.clear();
+    stayScratch_.clear();
+    auto event = [](EventKind kind, const Pair& p) {
+        Event e;
+        e.kind = kind;
+        e.trigger = p.trigger;
+        e.idA = p.idA;
+        e.idB = p.idB;
+        e.a = p.a;
+        e.b = p.b;
+        e.info = p.info;
+        return e;
+    };
+    std::size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < current_.size()) {
+        bool oldOnly = j == current_.size() ||
+                       (i < pairs_.size() && pairLess(pairs_[i].idA, pairs_[i].idB, current_[j].idA, current_[j].idB));
+        bool newOnly = !oldOnly && (i == pairs_.size() || pairLess(current_[j].idA, current_[j].idB,
+                                                                   pairs_[i].idA, pairs_[i].idB));
+        if (oldOnly) {
+            if (pairs_[i].reported) exitScratch_.push_back(event(EventKind::Exit, pairs_[i]));
+            ++i;
+        } else if (newOnly) {
+            current_[j].reported = true;
+            enterScratch_.push_back(event(EventKind::Enter, current_[j]));
+            ++j;
+        } else {
+            Pair& was = pairs_[i];
+            Pair& now = current_[j];
+            if (was.trigger != now.trigger) {
+                // Switching between trigger and solid ends one kind of contact and starts the other.
+                if (was.reported) exitScratch_.push_back(event(EventKind::Exit, was));
+                now.reported = true;
+                enterScratch_.push_back(event(EventKind::Enter, now));
+            } else if (was.reported) {
+                now.reported = true;
+                stayScratch_.push_back(event(EventKind::Stay, now));
+            } else {
+                now.reported = true;
+                enterScratch_.push_back(event(EventKind::Enter, now));
+            }
+            ++i;
+            ++j;
+        }
+    }
+    pairs_.swap(current_);
+    events_.clear();
+    const std::size_t need = exitScratch_.size() + enterScratch_.size() + stayScratch_.size();
+    if (events_.capacity() < need) events_.reserve(need * 2);  // grow rarely, never per step
+    events_.insert(events_.end(), exitScratch_.begin(), exitScratch_.end());
+    events_.insert(events_.end(), enterScratch_.begin(), enterScratch_.end());
+    events_.insert(events_.end(), stayScratch_.begin(), stayScratch_.end());
+}
+
+// ---------------------------------------------------------------- contact calls
+
+namespace {
+bool colliderLive(const Collider2D* c) { return c && c->isActiveAndEnabled() && !c->gameObject().destroyQueued(); }
+
+bool receives(const Component& comp) { return comp.isActiveAndEnabled() && !comp.gameObject().destroyQueued(); }
+}  // namespace
+
+bool PhysicsWorld::pairIsLive(const Event& e) const {
+    return e.a && e.b && e.a->world_ == this && e.b->world_ == this && colliderLive(e.a) && colliderLive(e.b);
+}
+
+void PhysicsWorld::deliver(std::vector<Event>& list) {
+    deliveryLists_.push_back(&list);
+    for (std::size_t i = 0; i < list.size(); ++i) deliverOne(list, i);
+    deliveryLists_.pop_back();
+}
+
+void PhysicsWorld::deliverOne(std::vector<Event>& list, std::size_t index) {
+    Event& e = list[index];  // the list never grows while it is delivered
+    e.done = true;
+    const bool exit = e.kind == EventKind::Exit;
+    auto valid = [&] { return exit ? (e.a && e.b) : pairIsLive(e); };
+    if (!valid()) {
+        if (e.kind == EventKind::Enter) {
+            auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e, [](const Pair& p, const Event& ev) {
+                return pairLess(p.idA, p.idB, ev.idA, ev.idB);
+            });
+            if (it != pairs_.end() && it->idA == e.idA && it->idB == e.idB) it->reported = false;
+        }
+        return;
+    }
+
+    for (int side = 0; side < 2; ++side) {
+        if (!valid()) return;
+        Collider2D* self = side == 0 ? e.a : e.b;
+        Collider2D* other = side == 0 ? e.b : e.a;
+        Collision2D col;
+        if (!e.trigger) {
+            const float sign = side == 0 ? -1.0f : 1.0f;  // info.normal points from A to B
+            col.collider = other;
+            col.rigidbody = other->attachedRigidbody();
+            col.ownCollider = self;
+            col.ownRigidbody = self->attachedRigidbody();
+            col.relativeVelocity = e.info.relativeVelocity * (side == 0 ? 1.0f : -1.0f);
+            col.normal = e.info.normal * sign;
+            col.contactCount = exit ? 0 : e.info.count;
+            for (int k = 0; k < col.contactCount; ++k) {
+                col.contacts[static_cast<std::size_t>(k)].point = e.info.points[k];
+                col.contacts[static_cast<std::size_t>(k)].normal = col.normal;
+                col.contacts[static_cast<std::size_t>(k)].separation = e.info.separations[k];
+            }
+        }
+        auto callObject = [&](GameObject& obj) {
+            for (std::size_t k = 0; k < obj.components().size(); ++k) {
+                Component& comp = *obj.components()[k];
+                if (!receives(comp)) continue;
+                Collider2D& o = *other;
+                if (e.trigger) {
+                    switch (e.kind) {
+                        case EventKind::Enter: comp.onTriggerEnter2D(o); break;
+                        case EventKind::Stay: comp.onTriggerStay2D(o); break;
+                        case EventKind::Exit: comp.onTriggerExit2D(o); break;
+                    }
+                } else {
+                    switch (e.kind) {
+                        case EventKind::Enter: comp.onCollisionEnter2D(col); break;
+                        case EventKind::Stay: comp.onCollisionStay2D(col); break;
+                        case EventKind::Exit: comp.onCollisionExit2D(col); break;
+                    }
+                }
+                // The call may have switched off or freed either collider (and with it obj).
+                if (!valid()) return false;
+            }
+            return true;
+        };
+        GameObject& own = self->gameObject();
+        if (!callObject(own)) return;
+        Rigidbody2D* rb = self->attachedRigidbody();
+        if (rb && &rb->gameObject() != &own && !callObject(rb->gameObject())) return;
+    }
+}
+
+}  // namespace rt
