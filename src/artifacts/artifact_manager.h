@@ -1,0 +1,46 @@
+// The 103 collectible artifacts and the summed bonuses of their levels.
+//
+// Still partial: only the summed bonus fields exist, all 0 (no artifact owned). The artifact
+// table, levels, crafting, the main artifact per preset, SetAbilitys and the artifact tab are
+// not built yet.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace game {
+
+class ArtifactManager : public rt::Component {
+public:
+    // Artifact level of `artNum` (0..102); 0 outside that range.
+    int GetArtifactLevel(int /*artNum*/) const { return 0; }
+
+    // Flat values.
+    float amountPowerPlusValue = 0.0f;
+    float amountHpPlusValue = 0.0f;
+    float amountMpPlusValue = 0.0f;
+    float amountHpRecoveryPlusValue = 0.0f;
+    float amountMpRecoveryPlusValue = 0.0f;
+    // Fractions (0.1 = 10 %).
+    float amountPowerPlusPer = 0.0f;
+    float amountNormalAttackPlusPer = 0.0f;
+    float amountMagicAttackPlusPer = 0.0f;
+    float amountCriChancePlusPer = 0.0f;
+    float amountCriDamagePlusPer = 0.0f;
+    float amountHpStealChancePlusPer = 0.0f;
+    float amountHpStealAmountPlusPer = 0.0f;
+    float amountMpStealChancePlusPer = 0.0f;
+    float amountBleedingChancePlusPer = 0.0f;
+    float amountDefencePlusPer = 0.0f;
+    float amountDecreaseDamagePlusPer = 0.0f;
+    float amountCoolDownTimeMinusPer = 0.0f;
+    float amountHpPlusPer = 0.0f;
+    float amountMpPlusPer = 0.0f;
+    float amountDecreaseMpPer = 0.0f;
+    float amountExpPlusPer = 0.0f;
+    double amountGoldPlusPer = 0.0;
+    float amountMoveSpeedPlusPer = 0.0f;
+    float amountAttackSpeedPlusPer = 0.0f;
+    float amountNormalSpDamagePlusPer = 0.0f;
+};
+
+}  // namespace game

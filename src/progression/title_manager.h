@@ -1,0 +1,43 @@
+// The achievement titles: star tiers, counters, the chosen title and the stat bonuses.
+//
+// Still partial: a single instance and the bonus queries exist, and every bonus is 0 (no title
+// earned). The title table, the counters ("Tt_" keys), the stars, the chosen title, the side
+// dungeon check of DungeonBonus and BroadcastBonusChanged are not built yet; OnGoldEarned only
+// keeps the reported total in memory.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/scene.h"
+#include "progression/title_bonus_type.h"
+
+namespace game {
+
+class TitleManager : public rt::Component, public rt::SingleInstance<TitleManager> {
+public:
+    void awake() override { claimInstance(this, false); }
+
+    static TitleManager* Instance() { return instance(); }
+
+    // The summed bonus of the earned titles for `type` (a fraction).
+    float GetBonusValue(TitleBonusType /*type*/) const { return 0.0f; }
+    // GetBonusValue of the single title manager, 0 without one.
+    static float Bonus(TitleBonusType type) {
+        TitleManager* t = Instance();
+        return t ? t->GetBonusValue(type) : 0.0f;
+    }
+    // Bonus(type) while the player is in the matching side dungeon, else 0.
+    static float DungeonBonus(TitleBonusType /*type*/) { return 0.0f; }
+
+    // Gold earned (delta > 0) for the Tycoon title.
+    void OnGoldEarned(std::int64_t delta) {
+        if (delta <= 0) return;
+        const std::int64_t room = INT64_MAX - goldEarnedReported;
+        goldEarnedReported = delta > room ? INT64_MAX : goldEarnedReported + delta;
+    }
+
+    std::int64_t goldEarnedReported = 0;
+};
+
+}  // namespace game

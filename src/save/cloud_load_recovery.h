@@ -1,0 +1,27 @@
+// The cloud-load marker: a file kept while a cloud load is written into the local stores, so a
+// half-applied load is noticed at the next start and local writes and cloud saves are refused
+// until the same account finishes it.
+//
+// Still partial: only the marker's path, whether it exists and the `Applying` flag exist (what
+// the save-integrity guard reads). Loading, RequireOwner, RequireLoad, BeginApply with its
+// ApplyScope, Complete and ClearAfterAccountReset are not built yet.
+#pragma once
+
+#include <filesystem>
+
+namespace game {
+
+class CloudLoadRecovery {
+public:
+    // Full path of "cloud-load.pending" in the data folder.
+    static std::filesystem::path Marker();
+    // True when the marker file exists. False when the data folder cannot be reached.
+    static bool Pending();
+
+    // An apply scope is open: the cloud load is writing its records into the stores.
+    static inline bool Applying = false;
+
+    static void ResetForTests() { Applying = false; }
+};
+
+}  // namespace game

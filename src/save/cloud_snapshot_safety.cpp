@@ -1,0 +1,7 @@
+#include "save/cloud_snapshot_safety.h"
+
+namespace game {
+
+rt::Json CloudSnapshotSafety::ParseObject(std::string_view json) { return rt::json::parseStrictObject(json); }
+
+}  // namespace game

@@ -1,0 +1,77 @@
+// The copies kept beside every protected save file (names are the file's full path plus a
+// suffix; each copy is byte for byte, so as protected as the file):
+//   ".bak0"  the file as it was before the latest write
+//   ".bak1", ".bak2"  the two writes before that (".bak2" the oldest; older ones are dropped)
+//   ".lkg"   last known good: the file after the latest good load, write or restore
+//   ".quarantine.yyyyMMddHHmmss"  a damaged file set aside (UTC) before a restore; never pruned
+// and the restore of the newest copy that still loads. Backup, last-known-good and quarantine
+// steps never throw: a failed copy leaves the other copies as they are.
+//
+// WriteWithBackups is the whole write of an owner: the guard's check, the rotation, the atomic
+// protected write (temporary file, flush, rename), the last-known-good copy and the records.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/protected_files.h"
+
+namespace game {
+
+class LocalSaveBackupUtility {
+public:
+    using ByteValidator = std::function<bool(const std::vector<std::uint8_t>&)>;
+
+    // Before a write: ".bak1" to ".bak2", ".bak0" to ".bak1", the file copied to ".bak0". Nothing
+    // when the file does not exist. `logicalKey` is the owner's name for the file (messages).
+    static void BackupObscuredFile(const rt::ProtectedFile& safeFile, std::string_view logicalKey);
+    // When `from` exists it replaces `to`; otherwise nothing changes (an older `to` stays).
+    static void Rotate(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Copies the file to ".lkg" when it exists, and remembers that the file has been written.
+    static void MarkLastKnownGood(const rt::ProtectedFile& safeFile, std::string_view logicalKey);
+    // Copies the file (when it exists) to ".quarantine." + the UTC time; the file stays in place.
+    static void QuarantineCurrentFile(const rt::ProtectedFile& safeFile, std::string_view logicalKey);
+    // Quarantines the file, then tries ".lkg", ".bak0", ".bak1", ".bak2": the first that reads as
+    // a protected file with bytes that `validateBytes` accepts (an empty validator accepts any)
+    // is copied over the file and becomes the last-known-good copy; `restoredFrom` is its path.
+    // Otherwise false with `failureReason` "no valid LastKnownGood/local backup found for " +
+    // logicalKey. Never throws.
+    static bool TryRestoreLatestValidBackup(const rt::ProtectedFile& safeFile, std::string_view logicalKey,
+                                            const ByteValidator& validateBytes, std::string& restoredFrom,
+                                            std::string& failureReason);
+
+    // The file's full path with `suffix` appended.
+    static std::filesystem::path CopyPath(const rt::ProtectedFile& safeFile, std::string_view suffix);
+
+    // Whether this file has been written before: its write marker is stored, or a backup, a
+    // last-known-good or a quarantined copy lies beside it. Owners use it to tell a lost file
+    // (damage) from one that never existed (a new player, or a box never used).
+    static bool HasWriteHistory(const rt::ProtectedFile& safeFile);
+    // The write marker: a protected-store flag per file name, set by every last-known-good copy.
+    static bool HasWriteMarker(const rt::ProtectedFile& safeFile);
+    static void SetWriteMarker(const rt::ProtectedFile& safeFile);
+
+    struct WriteResult {
+        enum class Status { Written, Blocked, Failed };
+        Status status = Status::Failed;
+        std::string reason;  // why it was blocked, or the write error
+        bool written() const { return status == Status::Written; }
+    };
+    // One ordinary (or, with `forceWrite`, forced) write of an owner's file:
+    // 1. unless forced, a write that the guard refuses for `scope` writes nothing and records
+    //    nothing, and the refusal is announced to the guard's listener (Blocked);
+    // 2. the backups rotate and the bytes are written atomically;
+    // 3. success: the last-known-good copy follows and an earlier failed write of the scope is
+    //    forgotten (Written); failure: the guard records a write failure with the key = the
+    //    file's path, the message `failureMessagePrefix` + the error and the byte count (Failed).
+    static WriteResult WriteWithBackups(const rt::ProtectedFile& safeFile, std::string_view scope,
+                                        std::string_view logicalKey, std::span<const std::uint8_t> bytes,
+                                        bool forceWrite, std::string_view failureMessagePrefix);
+};
+
+}  // namespace game

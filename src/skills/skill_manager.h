@@ -1,0 +1,70 @@
+// The three weapon-skill slots fed by the equipped weapons.
+//
+// Still partial: only the level table, the slots' level indices and the cooldown reduction
+// exist. The level table holds the single neutral factor 1 until the weapon-skill table is
+// built; every slot's level index is 0. Casting, cooldowns, SetSkill, UnsetSkillAndEffects,
+// AllResetSkillLevels and DisableSkills are not built yet.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace game {
+
+class SkillManager : public rt::Component {
+public:
+    // The weapon skills; the member names are the skills' identifiers (icon file names).
+    enum class SkillName : std::int32_t {
+        BigSwing = 1, Smash = 2, Geomgi = 3, ThreeTimesSlash = 4, DashAttack = 5,
+        DashPushAttack = 6, DashLightning = 7, DashFire = 8, FireSlashJr = 9, FireSlash = 10, IceSlashJr = 11,
+        IceSlash = 12, IceFlower = 13, FireFlower = 14, FireWave = 15, LightningDance = 16,
+        LightningDanceJr = 17, BlueExcalibur = 18, YellowExcalibur = 19, RedExcalibur = 20, SunBall = 21,
+        SpikeGround = 22, SpikeGroundJr = 23, LightningAttack = 24, LightningAttackJr = 25, IceSpear = 26,
+        PowerGeomgi = 27, PowerSlash = 28, FireThreeTimesAttack = 29, MirrorAttack = 30,
+        PurpleRandomAttack = 31, IceBlow = 32, FireSword = 33, LightningStorm = 34, IceGeomgi = 35,
+        BloodGeomgi = 36, DashPushAttackUp = 37, SpikeGroundUp = 38, FireSlashUp = 39, IceSlashUp = 40,
+        LightningAttackUp = 41, LightningDanceUp = 42, FireFlowerUp = 43, DashFireUp = 44, PowerSlashUp = 45,
+        YellowExcaliburUp = 46, SunBallUp = 47, IceFlowerUp = 48, DashLightningUp = 49, MirrorAttackUp = 50,
+        PullAndSlash = 51, ChristmasGeomgi = 52, PurpleWaveGeomgi = 53, ChThreeSlash = 54, RapidFlame = 55,
+        End = 56,
+    };
+    // The identifier name of a weapon skill; empty for a value outside the enumeration (0 too).
+    static constexpr std::string_view SkillNameText(SkillName s) {
+        constexpr std::string_view kNames[] = {
+            "", "BigSwing", "Smash", "Geomgi", "ThreeTimesSlash", "DashAttack", "DashPushAttack",
+            "DashLightning", "DashFire", "FireSlashJr", "FireSlash", "IceSlashJr", "IceSlash", "IceFlower",
+            "FireFlower", "FireWave", "LightningDance", "LightningDanceJr", "BlueExcalibur",
+            "YellowExcalibur", "RedExcalibur", "SunBall", "SpikeGround", "SpikeGroundJr", "LightningAttack",
+            "LightningAttackJr", "IceSpear", "PowerGeomgi", "PowerSlash", "FireThreeTimesAttack",
+            "MirrorAttack", "PurpleRandomAttack", "IceBlow", "FireSword", "LightningStorm", "IceGeomgi",
+            "BloodGeomgi", "DashPushAttackUp", "SpikeGroundUp", "FireSlashUp", "IceSlashUp",
+            "LightningAttackUp", "LightningDanceUp", "FireFlowerUp", "DashFireUp", "PowerSlashUp",
+            "YellowExcaliburUp", "SunBallUp", "IceFlowerUp", "DashLightningUp", "MirrorAttackUp",
+            "PullAndSlash", "ChristmasGeomgi", "PurpleWaveGeomgi", "ChThreeSlash", "RapidFlame", "End",
+        };
+        const auto i = static_cast<std::int32_t>(s);
+        return (i >= 0 && i < static_cast<std::int32_t>(std::size(kNames))) ? kNames[i] : std::string_view{};
+    }
+
+    // Damage factor per weapon-skill level index.
+    static inline std::vector<float> skillLvMul{1.0f};
+
+    // Level index of the weapon skill in slot 0..2; 0 for a slot outside them.
+    int GetSkillFinalLvIndex(int slot) const {
+        if (slot < 0 || slot >= 3) return 0;
+        return finalLvIndex[static_cast<std::size_t>(slot)];
+    }
+
+    // Re-reads the cooldown reduction from the player (at most 1).
+    void SetDecreaseSkillDelay();
+
+    std::array<int, 3> finalLvIndex{};
+    float decreaseSkillDelay = 0.0f;
+};
+
+}  // namespace game

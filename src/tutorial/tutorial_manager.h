@@ -1,0 +1,27 @@
+// The tutorial: first-run scenario, one-time lessons and the guide overlay.
+//
+// Still partial: a single instance receives the raised events and keeps them in order; the
+// lessons, the first-run scenario, the saved state and the overlay are not built yet.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/scene.h"
+#include "tutorial/tutorial_event.h"
+
+namespace game {
+
+class TutorialManager : public rt::Component, public rt::SingleInstance<TutorialManager> {
+public:
+    void awake() override { claimInstance(this, false); }
+
+    // Hands an event to the tutorial when its component exists; nothing otherwise.
+    static void Raise(TutorialEvent event) {
+        if (TutorialManager* t = instance()) t->receivedEvents.push_back(event);
+    }
+
+    std::vector<TutorialEvent> receivedEvents;
+};
+
+}  // namespace game
