@@ -1,14 +1,67 @@
 #include "game/main_scene.h"
 
+#include "artifacts/artifact_manager.h"
+#include "dungeon/stage_manager.h"
+#include "effects/auto_use_potion.h"
+#include "effects/damage_expression.h"
+#include "effects/effect_manager.h"
+#include "effects/level_up_attack.h"
+#include "hud/player_hud.h"
+#include "items/equipment_manager.h"
 #include "platform/core/scene.h"
+#include "player/char_controller.h"
+#include "player/duration_system.h"
+#include "player/pet_manager.h"
+#include "player/player_death.h"
+#include "player/player_info.h"
+#include "progression/title_manager.h"
+#include "screens/inventory_ui.h"
+#include "settings/sound_effect_manager.h"
+#include "shops/in_app_purchase_manager.h"
+#include "skills/char_skill_manager.h"
+#include "skills/skill_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace game {
 
 void buildMainScene(rt::Scene& scene) {
-    for (const char* name : {"GameManager", "Player", "FxManager", "BgmManager", "Canvas", "Canvas2",
-                             "CanvasWorld", "Monsters", "Effects", "Numbers", "Objects", "Grid"}) {
-        scene.createObject(name);
-    }
+    // Everything below is created first; the components' creation calls run once the whole
+    // scene exists (the scene loads in one batch), in the order they were attached.
+    rt::GameObject* gameManager = scene.createObject("GameManager");
+    rt::GameObject* player = scene.createObject("Player");
+    player->setTag("Player");
+    rt::GameObject* fxManager = scene.createObject("FxManager");
+    scene.createObject("BgmManager");
+    rt::GameObject* canvas = scene.createObject("Canvas");
+    scene.createObject("Canvas2");
+    scene.createObject("CanvasWorld");
+    for (const char* name : {"Monsters", "Effects", "Numbers", "Objects", "Grid"}) scene.createObject(name);
+
+    gameManager->addComponent<StageManager>();
+    gameManager->addComponent<EffectManager>();
+    gameManager->addComponent<DamageExpression>();
+    gameManager->addComponent<AutoUsePotion>();
+    gameManager->addComponent<EquipmentManager>();
+    gameManager->addComponent<CharSkillManager>();
+    gameManager->addComponent<SkillManager>();
+    gameManager->addComponent<ArtifactManager>();
+    gameManager->addComponent<PetManager>();
+    gameManager->addComponent<PlayerDeath>();
+    gameManager->addComponent<InventoryUI>();
+    gameManager->addComponent<DurationSystem>();
+    gameManager->addComponent<InAppPurchaseManager>();
+    gameManager->addComponent<TitleManager>();
+    gameManager->addComponent<TutorialManager>();
+
+    fxManager->addComponent<SoundEffectManager>();
+
+    BuildPlayerHud(*canvas);
+
+    rt::GameObject* levelUp = scene.createObject("LevelUpEffect", player);
+    levelUp->addComponent<LevelUpAttack>();
+    levelUp->setActive(false);
+    player->addComponent<CharController>();
+    player->addComponent<PlayerInfo>();
 }
 
 }  // namespace game

@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/pointer_phase.h"
 #include "platform/input/device.h"
 
 namespace rt {
-
-enum class PointerPhase { Began, Moved, Stationary, Ended, Cancelled };
-
-inline constexpr int kMousePointerId = -1;
 
 // One change of one pointer, in the order the changes happened within the frame.
 struct PointerChange {

@@ -1,0 +1,53 @@
+// One frame of a HUD-sized UI: 100 labels, 60 images and 20 buttons on an overlay canvas, drawn
+// headless. Unchanged widgets should cost only their quads (no layout, no text rendering).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/runner.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+void BM_HudFrame(benchmark::State& state) {
+    rt::Time::reset();
+    auto painter = rt::SdlPainter::createHeadless(960, 540);
+    if (!painter) {
+        state.SkipWithError("no headless painter");
+        return;
+    }
+    rt::Scene scene;
+    rt::Runner runner(scene);
+    auto* ui = scene.addSystem<rt::UiSystem>(painter.get());
+    rt::Canvas* canvas = rt::ui::createCanvas(scene, "Canvas");
+    rt::GameObject* panel = rt::ui::createObject(canvas->gameObject(), "NormalPanel");
+    rt::ui::place(panel, {0, 0}, {1, 1});
+    for (int i = 0; i < 100; ++i) {
+        rt::GameObject* go = rt::ui::createObject(*panel, "Text" + std::to_string(i));
+        rt::ui::place(go, {0, 0}, {0, 0}, {0, 0}, {20.0f + (i % 10) * 180, 20.0f + (i / 10) * 100}, {170, 40});
+        auto* t = go->addComponent<rt::Text>();
+        t->setFontSize(28);
+        t->setText(i % 3 == 0 ? "<color=#FFD700>1,250</color> Gold" : "체력 " + std::to_string(i));
+    }
+    for (int i = 0; i < 60; ++i) {
+        rt::GameObject* go = rt::ui::createObject(*panel, "Icon" + std::to_string(i));
+        rt::ui::place(go, {0, 0}, {0, 0}, {0.5f, 0.5f}, {40.0f + (i % 12) * 150, 60.0f + (i / 12) * 200}, {64, 64});
+        go->addComponent<rt::Image>()->setColor(rt::Color::rgb8(40 + i, 120, 200));
+    }
+    for (int i = 0; i < 20; ++i) {
+        rt::GameObject* go = rt::ui::createObject(*panel, "Bt" + std::to_string(i));
+        rt::ui::place(go, {1, 0}, {1, 0}, {1, 0}, {-20.0f - (i % 5) * 130, 20.0f + (i / 5) * 130}, {120, 120});
+        go->addComponent<rt::Image>();
+        go->addComponent<rt::Button>()->onClick().addListener([] {});
+    }
+    runner.frames(3, 1.0f / 60);
+    for (auto _ : state) runner.frame(1.0f / 60);
+    state.counters["pieces"] = static_cast<double>(ui->text().cachedPieces());
+}
+BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

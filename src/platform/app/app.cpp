@@ -1,0 +1,209 @@
+#include "platform/app/app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "platform/audio/audio.h"
+#include "platform/core/animator.h"
+#include "platform/core/runner.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/data/data_folder.h"
+#include "platform/data/log.h"
+#include "platform/data/random.h"
+#include "platform/input/input_script.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/display.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/text/localization.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/ui_system.h"
+
+namespace rt {
+
+namespace {
+
+constexpr long long kDefaultHeadlessFrames = 600;
+constexpr float kHeadlessDelta = 1.0f / 60.0f;
+
+int fail(const std::string& message, int code) {
+    std::fprintf(stderr, "tower_rpg: %s\n", message.c_str());
+    return code;
+}
+
+bool displayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "dummy") return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+// Hands one pointer change of the input layer to the UI (which counts y from the bottom).
+void feedPointer(const PointerChange& c, UiSystem& ui) {
+    ui.events().feed(pointerEventFromTopLeft(c, ui.screenSize().y));
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv, const AppConfig& config) {
+    ParseResult parsed = parseOptions(argc, argv);
+    if (!parsed.ok()) return fail(parsed.error, 2);
+    if (parsed.options.help) {
+        std::fputs(optionsHelp(), stdout);
+        return 0;
+    }
+    return runApp(parsed.options, config);
+}
+
+int runApp(const Options& options, const AppConfig& config) {
+    // Data folder first: stores, logs and prefs bind to it on first use.
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        if (ec || !std::filesystem::is_directory(options.dataDir))
+            return fail("cannot use data folder \"" + options.dataDir + "\": " +
+                            (ec ? ec.message() : std::string("not a folder")),
+                        2);
+        DataFolder::setPath(options.dataDir);
+    }
+    if (options.seed) Random::setSeed(*options.seed);
+
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty()) {
+        InputScriptResult r = InputScript::load(options.inputScript);
+        if (!r.ok()) return fail(r.error, 2);
+        script = std::move(r.script);
+    }
+
+    bool headless = options.headless || !displayAvailable();
+    if (headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    Log::useDefaultFile();
+    Time::reset();
+
+    std::string error;
+    std::unique_ptr<SdlPainter> painter;
+    if (!headless) {
+        WindowOptions wo;
+        wo.title = config.title;
+        wo.width = options.width;
+        wo.height = options.height;
+        wo.vsync = true;
+        painter = SdlPainter::createWindow(wo, &error);
+        if (!painter) {
+            Log::warning("[App] no window (" + error + "); running headless");
+            headless = true;
+        }
+    }
+    if (headless) {
+        painter = SdlPainter::createHeadless(options.width, options.height, &error);
+        if (!painter) return fail("cannot draw off-screen: " + error, 1);
+    }
+    Display::main().attach(painter.get());
+
+    if (!headless) Audio::open();
+    Localization::start();
+    if (!Localization::selectedLocale()) Localization::selectLocale(&Localization::deviceLocale());
+
+    {
+        Scene scene("MainScene");
+        Scene::setCurrent(&scene);
+        Runner runner(scene);
+
+        InputSystem::Config ic;
+        ic.touchscreen = script && script->usesTouch();
+        auto* input = scene.addSystem<InputSystem>(ic);
+        if (!headless) input->startSdl();
+        input->setScreenSize(painter->size().x, painter->size().y);
+        if (script) input->playScript(std::move(*script));
+        scene.addSystem<PhysicsWorld>();
+        scene.addSystem<AnimatorSystem>();
+        scene.addSystem<RenderSystem>(painter.get());
+        auto* ui = scene.addSystem<UiSystem>(painter.get());
+
+        bool quit = false;
+        input->setUnhandledSdlEventHandler([&](const SDL_Event& e) {
+            Display::main().handleEvent(e);
+            switch (e.type) {
+                case SDL_QUIT:
+                    quit = true;
+                    break;
+                case SDL_APP_LOWMEMORY:
+                    scene.broadcastLowMemory();
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    AudioListener::setApplicationPaused(true);
+                    scene.broadcastPause(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    AudioListener::setApplicationPaused(false);
+                    scene.broadcastPause(false);
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) scene.broadcastFocus(true);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene.broadcastFocus(false);
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        input->setScreenSize(painter->size().x, painter->size().y);
+                    break;
+                default:
+                    break;
+            }
+        });
+        // The input system runs first in each frame; the UI's event pass follows in the same phase.
+        input->addPointerListener([ui](const PointerChange& c) { feedPointer(c, *ui); });
+
+        if (config.beforeScene) config.beforeScene();
+        scene.setBuilder(config.buildScene);
+        scene.load();
+
+        const long long maxFrames = options.frames ? *options.frames : (headless ? kDefaultHeadlessFrames : -1);
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        for (long long frame = 1; !quit && !Application::quitRequested(); ++frame) {
+            float dt = kHeadlessDelta;
+            if (!headless) {
+                auto now = clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+            }
+            Display::main().update();
+            runner.frame(dt);
+            const bool lastFrame = maxFrames > 0 && frame >= maxFrames;
+            if (lastFrame && !options.screenshot.empty()) {
+                if (!painter->savePng(options.screenshot))
+                    Log::error("[App] could not write the screenshot \"" + options.screenshot + "\"");
+            }
+            if (!headless) {
+                painter->present();
+                const int fps = Application::targetFrameRate();
+                if (fps > 0 && !painter->vsync()) {
+                    auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(fps));
+                    auto spent = clock::now() - last;
+                    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+                }
+            }
+            if (lastFrame) break;
+        }
+        scene.broadcastQuit();
+        scene.shutdown();
+        Scene::setCurrent(nullptr);
+    }
+    Display::main().detach();
+    Audio::close();
+    painter.reset();
+    Log::closeFile();
+    return 0;
+}
+
+}  // namespace rt

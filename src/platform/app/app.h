@@ -1,0 +1,28 @@
+// The application: reads the flags, opens a window (or draws off-screen when headless), sets up
+// the engine systems, builds the scene and runs the game loop until the player quits or the
+// frame count is reached.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/app/options.h"
+
+namespace rt {
+
+class Scene;
+
+struct AppConfig {
+    std::string title = "Tower";
+    // Builds the scene's content (called at start and on every reload).
+    std::function<void(Scene&)> buildScene;
+    // Runs once before the scene is built (the data folder and stores are ready).
+    std::function<void()> beforeScene;
+};
+
+// Returns the process exit code: 0 on a normal end, 2 for a wrong flag or an unreadable file,
+// 1 when the game could not start.
+int runApp(int argc, char** argv, const AppConfig& config);
+int runApp(const Options& options, const AppConfig& config);
+
+}  // namespace rt

@@ -1,0 +1,80 @@
+// Line breaking and placement of styled runs in a box, without pixels: widths come from a
+// TextMeasurer (the font renderer, or a fixed-width stand-in in tests).
+//
+// Breaks happen at spaces and explicit newlines, and between any two Chinese/Japanese
+// characters; a word wider than the whole line is split between characters. Korean breaks at
+// spaces, as its text is written with them.
+// Coordinates are relative to the box's top-left corner, y pointing down.
+#pragma once
+
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/ui/alignment.h"
+#include "platform/ui/rich_text.h"
+
+namespace rt {
+
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    // Sizes are in the caller's units (the font size given, not pixels).
+    virtual float width(std::string_view utf8, float size, bool bold) const = 0;
+    virtual float lineHeight(float size, bool bold) const = 0;
+    virtual float ascent(float size, bool bold) const = 0;
+};
+
+enum class TextOverflow {
+    Overflow,  // lines run past the box
+    Ellipsis,  // the last line that fits ends in "…"
+    Truncate,  // lines that don't fit are dropped
+};
+
+struct TextLayoutInput {
+    float fontSize = 36.0f;
+    bool bold = false;  // the component's own style; <b> adds to it
+    Alignment alignment = Alignment::UpperLeft;
+    bool wrap = true;
+    TextOverflow overflow = TextOverflow::Overflow;
+    float lineSpacing = 0.0f;  // extra space between lines, in hundredths of the font size
+    float boxWidth = std::numeric_limits<float>::infinity();
+    float boxHeight = std::numeric_limits<float>::infinity();
+};
+
+struct PlacedRun {
+    std::string text;
+    float x = 0.0f;      // left edge
+    float top = 0.0f;    // top of the run's own line height, placed so baselines match
+    float width = 0.0f;
+    float size = 0.0f;   // font size of the run
+    bool bold = false;
+    bool underline = false;
+    std::optional<Color> color;
+    int line = 0;
+};
+
+struct PlacedLine {
+    float top = 0.0f;
+    float height = 0.0f;    // line height without the extra spacing
+    float baseline = 0.0f;  // distance from the line's top to its baseline
+    float width = 0.0f;     // content width (trailing spaces not counted)
+    float x = 0.0f;         // left edge after alignment
+};
+
+struct TextLayoutResult {
+    std::vector<PlacedRun> runs;
+    std::vector<PlacedLine> lines;
+    float width = 0.0f;   // widest line
+    float height = 0.0f;  // from the first line's top to the last line's bottom
+    bool truncated = false;  // lines or characters were cut (Ellipsis/Truncate)
+    bool overflowing = false;  // the text does not fit the box (before any cutting)
+};
+
+TextLayoutResult layoutText(const std::vector<TextRun>& runs, const TextLayoutInput& in, const TextMeasurer& m);
+
+inline constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
+}  // namespace rt

@@ -1,0 +1,42 @@
+#include "platform/ui/ui_builder.h"
+
+namespace rt::ui {
+
+GameObject* createObject(Scene& scene, std::string name, GameObject* parent) {
+    GameObject* go = scene.createObject(std::move(name), parent);
+    go->addComponent<RectTransform>();
+    return go;
+}
+
+Canvas* createCanvas(Scene& scene, std::string name, int sortOrder) {
+    GameObject* go = createObject(scene, std::move(name));
+    go->addComponent<CanvasScaler>();
+    Canvas* c = go->addComponent<Canvas>();
+    c->setSortOrder(sortOrder);
+    return c;
+}
+
+Canvas* createWorldCanvas(Scene& scene, std::string name, Vec2 size) {
+    GameObject* go = createObject(scene, std::move(name));
+    Canvas* c = go->addComponent<Canvas>();
+    c->setRenderMode(CanvasRenderMode::WorldSpace);
+    RectTransform* r = rectOf(*go);
+    r->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r->setSizeDelta(size);
+    r->setAnchoredPosition({0.0f, 0.0f});
+    go->transform().setLocalScale({1.0f, 1.0f});
+    return c;
+}
+
+RectTransform* place(GameObject* go, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta) {
+    if (!go) return nullptr;
+    RectTransform* r = rectOf(*go);
+    if (!r) r = go->addComponent<RectTransform>();
+    r->setAnchors(anchorMin, anchorMax);
+    r->setPivot(pivot);
+    r->setSizeDelta(sizeDelta);
+    r->setAnchoredPosition(anchoredPosition);
+    return r;
+}
+
+}  // namespace rt::ui

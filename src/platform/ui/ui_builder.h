@@ -1,0 +1,52 @@
+// Building and finding widget trees in code.
+//
+//   rt::Canvas* canvas = rt::ui::createCanvas(scene, "Canvas", 0);
+//   rt::GameObject* panel = rt::ui::createObject(canvas->gameObject(), "NormalPanel");
+//   rt::ui::place(panel, {0, 0}, {1, 1});                       // stretch over the canvas
+//   auto* bt = rt::ui::createObject(*panel, "AttackBt");
+//   rt::ui::place(bt, {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 200});  // bottom-right corner
+//   bt->addComponent<rt::Image>()->setColor(rt::Color::red());
+//   bt->addComponent<rt::Button>()->onClick().addListener([] { ... });
+//   rt::Button* same = rt::ui::find<rt::Button>(scene, "Canvas/NormalPanel/AttackBt");
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+namespace rt::ui {
+
+// An object with a RectTransform (under parent, or a root).
+GameObject* createObject(Scene& scene, std::string name, GameObject* parent = nullptr);
+inline GameObject* createObject(GameObject& parent, std::string name) {
+    return createObject(parent.scene(), std::move(name), &parent);
+}
+
+// An overlay canvas scaled for a 1920x1080 reference (match 0: width), drawn in sortOrder.
+Canvas* createCanvas(Scene& scene, std::string name, int sortOrder = 0);
+// A world-space canvas at the origin with unit scale.
+Canvas* createWorldCanvas(Scene& scene, std::string name, Vec2 size = {100.0f, 100.0f});
+
+// Sets a rectangle's placement in one call; returns it.
+RectTransform* place(GameObject* go, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot = {0.5f, 0.5f},
+                     Vec2 anchoredPosition = {}, Vec2 sizeDelta = {});
+
+// A component on the object at a path below root ("Popup/ScrollRect/Content"), inactive objects
+// included; nullptr when the object or the component is missing.
+template <class T>
+T* find(const GameObject* root, std::string_view path) {
+    if (!root) return nullptr;
+    const GameObject* go = path.empty() ? root : root->find(path);
+    return go ? go->getComponent<T>() : nullptr;
+}
+// From the scene: "Canvas/NormalPanel/TopBar" (a path from a root object) or a name.
+template <class T>
+T* find(const Scene& scene, std::string_view path) {
+    const GameObject* go = scene.findIncludingInactive(path);
+    return go ? go->getComponent<T>() : nullptr;
+}
+
+}  // namespace rt::ui

@@ -1,0 +1,144 @@
+// The Text component with the real fonts: sizes for layout, automatic sizing, ellipsis and the
+// cache of rendered pieces.
+#include "platform/render/sdl_painter.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using rt::Vec2;
+
+// Counts the textures a painter is asked to make.
+class CountingPainter final : public rt::Painter {
+public:
+    explicit CountingPainter(rt::Painter& inner) : inner_(inner) {}
+    int created = 0;
+    int quads = 0;
+    rt::Vec2i size() const override { return inner_.size(); }
+    void clear(rt::Color c) override { inner_.clear(c); }
+    void setClip(std::optional<rt::Rect> clip) override { inner_.setClip(clip); }
+    void setBlendMode(rt::BlendMode m) override { inner_.setBlendMode(m); }
+    void fillRect(const rt::Rect& r, rt::Color c) override { inner_.fillRect(r, c); }
+    void drawRectOutline(const rt::Rect& r, rt::Color c, float t) override { inner_.drawRectOutline(r, c, t); }
+    void fillPolygon(const std::vector<Vec2>& p, rt::Color c) override { inner_.fillPolygon(p, c); }
+    void fillCircle(Vec2 c, float r, rt::Color col) override { inner_.fillCircle(c, r, col); }
+    void drawLine(Vec2 a, Vec2 b, float w, rt::Color c) override { inner_.drawLine(a, b, w, c); }
+    void drawQuad(const rt::TexturedQuad& q) override {
+        ++quads;
+        inner_.drawQuad(q);
+    }
+    void drawTriangles(const std::vector<Vertex>& v, const rt::Texture* t) override { inner_.drawTriangles(v, t); }
+    std::shared_ptr<rt::Texture> createTexture(int w, int h, const std::uint32_t* px) override {
+        ++created;
+        return inner_.createTexture(w, h, px);
+    }
+    void updateTexture(rt::Texture& t, const std::uint32_t* px) override { inner_.updateTexture(t, px); }
+    std::vector<std::uint32_t> readPixels() const override { return inner_.readPixels(); }
+    bool savePng(const std::string& path) const override { return inner_.savePng(path); }
+
+private:
+    rt::Painter& inner_;
+};
+
+class TextComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::Time::reset();
+        std::string error;
+        sdl = rt::SdlPainter::createHeadless(640, 360, &error);
+        ASSERT_NE(sdl, nullptr) << error;
+        counting = std::make_unique<CountingPainter>(*sdl);
+        ui = scene.addSystem<rt::UiSystem>(counting.get());
+        ASSERT_TRUE(ui->text().available()) << "Noto CJK fonts are needed for this test";
+        canvas = rt::ui::createCanvas(scene, "Canvas");
+        canvas->gameObject().getComponent<rt::CanvasScaler>()->setScaleMode(
+            rt::CanvasScaler::ScaleMode::ConstantPixelSize);
+        runner.frame(1.0f / 60.0f);
+    }
+    rt::Text* label(const std::string& name, Vec2 size, const std::string& s) {
+        rt::GameObject* go = rt::ui::createObject(canvas->gameObject(), name);
+        rt::ui::place(go, {0, 0}, {0, 0}, {0, 0}, {10, 10}, size);
+        auto* t = go->addComponent<rt::Text>();
+        t->setFontSize(20);
+        t->setText(s);
+        return t;
+    }
+
+    rt::Scene scene{"TextTest"};
+    rt::Runner runner{scene};
+    std::unique_ptr<rt::SdlPainter> sdl;
+    std::unique_ptr<CountingPainter> counting;
+    rt::UiSystem* ui = nullptr;
+    rt::Canvas* canvas = nullptr;
+};
+
+TEST_F(TextComponentTest, PreferredSizeAndFitterFollowTheText) {
+    rt::Text* t = label("Name", {400, 10}, "Sword of Flames");
+    const Vec2 one = t->preferredSize();
+    EXPECT_GT(one.x, 100.0f);
+    EXPECT_LT(one.x, 200.0f);
+    EXPECT_GT(one.y, 20.0f);
+    EXPECT_LT(one.y, 40.0f);
+    // Wrapped at a narrow width it takes more lines.
+    const Vec2 narrow = t->preferredSize(60.0f);
+    EXPECT_EQ(narrow.x, one.x);  // the unwrapped width does not depend on the width given
+    EXPECT_GT(narrow.y, 2.5f * one.y);
+
+    auto* fitter = t->gameObject().addComponent<rt::ContentSizeFitter>();
+    fitter->setHorizontalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    fitter->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    runner.frame(1.0f / 60.0f);
+    EXPECT_NEAR(t->rectTransform().size().x, one.x, 0.5f);
+    t->setText("Sword of Flames and Frost");
+    runner.frame(1.0f / 60.0f);
+    EXPECT_GT(t->rectTransform().size().x, one.x + 50.0f);
+    // Margins add to the size.
+    t->setMargins({4, 0, 4, 0});
+    runner.frame(1.0f / 60.0f);
+    EXPECT_NEAR(t->rectTransform().size().x, t->preferredSize().x, 0.5f);
+}
+
+TEST_F(TextComponentTest, AutoSizeShrinksToFitThenEllipsisCuts) {
+    // The fonts' line height is about 1.45 em: 30 units fit a 50-unit-high box.
+    rt::Text* t = label("Label", {220, 50}, "Confirm");
+    t->setWrap(false);
+    t->setOverflow(rt::TextOverflow::Ellipsis);
+    t->setAutoSize(true);
+    t->setAutoSizeRange(16, 30);
+    EXPECT_NEAR(t->renderedFontSize(), 30.0f, 0.01f);  // short text: the largest size fits
+
+    t->setText("Confirm the purchase");
+    const float fitted = t->renderedFontSize();
+    EXPECT_LT(fitted, 30.0f);
+    EXPECT_GT(fitted, 16.0f);
+    EXPECT_FALSE(t->isTruncated());
+    EXPECT_LE(t->currentLayout().width, 220.5f);
+
+    t->setText("Confirm the purchase of all selected items now");
+    EXPECT_NEAR(t->renderedFontSize(), 16.0f, 0.01f);
+    EXPECT_TRUE(t->isTruncated());
+    const auto& runs = t->currentLayout().runs;
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.back().text.substr(runs.back().text.size() - 3), std::string(rt::kEllipsis));
+}
+
+TEST_F(TextComponentTest, UnchangedLabelsReuseTheirPiecesAndColourChangesRenderNothing) {
+    std::vector<rt::Text*> labels;
+    for (int i = 0; i < 100; ++i) labels.push_back(label("L" + std::to_string(i), {200, 30}, "HP " + std::to_string(i % 10)));
+    runner.frame(1.0f / 60.0f);
+    // Ten different texts: ten pieces, shared by the labels showing the same text.
+    EXPECT_EQ(ui->text().cachedPieces(), 10u);
+    const int made = counting->created;
+
+    for (auto* l : labels) l->setColor(rt::Color::red());
+    labels[0]->setAlpha(0.5f);
+    counting->quads = 0;
+    runner.frames(5, 1.0f / 60.0f);
+    EXPECT_EQ(counting->created, made);
+    EXPECT_EQ(counting->quads, 500);  // one quad per label and frame
+
+    labels[3]->setText("HP 42");
+    runner.frame(1.0f / 60.0f);
+    EXPECT_EQ(counting->created, made + 1);
+}
+
+}  // namespace
