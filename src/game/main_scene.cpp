@@ -6,9 +6,11 @@
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
 #include "effects/level_up_attack.h"
+#include "game/test_room.h"
 #include "hud/player_hud.h"
 #include "items/equipment_manager.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
 #include "player/char_controller.h"
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
@@ -55,7 +57,14 @@ void buildMainScene(rt::Scene& scene) {
 
     fxManager->addComponent<SoundEffectManager>();
 
+    rt::GameObject* cameraObj = scene.createObject("Main Camera");
+    cameraObj->setTag("MainCamera");
+    auto* camera = cameraObj->addComponent<rt::Camera2D>();
+    camera->setOrthographicSize(6.0f);
+
+    SetUpCanvases(scene);
     BuildPlayerHud(*canvas);
+    BuildTestRoom(scene);
 
     rt::GameObject* levelUp = scene.createObject("LevelUpEffect", player);
     levelUp->addComponent<LevelUpAttack>();

@@ -53,6 +53,22 @@ void feedPointer(const PointerChange& c, UiSystem& ui) {
 
 }  // namespace
 
+EngineSystems installEngineSystems(Scene& scene, Painter* painter, bool touchscreen) {
+    EngineSystems out;
+    InputSystem::Config ic;
+    ic.touchscreen = touchscreen;
+    out.input = scene.addSystem<InputSystem>(ic);
+    if (painter) out.input->setScreenSize(painter->size().x, painter->size().y);
+    scene.addSystem<PhysicsWorld>();
+    scene.addSystem<AnimatorSystem>();
+    out.render = scene.addSystem<RenderSystem>(painter);
+    out.ui = scene.addSystem<UiSystem>(painter);
+    // The input system runs first in each frame; the UI's event pass follows in the same phase.
+    UiSystem* ui = out.ui;
+    out.input->addPointerListener([ui](const PointerChange& c) { feedPointer(c, *ui); });
+    return out;
+}
+
 int runApp(int argc, char** argv, const AppConfig& config) {
     ParseResult parsed = parseOptions(argc, argv);
     if (!parsed.ok()) return fail(parsed.error, 2);
@@ -121,16 +137,10 @@ int runApp(const Options& options, const AppConfig& config) {
         Scene::setCurrent(&scene);
         Runner runner(scene);
 
-        InputSystem::Config ic;
-        ic.touchscreen = script && script->usesTouch();
-        auto* input = scene.addSystem<InputSystem>(ic);
+        EngineSystems systems = installEngineSystems(scene, painter.get(), script && script->usesTouch());
+        InputSystem* input = systems.input;
         if (!headless) input->startSdl();
-        input->setScreenSize(painter->size().x, painter->size().y);
         if (script) input->playScript(std::move(*script));
-        scene.addSystem<PhysicsWorld>();
-        scene.addSystem<AnimatorSystem>();
-        scene.addSystem<RenderSystem>(painter.get());
-        auto* ui = scene.addSystem<UiSystem>(painter.get());
 
         bool quit = false;
         input->setUnhandledSdlEventHandler([&](const SDL_Event& e) {
@@ -160,8 +170,6 @@ int runApp(const Options& options, const AppConfig& config) {
                     break;
             }
         });
-        // The input system runs first in each frame; the UI's event pass follows in the same phase.
-        input->addPointerListener([ui](const PointerChange& c) { feedPointer(c, *ui); });
 
         if (config.beforeScene) config.beforeScene();
         scene.setBuilder(config.buildScene);

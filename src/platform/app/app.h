@@ -11,6 +11,19 @@
 namespace rt {
 
 class Scene;
+class Painter;
+class InputSystem;
+class UiSystem;
+class RenderSystem;
+
+// The engine systems every game scene runs with, in frame order: input, physics, animation,
+// world drawing, UI. Pointer changes of the input layer reach the UI's event system.
+struct EngineSystems {
+    InputSystem* input = nullptr;
+    RenderSystem* render = nullptr;
+    UiSystem* ui = nullptr;
+};
+EngineSystems installEngineSystems(Scene& scene, Painter* painter, bool touchscreen = false);
 
 struct AppConfig {
     std::string title = "Tower";

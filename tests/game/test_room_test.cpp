@@ -1,0 +1,98 @@
+// The main scene as a player meets it, run headless with scripted input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/main_scene.h"
+#include "game/test_room.h"
+#include "platform/app/app.h"
+#include "platform/core/runner.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/data/data_folder.h"
+#include "platform/data/secure_prefs.h"
+#include "platform/input/input_script.h"
+#include "platform/input/input_system.h"
+#include "platform/render/painter.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/text/localization.h"
+
+namespace {
+
+class MainSceneRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("main-scene-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        rt::DataFolder::setPath(folder);
+        store.emplace(folder);
+        rt::Time::reset();
+        rt::Localization::start();
+        painter = rt::SdlPainter::createHeadless(1280, 720);
+        ASSERT_NE(painter, nullptr);
+        rt::Scene::setCurrent(&scene);
+        systems = rt::installEngineSystems(scene, painter.get(), true);
+        scene.setBuilder(game::buildMainScene);
+        scene.load();
+    }
+    void TearDown() override {
+        scene.shutdown();
+        rt::Scene::setCurrent(nullptr);
+        store.reset();
+        std::filesystem::remove_all(folder);
+    }
+    void play(const char* script) {
+        auto r = rt::InputScript::parse(script);
+        ASSERT_TRUE(r.ok()) << r.error;
+        systems.input->playScript(r.script);
+    }
+    // Colour at a painter pixel (top-left origin).
+    rt::Color pixel(int x, int y) {
+        auto px = painter->readPixels();
+        return rt::unpackRgba(px[static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)]);
+    }
+
+    std::filesystem::path folder;
+    std::optional<rt::SecurePrefs::Scoped> store;
+    std::unique_ptr<rt::SdlPainter> painter;
+    rt::Scene scene{"MainScene"};
+    rt::Runner runner{scene};
+    rt::EngineSystems systems;
+};
+
+TEST_F(MainSceneRun, HostObjectsAndCanvasesExist) {
+    for (const char* name : {"GameManager", "Player", "FxManager", "BgmManager", "Canvas", "Canvas2", "CanvasWorld",
+                             "Monsters", "Effects", "Numbers", "Objects", "Grid"})
+        EXPECT_NE(scene.find(name), nullptr) << name;
+    EXPECT_NE(scene.find("Canvas/NormalPanel/ExpBox/Text"), nullptr);
+}
+
+TEST_F(MainSceneRun, PanelButtonTogglesThePanelByMouseAndLeavesTheHudBelow) {
+    rt::GameObject* panel = scene.findIncludingInactive("Canvas2/TestRoomPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    // The button sits at the lower right (1920x1080 reference scaled to 1280x720).
+    play("5 mouse left down 1140 560\n6 mouse left up 1140 560\n");
+    runner.frames(10);
+    EXPECT_TRUE(panel->activeSelf());
+    // The panel is drawn over the floor at the screen's centre: a dark panel colour there.
+    rt::Color c = pixel(640, 300);
+    EXPECT_LT(c.r + c.g + c.b, 0.6f) << "panel body at the centre";
+    play("15 mouse left down 1140 560\n16 mouse left up 1140 560\n");
+    runner.frames(10);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(MainSceneRun, TouchStickGivesADirectionWhileHeld) {
+    play("3 touch 0 down 200 560\n5 touch 0 move 320 560\n");
+    runner.frames(8);
+    EXPECT_TRUE(game::TouchStick::Held());
+    EXPECT_GT(game::TouchStick::Direction().x, 0.5f);
+    EXPECT_NEAR(game::TouchStick::Direction().y, 0.0f, 0.05f);
+    play("10 touch 0 up\n");
+    runner.frames(4);
+    EXPECT_FALSE(game::TouchStick::Held());
+    EXPECT_EQ(game::TouchStick::Direction(), rt::Vec2{});
+}
+
+}  // namespace
