@@ -242,8 +242,8 @@ bool SaveDataIntegrityGuard::HasDamagedLocalData() {
     });
 }
 
-bool SaveDataIntegrityGuard::ShouldBlockLocalWrite(std::string_view scope, std::string& reason) {
-    reason.clear();
+// An account reset or a cloud load that has not finished blocks every write.
+bool SaveDataIntegrityGuard::TransitionPending(std::string& reason) {
     if (AccountLocalReset::Pending) {
         reason = "Account reset incomplete";
         return true;
@@ -252,6 +252,12 @@ bool SaveDataIntegrityGuard::ShouldBlockLocalWrite(std::string_view scope, std::
         reason = "Cloud load incomplete";
         return true;
     }
+    return false;
+}
+
+bool SaveDataIntegrityGuard::ShouldBlockLocalWrite(std::string_view scope, std::string& reason) {
+    reason.clear();
+    if (TransitionPending(reason)) return true;
     if (state().intentionalResetDepth == 0) {
         const SaveDataLoadRecord* r = FindRecord(scope);
         if (r && r->BlocksLocalWrite()) {
@@ -264,14 +270,7 @@ bool SaveDataIntegrityGuard::ShouldBlockLocalWrite(std::string_view scope, std::
 
 bool SaveDataIntegrityGuard::ShouldBlockCloudSave(std::string& reason) {
     reason.clear();
-    if (AccountLocalReset::Pending) {
-        reason = "Account reset incomplete";
-        return true;
-    }
-    if (cloudLoadIncomplete()) {
-        reason = "Cloud load incomplete";
-        return true;
-    }
+    if (TransitionPending(reason)) return true;
     for (const SaveDataLoadRecord& r : state().records) {
         if (!r.BlocksCloudSave() || isNewPlayerEmptyRecord(r)) continue;
         reason = r.ToString();

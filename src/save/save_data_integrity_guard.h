@@ -136,6 +136,9 @@ public:
 
     // Empties everything, the listener and the reset depth included.
     static void ResetForTests();
+
+private:
+    static bool TransitionPending(std::string& reason);
 };
 
 }  // namespace game
