@@ -42,6 +42,21 @@ void paintSprite(Painter& painter, const Sprite& sprite, const Rect& r, Color ti
     painter.drawQuad(q);
 }
 
+SliceInsets fitSliceBorder(const SpriteBorder& b, float borderScale, float width, float height) {
+    SliceInsets in{b.left * borderScale, b.right * borderScale, b.top * borderScale, b.bottom * borderScale};
+    if (in.left + in.right > width && in.left + in.right > 0) {
+        const float k = width / (in.left + in.right);
+        in.left *= k;
+        in.right *= k;
+    }
+    if (in.top + in.bottom > height && in.top + in.bottom > 0) {
+        const float k = height / (in.top + in.bottom);
+        in.top *= k;
+        in.bottom *= k;
+    }
+    return in;
+}
+
 void paintSlicedSprite(Painter& painter, const Sprite& sprite, const Rect& r, Color tint, float borderScale) {
     if (!sprite.valid() || r.width <= 0 || r.height <= 0) return;
     const SpriteBorder& b = sprite.border;
@@ -55,17 +70,8 @@ void paintSlicedSprite(Painter& painter, const Sprite& sprite, const Rect& r, Co
     // Source columns/rows (texture pixels, top-left origin) and destination ones (screen pixels).
     const float sx[4] = {src.x, src.x + b.left, src.xMax() - b.right, src.xMax()};
     const float sy[4] = {src.y, src.y + b.top, src.yMax() - b.bottom, src.yMax()};
-    float l = b.left * borderScale, rr = b.right * borderScale, t = b.top * borderScale, bo = b.bottom * borderScale;
-    if (l + rr > r.width && l + rr > 0) {
-        const float k = r.width / (l + rr);
-        l *= k;
-        rr *= k;
-    }
-    if (t + bo > r.height && t + bo > 0) {
-        const float k = r.height / (t + bo);
-        t *= k;
-        bo *= k;
-    }
+    const SliceInsets in = fitSliceBorder(b, borderScale, r.width, r.height);
+    const float l = in.left, rr = in.right, t = in.top, bo = in.bottom;
     const float dx[4] = {r.x, r.x + l, r.xMax() - rr, r.xMax()};
     const float dy[4] = {r.y, r.y + t, r.yMax() - bo, r.yMax()};
     for (int j = 0; j < 3; ++j) {

@@ -52,6 +52,13 @@ struct Sprite {
 void paintSprite(Painter& painter, const Sprite& sprite, const Rect& screenRect, Color tint = Color::white());
 // Draws a sprite nine-sliced over a screen rectangle: the border keeps its size (times
 // borderScale), the middle stretches; a rectangle smaller than the borders shrinks them evenly.
+// The border of a nine-sliced picture drawn into a width x height rectangle: scaled by
+// borderScale and shrunk evenly where two borders would overlap.
+struct SliceInsets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+SliceInsets fitSliceBorder(const SpriteBorder& border, float borderScale, float width, float height);
+
 void paintSlicedSprite(Painter& painter, const Sprite& sprite, const Rect& screenRect, Color tint = Color::white(),
                        float borderScale = 1.0f);
 

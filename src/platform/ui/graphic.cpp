@@ -150,17 +150,8 @@ void Image::drawSliced(const UiDrawState& st, const Affine2& m, const Rect& r, V
     const SpriteBorder& b = sprite_.border;
     const Rect src = sprite_.painterSource();
     const float k = unitsPerPixel();
-    float l = b.left * k, rr = b.right * k, t = b.top * k, bo = b.bottom * k;
-    if (l + rr > r.width && l + rr > 0.0f) {
-        const float s = r.width / (l + rr);
-        l *= s;
-        rr *= s;
-    }
-    if (t + bo > r.height && t + bo > 0.0f) {
-        const float s = r.height / (t + bo);
-        t *= s;
-        bo *= s;
-    }
+    const SliceInsets in = fitSliceBorder(b, k, r.width, r.height);
+    const float l = in.left, rr = in.right, t = in.top, bo = in.bottom;
     // Columns left to right, rows top to bottom (source in painter layout, target in own space).
     const float sx[4] = {src.x, src.x + b.left, src.xMax() - b.right, src.xMax()};
     const float sy[4] = {src.y, src.y + b.top, src.yMax() - b.bottom, src.yMax()};
