@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "player/char_controller.h"
+#include "player/player_info.h"
+
 namespace game {
 
 namespace {
@@ -51,6 +56,24 @@ int StageManager::GetStageLevel() const {
 bool StageManager::IsTopFloor() const {
     const int t = std::clamp(tower.type, 0, towerNum - 1);
     return tower.floor >= towerMaxFloor[t];
+}
+
+void StageManager::ChangeStage(int towerType, int floor, int difficulty) {
+    nowStatusInOtherWorld = false;
+    tower = Tower{std::clamp(towerType, 0, towerNum - 1), floor, std::clamp(difficulty, 0, DifficultLvMax - 1)};
+
+    rt::GameObject* player = scene().find("Player");
+    if (!player) return;
+    if (PlayerInfo* p = player->getComponent<PlayerInfo>()) {
+        p->ResetUsedResurrection();
+        p->ResetStageDamageFlag();
+        p->ResurrectionCharSkillSet();
+        p->ResurrectionEquipmentSet();
+        p->SetDivine(false);
+        p->ResetSealCnt();
+        p->ResetResurrectionCnt();
+    }
+    if (CharController* c = player->getComponent<CharController>()) c->ResetManaOrb();
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 // The tower model: where the player stands (tower, floor, difficulty or an other world), the
 // class-wide tower tables and the stage level computed from a position.
 //
-// Still partial: only the tables, the position records and the position getters exist. Stage
-// changes (ChangeStage), the floor-clear rule, the per-instance room and monster tables, the
+// Still partial: only the tables, the position records, the position getters and the player's
+// side of a stage change exist: ChangeStage keeps the new tower position in memory and resets
+// the player's per-floor state; leaving and building floors, the cloud save, the music and the
+// stage-change events of a stage change, the floor-clear rule, the per-instance room and monster tables, the
 // stored position ("TowerType", "TowerFloor", "TowerDifficult", "HighLevel"), the difficulty and
 // tower names and the colours are not built yet.
 #pragma once
@@ -57,6 +59,12 @@ public:
     static Tower GetTowerTypeWithItemLevel(int lv);
     // The stage level of a tower position.
     static int GetTowerLevel(int type, int floor, int difficult);
+
+    // Leaves the current floor for the given tower position (see the header comment for what
+    // is built): the position is kept, then the player's per-floor state is reset in this order:
+    // revival used flags, the floor hit flag, skill and equipment revivals re-armed,
+    // invincibility, seals, the potion revival count; the mana orb is restarted.
+    void ChangeStage(int towerType, int floor, int difficulty);
 
     // The stage level of where the player stands.
     int GetStageLevel() const;

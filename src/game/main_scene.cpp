@@ -7,7 +7,15 @@
 #include "effects/effect_manager.h"
 #include "effects/level_up_attack.h"
 #include "game/test_room.h"
+#include "hud/char_control_ui.h"
+#include "hud/message_popup_ui.h"
+#include "hud/notify_manager.h"
 #include "hud/player_hud.h"
+#include "input/move_input_reader.h"
+#include "dungeon/dungeon_generation_system.h"
+#include "items/inventory_manager.h"
+#include "items/storage_manager.h"
+#include "progression/quest_manager.h"
 #include "items/equipment_manager.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -15,6 +23,7 @@
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
 #include "player/player_death.h"
+#include "player/player_body.h"
 #include "player/player_info.h"
 #include "progression/title_manager.h"
 #include "screens/inventory_ui.h"
@@ -39,8 +48,12 @@ void buildMainScene(rt::Scene& scene) {
     scene.createObject("CanvasWorld");
     for (const char* name : {"Monsters", "Effects", "Numbers", "Objects", "Grid"}) scene.createObject(name);
 
+    // The toasts listen first, so a refused save during start-up is shown.
+    gameManager->addComponent<MessagePopupUI>();
     gameManager->addComponent<StageManager>();
     gameManager->addComponent<EffectManager>();
+    gameManager->addComponent<NotifyManager>();
+    gameManager->addComponent<QuestManager>();
     gameManager->addComponent<DamageExpression>();
     gameManager->addComponent<AutoUsePotion>();
     gameManager->addComponent<EquipmentManager>();
@@ -50,10 +63,14 @@ void buildMainScene(rt::Scene& scene) {
     gameManager->addComponent<PetManager>();
     gameManager->addComponent<PlayerDeath>();
     gameManager->addComponent<InventoryUI>();
+    gameManager->addComponent<DungeonGenerationSystem>();
     gameManager->addComponent<DurationSystem>();
     gameManager->addComponent<InAppPurchaseManager>();
     gameManager->addComponent<TitleManager>();
     gameManager->addComponent<TutorialManager>();
+    gameManager->addComponent<InventoryManager>();
+    gameManager->addComponent<StorageManager>();
+    gameManager->addComponent<CharControlUI>();
 
     fxManager->addComponent<SoundEffectManager>();
 
@@ -65,12 +82,17 @@ void buildMainScene(rt::Scene& scene) {
     SetUpCanvases(scene);
     BuildPlayerHud(*canvas);
     BuildTestRoom(scene);
+    BuildCharControlHud(*canvas);
+    MoveInputReader::touchStickDirection = &TouchStick::Direction;
 
     rt::GameObject* levelUp = scene.createObject("LevelUpEffect", player);
     levelUp->addComponent<LevelUpAttack>();
     levelUp->setActive(false);
+    BuildPlayerBody(scene, *player);
     player->addComponent<CharController>();
     player->addComponent<PlayerInfo>();
+    BuildFollowCamera(scene, *player);
+    PlaceTrainingTargets(scene, *player);
 }
 
 }  // namespace game

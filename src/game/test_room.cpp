@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/scene.h"
+#include "platform/physics/collider2d.h"
 #include "platform/render/art.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui.h"
@@ -111,6 +112,18 @@ void BuildTestRoom(rt::Scene& scene) {
                 auto* sr = tile->addComponent<rt::SpriteRenderer>(path);
                 sr->setSortingLayerName("Background");
             }
+        // Solid walls along the border tiles.
+        struct Wall {
+            const char* name;
+            rt::Vec2 centre, size;
+        };
+        for (const Wall& w : {Wall{"WallBottom", {0.0f, -6.5f}, {24.0f, 1.0f}}, Wall{"WallTop", {0.0f, 6.5f}, {24.0f, 1.0f}},
+                              Wall{"WallLeft", {-11.5f, 0.0f}, {1.0f, 14.0f}}, Wall{"WallRight", {11.5f, 0.0f}, {1.0f, 14.0f}}}) {
+            rt::GameObject* wall = scene.createObject(w.name, floor);
+            wall->setTag("World");
+            wall->transform().setLocalPosition(w.centre);
+            wall->addComponent<rt::BoxCollider2D>()->setSize(w.size);
+        }
     }
 
     rt::GameObject* canvas = scene.findIncludingInactive("Canvas");

@@ -1,7 +1,7 @@
 // The worn equipment in three presets with its option totals and set bonuses.
 //
-// Still partial: only the queries the player's statistics read exist, and they answer as for
-// an empty preset (every total 0, no demon set piece). The presets, equipping, the option
+// Still partial: only the queries the player's statistics and the inventory read exist, and
+// they answer as for an empty preset (every total 0, no demon set piece, no slot worn). The presets, equipping, the option
 // fields and their setters, set bonuses, weapon skills, saving and loading are not built yet.
 #pragma once
 
@@ -29,6 +29,9 @@ public:
         End = 11,
     };
 
+    // The current preset has an entry for the slot; false for None and End.
+    bool IsEquipped(EquipmentSlot /*slot*/) const { return false; }
+
     // The total of one option over the worn items of the current preset and the set bonuses.
     std::int64_t GetEquipmentOption(ItemInfo::ItemOption /*op*/) const { return 0; }
     // The Attack total seen by weapon slot 0..2; 0 for any other option.
@@ -39,9 +42,24 @@ public:
     float GetHpStealRecoveryPercent() const { return 0.0f; }
     float GetMpStealRecoveryPercent() const { return 0.0f; }
     double GetDecreaseDamagePer() const { return decreaseDamagePer; }
+    // ItemInfo.GetItemLevel of the worn armour; 0 when none is worn.
+    int GetEquipedArmorLevel() const { return 0; }
+    // Shows the weapon of weapon slot 0..2 on the player's model (tinted for a skill change).
+    void ChangePlayerModelWeapon(int /*weapon*/, bool /*skillChange*/) {}
 
     double decreaseDamagePer = 0.0;
     int vampire = 0;
+    // Option counts of the worn items (whole counts of the option's total).
+    int dontFrozen = 0;
+    int redCounterAttack = 0;
+    int fireArmor = 0;
+    int overCritical = 0;
+    int dashCooldownDown = 0;
+    int dashCountUp = 0;
+    int counterBuff = 0;
+    int chainLightning = 0;
+    int explosion = 0;
+    int soulSwordUp = 0;
 };
 
 }  // namespace game

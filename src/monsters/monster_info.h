@@ -7,7 +7,8 @@
 // limits, knock-back or damage number); DeadMonster only clears isAlive (no rewards, loot, drop
 // counters, quest progress or death routine). SetMonster, the level rules
 // (GetScaledMonsterLevel, GetSpecialDungeonDropItemLevel and the other drop-level operations),
-// the health bar, bleeding and freezing are not built yet.
+// the health bar, bleeding and freezing are not built yet. The hit box is the child "HitBox" with
+// a trigger collider tagged "MonsterHitBox", cached when the monster is created.
 #pragma once
 
 #include <array>
@@ -18,8 +19,9 @@
 #include "player/player_damage_element.h"
 
 namespace rt {
+class Collider2D;
 class GameObject;
-}
+}  // namespace rt
 
 namespace game {
 
@@ -56,6 +58,13 @@ public:
     // 40-41 and 1.05 from 42 on.
     static constexpr std::array<double, kTowerValueCount> towerValue = monster_tables::buildTowerValues();
 
+    // The hit box: a direct child of this name whose trigger collider carries the tag.
+    static constexpr const char* kHitBoxName = "HitBox";
+    static constexpr const char* kHitBoxTag = "MonsterHitBox";
+
+    // Creation: caches the hit box collider (none when the child is missing).
+    void awake() override;
+
     // The hit entry of every monster. Does nothing once the monster is dead.
     virtual void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* obj,
                              PlayerDamageElement element);
@@ -72,6 +81,7 @@ public:
     bool isAlive = false;
     rt::BigInt maxHP = 50;
     rt::BigInt curHP = 50;
+    rt::Ref<rt::Collider2D> hitBoxCol;
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 // The player's timed buffs: one counter of remaining whole seconds per buff kind.
 //
-// Still partial: only the buff kinds, the counters and their reading exist; no buff is ever
-// started here. Starting and ending buffs (SetValueAndCheckDuration, ForceZeroDuration), the
-// real-time countdown, the stored potion starts, the HUD timers and the info box are not built
-// yet.
+// Still partial: the buff kinds, the counters, their reading, and starting and ending a buff
+// (SetValueAndCheckDuration sets the counter to the buff's full length and, for the counter buff,
+// recomputes the player's power; ForceZeroDuration clears it) exist. The real-time countdown with
+// the expiry handling, the effects of the other buff kinds when they start, the stored potion
+// starts, the HUD timers and the info box are not built yet, so a started buff stays at its full
+// length.
 #pragma once
 
 #include <array>
@@ -11,6 +13,8 @@
 #include "platform/core/component.h"
 
 namespace game {
+
+class PlayerInfo;
 
 class DurationSystem : public rt::Component {
 public:
@@ -43,6 +47,13 @@ public:
         if (type < 0 || type >= durationChkNum) return 0;
         return durationTime[static_cast<std::size_t>(type)];
     }
+
+    // Starts or restarts the buff of that type at its full length (potions 1800 s, the pet
+    // shield 20 s, the counter buff 3 s, every other kind 60 s); Bloodlust and values from 15 on
+    // change nothing.
+    void SetValueAndCheckDuration(CheckType type);
+    // Ends a running buff at once, without its expiry handling.
+    void ForceZeroDuration(CheckType type);
 
     int durationChkNum = 15;
     std::array<int, 15> durationTime{};

@@ -1,13 +1,47 @@
 // The pets that follow the player, fight and grant bonuses.
 //
-// Still partial: only the component type and the pet kinds exist. The four pet slots, their
-// storage, the bonuses and the pets' behaviour are not built yet; no pet is ever set.
+// Still partial: only the component type, the pet kinds and the slot queries exist, with four
+// empty slots; no pet is ever set. The slots' storage, the bonuses, SetPet/UnsetPet and the
+// pets' behaviour are not built yet.
 #pragma once
+
+#include <array>
 
 #include "platform/core/component.h"
 
 namespace game {
 
-class PetManager : public rt::Component {};
+class PetManager : public rt::Component {
+public:
+    enum class PetType : int {
+        LittleAngel = 0,
+        LittleDevil = 1,
+        LittleGrimReaper = 2,
+        SoulFairy = 3,
+        FireFairy = 4,
+        WaterFairy = 5,
+        LightningFairy = 6,
+        LittleDemonDragon = 7,
+        TornadoFairy = 8,
+        MerchantFairy = 9,
+        ChristmasTreeFairy = 10,
+        LittleRudolph = 11,
+        End = 12,
+    };
+
+    static constexpr int petSlotNum = 4;
+
+    // True when one of the four slots holds that pet kind.
+    bool IsNowSameNowSetPetNum(PetType type) const {
+        for (int kind : nowSetPetNum)
+            if (kind == static_cast<int>(type)) return true;
+        return false;
+    }
+    // The pets' move speed bonus (a fraction added to the move multiplier).
+    float GetMoveSpeedPlusPer() const { return 0.0f; }
+
+    // The kind in each slot, -1 for an empty slot.
+    std::array<int, petSlotNum> nowSetPetNum{-1, -1, -1, -1};
+};
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The death panel.
 //
-// Still partial: only the component type exists (PlayerInfo finds and caches it). The panel,
+// Still partial: only the component type (PlayerInfo finds and caches it) and the panel's open
+// flag exist; SetDeathPanelOn only records it (time is not stopped, nothing is shown). The panel,
 // its revival choices and its texts are not built yet.
 #pragma once
 
@@ -8,6 +9,16 @@
 
 namespace game {
 
-class PlayerDeath : public rt::Component {};
+class PlayerDeath : public rt::Component {
+public:
+    // Opens or closes the death panel.
+    void SetDeathPanelOn(bool on) {
+        deathPanelOn = on;
+        if (on) ++openCount;
+    }
+
+    bool deathPanelOn = false;
+    int openCount = 0;
+};
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "platform/data/format.h"
 #include "platform/data/log.h"
 #include "platform/data/secure_prefs.h"
+#include "platform/render/material.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "player/change_long_to_short_string.h"
@@ -131,9 +132,12 @@ void PlayerInfo::awake() {
     rt::GameObject& host = gameObject();
     rt::Scene& sc = scene();
 
-    // Freeze end effects; the own controller.
+    // Freeze end effects; the looks; the own controller.
     frozenEndEffect[0] = Child(host, "FrozenEndEffect0");
     frozenEndEffect[1] = Child(host, "FrozenEndEffect1");
+    UrpMat = rt::Material::load(UrpMatPath);
+    HitMat = rt::Material::load(HitMatPath);
+    FrozenMat = rt::Material::load(FrozenMatPath);
     charController = rt::Ref<CharController>(host.getComponent<CharController>());
 
     // HUD widgets below "Canvas".
@@ -213,6 +217,7 @@ void PlayerInfo::start() {
     RecoverySet();
     curResurrectionCnt = 0;
     curResurrectionEquipmentCnt = 0;
+    startRoutine("DivineCheckRoutine", DivineCheckRoutine());
 }
 
 void PlayerInfo::SetInfoWithCloud() {
@@ -489,10 +494,15 @@ rt::Routine PlayerInfo::MpLerp() {
 }
 
 rt::Routine PlayerInfo::RecoveryRoutine() {
-    // The regeneration ticks (every 1.5 s, health and mana in turn) restore through the healing
-    // operations, which are not part of this class yet; the routine keeps its place and timing.
+    // Health and mana in turn, each every 3 s.
     recoveryOn = true;
-    while (true) co_await rt::WaitForSeconds(1.5f);
+    co_await rt::WaitForSeconds(1.5f);
+    while (true) {
+        if (hpRecovery > 0 && curHP < maxHP) RecoveryHP(hpRecovery, true);
+        co_await rt::WaitForSeconds(1.5f);
+        if (mpRecovery >= 1 && curMP < maxMP) RecoveryMP(mpRecovery, true);
+        co_await rt::WaitForSeconds(1.5f);
+    }
 }
 
 rt::Routine PlayerInfo::RaiseLevelUpTutorialDelayed() {

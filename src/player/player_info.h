@@ -10,14 +10,18 @@
 // Statistics are recomputed on change: every source of a bonus calls the setter of the
 // statistic it feeds, and each setter recomputes its statistic from all of its sources.
 //
-// Still partial: damage intake, freezing, invulnerability, seals and the red counter; healing,
-// the regeneration ticks, mana use, bloodlust, criticals, procs, the Avenger switch and revival;
-// the materials of the hit and frozen looks. RecoverySet starts and stops the routine
-// "RecoveryRoutine", whose ticks restore nothing yet.
+// Damage reaches the player only through TakenDamage, which decides in a fixed order whether a
+// hit is ignored, absorbed, evaded or blocked and turns the raw damage into the damage taken
+// (defence, reduction, spread, per-hit cap, demon-realm floor), then reacts (hit flash or freeze,
+// push or mana wave, automatic potions) and at zero health revives or kills the player. Health
+// and mana regenerate every 3 s each, in turn; healing, life steal with its bloodlust stacks and
+// overheal, mana use, the criticals and procs of the player's hits, and revival with its
+// per-floor arming and counters are here too. All their times are game time.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +39,7 @@ class Transform;
 class Text;
 class Slider;
 class SpriteRenderer;
+class Material;
 }  // namespace rt
 
 namespace game {
@@ -56,6 +61,9 @@ class DurationSystem;
 class LevelUpAttack;
 class ManaWaveCharSkill;
 class RedCounterAttackSkill;
+class HyperArmorHelper;
+class DemonBossDamageFloor;
+class MonsterInfo;
 
 class PlayerInfo : public rt::Component {
 public:
@@ -71,6 +79,12 @@ public:
 
     static constexpr std::int32_t maxZirls = 2'000'000'000;
     static constexpr std::int32_t maxLevel = 600;
+
+    // A raw damage of this value leaves the player at 1 health (and kills at 1 health).
+    static constexpr std::int64_t oneHpHitDamage = INT64_MAX;
+    static constexpr const char* UrpMatPath = "Materials/UrpMaterial";
+    static constexpr const char* HitMatPath = "Materials/PlayerHitMat";
+    static constexpr const char* FrozenMatPath = "Materials/FrozenMat";
 
     PlayerInfo();
 
@@ -98,6 +112,81 @@ public:
     // Chooses the bottom-right button group for the input mode.
     void KeyboardSet();
     bool IsDead() const { return isDead; }
+
+    // --- Damage intake ---
+    // The only way the player is hurt. dam <= 0 is a push without damage; direc's direction is
+    // the push direction and its length the push force; powerPush interrupts an attack and
+    // pushes even a walking player; fTime is a freeze time (-1 none); isStrong skips the per-hit
+    // cap; demonDamageFloor is the minimum of a demon boss attack (none otherwise).
+    void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool powerPush, float fTime, bool isStrong,
+                     DemonBossDamageFloor* demonDamageFloor = nullptr);
+    bool TryBlockDamageWithRedCounter(const rt::BigInt& dam, rt::Vec2 direc, bool powerPush);
+    void TryTriggerCounterBuff();
+    void TryConsumeCounterBuff();
+    bool IsCounterBuffActive() const;
+    void SetHpLessPerDamageUpEffect();
+    void FrozenPlayer(bool on, float time, bool useMaterial, bool useEndEffect);
+    void FrozenShakeAni() {}
+    void SetDivine(bool on);
+    bool GetDivine() const { return divineOn; }
+    bool IsEnemyHitImmune() const;
+    void SetHyperArmorHelper(HyperArmorHelper* overlay);
+    // Seals: 1 weapon skills, 2 potions, 3 both.
+    void SetSealStatus(int type);
+    void UnsetSealStatus(int type);
+    bool GetSealStatus(int type) const;
+    void ResetSealCnt();
+    void SetAttackBtSeal(bool on);
+    void SetSkillBtSeal(bool on);
+    void SetPotionBtSeal(bool on);
+    void SetFireArmor();
+    bool GetTookDamageThisStage() const { return tookDamageThisStage; }
+    void ResetStageDamageFlag() { tookDamageThisStage = false; }
+    void SetRoomPos(rt::Vec2i cell) { nowPos = cell; }
+    rt::Vec2i GetRoomPos() const { return nowPos; }
+    void SetVelocityZero();
+
+    // --- Recovery, mana and revival ---
+    void RecoveryHP(std::int64_t healHP, bool effectOn);
+    void RecoveryMP(std::int32_t healMP, bool effectOn);
+    void RecoveryBothHpMp(std::int64_t healHP, std::int32_t healMP);
+    void RecoveryHpFromHpSteal(std::int64_t healHP, bool effectOn);
+    std::int64_t GetMaxHpPer(float per) const;
+    std::int32_t GetMaxMpPer(float per) const;
+    bool CheckFullHpMax() const { return curHP >= maxHP; }
+    bool CheckFullMpMax() const { return curMP >= maxMP; }
+    // Spends the mana of a weapon skill (less the skill mana reduction, at least 1); false
+    // without any change when it is not covered.
+    bool UseMana(std::int32_t useMp);
+    void SetDecreaseSkillMp();
+    float GetDecreaseSkillMp() const { return decreaseSkillMP; }
+    std::int32_t GetBloodlustVampireCount() const;
+    void RefreshBloodlustBudget();
+    void TryGainBloodlustStack();
+    std::int32_t GetActiveBloodlustStacks();
+    std::int32_t GetBloodlustStacksForUI() const { return bloodlustStacks; }
+    double GetVampireMul() const;
+    double GetBloodlustDamagePercent() const;
+    float GetBloodlustRemainSec() const;
+    void RollOnHitEffect();
+    void RefreshPendingTraitProcs();
+    void TryConsumePendingProc(MonsterInfo* target, const rt::BigInt& dam);
+    // Critical and bloodlust applied to an outgoing hit.
+    rt::BigInt ApplyCritical(const rt::BigInt& dam, bool& isCrit);
+    void SetBerserkerOn();
+    void Resurrection(bool immediately);
+    void ResurrectionCharSkillSet();
+    void ResurrectionEquipmentSet();
+    void ResetUsedResurrection();
+    void SecondChanceSet();
+    bool GetUsedAdsResurrection() const { return usedAdsResurrection; }
+    void SetUsedAdsResurrectionOk() { usedAdsResurrection = true; }
+    void ResetResurrectionCnt() { curResurrectionCnt = 0; }
+    std::int32_t GetResurrectionCnt() const { return curResurrectionCnt; }
+    void PlusRessurectCnt() { ++curResurrectionCnt; }
+    void ResetResurrectionEquipmentCnt() { curResurrectionEquipmentCnt = 0; }
+    std::int32_t GetResurrectionEquipmentCnt() const { return curResurrectionEquipmentCnt; }
+    void PlusRessurectEquipmentCnt() { ++curResurrectionEquipmentCnt; }
 
     // --- Statistics: setters (each recomputes from all its sources) ---
     void SetAmountHP();
@@ -185,8 +274,12 @@ public:
     // ------------------------------------------------------------------------------------------
     // Data. Other subsystems read and write these fields by name.
 
-    // Looks: the current model's sprites (filled by the controller).
+    // Looks: the current model's sprites (filled by the controller) and their materials.
     std::vector<rt::SpriteRenderer*> sprs;
+    std::shared_ptr<rt::Material> UrpMat;
+    std::shared_ptr<rt::Material> HitMat;
+    std::shared_ptr<rt::Material> FrozenMat;
+    rt::Ref<HyperArmorHelper> hyperArmorHelper;
 
     // Vitals.
     std::int64_t maxHP = 0;
@@ -364,6 +457,28 @@ private:
     rt::Routine MpLerp();
     rt::Routine RecoveryRoutine();
     rt::Routine RaiseLevelUpTutorialDelayed();
+    rt::Routine DamagedRoutine();
+    rt::Routine FrozenRoutine();
+    rt::Routine PetDivineTimer();
+    rt::Routine DivineCheckRoutine();
+    rt::Routine BeAttackedDamageUpRoutine();
+    rt::Routine LessMpAlertRoutine();
+    rt::Routine ResurrectionRoutine();
+    void StartHpOrangeLerp();
+    void NudgeHpBarsAfterDamage();
+    void NudgeHpBarsAfterHeal();
+    void NudgeMpBar();
+    void StopDamagedRoutine();
+    void HitReaction(float fTime);
+    void SetModelMaterial(const std::shared_ptr<rt::Material>& material);
+    void ShowFrozenEndEffect();
+    void EndFreezeLooks();
+    rt::Vec2 EffectPosition(rt::Vec2 direc) const;
+    void ReviveAfterLethalHit();
+    void Die();
+    void ShowLock(const char* path, bool on);
+    // The health share below which the low-health damage-up is on (0 for no skill level).
+    float LowHealthShare(int lv) const;
     void StartHpLerp();
     void StartMpLerp();
     void NudgeBarsAfterLevelUp();

@@ -2,8 +2,8 @@
 //
 // Still partial: a single instance and the bonus queries exist, and every bonus is 0 (no title
 // earned). The title table, the counters ("Tt_" keys), the stars, the chosen title, the side
-// dungeon check of DungeonBonus and BroadcastBonusChanged are not built yet; OnGoldEarned only
-// keeps the reported total in memory.
+// dungeon check of DungeonBonus and BroadcastBonusChanged are not built yet; OnGoldEarned,
+// OnPlayerDeath and OnPlayerReborn only keep their counts in memory.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +37,13 @@ public:
         goldEarnedReported = delta > room ? INT64_MAX : goldEarnedReported + delta;
     }
 
+    // The player died ("Tt_DeathCount") or was revived ("Tt_RebornCount").
+    void OnPlayerDeath() { ++deathCountReported; }
+    void OnPlayerReborn() { ++rebornCountReported; }
+
     std::int64_t goldEarnedReported = 0;
+    int deathCountReported = 0;
+    int rebornCountReported = 0;
 };
 
 }  // namespace game

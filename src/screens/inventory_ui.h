@@ -1,12 +1,27 @@
 // The inventory tab of the menu and the HUD's quick item slots.
 //
-// Still partial: only the component type exists (PlayerInfo finds and caches it).
+// Still partial: only the component type (PlayerInfo finds and caches it), the forced potion
+// use and the quick-slot queries of the inventory exist, and they answer as for two empty quick
+// slots that take nothing: ForceUsePotionType never uses a potion, CheckAndSetQuickItemNum and
+// QuickSlotIsSetFull are false and SetQuickItemWithDropItem does nothing. The item grid, the
+// quick slots and the jewel screen are not built yet.
 #pragma once
 
 #include "platform/core/component.h"
 
 namespace game {
 
-class InventoryUI : public rt::Component {};
+class InventoryUI : public rt::Component {
+public:
+    // Uses one potion of the type (0 HP, 1 MP) from a quick slot; false when the type is above
+    // 1, potions are sealed or no slot can serve.
+    bool ForceUsePotionType(int /*type*/) { return false; }
+    // True when a quick slot holds that item id (its count is then refreshed).
+    bool CheckAndSetQuickItemNum(int /*item*/) { return false; }
+    // True when both quick slots hold an item.
+    bool QuickSlotIsSetFull() const { return false; }
+    // Puts a newly gained HP potion, MP potion or elixir into a free quick slot of its kind.
+    void SetQuickItemWithDropItem(int /*item*/) {}
+};
 
 }  // namespace game

@@ -1,13 +1,44 @@
 // Sound effects by name, played on rotating sources.
 //
-// Still partial: only the component type exists (PlayerInfo finds and caches it); the sounds are
-// not built yet.
+// Still partial: the player's sounds only count how often each was asked for; the clips, the
+// rotating sources, the volume levels and the other sounds are not built yet.
 #pragma once
+
+#include <array>
 
 #include "platform/core/component.h"
 
 namespace game {
 
-class SoundEffectManager : public rt::Component {};
+class SoundEffectManager : public rt::Component {
+public:
+    // The sounds the player's body and state ask for.
+    enum class PlayerSound : int {
+        Hit = 0,
+        ArmorHit,
+        Death,
+        Attack0,
+        Attack1,
+        Dash,
+        FailUseSkill,
+        End,
+    };
+
+    void UsePlayerHitSound() { Count(PlayerSound::Hit); }
+    void UsePlayerArmorHitSound() { Count(PlayerSound::ArmorHit); }
+    void UsePlayerDeathSound() { Count(PlayerSound::Death); }
+    // Swing clip n (0 or 1).
+    void UsePlayerAttackSound(int n) { Count(n == 1 ? PlayerSound::Attack1 : PlayerSound::Attack0); }
+    void UseDashSound() { Count(PlayerSound::Dash); }
+    void UseFailUseSkillSound() { Count(PlayerSound::FailUseSkill); }
+
+    // How often a sound was asked for.
+    int Played(PlayerSound s) const { return played[static_cast<std::size_t>(s)]; }
+
+    std::array<int, static_cast<std::size_t>(PlayerSound::End)> played{};
+
+private:
+    void Count(PlayerSound s) { ++played[static_cast<std::size_t>(s)]; }
+};
 
 }  // namespace game

@@ -5,12 +5,18 @@
 // not built yet.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 
 namespace game {
 
 class InAppPurchaseManager : public rt::Component {
 public:
+    // The owned marker the Geomsung knight's unlock writes under the protected int
+    // "HaveGeomsungKnight".
+    static constexpr std::int32_t geomsungKnightOwnedMarker = 0x47534B31;
+
     bool haveDarkKnight0 = true;
     bool haveDarkKnight1 = false;
     bool haveGoldKnight1 = false;

@@ -1,0 +1,233 @@
+#include "hud/char_control_ui.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "demonrealm/demon_gate_manager.h"
+#include "input/keyboard_checker.h"
+#include "platform/core/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input_system.h"
+#include "platform/render/art.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
+#include "player/char_controller.h"
+#include "player/player_info.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kRightBottomPath = "NormalPanel/RightBottom";
+constexpr rt::Key kAttackKey = rt::Key::Space;
+constexpr rt::Key kDashKey = rt::Key::LeftShift;
+constexpr rt::GamepadButton kAttackPad = rt::GamepadButton::South;
+constexpr rt::GamepadButton kDashPad = rt::GamepadButton::East;
+
+template <class T>
+rt::Ref<T> Below(rt::GameObject* root, std::string_view path) {
+    rt::GameObject* obj = root ? root->find(path) : nullptr;
+    return rt::Ref<T>(obj ? obj->getComponent<T>() : nullptr);
+}
+
+}  // namespace
+
+void CharControlUI::awake() {
+    rt::Scene& sc = scene();
+    if (rt::GameObject* player = sc.find("Player")) {
+        charController = rt::Ref<CharController>(player->getComponent<CharController>());
+        pInfo = rt::Ref<PlayerInfo>(player->getComponent<PlayerInfo>());
+    }
+    KeyboardSet();
+}
+
+void CharControlUI::KeyboardSet() {
+    rt::GameObject* canvas = scene().findIncludingInactive("Canvas");
+    rt::GameObject* group = canvas ? canvas->find(kRightBottomPath) : nullptr;
+    rt::GameObject* pc = group ? group->find("Pc") : nullptr;
+    rt::GameObject* mob = group ? group->find("Mob") : nullptr;
+    rt::GameObject* root = KeyboardChecker::isPC ? pc : mob;
+    if (pc && pc != root) pc->setActive(false);
+    if (mob && mob != root) mob->setActive(false);
+    if (root) root->setActive(true);
+    nowPlatformRightBottomTf = rt::Ref<rt::GameObject>(root);
+
+    attackBt = rt::Ref<rt::GameObject>(root ? root->find("AttackBtReal") : nullptr);
+    rt::GameObject* dash = root ? root->find("Buttons/DashBt") : nullptr;
+    dashBt = rt::Ref<rt::GameObject>(dash);
+    dashTx = Below<rt::Text>(dash, "Text");
+    dashAccumTx = Below<rt::Text>(dash, "AccumTx");
+    dashGauge = Below<rt::Image>(dash, "Gauge");
+}
+
+void CharControlUI::ClickAttackBt() {
+    if (attackOn) return;
+    startRoutine("AutoClickAttackRoutine", AutoClickAttackRoutine());
+}
+
+void CharControlUI::AttackPcSpaceBar() { ClickAttackBt(); }
+
+void CharControlUI::AttackFuncEnd() {
+    if (!attackOn) return;
+    stopRoutine("AutoClickAttackRoutine");
+    attackOn = false;
+}
+
+rt::Routine CharControlUI::AutoClickAttackRoutine() {
+    attackOn = true;
+    while (attackOn) {
+        if (CharController* c = charController.get()) c->AttackFunc();
+        co_await rt::WaitForSeconds(0.1f);
+    }
+}
+
+void CharControlUI::ClickDashBt() {
+    if (CharController* c = charController.get()) c->UseDashFunc();
+}
+
+void CharControlUI::update() {
+    if (DemonGateManager::BlocksInput()) return;
+    rt::InputSystem* input = rt::InputSystem::current();
+    if (!input) return;
+    rt::Keyboard* kb = input->keyboard();
+    rt::Gamepad* pad = input->gamepad();
+    if (!kb && !pad) return;
+
+    if (rt::Time::timeScale() > 0.1f) {
+        const PlayerInfo* p = pInfo.get();
+        if (p && p->IsDead()) return;
+        if ((kb && kb->wasPressedThisFrame(kAttackKey)) || (pad && pad->wasPressedThisFrame(kAttackPad)))
+            AttackPcSpaceBar();
+        else if ((kb && kb->wasPressedThisFrame(kDashKey)) || (pad && pad->wasPressedThisFrame(kDashPad)))
+            ClickDashBt();
+    }
+    if ((kb && kb->wasReleasedThisFrame(kAttackKey)) || (pad && pad->wasReleasedThisFrame(kAttackPad)))
+        AttackFuncEnd();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Widgets
+
+namespace {
+
+using rt::Color;
+using rt::Vec2;
+
+rt::GameObject* Ensure(rt::GameObject& parent, std::string_view name) {
+    for (rt::GameObject* c : parent.children())
+        if (c->name() == name) {
+            if (!rt::rectOf(*c)) c->addComponent<rt::RectTransform>();
+            return c;
+        }
+    return rt::ui::createObject(parent, std::string(name));
+}
+
+rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
+    rt::GameObject* go = Ensure(parent, name);
+    rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, sizeDelta);
+    rt::Text* t = go->getOrAddComponent<rt::Text>();
+    t->setFontSize(size);
+    t->setBold(true);
+    t->setAlignment(rt::Alignment::MiddleCenter);
+    t->setWrap(false);
+    t->setOutlineWidth(0.12f);
+    t->setOutlineColor(Color::black());
+    t->setRaycastTarget(false);
+    return t;
+}
+
+// The dash button's animation: "Normal", and "Fail" played once on its trigger.
+std::shared_ptr<const rt::AnimatorController> DashButtonController() {
+    static std::shared_ptr<const rt::AnimatorController> ctl = [] {
+        auto c = std::make_shared<rt::AnimatorController>("DashBt");
+        c->addState("Normal", 1.0f);
+        c->addState("Fail", 0.3f, false);
+        c->addAnyStateTransition("Fail").whenTrigger("Fail").toSelf(true);
+        c->addTransition("Fail", "Normal").withExitTime(1.0f);
+        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
+    }();
+    return ctl;
+}
+
+void Round(rt::GameObject& go, std::string_view art, Color color) {
+    rt::Image* img = go.getOrAddComponent<rt::Image>();
+    img->setSprite(rt::Art::sprite(art));
+    img->setColor(color);
+}
+
+void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
+    rt::GameObject* root = Ensure(rightBottom, name);
+    rt::ui::place(root, {0.0f, 0.0f}, {1.0f, 1.0f});
+
+    rt::GameObject* attack = Ensure(*root, "AttackBtReal");
+    rt::ui::place(attack, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, {-210.0f, 420.0f}, {220.0f, 220.0f});
+    Round(*attack, "Images/UI/AttackButton", Color::rgb8(220, 70, 60, 220));
+    rt::GameObject* icon = Ensure(*attack, "Icon");
+    rt::ui::place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {150.0f, 150.0f});
+    Round(*icon, "Images/Equipment/Weapon/Sword0000", Color::white());
+    icon->getComponent<rt::Image>()->setRaycastTarget(false);
+    rt::EventTrigger* attackTrigger = attack->getOrAddComponent<rt::EventTrigger>();
+    attackTrigger->clearAll();
+
+    rt::GameObject* buttons = Ensure(*root, "Buttons");
+    rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* dash = Ensure(*buttons, "DashBt");
+    rt::ui::place(dash, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, {-470.0f, 360.0f}, {160.0f, 160.0f});
+    Round(*dash, "Images/UI/DashButton", Color::rgb8(70, 140, 230, 220));
+    rt::GameObject* gauge = Ensure(*dash, "Gauge");
+    rt::ui::place(gauge, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::Image* fill = gauge->getOrAddComponent<rt::Image>();
+    fill->setColor(Color::rgb8(0, 0, 0, 140));
+    fill->setType(rt::Image::Type::Filled);
+    fill->setFillMethod(rt::Image::FillMethod::Vertical);
+    fill->setFillOrigin(rt::Image::FillOrigin::Bottom);
+    fill->setRaycastTarget(false);
+    Label(*dash, "Text", 44.0f, {0.0f, 0.0f}, {170.0f, 70.0f});
+    Label(*dash, "AccumTx", 32.0f, {52.0f, 56.0f}, {70.0f, 50.0f});
+    if (!dash->getComponent<rt::Animator>()) dash->addComponent<rt::Animator>()->setController(DashButtonController());
+    dash->getOrAddComponent<rt::EventTrigger>()->clearAll();
+}
+
+// Wires the buttons of one group to the controls on "GameManager" (looked up when pressed, so
+// the controls may be attached after the widgets are built).
+void WireGroup(rt::GameObject& root) {
+    auto controls = [&scene = root.scene()]() -> CharControlUI* {
+        rt::GameObject* gm = scene.find("GameManager");
+        return gm ? gm->getComponent<CharControlUI>() : nullptr;
+    };
+    if (rt::GameObject* attack = root.find("AttackBtReal")) {
+        auto* t = attack->getComponent<rt::EventTrigger>();
+        t->addListener(rt::EventTriggerType::PointerDown, [controls](rt::PointerData&) {
+            if (CharControlUI* c = controls()) c->ClickAttackBt();
+        });
+        t->addListener(rt::EventTriggerType::PointerUp, [controls](rt::PointerData&) {
+            if (CharControlUI* c = controls()) c->AttackFuncEnd();
+        });
+    }
+    if (rt::GameObject* dash = root.find("Buttons/DashBt")) {
+        dash->getComponent<rt::EventTrigger>()->addListener(rt::EventTriggerType::PointerDown, [controls](rt::PointerData&) {
+            if (CharControlUI* c = controls()) c->ClickDashBt();
+        });
+    }
+}
+
+}  // namespace
+
+void BuildCharControlHud(rt::GameObject& canvas) {
+    rt::GameObject* panel = Ensure(canvas, "NormalPanel");
+    rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* rightBottom = Ensure(*panel, "RightBottom");
+    rt::ui::place(rightBottom, {0.0f, 0.0f}, {1.0f, 1.0f});
+    for (const char* group : {"Pc", "Mob"}) {
+        BuildGroup(*rightBottom, group);
+        WireGroup(*rightBottom->find(group));
+    }
+}
+
+}  // namespace game

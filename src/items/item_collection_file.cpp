@@ -1,0 +1,177 @@
+#include "items/item_collection_file.h"
+
+#include <exception>
+
+#include "platform/data/crypto.h"
+#include "platform/data/files.h"
+#include "platform/data/log.h"
+#include "save/local_item_save_validation.h"
+#include "save/save_data_integrity_guard.h"
+#include "save/save_data_load_issue.h"
+#include "save/secure_save_file.h"
+
+namespace game {
+
+namespace {
+
+using Guard = SaveDataIntegrityGuard;
+using Issue = SaveDataLoadIssue;
+
+std::int32_t Count(const ItemCollectionFile::Items& items) { return static_cast<std::int32_t>(items.size()); }
+std::int32_t Size(std::size_t n) { return static_cast<std::int32_t>(n); }
+
+ItemCollectionFile::LoadResult LoadFile(const ItemCollectionFile::Texts& t, bool missingMayBeDamage) {
+    using Outcome = ItemCollectionFile::LoadOutcome;
+    ItemCollectionFile::LoadResult result;
+    const rt::ProtectedFile file = SecureSaveFile::Create(t.fileName);
+
+    if (!file.exists()) {
+        const bool writtenBefore = LocalSaveBackupUtility::HasWriteHistory(file);
+        if (ItemCollectionFile::TryApplyRestored(t, file, t.missingReason, result.items, !writtenBefore)) {
+            result.outcome = Outcome::Restored;
+            return result;
+        }
+        if (missingMayBeDamage && writtenBefore && Guard::HasExistingUserEvidence()) {
+            Guard::ReportFailure(t.scope, t.recordKey, Issue::NullOrEmptyData, t.missingFailure, 0, 0);
+            result.outcome = Outcome::Failed;
+        } else {
+            Guard::ReportSuccess(t.scope, t.recordKey, 0, 0, t.missingSuccess);
+            result.outcome = Outcome::NoFile;
+        }
+        return result;
+    }
+
+    const rt::ProtectedReadResult read = SecureSaveFile::ReadAllBytes(file);
+    if (read.success) {
+        std::string error;
+        if (ItemCollectionFile::TryParseBytes(read.bytes, t.field, result.items, error)) {
+            Guard::ReportSuccess(t.scope, t.recordKey, Count(result.items), Size(read.bytes.size()), t.loadedMessage);
+            LocalSaveBackupUtility::MarkLastKnownGood(file, t.logicalKey);
+            result.outcome = Outcome::Loaded;
+            return result;
+        }
+        if (ItemCollectionFile::TryApplyRestored(t, file, t.stem + " parse failed: " + error, result.items)) {
+            result.outcome = Outcome::Restored;
+            return result;
+        }
+        Guard::ReportFailure(t.scope, t.recordKey, Issue::ValidationFailed | Issue::JsonParseFailed,
+                             t.stem + " JSON parse failed: " + error, 0, Size(read.bytes.size()));
+        result.outcome = Outcome::Failed;
+        return result;
+    }
+
+    if (ItemCollectionFile::TryApplyRestored(
+            t, file, t.stem + " read failed or suspicious: " + SecureSaveFile::DescribeReadResult(read), result.items)) {
+        result.outcome = Outcome::Restored;
+        return result;
+    }
+    Guard::ReportFailure(t.scope, t.recordKey, SecureSaveFile::ReadFailureIssues(read),
+                         t.stem + " read failed: " + read.errorText, 0, 0);
+    result.outcome = Outcome::Failed;
+    return result;
+}
+
+}  // namespace
+
+ItemCollectionFile::LoadResult ItemCollectionFile::Load(const Texts& texts, bool missingMayBeDamage) {
+    try {
+        return LoadFile(texts, missingMayBeDamage);
+    } catch (const rt::SimulatedCrash&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The data folder itself could not be reached: nothing was read, so nothing may be
+        // written over what is there.
+        rt::Log::error("[Item] " + texts.fileName + " could not be loaded: " + e.what());
+        Guard::ReportFailure(texts.scope, texts.recordKey, Issue::ReadFailed | Issue::ObscuredFileReadFailed,
+                             texts.stem + " read failed: " + e.what(), 0, 0);
+        return {};
+    }
+}
+
+bool ItemCollectionFile::TryParseBytes(const std::vector<std::uint8_t>& data, const std::string& field,
+                                       Items& loadedItems, std::string& error) {
+    loadedItems.clear();
+    error.clear();
+    if (data.empty()) {
+        error = "empty bytes";
+        return false;
+    }
+    try {
+        const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+        LocalItemSaveValidation::RequireCollection(text, field);
+        std::optional<Items> items = ItemListJson::Read(text, field);
+        if (!items) {
+            error = "json parsed to null list";
+            return false;
+        }
+        loadedItems = std::move(*items);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool ItemCollectionFile::TryApplyRestored(const Texts& texts, const rt::ProtectedFile& safeFile,
+                                          const std::string& restoreReason, Items& items, bool quiet) {
+    const auto validator = [&texts](const std::vector<std::uint8_t>& bytes) {
+        Items ignored;
+        std::string error;
+        return TryParseBytes(bytes, texts.field, ignored, error);
+    };
+    std::string restoredFrom, failure;
+    if (!LocalSaveBackupUtility::TryRestoreLatestValidBackup(safeFile, texts.logicalKey, validator, restoredFrom,
+                                                             failure)) {
+        if (!quiet) rt::Log::warning("[Item] " + texts.fileName + ": " + failure);
+        return false;
+    }
+    const rt::ProtectedReadResult again = SecureSaveFile::ReadAllBytes(safeFile);
+    Items restored;
+    std::string error;
+    if (!again.success || !TryParseBytes(again.bytes, texts.field, restored, error)) return false;
+    items = std::move(restored);
+    Guard::ReportRecovered(texts.scope, texts.recordKey, Count(items), Size(again.bytes.size()),
+                           restoreReason + " restoredFrom=" + restoredFrom);
+    rt::Log::warning("[Item] " + texts.fileName + " restored from " + restoredFrom + " (" + restoreReason + ")");
+    return true;
+}
+
+std::optional<ItemCollectionFile::Items> ItemCollectionFile::ReadCloudText(const Texts& texts,
+                                                                          const std::string& cloudKey,
+                                                                          std::string_view text,
+                                                                          const std::string& exceptionPrefix,
+                                                                          const std::string& nullListMessage,
+                                                                          std::int32_t currentCount) {
+    std::optional<Items> items;
+    try {
+        items = ItemListJson::Read(text, texts.field);
+    } catch (const std::exception& e) {
+        Guard::ReportFailure(texts.scope, cloudKey, Issue::ValidationFailed | Issue::JsonParseFailed,
+                             exceptionPrefix + e.what(), currentCount, Size(text.size()));
+        return std::nullopt;
+    }
+    if (!items) {
+        Guard::ReportFailure(texts.scope, cloudKey, Issue::ValidationFailed | Issue::JsonParseFailed, nullListMessage,
+                             currentCount, Size(text.size()));
+    }
+    return items;
+}
+
+LocalSaveBackupUtility::WriteResult ItemCollectionFile::Save(const Texts& texts, const Items& items, bool forceWrite) {
+    try {
+        const std::string text = ItemListJson::Write(texts.field, items, false);
+        return LocalSaveBackupUtility::WriteWithBackups(SecureSaveFile::Create(texts.fileName), texts.scope,
+                                                        texts.logicalKey, rt::Crypto::view(text), forceWrite,
+                                                        texts.writeFailurePrefix);
+    } catch (const rt::SimulatedCrash&) {
+        throw;
+    } catch (const std::exception& e) {
+        rt::Log::error("[Item] " + texts.fileName + " could not be written: " + e.what());
+        Guard::ReportWriteFailure(texts.scope, texts.recordKey, texts.writeFailurePrefix + e.what(), 0);
+        LocalSaveBackupUtility::WriteResult failed;
+        failed.reason = e.what();
+        return failed;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,200 @@
+#include "player/player_body.h"
+
+#include <algorithm>
+#include <string>
+
+#include "input/move_input_reader.h"
+#include "monsters/monster_info.h"
+#include "platform/core/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/art.h"
+#include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "player/char_controller.h"
+#include "player/player_attack.h"
+#include "player/player_radar.h"
+#include "settings/environment_set.h"
+#include "skills/lightning_dance_attack.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kSortingLayer = "Character";
+constexpr float kPlayerMass = 2.0f;
+constexpr float kPlayerDamping = 32.0f;
+constexpr float kBodyRadius = 0.3f;
+constexpr float kHitBoxRadius = 0.35f;
+constexpr const char* kTrainingTargetArt = "Prefabs/Monster/TrainingDummy";
+// A training target lasts: health enough for any number of test swings.
+constexpr std::int64_t kTrainingTargetHealth = 1'000'000'000'000LL;
+
+rt::SpriteRenderer* AddSprite(rt::GameObject& go, const std::string& art, int order) {
+    auto* r = go.addComponent<rt::SpriteRenderer>(art);
+    r->setSortingLayerName(kSortingLayer);
+    r->setSortingOrder(order);
+    return r;
+}
+
+rt::GameObject* Child(rt::Scene& scene, rt::GameObject& parent, const char* name, rt::Vec2 at = {}) {
+    rt::GameObject* go = scene.createObject(name, &parent);
+    go->transform().setLocalPosition(at);
+    return go;
+}
+
+void BuildModel(rt::GameObject& root, const std::string& modelName) {
+    rt::Scene& scene = root.scene();
+    rt::Animator* anim = root.addComponent<rt::Animator>();
+    anim->setController(CharacterModelController());
+
+    rt::GameObject* center = Child(scene, root, "Center");
+    rt::SpriteRenderer* body = AddSprite(*center, CharController::kModelPrefix + modelName, 0);
+    body->flipX = true;  // the placeholder looks right; an unmirrored model faces left
+
+    rt::GameObject* weapon = Child(scene, root, "Weapon", {0.0f, -0.05f});
+    rt::GameObject* centerW = Child(scene, *weapon, "CenterW");
+    rt::GameObject* img = Child(scene, *centerW, "Img", {-0.38f, 0.0f});
+    img->transform().setLocalRotation(135.0f);  // the sword picture points up and right
+    img->transform().setLocalScale({0.7f, 0.7f});
+    AddSprite(*img, "Images/Equipment/Weapon/Sword0000", 1);
+
+    // The blade points along the weapon's negative x axis.
+    rt::GameObject* box = Child(scene, *centerW, "AttackBox", {-0.75f, 0.0f});
+    auto* boxCol = box->addComponent<rt::BoxCollider2D>();
+    boxCol->setTrigger(true);
+    boxCol->setSize({1.1f, 1.2f});
+    boxCol->setEnabled(false);
+    box->addComponent<PlayerAttack>();
+    rt::GameObject* slash = Child(scene, *box, "Slash");
+    slash->transform().setLocalScale({1.1f, 1.1f});
+    AddSprite(*slash, "Prefabs/Skill/SwordSlashEffect", 2)->setEnabled(false);
+
+    rt::GameObject* dance = Child(scene, *centerW, "DanceAttackBox", {-0.75f, 0.0f});
+    auto* danceCol = dance->addComponent<rt::BoxCollider2D>();
+    danceCol->setTrigger(true);
+    danceCol->setSize({1.6f, 1.6f});
+    danceCol->setEnabled(false);
+    dance->addComponent<LightningDanceAttack>();
+
+    rt::GameObject* trailObj = Child(scene, *centerW, "Trail", {-0.9f, 0.0f});
+    auto* trail = trailObj->addComponent<rt::TrailRenderer>();
+    trail->time = 0.12f;
+    trail->minVertexDistance = 0.05f;
+    trail->setWidth(0.25f, 0.0f);
+    trail->setColors(rt::Color{1.0f, 1.0f, 1.0f, 0.8f}, rt::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    trail->setSortingLayerName(kSortingLayer);
+    trail->setSortingOrder(2);
+    trail->emitting = false;
+}
+
+}  // namespace
+
+std::shared_ptr<const rt::AnimatorController> CharacterModelController() {
+    static const std::shared_ptr<const rt::AnimatorController> ctl = [] {
+        auto c = std::make_shared<rt::AnimatorController>("CharacterModel");
+        c->addState("Idle", 1.0f);
+        c->addState("Run", 0.6f);
+        c->addState("DashAvoid", 0.3f, false);
+        for (const char* attack : {"Attack", "Attack2", "Attack4", "Attack5"}) {
+            c->addState(attack, 0.3f, false);
+            c->addTransition(attack, "Idle").withExitTime(1.0f);
+        }
+        c->addTransition("DashAvoid", "Idle").withExitTime(1.0f);
+        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
+    }();
+    return ctl;
+}
+
+void RegisterCharacterModels() {
+    for (int n = 0; n <= 11; ++n) {
+        const std::string name(CharController::ModelName(n));
+        rt::Scene::registerTemplate(CharController::kModelPrefix + name,
+                                    [name](rt::GameObject& root) { BuildModel(root, name); });
+    }
+}
+
+void BuildPlayerBody(rt::Scene& scene, rt::GameObject& player) {
+    RegisterCharacterModels();
+    scene.beginBatch();
+    auto* rb = player.getOrAddComponent<rt::Rigidbody2D>();
+    rb->setBodyType(rt::BodyType::Dynamic);
+    rb->setMass(kPlayerMass);
+    rb->setLinearDamping(kPlayerDamping);
+    rb->setFreezeRotation(true);
+    rb->setGravityScale(0.0f);
+    if (!player.getComponent<rt::CircleCollider2D>()) player.addComponent<rt::CircleCollider2D>()->setRadius(kBodyRadius);
+
+    rt::GameObject* hitBox = Child(scene, player, "HitBox");
+    hitBox->setTag("PlayerHitBox");
+    auto* hitCol = hitBox->addComponent<rt::CircleCollider2D>();
+    hitCol->setTrigger(true);
+    hitCol->setRadius(kHitBoxRadius);
+
+    rt::GameObject* radarObj = Child(scene, player, "MonsterRadar");
+    auto* radarCol = radarObj->addComponent<rt::CircleCollider2D>();
+    radarCol->setTrigger(true);
+    radarCol->setRadius(PlayerRadar::kRadius);
+    radarObj->addComponent<PlayerRadar>()->myTf = rt::Ref<rt::GameObject>(&player);
+
+    rt::GameObject* arrow = Child(scene, player, "Arrow");
+    auto* arrowImg = arrow->addComponent<rt::SpriteRenderer>(std::string("Images/UI/DirecUI/Arrow"));
+    arrowImg->setSortingLayerName(kSortingLayer);
+    arrowImg->setSortingOrder(-1);
+    arrow->transform().setLocalScale({0.6f, 0.6f});
+    arrow->setActive(EnvironmentSet::viewArrow == 1);
+
+    if (!player.getComponent<MoveInputReader>()) player.addComponent<MoveInputReader>();
+    scene.endBatch();
+}
+
+rt::Camera2D* BuildFollowCamera(rt::Scene& scene, rt::GameObject& player) {
+    // Looked up by tag: while the scene is being built no camera is enabled yet.
+    rt::Camera2D* cam = nullptr;
+    for (rt::GameObject* obj : scene.findWithTag("MainCamera"))
+        if ((cam = obj->getComponent<rt::Camera2D>())) break;
+    if (!cam) {
+        rt::GameObject* camObj = scene.createObject("Main Camera");
+        camObj->setTag("MainCamera");
+        cam = camObj->addComponent<rt::Camera2D>();
+        cam->setOrthographicSize(6.0f);
+    }
+    rt::GameObject& camObj = cam->gameObject();
+    rt::FollowCamera* follow = camObj.getOrAddComponent<rt::FollowCamera>();
+    follow->setTarget(&player);
+    follow->moveInstantly(player.transform().position());
+    return cam;
+}
+
+rt::GameObject* PlaceTrainingTargets(rt::Scene& scene, rt::GameObject& player, int count) {
+    static constexpr rt::Vec2 kOffsets[] = {{2.2f, 0.0f}, {-2.4f, 1.6f}};
+    rt::GameObject* parent = scene.find("Monsters");
+    rt::GameObject* first = nullptr;
+    const int n = std::clamp(count, 1, 2);
+    for (int i = 0; i < n; ++i) {
+        scene.beginBatch();
+        rt::GameObject* target = scene.createObject("TrainingTarget" + std::to_string(i), parent);
+        target->setTag("Monster");
+        target->transform().setPosition(player.transform().position() + kOffsets[i]);
+        AddSprite(*target, kTrainingTargetArt, 0);
+        target->addComponent<rt::CircleCollider2D>()->setRadius(0.35f);
+        rt::GameObject* hitBox = scene.createObject(MonsterInfo::kHitBoxName, target);
+        hitBox->setTag(MonsterInfo::kHitBoxTag);
+        auto* box = hitBox->addComponent<rt::BoxCollider2D>();
+        box->setTrigger(true);
+        box->setSize({0.8f, 1.0f});
+        auto* info = target->addComponent<MonsterInfo>();
+        info->maxHP = rt::BigInt(kTrainingTargetHealth);
+        info->curHP = info->maxHP;
+        info->isAlive = true;
+        scene.endBatch();
+        if (!first) first = target;
+    }
+    return first;
+}
+
+}  // namespace game

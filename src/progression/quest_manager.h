@@ -1,0 +1,28 @@
+// The three quest slots (easy, normal, hard) with their offers, progress and rewards.
+//
+// Still partial: there are no quests yet, so SetQuestCurNum changes nothing. The quest slots,
+// their stored keys, offers, rewards, the quest panel and SetInfoWithCloud are not built yet;
+// of the quest kinds only gettedEvilStone is named.
+#pragma once
+
+#include "items/inventory_manager.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
+namespace game {
+
+class QuestManager : public rt::Component {
+public:
+    enum class QuestType : int { None = 0, gettedEvilStone = 3 };
+
+    // Sets the progress of every active quest of that type, difficulty and tower to setNum.
+    void SetQuestCurNum(int /*dif*/, int /*tower*/, QuestType /*type*/, int /*setNum*/) {}
+
+    // The units of that evil stone in the inventory plus in every available storage box.
+    int GetTotalEvilStoneNum(int evilStoneItem) const {
+        const InventoryManager* inventory = gameObject().getComponent<InventoryManager>();
+        return inventory ? inventory->GetItemNumFromInventoryAndStorage(evilStoneItem) : 0;
+    }
+};
+
+}  // namespace game

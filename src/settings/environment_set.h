@@ -1,0 +1,29 @@
+// The player's environment settings read by gameplay code.
+//
+// Still partial: only the aim-arrow setting (off until the settings are built) and the three
+// drop-alert flags (read from the drop-alert setting "settings.gameplay.drop_alert", default 3,
+// each time) exist; the smart pick-up switches, the other stored keys and the settings panel are
+// not built yet.
+#pragma once
+
+#include "platform/data/secure_prefs.h"
+
+namespace game {
+
+class EnvironmentSet {
+public:
+    // 1 shows the aim arrow of the joystick direction.
+    static inline int viewArrow = 0;
+
+    static constexpr const char* DropAlertMaskKey = "settings.gameplay.drop_alert";
+    // New-item badges for other items (bit 0), for equipment (bit 1), and for items of unique
+    // rarity or better (bit 2) of the drop-alert setting.
+    static bool itemEtcNotify() { return (DropAlertMask() & 1) != 0; }
+    static bool itemEquipmentNotify() { return (DropAlertMask() & 2) != 0; }
+    static bool itemUniqueNotify() { return (DropAlertMask() & 4) != 0; }
+
+private:
+    static int DropAlertMask() { return rt::SecurePrefs::getInt(DropAlertMaskKey, 3); }
+};
+
+}  // namespace game
