@@ -1,5 +1,7 @@
 #include "items/inventory_manager.h"
 
+#include "player/player_lookup.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -43,17 +45,10 @@ constexpr float kDropBackDelay = 2.0f;
 
 template <class T>
 T* InventoryManager::Cached(rt::Ref<T>& ref) const {
-    if (!ref) ref = rt::Ref<T>(gameObject().getComponent<T>());
-    return ref.get();
+    return CachedSibling(*this, ref);
 }
 
-PlayerInfo* InventoryManager::Player() const {
-    if (!pInfo) {
-        rt::GameObject* player = scene().find("Player");
-        pInfo = rt::Ref<PlayerInfo>(player ? player->getComponent<PlayerInfo>() : nullptr);
-    }
-    return pInfo.get();
-}
+PlayerInfo* InventoryManager::Player() const { return FindPlayerInfo(scene(), pInfo); }
 
 void InventoryManager::awake() {
     Cached(inventoryUI);

@@ -1,5 +1,7 @@
 #include "items/storage_manager.h"
 
+#include "player/player_lookup.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -44,17 +46,10 @@ std::string StorageManager::GetStorageScope(int n) { return "Storage" + std::to_
 
 template <class T>
 T* StorageManager::Cached(rt::Ref<T>& ref) const {
-    if (!ref) ref = rt::Ref<T>(gameObject().getComponent<T>());
-    return ref.get();
+    return CachedSibling(*this, ref);
 }
 
-PlayerInfo* StorageManager::Player() const {
-    if (!pInfo) {
-        rt::GameObject* player = scene().find("Player");
-        pInfo = rt::Ref<PlayerInfo>(player ? player->getComponent<PlayerInfo>() : nullptr);
-    }
-    return pInfo.get();
-}
+PlayerInfo* StorageManager::Player() const { return FindPlayerInfo(scene(), pInfo); }
 
 void StorageManager::awake() {
     pInfo.reset();

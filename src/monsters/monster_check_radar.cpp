@@ -69,8 +69,8 @@ void MonsterCheckRadar::RemoveEntryAt(int i) {
     --nowMonNumInRadar;
 }
 
-void MonsterCheckRadar::CheckMinDistanceWithMonArray() {
-    if (nowMonNumInRadar <= 0) return;
+bool MonsterCheckRadar::RefreshEntries() {
+    if (nowMonNumInRadar <= 0) return false;
     const rt::GameObject* me = myTf.get();
     bool removed = false;
     for (int i = 0; i < nowMonNumInRadar;) {
@@ -86,8 +86,13 @@ void MonsterCheckRadar::CheckMinDistanceWithMonArray() {
     }
     if (removed && nowMonNumInRadar == 0) {
         ToggleCollider();
-        return;
+        return false;
     }
+    return true;
+}
+
+void MonsterCheckRadar::CheckMinDistanceWithMonArray() {
+    if (!RefreshEntries()) return;
     // Each position in turn takes the nearest of the entries from it onward; equal distances
     // keep their order.
     for (int i = 0; i + 1 < nowMonNumInRadar; ++i)

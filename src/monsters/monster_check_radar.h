@@ -55,6 +55,9 @@ protected:
     void SetUpRadar();
     // Drops dead or vanished entries, measures the distances and sorts the list.
     virtual void CheckMinDistanceWithMonArray();
+    // The first half of that: drops dead or vanished entries and measures the distances. False
+    // when nothing is left to sort (an emptied radar has switched its collider off and on).
+    bool RefreshEntries();
     // Removes entry i; later entries move down.
     void RemoveEntryAt(int i);
     // Switches the radar's collider off and on again.

@@ -436,61 +436,42 @@ void PlayerInfo::StartMpLerp() {
     startRoutine("MpLerp", MpLerp());
 }
 
+rt::Routine PlayerInfo::BarLerp(rt::Ref<rt::Slider>& slider, float& past, const float& now, int& count, float rate,
+                                int steps, float interval) {
+    co_await rt::WaitForSeconds(interval);
+    while (true) {
+        past += (now - past) * rate;
+        ShowSlider(slider, past);
+        count += 1;
+        if (count >= steps) {
+            past = now;
+            ShowSlider(slider, now);
+            count = 0;
+            co_return;
+        }
+        co_await rt::WaitForSeconds(interval);
+    }
+}
+
 rt::Routine PlayerInfo::HpLerp() {
     hpLerpCnt = 1;
     RefreshHpMpText();
     nowHpLerp = HpRatio();
-    co_await rt::WaitForSeconds(0.03f);
-    while (true) {
-        pastHpLerp += (nowHpLerp - pastHpLerp) * 0.18f;
-        ShowSlider(sliderHealthRed, pastHpLerp);
-        hpLerpCnt += 1;
-        if (hpLerpCnt >= 21) {
-            pastHpLerp = nowHpLerp;
-            ShowSlider(sliderHealthRed, nowHpLerp);
-            hpLerpCnt = 0;
-            co_return;
-        }
-        co_await rt::WaitForSeconds(0.03f);
-    }
+    co_await BarLerp(sliderHealthRed, pastHpLerp, nowHpLerp, hpLerpCnt, 0.18f, 21, 0.03f);
 }
 
 rt::Routine PlayerInfo::HpOrangeLerp() {
     hpOrangeLerpCnt = 1;
     nowHpOrangeLerp = HpRatio();
     co_await rt::WaitForSeconds(0.1f);
-    co_await rt::WaitForSeconds(0.04f);
-    while (true) {
-        pastHpOrangeLerp += (nowHpOrangeLerp - pastHpOrangeLerp) * 0.1f;
-        ShowSlider(sliderHealthOrange, pastHpOrangeLerp);
-        hpOrangeLerpCnt += 1;
-        if (hpOrangeLerpCnt >= 31) {
-            pastHpOrangeLerp = nowHpOrangeLerp;
-            ShowSlider(sliderHealthOrange, nowHpOrangeLerp);
-            hpOrangeLerpCnt = 0;
-            co_return;
-        }
-        co_await rt::WaitForSeconds(0.04f);
-    }
+    co_await BarLerp(sliderHealthOrange, pastHpOrangeLerp, nowHpOrangeLerp, hpOrangeLerpCnt, 0.1f, 31, 0.04f);
 }
 
 rt::Routine PlayerInfo::MpLerp() {
     mpLerpCnt = 1;
     RefreshHpMpText();
     nowMpLerp = MpRatio();
-    co_await rt::WaitForSeconds(0.03f);
-    while (true) {
-        pastMpLerp += (nowMpLerp - pastMpLerp) * 0.18f;
-        ShowSlider(sliderMana, pastMpLerp);
-        mpLerpCnt += 1;
-        if (mpLerpCnt >= 21) {
-            pastMpLerp = nowMpLerp;
-            ShowSlider(sliderMana, nowMpLerp);
-            mpLerpCnt = 0;
-            co_return;
-        }
-        co_await rt::WaitForSeconds(0.03f);
-    }
+    co_await BarLerp(sliderMana, pastMpLerp, nowMpLerp, mpLerpCnt, 0.18f, 21, 0.03f);
 }
 
 rt::Routine PlayerInfo::RecoveryRoutine() {

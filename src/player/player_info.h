@@ -455,6 +455,10 @@ private:
     rt::Routine HpLerp();
     rt::Routine HpOrangeLerp();
     rt::Routine MpLerp();
+    // Eases a bar's shown value `past` toward `now` by `rate` a step, every `interval` seconds,
+    // for `steps` - 1 steps, then shows `now` exactly; `count` holds the step (0 when done).
+    rt::Routine BarLerp(rt::Ref<rt::Slider>& slider, float& past, const float& now, int& count, float rate, int steps,
+                        float interval);
     rt::Routine RecoveryRoutine();
     rt::Routine RaiseLevelUpTutorialDelayed();
     rt::Routine DamagedRoutine();

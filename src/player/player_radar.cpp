@@ -27,24 +27,7 @@ void PlayerRadar::start() {
 }
 
 void PlayerRadar::CheckMinDistanceWithMonArray() {
-    if (nowMonNumInRadar <= 0) return;
-    const rt::GameObject* me = myTf.get();
-    bool removed = false;
-    for (int i = 0; i < nowMonNumInRadar;) {
-        MonsterDistInfo& e = monInRadars[static_cast<std::size_t>(i)];
-        const MonsterInfo* info = e.info.get();
-        if (!e.tf || !info || !info->isAlive) {
-            RemoveEntryAt(i);
-            removed = true;
-            continue;
-        }
-        e.dist = me ? rt::Vec2::distance(me->transform().position(), e.tf->transform().position()) : 0.0f;
-        ++i;
-    }
-    if (removed && nowMonNumInRadar == 0) {
-        ToggleCollider();
-        return;
-    }
+    if (!RefreshEntries()) return;
     // Each position in turn receives the nearest of the entries from it onward.
     for (int i = 0; i + 1 < nowMonNumInRadar; ++i) {
         int nearest = i;
