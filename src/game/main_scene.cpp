@@ -2,6 +2,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "dungeon/stage_manager.h"
+#include "effects/auto_sell_rating_ui.h"
 #include "effects/auto_use_potion.h"
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
@@ -27,6 +28,7 @@
 #include "player/player_info.h"
 #include "progression/title_manager.h"
 #include "screens/inventory_ui.h"
+#include "screens/treasure_chest_ui.h"
 #include "settings/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "skills/char_skill_manager.h"
@@ -70,6 +72,8 @@ void buildMainScene(rt::Scene& scene) {
     gameManager->addComponent<TutorialManager>();
     gameManager->addComponent<InventoryManager>();
     gameManager->addComponent<StorageManager>();
+    gameManager->addComponent<TreasureChestUI>();
+    gameManager->addComponent<AutoSellRatingUI>();
     gameManager->addComponent<CharControlUI>();
 
     fxManager->addComponent<SoundEffectManager>();

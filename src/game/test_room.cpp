@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "effects/effect_manager.h"
+#include "items/item_info.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/art.h"
@@ -88,6 +90,22 @@ void TouchStick::release() {
         if (auto* kr = rt::rectOf(*knob)) kr->setAnchoredPosition({});
 }
 
+void TestRoomDrops::start() {
+    rt::GameObject* host = scene().find("GameManager");
+    EffectManager* effects = host ? host->getComponent<EffectManager>() : nullptr;
+    if (!effects) return;
+    struct Drop {
+        int id, level, count;
+        rt::Vec2 position;
+    };
+    for (const Drop& d : {Drop{20000, 1, 30, {-3.0f, -2.0f}}, Drop{100000, 1, 1, {-1.5f, -3.0f}},
+                          Drop{10000, 1, 12, {3.0f, -3.0f}}}) {
+        ItemInfo item;
+        item.SettingItem(d.level, d.id, d.count);
+        effects->CreateDropItem({0, 0}, d.position, item, d.count, 0.0f, false);
+    }
+}
+
 void SetUpCanvases(rt::Scene& scene) {
     if (rt::GameObject* c = scene.findIncludingInactive("Canvas")) makeOverlay(*c, 0);
     if (rt::GameObject* c2 = scene.findIncludingInactive("Canvas2")) makeOverlay(*c2, 10);
@@ -103,6 +121,7 @@ void BuildTestRoom(rt::Scene& scene) {
     // Floor and walls of a single room, 24 x 14 units around the origin.
     if (rt::GameObject* grid = scene.findIncludingInactive("Grid")) {
         rt::GameObject* floor = scene.createObject("TestRoomFloor", grid);
+        floor->addComponent<TestRoomDrops>();
         for (int y = -7; y < 7; ++y)
             for (int x = -12; x < 12; ++x) {
                 const bool wall = y == -7 || y == 6 || x == -12 || x == 11;

@@ -20,6 +20,13 @@ void SetUpCanvases(rt::Scene& scene);
 // the panel on "Canvas2".
 void BuildTestRoom(rt::Scene& scene);
 
+// Lays a few items on the test room's floor once the game runs (a potion stack, a sword, a
+// material), so the pick-up key has something to take.
+class TestRoomDrops : public rt::Component {
+public:
+    void start() override;
+};
+
 // The floating touch stick: pressing inside its area puts the stick's centre there; dragging
 // gives a direction of at most length 1.
 class TouchStick : public rt::Component {

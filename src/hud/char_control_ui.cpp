@@ -29,6 +29,8 @@ constexpr rt::Key kAttackKey = rt::Key::Space;
 constexpr rt::Key kDashKey = rt::Key::LeftShift;
 constexpr rt::GamepadButton kAttackPad = rt::GamepadButton::South;
 constexpr rt::GamepadButton kDashPad = rt::GamepadButton::East;
+constexpr rt::Key kGetItemKey = rt::Key::Z;
+constexpr rt::GamepadButton kInteractionPad = rt::GamepadButton::West;
 
 template <class T>
 rt::Ref<T> Below(rt::GameObject* root, std::string_view path) {
@@ -91,6 +93,16 @@ void CharControlUI::ClickDashBt() {
     if (CharController* c = charController.get()) c->UseDashFunc();
 }
 
+void CharControlUI::ClickGetItemBt() {
+    if (CharController* c = charController.get()) c->GetItemFunc();
+}
+
+void CharControlUI::GetItemInfoView(const ItemInfo& item) {
+    if (!item.ItemSetOk()) return;
+    lastItemInfoView = item.ItemInfoClone();
+    ++itemInfoViewCount;
+}
+
 void CharControlUI::update() {
     if (DemonGateManager::BlocksInput()) return;
     rt::InputSystem* input = rt::InputSystem::current();
@@ -106,6 +118,8 @@ void CharControlUI::update() {
             AttackPcSpaceBar();
         else if ((kb && kb->wasPressedThisFrame(kDashKey)) || (pad && pad->wasPressedThisFrame(kDashPad)))
             ClickDashBt();
+        else if ((kb && kb->wasPressedThisFrame(kGetItemKey)) || (pad && pad->wasPressedThisFrame(kInteractionPad)))
+            ClickGetItemBt();
     }
     if ((kb && kb->wasReleasedThisFrame(kAttackKey)) || (pad && pad->wasReleasedThisFrame(kAttackPad)))
         AttackFuncEnd();

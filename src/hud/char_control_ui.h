@@ -7,15 +7,18 @@
 // with its children "Text" (seconds left of the recharge), "AccumTx" (charges ready) and
 // "Gauge" (the recharge fill). The dash button's animation has the trigger "Fail".
 //
-// Still partial: only attack and dash exist. Held attack input (button, key or pad button)
-// calls CharController.AttackFunc at once and then every 0.1 s of game time until it is
-// released. Until the key bindings are built the attack key is Space and the dash key left
-// Shift (the preset defaults), the pad's are South and East (the default mapping), and they are
-// read whenever a keyboard or pad is attached. The skill, potion, talk, pick-up and portal
-// buttons, the unified action button, the pick-up toasts, the inventory count, key hint boxes,
+// Still partial: only attack, dash and the pick-up key exist. Held attack input (button, key or
+// pad button) calls CharController.AttackFunc at once and then every 0.1 s of game time until it
+// is released. Until the key bindings are built the attack key is Space, the dash key left Shift
+// and the pick-up key Z (the preset defaults), the pad's attack and dash buttons are South and
+// East (the default mapping) and its pick-up button the interaction button West, and they are
+// read whenever a keyboard or pad is attached. The picked-item notice only keeps the last item
+// shown and counts the notices (no notice slots are drawn yet). The skill, potion, talk,
+// pick-up and portal buttons, the unified action button, the inventory count, key hint boxes,
 // rebinding and the paused-panel routing are not built yet.
 #pragma once
 
+#include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -39,6 +42,10 @@ public:
     void AttackPcSpaceBar();
     // The dash button, key or pad button.
     void ClickDashBt();
+    // The pick-up button, key or pad button: CharController.GetItemFunc.
+    void ClickGetItemBt();
+    // Shows the picked-item notice (icon and name) of the record; nothing for no item.
+    void GetItemInfoView(const ItemInfo& item);
     // Chooses the layout root for the input mode (the other group is hidden).
     void KeyboardSet();
 
@@ -54,6 +61,9 @@ public:
     rt::Ref<rt::Text> dashAccumTx;
     rt::Ref<rt::Image> dashGauge;
     bool attackOn = false;
+    // The item of the last picked-item notice, and how many notices were shown.
+    ItemInfo lastItemInfoView;
+    int itemInfoViewCount = 0;
 
 private:
     rt::Routine AutoClickAttackRoutine();

@@ -7,7 +7,11 @@
 
 #include "artifacts/artifact_manager.h"
 #include "demonrealm/demon_gate_manager.h"
+#include "dungeon/slime_monster_regen_system.h"
+#include "effects/auto_sell_rating_ui.h"
+#include "effects/drop_item_info.h"
 #include "effects/effect_manager.h"
+#include "effects/item_radar.h"
 #include "effects/hyper_armor_helper.h"
 #include "hud/char_control_ui.h"
 #include "input/floating_joy_stick.h"
@@ -15,6 +19,7 @@
 #include "input/keyboard_checker.h"
 #include "input/move_input_reader.h"
 #include "items/equipment_manager.h"
+#include "items/inventory_manager.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -34,6 +39,7 @@
 #include "player/player_attack.h"
 #include "player/player_info.h"
 #include "progression/title_manager.h"
+#include "screens/treasure_chest_ui.h"
 #include "settings/environment_set.h"
 #include "settings/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
@@ -101,7 +107,7 @@ void CharController::awake() {
     pInfo = rt::Ref<PlayerInfo>(host.getComponent<PlayerInfo>());
     circleCol = rt::Ref<rt::CircleCollider2D>(host.getComponent<rt::CircleCollider2D>());
     m_rigidbody = rt::Ref<rt::Rigidbody2D>(host.getComponent<rt::Rigidbody2D>());
-    itemRadar = rt::Ref<rt::GameObject>(host.find("ItemRadar"));
+    itemRadar = OnChild<ItemRadar>(&host, "ItemRadar");
     arrowTf = rt::Ref<rt::GameObject>(host.find("Arrow"));
     dashObj = rt::Ref<rt::GameObject>(host.find("MoveLineEffect"));
 
@@ -117,6 +123,9 @@ void CharController::awake() {
     artifactManager = FindOnHost<ArtifactManager>(sc, "GameManager");
     effectManager = FindOnHost<EffectManager>(sc, "GameManager");
     petManager = FindOnHost<PetManager>(sc, "GameManager");
+    inventoryManager = FindOnHost<InventoryManager>(sc, "GameManager");
+    treasureChestUI = FindOnHost<TreasureChestUI>(sc, "GameManager");
+    autoSellRatingUI = FindOnHost<AutoSellRatingUI>(sc, "GameManager");
     soundEffectManager = FindOnHost<SoundEffectManager>(sc, "FxManager");
     input = FindOnHost<MoveInputReader>(sc, "GameManager");
 }
@@ -797,6 +806,66 @@ rt::Routine CharController::DashRoutine() {
     for (int k = 0; k < 2 && Velocity().length() >= 0.15f; ++k) co_await rt::WaitForFixedUpdate{};
     PlayParticles(dashObj.get(), false);
     dashIng = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pick-up key
+
+template <class T>
+T* CharController::OnGameManager(rt::Ref<T>& ref) {
+    if (!ref) ref = FindOnHost<T>(scene(), "GameManager");
+    return ref.get();
+}
+
+ItemRadar* CharController::Radar() {
+    if (!itemRadar) itemRadar = OnChild<ItemRadar>(&gameObject(), "ItemRadar");
+    return itemRadar.get();
+}
+
+void CharController::GetItemFunc() {
+    ItemRadar* radar = Radar();
+    rt::GameObject* obj = radar ? radar->GetItemTfInRadar(0) : nullptr;
+    DropItemInfo* drop = obj ? obj->getComponent<DropItemInfo>() : nullptr;
+    if (!drop || !drop->itemInfo.ItemSetOk()) return;
+
+    if (drop->itemInfo.GetItemInfo() == ItemInfo::Item::TreasureChest) {
+        if (TreasureChestUI* chest = OnGameManager(treasureChestUI)) chest->SetTreasureContentsAndOpnePanel();
+        return;
+    }
+
+    const ItemInfo copy = drop->itemInfo.ItemInfoClone();
+    if (!copy.ItemSetOk()) return;
+    InventoryManager* bag = OnGameManager(inventoryManager);
+    // The bag would refuse an id it does not know without putting it back: it stays on the floor.
+    if (!bag || !ItemInfo::IsDefinedItem(copy.id())) return;
+    const bool equipment = copy.GetItemType() == ItemInfo::ItemType::Equipment;
+
+    if (bag->IsFull()) {
+        if (equipment || bag->GetRemainPossibleItemNum(copy.id()) < InventoryManager::GetEntryCount(copy)) {
+            drop->ReplayAnimator();
+            return;
+        }
+        drop->itemInfo.ItemGetOkInitSetting();
+        drop->DisableItem();
+    } else {
+        if (drop->IsDungeonReward()) {
+            rt::GameObject* slimeObj = scene().find(SlimeMonsterRegenSystem::kObjectName);
+            if (SlimeMonsterRegenSystem* slime = slimeObj ? slimeObj->getComponent<SlimeMonsterRegenSystem>() : nullptr)
+                slime->AddEarnedItem(copy.id(), InventoryManager::GetEntryUnits(copy));
+        }
+        drop->itemInfo.ItemGetOkInitSetting();
+        drop->DisableItem();
+        const AutoSellRatingUI* autoSell = OnGameManager(autoSellRatingUI);
+        if (equipment && autoSell && autoSell->GetAutoSellRating(copy.ThisItemRarity())) {
+            bag->QuickSellEquipmentItem(copy);
+            return;
+        }
+    }
+
+    // A refusal here has put the item back at the player's feet: no notice, no sound.
+    if (!bag->GetItem(copy, true)) return;
+    if (CharControlUI* ui = OnGameManager(charControlUI)) ui->GetItemInfoView(copy);
+    if (SoundEffectManager* sounds = soundEffectManager.get()) sounds->UseGetItemSound();
 }
 
 }  // namespace game

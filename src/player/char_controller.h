@@ -17,7 +17,11 @@
 // Skill delays: overlapping SkillDelay calls hold the skill gate until the longest of them has
 // run out (a shorter delay that ends first leaves the gate closed).
 //
-// Still partial: the pick-up key (GetItemFunc) is not built yet.
+// Pick-up key (GetItemFunc): the nearest dropped item of the pick-up radar goes into the bag, a
+// treasure chest opens the chest panel, equipment of a rarity marked for automatic sale is sold
+// at once. With a full bag an item that the existing stacks cannot take whole stays on the
+// floor and replays its landing; an item the bag refuses after it was lifted is put back on the
+// ground at the player's feet, without the pick-up notice and sound.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +52,10 @@ class EffectManager;
 class EquipmentManager;
 class FloatingJoyStick;
 class InAppPurchaseManager;
+class InventoryManager;
+class ItemRadar;
+class AutoSellRatingUI;
+class TreasureChestUI;
 class LightningDanceAttack;
 class ManaOrbCharSkill;
 class MoveInputReader;
@@ -134,6 +142,10 @@ public:
     void SetDashInit();
     void UseDashFunc();
 
+    // --- Pick-up ---
+    // Takes the nearest item of the pick-up radar (see the header comment).
+    void GetItemFunc();
+
     // The world direction the weapon points to (a unit vector).
     rt::Vec2 WeaponDirection() const;
 
@@ -143,7 +155,10 @@ public:
     // References cached when created.
     rt::Ref<CharControlUI> charControlUI;
     rt::Ref<PlayerInfo> pInfo;
-    rt::Ref<rt::GameObject> itemRadar;
+    rt::Ref<ItemRadar> itemRadar;
+    rt::Ref<InventoryManager> inventoryManager;
+    rt::Ref<TreasureChestUI> treasureChestUI;
+    rt::Ref<AutoSellRatingUI> autoSellRatingUI;
     rt::Ref<CharSkillManager> charSkillManager;
     rt::Ref<EquipmentManager> equipmentManager;
     rt::Ref<DurationSystem> durationSystem;
@@ -237,6 +252,11 @@ private:
     void ShowDashCharges();
     int SkillLv(int skill) const;
     bool IsDead() const;
+    // The references the pick-up key uses, looked up again when missing (the managers may be
+    // attached after the player).
+    ItemRadar* Radar();
+    template <class T>
+    T* OnGameManager(rt::Ref<T>& ref);
 
     rt::Ref<rt::SpriteRenderer> weaponSlash;
 };

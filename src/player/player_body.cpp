@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "effects/item_radar.h"
 #include "input/move_input_reader.h"
 #include "monsters/monster_info.h"
 #include "platform/core/animator.h"
@@ -140,6 +141,12 @@ void BuildPlayerBody(rt::Scene& scene, rt::GameObject& player) {
     radarCol->setTrigger(true);
     radarCol->setRadius(PlayerRadar::kRadius);
     radarObj->addComponent<PlayerRadar>()->myTf = rt::Ref<rt::GameObject>(&player);
+
+    rt::GameObject* itemRadarObj = Child(scene, player, "ItemRadar");
+    auto* itemRadarCol = itemRadarObj->addComponent<rt::CircleCollider2D>();
+    itemRadarCol->setTrigger(true);
+    itemRadarCol->setRadius(ItemRadar::kRadius);
+    itemRadarObj->addComponent<ItemRadar>()->playerTf = rt::Ref<rt::GameObject>(&player);
 
     rt::GameObject* arrow = Child(scene, player, "Arrow");
     auto* arrowImg = arrow->addComponent<rt::SpriteRenderer>(std::string("Images/UI/DirecUI/Arrow"));

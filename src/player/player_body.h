@@ -30,7 +30,8 @@ std::shared_ptr<const rt::AnimatorController> CharacterModelController();
 
 // Gives "Player" its body: a dynamic Rigidbody2D (mass 2, linear damping 32, no rotation) with a
 // solid CircleCollider2D, the child "HitBox" (trigger tagged "PlayerHitBox"), the child
-// "MonsterRadar" (PlayerRadar on a trigger circle of radius 7.5), the aim arrow "Arrow" and the
+// "MonsterRadar" (PlayerRadar on a trigger circle of radius 7.5), the child "ItemRadar" (the
+// pick-up radar on a trigger circle of radius 1.5), the aim arrow "Arrow" and the
 // MoveInputReader; registers the model templates. Call before the CharController and PlayerInfo
 // components are attached to the player (they find all of these when they are created).
 void BuildPlayerBody(rt::Scene& scene, rt::GameObject& player);

@@ -21,6 +21,8 @@ public:
         Attack1,
         Dash,
         FailUseSkill,
+        GetItem,
+        DropItem,
         End,
     };
 
@@ -31,6 +33,9 @@ public:
     void UsePlayerAttackSound(int n) { Count(n == 1 ? PlayerSound::Attack1 : PlayerSound::Attack0); }
     void UseDashSound() { Count(PlayerSound::Dash); }
     void UseFailUseSkillSound() { Count(PlayerSound::FailUseSkill); }
+    // The pick-up sound, and the drop sound of an item that lands (or replays its landing).
+    void UseGetItemSound() { Count(PlayerSound::GetItem); }
+    void UseDropItemSound() { Count(PlayerSound::DropItem); }
 
     // How often a sound was asked for.
     int Played(PlayerSound s) const { return played[static_cast<std::size_t>(s)]; }

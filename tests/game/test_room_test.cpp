@@ -5,6 +5,7 @@
 
 #include "game/main_scene.h"
 #include "game/test_room.h"
+#include "items/inventory_manager.h"
 #include "platform/app/app.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
@@ -93,6 +94,17 @@ TEST_F(MainSceneRun, TouchStickGivesADirectionWhileHeld) {
     runner.frames(4);
     EXPECT_FALSE(game::TouchStick::Held());
     EXPECT_EQ(game::TouchStick::Direction(), rt::Vec2{});
+}
+
+TEST_F(MainSceneRun, WalkingToADroppedSwordAndPressingZPutsItInTheBagFile) {
+    // The sword lies at (-1.5, -3) and the player starts at the room's centre.
+    play("10 key a down\n10 key s down\n30 key a up\n30 key s up\n60 key z down\n62 key z up\n");
+    runner.frames(80);
+    auto* bag = scene.find("GameManager")->getComponent<game::InventoryManager>();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->GetItemNumFromInventoryAndStorage(100000), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / "InventoryData"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "InventoryData.lkg"));
 }
 
 }  // namespace
