@@ -214,16 +214,9 @@ bool InventoryManager::GetItem(const Entry& getItemInfo, bool getNew) {
     }
 
     const bool etcFlag = EnvironmentSet::itemEtcNotify();
-    for (std::size_t i = 0; i < invenItemInfos.size() && c > 0; ++i) {
-        ItemInfo& e = *invenItemInfos[i];
-        if (e.id() != id) continue;
-        const int count = GetEntryCount(e);
-        if (count < 1 || count >= maxItemNum) continue;
-        const int take = std::min(c, maxItemNum - count);
-        e.PlusItemNumber(count, take);
-        c -= take;
-        MarkNew(static_cast<int>(i), getNew, etcFlag, e.ThisItemRarity());
-    }
+    c = FillExistingStacks(invenItemInfos, id, c, maxItemNum, [&](std::size_t i) {
+        MarkNew(static_cast<int>(i), getNew, etcFlag, invenItemInfos[i]->ThisItemRarity());
+    });
     while (c > 0) {
         const int n = std::min(c, maxItemNum);
         auto stack = std::make_shared<ItemInfo>();

@@ -17,6 +17,8 @@
 // cooldowns and the automatic potion use are not built yet.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -151,6 +153,23 @@ public:
 
     // A stack's count (its option Number); 0 for a piece of equipment.
     static int GetEntryCount(const ItemInfo& entry);
+    // Tops up the existing stacks of `id` in `entries`, in order, to at most `maxPerStack` each
+    // with up to `count` units; `onFill(i)` runs for every entry that took some. Returns the units
+    // left over.
+    template <class Entries, class OnFill>
+    static int FillExistingStacks(Entries& entries, int id, int count, int maxPerStack, OnFill&& onFill) {
+        for (std::size_t i = 0; i < entries.size() && count > 0; ++i) {
+            ItemInfo& e = *entries[i];
+            if (e.id() != id) continue;
+            const int have = GetEntryCount(e);
+            if (have < 1 || have >= maxPerStack) continue;
+            const int take = std::min(count, maxPerStack - have);
+            e.PlusItemNumber(have, take);
+            count -= take;
+            onFill(i);
+        }
+        return count;
+    }
     // The units an entry stands for: its count, or 1 for a piece of equipment.
     static int GetEntryUnits(const ItemInfo& entry);
 

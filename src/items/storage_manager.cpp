@@ -176,15 +176,7 @@ bool StorageManager::GetItem(const Entry& getItemInfo) {
         DropBack(*getItemInfo);
         return false;
     }
-    for (std::size_t i = 0; i < box.size() && c > 0; ++i) {
-        ItemInfo& e = *box[i];
-        if (e.id() != id) continue;
-        const int count = EntryCount(e);
-        if (count < 1 || count >= maxItemNum) continue;
-        const int take = std::min(c, maxItemNum - count);
-        e.PlusItemNumber(count, take);
-        c -= take;
-    }
+    c = InventoryManager::FillExistingStacks(box, id, c, maxItemNum, [](std::size_t) {});
     while (c >= 1) {
         const int n = std::min(c, maxItemNum);
         auto stack = std::make_shared<ItemInfo>();
