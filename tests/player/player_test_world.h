@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "player/duration_system.h"
 #include "player/player_info.h"
+#include "platform/data/temp_folder.h"
 #include "progression/title_manager.h"
 #include "settings/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
@@ -36,25 +37,7 @@
 
 namespace game::test {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("player-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = rt::test::TempFolder;
 
 // One scene with its own store. Seed the store, then Build(); Build runs the creation and the
 // first frame.
