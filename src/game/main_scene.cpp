@@ -20,6 +20,7 @@
 #include "items/equipment_manager.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
 #include "player/char_controller.h"
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
@@ -96,6 +97,8 @@ void buildMainScene(rt::Scene& scene) {
     player->addComponent<CharController>();
     player->addComponent<PlayerInfo>();
     BuildFollowCamera(scene, *player);
+    // The view stays inside the test room's walls.
+    if (auto* follow = cameraObj->getComponent<rt::FollowCamera>()) follow->setLimits(-12.0f, -7.0f, 12.0f, 7.0f);
     PlaceTrainingTargets(scene, *player);
 }
 
