@@ -1,9 +1,13 @@
-// One frame of a busy scene: 1,000 objects with per-frame calls and 500 running routines.
+// One frame of a busy scene: 1,000 objects with per-frame calls, 500 running routines and 430
+// physics bodies (a crowded slime room), reported in microseconds per frame.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace {
 
@@ -29,17 +33,24 @@ void BM_FrameWithThousandObjects(benchmark::State& state) {
     rt::Time::reset();
     rt::Scene scene;
     rt::Runner runner(scene);
+    scene.addSystem<rt::PhysicsWorld>();
     auto* root = scene.createObject("Monsters");
     for (int i = 0; i < 1000; ++i) {
         auto* g = scene.createObject("M" + std::to_string(i), root);
+        g->transform().setLocalPosition({static_cast<float>(i % 30), static_cast<float>((i / 30) % 15)});
         auto* s = g->addComponent<Spinner>();
         if (i < 500) s->startRoutine("Pulse", pulse(s));
+        if (i < 430) {
+            auto* rb = g->addComponent<rt::Rigidbody2D>();
+            rb->setLinearDamping(16.0f);
+            g->addComponent<rt::CircleCollider2D>()->setRadius(0.4f);
+            rb->setVelocity({(i % 7) - 3.0f, (i % 5) - 2.0f});
+        }
     }
     runner.frame(1.0f / 60);
     for (auto _ : state) runner.frame(1.0f / 60);
-    state.counters["us_per_frame"] = benchmark::Counter(1e-6 * static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// The time per iteration is the time of one frame.
 BENCHMARK(BM_FrameWithThousandObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
