@@ -96,6 +96,25 @@ TEST_F(MainSceneRun, TouchStickGivesADirectionWhileHeld) {
     EXPECT_EQ(game::TouchStick::Direction(), rt::Vec2{});
 }
 
+TEST_F(MainSceneRun, KeyboardPadAndTouchStickEachMoveThePlayer) {
+    rt::GameObject* player = scene.find("Player");
+    ASSERT_NE(player, nullptr);
+    runner.frames(5);
+    const rt::Vec2 start = player->transform().position();
+    play("10 key d down\n30 key d up\n");
+    runner.frames(40);
+    const rt::Vec2 afterKeys = player->transform().position();
+    EXPECT_GT(afterKeys.x - start.x, 1.0f) << "D walks right";
+    play("50 pad leftStick 0 1\n70 pad leftStick 0 0\n");
+    runner.frames(40);
+    const rt::Vec2 afterPad = player->transform().position();
+    EXPECT_GT(afterPad.y - afterKeys.y, 1.0f) << "the stick walks up";
+    play("90 touch 0 down 200 560\n92 touch 0 move 80 560\n115 touch 0 up\n");
+    runner.frames(40);
+    const rt::Vec2 afterTouch = player->transform().position();
+    EXPECT_LT(afterTouch.x - afterPad.x, -1.0f) << "dragging the touch stick left walks left";
+}
+
 TEST_F(MainSceneRun, WalkingToADroppedSwordAndPressingZPutsItInTheBagFile) {
     // The sword lies at (-1.5, -3) and the player starts at the room's centre.
     play("10 key a down\n10 key s down\n30 key a up\n30 key s up\n60 key z down\n62 key z up\n");
