@@ -147,8 +147,11 @@ void RoutineScheduler::resume(Phase phase) {
     ++depth_;
     // Routines started during this pass wait for their own turn; only those present now run.
     const std::size_t n = entries_.size();
-    std::vector<Entry*> due;
-    due.reserve(16);
+    // The list is kept between frames so a frame allocates nothing; a nested pass (a routine
+    // driving the scene itself) gets its own.
+    std::vector<Entry*> local;
+    std::vector<Entry*>& due = depth_ == 1 ? due_ : local;
+    due.clear();
     for (std::size_t i = 0; i < n; ++i) {
         Entry* e = entries_[i].get();
         if (!e->ownerLife || !e->ownerLife->alive) {
@@ -158,9 +161,9 @@ void RoutineScheduler::resume(Phase phase) {
         }
         if (ready(*e, phase)) due.push_back(e);
     }
-    for (Entry* e : due) {
+    for (std::size_t i = 0; i < due.size(); ++i) {
         // An earlier routine of this pass may have stopped this one.
-        if (!e->stopped) step(*e);
+        if (!due[i]->stopped) step(*due[i]);
     }
     --depth_;
     if (depth_ == 0 && needsSweep_) sweep();

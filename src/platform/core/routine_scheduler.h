@@ -51,6 +51,7 @@ private:
     static void destroyStack(std::vector<Routine::Handle>& stack);
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<Entry*> due_;  // the routines a pass resumes
     unsigned long long nextId_ = 1;
     int depth_ = 0;  // nesting of resume/step calls; sweeping waits until it is 0
     bool needsSweep_ = false;
