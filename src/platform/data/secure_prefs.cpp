@@ -126,9 +126,9 @@ SecurePrefsStore::SecurePrefsStore(fs::path folder, std::string_view secret)
 
 bool SecurePrefsStore::hasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
 
-void SecurePrefsStore::fail(std::string_view key, std::string reason) const {
+void SecurePrefsStore::fail(std::string_view key, std::string reason, bool logIt) const {
     PrefsReadFailure f{std::string(key), std::move(reason)};
-    if (loggedFailures_.insert(f.key).second) {
+    if (logIt && loggedFailures_.insert(f.key).second) {
         // Key names and reasons only; values are never logged.
         Log::warning("[SecurePrefs] read of '" + f.key + "' failed: " + f.reason);
     }
@@ -140,7 +140,8 @@ std::optional<Crypto::Bytes> SecurePrefsStore::read(std::string_view key, PrefKi
     const char want = static_cast<char>(kind);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        if (loadFailed_) fail(key, "the protected store could not be read: " + loadError_);
+        // The unreadable store was logged once when it was set aside; each read still reports.
+        if (loadFailed_) fail(key, "the protected store could not be read: " + loadError_, false);
         return std::nullopt;
     }
     const Entry& e = it->second;

@@ -84,7 +84,7 @@ private:
     };
     std::optional<Crypto::Bytes> read(std::string_view key, PrefKind kind, std::size_t size) const;
     bool write(std::string_view key, PrefKind kind, Crypto::ByteView plain);
-    void fail(std::string_view key, std::string reason) const;
+    void fail(std::string_view key, std::string reason, bool logIt = true) const;
     bool persist();
 
     std::filesystem::path folder_;
