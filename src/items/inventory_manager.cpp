@@ -145,17 +145,19 @@ void InventoryManager::MarkNew(int index, bool getNew, bool kindFlag, int rarity
     if (NotifyManager* notify = Cached(notifyManager)) notify->SetItemList(index);
 }
 
-void InventoryManager::DropBack(const ItemInfo& item) {
-    PlayerInfo* player = Player();
+void InventoryManager::DropAtPlayersFeet(PlayerInfo* player, EffectManager* effects, const ItemInfo& item,
+                                         std::string_view container) {
     const rt::Vec2i room = player ? player->nowPos : rt::Vec2i{};
     const rt::Vec2 position = player ? player->transform().position() : rt::Vec2{};
-    EffectManager* effects = Cached(effectManager);
     const int count = item.IsEquipment() ? 1 : GetEntryCount(item);
     if (!effects || !effects->CreateDropItem(room, position, item, count, kDropBackDelay, false)) {
-        rt::Log::error("[Item] an item that does not fit into the bag could not be put back on the ground: id " +
-                       std::to_string(item.id()) + " count " + std::to_string(count));
+        rt::Log::error("[Item] an item that does not fit into the " + std::string(container) +
+                       " could not be put back on the ground: id " + std::to_string(item.id()) + " count " +
+                       std::to_string(count));
     }
 }
+
+void InventoryManager::DropBack(const ItemInfo& item) { DropAtPlayersFeet(Player(), Cached(effectManager), item, "bag"); }
 
 void InventoryManager::UpdateEvilStoneQuest(int item) {
     if (item < kEvilStoneFirst || item > kEvilStoneLast) return;

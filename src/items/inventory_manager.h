@@ -153,6 +153,11 @@ public:
 
     // A stack's count (its option Number); 0 for a piece of equipment.
     static int GetEntryCount(const ItemInfo& entry);
+    // Puts an item that did not fit back on the ground at the player's feet, as a dropped item
+    // that can be picked up after a short delay; logs an error naming `container` when there is
+    // no ground to put it on.
+    static void DropAtPlayersFeet(PlayerInfo* player, EffectManager* effects, const ItemInfo& item,
+                                  std::string_view container);
     // Tops up the existing stacks of `id` in `entries`, in order, to at most `maxPerStack` each
     // with up to `count` units; `onFill(i)` runs for every entry that took some. Returns the units
     // left over.

@@ -28,7 +28,6 @@ constexpr int kEvilStoneFirst = 10200;
 constexpr int kEvilStoneLast = 10342;
 constexpr int kTokenFirst = 12900;
 constexpr int kTokenLast = 12909;
-constexpr float kDropBackDelay = 2.0f;
 
 int EntryCount(const ItemInfo& e) { return InventoryManager::GetEntryCount(e); }
 int EntryUnits(const ItemInfo& e) { return InventoryManager::GetEntryUnits(e); }
@@ -121,15 +120,7 @@ int StorageManager::GetRemainPossibleItemNum(int targetItem) const {
 }
 
 void StorageManager::DropBack(const ItemInfo& item) {
-    PlayerInfo* player = Player();
-    const rt::Vec2i room = player ? player->nowPos : rt::Vec2i{};
-    const rt::Vec2 position = player ? player->transform().position() : rt::Vec2{};
-    EffectManager* effects = Cached(effectManager);
-    const int count = item.IsEquipment() ? 1 : EntryCount(item);
-    if (!effects || !effects->CreateDropItem(room, position, item, count, kDropBackDelay, false)) {
-        rt::Log::error("[Item] an item that does not fit into the storage box could not be put back on the ground: "
-                       "id " + std::to_string(item.id()) + " count " + std::to_string(count));
-    }
+    InventoryManager::DropAtPlayersFeet(Player(), Cached(effectManager), item, "storage box");
 }
 
 void StorageManager::UpdateEvilStoneQuest(int item) {
