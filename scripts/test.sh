@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
+#
+# TEST_REPEAT=N runs the whole suite N more times afterwards, each time in a new shuffled
+# order, spread over the machine's cores (a check that no test depends on another's leftovers
+# or on chance).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -7,5 +11,30 @@ BUILD="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-cd "$BUILD"
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+(cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+
+REPEAT="${TEST_REPEAT:-0}"
+if [ "$REPEAT" -gt 0 ]; then
+  JOBS="$(nproc)"
+  [ "$JOBS" -gt "$REPEAT" ] && JOBS="$REPEAT"
+  PER_JOB=$(( (REPEAT + JOBS - 1) / JOBS ))
+  LOGS="$BUILD/repeat-logs"
+  rm -rf "$LOGS" && mkdir -p "$LOGS"
+  echo "Running the suite $((PER_JOB * JOBS)) more times, shuffled, in $JOBS processes"
+  pids=()
+  for j in $(seq 1 "$JOBS"); do
+    "$BUILD/game_tests" --gtest_shuffle --gtest_repeat="$PER_JOB" --gtest_random_seed="$((j * 1000))" \
+      --gtest_brief=1 >"$LOGS/run-$j.log" 2>&1 &
+    pids+=($!)
+  done
+  failed=0
+  for j in "${!pids[@]}"; do
+    if ! wait "${pids[$j]}"; then
+      failed=1
+      echo "Shuffled run $((j + 1)) failed; its log: $LOGS/run-$((j + 1)).log"
+      grep -E '^\[  FAILED  \]|Random seed|Repeating' "$LOGS/run-$((j + 1)).log" | head -20 || true
+    fi
+  done
+  [ "$failed" -eq 0 ] || exit 1
+  echo "All shuffled runs passed"
+fi

@@ -26,7 +26,7 @@
 #include "platform/data/data_folder.h"
 #include "platform/data/files.h"
 #include "platform/data/secure_prefs.h"
-#include "platform/data/temp_folder.h"
+#include "support/temp_folder.h"
 #include "player/player_info.h"
 #include "progression/quest_manager.h"
 #include "save/account_local_reset.h"

@@ -12,7 +12,7 @@
 #include "platform/data/log.h"
 #include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
-#include "platform/data/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -110,8 +110,11 @@ TEST(ItemSave, TheSaveFormSharesNoArraysWithTheRecord) {
     EXPECT_NE((*it.equipmentOptionValues)[0], -1);
     ItemInfo other;
     other.SetThisItemInfoSave(save);
-    (*other.itemOptions)[1] = Op::GoldUp;
-    EXPECT_NE((*save.itemOptions)[1], Op::GoldUp) << "or the other way round";
+    // Whatever option was drawn at index 1, a change of the copy never shows in the save form.
+    const Op before = (*save.itemOptions)[1];
+    const Op changed = before == Op::GoldUp ? Op::HP : Op::GoldUp;
+    (*other.itemOptions)[1] = changed;
+    EXPECT_EQ((*save.itemOptions)[1], before) << "or the other way round";
 }
 
 // --- Older versions ---

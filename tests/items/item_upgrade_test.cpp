@@ -7,7 +7,7 @@
 #include "items/item_info.h"
 #include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
-#include "platform/data/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace game {
 namespace {

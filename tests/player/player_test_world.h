@@ -27,7 +27,7 @@
 #include "platform/ui/text.h"
 #include "player/duration_system.h"
 #include "player/player_info.h"
-#include "platform/data/temp_folder.h"
+#include "support/temp_folder.h"
 #include "progression/title_manager.h"
 #include "settings/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"

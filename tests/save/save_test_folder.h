@@ -15,7 +15,7 @@
 #include "platform/data/data_folder.h"
 #include "platform/data/files.h"
 #include "platform/data/secure_prefs.h"
-#include "platform/data/temp_folder.h"
+#include "support/temp_folder.h"
 #include "save/account_local_reset.h"
 #include "save/cloud_load_recovery.h"
 #include "save/save_data_integrity_guard.h"

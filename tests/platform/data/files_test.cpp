@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/data/data_folder.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rt {
 namespace {

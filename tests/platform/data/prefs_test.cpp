@@ -10,7 +10,7 @@
 #include "platform/data/log.h"
 #include "platform/data/player_prefs.h"
 #include "platform/data/secure_prefs.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rt {
 namespace {

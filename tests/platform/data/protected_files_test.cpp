@@ -7,7 +7,7 @@
 #include "platform/data/data_folder.h"
 #include "platform/data/files.h"
 #include "platform/data/settings.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace rt {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "input_fixture.h"
 #include "platform/input/input_script.h"
+#include "support/temp_folder.h"
 
 using rt::InputEventType;
 using rt::InputScript;
@@ -123,8 +124,8 @@ TEST(InputScriptParse, BadLinesNameTheirLine) {
 }
 
 TEST(InputScriptParse, LoadNamesTheFile) {
-    auto dir = std::filesystem::temp_directory_path() / "input_script_test";
-    std::filesystem::create_directories(dir);
+    const rt::test::TempFolder folder;
+    const std::filesystem::path dir = folder.path();
     auto path = (dir / "bad.txt").string();
     std::ofstream(path) << "1 key a down\n2 key a sideways\n";
     auto r = InputScript::load(path);

@@ -8,6 +8,7 @@
 
 #include "platform/render/sprite.h"
 #include "render_test_util.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -150,7 +151,8 @@ TEST_F(HeadlessPainter, TexturesOfAnotherPainterAreNotDrawn) {
 
 TEST_F(HeadlessPainter, PngIsWrittenWithTheRightSizeAndPixels) {
     painter->fillRect({0, 0, 80, 120}, Color::red());
-    const std::string path = (std::filesystem::path(::testing::TempDir()) / "render_frame.png").string();
+    const rt::test::TempFolder folder;
+    const std::string path = (folder / "render_frame.png").string();
     ASSERT_TRUE(painter->savePng(path));
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -10,7 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/data/format.h"
 #include "platform/data/log.h"
-#include "platform/data/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/text/assets.h"
 #include "platform/text/localization.h"
 
