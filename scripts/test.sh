@@ -4,11 +4,23 @@
 # TEST_REPEAT=N runs the whole suite N more times afterwards, each time in a new shuffled
 # order, spread over the machine's cores (a check that no test depends on another's leftovers
 # or on chance).
+#
+# SANITIZE=1 builds with AddressSanitizer and UBSan (-DGAME_SANITIZE=ON) into build-asan
+# instead of build and runs the suite there: a memory error, a leak or undefined behaviour fails
+# the test that meets it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-BUILD="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ "${SANITIZE:-0}" = 1 ]; then
+  BUILD="${BUILD_DIR:-build-asan}"
+  SANITIZE_FLAG=ON
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+else
+  BUILD="${BUILD_DIR:-build}"
+  SANITIZE_FLAG=OFF
+fi
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_SANITIZE="$SANITIZE_FLAG" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 300)

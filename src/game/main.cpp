@@ -1,9 +1,51 @@
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/game_flags.h"
 #include "game/main_scene.h"
+#include "game/state_digest.h"
 #include "platform/app/app.h"
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const game::GameFlagsResult flags = game::takeGameFlags(args);
+    if (!flags.ok()) {
+        std::fprintf(stderr, "tower_rpg: %s\n", flags.error.c_str());
+        return 2;
+    }
+
     rt::AppConfig config;
     config.title = "Tower";
     config.buildScene = game::buildMainScene;
-    return rt::runApp(argc, argv, config);
+    config.extraHelp = game::gameFlagsHelp();
+
+    // The digest file is opened before the run, so a path that cannot be written stops the
+    // game at once; its lines are written after the last frame.
+    std::ofstream digestFile;
+    game::StateDigest digest;
+    const std::string& digestPath = flags.flags.stateDigest;
+    if (!digestPath.empty()) {
+        digestFile.open(digestPath, std::ios::binary | std::ios::trunc);
+        if (!digestFile) {
+            std::fprintf(stderr, "tower_rpg: cannot write the state digest \"%s\"\n", digestPath.c_str());
+            return 2;
+        }
+        config.afterFrame = [&digest](rt::Scene& scene, long long frame) { digest.afterFrame(scene, frame); };
+    }
+
+    std::vector<char*> rest{argv[0]};
+    for (std::string& a : args) rest.push_back(a.data());
+    const int code = rt::runApp(static_cast<int>(rest.size()), rest.data(), config);
+
+    if (digestFile.is_open()) {
+        digestFile << digest.text();
+        digestFile.close();
+        if (!digestFile) {
+            std::fprintf(stderr, "tower_rpg: cannot write the state digest \"%s\"\n", digestPath.c_str());
+            return code != 0 ? code : 1;
+        }
+    }
+    return code;
 }

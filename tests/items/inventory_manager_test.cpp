@@ -10,6 +10,7 @@
 
 #include "bag_test_world.h"
 #include "platform/data/secure_prefs.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One free entry never lets the bag grow past its capacity.
         StackCase{"OneFreeEntryRefusesTwoStacksWorth", {}, 29, 10000, {}, false},
         StackCase{"TwoFreeEntriesTakeTwoStacks", {}, 28, 19998, {9999, 9999}, true}),
-    [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 TEST_F(BagTest, EquipmentJoinsAsItselfAndAFullBagDropsItBack) {
     Start();

@@ -7,6 +7,7 @@
 
 #include "items/item_info.h"
 #include "platform/data/random.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,7 @@ ItemInfo recordOf(int id, int rarityUp = 0) {
 // --- Layout and counts ---
 
 struct CountCase {
+    const char* name;
     int id;
     int options;
     std::vector<Op> fixedHead;  // the options at the start that creation fixes
@@ -52,12 +54,17 @@ TEST_P(CreationLayout, OptionCountAndMainOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     ByKindAndRarity, CreationLayout,
-    ::testing::Values(CountCase{100003, 2, {Op::Skill, Op::Attack}}, CountCase{101003, 3, {Op::Skill, Op::Attack}},
-                      CountCase{102003, 4, {Op::Skill, Op::Attack}}, CountCase{103003, 5, {Op::Skill, Op::Attack}},
-                      CountCase{104000, 2, {Op::Skill, Op::Attack}}, CountCase{113500, 5, {Op::Skill, Op::Attack}},
-                      CountCase{200000, 1, {Op::Defence}}, CountCase{212004, 3, {Op::Defence}},
-                      CountCase{223001, 4, {Op::Defence}}, CountCase{300004, 1, {}}, CountCase{303010, 4, {}},
-                      CountCase{313502, 4, {}}, CountCase{322000, 3, {}}, CountCase{323942, 4, {}}));
+    ::testing::Values(CountCase{"Sword0300", 100003, 2, {Op::Skill, Op::Attack}},
+                      CountCase{"Sword0301", 101003, 3, {Op::Skill, Op::Attack}},
+                      CountCase{"Sword0302", 102003, 4, {Op::Skill, Op::Attack}},
+                      CountCase{"Sword0303", 103003, 5, {Op::Skill, Op::Attack}},
+                      CountCase{"Sword0004", 104000, 2, {Op::Skill, Op::Attack}},
+                      CountCase{"BowOther0003", 113500, 5, {Op::Skill, Op::Attack}},
+                      CountCase{"Armor0000", 200000, 1, {Op::Defence}}, CountCase{"Head0402", 212004, 3, {Op::Defence}},
+                      CountCase{"Shoes0103", 223001, 4, {Op::Defence}}, CountCase{"Ring0400", 300004, 1, {}},
+                      CountCase{"Ring1003", 303010, 4, {}}, CountCase{"NecklaceOther0203", 313502, 4, {}},
+                      CountCase{"Earring0002", 322000, 3, {}}, CountCase{"EarringDemon0203", 323942, 4, {}}),
+    test_support::CaseName{});
 
 TEST(ItemCreation, StacksHoldTheirCount) {
     ItemInfo it;
@@ -163,6 +170,7 @@ TEST(ItemCreation, OrdinarySwordRollsItsSkill) {
 }
 
 struct EdgeDraw {
+    const char* name;
     int id;
     int rarityUp;
     Op expected;
@@ -182,14 +190,18 @@ TEST_P(ExactTopDraw, UpperEndOfTheMainDraw) {
     EXPECT_EQ(it.GetRandomBasicOption(1, -1), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bands, ExactTopDraw,
-    ::testing::Values(EdgeDraw{103004, 0, Op::NormalAttack}, EdgeDraw{203004, 0, Op::MpRecovery},
-                      EdgeDraw{213004, 0, Op::MpRecovery}, EdgeDraw{223004, 0, Op::MoveSpeed},
-                      EdgeDraw{303004, 0, Op::MoveSpeed}, EdgeDraw{313004, 0, Op::FireSkUp},
-                      // normal and rare pieces draw up to 98: the top is the special band
-                      EdgeDraw{100004, 0, Op::FireSkUp}, EdgeDraw{201004, 0, Op::RedCounterAttack},
-                      EdgeDraw{220004, 0, Op::DontFrozen}));
+INSTANTIATE_TEST_SUITE_P(Bands, ExactTopDraw,
+                         ::testing::Values(EdgeDraw{"Sword0403", 103004, 0, Op::NormalAttack},
+                                           EdgeDraw{"Armor0403", 203004, 0, Op::MpRecovery},
+                                           EdgeDraw{"Head0403", 213004, 0, Op::MpRecovery},
+                                           EdgeDraw{"Shoes0403", 223004, 0, Op::MoveSpeed},
+                                           EdgeDraw{"Ring0403", 303004, 0, Op::MoveSpeed},
+                                           EdgeDraw{"Necklace0403", 313004, 0, Op::FireSkUp},
+                                           // normal and rare pieces draw up to 98: the top is the special band
+                                           EdgeDraw{"Sword0400", 100004, 0, Op::FireSkUp},
+                                           EdgeDraw{"Armor0401", 201004, 0, Op::RedCounterAttack},
+                                           EdgeDraw{"Shoes0400", 220004, 0, Op::DontFrozen}),
+                         test_support::CaseName{});
 
 TEST(ItemCreation, AccessoryBleedingPreRollFromTheSecondOption) {
     ItemInfo ring = recordOf(302004);
@@ -358,6 +370,7 @@ TEST(ItemFormulas, MinAndMaxOfAnOption) {
 // --- Many rolls ---
 
 struct RollCase {
+    const char* name;
     int id;
     int level;
 };
@@ -437,10 +450,15 @@ TEST_P(ManyRolls, GradesKindsValuesAndSpecialsStayInBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ManyRolls,
-                         ::testing::Values(RollCase{101007, 120}, RollCase{102001, 40}, RollCase{103009, 300},
-                                           RollCase{201002, 80}, RollCase{203011, 500}, RollCase{212006, 60},
-                                           RollCase{223012, 750}, RollCase{301000, 15}, RollCase{303004, 200},
-                                           RollCase{313501, 400}, RollCase{322005, 90}, RollCase{323942, 650}));
+                         ::testing::Values(RollCase{"Sword0701", 101007, 120}, RollCase{"Sword0102", 102001, 40},
+                                           RollCase{"Sword0903", 103009, 300}, RollCase{"Armor0201", 201002, 80},
+                                           RollCase{"Armor1103", 203011, 500}, RollCase{"Head0602", 212006, 60},
+                                           RollCase{"Shoes1203", 223012, 750}, RollCase{"Ring0001", 301000, 15},
+                                           RollCase{"Ring0403", 303004, 200},
+                                           RollCase{"NecklaceOther0103", 313501, 400},
+                                           RollCase{"Earring0502", 322005, 90},
+                                           RollCase{"EarringDemon0203", 323942, 650}),
+                         test_support::CaseName{});
 
 }  // namespace
 }  // namespace game

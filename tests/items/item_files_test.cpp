@@ -12,6 +12,7 @@
 #include "hud/runtime_ui_text.h"
 #include "platform/data/files.h"
 #include "platform/data/secure_prefs.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ".bak0", "InventoryData read failed or suspicious: ", 10, 1},
         DamageCase{"MissingFile", [](const fs::path& f) { rt::Files::remove(f / "InventoryData"); }, ".lkg",
                    "InventoryData missing restoredFrom=", 15, 0}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 TEST_F(BagFileTest, UnrecoverableFileRefusesWritesTellsThePlayerAndWaitsForTheCloud) {
     WriteTwice();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "items/item_info.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -108,9 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
         IdCase{312012, "Necklace1202", Type::Equipment, Equip::Necklace, 2},
         IdCase{313509, "NecklaceOther0903", Type::Equipment, Equip::Necklace, 3},
         IdCase{323506, "EarringOther0603", Type::Equipment, Equip::Earring, 3},
-        IdCase{323942, "EarringDemon0203", Type::Equipment, Equip::Earring, 3}));
+        IdCase{323942, "EarringDemon0203", Type::Equipment, Equip::Earring, 3}),
+    test_support::CaseName{});
 
 struct UndefinedCase {
+    const char* name;
     int id;
     Type type;
 };
@@ -125,12 +128,16 @@ TEST_P(UndefinedIds, AreUnknownWithTheirDecimalAsName) {
     EXPECT_EQ(ItemInfo::GetItemPath(c.id), "Unknown/None");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scheme, UndefinedIds,
-                         ::testing::Values(UndefinedCase{15000, Type::Unknown}, UndefinedCase{-5, Type::Unknown},
-                                           UndefinedCase{310001, Type::Unknown},  // no rarity-0 necklace tiers
-                                           UndefinedCase{313505, Type::Unknown}, UndefinedCase{113013, Type::Unknown},
-                                           UndefinedCase{103904, Type::Unknown}, UndefinedCase{107000, Type::Unknown},
-                                           UndefinedCase{400000, Type::Unknown}));
+INSTANTIATE_TEST_SUITE_P(
+    Scheme, UndefinedIds,
+    ::testing::Values(UndefinedCase{"Id15000", 15000, Type::Unknown}, UndefinedCase{"IdMinus5", -5, Type::Unknown},
+                      UndefinedCase{"Id310001", 310001, Type::Unknown},  // no rarity-0 necklace tiers
+                      UndefinedCase{"Id313505", 313505, Type::Unknown},
+                      UndefinedCase{"Id113013", 113013, Type::Unknown},
+                      UndefinedCase{"Id103904", 103904, Type::Unknown},
+                      UndefinedCase{"Id107000", 107000, Type::Unknown},
+                      UndefinedCase{"Id400000", 400000, Type::Unknown}),
+    test_support::CaseName{});
 
 TEST(ItemIds, EquipmentTypeFollowsTheRangesWhateverTheId) {
     EXPECT_EQ(ItemInfo::GetItemEquipmentType(199999), Equip::Weapon);
@@ -141,6 +148,7 @@ TEST(ItemIds, EquipmentTypeFollowsTheRangesWhateverTheId) {
 }
 
 struct PathCase {
+    const char* name;
     int id;
     const char* path;
 };
@@ -151,15 +159,21 @@ TEST_P(ItemPaths, StaticFormFoldsSharedIcons) { EXPECT_EQ(ItemInfo::GetItemPath(
 
 INSTANTIATE_TEST_SUITE_P(
     Icons, ItemPaths,
-    ::testing::Values(PathCase{10225, "Material/EvilStone12"}, PathCase{10200, "Material/EvilStone00"},
-                      PathCase{10342, "Material/EvilStone12"}, PathCase{10213, "Material/EvilStone00"},
-                      PathCase{13056, "Material/AncientWing"}, PathCase{22537, "UsingItem/OtherWorldItem30"},
-                      PathCase{22540, "UsingItem/OtherWorldItem40"}, PathCase{12905, "Material/OtherWorldItem"},
-                      PathCase{20003, "UsingItem/HpPotion3"}, PathCase{102007, "Equipment/Weapon/Sword0702"},
-                      PathCase{113500, "Equipment/Weapon/BowOther0003"},
-                      PathCase{313940, "Equipment/Necklace/NecklaceDemon0003"},
-                      PathCase{222005, "Equipment/Shoes/Shoes0502"}, PathCase{0, "Unknown/None"},
-                      PathCase{323943, "Unknown/None"}));
+    ::testing::Values(PathCase{"EvilStone25", 10225, "Material/EvilStone12"},
+                      PathCase{"EvilStone00", 10200, "Material/EvilStone00"},
+                      PathCase{"EvilStone142", 10342, "Material/EvilStone12"},
+                      PathCase{"EvilStone13", 10213, "Material/EvilStone00"},
+                      PathCase{"AncientWings", 13056, "Material/AncientWing"},
+                      PathCase{"OtherWorldItem37", 22537, "UsingItem/OtherWorldItem30"},
+                      PathCase{"OtherWorldItem40", 22540, "UsingItem/OtherWorldItem40"},
+                      PathCase{"OtherWorldItem5", 12905, "Material/OtherWorldItem"},
+                      PathCase{"HpPotion3", 20003, "UsingItem/HpPotion3"},
+                      PathCase{"Sword0702", 102007, "Equipment/Weapon/Sword0702"},
+                      PathCase{"BowOther0003", 113500, "Equipment/Weapon/BowOther0003"},
+                      PathCase{"NecklaceDemon0003", 313940, "Equipment/Necklace/NecklaceDemon0003"},
+                      PathCase{"Shoes0502", 222005, "Equipment/Shoes/Shoes0502"}, PathCase{"None", 0, "Unknown/None"},
+                      PathCase{"End", 323943, "Unknown/None"}),
+    test_support::CaseName{});
 
 TEST(ItemIds, InstanceIconPathReadsTheRecordsKinds) {
     ItemInfo item;

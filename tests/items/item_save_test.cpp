@@ -12,6 +12,7 @@
 #include "platform/data/log.h"
 #include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 
 namespace game {
@@ -283,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"stackNegativeCount", [](rt::Json& j) { j["itemOptionValues"] = rt::Json::array({-4}); }},
         Damage{"stackWithoutCount", [](rt::Json& j) { j["itemOptionValues"] = nullptr; }},
         Damage{"stackEmptyCount", [](rt::Json& j) { j["itemOptionValues"] = rt::Json::array(); }}),
-    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 TEST(ItemDamage, NotAnObjectIsRefused) {
     for (const char* text : {"[]", "5", "\"x\"", "null"}) {
@@ -405,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(it.itemType, ItemInfo::ItemType::Unknown);
                    EXPECT_EQ(it.GetItemPath(), "Unknown/None");
                }}),
-    [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 TEST(ItemDamage, ChangesAfterARepairStayInRange) {
     // A record whose counts were edited up is repaired first by every operation that writes.

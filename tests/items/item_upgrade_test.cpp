@@ -7,6 +7,7 @@
 #include "items/item_info.h"
 #include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 
 namespace game {
@@ -37,6 +38,7 @@ protected:
 // --- The upgrade bound ---
 
 struct BoundCase {
+    const char* name;
     int highLevel;
     int id;
     int level;
@@ -53,23 +55,36 @@ TEST_P(UpgradeBound, FollowsHighLevelAndRarity) {
     EXPECT_EQ(it.GetItemLevel(), c.upgrades ? c.level + 1 : c.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UpgradeBound,
-    ::testing::Values(
-        // "HighLevel" 100 lies at difficulty 1: margin 5, unique and legend 11.
-        BoundCase{100, 100004, 104, true}, BoundCase{100, 100004, 105, false}, BoundCase{100, 101004, 104, true},
-        BoundCase{100, 101004, 105, false}, BoundCase{100, 102004, 110, true}, BoundCase{100, 102004, 111, false},
-        BoundCase{100, 103004, 110, true}, BoundCase{100, 103004, 111, false},
-        // Difficulty 0: margin 3.
-        BoundCase{0, 100004, 2, true}, BoundCase{0, 100004, 3, false}, BoundCase{0, 100004, 199, false},
-        // Levels 200 to 749 always upgrade; 750 never.
-        BoundCase{0, 100004, 200, true}, BoundCase{0, 303004, 500, true}, BoundCase{0, 100004, 749, true},
-        BoundCase{0, 100004, 750, false}, BoundCase{900, 103004, 750, false},
-        // From difficulty 3 on, levels below 200 are not bounded.
-        BoundCase{214, 100004, 150, true}, BoundCase{214, 100004, 199, true},
-        // The five levels above the last tower count toward the next difficulty.
-        BoundCase{64, 100004, 68, true}, BoundCase{64, 100004, 69, false}, BoundCase{134, 100004, 143, true},
-        BoundCase{134, 100004, 144, false}));
+INSTANTIATE_TEST_SUITE_P(Table, UpgradeBound,
+                         ::testing::Values(
+                             // "HighLevel" 100 lies at difficulty 1: margin 5, unique and legend 11.
+                             BoundCase{"Sword0400AtLevel104HighLevel100", 100, 100004, 104, true},
+                             BoundCase{"Sword0400AtLevel105HighLevel100", 100, 100004, 105, false},
+                             BoundCase{"Sword0401AtLevel104HighLevel100", 100, 101004, 104, true},
+                             BoundCase{"Sword0401AtLevel105HighLevel100", 100, 101004, 105, false},
+                             BoundCase{"Sword0402AtLevel110HighLevel100", 100, 102004, 110, true},
+                             BoundCase{"Sword0402AtLevel111HighLevel100", 100, 102004, 111, false},
+                             BoundCase{"Sword0403AtLevel110HighLevel100", 100, 103004, 110, true},
+                             BoundCase{"Sword0403AtLevel111HighLevel100", 100, 103004, 111, false},
+                             // Difficulty 0: margin 3.
+                             BoundCase{"Sword0400AtLevel2HighLevel0", 0, 100004, 2, true},
+                             BoundCase{"Sword0400AtLevel3HighLevel0", 0, 100004, 3, false},
+                             BoundCase{"Sword0400AtLevel199HighLevel0", 0, 100004, 199, false},
+                             // Levels 200 to 749 always upgrade; 750 never.
+                             BoundCase{"Sword0400AtLevel200HighLevel0", 0, 100004, 200, true},
+                             BoundCase{"Ring0403AtLevel500HighLevel0", 0, 303004, 500, true},
+                             BoundCase{"Sword0400AtLevel749HighLevel0", 0, 100004, 749, true},
+                             BoundCase{"Sword0400AtLevel750HighLevel0", 0, 100004, 750, false},
+                             BoundCase{"Sword0403AtLevel750HighLevel900", 900, 103004, 750, false},
+                             // From difficulty 3 on, levels below 200 are not bounded.
+                             BoundCase{"Sword0400AtLevel150HighLevel214", 214, 100004, 150, true},
+                             BoundCase{"Sword0400AtLevel199HighLevel214", 214, 100004, 199, true},
+                             // The five levels above the last tower count toward the next difficulty.
+                             BoundCase{"Sword0400AtLevel68HighLevel64", 64, 100004, 68, true},
+                             BoundCase{"Sword0400AtLevel69HighLevel64", 64, 100004, 69, false},
+                             BoundCase{"Sword0400AtLevel143HighLevel134", 134, 100004, 143, true},
+                             BoundCase{"Sword0400AtLevel144HighLevel134", 134, 100004, 144, false}),
+                         test_support::CaseName{});
 
 TEST_F(ItemUpgradeTest, HundredHighLevelStopsANormalItemAt105AndAUniqueAt111) {
     setHighLevel(100);

@@ -10,6 +10,7 @@
 
 #include "bag_test_world.h"
 #include "platform/data/secure_prefs.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"OneFreeEntryRefusesMoreThanOneStack", {}, 59, 20001, {}, false},
                       BoxCase{"FullBoxTakesWhatItsStacksHold", {19950, 19950}, 58, 100, {20000, 20000}, true},
                       BoxCase{"FullBoxShortByOneUnitRefusesAll", {19950, 19950}, 58, 101, {19950, 19950}, false}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 TEST_F(BagTest, WorkedExampleOfTheFirstBoxIsSavedAndReloaded) {
     Start();

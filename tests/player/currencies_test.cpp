@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "player_test_world.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -236,6 +237,7 @@ TEST(LevelUp, SecondWaveWaitsForTheFirst) {
 }
 
 struct PowerRow {
+    const char* name;
     int level;
     std::int64_t power;
 };
@@ -245,11 +247,15 @@ class CharPowerTable : public ::testing::TestWithParam<PowerRow> {};
 TEST_P(CharPowerTable, Value) { EXPECT_EQ(PlayerInfo::CharPowerForLevel(GetParam().level), GetParam().power); }
 
 INSTANTIATE_TEST_SUITE_P(Bands, CharPowerTable,
-                         ::testing::Values(PowerRow{1, 2}, PowerRow{29, 58}, PowerRow{30, 40}, PowerRow{59, 185},
-                                           PowerRow{60, 190}, PowerRow{90, 550}, PowerRow{120, 1'450},
-                                           PowerRow{150, 3'250}, PowerRow{209, 13'810}, PowerRow{210, 14'050},
-                                           PowerRow{300, 119'050}, PowerRow{509, 15'103'050},
-                                           PowerRow{510, 15'359'050}, PowerRow{600, 61'439'050}));
+                         ::testing::Values(PowerRow{"Level1", 1, 2}, PowerRow{"Level29", 29, 58},
+                                           PowerRow{"Level30", 30, 40}, PowerRow{"Level59", 59, 185},
+                                           PowerRow{"Level60", 60, 190}, PowerRow{"Level90", 90, 550},
+                                           PowerRow{"Level120", 120, 1'450}, PowerRow{"Level150", 150, 3'250},
+                                           PowerRow{"Level209", 209, 13'810}, PowerRow{"Level210", 210, 14'050},
+                                           PowerRow{"Level300", 300, 119'050}, PowerRow{"Level509", 509, 15'103'050},
+                                           PowerRow{"Level510", 510, 15'359'050},
+                                           PowerRow{"Level600", 600, 61'439'050}),
+                         test_support::CaseName{});
 
 }  // namespace
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "player_test_world.h"
 #include "settings/settings.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldCase{"DamagedTextWithLegacy", 500, "12abc", "500", "500", false, "500"},
         // a damaged text alone: gold 0, the text stays until the gold changes
         GoldCase{"DamagedTextAlone", std::nullopt, "not a number", "0", "not a number", false, "0"}),
-    [](const ::testing::TestParamInfo<GoldCase>& i) { return std::string(i.param.name); });
+    test_support::CaseName{});
 
 TEST(PlayerState, DamagedGoldTextIsKeptAsideAndLogged) {
     PlayerWorld w;
@@ -131,6 +132,7 @@ TEST(PlayerState, DamagedGoldTextIsKeptAsideAndLogged) {
 // --- Zirl and its cap ---
 
 struct ZirlCase {
+    const char* name;
     std::int32_t stored;
     std::int32_t zirl;
     const char* text;
@@ -148,10 +150,13 @@ TEST_P(ZirlLoad, CapsAndShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZirlLoad,
-                         ::testing::Values(ZirlCase{1'999'999'999, 1'999'999'999, "1,999,999,999"},
-                                           ZirlCase{2'000'000'000, 2'000'000'000, "<color=#FF8736>2,000,000,000</color>"},
-                                           ZirlCase{2'100'000'000, 2'000'000'000, "<color=#FF8736>2,000,000,000</color>"},
-                                           ZirlCase{12'345, 12'345, "12,345"}));
+                         ::testing::Values(ZirlCase{"BelowTheCap", 1'999'999'999, 1'999'999'999, "1,999,999,999"},
+                                           ZirlCase{"AtTheCapShownInColour", 2'000'000'000, 2'000'000'000,
+                                                    "<color=#FF8736>2,000,000,000</color>"},
+                                           ZirlCase{"AboveTheCapIsCapped", 2'100'000'000, 2'000'000'000,
+                                                    "<color=#FF8736>2,000,000,000</color>"},
+                                           ZirlCase{"ThousandsSeparated", 12'345, 12'345, "12,345"}),
+                         test_support::CaseName{});
 
 // --- Level and experience ---
 
@@ -206,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a curve this build does not know: experience 0 at the stored level, kept aside
         ExperienceCase{"UnknownCurveVersion", 300, "123456", std::nullopt, 7, 300, "0", "0.00%"},
         ExperienceCase{"NegativeCurveVersion", 12, "99", std::nullopt, -1, 12, "0", "0.00%"}),
-    [](const ::testing::TestParamInfo<ExperienceCase>& i) { return std::string(i.param.name); });
+    test_support::CaseName{});
 
 TEST(PlayerState, ExperienceOfAnUnknownCurveIsKeptAside) {
     PlayerWorld w;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "player_test_world.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         // flat floats are added as the nearest integer, a half going to the even neighbour
         HpCase{"ArtifactHalfDown", 1, {}, 2.5f, 0, 92}, HpCase{"ArtifactHalfUp", 1, {}, 3.5f, 0, 94},
         HpCase{"ArtifactPercent", 1, {}, 10.0f, 0.5f, 150}),
-    [](const ::testing::TestParamInfo<HpCase>& i) { return std::string(i.param.name); });
+    test_support::CaseName{});
 
 struct MpCase {
     const char* name;
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MaximumMana,
                                            MpCase{"MpUp1", 1, {{CS::MpUp, 1}}, 75}, MpCase{"MpUp2", 1, {{CS::MpUp, 2}}, 115},
                                            MpCase{"MpUp3", 1, {{CS::MpUp, 3}}, 49},
                                            MpCase{"MpPerUp5", 1, {{CS::MpPerUp, 5}}, 51}),
-                         [](const ::testing::TestParamInfo<MpCase>& i) { return std::string(i.param.name); });
+                         test_support::CaseName{});
 
 TEST(BaseTables, BandsJoinUp) {
     // each band starts where the one before would have continued
@@ -249,6 +250,7 @@ TEST_F(Statistics, StealChancesAndShares) {
 }
 
 struct BleedCase {
+    const char* name;
     int bleeding;
     int bleedingUp;
     float artifact;
@@ -269,9 +271,13 @@ TEST_P(Bleed, ChanceAndDuration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Bleed,
-                         ::testing::Values(BleedCase{0, 0, 0.0f, 0.0f, 0}, BleedCase{0, 0, 0.1f, 0.1f, 3},
-                                           BleedCase{1, 0, 0.0f, 0.04f, 3}, BleedCase{1, 1, 0.0f, 0.07f, 4},
-                                           BleedCase{1, 2, 0.0f, 0.1f, 5}, BleedCase{1, 2, 0.7f, 0.6f, 5}));
+                         ::testing::Values(BleedCase{"NoSource", 0, 0, 0.0f, 0.0f, 0},
+                                           BleedCase{"ArtifactOnly", 0, 0, 0.1f, 0.1f, 3},
+                                           BleedCase{"Bleeding1", 1, 0, 0.0f, 0.04f, 3},
+                                           BleedCase{"BleedingUp1", 1, 1, 0.0f, 0.07f, 4},
+                                           BleedCase{"BleedingUp2", 1, 2, 0.0f, 0.1f, 5},
+                                           BleedCase{"ChanceCappedAtSixtyPercent", 1, 2, 0.7f, 0.6f, 5}),
+                         test_support::CaseName{});
 
 TEST_F(Statistics, EquipmentFreeDefenceDamageReductionAndExecutioner) {
     PlayerInfo& p = *w.player;

@@ -7,6 +7,7 @@
 
 #include "platform/data/json.h"
 #include "save/invalid_operation_error.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -65,7 +66,7 @@ TEST_P(ItemFileShape, Check) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ItemFiles, ItemFileShape, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName{});
 
 TEST(ItemFileRequireArray, OptionalMemberMayBeMissingButNotWrong) {
     const rt::Json root = rt::json::parseStrictObject(R"({"a":[]})");

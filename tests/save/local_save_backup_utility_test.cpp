@@ -10,6 +10,7 @@
 
 #include "save/local_item_save_validation.h"
 #include "save_test_folder.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -209,7 +210,7 @@ TEST_P(SaveRestoreOrder, TriesCandidatesInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Candidates, SaveRestoreOrder, ::testing::ValuesIn(kRestore),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName{});
 
 TEST_F(SaveBackupTest, NoValidatorAcceptsAnyReadableCopy) {
     Put(Copy(".bak0"), 3);
@@ -341,7 +342,7 @@ TEST_P(SaveFileDamage, IsQuarantinedAndTheNewestGoodCopyRestored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveFileDamage, ::testing::ValuesIn(kDamage),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName{});
 
 TEST_F(SaveBackupTest, WrongShapeRecoveryMessageNamesTheValidation) {
     ASSERT_TRUE(bag.Save(Bag(1)).written());

@@ -8,6 +8,7 @@
 
 #include "items/storage_manager.h"
 #include "save_test_folder.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -239,7 +240,7 @@ TEST_P(SaveUserEvidence, FromTheProtectedStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SaveUserEvidence, ::testing::ValuesIn(kEvidence),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::CaseName{});
 
 TEST_F(SaveGuardTest, UnreadableStoreCountsAsAnExistingPlayerAndIsRecorded) {
     SP::setString("PlayTime", "not a number");

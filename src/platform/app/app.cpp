@@ -74,6 +74,7 @@ int runApp(int argc, char** argv, const AppConfig& config) {
     if (!parsed.ok()) return fail(parsed.error, 2);
     if (parsed.options.help) {
         std::fputs(optionsHelp(), stdout);
+        std::fputs(config.extraHelp.c_str(), stdout);
         return 0;
     }
     return runApp(parsed.options, config);
@@ -187,6 +188,7 @@ int runApp(const Options& options, const AppConfig& config) {
             }
             Display::main().update();
             runner.frame(dt);
+            if (config.afterFrame) config.afterFrame(scene, frame);
             const bool lastFrame = maxFrames > 0 && frame >= maxFrames;
             if (lastFrame && !options.screenshot.empty()) {
                 if (!painter->savePng(options.screenshot))

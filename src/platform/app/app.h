@@ -31,6 +31,11 @@ struct AppConfig {
     std::function<void(Scene&)> buildScene;
     // Runs once before the scene is built (the data folder and stores are ready).
     std::function<void()> beforeScene;
+    // Runs on the main thread after every frame (its destructions done, before it is shown),
+    // with the number of that frame: 1 for the first.
+    std::function<void(Scene&, long long frame)> afterFrame;
+    // Printed by --help after the runtime's flags (the flags the program reads itself).
+    std::string extraHelp;
 };
 
 // Returns the process exit code: 0 on a normal end, 2 for a wrong flag or an unreadable file,

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "physics_test_util.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForceCase{"ForceDamped", rt::ForceMode::Force, 2, 32, 100, 0, 1 / 1.64f, 1 / 1.64f / 1.64f},
         // A heavier body moves less for the same push.
         ForceCase{"Heavy", rt::ForceMode::Impulse, 50, 0, 10, 0.2f, 0.2f, 0.2f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 TEST_F(PhysicsTest, ForcesDoNotMoveKinematicOrStaticBodies) {
     for (rt::BodyType type : {rt::BodyType::Kinematic, rt::BodyType::Static}) {
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"Stretched", {1, 1}, {2, 1}, {2.9f, 0.4f}, {2.9f, 0.6f}},
                       // Facing left mirrors the offset.
                       ScaleCase{"Mirrored", {-1, 1}, {1, 1}, {-1.4f, 0}, {1.0f, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 TEST_F(PhysicsTest, CircleTakesTheLargerScale) {
     auto* g = object("Round", {0, 0});

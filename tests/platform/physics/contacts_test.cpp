@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "physics_test_util.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -25,10 +26,15 @@ enum class Walk {
     StaticColliderMovedByCode, // body-less walker moved by code; the zone sits on a body at rest
 };
 
-class TriggerWalk : public PhysicsTest, public ::testing::WithParamInterface<Walk> {};
+struct WalkCase {
+    const char* name;
+    Walk walk;
+};
+
+class TriggerWalk : public PhysicsTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(TriggerWalk, EnterThenStaysThenExitOnBothSides) {
-    const Walk walk = GetParam();
+    const Walk walk = GetParam().walk;
     auto* zone = object("Zone", {0, 0});
     box(zone, {2, 2}, true);
     if (walk == Walk::StaticColliderMovedByCode) body(zone, rt::BodyType::Dynamic);
@@ -59,8 +65,10 @@ TEST_P(TriggerWalk, EnterThenStaysThenExitOnBothSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Movers, TriggerWalk,
-                         ::testing::Values(Walk::DynamicBodyByVelocity, Walk::KinematicBodyMovedByCode,
-                                           Walk::StaticColliderMovedByCode));
+                         ::testing::Values(WalkCase{"DynamicBodyByVelocity", Walk::DynamicBodyByVelocity},
+                                           WalkCase{"KinematicBodyMovedByCode", Walk::KinematicBodyMovedByCode},
+                                           WalkCase{"StaticColliderMovedByCode", Walk::StaticColliderMovedByCode}),
+                         test_support::CaseName{});
 
 // A radar: a trigger circle on a kinematic body with two monsters (dynamic bodies) inside it.
 class RadarTest : public PhysicsTest {
@@ -286,6 +294,7 @@ TEST_F(PhysicsTest, LayersThatDoNotCollideGetNoContacts) {
 }
 
 struct BounceCase {
+    const char* name;
     float bounciness;
     float minVx, maxVx;  // the ball's velocity after the hit
 };
@@ -330,7 +339,9 @@ TEST_P(WallHit, SolidContactReportsDetailsToBothSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Materials, WallHit,
-                         ::testing::Values(BounceCase{0.0f, -0.05f, 0.05f}, BounceCase{1.0f, -5.1f, -4.9f}));
+                         ::testing::Values(BounceCase{"Dead", 0.0f, -0.05f, 0.05f},
+                                           BounceCase{"FullBounce", 1.0f, -5.1f, -4.9f}),
+                         test_support::CaseName{});
 
 TEST_F(PhysicsTest, BallLeavingAWallGetsAnExitWithoutPoints) {
     auto* wall = object("Wall", {3, 0});

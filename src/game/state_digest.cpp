@@ -1,0 +1,91 @@
+#include "game/state_digest.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "items/inventory_manager.h"
+#include "items/item_info.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "player/player_info.h"
+
+namespace game {
+
+namespace {
+
+// Objects deeper than this are left out: tiles, widgets and effect parts would bury the few
+// objects whose coming and going shows what happened.
+constexpr int kActiveDepth = 2;
+
+// Active object paths in scene order, each with how many active objects share it.
+struct ActiveList {
+    std::vector<std::pair<std::string, int>> paths;
+    std::unordered_map<std::string, std::size_t> index;
+
+    void add(const rt::GameObject& obj, const std::string& parentPath, int depth) {
+        if (!obj.activeInHierarchy()) return;
+        std::string path = parentPath.empty() ? obj.name() : parentPath + "/" + obj.name();
+        auto [it, fresh] = index.try_emplace(path, paths.size());
+        if (fresh) {
+            paths.emplace_back(path, 1);
+        } else {
+            ++paths[it->second].second;
+        }
+        if (depth >= kActiveDepth) return;
+        for (const rt::GameObject* child : obj.children()) add(*child, path, depth + 1);
+    }
+};
+
+}  // namespace
+
+std::string StateDigest::tenths(float value) {
+    const long long t = std::llround(static_cast<double>(value) * 10.0);
+    const long long whole = std::llabs(t) / 10;
+    const long long tenth = std::llabs(t) % 10;
+    return (t < 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(tenth);
+}
+
+std::string StateDigest::describe(rt::Scene& scene, long long frame) {
+    const std::string at = std::to_string(frame) + " ";
+    std::string out;
+    auto line = [&](std::string_view text) {
+        out += at;
+        out += text;
+        out += '\n';
+    };
+
+    if (rt::GameObject* player = scene.find("Player")) {
+        const rt::Vec2 p = player->transform().position();
+        line("position " + tenths(p.x) + " " + tenths(p.y));
+        if (const PlayerInfo* info = player->getComponent<PlayerInfo>()) {
+            line("health " + std::to_string(info->GetCurHP()) + "/" + std::to_string(info->GetMaxHP()));
+            line("mana " + std::to_string(info->GetCurMP()) + "/" + std::to_string(info->GetMaxMP()));
+            line("gold " + info->GetHaveGolds().toString());
+            line("zirl " + std::to_string(info->GetHaveZirls()));
+        }
+    }
+    if (rt::GameObject* host = scene.find("GameManager")) {
+        if (const InventoryManager* bag = host->getComponent<InventoryManager>()) {
+            for (std::size_t i = 0; i < bag->invenItemInfos.size(); ++i) {
+                const InventoryManager::Entry& e = bag->invenItemInfos[i];
+                if (!e) continue;
+                line("bag " + std::to_string(i) + " " + ItemInfo::GetItemEnumName(e->id()) + " " +
+                     std::to_string(InventoryManager::GetEntryUnits(*e)));
+            }
+        }
+    }
+    ActiveList active;
+    for (const rt::GameObject* root : scene.roots()) active.add(*root, "", 1);
+    for (const auto& [path, count] : active.paths) line("active " + path + " " + std::to_string(count));
+    return out;
+}
+
+void StateDigest::afterFrame(rt::Scene& scene, long long frame) {
+    if (interval_ > 0 && frame % interval_ == 0) text_ += describe(scene, frame);
+}
+
+}  // namespace game

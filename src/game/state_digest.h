@@ -1,0 +1,53 @@
+// A text digest of the game state, taken every `interval` frames of a run, so that two runs of
+// the same input with the same seed can be compared line by line (the golden headless run).
+//
+// One fact a line, each line starting with its frame number:
+//
+//   60 position -1.2 0.4          the player's world position, rounded to 0.1 unit
+//   60 health 90/90               current/maximum
+//   60 mana 45/45
+//   60 gold 120
+//   60 zirl 0
+//   60 bag 0 HpPotion0 30         one line per bag entry: index, item, units
+//   60 active Objects/DropItem(Clone) 2
+//                                 active objects up to two levels deep, by path, with how many
+//                                 share that path, in scene order
+//
+// The position is rounded so that last-bit differences of floating point between machines do
+// not show. A missing part of the game (no player, no bag) gives no line for it.
+//
+// The digest reads only the state of the scene's objects in memory, never stored files, so it
+// does not depend on when a background writer finishes. Lines are collected in memory: the run
+// writes them out once it is over, the main thread never waits for the disk while it plays.
+#pragma once
+
+#include <string>
+
+namespace rt {
+class Scene;
+}
+
+namespace game {
+
+class StateDigest {
+public:
+    explicit StateDigest(long long interval = 60) : interval_(interval) {}
+
+    // Appends the digest of `scene` when `frame` is a multiple of the interval.
+    void afterFrame(rt::Scene& scene, long long frame);
+
+    // Every line appended so far, each ending in '\n'.
+    const std::string& text() const { return text_; }
+
+    // The lines of one digest of `scene` at `frame`.
+    static std::string describe(rt::Scene& scene, long long frame);
+
+    // `value` rounded to the nearest tenth, written with one decimal ("-0.1", "0.0", "12.5").
+    static std::string tenths(float value);
+
+private:
+    long long interval_;
+    std::string text_;
+};
+
+}  // namespace game
