@@ -1,5 +1,9 @@
 #include "platform/core/runner.h"
 
+#include <optional>
+
+#include "platform/core/main_thread_queue.h"
+#include "platform/core/save_scope.h"
 #include "platform/core/time.h"
 
 namespace rt {
@@ -13,6 +17,11 @@ void Runner::frame(float unscaledDelta) {
     t.unscaledDeltaTime = unscaledDelta;
     t.unscaledTime += unscaledDelta;
     t.deltaTime = unscaledDelta * t.timeScale;
+
+    // Everything the frame changes in saved state is one commit, made when this scope closes
+    // after the end of the frame. Work posted to the main thread runs first, inside it.
+    std::optional<SaveScope> saveScope(std::in_place);
+    MainThreadQueue::drain();
 
     if (beforeFrame_) beforeFrame_();
     scene_.runBeginFrame();
@@ -37,6 +46,12 @@ void Runner::frame(float unscaledDelta) {
     scene_.runUpdate();
     scene_.runLateUpdate();
     scene_.runRender();
+    if (scene_.reloadPending()) {
+        // The rebuilt scene loads the saved files: what this frame changed is on the device first.
+        saveScope.reset();
+        SaveScope::flush();
+        saveScope.emplace();
+    }
     scene_.runEndOfFrame();
 }
 
