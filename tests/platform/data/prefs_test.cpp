@@ -156,10 +156,11 @@ TEST(SecurePrefs, AnotherSecretCannotReadTheValues) {
     EXPECT_TRUE(other.lastReadFailure().has_value());
 }
 
-TEST(SecurePrefs, DamagedFileIsSetAsideAndEveryReadReportsIt) {
+TEST(SecurePrefs, DamagedFileWithoutAGoodCopyIsSetAsideAndEveryReadReportsIt) {
     test::TempFolder dir;
     SecurePrefsStore(dir.path(), kSecret).setInt("PlayerLevel", 9);
     Files::writeText(SecurePrefsStore::filePathIn(dir.path()), "{\"format\":\"rt.secure-prefs\",\"ver");
+    Files::remove(dir / "prefs" / "secure_prefs.json.lkg");
     LogCapture log;
     SecurePrefsStore s(dir.path(), kSecret);
     EXPECT_TRUE(s.loadFailed());
