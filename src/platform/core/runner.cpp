@@ -20,7 +20,7 @@ void Runner::frame(float unscaledDelta) {
 
     // Everything the frame changes in saved state is one commit, made when this scope closes
     // after the end of the frame. Work posted to the main thread runs first, inside it.
-    std::optional<SaveScope> saveScope(std::in_place);
+    std::optional<SaveScope> saveScope(std::in_place, SaveScope::Kind::Frame);
     MainThreadQueue::drain();
 
     if (beforeFrame_) beforeFrame_();
@@ -50,7 +50,7 @@ void Runner::frame(float unscaledDelta) {
         // The rebuilt scene loads the saved files: what this frame changed is on the device first.
         saveScope.reset();
         SaveScope::flush();
-        saveScope.emplace();
+        saveScope.emplace(SaveScope::Kind::Frame);
     }
     scene_.runEndOfFrame();
 }

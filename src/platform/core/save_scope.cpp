@@ -5,11 +5,14 @@ namespace rt {
 namespace {
 
 int g_depth = 0;
+SaveScope::Kind g_outermost = SaveScope::Kind::Operation;
 SaveScope::Handlers g_handlers;
 
 }  // namespace
 
-SaveScope::SaveScope() noexcept : exceptionsAtOpen_(std::uncaught_exceptions()) { ++g_depth; }
+SaveScope::SaveScope(Kind kind) noexcept : exceptionsAtOpen_(std::uncaught_exceptions()) {
+    if (g_depth++ == 0) g_outermost = kind;
+}
 
 SaveScope::~SaveScope() noexcept(false) {
     if (--g_depth > 0 || !g_handlers.commit) return;
@@ -26,6 +29,8 @@ SaveScope::~SaveScope() noexcept(false) {
 }
 
 int SaveScope::depth() { return g_depth; }
+
+bool SaveScope::onlyFrameOpen() { return g_depth == 1 && g_outermost == Kind::Frame; }
 
 void SaveScope::setHandlers(Handlers handlers) { g_handlers = handlers; }
 

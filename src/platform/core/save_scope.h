@@ -22,7 +22,11 @@ namespace rt {
 
 class SaveScope {
 public:
-    SaveScope() noexcept;
+    enum class Kind {
+        Operation,  // a game operation
+        Frame       // the runner's scope around a frame
+    };
+    explicit SaveScope(Kind kind = Kind::Operation) noexcept;
     // Closing the outermost scope commits. A simulated crash of the commit (tests) is let through
     // unless the scope closes during another exception.
     ~SaveScope() noexcept(false);
@@ -32,6 +36,9 @@ public:
     // How many scopes are open (0: writes commit on their own).
     static int depth();
     static bool isOpen() { return depth() > 0; }
+    // Only the runner's frame scope is open: no operation is under way, so what the frame has
+    // gathered so far may be committed without splitting anything.
+    static bool onlyFrameOpen();
 
     struct Handlers {
         void (*commit)() = nullptr;  // the outermost scope closed: commit what it gathered

@@ -391,19 +391,18 @@ SaveWriter::Status handOver(Commit c) {
     return result.written ? SaveWriter::Status::Written : SaveWriter::Status::Failed;
 }
 
-void onScopeClosed() {
+// Hands over what the open (or closing) scope gathered: the owners that serialise once per
+// commit add their files first, and one may bring another.
+void commitGathered() {
     State& s = state();
-    SaveWriter::MainThreadSpan span;
     struct Closing {
         bool& flag;
         explicit Closing(bool& f) : flag(f) { flag = true; }
         ~Closing() { flag = false; }
     };
-    bool flushNow = false;
     Commit commit;
     {
         Closing closing(s.closing);
-        // Owners that serialise once per commit add their files now; one may bring another.
         while (!s.preparers.empty()) {
             std::vector<Preparer> batch;
             batch.swap(s.preparers);
@@ -411,10 +410,14 @@ void onScopeClosed() {
         }
         commit = std::move(s.gathered);
         s.gathered = Commit{};
-        flushNow = std::exchange(s.flushAtClose, false);
     }
-    if (!commit.files.empty() || !commit.callbacks.empty()) handOver(std::move(commit));
-    if (flushNow) SaveWriter::settle();
+    if (!commit.files.empty()) handOver(std::move(commit));
+}
+
+void onScopeClosed() {
+    SaveWriter::MainThreadSpan span;
+    commitGathered();
+    if (std::exchange(state().flushAtClose, false)) SaveWriter::settle();
 }
 
 void writerLoop() {
@@ -537,6 +540,10 @@ void SaveWriter::flushBeforeUpload() { flush(); }
 
 void SaveWriter::settle() {
     State& s = state();
+    if (SaveScope::onlyFrameOpen() && !s.closing && (!s.gathered.files.empty() || !s.preparers.empty())) {
+        MainThreadSpan span;
+        commitGathered();
+    }
     if (!s.threaded) return;
     MainThreadSpan span;
     std::unique_lock lock(s.mutex);

@@ -82,8 +82,10 @@ public:
     static void flush();
     // The flush point before the save is uploaded (a cloud save calls it first).
     static void flushBeforeUpload();
-    // Waits until every commit handed over so far is durable (what an open scope gathered is not
-    // handed over yet). Readers of save files call it so that they never see an older file.
+    // Waits until every commit handed over so far is durable. When only the runner's frame scope
+    // is open, what the frame gathered is committed first (no operation is split); what an open
+    // operation gathered is not handed over yet. Readers of save files call it so that they
+    // never see an older file.
     static void settle();
 
     // --- Start-up ---
