@@ -205,7 +205,7 @@ public:
             const std::size_t before = entries_.size();
             current_ = entries_.emplace_hint(entries_.end(), name, typename Map::mapped_type{});
             if (entries_.size() == before) return fail("duplicate member name \"" + name + "\"");
-        } else if (!f.names.insert(name).second) {
+        } else if (!f.addName(name)) {
             return fail("duplicate member name \"" + name + "\"");
         }
         key_ = name;
@@ -236,7 +236,21 @@ private:
     struct Frame {
         Role role;
         bool isObject;
-        std::set<std::string> names;
+        // The member names seen: a few in a list (an entry has two), more in a set.
+        std::vector<std::string> few = {};
+        std::set<std::string> many = {};
+
+        bool addName(const std::string& name) {
+            if (many.empty()) {
+                if (std::find(few.begin(), few.end(), name) != few.end()) return false;
+                if (few.size() < 8) {
+                    few.push_back(name);
+                    return true;
+                }
+                many.insert(few.begin(), few.end());
+            }
+            return many.insert(name).second;
+        }
     };
 
     bool fail(std::string why) {
