@@ -152,6 +152,22 @@ void writeIntent(const fs::path& record, const std::vector<Pair>& pairs) {
     Files::writeInPlace(record, Crypto::view(text), FileStep::IntentWritten);
 }
 
+// `p` lies inside `folder` (both taken lexically, without ".." parts leaving it).
+bool inside(const fs::path& p, const fs::path& folder) {
+    const fs::path rel = p.lexically_normal().lexically_relative(folder.lexically_normal());
+    return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
+}
+
+// A record only ever names files inside its own folder, each temporary file beside its target
+// under the writer's name for it: a record edited to rename anything else is not followed.
+bool plausiblePair(const Pair& p, const fs::path& folder) {
+    if (!inside(p.target, folder) || p.target.filename().empty()) return false;
+    if (p.temp.parent_path().lexically_normal() != p.target.parent_path().lexically_normal()) return false;
+    const std::string name = p.temp.filename().string();
+    const std::string prefix = "." + p.target.filename().string() + "." + std::string(kTempTag) + "-";
+    return isLeftoverName(name) && name.starts_with(prefix) && name.size() == prefix.size() + 16;
+}
+
 // The pairs of a whole record; nullopt (with the reason) for a cut, damaged or foreign one.
 std::optional<std::vector<Pair>> readIntent(const fs::path& record, std::string& problem) {
     try {
@@ -172,7 +188,12 @@ std::optional<std::vector<Pair>> readIntent(const fs::path& record, std::string&
                 problem = "a pair is not readable";
                 return std::nullopt;
             }
-            pairs.push_back({p[0].get<std::string>(), p[1].get<std::string>(), p[2].get<bool>()});
+            Pair pair{p[0].get<std::string>(), p[1].get<std::string>(), p[2].get<bool>()};
+            if (!plausiblePair(pair, record.parent_path())) {
+                problem = "a pair names a file outside the record's folder";
+                return std::nullopt;
+            }
+            pairs.push_back(std::move(pair));
         }
         return pairs;
     } catch (const std::exception& e) {
@@ -358,12 +379,22 @@ void deliver(std::vector<SaveWriter::ResultCallback>& callbacks, const SaveCommi
     for (auto& cb : callbacks) cb(result);
 }
 
+// The data folder, or, for files outside it, the folder that holds them all.
 fs::path journalFolderNow(const Commit& c) {
+    fs::path folder;
     try {
-        return DataFolder::path();
+        folder = DataFolder::path();
     } catch (const std::exception&) {
-        return c.files.empty() ? fs::path(".") : folderOf(c.files.front().path);
     }
+    const bool allInside = !folder.empty() && std::all_of(c.files.begin(), c.files.end(), [&](const SaveFileWrite& f) {
+        return inside(f.path, folder);
+    });
+    if (allInside || c.files.empty()) return folder.empty() ? fs::path(".") : folder;
+    fs::path common = folderOf(c.files.front().path).lexically_normal();
+    for (const SaveFileWrite& f : c.files) {
+        while (!inside(f.path, common) && common.has_relative_path()) common = common.parent_path();
+    }
+    return common;
 }
 
 SaveWriter::Status handOver(Commit c) {

@@ -23,7 +23,9 @@
 //
 // After a kill, recover() at start-up completes a commit whose record is whole (every pair whose
 // temporary file still exists is finished; a rotation already made is not made twice) and removes
-// temporary files left by a commit that had not reached its record.
+// temporary files left by a commit that had not reached its record. A record names only files
+// inside its own folder, each temporary file beside its target under the writer's name for it;
+// a record that names anything else is dropped, not followed.
 #pragma once
 
 #include <chrono>

@@ -21,6 +21,7 @@
 #include "platform/data/crypto.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/files.h"
+#include "platform/data/json.h"
 #include "support/temp_folder.h"
 
 namespace rt {
@@ -327,6 +328,32 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"AfterTheLastRename", FileStep::Renamed, 2, false, true},
                       KillCase{"AfterTheFolderFlush", FileStep::DirFlushed, 1, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveWriterTest, ARecordThatNamesFilesOutsideItsFolderIsNotFollowed) {
+    writeVersions(1);
+    {
+        Files::ScopedFaultHook hook([](FileStep s, const fs::path&) {
+            if (s == FileStep::IntentWritten) throw SimulatedCrash("killed");
+        });
+        EXPECT_THROW(writeVersions(1), SimulatedCrash);
+    }
+    // The record is edited, checksum and all, to move a file from elsewhere over another one.
+    test::TempFolder elsewhere;
+    Files::writeText(elsewhere / "victim", "keep me");
+    const fs::path record = SaveWriter::intentRecordPath(dir_.path());
+    Json root = json::parse(Files::readText(record));
+    root["pairs"][0][1] = (elsewhere / "victim").string();
+    root["sha256"] = Crypto::sha256Hex(json::toCompact(root["pairs"]));
+    Files::writeText(record, json::toCompact(root));
+
+    const SaveWriter::Recovery r = SaveWriter::recover(dir_.path());
+    EXPECT_TRUE(r.recordFound);
+    EXPECT_FALSE(r.rolledForward);
+    EXPECT_EQ(r.problem, "a pair names a file outside the record's folder");
+    EXPECT_EQ(Files::readText(elsewhere / "victim"), "keep me");
+    EXPECT_EQ(text("A"), "A1");
+    EXPECT_TRUE(leftovers().empty());
+}
 
 TEST_F(SaveWriterTest, RecoveryRemovesOnlyTheWritersLeftovers) {
     Files::makeDir(path("prefs"));
