@@ -1,7 +1,5 @@
 #include "platform/core/runner.h"
 
-#include <optional>
-
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/save_scope.h"
 #include "platform/core/time.h"
@@ -20,7 +18,7 @@ void Runner::frame(float unscaledDelta) {
 
     // Everything the frame changes in saved state is one commit, made when this scope closes
     // after the end of the frame. Work posted to the main thread runs first, inside it.
-    std::optional<SaveScope> saveScope(std::in_place, SaveScope::Kind::Frame);
+    SaveScope saveScope(SaveScope::Kind::Frame);
     MainThreadQueue::drain();
 
     if (beforeFrame_) beforeFrame_();
@@ -48,9 +46,11 @@ void Runner::frame(float unscaledDelta) {
     scene_.runRender();
     if (scene_.reloadPending()) {
         // The rebuilt scene loads the saved files: what this frame changed is on the device first.
-        saveScope.reset();
+        saveScope.close();
         SaveScope::flush();
-        saveScope.emplace(SaveScope::Kind::Frame);
+        SaveScope endOfFrame(SaveScope::Kind::Frame);
+        scene_.runEndOfFrame();
+        return;
     }
     scene_.runEndOfFrame();
 }

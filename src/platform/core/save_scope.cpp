@@ -15,6 +15,12 @@ SaveScope::SaveScope(Kind kind) noexcept : exceptionsAtOpen_(std::uncaught_excep
 }
 
 SaveScope::~SaveScope() noexcept(false) {
+    if (!closed_) close();
+}
+
+void SaveScope::close() {
+    if (closed_) return;
+    closed_ = true;
     if (--g_depth > 0 || !g_handlers.commit) return;
     if (std::uncaught_exceptions() > exceptionsAtOpen_) {
         // Closing while another exception unwinds: what was gathered is still committed (memory

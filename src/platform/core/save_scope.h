@@ -30,6 +30,8 @@ public:
     // Closing the outermost scope commits. A simulated crash of the commit (tests) is let through
     // unless the scope closes during another exception.
     ~SaveScope() noexcept(false);
+    // Closes the scope now (the destructor then does nothing).
+    void close();
     SaveScope(const SaveScope&) = delete;
     SaveScope& operator=(const SaveScope&) = delete;
 
@@ -51,6 +53,7 @@ public:
 
 private:
     int exceptionsAtOpen_;
+    bool closed_ = false;
 };
 
 }  // namespace rt
