@@ -379,22 +379,30 @@ void deliver(std::vector<SaveWriter::ResultCallback>& callbacks, const SaveCommi
     for (auto& cb : callbacks) cb(result);
 }
 
-// The data folder, or, for files outside it, the folder that holds them all.
+bool allInside(const Commit& c, const fs::path& folder) {
+    return !folder.empty() &&
+           std::all_of(c.files.begin(), c.files.end(), [&](const SaveFileWrite& f) { return inside(f.path, folder); });
+}
+
+// The innermost folder that holds every file of the commit.
+fs::path commonFolder(const Commit& c) {
+    if (c.files.empty()) return fs::path(".");
+    fs::path common = folderOf(c.files.front().path).lexically_normal();
+    for (const SaveFileWrite& f : c.files) {
+        while (!inside(f.path, common) && common.has_relative_path()) common = common.parent_path();
+    }
+    return common;
+}
+
+// Where the commit's intent record goes: the data folder, or, for files outside it, the folder
+// that holds them all (a record names only files inside its folder).
 fs::path journalFolderNow(const Commit& c) {
     fs::path folder;
     try {
         folder = DataFolder::path();
     } catch (const std::exception&) {
     }
-    const bool allInside = !folder.empty() && std::all_of(c.files.begin(), c.files.end(), [&](const SaveFileWrite& f) {
-        return inside(f.path, folder);
-    });
-    if (allInside || c.files.empty()) return folder.empty() ? fs::path(".") : folder;
-    fs::path common = folderOf(c.files.front().path).lexically_normal();
-    for (const SaveFileWrite& f : c.files) {
-        while (!inside(f.path, common) && common.has_relative_path()) common = common.parent_path();
-    }
-    return common;
+    return allInside(c, folder) ? folder : commonFolder(c);
 }
 
 SaveWriter::Status handOver(Commit c) {
@@ -468,6 +476,7 @@ void writerLoop() {
             }
             upTo = s.handedOver;
         }
+        if (!allInside(group, group.journalFolder)) group.journalFolder = commonFolder(group);
         bool crashed = false;
         SaveCommitResult result;
         try {
