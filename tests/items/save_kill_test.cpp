@@ -184,27 +184,36 @@ protected:
         const pid_t pid = ::fork();
         if (pid == 0) {
             alarm(30);  // a child that hangs fails the parent's check instead of stalling it
-            Game game(folder);
-            rt::SaveWriter::startThread();
-            rt::SaveWriter::flush();
-            auto steps = std::make_shared<std::vector<std::string>>();
-            auto seen = std::make_shared<std::atomic<int>>(0);
-            rt::Files::setFaultHook([=](rt::FileStep step, const fs::path& p) {
-                steps->push_back(std::string(StepName(step)) + ": " + p.filename().string());
-                if (++*seen == killAt) ::_exit(kKilled);
-            });
-            GetParam().run(game.world());
-            rt::SaveWriter::flush();
-            rt::MainThreadQueue::drain();  // results that write too (a first file's write marker)
-            rt::SaveWriter::flush();
-            std::ofstream out(stepsFile);
-            for (const std::string& s : *steps) out << s << "\n";
-            out.close();
-            ::_exit(0);
+            try {
+                RunOperation(folder, killAt, stepsFile);
+            } catch (...) {
+            }
+            ::_exit(1);  // never back into the test program's own run
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    // The child's part: the operation with the writer thread, ended by the fault hook.
+    void RunOperation(const fs::path& folder, int killAt, const fs::path& stepsFile) {
+        Game game(folder);
+        rt::SaveWriter::startThread();
+        rt::SaveWriter::flush();
+        auto steps = std::make_shared<std::vector<std::string>>();
+        auto seen = std::make_shared<std::atomic<int>>(0);
+        rt::Files::setFaultHook([=](rt::FileStep step, const fs::path& p) {
+            steps->push_back(std::string(StepName(step)) + ": " + p.filename().string());
+            if (++*seen == killAt) ::_exit(kKilled);
+        });
+        GetParam().run(game.world());
+        rt::SaveWriter::flush();
+        rt::MainThreadQueue::drain();  // results that write too (a first file's write marker)
+        rt::SaveWriter::flush();
+        std::ofstream out(stepsFile);
+        for (const std::string& s : *steps) out << s << "\n";
+        out.close();
+        ::_exit(0);
     }
 
     // The next start of the game on the folder: recovery first, then the loads.

@@ -315,7 +315,7 @@ SaveCommitResult execute(Commit& c) {
     std::vector<Pair> pairs;
     try {
         // A commit stopped half-way in this process (a simulated crash) is finished first.
-        if (Files::exists(record)) rollForward(c.journalFolder);
+        if (!c.journalFolder.empty() && Files::exists(record)) rollForward(c.journalFolder);
         // Temporary files of these targets are leftovers of a write that never finished.
         std::vector<std::pair<fs::path, std::vector<std::string>>> prefixes;
         for (const SaveFileWrite& f : c.files) {
@@ -394,8 +394,8 @@ fs::path commonFolder(const Commit& c) {
     return common;
 }
 
-// Where the commit's intent record goes: the data folder, or, for files outside it, the folder
-// that holds them all (a record names only files inside its folder).
+// Where the intent record of a commit of several files goes: the data folder, or, for files
+// outside it, the folder that holds them all (a record names only files inside its folder).
 fs::path journalFolderNow(const Commit& c) {
     fs::path folder;
     try {
@@ -411,7 +411,7 @@ SaveWriter::Status handOver(Commit c) {
         deliver(c.callbacks, SaveCommitResult{true, {}});
         return SaveWriter::Status::Written;
     }
-    c.journalFolder = journalFolderNow(c);
+    if (c.files.size() > 1) c.journalFolder = journalFolderNow(c);
     ++s.commitsHandedOver;
     if (s.threaded) {
         std::lock_guard lock(s.mutex);
@@ -476,7 +476,7 @@ void writerLoop() {
             }
             upTo = s.handedOver;
         }
-        if (!allInside(group, group.journalFolder)) group.journalFolder = commonFolder(group);
+        if (group.files.size() > 1 && !allInside(group, group.journalFolder)) group.journalFolder = commonFolder(group);
         bool crashed = false;
         SaveCommitResult result;
         try {
