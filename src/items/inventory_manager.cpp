@@ -15,6 +15,7 @@
 #include "items/inventory_json_cloud.h"
 #include "items/storage_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/save_scope.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/data/big_int.h"
@@ -103,6 +104,7 @@ std::int32_t InventoryManager::GetPlusSlotPrice(int lv) {
 }
 
 bool InventoryManager::UpgradePlusSlotLv() {
+    rt::SaveScope scope;
     const int lv = plusSlotLv;
     if (lv >= maxPlusSlot) {
         Toast("ExpansionInventoryFail", 2);
@@ -169,6 +171,7 @@ void InventoryManager::UpdateEvilStoneQuest(int item) {
 }
 
 bool InventoryManager::GetItem(const Entry& getItemInfo, bool getNew) {
+    rt::SaveScope scope;
     if (!getItemInfo || !getItemInfo->ItemSetOk() || !ItemInfo::IsDefinedItem(getItemInfo->id())) {
         rt::Log::warning("[Item] an item without a valid id was not added to the bag");
         return false;
@@ -269,6 +272,7 @@ bool InventoryManager::DeleteMoreNumSellItem(const ItemInfo* itemInfo) {
 }
 
 bool InventoryManager::DeleteItem(const ItemInfo* itemInfo) {
+    rt::SaveScope scope;
     const int index = IndexOf(itemInfo);
     if (index < 0) return false;
     const int id = itemInfo->id();
@@ -279,6 +283,7 @@ bool InventoryManager::DeleteItem(const ItemInfo* itemInfo) {
 }
 
 bool InventoryManager::DeleteItem(const ItemInfo* itemInfo, int n) {
+    rt::SaveScope scope;
     const int index = IndexOf(itemInfo);
     if (index < 0 || n < 1) return false;
     const Entry entry = invenItemInfos[static_cast<std::size_t>(index)];
@@ -295,6 +300,7 @@ bool InventoryManager::DeleteItem(const ItemInfo* itemInfo, int n) {
 }
 
 void InventoryManager::DeleteAllDatas() {
+    rt::SaveScope scope;
     invenItemInfos.clear();
     curInvenNum = 0;
     SaveInventory(true);
@@ -365,6 +371,7 @@ int InventoryManager::GetItemAmountNum(int item) const {
 }
 
 bool InventoryManager::UseMaterialItem(int item, int num) {
+    rt::SaveScope scope;
     if (num < 0) return false;
     if (num == 0) return true;
     if (GetItemAmountNum(item) < num) return false;
@@ -400,6 +407,7 @@ int InventoryManager::GetItemNumFromInventoryAndStorage(int item) const {
 }
 
 bool InventoryManager::UseItemFromInventoryAndStorage(int item, int useNum) {
+    rt::SaveScope scope;
     if (useNum < 0) return false;
     if (useNum == 0) return true;
     if (GetItemNumFromInventoryAndStorage(item) < useNum) return false;
@@ -420,6 +428,7 @@ bool InventoryManager::UseItemFromInventoryAndStorage(int item, int useNum) {
 }
 
 void InventoryManager::UpgradeToken(int targetDif, int targetNum) {
+    rt::SaveScope scope;
     if (targetNum <= 0 || targetDif <= 0 || targetDif >= StageManager::DifficultLvMax) return;
     const int source = kTokenBase - 1 + targetDif;
     if (GetItemNumFromInventoryAndStorage(source) / 10 < targetNum) return;
@@ -430,6 +439,7 @@ void InventoryManager::UpgradeToken(int targetDif, int targetNum) {
 }
 
 void InventoryManager::QuickSellEquipmentItem(const ItemInfo& tempInfo) {
+    rt::SaveScope scope;
     PlayerInfo* player = Player();
     if (!player) return;
     const double share = 0.10005 - 0.00005 * tempInfo.GetItemLevel();
@@ -456,12 +466,13 @@ const ItemCollectionFile::Texts& InventoryManager::FileTexts() {
         "new user: no local file",
         "local file loaded",
         "InventoryData write failed: ",
+        static_cast<std::size_t>(baseInvenNum + slotsPerPlusLevel * maxPlusSlot),
     };
     return texts;
 }
 
 bool InventoryManager::SaveInventory(bool forceWrite) {
-    return ItemCollectionFile::Save(FileTexts(), invenItemInfos, forceWrite).written();
+    return ItemCollectionFile::Save(FileTexts(), invenItemInfos, forceWrite).accepted();
 }
 
 void InventoryManager::SetEntries(std::vector<Entry> entries) {
@@ -476,7 +487,7 @@ void InventoryManager::LoadInventory() {
 
 bool InventoryManager::TryParseInventoryBytes(const std::vector<std::uint8_t>& data, std::vector<Entry>& loadedItems,
                                               std::string& error) {
-    return ItemCollectionFile::TryParseBytes(data, InventoryJson::field, loadedItems, error);
+    return ItemCollectionFile::TryParseBytes(data, InventoryJson::field, loadedItems, error, FileTexts().maxEntries);
 }
 
 bool InventoryManager::TryApplyRestoredInventory(const rt::ProtectedFile& safeFile, const std::string& restoreReason) {
@@ -499,6 +510,7 @@ void InventoryManager::LoadInventoryWithCloud(std::string_view jsonTx) { Replace
 void InventoryManager::LoadInventoryWithNimbusCloud(std::string_view jsonTx) { ReplaceFromCloud(jsonTx, true); }
 
 void InventoryManager::ReplaceFromCloud(std::string_view jsonTx, bool compact) {
+    rt::SaveScope scope;
     if (jsonTx.empty()) return;
     const std::string prefix = compact ? "Nimbus Cloud InventoryItems" : "Cloud InventoryItems";
     std::optional<std::vector<Entry>> items =

@@ -7,11 +7,13 @@
 // player's feet. Materials are counted and consumed across the bag and the available storage
 // boxes, the bag first; a consumption takes nothing unless every unit asked for exists.
 //
-// Every change of the bag rewrites the protected file "InventoryData" at once (except where a
-// method says otherwise), with rotating backups, through the save-integrity guard of the scope
+// Every change of the bag rewrites the protected file "InventoryData" (except where a method
+// says otherwise), with rotating backups, through the save-integrity guard of the scope
 // "Inventory": after a failed load the guard refuses ordinary writes, so the damaged file and
 // its copies stay for a recovery from the cloud; the change then lives in memory only and the
-// player is told (the toast layer receives the guard's notice).
+// player is told (the toast layer receives the guard's notice). Each method that changes saved
+// state is one commit (an rt::SaveScope): the bag's file, the boxes it touched and the store
+// values it set (Zirl, "InvenPlusSlot", ...) are written all together or not at all.
 //
 // Still partial: item use (potions, elixirs, buff potions, emblems, tickets), the potion
 // cooldowns and the automatic potion use are not built yet.
@@ -132,7 +134,8 @@ public:
     void QuickSellEquipmentItem(const ItemInfo& tempInfo);
 
     // --- The bag's file and cloud texts ---
-    // Writes "InventoryData" (unless forced, only while the guard allows it); true when written.
+    // Writes "InventoryData" (unless forced, only while the guard allows it); true when written
+    // or handed to the save writer.
     bool SaveInventory(bool forceWrite);
     // Loads "InventoryData" with recovery from its copies; runs when the component is created.
     void LoadInventory();

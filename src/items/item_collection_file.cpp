@@ -5,6 +5,7 @@
 #include "platform/data/crypto.h"
 #include "platform/data/files.h"
 #include "platform/data/log.h"
+#include "platform/data/save_writer.h"
 #include "save/local_item_save_validation.h"
 #include "save/save_data_integrity_guard.h"
 #include "save/save_data_load_issue.h"
@@ -24,6 +25,8 @@ ItemCollectionFile::LoadResult LoadFile(const ItemCollectionFile::Texts& t, bool
     using Outcome = ItemCollectionFile::LoadOutcome;
     ItemCollectionFile::LoadResult result;
     const rt::ProtectedFile file = SecureSaveFile::Create(t.fileName);
+    // Every write of the file handed over so far is on the device before it is read.
+    rt::SaveWriter::settle();
 
     if (!file.exists()) {
         const bool writtenBefore = LocalSaveBackupUtility::HasWriteHistory(file);
@@ -44,7 +47,7 @@ ItemCollectionFile::LoadResult LoadFile(const ItemCollectionFile::Texts& t, bool
     const rt::ProtectedReadResult read = SecureSaveFile::ReadAllBytes(file);
     if (read.success) {
         std::string error;
-        if (ItemCollectionFile::TryParseBytes(read.bytes, t.field, result.items, error)) {
+        if (ItemCollectionFile::TryParseBytes(read.bytes, t.field, result.items, error, t.maxEntries)) {
             Guard::ReportSuccess(t.scope, t.recordKey, Count(result.items), Size(read.bytes.size()), t.loadedMessage);
             LocalSaveBackupUtility::MarkLastKnownGood(file, t.logicalKey);
             result.outcome = Outcome::Loaded;
@@ -89,7 +92,7 @@ ItemCollectionFile::LoadResult ItemCollectionFile::Load(const Texts& texts, bool
 }
 
 bool ItemCollectionFile::TryParseBytes(const std::vector<std::uint8_t>& data, const std::string& field,
-                                       Items& loadedItems, std::string& error) {
+                                       Items& loadedItems, std::string& error, std::size_t maxEntries) {
     loadedItems.clear();
     error.clear();
     if (data.empty()) {
@@ -104,6 +107,17 @@ bool ItemCollectionFile::TryParseBytes(const std::vector<std::uint8_t>& data, co
             error = "json parsed to null list";
             return false;
         }
+        if (maxEntries > 0 && items->size() > maxEntries) {
+            error = std::to_string(items->size()) + " entries where at most " + std::to_string(maxEntries) + " fit";
+            return false;
+        }
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            const int id = (*items)[i]->id();
+            if (id < 0 || !ItemInfo::IsDefinedItem(id)) {
+                error = "entry " + std::to_string(i) + " has the unknown item id " + std::to_string(id);
+                return false;
+            }
+        }
         loadedItems = std::move(*items);
         return true;
     } catch (const std::exception& e) {
@@ -117,7 +131,7 @@ bool ItemCollectionFile::TryApplyRestored(const Texts& texts, const rt::Protecte
     const auto validator = [&texts](const std::vector<std::uint8_t>& bytes) {
         Items ignored;
         std::string error;
-        return TryParseBytes(bytes, texts.field, ignored, error);
+        return TryParseBytes(bytes, texts.field, ignored, error, texts.maxEntries);
     };
     std::string restoredFrom, failure;
     if (!LocalSaveBackupUtility::TryRestoreLatestValidBackup(safeFile, texts.logicalKey, validator, restoredFrom,
@@ -128,7 +142,7 @@ bool ItemCollectionFile::TryApplyRestored(const Texts& texts, const rt::Protecte
     const rt::ProtectedReadResult again = SecureSaveFile::ReadAllBytes(safeFile);
     Items restored;
     std::string error;
-    if (!again.success || !TryParseBytes(again.bytes, texts.field, restored, error)) return false;
+    if (!again.success || !TryParseBytes(again.bytes, texts.field, restored, error, texts.maxEntries)) return false;
     items = std::move(restored);
     Guard::ReportRecovered(texts.scope, texts.recordKey, Count(items), Size(again.bytes.size()),
                            restoreReason + " restoredFrom=" + restoredFrom);
@@ -158,6 +172,7 @@ std::optional<ItemCollectionFile::Items> ItemCollectionFile::ReadCloudText(const
 }
 
 LocalSaveBackupUtility::WriteResult ItemCollectionFile::Save(const Texts& texts, const Items& items, bool forceWrite) {
+    rt::SaveWriter::MainThreadSpan span;
     try {
         const std::string text = ItemListJson::Write(texts.field, items, false);
         return LocalSaveBackupUtility::WriteWithBackups(SecureSaveFile::Create(texts.fileName), texts.scope,

@@ -2,12 +2,19 @@
 // "VRK-StorageData"...): its load with recovery from the copies beside it, its parse, and its
 // write through the save-integrity guard with rotating backups.
 //
+// A file is refused, like a damaged one, when it holds what no play can produce: an item with a
+// negative or unknown id, or more entries than the container can ever hold (the greatest
+// capacity, not the current one, so a store that could not be read never makes a good file
+// look bad). A refused file never becomes the last-known-good copy; the newest copy that passes
+// is restored instead.
+//
 // Every load outcome is reported to the guard under the container's scope: loaded, restored
 // from the newest copy that still parses (the damaged file kept as a quarantined copy), a file
 // that never existed (a new player, a box never used), or a failure whose record refuses later
 // ordinary writes of the scope so the file and its copies stay for a recovery from the cloud.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +44,7 @@ public:
         std::string missingSuccess;  // a missing file that never existed
         std::string loadedMessage;   // a file loaded as it was
         std::string writeFailurePrefix;
+        std::size_t maxEntries = 0;  // the most entries the container can ever hold (0: no limit)
     };
 
     enum class LoadOutcome { Loaded, Restored, NoFile, Failed };
@@ -48,9 +56,10 @@ public:
     // Loads the file. `missingMayBeDamage`: a missing file of this container can be a lost one
     // (it is then one when the file has been written before and the player has played before).
     static LoadResult Load(const Texts& texts, bool missingMayBeDamage);
-    // Parses file bytes: "empty bytes" for none, the shape check, then the records.
+    // Parses file bytes: "empty bytes" for none, the shape check, the records, then what play can
+    // produce: no negative or unknown item id, at most `maxEntries` entries (0: no limit).
     static bool TryParseBytes(const std::vector<std::uint8_t>& data, const std::string& field, Items& loadedItems,
-                              std::string& error);
+                              std::string& error, std::size_t maxEntries);
     // Restores the newest copy that parses over the file and reads it again; on success the
     // recovery is reported with `restoreReason` + " restoredFrom=" + the copy's path. A failed
     // restore is logged unless `quiet` (a new player's missing file has nothing to restore).
@@ -62,7 +71,8 @@ public:
     static std::optional<Items> ReadCloudText(const Texts& texts, const std::string& cloudKey, std::string_view text,
                                               const std::string& exceptionPrefix,
                                               const std::string& nullListMessage, std::int32_t currentCount);
-    // Writes the records (unless forced, only when the guard allows it).
+    // Writes the records (unless forced, only when the guard allows it): serialised and sealed
+    // here, made durable by the save writer (joining an open save scope's commit).
     static LocalSaveBackupUtility::WriteResult Save(const Texts& texts, const Items& items, bool forceWrite);
 };
 

@@ -290,6 +290,8 @@ public:
     // unusable, left empty) when the record cannot be repaired.
     bool SetThisItemInfoSave(const ItemInfoSave& save);
     rt::Json ToJson() const;
+    // Appends the compact text of ToJson() (the same bytes), written straight as text.
+    void AppendJsonText(std::string& out) const;
     // Reads the JSON form: nullopt (with the reason) when a member has the wrong type or range, or
     // the record is damaged beyond repair. The shape is repaired; values are not normalised.
     static std::optional<ItemInfo> FromJson(const rt::Json& j, std::string* error = nullptr);

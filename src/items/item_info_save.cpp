@@ -3,7 +3,9 @@
 #include "items/item_info_save.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <type_traits>
 
 #include "platform/data/log.h"
 
@@ -49,6 +51,66 @@ rt::Json writeItem(const R& r) {
     j["plusOptionGrades"] = arrayOrNull(r.plusOptionGrades);
     j["rarityUp"] = r.rarityUp;
     return j;
+}
+
+// The compact text of writeItem(r), written without building the JSON tree (a save writes
+// hundreds of records on the main thread).
+void appendNumber(std::string& out, std::int64_t v) {
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, end);
+}
+
+template <class T>
+void appendArrayOrNull(std::string& out, const std::optional<std::vector<T>>& a) {
+    if (!a) {
+        out += "null";
+        return;
+    }
+    out += '[';
+    for (std::size_t i = 0; i < a->size(); ++i) {
+        if (i) out += ',';
+        if constexpr (std::is_enum_v<T>) appendNumber(out, static_cast<std::int32_t>((*a)[i]));
+        else appendNumber(out, static_cast<std::int64_t>((*a)[i]));
+    }
+    out += ']';
+}
+
+template <class R>
+void appendItemText(std::string& out, const R& r) {
+    const auto num = [&](const char* key, std::int64_t v) {
+        out += key;
+        appendNumber(out, v);
+    };
+    num("{\"item\":", static_cast<std::int32_t>(r.item));
+    num(",\"itemType\":", static_cast<std::int32_t>(r.itemType));
+    num(",\"equipType\":", static_cast<std::int32_t>(r.equipType));
+    num(",\"itemLevel\":", r.itemLevel);
+    num(",\"itemOptionNum\":", r.itemOptionNum);
+    out += ",\"itemOptions\":";
+    appendArrayOrNull(out, r.itemOptions);
+    out += ",\"itemOptionValues\":";
+    appendArrayOrNull(out, r.itemOptionValues);
+    out += ",\"equipmentOptionValues\":";
+    appendArrayOrNull(out, r.equipmentOptionValues);
+    out += ",\"itemOptionGrades\":";
+    appendArrayOrNull(out, r.itemOptionGrades);
+    num(",\"costType\":", r.costType);
+    num(",\"costGold\":", r.costGold);
+    num(",\"costZirl\":", r.costZirl);
+    out += r.isLock ? ",\"isLock\":true" : ",\"isLock\":false";
+    num(",\"versionNum\":", r.versionNum);
+    out += ",\"gradeLocks\":";
+    appendArrayOrNull(out, r.gradeLocks);
+    num(",\"plusOptionNum\":", r.plusOptionNum);
+    out += ",\"plusOptions\":";
+    appendArrayOrNull(out, r.plusOptions);
+    out += ",\"plusOptionValues\":";
+    appendArrayOrNull(out, r.plusOptionValues);
+    out += ",\"plusOptionGrades\":";
+    appendArrayOrNull(out, r.plusOptionGrades);
+    num(",\"rarityUp\":", r.rarityUp);
+    out += '}';
 }
 
 class StrictReader {
@@ -140,6 +202,8 @@ void trimTo(std::optional<std::vector<T>>& a, std::size_t n) {
 
 rt::Json ItemInfoSave::ToJson() const { return writeItem(*this); }
 
+void ItemInfoSave::AppendJsonText(std::string& out) const { appendItemText(out, *this); }
+
 std::optional<ItemInfoSave> ItemInfoSave::FromJson(const rt::Json& j, std::string* error) {
     if (!j.is_object()) {
         if (error) *error = std::string("an item record must be an object, not ") + j.type_name();
@@ -229,6 +293,8 @@ bool ItemInfo::SetThisItemInfoSave(const ItemInfoSave& s) {
 }
 
 rt::Json ItemInfo::ToJson() const { return writeItem(*this); }
+
+void ItemInfo::AppendJsonText(std::string& out) const { appendItemText(out, *this); }
 
 std::optional<ItemInfo> ItemInfo::FromJson(const rt::Json& j, std::string* error) {
     std::string why;

@@ -38,6 +38,8 @@ public:
 
     // The twenty keys in declaration order; an absent array is written as null.
     rt::Json ToJson() const;
+    // Appends the compact text of ToJson() (the same bytes), written straight as text.
+    void AppendJsonText(std::string& out) const;
     // Strict read: every present member must have its kind and range (integers as integer
     // tokens, "isLock" a boolean, arrays of integers or null, the two option counts 0 to 64).
     // Absent or null members keep their defaults. nullopt with the reason otherwise.

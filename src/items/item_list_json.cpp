@@ -8,14 +8,25 @@
 namespace game {
 
 std::string ItemListJson::Write(std::string_view field, const Items& items, bool saveForm) {
-    rt::Json list = rt::Json::array();
+    // Written straight as text: the same bytes as the compact dump of the JSON tree.
+    std::string out;
+    out.reserve(64 + items.size() * 480);
+    out += '{';
+    out += rt::json::toCompact(rt::Json(std::string(field)));
+    out += ":[";
+    bool first = true;
     for (const auto& item : items) {
         if (!item) continue;
-        list.push_back(saveForm ? item->GetThisItemInfoSave().ToJson() : item->ToJson());
+        if (!first) out += ',';
+        first = false;
+        if (saveForm) {
+            item->GetThisItemInfoSave().AppendJsonText(out);
+        } else {
+            item->AppendJsonText(out);
+        }
     }
-    rt::Json root = rt::Json::object();
-    root[std::string(field)] = std::move(list);
-    return rt::json::toCompact(root);
+    out += "]}";
+    return out;
 }
 
 std::optional<ItemListJson::Items> ItemListJson::Read(std::string_view text, std::string_view field) {

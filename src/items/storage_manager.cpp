@@ -11,6 +11,7 @@
 #include "items/storage_json.h"
 #include "items/storage_json_cloud.h"
 #include "platform/core/game_object.h"
+#include "platform/core/save_scope.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/data/log.h"
@@ -51,6 +52,7 @@ T* StorageManager::Cached(rt::Ref<T>& ref) const {
 PlayerInfo* StorageManager::Player() const { return FindPlayerInfo(scene(), pInfo); }
 
 void StorageManager::awake() {
+    rt::SaveScope scope;
     pInfo.reset();
     Player();
     Cached(questManager);
@@ -133,6 +135,7 @@ void StorageManager::UpdateEvilStoneQuest(int item) {
 }
 
 bool StorageManager::GetItem(const Entry& getItemInfo) {
+    rt::SaveScope scope;
     if (!getItemInfo || !getItemInfo->ItemSetOk() || !ItemInfo::IsDefinedItem(getItemInfo->id())) {
         rt::Log::warning("[Item] an item without a valid id was not stored");
         return false;
@@ -205,6 +208,7 @@ void StorageManager::RemoveAt(int box, int index) {
 }
 
 bool StorageManager::DeleteItem(const ItemInfo* itemInfo) {
+    rt::SaveScope scope;
     const int s = nowSelectStorageNum;
     const int index = IndexOf(s, itemInfo);
     if (index < 0) return false;
@@ -216,6 +220,7 @@ bool StorageManager::DeleteItem(const ItemInfo* itemInfo) {
 }
 
 bool StorageManager::DeleteItem(const ItemInfo* itemInfo, int n) {
+    rt::SaveScope scope;
     const int s = nowSelectStorageNum;
     const int index = IndexOf(s, itemInfo);
     if (index < 0 || n < 1) return false;
@@ -300,6 +305,7 @@ bool StorageManager::TakeUnits(int itemType, int deleteNum, int box) {
 }
 
 bool StorageManager::DeleteItemByType(int itemType, int deleteNum, int storageNum) {
+    rt::SaveScope scope;
     if (!ValidBox(storageNum) || deleteNum < 0) return false;
     if (deleteNum == 0) return true;
     if (GetItemAmountNum(itemType, storageNum) < deleteNum) return false;
@@ -309,6 +315,7 @@ bool StorageManager::DeleteItemByType(int itemType, int deleteNum, int storageNu
 }
 
 bool StorageManager::DeleteMaterialItem(int itemType, int deleteNum, int storageNum) {
+    rt::SaveScope scope;
     if (!ValidBox(storageNum) || deleteNum < 0) return false;
     if (deleteNum == 0) return true;
     if (GetItemAmountNum(itemType, storageNum) < deleteNum) return false;
@@ -317,6 +324,7 @@ bool StorageManager::DeleteMaterialItem(int itemType, int deleteNum, int storage
 }
 
 void StorageManager::DeleteAllDatas() {
+    rt::SaveScope scope;
     for (int n = 0; n < maxStorageNum; ++n) {
         SetBox(n, {});
         SaveStorage(n, true);
@@ -346,12 +354,13 @@ ItemCollectionFile::Texts StorageManager::FileTexts(int n) {
         "new or locked storage: no local file",
         "local storage loaded",
         "Storage write failed: ",
+        static_cast<std::size_t>(boxCapacity),
     };
 }
 
 bool StorageManager::SaveStorage(int sn, bool forceWrite) {
     if (!ValidBox(sn)) return false;
-    if (!ItemCollectionFile::Save(FileTexts(sn), Box(sn), forceWrite).written()) return false;
+    if (!ItemCollectionFile::Save(FileTexts(sn), Box(sn), forceWrite).accepted()) return false;
     rt::SecurePrefs::setBool(std::string(StorageSaveOnKey) + std::to_string(sn), true);
     return true;
 }
@@ -371,7 +380,8 @@ void StorageManager::LoadStorage() {
 
 bool StorageManager::TryParseStorageBytes(const std::vector<std::uint8_t>& data, std::vector<Entry>& loadedItems,
                                           std::string& error) {
-    return ItemCollectionFile::TryParseBytes(data, StorageJson::field, loadedItems, error);
+    return ItemCollectionFile::TryParseBytes(data, StorageJson::field, loadedItems, error,
+                                             static_cast<std::size_t>(boxCapacity));
 }
 
 bool StorageManager::TryApplyRestoredStorage(const rt::ProtectedFile& safeFile, int sn,
@@ -400,6 +410,7 @@ void StorageManager::LoadStorageWithNimbusCloud(std::string_view jsonTx, int sn)
 }
 
 void StorageManager::ReplaceFromCloud(std::string_view jsonTx, int sn, bool compact) {
+    rt::SaveScope scope;
     if (jsonTx.empty() || !ValidBox(sn)) return;
     const std::string cloudKey = "Cloud:StorageItems" + std::to_string(sn);
     const std::string prefix = compact ? "Nimbus Cloud StorageItems" : "Cloud StorageItems";

@@ -7,7 +7,9 @@
 //
 // Each box has its own protected file ("VRK-StorageData" for box 0, "VRK-StorageData1" ..
 // "VRK-StorageData9"), rewritten after every change of that box with rotating backups, through
-// the save-integrity guard of the scope "Storage" + n (the same rules as the bag's file).
+// the save-integrity guard of the scope "Storage" + n (the same rules as the bag's file). Each
+// method that changes saved state is one commit (an rt::SaveScope); a screen that moves an entry
+// between the bag and a box opens one scope around both calls.
 #pragma once
 
 #include <array>
@@ -107,7 +109,8 @@ public:
     void DeleteAllDatas();
 
     // --- The box files and cloud texts ---
-    // Writes box sn's file (unless forced, only while the guard allows it); true when written.
+    // Writes box sn's file (unless forced, only while the guard allows it); true when written or
+    // handed to the save writer.
     bool SaveStorage(int sn, bool forceWrite);
     // Loads the ten box files with recovery; runs when the component is created.
     void LoadStorage();

@@ -14,6 +14,7 @@
 #include "input/keyboard_checker.h"
 #include "items/equipment_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/save_scope.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/data/format.h"
@@ -240,6 +241,7 @@ void PlayerInfo::RefillAfterLoad() {
 }
 
 void PlayerInfo::LoadStoredProgress() {
+    rt::SaveScope scope;
     LoadGolds();
     LoadZirls();
     LoadLevel();
@@ -937,6 +939,7 @@ void PlayerInfo::StoreAndShowGolds() {
 }
 
 void PlayerInfo::ApplyGoldDelta(const rt::BigInt& amount) {
+    rt::SaveScope scope;
     haveGolds += amount;
     if (haveGolds.sign() < 0) {
         rt::Log::warning(std::string(kTag) + "a gold change of " + amount.toString() +
@@ -956,6 +959,7 @@ void PlayerInfo::GetGoldsWithMonster(const rt::BigInt& g) {
 void PlayerInfo::GetGolds(const rt::BigInt& g) { ApplyGoldDelta(g); }
 
 bool PlayerInfo::UseGold(const rt::BigInt& g) {
+    rt::SaveScope scope;
     if (g.sign() <= 0 || haveGolds < g) return false;
     haveGolds -= g;
     StoreAndShowGolds();
@@ -971,6 +975,7 @@ void PlayerInfo::StoreAndShowZirls() {
 }
 
 void PlayerInfo::GetZirls(std::int32_t j) {
+    rt::SaveScope scope;
     const std::int64_t total = static_cast<std::int64_t>(haveZirls) + j;
     if (total < 0) {
         rt::Log::warning(std::string(kTag) + "a Zirl change of " + std::to_string(j) +
@@ -981,6 +986,7 @@ void PlayerInfo::GetZirls(std::int32_t j) {
 }
 
 bool PlayerInfo::UseZirl(std::int32_t j) {
+    rt::SaveScope scope;
     if (j < 1 || haveZirls < j) return false;
     haveZirls -= j;
     StoreAndShowZirls();
@@ -1021,6 +1027,7 @@ std::string PlayerInfo::GetMulGoldString() const {
 // Experience and levels
 
 void PlayerInfo::GetExps(const rt::BigInt& e) {
+    rt::SaveScope scope;
     if (level > maxLevel - 1) return;
     const float mul = mulExp + TitleManager::DungeonBonus(TitleBonusType::SlimeDungeonExpPer);
     const rt::BigInt gain = Scale(e, static_cast<double>(mul));
@@ -1035,6 +1042,7 @@ void PlayerInfo::GetExps(const rt::BigInt& e) {
 }
 
 void PlayerInfo::LevelUp() {
+    rt::SaveScope scope;
     if (level >= maxLevel) return;
     if (!(maxExps.sign() > 0 && curExps >= maxExps)) return;
     while (maxExps.sign() > 0 && curExps >= maxExps) {

@@ -5,7 +5,8 @@
 // level and experience from the protected store (with the older keys migrated); before the first
 // frame it sets maximum health and mana, fills both and computes power and recovery; after a
 // cloud load SetInfoWithCloud re-reads everything. Every change of gold, Zirl, level or
-// experience is written through to the store at once and shown on the HUD at once.
+// experience is written through to the store and shown on the HUD at once; each change is one
+// commit (an rt::SaveScope), so a level-up's level and remaining experience land together.
 //
 // Statistics are recomputed on change: every source of a bonus calls the setter of the
 // statistic it feeds, and each setter recomputes its statistic from all of its sources.

@@ -1,8 +1,10 @@
 #include "save/local_save_backup_utility.h"
 
+#include <memory>
 
 #include "platform/data/date_time.h"
 #include "platform/data/files.h"
+#include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"
 #include "save/save_data_integrity_guard.h"
 #include "save/secure_save_file.h"
@@ -43,10 +45,8 @@ fs::path LocalSaveBackupUtility::CopyPath(const rt::ProtectedFile& safeFile, std
 
 void LocalSaveBackupUtility::BackupObscuredFile(const rt::ProtectedFile& safeFile, std::string_view /*logicalKey*/) {
     guarded([&] {
-        if (!safeFile.exists()) return;
-        Rotate(CopyPath(safeFile, ".bak1"), CopyPath(safeFile, ".bak2"));
-        Rotate(CopyPath(safeFile, ".bak0"), CopyPath(safeFile, ".bak1"));
-        rt::Files::copy(safeFile.path(), CopyPath(safeFile, ".bak0"), true);
+        rt::SaveWriter::settle();
+        rt::SaveWriter::rotateBackups(safeFile.path());
     });
 }
 
@@ -59,7 +59,9 @@ void LocalSaveBackupUtility::Rotate(const fs::path& from, const fs::path& to) {
 void LocalSaveBackupUtility::MarkLastKnownGood(const rt::ProtectedFile& safeFile, std::string_view /*logicalKey*/) {
     guarded([&] {
         if (!safeFile.exists()) return;
-        rt::Files::copy(safeFile.path(), CopyPath(safeFile, ".lkg"), true);
+        rt::SaveWriter::settle();
+        const fs::path lkg = CopyPath(safeFile, ".lkg");
+        if (!rt::Files::sameFile(safeFile.path(), lkg)) rt::Files::linkOver(safeFile.path(), lkg);
     });
     if (safeFile.mode() == rt::ProtectedFile::Mode::Encrypted) guarded([&] { SetWriteMarker(safeFile); });
 }
@@ -67,8 +69,13 @@ void LocalSaveBackupUtility::MarkLastKnownGood(const rt::ProtectedFile& safeFile
 void LocalSaveBackupUtility::QuarantineCurrentFile(const rt::ProtectedFile& safeFile, std::string_view /*logicalKey*/) {
     guarded([&] {
         if (!safeFile.exists()) return;
+        rt::SaveWriter::settle();
         const std::string stamp = rt::DateTime::now().toUtc().format("yyyyMMddHHmmss");
-        rt::Files::copy(safeFile.path(), CopyPath(safeFile, ".quarantine." + stamp), true);
+        rt::Files::linkOver(safeFile.path(), CopyPath(safeFile, ".quarantine." + stamp));
+        const std::string prefix = safeFile.path().filename().string() + ".quarantine.";
+        std::vector<fs::path> kept = rt::Files::listByPrefix(safeFile.path().parent_path(), prefix);
+        // The names sort by their time: the oldest go first.
+        for (std::size_t i = 0; i + kKeptQuarantineCopies < kept.size(); ++i) rt::Files::remove(kept[i]);
     });
 }
 
@@ -78,6 +85,7 @@ bool LocalSaveBackupUtility::TryRestoreLatestValidBackup(const rt::ProtectedFile
                                                          std::string& restoredFrom, std::string& failureReason) {
     restoredFrom.clear();
     failureReason.clear();
+    guarded([] { rt::SaveWriter::settle(); });
     QuarantineCurrentFile(safeFile, logicalKey);
     for (const char* suffix : kRestoreCandidates) {
         const fs::path candidate = CopyPath(safeFile, suffix);
@@ -87,7 +95,8 @@ bool LocalSaveBackupUtility::TryRestoreLatestValidBackup(const rt::ProtectedFile
             const rt::ProtectedReadResult read = SecureSaveFile::ReadCandidateAllBytes(candidate);
             if (!read.success || read.bytes.empty()) return;
             if (validateBytes && !validateBytes(read.bytes)) return;
-            rt::Files::copy(candidate, safeFile.path(), true);
+            rt::Files::linkOver(candidate, safeFile.path());
+            rt::Files::flushFolder(safeFile.path().parent_path());
             accepted = true;
         });
         if (!accepted) continue;
@@ -135,19 +144,29 @@ LocalSaveBackupUtility::WriteResult LocalSaveBackupUtility::WriteWithBackups(
         return result;
     }
     result.reason.clear();
-    BackupObscuredFile(safeFile, logicalKey);
-    const rt::ProtectedWriteResult write = safeFile.writeAllBytes(bytes);
-    if (!write.success) {
-        result.status = WriteResult::Status::Failed;
-        result.reason = write.errorText;
-        SaveDataIntegrityGuard::ReportWriteFailure(scope, safeFile.path().string(),
-                                                   std::string(failureMessagePrefix) + write.errorText,
-                                                   static_cast<std::int32_t>(bytes.size()));
-        return result;
+    // The outcome, when the commit is made now (immediate mode, no scope open).
+    auto outcome = std::make_shared<std::string>();
+    const auto byteCount = static_cast<std::int32_t>(bytes.size());
+    const rt::SaveWriter::Status status = rt::SaveWriter::write(
+        rt::SaveFileWrite{safeFile.path(), safeFile.seal(bytes), true},
+        [file = safeFile, scopeName = std::string(scope), prefix = std::string(failureMessagePrefix), byteCount,
+         outcome](const rt::SaveCommitResult& r) {
+            *outcome = r.error;
+            if (!r.written) {
+                SaveDataIntegrityGuard::ReportWriteFailure(scopeName, file.path().string(), prefix + r.error, byteCount);
+                return;
+            }
+            if (file.mode() == rt::ProtectedFile::Mode::Encrypted) SetWriteMarker(file);
+            SaveDataIntegrityGuard::ReportWriteSucceeded(scopeName);
+        });
+    switch (status) {
+        case rt::SaveWriter::Status::Written: result.status = WriteResult::Status::Written; break;
+        case rt::SaveWriter::Status::Queued: result.status = WriteResult::Status::Queued; break;
+        case rt::SaveWriter::Status::Failed:
+            result.status = WriteResult::Status::Failed;
+            result.reason = *outcome;
+            break;
     }
-    MarkLastKnownGood(safeFile, logicalKey);
-    SaveDataIntegrityGuard::ReportWriteSucceeded(scope);
-    result.status = WriteResult::Status::Written;
     return result;
 }
 

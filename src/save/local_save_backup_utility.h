@@ -1,16 +1,24 @@
 // The copies kept beside every protected save file (names are the file's full path plus a
-// suffix; each copy is byte for byte, so as protected as the file):
+// suffix). A save file is never changed in place, only replaced by a rename, so each copy is a
+// hard link of one version of the file: a true snapshot that costs no bytes.
 //   ".bak0"  the file as it was before the latest write
 //   ".bak1", ".bak2"  the two writes before that (".bak2" the oldest; older ones are dropped)
 //   ".lkg"   last known good: the file after the latest good load, write or restore
-//   ".quarantine.yyyyMMddHHmmss"  a damaged file set aside (UTC) before a restore; never pruned
-// and the restore of the newest copy that still loads. Backup, last-known-good and quarantine
-// steps never throw: a failed copy leaves the other copies as they are.
+//   ".quarantine.yyyyMMddHHmmss"  a damaged file set aside (UTC) before a restore; the newest
+//            three of a file are kept
+// and the restore of the newest copy that still loads. Damage made inside the file in place
+// also reaches ".lkg" when both are the same file; the restore then falls through to ".bak0", so
+// nothing is lost beyond the last write. Backup, last-known-good and quarantine steps never
+// throw: a copy that cannot be made leaves the other copies as they are.
 //
-// WriteWithBackups is the whole write of an owner: the guard's check, the rotation, the atomic
-// protected write (temporary file, flush, rename), the last-known-good copy and the records.
+// WriteWithBackups is the whole write of an owner: the guard's check, then the protected bytes
+// go to rt::SaveWriter, which rotates the copies only once the new bytes are durable (a failed
+// write never rotates), renames the file in and links it as ".lkg". The guard hears the outcome
+// when the commit is made: at once in the save writer's immediate mode, on the main thread
+// through rt::MainThreadQueue when the writer thread runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,18 +35,20 @@ class LocalSaveBackupUtility {
 public:
     using ByteValidator = std::function<bool(const std::vector<std::uint8_t>&)>;
 
-    // Before a write: ".bak1" to ".bak2", ".bak0" to ".bak1", the file copied to ".bak0". Nothing
-    // when the file does not exist. `logicalKey` is the owner's name for the file (messages).
+    // Before a write: ".bak1" to ".bak2", ".bak0" to ".bak1", the file linked as ".bak0". Nothing
+    // when the file does not exist or ".bak0" already is the file. `logicalKey` is the owner's
+    // name for the file (messages).
     static void BackupObscuredFile(const rt::ProtectedFile& safeFile, std::string_view logicalKey);
     // When `from` exists it replaces `to`; otherwise nothing changes (an older `to` stays).
     static void Rotate(const std::filesystem::path& from, const std::filesystem::path& to);
-    // Copies the file to ".lkg" when it exists, and remembers that the file has been written.
+    // Links the file as ".lkg" when it exists, and remembers that the file has been written.
     static void MarkLastKnownGood(const rt::ProtectedFile& safeFile, std::string_view logicalKey);
-    // Copies the file (when it exists) to ".quarantine." + the UTC time; the file stays in place.
+    // Links the file (when it exists) as ".quarantine." + the UTC time and drops all but the
+    // newest three quarantined copies of it; the file stays in place.
     static void QuarantineCurrentFile(const rt::ProtectedFile& safeFile, std::string_view logicalKey);
     // Quarantines the file, then tries ".lkg", ".bak0", ".bak1", ".bak2": the first that reads as
     // a protected file with bytes that `validateBytes` accepts (an empty validator accepts any)
-    // is copied over the file and becomes the last-known-good copy; `restoredFrom` is its path.
+    // is linked over the file and becomes the last-known-good copy; `restoredFrom` is its path.
     // Otherwise false with `failureReason` "no valid LastKnownGood/local backup found for " +
     // logicalKey. Never throws.
     static bool TryRestoreLatestValidBackup(const rt::ProtectedFile& safeFile, std::string_view logicalKey,
@@ -56,19 +66,29 @@ public:
     static bool HasWriteMarker(const rt::ProtectedFile& safeFile);
     static void SetWriteMarker(const rt::ProtectedFile& safeFile);
 
+    // How many quarantined copies of one file are kept.
+    static constexpr std::size_t kKeptQuarantineCopies = 3;
+
     struct WriteResult {
-        enum class Status { Written, Blocked, Failed };
+        enum class Status {
+            Written,  // durable (the save writer's immediate mode, no save scope open)
+            Queued,   // handed to the save writer: the guard hears the outcome later
+            Blocked,
+            Failed
+        };
         Status status = Status::Failed;
         std::string reason;  // why it was blocked, or the write error
         bool written() const { return status == Status::Written; }
+        // Written, or on its way to the disk.
+        bool accepted() const { return status == Status::Written || status == Status::Queued; }
     };
     // One ordinary (or, with `forceWrite`, forced) write of an owner's file:
     // 1. unless forced, a write that the guard refuses for `scope` writes nothing and records
     //    nothing, and the refusal is announced to the guard's listener (Blocked);
-    // 2. the backups rotate and the bytes are written atomically;
-    // 3. success: the last-known-good copy follows and an earlier failed write of the scope is
-    //    forgotten (Written); failure: the guard records a write failure with the key = the
-    //    file's path, the message `failureMessagePrefix` + the error and the byte count (Failed).
+    // 2. the protected bytes go to the save writer (joining an open save scope's commit);
+    // 3. when the commit is made: success remembers that the file has been written and forgets
+    //    an earlier failed write of the scope; failure records a write failure with the key = the
+    //    file's path, the message `failureMessagePrefix` + the error and the byte count.
     static WriteResult WriteWithBackups(const rt::ProtectedFile& safeFile, std::string_view scope,
                                         std::string_view logicalKey, std::span<const std::uint8_t> bytes,
                                         bool forceWrite, std::string_view failureMessagePrefix);

@@ -2,7 +2,10 @@
 // and restored from their copies, failures that refuse later writes and tell the player, the
 // first start of a new player, and the cloud texts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -12,6 +15,7 @@
 #include "hud/runtime_ui_text.h"
 #include "platform/data/files.h"
 #include "platform/data/secure_prefs.h"
+#include "platform/data/settings.h"
 #include "support/case_name.h"
 
 namespace game {
@@ -108,6 +112,133 @@ INSTANTIATE_TEST_SUITE_P(
                    ".bak0", "InventoryData read failed or suspicious: ", 10, 1},
         DamageCase{"MissingFile", [](const fs::path& f) { rt::Files::remove(f / "InventoryData"); }, ".lkg",
                    "InventoryData missing restoredFrom=", 15, 0}),
+    test_support::CaseName{});
+
+// Records that no play can produce are refused like damage: the file is quarantined and the
+// newest copy that passes comes back, so a refused file never becomes the last good copy.
+std::string Records(const char* field, int count, const std::function<rt::Json(int)>& record) {
+    std::string text = std::string("{\"") + field + "\":[";
+    for (int i = 0; i < count; ++i) text += (i ? "," : "") + record(i).dump();
+    return text + "]}";
+}
+rt::Json StoneRecord(int) {
+    ItemInfo s;
+    s.SettingItem(0, 12000, 1);
+    return s.ToJson();
+}
+rt::Json WithId(int id) {
+    rt::Json j = StoneRecord(0);
+    j["item"] = id;
+    return j;
+}
+
+struct ImpossibleCase {
+    const char* name;
+    const char* file;
+    std::function<std::string()> text;
+    const char* reason;  // in the recovery message
+};
+void PrintTo(const ImpossibleCase& c, std::ostream* os) { *os << c.name; }
+
+class ImpossibleRecordTest : public BagFileTest, public ::testing::WithParamInterface<ImpossibleCase> {};
+
+TEST_P(ImpossibleRecordTest, IsRefusedAndTheNewestGoodCopyRestored) {
+    const ImpossibleCase& c = GetParam();
+    ASSERT_FALSE(ItemInfo::IsDefinedItem(99999));
+    Start();
+    ASSERT_TRUE(W().bag->GetItem(Stack(kStone, 15), false));
+    ASSERT_TRUE(W().storage->GetItem(Stack(kStone, 20)));
+    const fs::path file = Path(c.file);
+    const auto goodCopy = rt::Files::readBytes(file.string() + ".lkg");
+    WriteProtected(file, c.text());
+
+    Restart();
+    EXPECT_EQ(W().bag->GetItemAmountNum(kStone), 15);
+    EXPECT_EQ(W().storage->GetItemAmountNum(kStone, 0), 20);
+    const std::string scope = std::string(c.file) == "InventoryData" ? "Inventory" : "Storage0";
+    ASSERT_NE(Record(scope), nullptr);
+    EXPECT_NE(Record(scope)->Message.find(c.reason), std::string::npos) << Record(scope)->Message;
+    EXPECT_EQ(rt::Files::readBytes(file.string() + ".lkg"), goodCopy);
+    EXPECT_EQ(rt::Files::listByPrefix(Path(""), std::string(c.file) + ".quarantine.").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImpossibleRecordTest,
+    ::testing::Values(
+        ImpossibleCase{"NegativeId", "InventoryData",
+                       [] { return Records("invenItemInfos", 2, [](int i) { return i ? WithId(-5) : StoneRecord(0); }); },
+                       "entry 1 has the unknown item id -5"},
+        ImpossibleCase{"UnknownId", "VRK-StorageData",
+                       [] { return Records("storageItemInfos", 1, [](int) { return WithId(99999); }); },
+                       "entry 0 has the unknown item id 99999"},
+        ImpossibleCase{"MoreEntriesThanTheBagCanEverHold", "InventoryData",
+                       [] { return Records("invenItemInfos", 301, StoneRecord); }, "301 entries where at most 300 fit"},
+        ImpossibleCase{"MoreEntriesThanABoxCanHold", "VRK-StorageData",
+                       [] { return Records("storageItemInfos", 61, StoneRecord); }, "61 entries where at most 60 fit"}),
+    test_support::CaseName{});
+
+TEST_F(BagFileTest, AFullBagLoadsWhateverTheStoredExpansionSays) {
+    // The bag holds as many entries as its greatest capacity; the expansion level is unreadable.
+    WriteProtected(Path("InventoryData"), Records("invenItemInfos", 300, StoneRecord));
+    rt::SecurePrefs::setString(InventoryManager::InvenPlusSlotKey, "not a level");
+    Start();
+    EXPECT_EQ(W().bag->GetCurInvenNum(), 300);
+    EXPECT_EQ(Record("Inventory")->Message, "local file loaded");
+}
+
+// A FIFO or an oversized file where a save file belongs: the load fails at once with a clear
+// reason (never hangs) and the newest good copy takes the file's place.
+struct SpecialFileCase {
+    const char* name;
+    const char* file;  // under the data folder
+    bool fifo;         // a FIFO; otherwise a file over the read limit
+    const char* reason;
+};
+void PrintTo(const SpecialFileCase& c, std::ostream* os) { *os << c.name; }
+
+class SpecialFileTest : public BagFileTest, public ::testing::WithParamInterface<SpecialFileCase> {};
+
+TEST_P(SpecialFileTest, FailsAtOnceAndTheNewestGoodCopyComesBack) {
+    const SpecialFileCase& c = GetParam();
+    rt::Settings::ScopedOverride limit(rt::settings::kMaxReadBytes, "16384");
+    Start();
+    ASSERT_TRUE(W().bag->GetItem(Stack(kStone, 15), false));
+    ASSERT_TRUE(W().storage->GetItem(Stack(kStone, 20)));
+    W().player->GetZirls(700);
+    const fs::path file = Path(c.file);
+    rt::Files::remove(file);
+    if (c.fifo) {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    } else {
+        rt::Files::writeText(file, std::string(20000, 'x'));
+    }
+
+    alarm(20);  // a hang fails the test instead of stalling the suite
+    const bool store = std::string(c.file).starts_with("prefs");
+    if (store) rt::SecurePrefs::open(Path("prefs"));  // read again, as the next start of the game does
+    Restart();
+    alarm(0);
+    EXPECT_EQ(W().bag->GetItemAmountNum(kStone), 15);
+    EXPECT_EQ(W().storage->GetItemAmountNum(kStone, 0), 20);
+    EXPECT_EQ(W().player->GetHaveZirls(), 700);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << "the good copy took the file's place";
+    const std::string why = store ? rt::SecurePrefs::store().loadReport().reason
+                                  : Record(std::string(c.file) == "InventoryData" ? "Inventory" : "Storage0")->Message;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpecialFileTest,
+    ::testing::Values(SpecialFileCase{"FifoForTheBag", "InventoryData", true, "not a regular file (a FIFO)"},
+                      SpecialFileCase{"OversizedBag", "InventoryData", false, "larger than the read limit of 16384 bytes"},
+                      SpecialFileCase{"FifoForABox", "VRK-StorageData", true, "not a regular file (a FIFO)"},
+                      SpecialFileCase{"OversizedBox", "VRK-StorageData", false, "larger than the read limit"},
+                      SpecialFileCase{"FifoForTheStore", "prefs/prefs/secure_prefs.json", true,
+                                      "not a regular file (a FIFO)"},
+                      SpecialFileCase{"OversizedStore", "prefs/prefs/secure_prefs.json", false,
+                                      "larger than the read limit"}),
     test_support::CaseName{});
 
 TEST_F(BagFileTest, UnrecoverableFileRefusesWritesTellsThePlayerAndWaitsForTheCloud) {

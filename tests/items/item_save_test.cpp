@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 
 #include "items/item_info.h"
 #include "items/item_info_save.h"
+#include "items/item_list_json.h"
 #include "platform/data/json.h"
 #include "platform/data/log.h"
 #include "platform/data/random.h"
@@ -64,7 +66,8 @@ TEST(ItemSave, TwentyKeysInDeclarationOrder) {
     EXPECT_TRUE(j["plusOptions"].is_null()) << "an absent array is written as null";
 }
 
-TEST(ItemSave, BothFormsRoundTrip) {
+// Records of every kind and state: equipment of each slot, jewelled and locked, stacks, empty.
+std::vector<ItemInfo> variedRecords() {
     rt::Random::setSeed(99);
     std::vector<ItemInfo> items = {made(103004, 40),  made(100007, 3),   made(203011, 500), made(213002, 77),
                                    made(222009, 120), made(313503, 300), made(323942, 650), made(20003, 0, 250),
@@ -78,7 +81,11 @@ TEST(ItemSave, BothFormsRoundTrip) {
     ItemInfo legendary = made(212006, 200);
     legendary.UpgradeItemRarity(2, 3, 0);
     items.push_back(legendary);
+    return items;
+}
 
+TEST(ItemSave, BothFormsRoundTrip) {
+    const std::vector<ItemInfo> items = variedRecords();
     for (const ItemInfo& it : items) {
         const rt::Json j = throughText(it.ToJson());
         std::string why;
@@ -100,6 +107,27 @@ TEST(ItemSave, BothFormsRoundTrip) {
         ItemInfo fromSave;
         ASSERT_TRUE(fromSave.SetThisItemInfoSave(*saveBack));
         EXPECT_EQ(fromSave, it);
+    }
+}
+
+TEST(ItemSave, ListTextIsTheCompactTextOfTheRecords) {
+    ItemListJson::Items list;
+    for (const ItemInfo& it : variedRecords()) list.push_back(std::make_shared<ItemInfo>(it));
+    ItemInfo extremes = made(103004, 40);
+    extremes.costGold = std::numeric_limits<std::int64_t>::min();
+    extremes.costZirl = -7;
+    extremes.equipmentOptionValues = std::vector<std::int64_t>{std::numeric_limits<std::int64_t>::max(), -1, 0};
+    list.push_back(std::make_shared<ItemInfo>(extremes));
+    list.push_back(nullptr);  // skipped
+
+    for (bool saveForm : {false, true}) {
+        rt::Json records = rt::Json::array();
+        for (const auto& it : list) {
+            if (it) records.push_back(saveForm ? it->GetThisItemInfoSave().ToJson() : it->ToJson());
+        }
+        rt::Json root = rt::Json::object();
+        root["invenItemInfos"] = records;
+        EXPECT_EQ(ItemListJson::Write("invenItemInfos", list, saveForm), rt::json::toCompact(root)) << saveForm;
     }
 }
 

@@ -344,6 +344,54 @@ TEST_P(SaveFileDamage, IsQuarantinedAndTheNewestGoodCopyRestored) {
 INSTANTIATE_TEST_SUITE_P(Files, SaveFileDamage, ::testing::ValuesIn(kDamage),
                          test_support::CaseName{});
 
+TEST_F(SaveBackupTest, FailedWritesOnAFullDiskLeaveEveryCopyAsItWas) {
+    for (int n = 1; n <= 4; ++n) ASSERT_TRUE(bag.Save(Bag(n)).written());
+    const auto copies = [&] {
+        std::vector<std::string> out;
+        for (const char* s : {"", ".bak0", ".bak1", ".bak2", ".lkg"}) out.push_back(ReadProtected(Copy(s)));
+        return out;
+    };
+    const std::vector<std::string> before = copies();
+    rt::Files::ScopedFaultHook hook([&](rt::FileStep step, const fs::path& p) {
+        if (step == rt::FileStep::TempFlushed && p == File()) {
+            throw rt::FileError("flush to device", p, std::make_error_code(std::errc::no_space_on_device));
+        }
+    });
+    for (int n = 5; n <= 7; ++n) EXPECT_EQ(bag.Save(Bag(n)).status, Util::WriteResult::Status::Failed);
+    EXPECT_EQ(copies(), before) << "a failed write never rotates the copies";
+    EXPECT_EQ(rt::Files::listByPrefix(folder(), ".InventoryData").size(), 0u);
+}
+
+TEST_F(SaveBackupTest, DamageInsideTheFileFallsThroughToTheWriteBefore) {
+    ASSERT_TRUE(bag.Save(Bag(1)).written());
+    ASSERT_TRUE(bag.Save(Bag(2)).written());
+    Restart();
+    // Changed in place: ".lkg" is the same file, so it is damaged too.
+    auto bytes = rt::Files::readBytes(File());
+    bytes[bytes.size() / 2] ^= 0x01;
+    rt::Files::writeInPlace(File(), bytes);
+    bag.Load();
+    EXPECT_EQ(bag.text, Bag(1));
+    EXPECT_TRUE(Guard::FindRecord("Inventory")->Message.ends_with(" restoredFrom=" + Copy(".bak0").string()));
+}
+
+TEST_F(SaveBackupTest, QuarantineKeepsTheNewestThreeCopiesOfAFile) {
+    ASSERT_TRUE(bag.Save(Bag(1)).written());
+    std::int64_t ticks = 638'501'616'000'000'000;
+    for (int i = 0; i < 5; ++i) {
+        rt::Clock::overrideUtcTicks(ticks += 10'000'000);  // one second later each time
+        Restart();
+        rt::Files::writeText(File(), "damaged " + std::to_string(i));
+        bag.Load();
+        EXPECT_EQ(bag.text, Bag(1));
+    }
+    const std::vector<fs::path> kept = Quarantined();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(rt::Files::readText(kept[0]), "damaged 2");
+    EXPECT_EQ(rt::Files::readText(kept[2]), "damaged 4");
+    EXPECT_EQ(kept[2].filename().string(), "InventoryData.quarantine.20240501120005");
+}
+
 TEST_F(SaveBackupTest, WrongShapeRecoveryMessageNamesTheValidation) {
     ASSERT_TRUE(bag.Save(Bag(1)).written());
     ASSERT_TRUE(SecureSaveFile::Create("InventoryData").writeAllText(R"({"invenItemInfos":[1]})").success);

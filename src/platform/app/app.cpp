@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +13,15 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/animator.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/core/runner.h"
+#include "platform/core/save_scope.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/log.h"
 #include "platform/data/random.h"
+#include "platform/data/save_writer.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
@@ -45,6 +49,33 @@ bool displayAvailable() {
     if (driver && std::string(driver) == "dummy") return false;
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
+
+// The figures a headless run prints at its end: frame times and the most main-thread time spent
+// saving in one frame.
+struct FrameFigures {
+    long long frames = 0;
+    double totalMs = 0.0, maxMs = 0.0;
+    double maxSaveMs = 0.0;
+    long long maxSaveFrame = 0;
+
+    void add(long long frame, std::chrono::steady_clock::duration spent) {
+        const double ms = std::chrono::duration<double, std::milli>(spent).count();
+        const double saveMs = std::chrono::duration<double, std::milli>(SaveWriter::takeMainThreadTime()).count();
+        ++frames;
+        totalMs += ms;
+        maxMs = std::max(maxMs, ms);
+        if (saveMs > maxSaveMs) {
+            maxSaveMs = saveMs;
+            maxSaveFrame = frame;
+        }
+    }
+    void print() const {
+        std::printf("tower_rpg: %lld frames, frame time mean %.3f ms, max %.3f ms; saving on the main thread: "
+                    "at most %.3f ms in one frame (frame %lld), %llu commits\n",
+                    frames, frames ? totalMs / static_cast<double>(frames) : 0.0, maxMs, maxSaveMs, maxSaveFrame,
+                    static_cast<unsigned long long>(SaveWriter::counters().commitsMade));
+    }
+};
 
 // Hands one pointer change of the input layer to the UI (which counts y from the bottom).
 void feedPointer(const PointerChange& c, UiSystem& ui) {
@@ -91,12 +122,23 @@ int runApp(const Options& options, const AppConfig& config) {
                         2);
         DataFolder::setPath(options.dataDir);
     }
+    // Before anything reads a save: a commit a kill stopped half-way is completed. Then saves are
+    // made durable by the writer thread.
+    try {
+        SaveWriter::recoverOnce(DataFolder::path());
+    } catch (const std::exception& e) {
+        Log::error(std::string("[App] the data folder could not be checked: ") + e.what());
+    }
+    SaveWriter::startThread();
     if (options.seed) Random::setSeed(*options.seed);
 
     std::optional<InputScript> script;
     if (!options.inputScript.empty()) {
         InputScriptResult r = InputScript::load(options.inputScript);
-        if (!r.ok()) return fail(r.error, 2);
+        if (!r.ok()) {
+            SaveWriter::stopThread();
+            return fail(r.error, 2);
+        }
         script = std::move(r.script);
     }
 
@@ -125,7 +167,10 @@ int runApp(const Options& options, const AppConfig& config) {
     }
     if (headless) {
         painter = SdlPainter::createHeadless(options.width, options.height, &error);
-        if (!painter) return fail("cannot draw off-screen: " + error, 1);
+        if (!painter) {
+            SaveWriter::stopThread();
+            return fail("cannot draw off-screen: " + error, 1);
+        }
     }
     Display::main().attach(painter.get());
 
@@ -152,10 +197,12 @@ int runApp(const Options& options, const AppConfig& config) {
                     break;
                 case SDL_APP_LOWMEMORY:
                     scene.broadcastLowMemory();
+                    SaveWriter::flush();
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                     AudioListener::setApplicationPaused(true);
                     scene.broadcastPause(true);
+                    SaveWriter::flush();
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
                     AudioListener::setApplicationPaused(false);
@@ -174,7 +221,12 @@ int runApp(const Options& options, const AppConfig& config) {
 
         if (config.beforeScene) config.beforeScene();
         scene.setBuilder(config.buildScene);
-        scene.load();
+        {
+            SaveScope startUp;  // what the start-up changes is one commit
+            scene.load();
+        }
+        SaveWriter::takeMainThreadTime();
+        FrameFigures figures;
 
         const long long maxFrames = options.frames ? *options.frames : (headless ? kDefaultHeadlessFrames : -1);
         using clock = std::chrono::steady_clock;
@@ -187,7 +239,9 @@ int runApp(const Options& options, const AppConfig& config) {
                 last = now;
             }
             Display::main().update();
+            const auto frameStart = clock::now();
             runner.frame(dt);
+            figures.add(frame, clock::now() - frameStart);
             if (config.afterFrame) config.afterFrame(scene, frame);
             const bool lastFrame = maxFrames > 0 && frame >= maxFrames;
             if (lastFrame && !options.screenshot.empty()) {
@@ -206,8 +260,12 @@ int runApp(const Options& options, const AppConfig& config) {
             if (lastFrame) break;
         }
         scene.broadcastQuit();
+        SaveWriter::flush();
         scene.shutdown();
         Scene::setCurrent(nullptr);
+        SaveWriter::stopThread();
+        MainThreadQueue::drain();  // the results of the last commits
+        if (headless) figures.print();
     }
     Display::main().detach();
     Audio::close();

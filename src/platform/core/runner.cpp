@@ -1,5 +1,7 @@
 #include "platform/core/runner.h"
 
+#include "platform/core/main_thread_queue.h"
+#include "platform/core/save_scope.h"
 #include "platform/core/time.h"
 
 namespace rt {
@@ -13,6 +15,11 @@ void Runner::frame(float unscaledDelta) {
     t.unscaledDeltaTime = unscaledDelta;
     t.unscaledTime += unscaledDelta;
     t.deltaTime = unscaledDelta * t.timeScale;
+
+    // Everything the frame changes in saved state is one commit, made when this scope closes
+    // after the end of the frame. Work posted to the main thread runs first, inside it.
+    SaveScope saveScope(SaveScope::Kind::Frame);
+    MainThreadQueue::drain();
 
     if (beforeFrame_) beforeFrame_();
     scene_.runBeginFrame();
@@ -37,6 +44,14 @@ void Runner::frame(float unscaledDelta) {
     scene_.runUpdate();
     scene_.runLateUpdate();
     scene_.runRender();
+    if (scene_.reloadPending()) {
+        // The rebuilt scene loads the saved files: what this frame changed is on the device first.
+        saveScope.close();
+        SaveScope::flush();
+        SaveScope endOfFrame(SaveScope::Kind::Frame);
+        scene_.runEndOfFrame();
+        return;
+    }
     scene_.runEndOfFrame();
 }
 

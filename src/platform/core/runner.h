@@ -1,6 +1,10 @@
-// One frame of the game loop: clocks, physics steps as the accumulated time asks, update, late
-// update, drawing, end of frame, destruction. The app layer calls frame() with the measured
-// delta; headless tests call it with a fixed delta so runs repeat exactly.
+// One frame of the game loop: clocks, the main-thread queue, physics steps as the accumulated
+// time asks, update, late update, drawing, end of frame, destruction. The app layer calls frame()
+// with the measured delta; headless tests call it with a fixed delta so runs repeat exactly.
+//
+// A save scope (rt::SaveScope) is open from the queue's drain to the end of the frame, so the
+// frame's saved-state changes are one commit; before a requested scene reload that commit is
+// made and flushed, so the rebuilt scene loads what the frame saved.
 #pragma once
 
 #include <functional>

@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <memory>
+#include <mutex>
 #include <random>
 
 #include "platform/data/data_folder.h"
+#include "platform/data/settings.h"
 
 namespace rt {
 
@@ -17,13 +21,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Files::FaultHook& faultHook() {
-    static Files::FaultHook hook;
-    return hook;
+// The hook is read by the save writer's thread too: it is swapped under a lock and called
+// through a shared copy.
+struct HookSlot {
+    std::mutex mutex;
+    std::shared_ptr<const Files::FaultHook> hook;
+};
+
+HookSlot& hookSlot() {
+    static HookSlot slot;
+    return slot;
+}
+
+std::shared_ptr<const Files::FaultHook> currentHook() {
+    HookSlot& h = hookSlot();
+    std::lock_guard lock(h.mutex);
+    return h.hook;
+}
+
+Files::FaultHook exchangeHook(Files::FaultHook next) {
+    HookSlot& h = hookSlot();
+    std::lock_guard lock(h.mutex);
+    Files::FaultHook previous = h.hook ? *h.hook : Files::FaultHook();
+    h.hook = next ? std::make_shared<const Files::FaultHook>(std::move(next)) : nullptr;
+    return previous;
 }
 
 void step(FileStep s, const fs::path& p) {
-    if (faultHook()) faultHook()(s, p);
+    if (auto hook = currentHook()) (*hook)(s, p);
 }
 
 std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
@@ -86,11 +111,11 @@ void syncFolder(const fs::path& folder) {
     syncFd(fd.get(), folder);
 }
 
-std::string randomSuffix() {
+std::string randomSuffix(std::size_t digits = 8) {
     thread_local std::mt19937_64 gen{std::random_device{}()};
     static const char* hex = "0123456789abcdef";
     std::uint64_t v = gen();
-    std::string s(8, '0');
+    std::string s(digits, '0');
     for (char& c : s) {
         c = hex[v & 0xF];
         v >>= 4;
@@ -144,6 +169,13 @@ FileError::FileError(const std::string& operation, const fs::path& path, std::er
       path_(path),
       code_(code) {}
 
+FileError::FileError(const std::string& operation, const fs::path& path, FileErrorKind kind, const std::string& reason)
+    : std::runtime_error(operation + " failed for '" + path.string() + "': " + reason),
+      path_(path),
+      code_(std::make_error_code(kind == FileErrorKind::TooLarge ? std::errc::file_too_large
+                                                                  : std::errc::invalid_argument)),
+      kind_(kind) {}
+
 void Files::checkName(std::string_view name) {
     auto reject = [&](const char* why) {
         throw PathError("file name '" + std::string(name) + "' " + why);
@@ -181,23 +213,48 @@ std::vector<fs::path> Files::listMatching(const fs::path& folder, std::string_vi
     return listWhere(folder, [&](const std::string& n) { return globMatch(pattern, n); });
 }
 
+std::size_t Files::readLimit() {
+    constexpr std::size_t kDefault = 64u * 1024u * 1024u;
+    const std::string text = Settings::get(settings::kMaxReadBytes, "");
+    std::size_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value == 0) return kDefault;
+    return value;
+}
+
 Files::Bytes Files::readBytes(const fs::path& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) fail("open", path);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) fail("stat", path);
-    if (S_ISDIR(st.st_mode)) throw FileError("read", path, std::make_error_code(std::errc::is_a_directory));
+    if (!S_ISREG(st.st_mode)) {
+        const char* what = S_ISDIR(st.st_mode)    ? "a folder"
+                           : S_ISFIFO(st.st_mode) ? "a FIFO"
+                           : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                          : "a special file";
+        throw FileError("read", path, FileErrorKind::NotRegularFile, std::string("not a regular file (") + what + ")");
+    }
+    const std::size_t limit = readLimit();
+    const auto tooLarge = [&] {
+        return FileError("read", path, FileErrorKind::TooLarge,
+                         "larger than the read limit of " + std::to_string(limit) + " bytes");
+    };
+    if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > limit) throw tooLarge();
     Bytes out;
     out.reserve(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
     std::array<std::uint8_t, 64 * 1024> buf{};
     for (;;) {
-        ssize_t n = ::read(fd.get(), buf.data(), buf.size());
+        // Never more than one byte past the limit, even when the file grows while it is read.
+        const std::size_t room = limit + 1 - out.size();
+        ssize_t n = ::read(fd.get(), buf.data(), std::min(buf.size(), room));
         if (n < 0) {
             if (errno == EINTR) continue;
             fail("read", path);
         }
         if (n == 0) break;
         out.insert(out.end(), buf.begin(), buf.begin() + n);
+        if (out.size() > limit) throw tooLarge();
     }
     return out;
 }
@@ -266,7 +323,9 @@ bool Files::createNew(const fs::path& path, ByteView bytes) {
 
 bool Files::createNew(const fs::path& path, std::string_view text) { return createNew(path, asBytes(text)); }
 
-void Files::writeInPlace(const fs::path& path, ByteView bytes) {
+void Files::writeInPlace(const fs::path& path, ByteView bytes) { writeInPlace(path, bytes, FileStep::WrittenInPlace); }
+
+void Files::writeInPlace(const fs::path& path, ByteView bytes, FileStep reported) {
     {
         Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (fd.get() < 0) fail("open for writing", path);
@@ -275,7 +334,7 @@ void Files::writeInPlace(const fs::path& path, ByteView bytes) {
         if (!fd.close()) fail("close", path);
     }
     syncFolder(folderOf(path));
-    step(FileStep::WrittenInPlace, path);
+    step(reported, path);
 }
 
 void Files::writeInPlace(const fs::path& path, std::string_view text) { writeInPlace(path, asBytes(text)); }
@@ -310,6 +369,58 @@ bool Files::remove(const fs::path& path) {
     return removed;
 }
 
+void Files::linkOver(const fs::path& from, const fs::path& to) {
+    const fs::path temp = temporaryName(to, "link");
+    if (::link(from.c_str(), temp.c_str()) != 0) {
+        const int err = errno;
+        if (err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK || err == ENOSYS) {
+            copy(from, to, true);  // no hard links here: a copy is the snapshot
+            return;
+        }
+        throw FileError("link", from, std::error_code(err, std::generic_category()));
+    }
+    if (::rename(temp.c_str(), to.c_str()) != 0) {
+        const std::error_code ec = lastError();
+        ::unlink(temp.c_str());
+        throw FileError("rename link over", to, ec);
+    }
+}
+
+bool Files::sameFile(const fs::path& a, const fs::path& b) {
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+fs::path Files::temporaryName(const fs::path& target, std::string_view tag) {
+    return folderOf(target) / ("." + target.filename().string() + "." + std::string(tag) + "-" + randomSuffix(16));
+}
+
+void Files::writeTemporary(const fs::path& temp, ByteView bytes, const fs::path& target) {
+    bool created = false;
+    try {
+        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (fd.get() < 0) fail("create temporary file", temp);
+        created = true;
+        writeAll(fd.get(), bytes, temp);
+        step(FileStep::TempWritten, target);
+        syncFd(fd.get(), temp);
+        step(FileStep::TempFlushed, target);
+        if (!fd.close()) fail("close", temp);
+    } catch (const SimulatedCrash&) {
+        throw;
+    } catch (...) {
+        if (created) ::unlink(temp.c_str());
+        throw;
+    }
+}
+
+void Files::renameOver(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) fail("rename over", to);
+}
+
+void Files::flushFolder(const fs::path& folder) { syncFolder(folder); }
+
 void Files::makeDir(const fs::path& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
@@ -323,12 +434,12 @@ void Files::flushToDevice(const fs::path& path) {
     syncFd(fd.get(), path);
 }
 
-void Files::setFaultHook(FaultHook hook) { faultHook() = std::move(hook); }
+void Files::setFaultHook(FaultHook hook) { exchangeHook(std::move(hook)); }
 
-Files::ScopedFaultHook::ScopedFaultHook(FaultHook hook) : previous_(std::move(faultHook())) {
-    faultHook() = std::move(hook);
-}
+void Files::reportStep(FileStep s, const fs::path& path) { step(s, path); }
 
-Files::ScopedFaultHook::~ScopedFaultHook() { faultHook() = std::move(previous_); }
+Files::ScopedFaultHook::ScopedFaultHook(FaultHook hook) : previous_(exchangeHook(std::move(hook))) {}
+
+Files::ScopedFaultHook::~ScopedFaultHook() { exchangeHook(std::move(previous_)); }
 
 }  // namespace rt

@@ -1,8 +1,12 @@
 // Plain files in the data folder or at a full path: whole-file reads and writes, atomic
-// replacement, copies, moves, listing and flushing to the storage device.
+// replacement, copies, hard links, moves, listing and flushing to the storage device.
 //
 // Operations on full paths throw rt::FileError when the file system refuses; names given by
 // callers for the data folder are checked and throw rt::PathError when they would leave it.
+//
+// Reads take regular files only, up to the read limit (the setting TOWER_RPG_MAX_READ_BYTES,
+// 64 MB by default): a FIFO, a device, a folder or a larger file is refused at once with the
+// error kind NotRegularFile or TooLarge, so a read never hangs and never fills the memory.
 #pragma once
 
 #include <cstdint>
@@ -17,17 +21,28 @@
 
 namespace rt {
 
-// A file-system operation failed. what() names the operation, the path and the system's reason.
+enum class FileErrorKind {
+    System,          // the file system refused (code() says why)
+    NotRegularFile,  // a read found a FIFO, a device, a socket or a folder
+    TooLarge         // a read found more bytes than the read limit
+};
+
+// A file-system operation failed. what() names the operation, the path and the reason.
 class FileError : public std::runtime_error {
 public:
     FileError(const std::string& operation, const std::filesystem::path& path, std::error_code code);
+    // A refusal of this layer's own (kind NotRegularFile or TooLarge) with its reason.
+    FileError(const std::string& operation, const std::filesystem::path& path, FileErrorKind kind,
+              const std::string& reason);
     const std::filesystem::path& path() const { return path_; }
     std::error_code code() const { return code_; }
-    bool notFound() const { return code_ == std::errc::no_such_file_or_directory; }
+    FileErrorKind kind() const { return kind_; }
+    bool notFound() const { return kind_ == FileErrorKind::System && code_ == std::errc::no_such_file_or_directory; }
 
 private:
     std::filesystem::path path_;
     std::error_code code_;
+    FileErrorKind kind_ = FileErrorKind::System;
 };
 
 // A name would leave its folder ("..", an absolute path) or is not a usable name.
@@ -52,7 +67,14 @@ enum class FileStep {
     Moved,         // move: the file has its new name
     Removed,       // remove: the file is gone
     Created,       // createNew: the new file holds its bytes and is flushed
-    WrittenInPlace // writeInPlace: the file holds its bytes and is flushed
+    WrittenInPlace, // writeInPlace: the file holds its bytes and is flushed
+    // The steps of a save commit (rt::SaveWriter); TempWritten, TempFlushed, Renamed and
+    // DirFlushed are reported there too, with the target path (DirFlushed: the folder).
+    IntentWritten,        // the intent record of a commit of several files is on the device
+    BackupShifted,        // ".bak1" became ".bak2", or ".bak0" became ".bak1"
+    BackupLinked,         // ".bak0" is a link of the file about to be replaced
+    LastKnownGoodLinked,  // ".lkg" is a link of the new file
+    IntentRemoved         // the intent record is gone: the commit is complete
 };
 
 class Files {
@@ -80,7 +102,12 @@ public:
                                                            std::string_view pattern);
 
     // --- Reading ---
+    // The whole file. Throws FileError: kind NotRegularFile for anything but a regular file
+    // (opened without blocking, so a FIFO cannot hang the read), TooLarge above readLimit().
     static Bytes readBytes(const std::filesystem::path& path);
+    // The read limit in bytes: the setting TOWER_RPG_MAX_READ_BYTES (a positive number of
+    // bytes), else 64 MB.
+    static std::size_t readLimit();
     // The file as UTF-8 text; a leading byte-order mark is dropped.
     static std::string readText(const std::filesystem::path& path);
 
@@ -101,6 +128,8 @@ public:
     // crash may leave part of the bytes. Prefer atomicReplace.
     static void writeInPlace(const std::filesystem::path& path, ByteView bytes);
     static void writeInPlace(const std::filesystem::path& path, std::string_view text);
+    // writeInPlace that reports `step` to the fault hook instead of WrittenInPlace.
+    static void writeInPlace(const std::filesystem::path& path, ByteView bytes, FileStep step);
 
     // --- Copies, moves, removal, folders ---
     // Copies `from` to `to` (atomically at `to`). Without `overwrite` an existing `to` is an error.
@@ -109,6 +138,23 @@ public:
     static void move(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
     // Removes the file; false when there was nothing to remove.
     static bool remove(const std::filesystem::path& path);
+    // Makes `to` a second name of the file `from` (a hard link: no bytes are copied): a link at a
+    // temporary name, renamed over `to`. The folder is not flushed. Where the file system has no
+    // hard links the bytes are copied instead (atomically at `to`).
+    static void linkOver(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Both paths name the same file (device and inode); false when either is missing.
+    static bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+    // --- Steps of a durable replacement (the save writer composes commits from them) ---
+    // A fresh name beside `target`: "." + its name + "." + `tag` + "-" + 16 random hex digits.
+    static std::filesystem::path temporaryName(const std::filesystem::path& target, std::string_view tag);
+    // Writes a new file `temp` (exclusively) and flushes it to the device; the fault hook sees
+    // TempWritten and TempFlushed with `target`. On failure the temporary file is removed.
+    static void writeTemporary(const std::filesystem::path& temp, ByteView bytes, const std::filesystem::path& target);
+    // Renames `from` over `to` without flushing the folder.
+    static void renameOver(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Flushes the folder's entries to the device.
+    static void flushFolder(const std::filesystem::path& folder);
     // Creates the folder and its parents; nothing when it exists.
     static void makeDir(const std::filesystem::path& path);
     // Flushes a file's (or folder's) data to the storage device.
@@ -118,8 +164,11 @@ public:
     // Called right after each step of FileStep with the target path. It may throw: FileError (or
     // any error) makes the operation fail as a real fault would, SimulatedCrash leaves the
     // operation's leftovers in place as a killed process would.
+    // The hook may be called from the save writer's thread.
     using FaultHook = std::function<void(FileStep, const std::filesystem::path&)>;
     static void setFaultHook(FaultHook hook);
+    // Reports a step to the hook (the save writer's own steps).
+    static void reportStep(FileStep step, const std::filesystem::path& path);
 
     class ScopedFaultHook {
     public:

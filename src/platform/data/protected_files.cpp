@@ -92,10 +92,7 @@ ProtectedWriteResult ProtectedFile::writeAllBytes(std::span<const std::uint8_t> 
         if (mode_ == Mode::Plain) {
             Files::atomicReplace(path_, bytes);
         } else {
-            std::vector<std::uint8_t> out(kHeader, kHeader + kHeaderSize);
-            std::vector<std::uint8_t> sealed = Crypto::aeadSeal(key_, bytes, std::span(kHeader, kHeaderSize));
-            out.insert(out.end(), sealed.begin(), sealed.end());
-            Files::atomicReplace(path_, out);
+            Files::atomicReplace(path_, seal(bytes));
         }
         r.success = true;
     } catch (const SimulatedCrash&) {
@@ -105,6 +102,14 @@ ProtectedWriteResult ProtectedFile::writeAllBytes(std::span<const std::uint8_t> 
         r.errorText = e.what();
     }
     return r;
+}
+
+std::vector<std::uint8_t> ProtectedFile::seal(std::span<const std::uint8_t> bytes) const {
+    if (mode_ == Mode::Plain) return {bytes.begin(), bytes.end()};
+    std::vector<std::uint8_t> out(kHeader, kHeader + kHeaderSize);
+    std::vector<std::uint8_t> sealed = Crypto::aeadSeal(key_, bytes, std::span(kHeader, kHeaderSize));
+    out.insert(out.end(), sealed.begin(), sealed.end());
+    return out;
 }
 
 // --- ProtectedFiles ---

@@ -56,6 +56,8 @@ public:
     // Encrypted: encrypts; Plain: writes the bytes as they are. Atomic either way.
     ProtectedWriteResult writeAllBytes(std::span<const std::uint8_t> bytes) const;
     ProtectedWriteResult writeAllText(std::string_view text) const { return writeAllBytes(Crypto::view(text)); }
+    // The file's bytes for `bytes` as writeAllBytes would write them (for the save writer).
+    std::vector<std::uint8_t> seal(std::span<const std::uint8_t> bytes) const;
     // The file's bytes without any decryption, whatever the mode (migration of older files).
     ProtectedReadResult readPlain() const;
 

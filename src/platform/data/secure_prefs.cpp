@@ -1,7 +1,11 @@
 #include "platform/data/secure_prefs.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <system_error>
 
 #include "platform/data/data_folder.h"
@@ -9,6 +13,7 @@
 #include "platform/data/files.h"
 #include "platform/data/json.h"
 #include "platform/data/log.h"
+#include "platform/data/save_writer.h"
 #include "platform/data/settings.h"
 
 namespace rt {
@@ -63,6 +68,239 @@ std::uint64_t getLe(const Crypto::Bytes& in, std::size_t at, int bytes) {
     return v;
 }
 
+// The copies of the file, in restore order.
+constexpr const char* kCopySuffixes[] = {".lkg", ".bak0", ".bak1", ".bak2"};
+constexpr const char* kDamagedInfix = ".damaged.";
+constexpr std::size_t kKeptDamagedCopies = 3;
+
+fs::path copyPath(const fs::path& file, std::string_view suffix) {
+    fs::path p = file;
+    p += std::string(suffix);
+    return p;
+}
+
+bool validUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t n = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            if (c == 0xE0) lo = 0xA0;  // no overlong forms
+            if (c == 0xED) hi = 0x9F;  // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (s.size() - i <= n) return false;
+        const auto c1 = static_cast<unsigned char>(s[i + 1]);
+        if (c1 < lo || c1 > hi) return false;
+        for (std::size_t k = 2; k <= n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += n + 1;
+    }
+    return true;
+}
+
+// Appends text to the bytes of a file being built.
+void append(Crypto::Bytes& out, std::string_view text) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+    out.insert(out.end(), p, p + text.size());
+}
+
+// A JSON string as the JSON writer escapes it: quote, backslash and control characters. Runs
+// that need no escape are appended whole.
+void appendJsonString(Crypto::Bytes& out, std::string_view s) {
+    static constexpr auto kEscaped = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = true;
+        t['"'] = t['\\'] = true;
+        return t;
+    }();
+    static const char* hex = "0123456789abcdef";
+    out.push_back('"');
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (!kEscaped[c]) continue;
+        append(out, s.substr(run, i - run));
+        run = i + 1;
+        switch (c) {
+            case '"': append(out, "\\\""); break;
+            case '\\': append(out, "\\\\"); break;
+            case '\b': append(out, "\\b"); break;
+            case '\f': append(out, "\\f"); break;
+            case '\n': append(out, "\\n"); break;
+            case '\r': append(out, "\\r"); break;
+            case '\t': append(out, "\\t"); break;
+            default: {
+                const char u[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+                append(out, std::string_view(u, sizeof u));
+            }
+        }
+    }
+    append(out, s.substr(run));
+    out.push_back('"');
+}
+
+// Reads the store's file in one pass, straight into the sorted map: {"format": "rt.secure-prefs",
+// "version": 1, "entries": {<key>: {"t": <kind>, "v": <sealed>}, ...}}. As strict as the one
+// JSON object parse: invalid JSON or UTF-8, content after the object, or a member name repeated
+// in any object fails it. An entry that is not an object is kept as damaged (kind '?').
+template <class Map>
+class StoreReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit StoreReader(Map& entries) : entries_(entries) {}
+
+    void check() const {
+        if (!error_.empty()) throw JsonError(error_);
+        if (!rootClosed_) throw JsonError("expected a JSON object");
+        if (format_ != kFormat) throw JsonError("not a protected store file");
+        if (!versionIsInteger_ || version_ != kVersion) throw JsonError("unsupported protected store version");
+        if (!entriesSeen_) throw JsonError("\"entries\" is missing");
+        if (!entriesIsObject_) throw JsonError("\"entries\" is not an object");
+    }
+
+    bool null() override { return scalar(Scalar::Other, nullptr); }
+    bool boolean(bool) override { return scalar(Scalar::Other, nullptr); }
+    bool number_integer(number_integer_t v) override { return integer(static_cast<long long>(v)); }
+    bool number_unsigned(number_unsigned_t v) override {
+        return integer(v > 1000 ? 1000 : static_cast<long long>(v));
+    }
+    bool number_float(number_float_t, const string_t&) override { return scalar(Scalar::Other, nullptr); }
+    bool string(string_t& v) override { return scalar(Scalar::String, &v); }
+    bool binary(binary_t&) override { return scalar(Scalar::Other, nullptr); }
+
+    bool start_object(std::size_t) override {
+        if (frames_.empty()) {
+            if (rootClosed_) return fail("content after the object");
+            frames_.push_back({Role::Root, true});
+            return true;
+        }
+        const Role parent = frames_.back().role;
+        Role role = Role::Other;
+        if (parent == Role::Root && key_ == "entries") {
+            entriesSeen_ = entriesIsObject_ = true;
+            role = Role::Entries;
+        } else if (parent == Role::Entries) {
+            role = Role::Entry;
+        }
+        frames_.push_back({role, true});
+        return true;
+    }
+    bool key(string_t& name) override {
+        Frame& f = frames_.back();
+        if (f.role == Role::Entries) {
+            const std::size_t before = entries_.size();
+            current_ = entries_.emplace_hint(entries_.end(), name, typename Map::mapped_type{});
+            if (entries_.size() == before) return fail("duplicate member name \"" + name + "\"");
+        } else if (!f.addName(name)) {
+            return fail("duplicate member name \"" + name + "\"");
+        }
+        key_ = name;
+        return true;
+    }
+    bool end_object() override {
+        frames_.pop_back();
+        if (frames_.empty()) rootClosed_ = true;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (frames_.empty()) return fail("expected a JSON object, got array");
+        if (frames_.back().role == Role::Root && key_ == "entries") entriesSeen_ = true;
+        frames_.push_back({Role::Other, false});
+        return true;
+    }
+    bool end_array() override {
+        frames_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        return fail(e.what());
+    }
+
+private:
+    enum class Role { Root, Entries, Entry, Other };
+    enum class Scalar { String, Other };
+    struct Frame {
+        Role role;
+        bool isObject;
+        // The member names seen: a few in a list (an entry has two), more in a set.
+        std::vector<std::string> few = {};
+        std::set<std::string> many = {};
+
+        bool addName(const std::string& name) {
+            if (many.empty()) {
+                if (std::find(few.begin(), few.end(), name) != few.end()) return false;
+                if (few.size() < 8) {
+                    few.push_back(name);
+                    return true;
+                }
+                many.insert(few.begin(), few.end());
+            }
+            return many.insert(name).second;
+        }
+    };
+
+    bool fail(std::string why) {
+        if (error_.empty()) error_ = std::move(why);
+        return false;
+    }
+    bool integer(long long v) {
+        if (!frames_.empty() && frames_.back().role == Role::Root && key_ == "version") {
+            versionIsInteger_ = true;
+            version_ = v;
+            return true;
+        }
+        return scalar(Scalar::Other, nullptr);
+    }
+    bool scalar(Scalar kind, string_t* text) {
+        if (frames_.empty()) return fail("expected a JSON object");
+        const Frame& f = frames_.back();
+        if (!f.isObject) return true;
+        switch (f.role) {
+            case Role::Root:
+                if (key_ == "format") {
+                    if (kind != Scalar::String) return fail("\"format\" is not text");
+                    format_ = *text;
+                } else if (key_ == "entries") {
+                    entriesSeen_ = true;
+                }
+                break;
+            case Role::Entry:
+                if (kind == Scalar::String && key_ == "t" && text->size() == 1) current_->second.kind = (*text)[0];
+                if (kind == Scalar::String && key_ == "v") current_->second.sealed = std::move(*text);
+                break;
+            default:
+                break;  // a damaged entry keeps kind '?'; other members are not read
+        }
+        return true;
+    }
+
+    Map& entries_;
+    typename Map::iterator current_{};
+    std::vector<Frame> frames_;
+    std::string key_;
+    std::string error_;
+    std::string format_;
+    long long version_ = 0;
+    bool versionIsInteger_ = false;
+    bool entriesSeen_ = false;
+    bool entriesIsObject_ = false;
+    bool rootClosed_ = false;
+};
+
 std::unique_ptr<SecurePrefsStore>& bound() {
     static std::unique_ptr<SecurePrefsStore> s;
     return s;
@@ -86,41 +324,115 @@ fs::path SecurePrefsStore::filePathIn(const fs::path& folder) { return folder / 
 fs::path SecurePrefsStore::filePath() const { return filePathIn(folder_); }
 
 SecurePrefsStore::SecurePrefsStore(fs::path folder, std::string_view secret)
-    : folder_(std::move(folder)), key_(Crypto::deriveKey(secret, kKeyPurpose)) {
-    const fs::path file = filePath();
-    if (!Files::exists(file)) return;
+    : folder_(std::move(folder)),
+      key_(Crypto::deriveKey(secret, kKeyPurpose)),
+      self_(std::make_shared<SecurePrefsStore*>(this)) {
+    // A commit that a kill stopped half-way is completed before anything of it is read, and no
+    // write handed over earlier is still on its way.
+    SaveWriter::recoverOnce(folder_);
+    SaveWriter::settle();
+    load();
+}
+
+SecurePrefsStore::~SecurePrefsStore() {
     try {
-        Json root = json::parseStrictObject(Files::readText(file));
-        if (root.value("format", std::string()) != kFormat) throw JsonError("not a protected store file");
-        if (!root.contains("version") || !json::isIntegerToken(root["version"]) || root["version"].get<int>() != kVersion) {
-            throw JsonError("unsupported protected store version");
+        SaveWriter::prepareNow(this);
+    } catch (const std::exception& e) {
+        Log::error(std::string("[SecurePrefs] could not hand over the last change: ") + e.what());
+    }
+}
+
+SecurePrefsStore::Entries SecurePrefsStore::parseStore(std::string_view text) {
+    Entries entries;
+    StoreReader<Entries> reader(entries);
+    nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+    reader.check();
+    return entries;
+}
+
+void SecurePrefsStore::load() {
+    const fs::path file = filePath();
+    if (Files::exists(file)) {
+        std::string reason;
+        try {
+            entries_ = parseStore(Files::readText(file));
+        } catch (const std::exception& e) {
+            reason = e.what();
         }
-        const Json& entries = root.at("entries");
-        if (!entries.is_object()) throw JsonError("\"entries\" is not an object");
-        for (auto it = entries.begin(); it != entries.end(); ++it) {
-            Entry e;
-            const Json& v = it.value();
-            // A damaged entry is kept as it is: reading it reports a failure, and it is written
-            // back unchanged until it is set or deleted.
-            if (v.is_object()) {
-                auto t = v.find("t");
-                auto s = v.find("v");
-                if (t != v.end() && t->is_string() && t->get_ref<const std::string&>().size() == 1) {
-                    e.kind = t->get_ref<const std::string&>()[0];
-                }
-                if (s != v.end() && s->is_string()) e.sealed = s->get<std::string>();
+        if (reason.empty()) {
+            // The file after the latest good load is the last known good copy.
+            try {
+                if (!Files::sameFile(file, copyPath(file, ".lkg"))) Files::linkOver(file, copyPath(file, ".lkg"));
+            } catch (const std::exception& e) {
+                Log::warning(std::string("[SecurePrefs] no last known good copy: ") + e.what());
             }
-            entries_.emplace(it.key(), std::move(e));
+            return;
         }
-    } catch (const std::exception& ex) {
-        entries_.clear();
-        loadFailed_ = true;
-        loadError_ = ex.what();
-        std::error_code ec;
+        setAside(file);
+        restoreFromCopies(reason);
+        return;
+    }
+    // No file, but copies of one: it was lost, and the newest copy comes back.
+    for (const char* suffix : kCopySuffixes) {
+        if (Files::exists(copyPath(file, suffix))) {
+            restoreFromCopies("the file is missing");
+            return;
+        }
+    }
+}
+
+bool SecurePrefsStore::restoreFromCopies(const std::string& reason) {
+    const fs::path file = filePath();
+    loadReport_.damaged = true;
+    loadReport_.reason = reason;
+    for (const char* suffix : kCopySuffixes) {
+        const fs::path candidate = copyPath(file, suffix);
+        if (!Files::exists(candidate)) continue;
+        try {
+            Entries restored = parseStore(Files::readText(candidate));
+            if (!Files::sameFile(candidate, file)) Files::linkOver(candidate, file);
+            if (!Files::sameFile(file, copyPath(file, ".lkg"))) Files::linkOver(file, copyPath(file, ".lkg"));
+            Files::flushFolder(file.parent_path());
+            entries_ = std::move(restored);
+            loadReport_.restoredFrom = candidate.string();
+            Log::error("[SecurePrefs] the protected store could not be read (" + reason + "); it was set aside and " +
+                       "restored from " + candidate.filename().string());
+            lastFailure_ = PrefsReadFailure{filePath().filename().string(),
+                                            "the protected store was damaged (" + reason + ") and restored from " +
+                                                candidate.filename().string()};
+            return true;
+        } catch (const std::exception&) {
+            // This copy is damaged too: the next one, older.
+        }
+    }
+    entries_.clear();
+    loadFailed_ = true;
+    loadError_ = reason;
+    Log::error("[SecurePrefs] the protected store could not be read and was set aside: " + loadError_);
+    return false;
+}
+
+void SecurePrefsStore::setAside(const fs::path& file) const {
+    try {
         fs::path aside = file;
-        aside += ".damaged." + DateTime::now().format("yyyyMMddHHmmss");
-        fs::copy_file(file, aside, fs::copy_options::overwrite_existing, ec);
-        Log::error("[SecurePrefs] the protected store could not be read and was set aside: " + loadError_);
+        aside += kDamagedInfix + DateTime::now().format("yyyyMMddHHmmss");
+        Files::linkOver(file, aside);
+        const std::string prefix = file.filename().string() + kDamagedInfix;
+        std::vector<fs::path> kept = Files::listByPrefix(file.parent_path(), prefix);
+        while (kept.size() > kKeptDamagedCopies) {
+            Files::remove(kept.front());  // names sort by their time: the oldest first
+            kept.erase(kept.begin());
+        }
+    } catch (const std::exception& e) {
+        Log::error(std::string("[SecurePrefs] the damaged store could not be set aside: ") + e.what());
+    }
+}
+
+void SecurePrefsStore::setReadFailureListener(FailureListener listener) {
+    listener_ = std::move(listener);
+    if (listener_ && loadReport_.damaged && !loadReport_.restoredFrom.empty() && !loadReportTold_ && lastFailure_) {
+        loadReportTold_ = true;
+        listener_(*lastFailure_);
     }
 }
 
@@ -208,11 +520,32 @@ Vec2 SecurePrefsStore::getVector2(std::string_view key, Vec2 fallback) const {
 }
 
 bool SecurePrefsStore::write(std::string_view key, PrefKind kind, Crypto::ByteView plain) {
+    if (!validUtf8(key)) {
+        Log::error("[SecurePrefs] a key that is not UTF-8 text was not stored");
+        return false;
+    }
+    const char k = static_cast<char>(kind);
+    auto it = entries_.find(key);
+    if (it != entries_.end() && it->second.kind == k) {
+        // Setting the stored value again changes nothing and writes nothing (unless an earlier
+        // write of the store failed: then this is its retry).
+        Entry& e = it->second;
+        if (!e.plain) {
+            if (auto sealed = Crypto::tryBase64Decode(e.sealed)) e.plain = Crypto::aeadOpen(key_, *sealed, aad(key, k));
+        }
+        if (e.plain && std::equal(e.plain->begin(), e.plain->end(), plain.begin(), plain.end())) {
+            return dirty_ ? persist() : true;
+        }
+    }
     Entry e;
-    e.kind = static_cast<char>(kind);
+    e.kind = k;
     e.sealed = Crypto::base64Encode(Crypto::aeadSeal(key_, plain, aad(key, e.kind)));
     e.plain = Crypto::Bytes(plain.begin(), plain.end());
-    entries_.insert_or_assign(std::string(key), std::move(e));
+    if (it != entries_.end()) {
+        it->second = std::move(e);
+    } else {
+        entries_.emplace(std::string(key), std::move(e));
+    }
     loggedFailures_.erase(std::string(key));
     return persist();
 }
@@ -264,13 +597,19 @@ bool SecurePrefsStore::deleteAll() {
     lastFailure_.reset();
     loadFailed_ = false;
     loadError_.clear();
+    loadReport_ = PrefsLoadReport{};
     dirty_ = false;
     bool ok = true;
     try {
-        Files::remove(filePath());
-        for (const fs::path& p : Files::listByPrefix(filePath().parent_path(), filePath().filename().string() + ".damaged.")) {
+        // Nothing of this store may land after the removal; the copies go before the file, so an
+        // interrupted removal never brings an older store back.
+        SaveWriter::settle();
+        const fs::path file = filePath();
+        for (const char* suffix : kCopySuffixes) Files::remove(copyPath(file, suffix));
+        for (const fs::path& p : Files::listByPrefix(file.parent_path(), file.filename().string() + kDamagedInfix)) {
             Files::remove(p);
         }
+        Files::remove(file);
     } catch (const std::exception& e) {
         ok = false;
         dirty_ = true;
@@ -283,23 +622,53 @@ bool SecurePrefsStore::deleteAll() {
 bool SecurePrefsStore::save() { return dirty_ ? persist() : true; }
 
 bool SecurePrefsStore::persist() {
-    Json root = Json::object();
-    root["format"] = kFormat;
-    root["version"] = kVersion;
-    Json& entries = root["entries"] = Json::object();
-    for (const auto& [k, e] : entries_) {
-        entries[k] = Json{{"t", std::string(1, e.kind)}, {"v", e.sealed}};
-    }
-    try {
-        Files::makeDir(filePath().parent_path());
-        Files::atomicReplace(filePath(), json::toCompact(root));
-        dirty_ = false;
+    dirty_ = true;
+    if (SaveWriter::gathering()) {
+        // Serialised once, when the operation's outermost scope closes.
+        SaveWriter::beforeCommit(this, [this] { stage(); });
         return true;
-    } catch (const std::exception& e) {
-        dirty_ = true;
-        Log::error(std::string("[SecurePrefs] could not write the protected store: ") + e.what());
-        return false;
     }
+    return stage();
+}
+
+bool SecurePrefsStore::stage() {
+    if (!dirty_) return true;
+    SaveWriter::MainThreadSpan span;
+    Crypto::Bytes bytes = serialise();
+    dirty_ = false;
+    std::weak_ptr<SecurePrefsStore*> self = self_;
+    const SaveWriter::Status status = SaveWriter::write(
+        SaveFileWrite{filePath(), std::move(bytes), true}, [self](const SaveCommitResult& r) {
+            if (r.written) return;
+            Log::error("[SecurePrefs] could not write the protected store: " + r.error);
+            if (auto store = self.lock()) (*store)->dirty_ = true;
+        });
+    return status != SaveWriter::Status::Failed;
+}
+
+Crypto::Bytes SecurePrefsStore::serialise() const {
+    // Built as text from the sorted keys: the same bytes the JSON writer gave, in linear time.
+    Crypto::Bytes out;
+    out.reserve(lastFileSize_ + lastFileSize_ / 8 + 128);
+    append(out, R"({"format":")");
+    append(out, kFormat);
+    append(out, R"(","version":)");
+    append(out, std::to_string(kVersion));
+    append(out, R"(,"entries":{)");
+    bool first = true;
+    for (const auto& [k, e] : entries_) {
+        if (!first) out.push_back(',');
+        first = false;
+        appendJsonString(out, k);
+        append(out, R"(:{"t":)");
+        appendJsonString(out, std::string_view(&e.kind, 1));
+        append(out, R"(,"v":)");
+        appendJsonString(out, e.sealed);
+        out.push_back('}');
+    }
+    append(out, "}}");
+    lastFileSize_ = out.size();
+    return out;
 }
 
 // --- SecurePrefs ---

@@ -1,11 +1,26 @@
 // The protected key-value store: int32, int64, bool, float, text and 2D vector values, each
 // encrypted and tamper-checked (AES-256-GCM, bound to its key and kind), in
-// prefs/secure_prefs.json of the data folder. Every write is persisted at once, atomically.
+// prefs/secure_prefs.json of the data folder.
+//
+// Writes. Every change is persisted through rt::SaveWriter with the copies of a save file
+// (".bak0"-".bak2" and ".lkg", kept as hard links). Inside an open rt::SaveScope the store is
+// serialised once, when the outermost scope closes, so several values set by one operation are
+// one atomic write; outside a scope each change is a write of its own. A set that equals the
+// stored value writes nothing. Loading and writing take n log n time in the number of keys.
 //
 // Reads never return garbage: a value that fails its check, a value of another kind than the
 // read asks for, or a key of a store whose file could not be read gives the caller's default
 // and reports a read failure (lastReadFailure() and the failure listener, with the key).
 // A missing key is not a failure.
+//
+// A damaged file (not one strict JSON object, a duplicated key, cut, flipped or replaced) is set
+// aside as secure_prefs.json.damaged.<time> (the newest three are kept) and the newest copy that
+// still reads (".lkg", ".bak0", ".bak1", ".bak2") takes its place: the error is logged and
+// reported as a read failure under the key "secure_prefs.json" (loadReport() says more). Only
+// the changes after that copy are lost. Damage made in place inside the file also reaches
+// ".lkg" (the same file under a second name), so the restore then comes from ".bak0": nothing
+// is lost beyond the last write. Without any good copy the store starts empty and loadFailed()
+// is true.
 //
 // The store shares its folder with the plain preferences: deleteAll() wipes both.
 #pragma once
@@ -32,14 +47,25 @@ struct PrefsReadFailure {
     std::string reason;
 };
 
+// What the load of the store found.
+struct PrefsLoadReport {
+    bool damaged = false;       // the file could not be used as it was
+    std::string reason;         // why
+    std::string restoredFrom;   // the copy that took its place; empty when none did
+};
+
 enum class PrefKind : char { Int = 'i', Long = 'l', Bool = 'b', Float = 'f', Text = 's', Vector2 = 'v' };
 
 class SecurePrefsStore {
 public:
-    // Binds to `folder` and loads its store. `secret` is the setting the encryption key is
-    // derived from. A file that cannot be read at all is kept aside as
-    // secure_prefs.json.damaged.<time>, the store starts empty and loadFailed() is true.
+    // Binds to `folder` and loads its store (after the save writer's start-up recovery of the
+    // folder). `secret` is the setting the encryption key is derived from. A damaged file is set
+    // aside and restored as described above.
     SecurePrefsStore(std::filesystem::path folder, std::string_view secret);
+    // Hands over a change that waits for its scope's commit.
+    ~SecurePrefsStore();
+    SecurePrefsStore(const SecurePrefsStore&) = delete;
+    SecurePrefsStore& operator=(const SecurePrefsStore&) = delete;
 
     bool hasKey(std::string_view key) const;
 
@@ -50,8 +76,9 @@ public:
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
     Vec2 getVector2(std::string_view key, Vec2 fallback = {}) const;
 
-    // Each set returns whether the value reached the disk (it is kept in memory anyway, and
-    // save() retries).
+    // Each set returns false when the write failed at once (the value is kept in memory anyway,
+    // and save() retries); true when it was written, handed to the save writer, or equal to the
+    // stored value. A failure the save writer reports later is logged and save() retries too.
     bool setInt(std::string_view key, std::int32_t value);
     bool setLong(std::string_view key, std::int64_t value);
     bool setBool(std::string_view key, bool value);
@@ -60,7 +87,8 @@ public:
     bool setVector2(std::string_view key, Vec2 value);
 
     bool deleteKey(std::string_view key);
-    // Removes every key, the file, its set-aside copies and the plain preferences of the folder.
+    // Removes every key, the file, its copies, its set-aside copies and the plain preferences of
+    // the folder.
     bool deleteAll();
     // Writes the file again when an earlier write failed.
     bool save();
@@ -69,9 +97,11 @@ public:
     const std::optional<PrefsReadFailure>& lastReadFailure() const { return lastFailure_; }
     void clearLastReadFailure() { lastFailure_.reset(); }
     using FailureListener = std::function<void(const PrefsReadFailure&)>;
-    void setReadFailureListener(FailureListener listener) { listener_ = std::move(listener); }
+    // A load report not told yet (a restored store) is told to the new listener at once.
+    void setReadFailureListener(FailureListener listener);
 
     bool loadFailed() const { return loadFailed_; }
+    const PrefsLoadReport& loadReport() const { return loadReport_; }
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path filePath() const;
     static std::filesystem::path filePathIn(const std::filesystem::path& folder);
@@ -82,17 +112,29 @@ private:
         std::string sealed;                            // base64 of nonce + ciphertext + tag
         mutable std::optional<Crypto::Bytes> plain;  // cached after a successful check
     };
+    using Entries = std::map<std::string, Entry, std::less<>>;
     std::optional<Crypto::Bytes> read(std::string_view key, PrefKind kind, std::size_t size) const;
     bool write(std::string_view key, PrefKind kind, Crypto::ByteView plain);
     void fail(std::string_view key, std::string reason, bool logIt = true) const;
+    static Entries parseStore(std::string_view text);
+    void load();
+    bool restoreFromCopies(const std::string& reason);
+    void setAside(const std::filesystem::path& file) const;
     bool persist();
+    bool stage();
+    Crypto::Bytes serialise() const;
 
     std::filesystem::path folder_;
     Crypto::Digest key_{};
-    std::map<std::string, Entry, std::less<>> entries_;
+    Entries entries_;
     bool dirty_ = false;
     bool loadFailed_ = false;
     std::string loadError_;
+    PrefsLoadReport loadReport_;
+    bool loadReportTold_ = false;
+    mutable std::size_t lastFileSize_ = 0;
+    // Lets a write's result arrive after the store is gone.
+    std::shared_ptr<SecurePrefsStore*> self_;
     mutable std::optional<PrefsReadFailure> lastFailure_;
     mutable std::set<std::string, std::less<>> loggedFailures_;
     FailureListener listener_;

@@ -24,6 +24,9 @@ inline constexpr std::string_view kFilePassword = "TOWER_RPG_FILE_PASSWORD";
 // Key of the cloud save signature. The default belongs to the save code, as above.
 inline constexpr std::string_view kHmacKey = "TOWER_RPG_HMAC_KEY";
 
+// Largest file a read takes, in bytes (see Files::readLimit; 64 MB when not set).
+inline constexpr std::string_view kMaxReadBytes = "TOWER_RPG_MAX_READ_BYTES";
+
 // Address of the time service (no path, no query) and its API key. No defaults: empty means
 // "not configured".
 inline constexpr std::string_view kServerTimeUrl = "SERVER_TIME_URL";

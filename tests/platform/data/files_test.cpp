@@ -1,11 +1,17 @@
 #include "platform/data/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/data/data_folder.h"
+#include "platform/data/settings.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 
 namespace rt {
@@ -100,6 +106,83 @@ TEST(PlainFiles, KillPointsLeaveOldOrNewContentNeverAMix) {
     }
     EXPECT_EQ(Files::readText(p), "version 3");
     EXPECT_EQ(countEntries(dir.path()), 1u);  // the next write cleared the leftover
+}
+
+// What may stand where a save file is expected: each read is refused at once with its kind.
+struct RefusedReadCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* limit;  // the read limit setting, or nullptr for the default (64 MB)
+    FileErrorKind kind;
+    const char* reason;
+};
+
+class RefusedRead : public ::testing::TestWithParam<RefusedReadCase> {};
+
+TEST_P(RefusedRead, FailsAtOnceWithAClearKind) {
+    const RefusedReadCase& c = GetParam();
+    test::TempFolder dir;
+    const fs::path p = dir / "InventoryData";
+    c.make(p);
+    std::optional<Settings::ScopedOverride> limit;
+    if (c.limit) limit.emplace(settings::kMaxReadBytes, c.limit);
+    alarm(10);  // a read that hangs fails the test instead of stalling the suite
+    try {
+        Files::readBytes(p);
+        ADD_FAILURE() << "read succeeded";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.kind(), c.kind);
+        EXPECT_FALSE(e.notFound());
+        EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Files::readText(p), FileError);
+    alarm(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedRead,
+    ::testing::Values(
+        RefusedReadCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, nullptr,
+                        FileErrorKind::NotRegularFile, "not a regular file (a FIFO)"},
+        RefusedReadCase{"LinkToADevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, nullptr,
+                        FileErrorKind::NotRegularFile, "not a regular file (a device)"},
+        RefusedReadCase{"Folder", [](const fs::path& p) { fs::create_directory(p); }, nullptr,
+                        FileErrorKind::NotRegularFile, "not a regular file (a folder)"},
+        RefusedReadCase{"OverTheSetLimit", [](const fs::path& p) { Files::writeText(p, std::string(1025, 'x')); },
+                        "1024", FileErrorKind::TooLarge, "larger than the read limit of 1024 bytes"},
+        RefusedReadCase{"OverTheDefaultLimit",
+                        [](const fs::path& p) {
+                            Files::writeText(p, "");
+                            fs::resize_file(p, 64u * 1024u * 1024u + 1u);  // sparse: no real bytes
+                        },
+                        nullptr, FileErrorKind::TooLarge, "larger than the read limit of 67108864 bytes"}),
+    test_support::CaseName{});
+
+TEST(PlainFiles, ReadLimitSettingAndAFileOfExactlyTheLimit) {
+    test::TempFolder dir;
+    EXPECT_EQ(Files::readLimit(), 64u * 1024u * 1024u);
+    for (const char* bad : {"", "0", "-5", "12abc"}) {
+        Settings::ScopedOverride o(settings::kMaxReadBytes, bad);
+        EXPECT_EQ(Files::readLimit(), 64u * 1024u * 1024u) << bad;
+    }
+    Settings::ScopedOverride limit(settings::kMaxReadBytes, "100");
+    Files::writeText(dir / "f", std::string(100, 'x'));
+    EXPECT_EQ(Files::readBytes(dir / "f").size(), 100u);
+}
+
+TEST(PlainFiles, LinkOverMakesASecondNameOfTheSameFile) {
+    test::TempFolder dir;
+    Files::writeText(dir / "a", "A");
+    Files::writeText(dir / "b", "B");
+    Files::linkOver(dir / "a", dir / "b");
+    EXPECT_TRUE(Files::sameFile(dir / "a", dir / "b"));
+    EXPECT_EQ(Files::readText(dir / "b"), "A");
+    // Replacing one name leaves the other with the old file: a snapshot.
+    Files::writeText(dir / "a", "A2");
+    EXPECT_FALSE(Files::sameFile(dir / "a", dir / "b"));
+    EXPECT_EQ(Files::readText(dir / "b"), "A");
+    EXPECT_FALSE(Files::sameFile(dir / "a", dir / "missing"));
+    EXPECT_EQ(countEntries(dir.path()), 2u);
 }
 
 TEST(PlainFiles, CopyMoveAndRemove) {

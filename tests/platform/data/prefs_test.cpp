@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/core/main_thread_queue.h"
+#include "platform/core/save_scope.h"
+#include "platform/core/time.h"
 #include "platform/data/files.h"
 #include "platform/data/json.h"
 #include "platform/data/log.h"
 #include "platform/data/player_prefs.h"
+#include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 
 namespace rt {
@@ -156,10 +162,11 @@ TEST(SecurePrefs, AnotherSecretCannotReadTheValues) {
     EXPECT_TRUE(other.lastReadFailure().has_value());
 }
 
-TEST(SecurePrefs, DamagedFileIsSetAsideAndEveryReadReportsIt) {
+TEST(SecurePrefs, DamagedFileWithoutAGoodCopyIsSetAsideAndEveryReadReportsIt) {
     test::TempFolder dir;
     SecurePrefsStore(dir.path(), kSecret).setInt("PlayerLevel", 9);
     Files::writeText(SecurePrefsStore::filePathIn(dir.path()), "{\"format\":\"rt.secure-prefs\",\"ver");
+    Files::remove(dir / "prefs" / "secure_prefs.json.lkg");
     LogCapture log;
     SecurePrefsStore s(dir.path(), kSecret);
     EXPECT_TRUE(s.loadFailed());
@@ -195,6 +202,223 @@ TEST(SecurePrefs, FailedWriteKeepsTheValueAndSaveRetries) {
     EXPECT_EQ(SecurePrefsStore(dir.path(), kSecret).getInt("TowerFloor"), 2);
 }
 
+// Damage to the whole file: it is set aside and the newest good copy comes back, with every
+// value it held; only what changed after that copy is lost.
+struct StoreDamageCase {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+    bool setAside;  // a damaged file is there to keep
+};
+
+class SecurePrefsDamage : public ::testing::TestWithParam<StoreDamageCase> {};
+
+TEST_P(SecurePrefsDamage, ValuesComeBackFromTheNewestGoodCopy) {
+    test::TempFolder dir;
+    const fs::path file = SecurePrefsStore::filePathIn(dir.path());
+    {
+        SecurePrefsStore s(dir.path(), kSecret);
+        SaveScope scope;
+        s.setInt("PlayerLevel", 9);
+        s.setInt("HaveZirls", 1000);
+        s.setString("HaveGoldsStr", "123456789012345678901234567890");
+        s.setInt("StorageNum1", 0x5eed);
+    }
+    SecurePrefsStore(dir.path(), kSecret).setInt("PlayerLevel", 10);
+    GetParam().damage(file);
+
+    LogCapture log;
+    SecurePrefsStore s(dir.path(), kSecret);
+    std::vector<PrefsReadFailure> told;
+    s.setReadFailureListener([&](const PrefsReadFailure& f) { told.push_back(f); });
+    EXPECT_FALSE(s.loadFailed());
+    EXPECT_EQ(s.getInt("PlayerLevel"), 10);
+    EXPECT_EQ(s.getInt("HaveZirls"), 1000);
+    EXPECT_EQ(s.getString("HaveGoldsStr"), "123456789012345678901234567890");
+    EXPECT_EQ(s.getInt("StorageNum1"), 0x5eed);
+    EXPECT_TRUE(s.loadReport().damaged);
+    EXPECT_EQ(s.loadReport().restoredFrom, file.string() + ".lkg");
+    EXPECT_TRUE(log.contains(LogLevel::Error, "restored from secure_prefs.json.lkg")) << log.all();
+    ASSERT_EQ(told.size(), 1u) << "the restore is told to the listener";
+    EXPECT_EQ(told[0].key, "secure_prefs.json");
+    EXPECT_EQ(Files::listByPrefix(dir / "prefs", "secure_prefs.json.damaged.").size(), GetParam().setAside ? 1u : 0u);
+
+    // The restored file is whole: the next start loads it without a report.
+    SecurePrefsStore again(dir.path(), kSecret);
+    EXPECT_FALSE(again.loadReport().damaged);
+    EXPECT_EQ(again.getInt("PlayerLevel"), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SecurePrefsDamage,
+    ::testing::Values(
+        StoreDamageCase{"DuplicatedKey",
+                        [](const fs::path& f) {
+                            std::string t = Files::readText(f);
+                            const std::string at = "\"entries\":{";
+                            t.insert(t.find(at) + at.size(), "\"HaveZirls\":{\"t\":\"i\",\"v\":\"AAAA\"},");
+                            Files::writeText(f, t);
+                        },
+                        true},
+        StoreDamageCase{"CutShort",
+                        [](const fs::path& f) {
+                            std::string t = Files::readText(f);
+                            Files::writeText(f, t.substr(0, t.size() / 2));
+                        },
+                        true},
+        StoreDamageCase{"FlippedByte",
+                        [](const fs::path& f) {
+                            std::string t = Files::readText(f);
+                            t[t.find("\"entries\":") + 9] ^= 0x01;  // the colon becomes a semicolon
+                            Files::writeText(f, t);
+                        },
+                        true},
+        StoreDamageCase{"ReplacedByGarbage",
+                        [](const fs::path& f) {
+                            std::string g(300, '\0');
+                            for (std::size_t i = 0; i < g.size(); ++i) g[i] = static_cast<char>(i * 131 + 7);
+                            Files::writeText(f, g);
+                        },
+                        true},
+        StoreDamageCase{"Missing", [](const fs::path& f) { Files::remove(f); }, false}),
+    test_support::CaseName{});
+
+TEST(SecurePrefs, DamageInsideTheFileReachesItsLinkAndTheWriteBeforeComesBack) {
+    test::TempFolder dir;
+    const fs::path file = SecurePrefsStore::filePathIn(dir.path());
+    SecurePrefsStore(dir.path(), kSecret).setInt("PlayerLevel", 9);
+    SecurePrefsStore(dir.path(), kSecret).setInt("PlayerLevel", 10);
+    // Changed in place: ".lkg" is the same file and is damaged with it.
+    std::string t = Files::readText(file);
+    Files::writeInPlace(file, t.substr(0, 20));
+    ASSERT_EQ(Files::readText(file.string() + ".lkg"), t.substr(0, 20));
+
+    SecurePrefsStore s(dir.path(), kSecret);
+    EXPECT_EQ(s.loadReport().restoredFrom, file.string() + ".bak0");
+    EXPECT_EQ(s.getInt("PlayerLevel"), 9) << "only the last write is lost";
+}
+
+TEST(SecurePrefs, SetAsideCopiesKeepTheNewestThree) {
+    test::TempFolder dir;
+    const fs::path file = SecurePrefsStore::filePathIn(dir.path());
+    SecurePrefsStore(dir.path(), kSecret).setInt("PlayerLevel", 9);
+    std::int64_t ticks = 638'501'616'000'000'000;
+    for (int i = 0; i < 5; ++i) {
+        Clock::overrideUtcTicks(ticks += 10'000'000);  // one second later each time
+        Files::writeText(file, "damaged " + std::to_string(i));
+        EXPECT_EQ(SecurePrefsStore(dir.path(), kSecret).getInt("PlayerLevel"), 9);
+    }
+    Clock::clearOverrides();
+    const auto kept = Files::listByPrefix(dir / "prefs", "secure_prefs.json.damaged.");
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(Files::readText(kept[0]), "damaged 2");
+    EXPECT_EQ(Files::readText(kept[2]), "damaged 4");
+}
+
+// Counts the store's file replacements.
+class StoreWrites {
+public:
+    explicit StoreWrites(fs::path file)
+        : hook_([this, file = std::move(file)](FileStep s, const fs::path& p) {
+              if ((s == FileStep::Renamed || s == FileStep::TempWritten) && p == file) ++count_;
+          }) {}
+    int take() { return std::exchange(count_, 0); }
+
+private:
+    int count_ = 0;
+    Files::ScopedFaultHook hook_;
+};
+
+TEST(SecurePrefs, SettingTheStoredValueAgainWritesNothing) {
+    test::TempFolder dir;
+    StoreWrites writes(SecurePrefsStore::filePathIn(dir.path()));
+    SecurePrefsStore s(dir.path(), kSecret);
+    s.setInt("StorageSaveOn3", 1);
+    s.setString("HaveGoldsStr", "500");
+    EXPECT_EQ(writes.take(), 4);
+    EXPECT_TRUE(s.setInt("StorageSaveOn3", 1));
+    EXPECT_TRUE(s.setString("HaveGoldsStr", "500"));
+    EXPECT_TRUE(s.deleteKey("NeverStored"));
+    EXPECT_EQ(writes.take(), 0);
+    // A value read back from the disk compares the same way.
+    SecurePrefsStore reopened(dir.path(), kSecret);
+    EXPECT_TRUE(reopened.setInt("StorageSaveOn3", 1));
+    EXPECT_EQ(writes.take(), 0);
+    // Another kind or another value is a change.
+    reopened.setLong("StorageSaveOn3", 1);
+    reopened.setString("HaveGoldsStr", "501");
+    EXPECT_EQ(writes.take(), 4);
+}
+
+TEST(SecurePrefs, ValuesSetInOneScopeAreOneWrite) {
+    test::TempFolder dir;
+    StoreWrites writes(SecurePrefsStore::filePathIn(dir.path()));
+    SecurePrefsStore s(dir.path(), kSecret);
+    s.setInt("HaveZirls", 1000);
+    writes.take();
+    {
+        SaveScope scope;
+        s.setInt("HaveZirls", 900);
+        s.setInt("InvenPlusSlot", 1);
+        s.deleteKey("HaveZirls");
+        s.setInt("HaveZirls", 900);
+        EXPECT_EQ(writes.take(), 0) << "nothing is written before the scope closes";
+        EXPECT_EQ(SecurePrefsStore(dir.path(), kSecret).getInt("InvenPlusSlot", -1), -1);
+    }
+    EXPECT_EQ(writes.take(), 2);  // one temporary file, one rename
+    SecurePrefsStore reopened(dir.path(), kSecret);
+    EXPECT_EQ(reopened.getInt("HaveZirls"), 900);
+    EXPECT_EQ(reopened.getInt("InvenPlusSlot"), 1);
+}
+
+TEST(SecurePrefs, AStoreClosedInsideAScopeHandsItsChangeToTheScope) {
+    test::TempFolder dir;
+    {
+        SaveScope scope;
+        SecurePrefsStore(dir.path(), kSecret).setInt("TowerFloor", 4);
+        EXPECT_FALSE(Files::exists(SecurePrefsStore::filePathIn(dir.path())));
+    }
+    EXPECT_EQ(SecurePrefsStore(dir.path(), kSecret).getInt("TowerFloor"), 4);
+}
+
+TEST(SecurePrefs, FileIsTheJsonWritersTextEvenForKeysThatNeedEscapes) {
+    test::TempFolder dir;
+    const std::vector<std::string> keys = {"plain", "quote\"d", "back\\slash", "new\nline", "tab\there",
+                                           std::string("ctl\x01\x1f"), "용사 \xF0\x9F\x97\xA1", "del\x7f"};
+    {
+        SecurePrefsStore s(dir.path(), kSecret);
+        SaveScope scope;
+        for (std::size_t i = 0; i < keys.size(); ++i) s.setInt(keys[i], static_cast<int>(i));
+    }
+    const std::string written = Files::readText(SecurePrefsStore::filePathIn(dir.path()));
+    // The same bytes as the JSON writer's compact text of the same content.
+    Json root = json::parseStrictObject(written);
+    EXPECT_EQ(json::toCompact(root), written);
+    SecurePrefsStore s(dir.path(), kSecret);
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(s.getInt(keys[i], -1), static_cast<int>(i)) << i;
+    EXPECT_FALSE(s.setInt(std::string("bad\xC3"), 1)) << "a key that is not UTF-8 would make the file unreadable";
+    EXPECT_FALSE(s.hasKey(std::string("bad\xC3")));
+}
+
+TEST(SecurePrefs, AFailureTheWriterThreadReportsIsLoggedAndSaveRetries) {
+    test::TempFolder dir;
+    SecurePrefsStore s(dir.path(), kSecret);
+    s.setInt("TowerFloor", 1);
+    SaveWriter::startThread();
+    {
+        Files::ScopedFaultHook hook([](FileStep step, const fs::path& p) {
+            if (step == FileStep::TempWritten) throw FileError("write", p, std::make_error_code(std::errc::io_error));
+        });
+        EXPECT_TRUE(s.setInt("TowerFloor", 2)) << "handed over; the outcome comes later";
+        SaveWriter::flush();
+    }
+    LogCapture log;
+    MainThreadQueue::drain();
+    EXPECT_TRUE(log.contains(LogLevel::Error, "[SecurePrefs] could not write the protected store"));
+    EXPECT_TRUE(s.save());
+    SaveWriter::stopThread();
+    EXPECT_EQ(SecurePrefsStore(dir.path(), kSecret).getInt("TowerFloor"), 2);
+}
+
 TEST(SecurePrefs, DeleteAllAlsoWipesThePlainPrefs) {
     test::TempFolder dir;
     SecurePrefs::Scoped scope(dir.path(), kSecret);
@@ -210,6 +434,9 @@ TEST(SecurePrefs, DeleteAllAlsoWipesThePlainPrefs) {
     EXPECT_FALSE(Files::exists(SecurePrefsStore::filePathIn(dir.path())));
     EXPECT_FALSE(Files::exists(PlayerPrefsStore::filePathIn(dir.path())));
     EXPECT_FALSE(PlayerPrefsStore(dir.path()).hasKey("KeyAttackV2"));
+    // Its copies go too: the next start does not bring the deleted values back.
+    EXPECT_TRUE(Files::listByPrefix(dir / "prefs", "secure_prefs.json").empty());
+    EXPECT_FALSE(SecurePrefsStore(dir.path(), kSecret).hasKey("TowerFloor"));
 }
 
 TEST(SecurePrefs, DeleteAllWipesThePlainPrefsFileOfAnUnboundFolder) {

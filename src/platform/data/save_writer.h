@@ -1,0 +1,138 @@
+// The save writer: makes commits of save files durable, in order, without the main thread
+// waiting for the disk.
+//
+// A commit is a set of whole-file writes that reach the device together or not at all. The
+// main thread hands over finished bytes (serialised and encrypted there); inside an open
+// rt::SaveScope they are gathered (a file written twice keeps its last bytes) and handed over
+// when the outermost scope closes, outside any scope each write is a commit of its own.
+//
+// Two modes. Threaded (startThread, the game): one writer thread makes the commits durable in
+// the order they were handed over; commits that wait while it is busy are merged into one group
+// commit (the latest bytes of each file win), still all or nothing. Results reach their callbacks
+// on the main thread through rt::MainThreadQueue. Immediate (the default when no thread runs): the
+// commit is made durable on the caller's thread at once and its callbacks run at once.
+//
+// Making a commit durable: each new file is written to a temporary file beside its target and
+// flushed to the device; a commit of several files then writes its intent record (the data
+// folder's "save-commit.intent": the temporary -> target pairs with a checksum) and flushes it;
+// then, per file, the copies rotate (with keepBackups: ".bak1" -> ".bak2", ".bak0" -> ".bak1",
+// the replaced file linked as ".bak0"), the temporary file is renamed over the target and the new
+// file is linked as ".lkg"; one flush per folder; the record is removed. Nothing is ever changed
+// in place, so a hard link is a true snapshot. A commit that fails before its renames rotates
+// nothing and leaves every file as it was.
+//
+// After a kill, recover() at start-up completes a commit whose record is whole (every pair whose
+// temporary file still exists is finished; a rotation already made is not made twice) and removes
+// temporary files left by a commit that had not reached its record. A record names only files
+// inside its own folder, each temporary file beside its target under the writer's name for it;
+// a record that names anything else is dropped, not followed.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// One file of a commit.
+struct SaveFileWrite {
+    std::filesystem::path path;
+    std::vector<std::uint8_t> bytes;
+    // Rotate ".bak0".."bak2" before the file is replaced and link the new file as ".lkg".
+    bool keepBackups = false;
+};
+
+// The outcome of the commit a write belonged to.
+struct SaveCommitResult {
+    bool written = false;
+    std::string error;  // why the commit failed; empty when written
+};
+
+class SaveWriter {
+public:
+    enum class Status {
+        Written,  // immediate mode, no scope open: durable now
+        Queued,   // gathered by an open scope, or handed to the writer thread: the callback tells
+        Failed    // immediate mode, no scope open: nothing was changed
+    };
+    using ResultCallback = std::function<void(const SaveCommitResult&)>;
+
+    // Hands one file write over (main thread). The callback runs once with the result of the
+    // commit the write ends up in (on the main thread; at once in immediate mode). Missing
+    // folders of the target are created.
+    static Status write(SaveFileWrite file, ResultCallback onResult = {});
+    // Whether a write now joins a scope's commit rather than making its own.
+    static bool gathering();
+    // Runs `prepare` once when the outermost open scope closes, before its commit is handed over
+    // (an owner that serialises once per commit, like the protected store). Again for the same
+    // owner while it waits: nothing. Outside a scope: at once.
+    static void beforeCommit(const void* owner, std::function<void()> prepare);
+    // Runs the owner's waiting `prepare` now, if any (the owner is about to go away).
+    static void prepareNow(const void* owner);
+
+    // Threaded mode on (idempotent) and off (everything handed over is made durable first).
+    static void startThread();
+    static void stopThread();
+    static bool threaded();
+
+    // A flush point (pause, quit, low memory, scene reload): every commit handed over is durable
+    // when it returns. Never splits an operation: what an open scope gathered is committed when
+    // the scope closes, and that close then waits for it too.
+    static void flush();
+    // The flush point before the save is uploaded (a cloud save calls it first).
+    static void flushBeforeUpload();
+    // Waits until every commit handed over so far is durable. When only the runner's frame scope
+    // is open, what the frame gathered is committed first (no operation is split); what an open
+    // operation gathered is not handed over yet. Readers of save files call it so that they
+    // never see an older file.
+    static void settle();
+
+    // --- Start-up ---
+    struct Recovery {
+        bool recordFound = false;
+        bool rolledForward = false;     // a whole record was completed
+        int filesFinished = 0;          // renames the record still needed
+        int temporariesRemoved = 0;     // leftovers of commits that never reached their record
+        std::string problem;            // a record that was not whole (it is removed)
+    };
+    // Completes or clears what a killed process left in `folder` (its intent record and the
+    // temporary files in it and its direct subfolders). Waits for the writer first.
+    static Recovery recover(const std::filesystem::path& folder);
+    // recover() the first time a folder is asked for in this process (the protected store calls
+    // it when it opens a folder); logs what it did.
+    static void recoverOnce(const std::filesystem::path& folder);
+    static std::filesystem::path intentRecordPath(const std::filesystem::path& folder);
+
+    // The rotation of the copies beside `target` that a commit makes before it replaces the file
+    // (nothing when the file does not exist, or when ".bak0" already is the file).
+    static void rotateBackups(const std::filesystem::path& target);
+
+    // --- Figures ---
+    // Main-thread time spent saving: serialising, sealing, handing over, immediate commits and
+    // flush waits. A span counts the time of the outermost span on the main thread.
+    class MainThreadSpan {
+    public:
+        MainThreadSpan();
+        ~MainThreadSpan();
+        MainThreadSpan(const MainThreadSpan&) = delete;
+        MainThreadSpan& operator=(const MainThreadSpan&) = delete;
+
+    private:
+        std::chrono::steady_clock::time_point start_;
+        bool outermost_;
+    };
+    // The main-thread saving time since the previous call.
+    static std::chrono::nanoseconds takeMainThreadTime();
+
+    struct Counters {
+        std::uint64_t commitsHandedOver = 0;
+        std::uint64_t commitsMade = 0;  // group commits count once
+        std::uint64_t filesWritten = 0;
+    };
+    static Counters counters();
+};
+
+}  // namespace rt
