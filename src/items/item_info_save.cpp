@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/data/log.h"
+#include "platform/core/log.h"
 
 namespace game {
 

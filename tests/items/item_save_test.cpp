@@ -8,8 +8,8 @@
 
 #include "items/item_info.h"
 #include "items/item_info_save.h"
+#include "platform/core/log.h"
 #include "platform/data/json.h"
-#include "platform/data/log.h"
 #include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
 #include "support/temp_folder.h"

@@ -12,11 +12,11 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/animator.h"
+#include "platform/core/log.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/data_folder.h"
-#include "platform/data/log.h"
 #include "platform/data/random.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"

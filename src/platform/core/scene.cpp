@@ -1,9 +1,9 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unordered_set>
 
+#include "platform/core/log.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/time.h"
 
@@ -66,8 +66,7 @@ GameObject* Scene::instantiate(std::string_view templatePath, GameObject* parent
     auto& reg = templateRegistry();
     auto it = reg.find(templatePath);
     if (it == reg.end()) {
-        std::fprintf(stderr, "[Scene] no template at \"%.*s\"\n", static_cast<int>(templatePath.size()),
-                     templatePath.data());
+        Log::warning("[Scene] no template at \"" + std::string(templatePath) + "\"");
         return nullptr;
     }
     beginBatch();

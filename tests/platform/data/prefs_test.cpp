@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/data/files.h"
 #include "platform/data/json.h"
-#include "platform/data/log.h"
 #include "platform/data/player_prefs.h"
 #include "platform/data/secure_prefs.h"
 #include "support/temp_folder.h"
