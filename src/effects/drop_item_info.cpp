@@ -8,7 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider2d.h"
-#include "platform/render/art.h"
+#include "platform/render/art/art.h"
 #include "platform/render/sprite_renderer.h"
 #include "settings/sound_effect_manager.h"
 

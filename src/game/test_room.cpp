@@ -7,7 +7,7 @@
 #include "platform/core/find_component.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider2d.h"
-#include "platform/render/art.h"
+#include "platform/render/art/art.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui.h"
 

@@ -12,7 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
-#include "platform/render/art.h"
+#include "platform/render/art/art.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
