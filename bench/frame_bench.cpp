@@ -1,5 +1,6 @@
 // One frame of a busy scene: 1,000 objects with per-frame calls, 500 running routines and 430
-// physics bodies (a crowded slime room), reported in microseconds per frame.
+// physics bodies (a crowded slime room), reported in microseconds per frame. And one frame of a
+// scene whose components mostly define no per-frame hook (managers, markers, UI pieces).
 #include <benchmark/benchmark.h>
 
 #include "platform/core/runner.h"
@@ -52,5 +53,30 @@ void BM_FrameWithThousandObjects(benchmark::State& state) {
 }
 // The time per iteration is the time of one frame.
 BENCHMARK(BM_FrameWithThousandObjects)->Unit(benchmark::kMicrosecond);
+
+// Components with state but no per-frame hook, as most of the game's are.
+class Quiet : public rt::Component {
+public:
+    void awake() override { ++awakened; }
+    int awakened = 0;
+};
+
+// range(0) objects with four quiet components each, and 100 spinners among them.
+void BM_FrameWithQuietComponents(benchmark::State& state) {
+    rt::Time::reset();
+    rt::Scene scene;
+    rt::Runner runner(scene);
+    auto* root = scene.createObject("Objects");
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        auto* g = scene.createObject("Q" + std::to_string(i), root);
+        for (int k = 0; k < 4; ++k) g->addComponent<Quiet>();
+        if (i % (count / 100) == 0) g->addComponent<Spinner>();
+    }
+    runner.frame(1.0f / 60);
+    for (auto _ : state) runner.frame(1.0f / 60);
+    state.counters["components"] = static_cast<double>(count * 4 + 100);
+}
+BENCHMARK(BM_FrameWithQuietComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

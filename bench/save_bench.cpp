@@ -24,7 +24,7 @@
 #include "platform/data/crypto.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/files.h"
-#include "platform/data/log.h"
+#include "platform/core/log.h"
 #include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"
 #include "save/save_data_integrity_guard.h"

@@ -4,10 +4,11 @@
 
 #include "effects/effect_manager.h"
 #include "platform/core/animator.h"
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider2d.h"
-#include "platform/render/art.h"
+#include "platform/render/art/art.h"
 #include "platform/render/sprite_renderer.h"
 #include "settings/sound_effect_manager.h"
 
@@ -17,19 +18,11 @@ namespace {
 
 constexpr const char* kDropRoutine = "SetDropRoutine";
 
+// The component on a host object, kept in `cache` until its target is gone.
 template <class T>
 T* OnHost(const rt::Scene& scene, std::string_view host, rt::Ref<T>& cache) {
-    if (!cache) {
-        rt::GameObject* obj = scene.find(host);
-        cache = rt::Ref<T>(obj ? obj->getComponent<T>() : nullptr);
-    }
+    if (!cache) cache = rt::findComponent<T>(scene, host);
     return cache.get();
-}
-
-template <class T>
-rt::Ref<T> Below(rt::GameObject& root, std::string_view path) {
-    rt::GameObject* obj = root.find(path);
-    return rt::Ref<T>(obj ? obj->getComponent<T>() : nullptr);
 }
 
 }  // namespace
@@ -50,8 +43,8 @@ std::shared_ptr<const rt::AnimatorController> DropItemInfo::DropController() {
 void DropItemInfo::awake() {
     rt::GameObject& self = gameObject();
     myCol = rt::Ref<rt::Collider2D>(self.getComponent<rt::Collider2D>());
-    imgRenderer = Below<rt::SpriteRenderer>(self, "Pivot/Img");
-    shadowRenderer = Below<rt::SpriteRenderer>(self, "Pivot/Shadow");
+    imgRenderer = rt::findComponent<rt::SpriteRenderer>(self, "Pivot/Img");
+    shadowRenderer = rt::findComponent<rt::SpriteRenderer>(self, "Pivot/Shadow");
 }
 
 EffectManager* DropItemInfo::Effects() { return OnHost(scene(), "GameManager", effectManager); }

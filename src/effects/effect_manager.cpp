@@ -6,9 +6,9 @@
 #include "effects/drop_item_info.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/data/log.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/sprite_renderer.h"
 

@@ -7,6 +7,7 @@
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
 #include "effects/level_up_attack.h"
+#include "game/art_paths.h"
 #include "game/test_room.h"
 #include "hud/char_control_ui.h"
 #include "hud/message_popup_ui.h"
@@ -39,6 +40,7 @@
 namespace game {
 
 void buildMainScene(rt::Scene& scene) {
+    RegisterArtPaths();  // the pictures of the game's paths
     // Everything below is created first; the components' creation calls run once the whole
     // scene exists (the scene loads in one batch), in the order they were attached.
     rt::GameObject* gameManager = scene.createObject("GameManager");

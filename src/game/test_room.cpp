@@ -4,9 +4,10 @@
 
 #include "effects/effect_manager.h"
 #include "items/item_info.h"
+#include "platform/core/find_component.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider2d.h"
-#include "platform/render/art.h"
+#include "platform/render/art/art.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui.h"
 
@@ -91,8 +92,7 @@ void TouchStick::release() {
 }
 
 void TestRoomDrops::start() {
-    rt::GameObject* host = scene().find("GameManager");
-    EffectManager* effects = host ? host->getComponent<EffectManager>() : nullptr;
+    EffectManager* effects = rt::findComponent<EffectManager>(scene(), "GameManager");
     if (!effects) return;
     struct Drop {
         int id, level, count;

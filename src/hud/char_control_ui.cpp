@@ -7,11 +7,12 @@
 #include "demonrealm/demon_gate_manager.h"
 #include "input/keyboard_checker.h"
 #include "platform/core/animator.h"
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input_system.h"
-#include "platform/render/art.h"
+#include "platform/render/art/art.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -31,12 +32,6 @@ constexpr rt::GamepadButton kAttackPad = rt::GamepadButton::South;
 constexpr rt::GamepadButton kDashPad = rt::GamepadButton::East;
 constexpr rt::Key kGetItemKey = rt::Key::Z;
 constexpr rt::GamepadButton kInteractionPad = rt::GamepadButton::West;
-
-template <class T>
-rt::Ref<T> Below(rt::GameObject* root, std::string_view path) {
-    rt::GameObject* obj = root ? root->find(path) : nullptr;
-    return rt::Ref<T>(obj ? obj->getComponent<T>() : nullptr);
-}
 
 }  // namespace
 
@@ -63,9 +58,9 @@ void CharControlUI::KeyboardSet() {
     attackBt = rt::Ref<rt::GameObject>(root ? root->find("AttackBtReal") : nullptr);
     rt::GameObject* dash = root ? root->find("Buttons/DashBt") : nullptr;
     dashBt = rt::Ref<rt::GameObject>(dash);
-    dashTx = Below<rt::Text>(dash, "Text");
-    dashAccumTx = Below<rt::Text>(dash, "AccumTx");
-    dashGauge = Below<rt::Image>(dash, "Gauge");
+    dashTx = rt::findComponent<rt::Text>(dash, "Text");
+    dashAccumTx = rt::findComponent<rt::Text>(dash, "AccumTx");
+    dashGauge = rt::findComponent<rt::Image>(dash, "Gauge");
 }
 
 void CharControlUI::ClickAttackBt() {
@@ -212,8 +207,7 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
 // the controls may be attached after the widgets are built).
 void WireGroup(rt::GameObject& root) {
     auto controls = [&scene = root.scene()]() -> CharControlUI* {
-        rt::GameObject* gm = scene.find("GameManager");
-        return gm ? gm->getComponent<CharControlUI>() : nullptr;
+        return rt::findComponent<CharControlUI>(scene, "GameManager");
     };
     if (rt::GameObject* attack = root.find("AttackBtReal")) {
         auto* t = attack->getComponent<rt::EventTrigger>();

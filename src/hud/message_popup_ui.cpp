@@ -1,8 +1,8 @@
 #include "hud/message_popup_ui.h"
 
 #include "hud/runtime_ui_text.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/data/log.h"
 #include "save/save_data_integrity_guard.h"
 
 namespace game {

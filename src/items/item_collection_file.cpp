@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "platform/core/log.h"
 #include "platform/data/crypto.h"
 #include "platform/data/files.h"
-#include "platform/data/log.h"
 #include "platform/data/save_writer.h"
 #include "save/local_item_save_validation.h"
 #include "save/save_data_integrity_guard.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "platform/data/log.h"
+#include "platform/core/log.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "dungeon/stage_manager.h"
 #include "items/item_info.h"
-#include "platform/data/log.h"
+#include "platform/core/log.h"
 #include "platform/data/random.h"
 
 namespace game {

@@ -1,13 +1,13 @@
 #include "monsters/monster_info.h"
 
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider2d.h"
 
 namespace game {
 
 void MonsterInfo::awake() {
-    rt::GameObject* box = gameObject().find(kHitBoxName);
-    hitBoxCol = rt::Ref<rt::Collider2D>(box ? box->getComponent<rt::Collider2D>() : nullptr);
+    hitBoxCol = rt::findComponent<rt::Collider2D>(gameObject(), kHitBoxName);
 }
 
 void MonsterInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 /*direc*/, bool /*skill*/, bool /*frozen*/,

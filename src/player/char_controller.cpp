@@ -21,6 +21,7 @@
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "platform/core/animator.h"
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -60,18 +61,6 @@ constexpr float kZeroSqr = 1e-10f;
 
 bool IsZero(rt::Vec2 v) { return v.sqrLength() < kZeroSqr; }
 
-template <class T>
-rt::Ref<T> FindOnHost(rt::Scene& scene, std::string_view host) {
-    rt::GameObject* obj = scene.find(host);
-    return rt::Ref<T>(obj ? obj->getComponent<T>() : nullptr);
-}
-
-template <class T>
-rt::Ref<T> OnChild(rt::GameObject* root, std::string_view path) {
-    rt::GameObject* obj = root ? root->find(path) : nullptr;
-    return rt::Ref<T>(obj ? obj->getComponent<T>() : nullptr);
-}
-
 float Degrees(float y, float x) { return std::atan2(y, x) * rt::kRad2Deg; }
 
 std::string PercentN0(double percent) { return rt::Format::number(std::nearbyint(percent), "N0") + "%"; }
@@ -107,7 +96,7 @@ void CharController::awake() {
     pInfo = rt::Ref<PlayerInfo>(host.getComponent<PlayerInfo>());
     circleCol = rt::Ref<rt::CircleCollider2D>(host.getComponent<rt::CircleCollider2D>());
     m_rigidbody = rt::Ref<rt::Rigidbody2D>(host.getComponent<rt::Rigidbody2D>());
-    itemRadar = OnChild<ItemRadar>(&host, "ItemRadar");
+    itemRadar = rt::findComponent<ItemRadar>(&host, "ItemRadar");
     arrowTf = rt::Ref<rt::GameObject>(host.find("Arrow"));
     dashObj = rt::Ref<rt::GameObject>(host.find("MoveLineEffect"));
 
@@ -115,19 +104,19 @@ void CharController::awake() {
     ResetModel();
 
     rt::Scene& sc = scene();
-    charControlUI = FindOnHost<CharControlUI>(sc, "GameManager");
-    charSkillManager = FindOnHost<CharSkillManager>(sc, "GameManager");
-    equipmentManager = FindOnHost<EquipmentManager>(sc, "GameManager");
-    durationSystem = FindOnHost<DurationSystem>(sc, "GameManager");
-    inAppPurchaseManager = FindOnHost<InAppPurchaseManager>(sc, "GameManager");
-    artifactManager = FindOnHost<ArtifactManager>(sc, "GameManager");
-    effectManager = FindOnHost<EffectManager>(sc, "GameManager");
-    petManager = FindOnHost<PetManager>(sc, "GameManager");
-    inventoryManager = FindOnHost<InventoryManager>(sc, "GameManager");
-    treasureChestUI = FindOnHost<TreasureChestUI>(sc, "GameManager");
-    autoSellRatingUI = FindOnHost<AutoSellRatingUI>(sc, "GameManager");
-    soundEffectManager = FindOnHost<SoundEffectManager>(sc, "FxManager");
-    input = FindOnHost<MoveInputReader>(sc, "GameManager");
+    charControlUI = rt::findComponent<CharControlUI>(sc, "GameManager");
+    charSkillManager = rt::findComponent<CharSkillManager>(sc, "GameManager");
+    equipmentManager = rt::findComponent<EquipmentManager>(sc, "GameManager");
+    durationSystem = rt::findComponent<DurationSystem>(sc, "GameManager");
+    inAppPurchaseManager = rt::findComponent<InAppPurchaseManager>(sc, "GameManager");
+    artifactManager = rt::findComponent<ArtifactManager>(sc, "GameManager");
+    effectManager = rt::findComponent<EffectManager>(sc, "GameManager");
+    petManager = rt::findComponent<PetManager>(sc, "GameManager");
+    inventoryManager = rt::findComponent<InventoryManager>(sc, "GameManager");
+    treasureChestUI = rt::findComponent<TreasureChestUI>(sc, "GameManager");
+    autoSellRatingUI = rt::findComponent<AutoSellRatingUI>(sc, "GameManager");
+    soundEffectManager = rt::findComponent<SoundEffectManager>(sc, "FxManager");
+    input = rt::findComponent<MoveInputReader>(sc, "GameManager");
 }
 
 void CharController::start() {
@@ -266,7 +255,7 @@ void CharController::ResetModel() {
     rt::Sprite keptWeapon;
     bool hadModel = false;
     if (rt::GameObject* old = modelTf.get()) {
-        if (rt::SpriteRenderer* img = OnChild<rt::SpriteRenderer>(old, "Weapon/CenterW/Img").get()) {
+        if (rt::SpriteRenderer* img = rt::findComponent<rt::SpriteRenderer>(old, "Weapon/CenterW/Img")) {
             keptWeapon = img->sprite();
             hadModel = true;
         }
@@ -295,12 +284,12 @@ void CharController::ResetModel() {
     m_Anim = rt::Ref<rt::Animator>(model->getComponent<rt::Animator>());
     weaponTf = rt::Ref<rt::GameObject>(model->find("Weapon"));
     weaponCenterTf = rt::Ref<rt::GameObject>(model->find("Weapon/CenterW"));
-    weaponCol = OnChild<rt::Collider2D>(model, "Weapon/CenterW/AttackBox");
-    danceCol = OnChild<rt::Collider2D>(model, "Weapon/CenterW/DanceAttackBox");
-    playerAttack = OnChild<PlayerAttack>(model, "Weapon/CenterW/AttackBox");
-    danceAttack = OnChild<LightningDanceAttack>(model, "Weapon/CenterW/DanceAttackBox");
-    trail = OnChild<rt::TrailRenderer>(model, "Weapon/CenterW/Trail");
-    weaponSlash = OnChild<rt::SpriteRenderer>(model, "Weapon/CenterW/AttackBox/Slash");
+    weaponCol = rt::findComponent<rt::Collider2D>(model, "Weapon/CenterW/AttackBox");
+    danceCol = rt::findComponent<rt::Collider2D>(model, "Weapon/CenterW/DanceAttackBox");
+    playerAttack = rt::findComponent<PlayerAttack>(model, "Weapon/CenterW/AttackBox");
+    danceAttack = rt::findComponent<LightningDanceAttack>(model, "Weapon/CenterW/DanceAttackBox");
+    trail = rt::findComponent<rt::TrailRenderer>(model, "Weapon/CenterW/Trail");
+    weaponSlash = rt::findComponent<rt::SpriteRenderer>(model, "Weapon/CenterW/AttackBox/Slash");
 
     if (p) {
         p->sprs.clear();
@@ -310,7 +299,7 @@ void CharController::ResetModel() {
                     if (r != weaponSlash.get()) p->sprs.push_back(r);
     }
     if (hadModel)
-        if (rt::SpriteRenderer* img = OnChild<rt::SpriteRenderer>(model, "Weapon/CenterW/Img").get())
+        if (rt::SpriteRenderer* img = rt::findComponent<rt::SpriteRenderer>(model, "Weapon/CenterW/Img"))
             img->setSprite(keptWeapon);
 
     const rt::Vec2 s = model->transform().localScale();
@@ -813,12 +802,12 @@ rt::Routine CharController::DashRoutine() {
 
 template <class T>
 T* CharController::OnGameManager(rt::Ref<T>& ref) {
-    if (!ref) ref = FindOnHost<T>(scene(), "GameManager");
+    if (!ref) ref = rt::findComponent<T>(scene(), "GameManager");
     return ref.get();
 }
 
 ItemRadar* CharController::Radar() {
-    if (!itemRadar) itemRadar = OnChild<ItemRadar>(&gameObject(), "ItemRadar");
+    if (!itemRadar) itemRadar = rt::findComponent<ItemRadar>(&gameObject(), "ItemRadar");
     return itemRadar.get();
 }
 
@@ -849,8 +838,7 @@ void CharController::GetItemFunc() {
         drop->DisableItem();
     } else {
         if (drop->IsDungeonReward()) {
-            rt::GameObject* slimeObj = scene().find(SlimeMonsterRegenSystem::kObjectName);
-            if (SlimeMonsterRegenSystem* slime = slimeObj ? slimeObj->getComponent<SlimeMonsterRegenSystem>() : nullptr)
+            if (auto* slime = rt::findComponent<SlimeMonsterRegenSystem>(scene(), SlimeMonsterRegenSystem::kObjectName))
                 slime->AddEarnedItem(copy.id(), InventoryManager::GetEntryUnits(copy));
         }
         drop->itemInfo.ItemGetOkInitSetting();

@@ -1,5 +1,6 @@
 #include "player/duration_system.h"
 
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "player/player_info.h"
@@ -15,8 +16,7 @@ void DurationSystem::SetValueAndCheckDuration(CheckType type) {
     else if (type == CheckType::PetShield) length = 20;
     durationTime[static_cast<std::size_t>(t)] = length;
     if (type == CheckType::CounterBuff) {
-        rt::GameObject* player = scene().find("Player");
-        if (PlayerInfo* p = player ? player->getComponent<PlayerInfo>() : nullptr) p->SetAmountPower();
+        if (PlayerInfo* p = rt::findComponent<PlayerInfo>(scene(), "Player")) p->SetAmountPower();
     }
 }
 

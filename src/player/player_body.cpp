@@ -11,7 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/art.h"
+#include "platform/render/art/art.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/line_renderer.h"

@@ -13,12 +13,13 @@
 #include "effects/level_up_attack.h"
 #include "input/keyboard_checker.h"
 #include "items/equipment_manager.h"
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/save_scope.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/data/format.h"
-#include "platform/data/log.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/render/material.h"
 #include "platform/ui/slider.h"
@@ -77,21 +78,8 @@ std::int64_t TruncateToInt64(double v) {
 // A big amount scaled by a multiplier: through double, truncated toward zero.
 rt::BigInt Scale(const rt::BigInt& amount, double mul) { return rt::BigInt::fromDouble(amount.toDouble() * mul); }
 
-template <class T>
-rt::Ref<T> FindOnHost(rt::Scene& scene, std::string_view host) {
-    rt::GameObject* obj = scene.find(host);
-    return rt::Ref<T>(obj ? obj->getComponent<T>() : nullptr);
-}
-
 rt::Ref<rt::GameObject> Child(rt::GameObject& parent, std::string_view path) {
     return rt::Ref<rt::GameObject>(parent.find(path));
-}
-
-template <class T>
-rt::Ref<T> WidgetBelow(rt::GameObject* canvas, std::string_view path) {
-    if (!canvas) return {};
-    rt::GameObject* obj = canvas->find(path);
-    return rt::Ref<T>(obj ? obj->getComponent<T>() : nullptr);
 }
 
 void ShowText(const rt::Ref<rt::Text>& tx, const std::string& text) {
@@ -143,31 +131,31 @@ void PlayerInfo::awake() {
 
     // HUD widgets below "Canvas".
     rt::GameObject* canvas = sc.find("Canvas");
-    sliderHealthOrange = WidgetBelow<rt::Slider>(canvas, "NormalPanel/UserInfo/Slider_Orange");
-    sliderHealthRed = WidgetBelow<rt::Slider>(canvas, "NormalPanel/UserInfo/Slider_Red");
-    sliderMana = WidgetBelow<rt::Slider>(canvas, "NormalPanel/UserInfo/Slider_Blue");
-    healthTx = WidgetBelow<rt::Text>(canvas, "NormalPanel/UserInfo/Slider_Red/Tx");
-    manaTx = WidgetBelow<rt::Text>(canvas, "NormalPanel/UserInfo/Slider_Blue/Tx");
-    levelTx = WidgetBelow<rt::Text>(canvas, "NormalPanel/UserInfo/Level/Text");
-    goldsTx = WidgetBelow<rt::Text>(canvas, "NormalPanel/TopBar/Status_All/StatusGold/Text");
-    zirlsTx = WidgetBelow<rt::Text>(canvas, "NormalPanel/TopBar/Status_All/StatusZirl/Text");
+    sliderHealthOrange = rt::findComponent<rt::Slider>(canvas, "NormalPanel/UserInfo/Slider_Orange");
+    sliderHealthRed = rt::findComponent<rt::Slider>(canvas, "NormalPanel/UserInfo/Slider_Red");
+    sliderMana = rt::findComponent<rt::Slider>(canvas, "NormalPanel/UserInfo/Slider_Blue");
+    healthTx = rt::findComponent<rt::Text>(canvas, "NormalPanel/UserInfo/Slider_Red/Tx");
+    manaTx = rt::findComponent<rt::Text>(canvas, "NormalPanel/UserInfo/Slider_Blue/Tx");
+    levelTx = rt::findComponent<rt::Text>(canvas, "NormalPanel/UserInfo/Level/Text");
+    goldsTx = rt::findComponent<rt::Text>(canvas, "NormalPanel/TopBar/Status_All/StatusGold/Text");
+    zirlsTx = rt::findComponent<rt::Text>(canvas, "NormalPanel/TopBar/Status_All/StatusZirl/Text");
     expTf = rt::Ref<rt::GameObject>(canvas ? canvas->find("NormalPanel/ExpFill") : nullptr);
-    expTx = WidgetBelow<rt::Text>(canvas, "NormalPanel/ExpBox/Text");
+    expTx = rt::findComponent<rt::Text>(canvas, "NormalPanel/ExpBox/Text");
 
     // Managers.
-    effectManager = FindOnHost<EffectManager>(sc, "GameManager");
-    equipmentManager = FindOnHost<EquipmentManager>(sc, "GameManager");
-    charSkillManager = FindOnHost<CharSkillManager>(sc, "GameManager");
-    playerDeath = FindOnHost<PlayerDeath>(sc, "GameManager");
-    autoUsePotion = FindOnHost<AutoUsePotion>(sc, "GameManager");
-    inventoryUI = FindOnHost<InventoryUI>(sc, "GameManager");
-    durationSystem = FindOnHost<DurationSystem>(sc, "GameManager");
-    inAppPurchaseManager = FindOnHost<InAppPurchaseManager>(sc, "GameManager");
-    dExpress = FindOnHost<DamageExpression>(sc, "GameManager");
-    artifactManager = FindOnHost<ArtifactManager>(sc, "GameManager");
-    petManager = FindOnHost<PetManager>(sc, "GameManager");
-    skillManager = FindOnHost<SkillManager>(sc, "GameManager");
-    soundEffectManager = FindOnHost<SoundEffectManager>(sc, "FxManager");
+    effectManager = rt::findComponent<EffectManager>(sc, "GameManager");
+    equipmentManager = rt::findComponent<EquipmentManager>(sc, "GameManager");
+    charSkillManager = rt::findComponent<CharSkillManager>(sc, "GameManager");
+    playerDeath = rt::findComponent<PlayerDeath>(sc, "GameManager");
+    autoUsePotion = rt::findComponent<AutoUsePotion>(sc, "GameManager");
+    inventoryUI = rt::findComponent<InventoryUI>(sc, "GameManager");
+    durationSystem = rt::findComponent<DurationSystem>(sc, "GameManager");
+    inAppPurchaseManager = rt::findComponent<InAppPurchaseManager>(sc, "GameManager");
+    dExpress = rt::findComponent<DamageExpression>(sc, "GameManager");
+    artifactManager = rt::findComponent<ArtifactManager>(sc, "GameManager");
+    petManager = rt::findComponent<PetManager>(sc, "GameManager");
+    skillManager = rt::findComponent<SkillManager>(sc, "GameManager");
+    soundEffectManager = rt::findComponent<SoundEffectManager>(sc, "FxManager");
 
     // Mana waves, red counters, fire armour.
     for (int j = 0; j < manaWaveMaxNum; ++j) {

@@ -2,6 +2,7 @@
 // is looked up again once its target is gone.
 #pragma once
 
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "player/player_info.h"
@@ -17,10 +18,7 @@ T* CachedSibling(const rt::Component& self, rt::Ref<T>& cache) {
 
 // `PlayerInfo` on the "Player" host, kept in `cache`.
 inline PlayerInfo* FindPlayerInfo(const rt::Scene& scene, rt::Ref<PlayerInfo>& cache) {
-    if (!cache) {
-        rt::GameObject* player = scene.find("Player");
-        cache = rt::Ref<PlayerInfo>(player ? player->getComponent<PlayerInfo>() : nullptr);
-    }
+    if (!cache) cache = rt::findComponent<PlayerInfo>(scene, "Player");
     return cache.get();
 }
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "items/storage_manager.h"
+#include "platform/core/log.h"
 #include "platform/data/date_time.h"
-#include "platform/data/log.h"
 #include "platform/data/secure_prefs.h"
 #include "save/account_local_reset.h"
 #include "save/cloud_load_recovery.h"

@@ -5,8 +5,8 @@
 #include <exception>
 #include <optional>
 
+#include "platform/core/log.h"
 #include "platform/data/files.h"
-#include "platform/data/log.h"
 #include "platform/data/settings.h"
 #include "save/cloud_snapshot_safety.h"
 #include "save/local_save_backup_utility.h"

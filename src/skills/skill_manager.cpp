@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/find_component.h"
 #include "platform/core/scene.h"
 #include "player/player_info.h"
 
 namespace game {
 
 void SkillManager::SetDecreaseSkillDelay() {
-    rt::GameObject* player = scene().find("Player");
-    PlayerInfo* info = player ? player->getComponent<PlayerInfo>() : nullptr;
+    PlayerInfo* info = rt::findComponent<PlayerInfo>(scene(), "Player");
     if (!info) return;
     decreaseSkillDelay = std::min(1.0f, info->GetAmountSkillDelayDown());
 }

@@ -21,7 +21,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/data_folder.h"
-#include "platform/data/log.h"
+#include "platform/core/log.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"

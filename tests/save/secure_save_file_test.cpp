@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/data/log.h"
+#include "platform/core/log.h"
 #include "platform/data/settings.h"
 #include "save/local_save_backup_utility.h"
 #include "save_test_folder.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/log.h"
 #include "platform/data/data_folder.h"
-#include "platform/data/log.h"
 
 namespace test_support {
 

@@ -1,10 +1,10 @@
 #include "platform/audio/audio.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/audio/sdl_audio_backend.h"
+#include "platform/core/log.h"
 
 namespace rt {
 
@@ -19,7 +19,6 @@ struct ListenerState {
 struct AudioState {
     std::unique_ptr<AudioBackend> backend;
     ListenerState listener;
-    Audio::LogHandler log;
 };
 
 AudioState& state() {
@@ -67,15 +66,7 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) { install(std::mov
 
 SilentAudioBackend* Audio::silentBackend() { return dynamic_cast<SilentAudioBackend*>(&backend()); }
 
-void Audio::setLogHandler(LogHandler handler) { state().log = std::move(handler); }
-
-void Audio::log(std::string_view line) {
-    if (state().log) {
-        state().log(line);
-    } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    }
-}
+void Audio::log(std::string_view line) { Log::warning(line); }
 
 void AudioListener::setVolume(float volume) {
     state().listener.volume = std::isfinite(volume) ? (volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume)) : 0.0f;

@@ -6,7 +6,6 @@
 // tests) the silent backend is in place.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -30,9 +29,7 @@ public:
     // The backend when it is the silent one, else nullptr.
     static SilentAudioBackend* silentBackend();
 
-    // Receives the service's log lines (default: standard error). The app routes them to its log.
-    using LogHandler = std::function<void(std::string_view)>;
-    static void setLogHandler(LogHandler handler);
+    // Writes one of the service's lines to the game's log (rt::Log, as a warning).
     static void log(std::string_view line);
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 
 namespace rt {
@@ -133,8 +134,7 @@ AudioSourcePool::AudioSourcePool(const std::vector<AudioSource*>& sources) {
 AudioSourcePool AudioSourcePool::fromChildren(const GameObject& host, std::string_view stem, int count) {
     std::vector<AudioSource*> list;
     for (int i = 0; i < count; ++i) {
-        GameObject* child = host.find(std::string(stem) + std::to_string(i));
-        list.push_back(child ? child->getComponent<AudioSource>() : nullptr);
+        list.push_back(findComponent<AudioSource>(host, std::string(stem) + std::to_string(i)));
     }
     return AudioSourcePool(list);
 }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 
 namespace rt {
@@ -235,9 +236,8 @@ void Animator::enter(int state, float normalizedTime) {
 void Animator::play(std::string_view stateName, float normalizedTime) {
     const int i = controller_ ? controller_->stateIndex(stateName) : -1;
     if (i < 0) {
-        std::fprintf(stderr, "[Animator] \"%s\" has no state \"%.*s\"\n",
-                     controller_ ? controller_->name().c_str() : "(no controller)", static_cast<int>(stateName.size()),
-                     stateName.data());
+        Log::warning("[Animator] \"" + (controller_ ? controller_->name() : std::string("(no controller)")) +
+                     "\" has no state \"" + std::string(stateName) + "\"");
         return;
     }
     enter(i, normalizedTime);
@@ -368,8 +368,7 @@ void Animator::dispatch(const AnimationEvent& e) {
         } else if (std::find(reportedUnhandled_.begin(), reportedUnhandled_.end(), e.function) ==
                    reportedUnhandled_.end()) {
             reportedUnhandled_.push_back(e.function);
-            std::fprintf(stderr, "[Animator] event \"%s\" on \"%s\" has no handler\n", e.function.c_str(),
-                         gameObject().name().c_str());
+            Log::warning("[Animator] event \"" + e.function + "\" on \"" + gameObject().name() + "\" has no handler");
         }
         return;
     }
@@ -404,7 +403,7 @@ void Animator::onEnable() {
         static bool warned = false;
         if (!warned) {
             warned = true;
-            std::fprintf(stderr, "[Animator] the scene has no AnimatorSystem yet; animators stand still until one is added\n");
+            Log::warning("[Animator] the scene has no AnimatorSystem yet; animators stand still until one is added");
         }
     }
 }

@@ -6,6 +6,12 @@
 
 namespace rt {
 
+// The base versions of the per-frame hooks only record that the class does not define them; the
+// scene then stops calling them (see component.h).
+void Component::fixedUpdate() { markUndefined(FrameHook::FixedUpdate); }
+void Component::update() { markUndefined(FrameHook::Update); }
+void Component::lateUpdate() { markUndefined(FrameHook::LateUpdate); }
+
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 const std::string& Component::name() const { return owner_->name(); }

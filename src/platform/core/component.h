@@ -15,9 +15,18 @@
 //
 // Contact calls (onTriggerEnter2D...) come from the physics world; application calls
 // (pause, focus, quit, low memory, language changed) come from the runner.
+//
+// fixedUpdate, update and lateUpdate reach only classes that override them: the base (empty)
+// version, the first time it runs for a component, takes that component off the hook's list for
+// good. So an override must not call the base version (it would stop the calls).
+//
+// An exception thrown out of any of these calls, or out of a routine's step, is logged with the
+// object's path and the component's class, the component is switched off and the frame goes on
+// (see guarded_call.h).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +41,10 @@ class Transform;
 class Scene;
 class Collider2D;
 struct Collision2D;
+
+// The per-frame calls, each with its own list of components in the scene.
+enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate };
+inline constexpr std::size_t kFrameHookCount = 3;
 
 class Component : public Object {
 public:
@@ -64,9 +77,9 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    virtual void update();
+    virtual void fixedUpdate();
+    virtual void lateUpdate();
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -102,6 +115,11 @@ private:
     bool enabledCalled_ = false;  // onEnable ran more recently than onDisable
     bool destroyQueued_ = false;
     std::size_t registryIndex_ = 0;
+    // The slot in each per-frame hook's list of the scene, and the hooks whose base version ran
+    // (the class does not define them), one bit per FrameHook.
+    std::size_t hookIndex_[kFrameHookCount] = {};
+    std::uint8_t undefinedHooks_ = 0;
+    void markUndefined(FrameHook hook) { undefinedHooks_ |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook)); }
 };
 
 }  // namespace rt

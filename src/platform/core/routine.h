@@ -12,9 +12,12 @@
 // Game-time and physics waits stand still while the time scale is 0; real-time waits keep going.
 // Deactivating or destroying the owner's object ends its routines. A routine may co_await another
 // Routine: the inner one runs to its end first (it shares the outer one's name and lifetime).
+// An exception out of a step (or out of a WaitUntil/WaitWhile condition) ends the whole routine,
+// inner and outer frames, and switches its component off (see guarded_call.h).
 #pragma once
 
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -77,12 +80,13 @@ public:
     struct promise_type {
         detail::RoutineWait wait;
         Handle pendingChild{};
+        std::exception_ptr error;  // what ended the frame, when an exception did
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception();
+        void unhandled_exception() { error = std::current_exception(); }
 
         SimpleAwait await_transform(WaitForSeconds w);
         SimpleAwait await_transform(WaitForSecondsRealtime w);

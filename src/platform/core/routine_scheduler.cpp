@@ -1,9 +1,11 @@
 #include "platform/core/routine_scheduler.h"
 
-#include <cstdio>
 #include <exception>
+#include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/guarded_call.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 
 namespace rt {
@@ -16,17 +18,17 @@ detail::RoutineWait makeWait(WaitKind kind) {
     w.setFixedStep = Time::fixedStepCount();
     return w;
 }
-}  // namespace
 
-void Routine::promise_type::unhandled_exception() {
+std::string describe(const std::exception_ptr& error) {
     try {
-        throw;
+        std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "[Routine] ended by exception: %s\n", e.what());
+        return e.what();
     } catch (...) {
-        std::fprintf(stderr, "[Routine] ended by an unknown exception\n");
+        return "an exception that is not a std::exception";
     }
 }
+}  // namespace
 
 Routine::SimpleAwait Routine::promise_type::await_transform(WaitForSeconds w) {
     wait = makeWait(WaitKind::GameSeconds);
@@ -89,10 +91,15 @@ RoutineHandle RoutineScheduler::start(Component& owner, std::string_view name, R
 
 void RoutineScheduler::step(Entry& e) {
     e.running = true;
+    std::exception_ptr error;
     while (!e.stopped && !e.stack.empty()) {
         Routine::Handle top = e.stack.back();
         top.promise().wait = detail::RoutineWait{};
         top.resume();
+        if ((error = std::exchange(top.promise().error, nullptr))) {
+            e.stopped = true;
+            break;
+        }
         if (e.stopped) break;
         if (top.done()) {
             top.destroy();
@@ -115,9 +122,21 @@ void RoutineScheduler::step(Entry& e) {
         e.stopped = true;
         needsSweep_ = true;
     }
+    if (error) fail(e, describe(error));
 }
 
-bool RoutineScheduler::ready(const Entry& e, Phase phase) const {
+void RoutineScheduler::fail(Entry& e, const std::string& what) {
+    e.stopped = true;
+    needsSweep_ = true;
+    const std::string call = e.name.empty() ? std::string("a routine") : "routine \"" + e.name + "\"";
+    if (e.ownerLife && e.ownerLife->alive) {
+        componentFailed(*e.owner, call, what);
+    } else {
+        Log::error("[Component] " + call + " of a destroyed component threw: " + what);
+    }
+}
+
+bool RoutineScheduler::ready(Entry& e, Phase phase) {
     if (e.stopped || e.running || e.stack.empty()) return false;
     if (!e.ownerLife || !e.ownerLife->alive) return false;
     const auto& w = e.stack.back().promise().wait;
@@ -130,7 +149,13 @@ bool RoutineScheduler::ready(const Entry& e, Phase phase) const {
         case WaitKind::RealSeconds:
             return phase == Phase::Update && frame > w.setFrame && Time::realtimeAsDouble() >= w.until - 1e-9;
         case WaitKind::Until:
-            return phase == Phase::Update && w.condition && w.condition();
+            if (phase != Phase::Update || !w.condition) return false;
+            try {
+                return w.condition();
+            } catch (...) {
+                fail(e, describe(std::current_exception()));
+                return false;
+            }
         case WaitKind::FixedStep:
             return phase == Phase::Fixed && Time::fixedStepCount() > w.setFixedStep;
         case WaitKind::EndOfFrame:

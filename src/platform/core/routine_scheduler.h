@@ -36,7 +36,7 @@ public:
 private:
     struct Entry {
         unsigned long long id = 0;
-        const Component* owner = nullptr;
+        Component* owner = nullptr;
         std::shared_ptr<detail::Life> ownerLife;
         std::string name;
         std::vector<Routine::Handle> stack;
@@ -46,7 +46,10 @@ private:
 
     // Runs the entry until its top frame waits on something; pops finished frames.
     void step(Entry& e);
-    bool ready(const Entry& e, Phase phase) const;
+    // Whether the entry's wait is over; a condition that throws fails the routine.
+    bool ready(Entry& e, Phase phase);
+    // Ends the routine for an exception and applies the failure policy to its component.
+    void fail(Entry& e, const std::string& what);
     void sweep();
     static void destroyStack(std::vector<Routine::Handle>& stack);
 

@@ -1,9 +1,10 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unordered_set>
 
+#include "platform/core/guarded_call.h"
+#include "platform/core/log.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/time.h"
 
@@ -66,8 +67,7 @@ GameObject* Scene::instantiate(std::string_view templatePath, GameObject* parent
     auto& reg = templateRegistry();
     auto it = reg.find(templatePath);
     if (it == reg.end()) {
-        std::fprintf(stderr, "[Scene] no template at \"%.*s\"\n", static_cast<int>(templatePath.size()),
-                     templatePath.data());
+        Log::warning("[Scene] no template at \"" + std::string(templatePath) + "\"");
         return nullptr;
     }
     beginBatch();
@@ -196,6 +196,10 @@ std::vector<GameObject*> Scene::findWithTag(std::string_view tag) const {
 void Scene::componentAttached(Component& c) {
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
+    for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+        c.hookIndex_[h] = hooks_[h].items.size();
+        hooks_[h].items.push_back(&c);
+    }
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(&c);
     } else {
@@ -206,21 +210,21 @@ void Scene::componentAttached(Component& c) {
 void Scene::awakeIfReady(Component& c) {
     if (c.awoken_ || c.destroyQueued_ || !c.owner_->activeInHierarchy_) return;
     c.awoken_ = true;
-    c.awake();
+    guardedCall(c, "awake", [&] { c.awake(); });
     enableIfReady(c);
 }
 
 void Scene::enableIfReady(Component& c) {
     if (!c.awoken_ || c.enabledCalled_ || !c.enabled_ || c.destroyQueued_ || !c.owner_->activeInHierarchy_) return;
     c.enabledCalled_ = true;
-    c.onEnable();
+    if (!guardedCall(c, "onEnable", [&] { c.onEnable(); })) return;
     if (!c.started_) pendingStart_.push_back(&c);
 }
 
 void Scene::disableIfEnabled(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    c.onDisable();
+    guardedCall(c, "onDisable", [&] { c.onDisable(); });
 }
 
 void Scene::setComponentEnabled(Component& c, bool on) {
@@ -269,20 +273,34 @@ void Scene::runStarts() {
         for (Component* c : list) {
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
-            c->start();
+            guardedCall(*c, "start", [c] { c->start(); });
         }
     }
 }
 
 template <class F>
-void Scene::forEachLive(F&& f) {
+void Scene::runHook(FrameHook hook, std::string_view callName, F&& call) {
+    HookList& list = hooks_[static_cast<std::size_t>(hook)];
+    const auto undefined = static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
     // Components added during the pass are not started yet and are skipped.
-    const std::size_t n = components_.size();
+    const std::size_t n = list.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list.items[i];
         if (!c || !c->started_ || !c->enabledCalled_ || c->destroyQueued_) continue;
-        f(*c);
+        guardedCall(*c, callName, [&] { call(*c); });
+        // Still in its slot (so not destroyed by the call) and the base version ran: the class
+        // does not define this hook, so it is never called again.
+        if (list.items[i] == c && (c->undefinedHooks_ & undefined)) {
+            list.items[i] = nullptr;
+            list.dirty = true;
+        }
     }
+}
+
+std::size_t Scene::hookedComponentCount(FrameHook hook) const {
+    const HookList& list = hooks_[static_cast<std::size_t>(hook)];
+    return static_cast<std::size_t>(
+        std::count_if(list.items.begin(), list.items.end(), [](const Component* c) { return c != nullptr; }));
 }
 
 void Scene::runBeginFrame() {
@@ -293,7 +311,7 @@ void Scene::runBeginFrame() {
 void Scene::runFixedStep() {
     inFrame_ = true;
     runStarts();
-    forEachLive([](Component& c) { c.fixedUpdate(); });
+    runHook(FrameHook::FixedUpdate, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
     for (auto& s : systems_) s->physicsStep(*this);
     routines_->resume(RoutineScheduler::Phase::Fixed);
 }
@@ -301,13 +319,13 @@ void Scene::runFixedStep() {
 void Scene::runUpdate() {
     inFrame_ = true;
     runStarts();
-    forEachLive([](Component& c) { c.update(); });
+    runHook(FrameHook::Update, "update", [](Component& c) { c.update(); });
     routines_->resume(RoutineScheduler::Phase::Update);
     for (auto& s : systems_) s->afterUpdate(*this);
 }
 
 void Scene::runLateUpdate() {
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    runHook(FrameHook::LateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
     for (auto& s : systems_) s->afterLateUpdate(*this);
 }
 
@@ -349,6 +367,10 @@ void Scene::flushDestroyQueue() {
         for (GameObject* g : objs)
             if (objects_.count(g)) destroyNow(g);
     }
+    compactLists();
+}
+
+void Scene::compactLists() {
     if (componentsDirty_) {
         std::size_t w = 0;
         for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -360,16 +382,43 @@ void Scene::flushDestroyQueue() {
         components_.resize(w);
         componentsDirty_ = false;
     }
+    for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+        HookList& list = hooks_[h];
+        if (!list.dirty) continue;
+        std::size_t w = 0;
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            if (!list.items[i]) continue;
+            list.items[w] = list.items[i];
+            list.items[w]->hookIndex_[h] = w;
+            ++w;
+        }
+        list.items.resize(w);
+        list.dirty = false;
+    }
+}
+
+// Takes a component off the scene's lists (its slots read null until the lists are compacted).
+void Scene::unlist(Component& c) {
+    if (c.registryIndex_ < components_.size() && components_[c.registryIndex_] == &c) {
+        components_[c.registryIndex_] = nullptr;
+        componentsDirty_ = true;
+    }
+    for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+        HookList& list = hooks_[h];
+        if (c.hookIndex_[h] < list.items.size() && list.items[c.hookIndex_[h]] == &c) {
+            list.items[c.hookIndex_[h]] = nullptr;
+            list.dirty = true;
+        }
+    }
 }
 
 void Scene::destroyComponentNow(Component* c) {
     GameObject* owner = c->owner_;
     routines_->stopAll(*c);
     disableIfEnabled(*c);
-    if (c->awoken_) c->onDestroy();
+    if (c->awoken_) guardedCall(*c, "onDestroy", [c] { c->onDestroy(); });
     for (auto& s : systems_) s->componentDestroyed(*this, *c);
-    components_[c->registryIndex_] = nullptr;
-    componentsDirty_ = true;
+    unlist(*c);
     auto dropFrom = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
     dropFrom(pendingStart_);
     dropFrom(pendingAwake_);
@@ -397,15 +446,12 @@ void Scene::destroyNow(GameObject* obj) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         for (auto& c : (*it)->components_) {
             c->destroyQueued_ = true;
-            if (c->awoken_) c->onDestroy();
+            if (c->awoken_) guardedCall(*c, "onDestroy", [&c] { c->onDestroy(); });
         }
     for (GameObject* g : subtree) {
         for (auto& c : g->components_) {
             for (auto& s : systems_) s->componentDestroyed(*this, *c);
-            if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get()) {
-                components_[c->registryIndex_] = nullptr;
-                componentsDirty_ = true;
-            }
+            unlist(*c);
         }
         for (auto& s : systems_) s->objectDestroyed(*this, *g);
     }
@@ -464,6 +510,7 @@ void Scene::shutdown() {
     objects_.clear();
     roots_.clear();
     components_.clear();
+    for (HookList& list : hooks_) list = {};
     pendingStart_.clear();
     pendingAwake_.clear();
     destroyQueue_.clear();
@@ -482,26 +529,33 @@ void Scene::addSystemImpl(std::type_index type, std::unique_ptr<SceneSystem> s) 
 
 namespace {
 template <class F>
-void broadcast(const std::vector<Component*>& comps, F&& f) {
-    std::vector<Component*> snapshot(comps.begin(), comps.end());
-    for (Component* c : snapshot)
-        if (c && c->isActiveAndEnabled() && c->awoken()) f(*c);
+void broadcast(const std::vector<Component*>& comps, std::string_view callName, F&& f) {
+    // Handles, not pointers: an earlier call may destroy a later component.
+    const std::vector<Ref<Component>> snapshot(comps.begin(), comps.end());
+    for (const Ref<Component>& ref : snapshot) {
+        Component* c = ref.get();
+        if (c && c->isActiveAndEnabled() && c->awoken()) guardedCall(*c, callName, [&] { f(*c); });
+    }
 }
 }  // namespace
 
-void Scene::broadcastPause(bool paused) { broadcast(components_, [&](Component& c) { c.onApplicationPause(paused); }); }
-void Scene::broadcastFocus(bool focused) { broadcast(components_, [&](Component& c) { c.onApplicationFocus(focused); }); }
+void Scene::broadcastPause(bool paused) {
+    broadcast(components_, "onApplicationPause", [&](Component& c) { c.onApplicationPause(paused); });
+}
+void Scene::broadcastFocus(bool focused) {
+    broadcast(components_, "onApplicationFocus", [&](Component& c) { c.onApplicationFocus(focused); });
+}
 void Scene::broadcastQuit() {
     Application::setQuitting(true);
-    broadcast(components_, [](Component& c) { c.onApplicationQuit(); });
+    broadcast(components_, "onApplicationQuit", [](Component& c) { c.onApplicationQuit(); });
 }
 void Scene::broadcastLowMemory() {
-    broadcast(components_, [](Component& c) { c.onLowMemory(); });
+    broadcast(components_, "onLowMemory", [](Component& c) { c.onLowMemory(); });
     auto listeners = lowMemoryListeners_;
     for (auto& [id, fn] : listeners) fn();
 }
 void Scene::broadcastLanguageChanged() {
-    broadcast(components_, [](Component& c) { c.onLanguageChanged(); });
+    broadcast(components_, "onLanguageChanged", [](Component& c) { c.onLanguageChanged(); });
 }
 
 int Scene::addLowMemoryListener(std::function<void()> fn) {

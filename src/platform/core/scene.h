@@ -93,6 +93,9 @@ public:
     }
 
     std::size_t objectCount() const { return objects_.size(); }
+    // The components a per-frame hook is still called on: those whose class defines it, and
+    // those not called yet (a component leaves the list at its first call of the base version).
+    std::size_t hookedComponentCount(FrameHook hook) const;
 
     // --- Templates ---
     static void registerTemplate(std::string path, TemplateBuilder builder);
@@ -166,8 +169,11 @@ private:
     void clearNonPersistent();
     void removeRoot(GameObject* obj);
     void addRoot(GameObject* obj);
+    // Calls one per-frame hook of every started, enabled component whose class defines it.
     template <class F>
-    void forEachLive(F&& f);
+    void runHook(FrameHook hook, std::string_view callName, F&& call);
+    void unlist(Component& c);
+    void compactLists();
 
     static inline Scene* s_current = nullptr;
 
@@ -175,6 +181,13 @@ private:
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;      // creation order; null slots compacted per frame
+    // Per per-frame hook (Component::FrameHook), the components that may define it, in creation
+    // order; null slots compacted per frame.
+    struct HookList {
+        std::vector<Component*> items;
+        bool dirty = false;
+    };
+    HookList hooks_[kFrameHookCount];
     std::vector<Component*> pendingAwake_;    // batched
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;

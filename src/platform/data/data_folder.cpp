@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/core/log.h"
 #include "platform/data/files.h"
 #include "platform/data/settings.h"
 
@@ -27,6 +28,13 @@ std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
 }
+
+// The log's default file (logs/game.log) lives in this folder, in every program that has one:
+// bound before main runs, so even the first message finds it.
+[[maybe_unused]] const bool kLogFolderBound = [] {
+    Log::setDefaultFolder([] { return DataFolder::path(); });
+    return true;
+}();
 
 }  // namespace
 

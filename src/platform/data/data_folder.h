@@ -1,4 +1,5 @@
-// The application's data folder: where the stores, protected files and logs live.
+// The application's data folder: where the stores, protected files and logs live. A program
+// that links it writes its log file (rt::Log) under it.
 #pragma once
 
 #include <filesystem>

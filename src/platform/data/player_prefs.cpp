@@ -2,11 +2,11 @@
 
 #include <system_error>
 
+#include "platform/core/log.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/date_time.h"
 #include "platform/data/files.h"
 #include "platform/data/json.h"
-#include "platform/data/log.h"
 
 namespace rt {
 

@@ -17,7 +17,7 @@
 #include "platform/data/data_folder.h"
 #include "platform/data/files.h"
 #include "platform/data/json.h"
-#include "platform/data/log.h"
+#include "platform/core/log.h"
 
 namespace rt {
 

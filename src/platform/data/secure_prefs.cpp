@@ -8,11 +8,11 @@
 #include <set>
 #include <system_error>
 
+#include "platform/core/log.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/date_time.h"
 #include "platform/data/files.h"
 #include "platform/data/json.h"
-#include "platform/data/log.h"
 #include "platform/data/save_writer.h"
 #include "platform/data/settings.h"
 

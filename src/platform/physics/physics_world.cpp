@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/time.h"
 #include "platform/physics/box2d_util.h"
 #include "platform/physics/collider2d.h"
@@ -815,15 +816,27 @@ void PhysicsWorld::deliverOne(std::vector<Event>& list, std::size_t index) {
                 Collider2D& o = *other;
                 if (e.trigger) {
                     switch (e.kind) {
-                        case EventKind::Enter: comp.onTriggerEnter2D(o); break;
-                        case EventKind::Stay: comp.onTriggerStay2D(o); break;
-                        case EventKind::Exit: comp.onTriggerExit2D(o); break;
+                        case EventKind::Enter:
+                            guardedCall(comp, "onTriggerEnter2D", [&] { comp.onTriggerEnter2D(o); });
+                            break;
+                        case EventKind::Stay:
+                            guardedCall(comp, "onTriggerStay2D", [&] { comp.onTriggerStay2D(o); });
+                            break;
+                        case EventKind::Exit:
+                            guardedCall(comp, "onTriggerExit2D", [&] { comp.onTriggerExit2D(o); });
+                            break;
                     }
                 } else {
                     switch (e.kind) {
-                        case EventKind::Enter: comp.onCollisionEnter2D(col); break;
-                        case EventKind::Stay: comp.onCollisionStay2D(col); break;
-                        case EventKind::Exit: comp.onCollisionExit2D(col); break;
+                        case EventKind::Enter:
+                            guardedCall(comp, "onCollisionEnter2D", [&] { comp.onCollisionEnter2D(col); });
+                            break;
+                        case EventKind::Stay:
+                            guardedCall(comp, "onCollisionStay2D", [&] { comp.onCollisionStay2D(col); });
+                            break;
+                        case EventKind::Exit:
+                            guardedCall(comp, "onCollisionExit2D", [&] { comp.onCollisionExit2D(col); });
+                            break;
                     }
                 }
                 // The call may have switched off or freed either collider (and with it obj).

@@ -5,7 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/render/art.h"
+#include "platform/render/art/art.h"
 
 namespace rt {
 

@@ -1,8 +1,11 @@
-// Log lines of the drawing code ("[Render] ..." on standard error).
+// Log lines of the drawing code: "[Render] ..." warnings in the game's log (rt::Log).
 #pragma once
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+
+#include "platform/core/log.h"
 
 namespace rt::detail {
 
@@ -10,12 +13,12 @@ namespace rt::detail {
 __attribute__((format(printf, 1, 2)))
 #endif
 inline void renderLog(const char* format, ...) {
-    std::fputs("[Render] ", stderr);
+    char text[512];
     va_list args;
     va_start(args, format);
-    std::vfprintf(stderr, format, args);
+    std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    std::fputc('\n', stderr);
+    Log::warning(std::string("[Render] ") + text);
 }
 
 }  // namespace rt::detail

@@ -5,7 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
-#include "platform/render/art.h"
+#include "platform/render/art/art.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/light2d.h"

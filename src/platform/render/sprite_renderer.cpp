@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
-#include "platform/render/art.h"
+#include "platform/render/art/art.h"
 
 namespace rt {
 

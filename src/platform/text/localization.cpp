@@ -10,10 +10,10 @@
 #include <system_error>
 #include <tuple>
 
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/data/format.h"
 #include "platform/data/json.h"
-#include "platform/data/log.h"
 #include "platform/text/assets.h"
 
 namespace rt {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/data/log.h"
+#include "platform/core/log.h"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 //   rt::ui::place(bt, {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {200, 200});  // bottom-right corner
 //   bt->addComponent<rt::Image>()->setColor(rt::Color::red());
 //   bt->addComponent<rt::Button>()->onClick().addListener([] { ... });
-//   rt::Button* same = rt::ui::find<rt::Button>(scene, "Canvas/NormalPanel/AttackBt");
+//   rt::Button* same = rt::findComponent<rt::Button>(scene, "Canvas/NormalPanel/AttackBt");
 #pragma once
 
 #include <string>
@@ -33,20 +33,5 @@ Canvas* createWorldCanvas(Scene& scene, std::string name, Vec2 size = {100.0f, 1
 // Sets a rectangle's placement in one call; returns it.
 RectTransform* place(GameObject* go, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot = {0.5f, 0.5f},
                      Vec2 anchoredPosition = {}, Vec2 sizeDelta = {});
-
-// A component on the object at a path below root ("Popup/ScrollRect/Content"), inactive objects
-// included; nullptr when the object or the component is missing.
-template <class T>
-T* find(const GameObject* root, std::string_view path) {
-    if (!root) return nullptr;
-    const GameObject* go = path.empty() ? root : root->find(path);
-    return go ? go->getComponent<T>() : nullptr;
-}
-// From the scene: "Canvas/NormalPanel/TopBar" (a path from a root object) or a name.
-template <class T>
-T* find(const Scene& scene, std::string_view path) {
-    const GameObject* go = scene.findIncludingInactive(path);
-    return go ? go->getComponent<T>() : nullptr;
-}
 
 }  // namespace rt::ui

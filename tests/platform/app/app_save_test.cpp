@@ -10,7 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/files.h"
-#include "platform/data/log.h"
+#include "platform/core/log.h"
 #include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/data/settings.h"

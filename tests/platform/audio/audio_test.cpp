@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -27,11 +28,13 @@ float peak(const rt::AudioClip& c) {
 
 // Collects the audio service's log lines for one test.
 struct AudioLogCapture {
-    std::vector<std::string> lines;
-    AudioLogCapture() {
-        rt::Audio::setLogHandler([this](std::string_view l) { lines.emplace_back(l); });
+    rt::LogCapture capture;
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        for (const rt::LogRecord& r : capture.records())
+            if (r.message.find("[Audio]") != std::string::npos) out.push_back(r.message);
+        return out;
     }
-    ~AudioLogCapture() { rt::Audio::setLogHandler(nullptr); }
 };
 
 // ---------------------------------------------------------------- clips
@@ -94,11 +97,11 @@ TEST(AudioClips, LoadCachesPerPathAndReportsAMissingPathOnce) {
     auto a = rt::AudioClip::load("Sounds/SoundEffects/ButtonSound");
     EXPECT_EQ(a, rt::AudioClip::load("Sounds/SoundEffects/ButtonSound"));
     EXPECT_NE(a, rt::AudioClip::load("Sounds/SoundEffects/ErrorSound"));
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_FALSE(rt::AudioClip::load("Sounds/BGMs/BGM9"));
     EXPECT_FALSE(rt::AudioClip::load("Sounds/BGMs/BGM9"));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("Sounds/BGMs/BGM9"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Sounds/BGMs/BGM9"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- mixer arithmetic
@@ -400,8 +403,8 @@ TEST(AudioDevice, NoDeviceFallsBackToSilenceWithOneLogLine) {
     rt::Audio::close();
     EXPECT_FALSE(rt::Audio::open());
     EXPECT_TRUE(rt::Audio::backend().silent());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("[Audio]"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("[Audio]"), std::string::npos);
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
 }
@@ -412,7 +415,7 @@ TEST(AudioDevice, TheDummyDriverOpensAndPlays) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     rt::Time::reset();
     AudioLogCapture log;
-    ASSERT_TRUE(rt::Audio::open()) << (log.lines.empty() ? "" : log.lines[0]);
+    ASSERT_TRUE(rt::Audio::open()) << (log.lines().empty() ? "" : log.lines()[0]);
     EXPECT_FALSE(rt::Audio::backend().silent());
     EXPECT_TRUE(rt::Audio::open());  // already open
     rt::VoiceId v = rt::Audio::backend().play(constantClip("long", 30.0f), {0.1f, 1.0f, true}, 0.0);
@@ -421,7 +424,7 @@ TEST(AudioDevice, TheDummyDriverOpensAndPlays) {
     EXPECT_FALSE(rt::Audio::backend().active(v));
     rt::Audio::close();
     EXPECT_TRUE(rt::Audio::backend().silent());
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
 }

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/save_scope.h"
 #include "platform/core/time.h"
 #include "platform/data/files.h"
 #include "platform/data/json.h"
-#include "platform/data/log.h"
 #include "platform/data/player_prefs.h"
 #include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"

@@ -1,8 +1,10 @@
 // Contact calls: their sequence, who gets them, and when they are re-reported or dropped.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "physics_test_util.h"
+#include "platform/core/log.h"
 #include "support/case_name.h"
 
 namespace {
@@ -227,6 +229,21 @@ TEST_F(RadarTest, ContactsOfAnObjectDestroyedInTheSameStepAreDropped) {
     steps(1);
     EXPECT_EQ(radarLog->log.back(), "exit:A");
     EXPECT_EQ(world->touchingPairCount(), 0u);
+}
+
+TEST_F(RadarTest, AContactCallThatThrowsSwitchesOnlyThatComponentOff) {
+    rt::LogCapture capture;
+    auto* neighbour = radar->addComponent<Recorder>();
+    radarLog->onEnter = [](rt::Collider2D& other) {
+        if (other.gameObject().name() == "A") throw std::runtime_error("radar broke");
+    };
+    steps(2);
+    EXPECT_EQ(radarLog->log, (std::vector<std::string>{"enter:A"}));
+    EXPECT_FALSE(radarLog->enabled());
+    EXPECT_EQ(neighbour->log, (std::vector<std::string>{"enter:A", "enter:B", "stay:A", "stay:B"}));
+    EXPECT_EQ(aLog->log, (std::vector<std::string>{"enter:Radar", "stay:Radar"}));
+    ASSERT_EQ(capture.count(rt::LogLevel::Error), 1u) << capture.all();
+    EXPECT_TRUE(capture.contains("Radar (physics_test::Recorder) onTriggerEnter2D threw: radar broke")) << capture.all();
 }
 
 TEST_F(RadarTest, DestroyingImmediatelyDuringCallsIsSafe) {

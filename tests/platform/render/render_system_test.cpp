@@ -5,7 +5,7 @@
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/render/art.h"
+#include "platform/render/art/art.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/light2d.h"
@@ -15,6 +15,7 @@
 #include "platform/render/sdl_painter.h"
 #include "platform/render/sprite_renderer.h"
 #include "render_test_util.h"
+#include "support/scoped_art_rules.h"
 
 namespace {
 
@@ -400,6 +401,7 @@ TEST_F(WorldRendering, LinesTrailsAndMeshesDraw) {
 }
 
 TEST_F(WorldRendering, ArtSpritesDrawTheirPicture) {
+    rt::test::ScopedArtRules rules({{.family = rt::ArtFamily::Player, .paths = {"Player"}}});
     auto* obj = scene.createObject("Player");
     obj->addComponent<rt::SpriteRenderer>("Player");
     frame();

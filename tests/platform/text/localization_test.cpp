@@ -9,7 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/scene.h"
 #include "platform/data/format.h"
-#include "platform/data/log.h"
+#include "platform/core/log.h"
 #include "support/temp_folder.h"
 #include "platform/text/assets.h"
 #include "platform/text/localization.h"

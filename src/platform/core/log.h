@@ -1,6 +1,9 @@
 // The one logging facade. Messages carry their own tags ("[CloudSave] ..."). Each goes to
 // stderr and to a rotating file in the data folder (logs/game.log, rotated at about 1 MB, three
 // old files kept). Never pass secrets (passwords, keys) in a message.
+//
+// The log knows nothing of the data folder itself: the data folder hands it the folder of the
+// default file (setDefaultFolder), so every part of the runtime can log.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +47,11 @@ public:
     // folder, opened on the first message.
     static void setFile(std::optional<std::filesystem::path> path);
     static void useDefaultFile();
+    // Where the default file's folder is: asked each time the default file is opened, so it
+    // follows a change of folder. It may throw, and then no file is written. Without a source
+    // (a program without a data folder) there is no default file. Returns the source it replaces.
+    using FolderSource = std::function<std::filesystem::path()>;
+    static FolderSource setDefaultFolder(FolderSource source);
     // Rotation: when the file passes maxBytes it becomes game.log.1 (older ones shift up to
     // keepFiles) and a new file starts.
     static void setRotation(std::uintmax_t maxBytes, int keepFiles);

@@ -1,11 +1,12 @@
-#include "platform/data/log.h"
+#include "platform/core/log.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
-#include "platform/data/data_folder.h"
-#include "platform/data/date_time.h"
+#include "platform/core/time.h"
 
 namespace rt {
 
@@ -20,6 +21,7 @@ struct LogState {
     bool toStderr = true;
     bool useDefaultFile = true;
     std::optional<fs::path> file;  // the chosen file when not the default
+    Log::FolderSource defaultFolder;
     std::FILE* out = nullptr;
     fs::path openPath;
     std::uintmax_t written = 0;
@@ -44,11 +46,54 @@ void closeOut(LogState& s) {
 
 std::optional<fs::path> targetFile(LogState& s) {
     if (!s.useDefaultFile) return s.file;
+    if (!s.defaultFolder) return std::nullopt;
     try {
-        return DataFolder::path() / "logs" / "game.log";
+        return s.defaultFolder() / "logs" / "game.log";
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+void appendPadded(std::string& out, std::int64_t value, int width) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(value));
+    out += buf;
+}
+
+// The UTC time of a line, as "2024-05-01T09:30:00.1234567Z" (ticks of 100 ns since 0001-01-01).
+std::string stamp(std::int64_t ticks) {
+    constexpr std::int64_t kTicksPerDay = 86'400 * Clock::kTicksPerSecond;
+    constexpr std::int64_t kDaysTo1970 = Clock::kUnixEpochTicks / kTicksPerDay;
+    if (ticks < 0) ticks = 0;
+    const std::int64_t inDay = ticks % kTicksPerDay;
+    // Days since 1970-01-01 to a civil date (proleptic Gregorian calendar, eras of 400 years).
+    const std::int64_t z = ticks / kTicksPerDay - kDaysTo1970 + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    const std::int64_t second = inDay / Clock::kTicksPerSecond;
+    std::string out;
+    out.reserve(28);
+    appendPadded(out, year, 4);
+    out += '-';
+    appendPadded(out, month, 2);
+    out += '-';
+    appendPadded(out, day, 2);
+    out += 'T';
+    appendPadded(out, second / 3600, 2);
+    out += ':';
+    appendPadded(out, second / 60 % 60, 2);
+    out += ':';
+    appendPadded(out, second % 60, 2);
+    out += '.';
+    appendPadded(out, inDay % Clock::kTicksPerSecond, 7);
+    out += 'Z';
+    return out;
 }
 
 fs::path rotated(const fs::path& p, int n) { return fs::path(p.string() + "." + std::to_string(n)); }
@@ -94,7 +139,7 @@ std::FILE* openFile(LogState& s) {
 void writeFile(LogState& s, LogLevel level, std::string_view message) {
     std::FILE* f = openFile(s);
     if (!f) return;
-    std::string line = DateTime::now().format("O");
+    std::string line = stamp(Clock::utcNowTicks());
     line += ' ';
     line += logLevelName(level);
     line += ' ';
@@ -178,6 +223,17 @@ void Log::useDefaultFile() {
     s.useDefaultFile = true;
     s.file.reset();
     s.fileBroken = false;
+}
+
+Log::FolderSource Log::setDefaultFolder(FolderSource source) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    std::swap(s.defaultFolder, source);
+    if (s.useDefaultFile) {
+        closeOut(s);
+        s.fileBroken = false;
+    }
+    return source;
 }
 
 void Log::setRotation(std::uintmax_t maxBytes, int keepFiles) {

@@ -1,0 +1,123 @@
+#include "game/art_paths.h"
+
+#include <string>
+
+#include "demonrealm/demon_set_art.h"
+#include "items/item_icon_art.h"
+#include "monsters/monster_art.h"
+#include "platform/render/art/art.h"
+
+namespace game {
+
+namespace {
+
+using F = rt::ArtFamily;
+using Words = std::vector<std::string>;
+
+// Every picture lives under one of these (or is "Player").
+const Words kRoots = {"Images/", "Prefabs/", "Monster/", "Tiles/", "Effects/", "UI/"};
+const Words kUi = {"Images/UI/", "UI/"};
+const Words kSystem = {"Prefabs/System/"};
+const Words kMonsters = {"Prefabs/Monster/", "Monster/"};
+const Words kEffects = {"Prefabs/", "Images/Effects/", "Effects/"};
+const Words kModels = {"Prefabs/CharacterModel/", "Images/Player"};
+
+// The default player model is blue; other models get a hue of their own.
+rt::ArtLook DefaultModel() {
+    rt::ArtLook look;
+    look.hue = 215.0f;
+    return look;
+}
+
+rt::ArtLook Pet() {
+    rt::ArtLook look;
+    look.shape = rt::ArtShape::Pet;
+    return look;
+}
+
+rt::ArtLook Sack() {
+    rt::ArtLook look;
+    look.glyph = rt::ArtGlyph::Sack;
+    return look;
+}
+
+void Append(std::vector<rt::ArtPathRule>& to, std::vector<rt::ArtPathRule> rules) {
+    for (rt::ArtPathRule& r : rules) to.push_back(std::move(r));
+}
+
+}  // namespace
+
+std::vector<rt::ArtPathRule> ArtPathRules() {
+    std::vector<rt::ArtPathRule> rules = DemonSetArtRules();
+    Append(rules, {
+        {.family = F::Player, .paths = {"Player"}, .look = DefaultModel()},
+        {.family = F::Player, .roots = kRoots, .names = {"Player"}, .look = DefaultModel()},
+        {.family = F::Player, .roots = kModels, .names = {"NormalModel", "NormalModelUI"}, .look = DefaultModel()},
+        {.family = F::Player, .roots = kModels},
+        {.family = F::DigitSuffix, .roots = {"Images/UI/Numbers/"}, .nameWords = {"-"}},
+        {.family = F::Digits, .roots = {"Images/UI/Numbers/"}},
+        {.family = F::SkillIcon, .roots = {"Images/UI/SkillIcon/"}},
+    });
+    Append(rules, EquipmentIconRules());
+    Append(rules, ConsumableIconRules());
+    Append(rules, {
+        {.family = F::UnknownItem, .roots = {"Images/Unknown/", "Images/Unkwon/"}},
+        // Interface pictures.
+        {.family = F::UiCursor, .roots = kUi, .names = {"Cursor"}},
+        {.family = F::ItemFrame, .roots = kUi, .nameWords = {"itemframe", "gradeframe", "lineframe"}, .read = ReadItemFrame},
+        {.family = F::Boss, .roots = kUi, .nameWords = {"boss"}, .pathWords = {"SlimeUI/"}, .read = ReadMonsterLook},
+        {.family = F::Monster, .roots = kUi, .names = {"Slime"}, .pathWords = {"SlimeUI/"}, .read = ReadMonsterLook},
+        {.family = F::UiPanel, .roots = kUi, .pathWords = {"SlimeUI/"}},
+        {.family = F::UiLock, .roots = kUi, .nameWords = {"lock"}},
+        {.family = F::UiArrow, .roots = kUi, .pathWords = {"DirecUI/"}},
+        {.family = F::UiArrow, .roots = kUi, .nameWords = {"arrow"}},
+        {.family = F::UiJoystickHandle, .roots = kUi, .nameWords = {"handle", "knob", "lever"}},
+        {.family = F::UiJoystick, .roots = kUi, .nameWords = {"joystick"}},
+        {.family = F::UiGauge, .roots = kUi, .nameWords = {"gauge", "bar", "fill"}},
+        {.family = F::UiButton, .roots = kUi, .nameWords = {"button", "btn"}},
+        {.family = F::UiSlot, .roots = kUi, .nameWords = {"slot", "cell", "frame"}},
+        {.family = F::UiPanel, .roots = kUi, .nameWords = {"panel", "popup", "window", "back", "bg", "board"}},
+        {.family = F::UiIcon, .roots = kUi},
+        {.family = F::UiSlot, .roots = {"Prefabs/UI/"}},
+        // The world.
+        {.family = F::Title, .roots = {"Images/StartTitle"}},
+        {.family = F::Carpet, .roots = kRoots, .names = {"Carpet"}},
+        {.family = F::MagicCircle, .roots = kRoots, .nameWords = {"magiccircle"}},
+        {.family = F::WallTile, .roots = {"Tiles/"}, .nameWords = {"wall", "top"}},
+        {.family = F::GroundTile, .roots = {"Tiles/"}},
+        {.family = F::Boss, .roots = kMonsters, .nameWords = {"boss"}, .read = ReadMonsterLook},
+        {.family = F::Monster, .roots = kMonsters, .read = ReadMonsterLook},
+        {.family = F::Npc, .roots = kSystem, .nameWords = {"npc"}},
+        {.family = F::Portal, .roots = kSystem, .pathWords = {"portal", "gate"}},
+        {.family = F::Brazier, .roots = kSystem, .nameWords = {"brazier", "torch", "skulllight"}},
+        {.family = F::TimePickup, .roots = kSystem, .nameWords = {"plus"}, .alsoNameWords = {"sec"}},
+        {.family = F::Door, .roots = kSystem, .names = {"Left", "Right", "Up", "Down", "Top", "Bottom"}},
+        {.family = F::Door, .roots = kSystem, .nameWords = {"door"}},
+        // Effects, projectiles and what else is spawned.
+        {.family = F::SoftDot, .roots = {"Images/Effects/"}, .nameWords = {"particle", "dot", "glow", "soft"}},
+        {.family = F::Item, .roots = kEffects, .nameWords = {"dropitem"}, .look = Sack()},
+        {.family = F::Ball, .roots = kEffects, .nameWords = {"ball", "bullet", "orb", "missile", "sworb", "projectile"}},
+        {.family = F::Beam, .roots = kEffects, .nameWords = {"lazer", "laser", "beam", "breath", "lightning"}},
+        {.family = F::GroundEffect,
+         .roots = kEffects,
+         .nameWords = {"spike", "ground", "field", "floor", "spot", "aura", "zone", "wave", "shake"}},
+        {.family = F::Burst,
+         .roots = kEffects,
+         .nameWords = {"hit", "explosion", "burst", "effect", "slash", "attack", "death", "summon", "buff"}},
+        {.family = F::Npc, .roots = {"Prefabs/Pet/"}, .look = Pet()},
+        {.family = F::Boss, .roots = kEffects, .nameWords = {"monster"}, .alsoNameWords = {"boss"}, .read = ReadMonsterLook},
+        {.family = F::Monster, .roots = kEffects, .nameWords = {"monster"}, .read = ReadMonsterLook},
+        {.family = F::Burst,
+         .roots = {"Prefabs/Skill/", "Prefabs/CharSkill/", "Effects/", "Images/Effects/", "Prefabs/Enemy"}},
+        // Anything else of the game: a badge with the name's initial.
+        {.family = F::Generic, .roots = kRoots},
+    });
+    return rules;
+}
+
+void RegisterArtPaths() {
+    // Rules once given stay, so the drawn sprites stay cached through a scene reload.
+    if (rt::Art::pathRules().empty()) rt::Art::setPathRules(ArtPathRules());
+}
+
+}  // namespace game

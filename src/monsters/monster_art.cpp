@@ -1,0 +1,66 @@
+#include "monsters/monster_art.h"
+
+#include <cstdint>
+
+#include "platform/render/art/art_text.h"
+#include "platform/render/art/palette.h"
+
+namespace game {
+
+namespace {
+
+using rt::ArtShape;
+using rt::art::anyCi;
+
+// A body named in the monster's name, else one of eight by kind.
+ArtShape MonsterShapeFor(std::string_view name, int kind) {
+    if (anyCi(name, {"slime", "jelly"})) return ArtShape::Slime;
+    if (anyCi(name, {"statue"})) return ArtShape::Statue;
+    if (anyCi(name, {"chest"})) return ArtShape::Chest;
+    if (anyCi(name, {"crystal", "rune"})) return ArtShape::Crystal;
+    if (anyCi(name, {"dragon"})) return ArtShape::Dragon;
+    if (anyCi(name, {"shooter", "warlock", "mage", "witch", "wizard"})) return ArtShape::Mage;
+    if (anyCi(name, {"swordman", "knight", "sword"})) return ArtShape::Knight;
+    if (anyCi(name, {"skull", "skeleton", "bone"})) return ArtShape::Skeleton;
+    if (anyCi(name, {"bat"})) return ArtShape::Bat;
+    if (anyCi(name, {"ghost", "spirit"})) return ArtShape::Ghost;
+    if (anyCi(name, {"spider"})) return ArtShape::Spider;
+    if (anyCi(name, {"golem"})) return ArtShape::Golem;
+    if (anyCi(name, {"eye"})) return ArtShape::Eye;
+    static constexpr ArtShape kCycle[] = {ArtShape::Slime, ArtShape::Bat,   ArtShape::Skeleton, ArtShape::Golem,
+                                          ArtShape::Ghost, ArtShape::Spider, ArtShape::Goblin,  ArtShape::Eye};
+    return kCycle[static_cast<unsigned>(kind) % 8u];
+}
+
+rt::Color TowerColor(int tower) { return rt::art::hsv(100.0f + tower * 47.0f, 0.65f, 0.85f); }
+
+}  // namespace
+
+void MonsterNumbers(std::string_view name, int& tower, int& kind) {
+    using rt::art::toInt;
+    const std::string_view digits = rt::art::trailingDigits(name);
+    const std::uint32_t h = rt::art::fnv1a(name);
+    if (digits.size() >= 4) {
+        tower = toInt(digits.substr(0, digits.size() - 2), 0);
+        kind = toInt(digits.substr(digits.size() - 2), 0);
+    } else if (!digits.empty()) {
+        tower = static_cast<int>(h % 13);
+        kind = toInt(digits, 0);
+    } else {
+        tower = static_cast<int>(h % 13);
+        kind = static_cast<int>((h >> 8) % 8);
+    }
+}
+
+void ReadMonsterLook(std::string_view, std::string_view name, rt::ArtLook& look) {
+    int tower = 0, kind = 0;
+    MonsterNumbers(name, tower, kind);
+    look.shape = MonsterShapeFor(name, kind);
+    rt::Color col = TowerColor(tower);
+    if (anyCi(name, {"christmas"})) col = {0.9f, 0.2f, 0.2f, 1};
+    if (anyCi(name, {"dark", "demon"})) col = {0.5f, 0.2f, 0.6f, 1};
+    if (anyCi(name, {"purple"})) col = {0.62f, 0.3f, 0.9f, 1};
+    look.colour = col;
+}
+
+}  // namespace game

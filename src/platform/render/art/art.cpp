@@ -1,0 +1,138 @@
+#include "platform/render/art/art.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/render/art/art_cache.h"
+#include "platform/render/art/art_text.h"
+#include "platform/render/art/families.h"
+#include "platform/render/art/path_rules.h"
+#include "platform/render/art/sheet_packing.h"
+
+namespace rt {
+
+namespace {
+
+using art::ArtSubject;
+using art::FamilyEntry;
+
+// A path's family and the look its rule gives, read from the path; nothing when the path names
+// no picture.
+struct Resolved {
+    const FamilyEntry* entry;
+    ArtLook look;
+};
+
+std::optional<Resolved> resolve(std::string_view path) {
+    const ArtPathRule* rule = art::ruleFor(path);
+    if (!rule || rule->family == ArtFamily::None) return std::nullopt;
+    Resolved r{&art::familyEntry(rule->family), rule->look};
+    if (rule->read) rule->read(path, art::lastSegment(path), r.look);
+    return r;
+}
+
+std::vector<art::SheetEntry> paintSheet(const Resolved& r, std::string_view path) {
+    return r.entry->paintSheet(ArtSubject{path, art::lastSegment(path), r.look});
+}
+
+Art::Picture paintOne(const Resolved& r, std::string_view path) {
+    return r.entry->paint(ArtSubject{path, art::lastSegment(path), r.look});
+}
+
+}  // namespace
+
+bool Art::exists(std::string_view path) { return family(path) != ArtFamily::None; }
+
+ArtFamily Art::family(std::string_view path) {
+    const ArtPathRule* rule = art::ruleFor(path);
+    return rule ? rule->family : ArtFamily::None;
+}
+
+const char* Art::familyName(ArtFamily f) { return art::familyEntry(f).name; }
+
+void Art::setPathRules(std::vector<ArtPathRule> rules) {
+    art::pathRules() = std::move(rules);
+    art::artCache().clear();
+}
+
+const std::vector<ArtPathRule>& Art::pathRules() { return art::pathRules(); }
+
+Art::Picture Art::draw(std::string_view path) {
+    const std::optional<Resolved> r = resolve(path);
+    if (!r) return {};
+    if (r->entry->paintSheet) {
+        auto entries = paintSheet(*r, path);
+        return entries.empty() ? Picture{} : std::move(entries.front().picture);
+    }
+    return paintOne(*r, path);
+}
+
+Sprite Art::sprite(std::string_view path) {
+    art::ArtCache& c = art::artCache();
+    const std::string key(path);
+    if (auto it = c.sprites.find(key); it != c.sprites.end()) return it->second;
+    const std::optional<Resolved> r = resolve(path);
+    if (!r) return {};
+    Sprite s;
+    if (r->entry->paintSheet) {
+        auto all = sheet(path);
+        if (all.empty()) return {};
+        s = all.front();
+    } else {
+        Picture pic = paintOne(*r, path);
+        if (!pic.valid()) return {};
+        const std::string name(art::lastSegment(path));
+        auto tex = RuntimeTexture::fromTopDown(pic.width, pic.height, std::move(pic.pixels), name);
+        s = Sprite::create(std::move(tex), {}, pic.pivot, pic.pixelsPerUnit, pic.border, name);
+        s.path = key;
+    }
+    c.sprites.emplace(key, s);
+    return s;
+}
+
+std::vector<Sprite> Art::sheet(std::string_view path) {
+    art::ArtCache& c = art::artCache();
+    const std::string key(path);
+    if (auto it = c.sheets.find(key); it != c.sheets.end()) return it->second;
+    const std::optional<Resolved> r = resolve(path);
+    if (!r) return {};
+    std::vector<Sprite> out;
+    if (r->entry->paintSheet) out = art::packSheet(paintSheet(*r, path), path);
+    else if (Sprite s = sprite(path)) out.push_back(std::move(s));
+    c.sheets.emplace(key, out);
+    return out;
+}
+
+Sprite Art::sheetSprite(std::string_view sheetPath, std::string_view name) {
+    for (Sprite& s : sheet(sheetPath))
+        if (s.name == name) return s;
+    return {};
+}
+
+Sprite Art::softDot() {
+    art::ArtCache& c = art::artCache();
+    if (!c.softDot) {
+        const ArtLook none;
+        Picture pic = art::paintSoftDot(ArtSubject{"SoftDot", "SoftDot", none});
+        auto tex = RuntimeTexture::fromTopDown(pic.width, pic.height, std::move(pic.pixels), "SoftDot");
+        c.softDot = Sprite::create(std::move(tex), {}, {0.5f, 0.5f}, 64, {}, "SoftDot");
+    }
+    return c.softDot;
+}
+
+Sprite Art::whiteSprite() {
+    art::ArtCache& c = art::artCache();
+    if (!c.white) {
+        auto tex = RuntimeTexture::create(4, 4, "White");
+        tex->fill(Color::white());
+        c.white = Sprite::create(std::move(tex), {}, {0.5f, 0.5f}, 100, {1, 1, 1, 1}, "White");
+    }
+    return c.white;
+}
+
+void Art::clearCache() { art::artCache().clear(); }
+
+std::size_t Art::cachedCount() { return art::artCache().count(); }
+
+}  // namespace rt

@@ -1,0 +1,81 @@
+// Placeholder art: the game has no picture files, so every sprite, icon and image is drawn here
+// in code from its path. Each family of paths gets one clear shape and colour, readable at phone
+// size, with a dark outline; the same path always gives the same picture.
+//
+//   rt::Sprite s = rt::Art::sprite("Images/Equipment/Weapon/Sword0702");   // purple-glow sword
+//   auto digits = rt::Art::sheet("Images/UI/Numbers/NumberType0");           // ten digit sprites
+//
+// Which family a path belongs to comes from the path rules the game hands over (art_paths.h);
+// without rules no path names a picture. Each family has one painter (families.cpp); a painter
+// takes the details the rule gives (ArtLook) and otherwise chooses from plain words in the name
+// (fire, ice, red, left, lock, ...):
+//   player       look.hue (else a hue of the name's own)
+//   monster/boss look.shape and look.colour; a boss is bigger (2 units) and crowned
+//   npc          look.shape Pet for a pet, else a person
+//   item         look.glyph with look.colour and look.accent; look.glow behind it, and with
+//                look.ownLayer the figure is outlined apart from the glow; no glyph: a sack
+//   item frame   look.colour
+//   item set     a sheet of look.pieces in look.colour (metal), look.accent (stones), look.glow
+//   digits       a sheet of the ten digits "<name>_0".."<name>_9"; digit suffix: "-<n>" is the
+//                n-th of K, M, B, T, Qa, Qi, Sx
+//   the others   their shape, coloured by the words of the path
+//
+// Sprites are made on first use and cached per path; the cache is emptied on the low-memory
+// signal (the RenderSystem connects it), by clearCache() and when the rules change. Pictures
+// stay alive while a sprite value still holds them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/art/art_paths.h"
+#include "platform/render/sprite.h"
+
+namespace rt {
+
+class Art {
+public:
+    // The sprite of a path (cached). An invalid sprite when the path names nothing (see exists).
+    static Sprite sprite(std::string_view path);
+    // Whether a path names a picture: a well-formed path (no empty segment, no "." or "..", no
+    // backslash or control character, no leading or trailing "/") that a rule of a family
+    // other than None matches first.
+    static bool exists(std::string_view path);
+    // Every sprite of a sheet, in order (digits 0-9; an item set's pieces). A path that is not a
+    // sheet gives its one sprite; a path that names nothing gives none.
+    static std::vector<Sprite> sheet(std::string_view path);
+    // The sprite of a sheet with that name; invalid when absent.
+    static Sprite sheetSprite(std::string_view sheetPath, std::string_view name);
+
+    static ArtFamily family(std::string_view path);
+    static const char* familyName(ArtFamily family);
+
+    // The rules in use, first match wins. Setting them empties the cache.
+    static void setPathRules(std::vector<ArtPathRule> rules);
+    static const std::vector<ArtPathRule>& pathRules();
+
+    // Shared helper pictures: a white round glow (particles, lights) and a small opaque white
+    // sprite with a one-pixel border (solid nine-sliced panels).
+    static Sprite softDot();
+    static Sprite whiteSprite();
+
+    static void clearCache();
+    static std::size_t cachedCount();
+
+    // The picture of a path drawn fresh, without the cache (rows top row first).
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        float pixelsPerUnit = 64.0f;
+        Vec2 pivot{0.5f, 0.5f};
+        SpriteBorder border;
+        bool valid() const { return width > 0 && height > 0; }
+    };
+    static Picture draw(std::string_view path);
+};
+
+}  // namespace rt

@@ -1,0 +1,271 @@
+#include "platform/render/art/painters.h"
+
+#include <algorithm>
+
+#include "platform/render/art/art_text.h"
+#include "platform/render/art/palette.h"
+
+namespace rt::art {
+
+namespace {
+
+void drawPlayerFigure(Raster& c, Color tunic) {
+    c.polygon({{20, 26}, {44, 26}, {49, 56}, {15, 56}}, shade(tunic, 0.6f));  // cape
+    c.rect(24, 47, 30, 59, {0.3f, 0.22f, 0.16f, 1});
+    c.rect(34, 47, 40, 59, {0.3f, 0.22f, 0.16f, 1});
+    c.roundRect(20, 27, 44, 50, 5, tunic);
+    c.rect(20, 40, 44, 43, {0.35f, 0.22f, 0.1f, 1});
+    c.circle({32, 17}, 12, {0.45f, 0.28f, 0.12f, 1});  // hair
+    c.ellipse({32, 21}, 9, 8, kSkin);
+    c.circle({28.5f, 21}, 1.7f, kOutline);
+    c.circle({35.5f, 21}, 1.7f, kOutline);
+    c.capsule({49, 44}, {57, 13}, 4, {0.85f, 0.9f, 1.0f, 1});  // sword
+    c.capsule({44, 42}, {54, 46}, 3, kGold);
+    c.capsule({48, 46}, {46, 53}, 3, kWood);
+}
+
+void drawEyes(Raster& c, Vec2 a, Vec2 b, float r, Color iris) {
+    c.circle(a, r, kWhite);
+    c.circle(b, r, kWhite);
+    c.circle(a + Vec2{0.5f, 0.5f}, r * 0.55f, iris);
+    c.circle(b + Vec2{0.5f, 0.5f}, r * 0.55f, iris);
+}
+
+
+// A small winged pet.
+void drawPet(Raster& c, Color col) {
+    c.ellipse({18, 28}, 10, 6, mixc(col, kWhite, 0.5f));
+    c.ellipse({46, 28}, 10, 6, mixc(col, kWhite, 0.5f));
+    c.circle({32, 36}, 15, col);
+    drawEyes(c, {26, 34}, {38, 34}, 4.5f, kOutline);
+}
+
+// A robed person: a goddess (haloed, white robe), a knight (helmet) or a hooded figure; "dark"
+// in the name darkens the robe.
+void drawPerson(Raster& c, Color col, std::string_view name) {
+    const bool goddess = anyCi(name, {"goddess"});
+    const bool knight = anyCi(name, {"knight"});
+    const Color robe = goddess ? Color{0.97f, 0.95f, 0.9f, 1} : (anyCi(name, {"dark"}) ? Color{0.3f, 0.15f, 0.35f, 1} : col);
+    if (goddess) c.ring({32, 12}, 8, 11, kGold);
+    c.polygon({{32, 24}, {51, 59}, {13, 59}}, robe);
+    c.circle({32, 21}, 10, kSkin);
+    c.circle({28.5f, 21}, 1.5f, kOutline);
+    c.circle({35.5f, 21}, 1.5f, kOutline);
+    if (knight) {
+        c.circle({32, 17}, 11, {0.72f, 0.74f, 0.8f, 1});
+        c.rect(24, 17, 40, 21, kOutline);
+    } else if (!goddess) {
+        c.polygon({{19, 15}, {45, 15}, {32, 0}}, shade(robe, 0.7f));
+    }
+}
+
+void drawMonsterShape(Raster& c, ArtShape shape, Color col, std::string_view name) {
+    const Color dark = shade(col, 0.6f);
+    const Color red{1.0f, 0.15f, 0.1f, 1};
+    switch (shape) {
+        case ArtShape::Slime:
+            c.ellipse({32, 42}, 25, 19, col);
+            c.rect(7, 42, 57, 56, col);
+            c.ellipse({32, 56}, 25, 4, col);
+            c.ellipse({23, 32}, 6, 3.5f, kWhite.withAlpha(0.55f));
+            drawEyes(c, {25, 43}, {39, 43}, 4, kOutline);
+            break;
+        case ArtShape::Bat:
+            c.polygon({{24, 30}, {3, 18}, {8, 33}, {2, 45}, {24, 40}}, dark);
+            c.polygon({{40, 30}, {61, 18}, {56, 33}, {62, 45}, {40, 40}}, dark);
+            c.polygon({{24, 26}, {26, 14}, {30, 24}}, col);
+            c.polygon({{40, 26}, {38, 14}, {34, 24}}, col);
+            c.circle({32, 34}, 12, col);
+            c.circle({28, 32}, 2.5f, red);
+            c.circle({36, 32}, 2.5f, red);
+            c.polygon({{29, 39}, {31, 43}, {33, 39}}, kWhite);
+            break;
+        case ArtShape::Skeleton:
+            c.polygon({{20, 32}, {44, 32}, {50, 60}, {14, 60}}, col);  // tattered robe
+            c.capsule({32, 30}, {32, 50}, 3, {0.9f, 0.88f, 0.8f, 1});
+            c.circle({32, 19}, 12, {0.93f, 0.91f, 0.84f, 1});
+            c.rect(26, 27, 38, 33, {0.93f, 0.91f, 0.84f, 1});
+            c.circle({27.5f, 19}, 3.5f, kOutline);
+            c.circle({36.5f, 19}, 3.5f, kOutline);
+            c.circle({27.5f, 19}, 1.2f, red);
+            c.circle({36.5f, 19}, 1.2f, red);
+            break;
+        case ArtShape::Golem:
+            c.roundRect(5, 26, 15, 50, 3, dark);
+            c.roundRect(49, 26, 59, 50, 3, dark);
+            c.roundRect(14, 22, 50, 56, 5, col);
+            c.roundRect(22, 6, 42, 24, 4, col);
+            c.circle({28, 15}, 2.5f, {1, 0.9f, 0.3f, 1});
+            c.circle({36, 15}, 2.5f, {1, 0.9f, 0.3f, 1});
+            c.capsule({20, 30}, {28, 40}, 1.5f, dark);
+            c.capsule({40, 34}, {44, 46}, 1.5f, dark);
+            break;
+        case ArtShape::Ghost: {
+            const Color pale = mixc(col, kWhite, 0.55f).withAlpha(0.92f);
+            c.circle({32, 26}, 18, pale);
+            c.rect(14, 26, 50, 50, pale);
+            for (float x : {20.0f, 32.0f, 44.0f}) c.circle({x, 50}, 6, pale);
+            c.ellipse({26, 26}, 3, 5, kOutline);
+            c.ellipse({38, 26}, 3, 5, kOutline);
+            c.ellipse({32, 37}, 4, 3, kOutline);
+            break;
+        }
+        case ArtShape::Spider:
+            for (int i = 0; i < 4; ++i) {
+                const float y = 26 + i * 8.0f;
+                c.capsule({24, 34}, {12, y - 8}, 3, dark);
+                c.capsule({12, y - 8}, {4, y + 4}, 3, dark);
+                c.capsule({40, 34}, {52, y - 8}, 3, dark);
+                c.capsule({52, y - 8}, {60, y + 4}, 3, dark);
+            }
+            c.ellipse({32, 40}, 15, 12, col);
+            c.circle({32, 26}, 9, col);
+            for (float x : {28.0f, 32.0f, 36.0f}) c.circle({x, 25}, 1.8f, red);
+            break;
+        case ArtShape::Goblin:
+            c.polygon({{20, 20}, {4, 14}, {20, 30}}, col);
+            c.polygon({{44, 20}, {60, 14}, {44, 30}}, col);
+            c.roundRect(20, 36, 44, 58, 5, dark);
+            c.circle({32, 24}, 14, col);
+            c.circle({27, 22}, 2.5f, {1, 0.9f, 0.2f, 1});
+            c.circle({37, 22}, 2.5f, {1, 0.9f, 0.2f, 1});
+            c.polygon({{26, 30}, {28, 34}, {30, 30}}, kWhite);
+            c.polygon({{34, 30}, {36, 34}, {38, 30}}, kWhite);
+            c.capsule({50, 58}, {56, 30}, 5, kWood);
+            break;
+        case ArtShape::Eye:
+            for (int i = 0; i < 5; ++i) {
+                const float x = 16 + i * 8.0f;
+                c.capsule({x, 44}, {x + (i - 2) * 3.0f, 60}, 4, dark);
+            }
+            c.circle({32, 30}, 22, col);
+            c.circle({32, 30}, 14, kWhite);
+            c.circle({32, 30}, 8, red);
+            c.circle({32, 30}, 4, kOutline);
+            break;
+        case ArtShape::Statue: {
+            const Color stone = mixc({0.62f, 0.62f, 0.66f, 1}, col, 0.15f);
+            c.rect(12, 50, 52, 60, shade(stone, 0.75f));
+            c.roundRect(20, 24, 44, 50, 4, stone);
+            c.circle({32, 16}, 9, stone);
+            c.rect(26, 14, 38, 17, kOutline);
+            c.capsule({48, 48}, {52, 8}, 4, shade(stone, 1.15f));
+            c.capsule({44, 40}, {56, 42}, 3, shade(stone, 0.8f));
+            break;
+        }
+        case ArtShape::Chest: {
+            Color wood = kWood;
+            Color band = kGold;
+            if (anyCi(name, {"special"})) band = {0.85f, 0.9f, 1.0f, 1};
+            if (anyCi(name, {"secret"})) wood = {0.45f, 0.2f, 0.55f, 1};
+            c.roundRect(8, 26, 56, 56, 3, wood);
+            c.roundRect(8, 14, 56, 30, 8, shade(wood, 1.2f));
+            c.rect(8, 28, 56, 31, band);
+            c.rect(16, 14, 20, 56, band);
+            c.rect(44, 14, 48, 56, band);
+            c.roundRect(28, 26, 36, 36, 2, band);
+            c.rect(31, 30, 33, 34, kOutline);
+            break;
+        }
+        case ArtShape::Crystal:
+            c.glow({32, 32}, 30, col.withAlpha(0.6f));
+            c.polygon({{32, 4}, {50, 30}, {32, 60}, {14, 30}}, col);
+            c.polygon({{32, 4}, {50, 30}, {32, 34}}, shade(col, 1.3f));
+            c.capsule({32, 34}, {32, 58}, 1.5f, shade(col, 0.7f));
+            break;
+        case ArtShape::Mage:
+            c.capsule({52, 58}, {50, 12}, 3.5f, kWood);
+            c.glow({50, 10}, 10, elementColor(name).withAlpha(0.8f));
+            c.circle({50, 10}, 5, elementColor(name));
+            c.polygon({{32, 14}, {50, 58}, {14, 58}}, col);
+            c.circle({32, 20}, 11, dark);
+            c.ellipse({32, 22}, 7, 6, kOutline);
+            c.circle({29, 22}, 1.8f, {1, 0.9f, 0.3f, 1});
+            c.circle({35, 22}, 1.8f, {1, 0.9f, 0.3f, 1});
+            break;
+        case ArtShape::Knight: {
+            const Color metal{0.7f, 0.72f, 0.78f, 1};
+            c.rect(23, 46, 29, 59, shade(metal, 0.7f));
+            c.rect(35, 46, 41, 59, shade(metal, 0.7f));
+            c.roundRect(18, 26, 46, 50, 5, metal);
+            c.rect(27, 28, 37, 50, col);  // tabard in the monster's colour
+            c.circle({32, 17}, 11, metal);
+            c.rect(24, 15, 40, 19, kOutline);
+            c.circle({28, 17}, 1.2f, red);
+            c.circle({36, 17}, 1.2f, red);
+            c.capsule({50, 46}, {56, 8}, 4, {0.85f, 0.88f, 0.95f, 1});
+            c.capsule({45, 42}, {55, 44}, 3, kGold);
+            break;
+        }
+        case ArtShape::Dragon:
+            c.polygon({{26, 30}, {2, 8}, {8, 26}, {2, 40}, {24, 42}}, dark);
+            c.capsule({18, 50}, {4, 58}, 5, col);
+            c.ellipse({30, 42}, 16, 14, col);
+            c.circle({42, 24}, 10, col);
+            c.polygon({{38, 16}, {34, 2}, {42, 14}}, {0.95f, 0.9f, 0.8f, 1});
+            c.polygon({{46, 16}, {52, 3}, {50, 18}}, {0.95f, 0.9f, 0.8f, 1});
+            c.ellipse({52, 28}, 8, 5, col);
+            c.ellipse({44, 22}, 2.5f, 3, {1, 0.9f, 0.2f, 1});
+            c.ellipse({44, 22}, 0.8f, 2.5f, kOutline);
+            c.ellipse({30, 46}, 9, 7, mixc(col, {1, 0.9f, 0.6f, 1}, 0.5f));
+            break;
+        case ArtShape::Person:
+            drawPerson(c, col, name);
+            break;
+        case ArtShape::Pet:
+            drawPet(c, col);
+            break;
+    }
+}
+
+void drawCrownOn(Raster& c) {
+    c.polygon({{20, 15}, {20, 5}, {26, 10}, {32, 1}, {38, 10}, {44, 5}, {44, 15}}, kGold);
+    c.circle({32, 10}, 2, {0.9f, 0.1f, 0.2f, 1});
+    c.circle({24, 12}, 1.5f, {0.2f, 0.5f, 1, 1});
+    c.circle({40, 12}, 1.5f, {0.2f, 0.5f, 1, 1});
+}
+
+// A creature's colour when its look gives none.
+Color creatureColour(const ArtSubject& p) {
+    return p.look.colour.value_or(hsv(static_cast<float>(fnv1a(p.name) % 360u), 0.65f, 0.85f));
+}
+
+}  // namespace
+
+Art::Picture paintPlayer(const ArtSubject& p) {
+    Raster c(64, 64);
+    const float hue = p.look.hue.value_or(195.0f + static_cast<float>(fnv1a(p.name) % 50u));
+    drawPlayerFigure(c, hsv(hue, 0.7f, 0.9f));
+    c.outline(kOutline, 2);
+    return finish(c, 64);
+}
+
+Art::Picture paintMonster(const ArtSubject& p) {
+    Raster c(64, 64);
+    drawMonsterShape(c, p.look.shape, creatureColour(p), p.name);
+    c.outline(kOutline, 2);
+    return finish(c, 64);
+}
+
+Art::Picture paintBoss(const ArtSubject& p) {
+    Raster c(128, 128, 2.0f);
+    c.setTransform(1.8f, {6.4f, 12.0f});
+    drawMonsterShape(c, p.look.shape, shade(creatureColour(p), 0.9f), p.name);
+    // The crown sits on top of the head, whatever the shape's height.
+    const float top = static_cast<float>(c.topRow());
+    c.setTransform(2.0f, {0, std::max(0.0f, top - 24.0f)});
+    drawCrownOn(c);
+    c.outline(kOutline, 3);
+    return finish(c, 64);
+}
+
+Art::Picture paintNpc(const ArtSubject& p) {
+    Raster c(64, 64);
+    const Color col = hsv(static_cast<float>(fnv1a(p.name) % 360u), 0.55f, 0.85f);
+    if (p.look.shape == ArtShape::Pet) drawPet(c, col);
+    else drawPerson(c, col, p.name);
+    c.outline(kOutline, 2);
+    return finish(c, 64);
+}
+
+}  // namespace rt::art

@@ -1,0 +1,82 @@
+// The painters of the placeholder art, one per family (the table is in families.cpp), and the
+// figures they share. A painter draws the picture of one path from its subject; all figures are
+// laid out on a 64 x 64 grid of design units.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/art/art.h"
+#include "platform/render/art/raster.h"
+
+namespace rt::art {
+
+// What a painter draws: the path, its name (the last segment) and the look its rule gave.
+struct ArtSubject {
+    std::string_view path;
+    std::string_view name;
+    const ArtLook& look;
+};
+
+// One picture of a sheet, with its sprite's name.
+struct SheetEntry {
+    std::string name;
+    Art::Picture picture;
+};
+
+using Painter = Art::Picture (*)(const ArtSubject&);
+using SheetPainter = std::vector<SheetEntry> (*)(const ArtSubject&);
+
+// A finished raster as a picture.
+Art::Picture finish(const Raster& c, float ppu, SpriteBorder border = {}, Vec2 pivot = {0.5f, 0.5f});
+
+// --- items (item_painters.cpp)
+// An item figure in its colours (see ArtGlyph for which each uses).
+void drawGlyph(Raster& c, ArtGlyph glyph, Color colour, Color accent);
+Art::Picture paintItem(const ArtSubject& s);
+Art::Picture paintUnknownItem(const ArtSubject& s);
+Art::Picture paintItemFrame(const ArtSubject& s);
+std::vector<SheetEntry> paintItemSet(const ArtSubject& s);
+
+// --- characters (character_painters.cpp)
+Art::Picture paintPlayer(const ArtSubject& s);
+Art::Picture paintMonster(const ArtSubject& s);
+Art::Picture paintBoss(const ArtSubject& s);
+Art::Picture paintNpc(const ArtSubject& s);
+
+// --- effects (effect_painters.cpp)
+Art::Picture paintBurst(const ArtSubject& s);
+Art::Picture paintBall(const ArtSubject& s);
+Art::Picture paintBeam(const ArtSubject& s);
+Art::Picture paintGroundEffect(const ArtSubject& s);
+Art::Picture paintMagicCircle(const ArtSubject& s);
+Art::Picture paintSoftDot(const ArtSubject& s);
+
+// --- interface (ui_painters.cpp)
+Art::Picture paintSkillIcon(const ArtSubject& s);
+Art::Picture paintUiPanel(const ArtSubject& s);
+Art::Picture paintUiButton(const ArtSubject& s);
+Art::Picture paintUiSlot(const ArtSubject& s);
+Art::Picture paintUiGauge(const ArtSubject& s);
+Art::Picture paintUiJoystick(const ArtSubject& s);
+Art::Picture paintUiJoystickHandle(const ArtSubject& s);
+Art::Picture paintUiCursor(const ArtSubject& s);
+Art::Picture paintUiLock(const ArtSubject& s);
+Art::Picture paintUiArrow(const ArtSubject& s);
+Art::Picture paintUiIcon(const ArtSubject& s);
+Art::Picture paintGeneric(const ArtSubject& s);
+Art::Picture paintDigitSuffix(const ArtSubject& s);
+std::vector<SheetEntry> paintDigits(const ArtSubject& s);
+
+// --- world (world_painters.cpp)
+Art::Picture paintTitle(const ArtSubject& s);
+Art::Picture paintGroundTile(const ArtSubject& s);
+Art::Picture paintWallTile(const ArtSubject& s);
+Art::Picture paintCarpet(const ArtSubject& s);
+Art::Picture paintPortal(const ArtSubject& s);
+Art::Picture paintDoor(const ArtSubject& s);
+Art::Picture paintBrazier(const ArtSubject& s);
+Art::Picture paintTimePickup(const ArtSubject& s);
+
+}  // namespace rt::art
