@@ -11,6 +11,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${HEADLESS:-0}" != 1 ]; then
   exec "$BUILD/tower_rpg" "$@"
 fi
 mkdir -p "$BUILD/play"
-"$BUILD/tower_rpg" --headless --frames 600 --seed 1 --data-dir "$BUILD/play/data" \
+"$BUILD/tower_rpg" --headless --frames 720 --seed 1 --data-dir "$BUILD/play/data" \
   --input-script assets/demo/demo-input.txt --screenshot "$BUILD/play/screenshot.png" "$@"
 echo "Headless run finished; last frame: $BUILD/play/screenshot.png"
