@@ -4,6 +4,8 @@
 // input; the gate, its opening and its encounters are not built yet.
 #pragma once
 
+#include "platform/core/static_resets.h"
+
 namespace game {
 
 class DemonGateManager {
@@ -12,6 +14,10 @@ public:
     static bool BlocksInput() { return blocksInput; }
 
     static inline bool blocksInput = false;
+
+private:
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("DemonGateManager", rt::StaticSpan::Scene, blocksInput);
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "items/storage_manager.h"
 #include "progression/quest_manager.h"
 #include "items/equipment_manager.h"
+#include "platform/core/find_component.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
@@ -39,69 +40,127 @@
 
 namespace game {
 
+namespace {
+
+// The host objects, made first so that every step below finds them by name.
+struct Host {
+    const char* name;
+    const char* tag;
+};
+constexpr Host kHosts[] = {
+    {"GameManager", nullptr}, {"Player", "Player"}, {"FxManager", nullptr}, {"BgmManager", nullptr},
+    {"Canvas", nullptr},      {"Canvas2", nullptr}, {"CanvasWorld", nullptr}, {"Monsters", nullptr},
+    {"Effects", nullptr},     {"Numbers", nullptr}, {"Objects", nullptr},   {"Grid", nullptr},
+};
+
+// One step of the build: where it attaches, what (in order), and why it stands where it does.
+struct Step {
+    const char* host;
+    void (*build)(rt::Scene& scene, const char* host);
+    const char* why;
+};
+
+template <class... Components>
+constexpr Step attach(const char* host, const char* why) {
+    return Step{host,
+                [](rt::Scene& scene, const char* name) {
+                    rt::GameObject* h = scene.findIncludingInactive(name);
+                    (h->addComponent<Components>(), ...);
+                },
+                why};
+}
+
+rt::GameObject& player(rt::Scene& scene) { return *scene.findIncludingInactive("Player"); }
+
+// The order of the game's components within a frame. The scene is built in one batch, so every
+// object exists before the first awake; then each call (awake, onEnable and start at creation;
+// fixedUpdate, update and lateUpdate every frame) reaches the components in the order they were
+// attached, which is the order of this table. A component's reason says whom it must run before
+// or after, and why; "free" says that no call of it depends on its place.
+constexpr Step kFrameOrder[] = {
+    attach<MessagePopupUI>(
+        "GameManager",
+        "first: its awake gives the save guard the toast listener, so that a write refused while "
+        "InventoryManager, StorageManager and PlayerInfo load in their awake is shown"),
+    attach<StageManager, EffectManager, NotifyManager, QuestManager, DamageExpression, AutoUsePotion,
+           EquipmentManager, CharSkillManager, SkillManager, ArtifactManager, PetManager, PlayerDeath,
+           InventoryUI, DungeonGenerationSystem, DurationSystem, InAppPurchaseManager, TitleManager,
+           TutorialManager>(
+        "GameManager",
+        "free: no per-frame calls, and their only awake calls (the single-instance claims of "
+        "TitleManager and TutorialManager) read no other component; the components below keep "
+        "references to them from their awake"),
+    attach<InventoryManager, StorageManager>(
+        "GameManager", "after MessagePopupUI: the bag and the boxes load their files in awake"),
+    attach<TreasureChestUI, AutoSellRatingUI>("GameManager", "free: references only"),
+    attach<CharControlUI>(
+        "GameManager",
+        "before the Player's CharController: its update hands this frame's attack, dash and pick-up "
+        "presses to the controller (an attack or dash routine runs its first step at once), so the "
+        "controller's update in the same frame already holds the move"),
+    attach<SoundEffectManager>("FxManager", "free: references only"),
+    {"Main Camera",
+     [](rt::Scene& scene, const char* name) {
+         rt::GameObject* cameraObj = scene.createObject(name);
+         cameraObj->setTag("MainCamera");
+         cameraObj->addComponent<rt::Camera2D>()->setOrthographicSize(6.0f);
+     },
+     "before BuildFollowCamera, which finds the camera by its tag and adds the follow to it (without "
+     "one it would make a second camera)"},
+    {"Canvas, Canvas2, CanvasWorld", [](rt::Scene& scene, const char*) { SetUpCanvases(scene); },
+     "before any widget: the two overlays (sorted 0 and 10) and the world canvas that the widgets below "
+     "are placed on"},
+    {"Canvas", [](rt::Scene& scene, const char* name) { BuildPlayerHud(*scene.findIncludingInactive(name)); },
+     "the HUD's \"NormalPanel\" is the canvas's first child: drawn under, and so hit after, what the "
+     "test room adds to the canvas next (the touch stick area, the panel button)"},
+    {"Grid, Canvas, Canvas2",
+     [](rt::Scene& scene, const char*) {
+         BuildTestRoom(scene);
+         // A static: every build sets it again after a reload has reset it.
+         MoveInputReader::touchStickDirection = &TouchStick::Direction;
+     },
+     "after the HUD (see above); TestRoomDrops lays its items through EffectManager in start, when "
+     "every awake has run"},
+    {"Canvas", [](rt::Scene& scene, const char* name) { BuildCharControlHud(*scene.findIncludingInactive(name)); },
+     "after BuildPlayerHud: the buttons join its \"NormalPanel\" as its last children, drawn over the "
+     "bars; within this build, so that CharControlUI's awake finds them"},
+    {"Player",
+     [](rt::Scene& scene, const char*) {
+         rt::GameObject* levelUp = scene.createObject("LevelUpEffect", &player(scene));
+         levelUp->addComponent<LevelUpAttack>();
+         levelUp->setActive(false);
+     },
+     "free: the inactive level-up wave, which PlayerInfo finds by name in awake"},
+    {"Player", [](rt::Scene& scene, const char*) { BuildPlayerBody(scene, player(scene)); },
+     "free: the body, colliders, radars, arrow and movement reader that CharController and PlayerInfo "
+     "take in awake"},
+    attach<CharController>(
+        "Player",
+        "after CharControlUI (see there); its awake makes the character model and hands PlayerInfo the "
+        "model's pictures"),
+    attach<PlayerInfo>("Player", "free: its start fills health and mana from the managers above"),
+    {"Main Camera",
+     [](rt::Scene& scene, const char* name) {
+         BuildFollowCamera(scene, player(scene));
+         // The view stays inside the test room's walls.
+         if (auto* follow = rt::findComponent<rt::FollowCamera>(scene, name, true))
+             follow->setLimits(-12.0f, -7.0f, 12.0f, 7.0f);
+     },
+     "after the Player: it starts on the player's position; its lateUpdate follows the player after "
+     "every update, wherever it stands"},
+    {"Monsters", [](rt::Scene& scene, const char*) { PlaceTrainingTargets(scene, player(scene)); },
+     "after the Player: placed around its position; free for the frame"},
+};
+
+}  // namespace
+
 void buildMainScene(rt::Scene& scene) {
-    RegisterArtPaths();  // the pictures of the game's paths
-    // Everything below is created first; the components' creation calls run once the whole
-    // scene exists (the scene loads in one batch), in the order they were attached.
-    rt::GameObject* gameManager = scene.createObject("GameManager");
-    rt::GameObject* player = scene.createObject("Player");
-    player->setTag("Player");
-    rt::GameObject* fxManager = scene.createObject("FxManager");
-    scene.createObject("BgmManager");
-    rt::GameObject* canvas = scene.createObject("Canvas");
-    scene.createObject("Canvas2");
-    scene.createObject("CanvasWorld");
-    for (const char* name : {"Monsters", "Effects", "Numbers", "Objects", "Grid"}) scene.createObject(name);
-
-    // The toasts listen first, so a refused save during start-up is shown.
-    gameManager->addComponent<MessagePopupUI>();
-    gameManager->addComponent<StageManager>();
-    gameManager->addComponent<EffectManager>();
-    gameManager->addComponent<NotifyManager>();
-    gameManager->addComponent<QuestManager>();
-    gameManager->addComponent<DamageExpression>();
-    gameManager->addComponent<AutoUsePotion>();
-    gameManager->addComponent<EquipmentManager>();
-    gameManager->addComponent<CharSkillManager>();
-    gameManager->addComponent<SkillManager>();
-    gameManager->addComponent<ArtifactManager>();
-    gameManager->addComponent<PetManager>();
-    gameManager->addComponent<PlayerDeath>();
-    gameManager->addComponent<InventoryUI>();
-    gameManager->addComponent<DungeonGenerationSystem>();
-    gameManager->addComponent<DurationSystem>();
-    gameManager->addComponent<InAppPurchaseManager>();
-    gameManager->addComponent<TitleManager>();
-    gameManager->addComponent<TutorialManager>();
-    gameManager->addComponent<InventoryManager>();
-    gameManager->addComponent<StorageManager>();
-    gameManager->addComponent<TreasureChestUI>();
-    gameManager->addComponent<AutoSellRatingUI>();
-    gameManager->addComponent<CharControlUI>();
-
-    fxManager->addComponent<SoundEffectManager>();
-
-    rt::GameObject* cameraObj = scene.createObject("Main Camera");
-    cameraObj->setTag("MainCamera");
-    auto* camera = cameraObj->addComponent<rt::Camera2D>();
-    camera->setOrthographicSize(6.0f);
-
-    SetUpCanvases(scene);
-    BuildPlayerHud(*canvas);
-    BuildTestRoom(scene);
-    BuildCharControlHud(*canvas);
-    MoveInputReader::touchStickDirection = &TouchStick::Direction;
-
-    rt::GameObject* levelUp = scene.createObject("LevelUpEffect", player);
-    levelUp->addComponent<LevelUpAttack>();
-    levelUp->setActive(false);
-    BuildPlayerBody(scene, *player);
-    player->addComponent<CharController>();
-    player->addComponent<PlayerInfo>();
-    BuildFollowCamera(scene, *player);
-    // The view stays inside the test room's walls.
-    if (auto* follow = cameraObj->getComponent<rt::FollowCamera>()) follow->setLimits(-12.0f, -7.0f, 12.0f, 7.0f);
-    PlaceTrainingTargets(scene, *player);
+    RegisterArtPaths();  // the pictures of the game's paths, before any sprite is made
+    for (const Host& h : kHosts) {
+        rt::GameObject* obj = scene.createObject(h.name);
+        if (h.tag) obj->setTag(h.tag);
+    }
+    for (const Step& step : kFrameOrder) step.build(scene, step.host);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/static_resets.h"
 
 namespace rt {
 class GameObject;
@@ -45,6 +46,9 @@ private:
     rt::Vec2 centre_;
     static inline rt::Vec2 s_direction{};
     static inline bool s_held = false;
+
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("TouchStick", rt::StaticSpan::Scene, s_direction, s_held);
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/static_resets.h"
 
 namespace rt {
 class InputActionMap;
@@ -59,6 +60,10 @@ private:
     std::unique_ptr<rt::InputActionMap> _controls;
     rt::Vec2 _direction{};
     bool touchSteering_ = false;  // the touch stick steered in the last Read
+
+    // The scene builder sets the touch stick again after each reset.
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("MoveInputReader", rt::StaticSpan::Scene, touchStickDirection);
 };
 
 }  // namespace game

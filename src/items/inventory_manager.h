@@ -31,6 +31,7 @@
 #include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/static_resets.h"
 #include "platform/data/protected_files.h"
 
 namespace game {
@@ -216,6 +217,9 @@ private:
     void Toast(const char* key, int type);
     void ReplaceFromCloud(std::string_view jsonTx, bool compact);
     void SetEntries(std::vector<Entry> entries);
+
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("InventoryManager", rt::StaticSpan::Scene, pInfo);
 };
 
 }  // namespace game

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/vector2_long.h"
 #include "platform/core/math.h"
 #include "platform/data/json.h"
-#include "player/vector2_long.h"
 
 namespace game {
 

@@ -23,6 +23,7 @@
 #include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/static_resets.h"
 #include "platform/data/protected_files.h"
 
 namespace game {
@@ -158,6 +159,9 @@ private:
     void UpdateEvilStoneQuest(int item);
     void SetBox(int n, std::vector<Entry> entries);
     void ReplaceFromCloud(std::string_view jsonTx, int sn, bool compact);
+
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("StorageManager", rt::StaticSpan::Scene, pInfo);
 };
 
 }  // namespace game

@@ -13,10 +13,10 @@
 
 #include <array>
 
+#include "common/player_damage_element.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/data/big_int.h"
-#include "player/player_damage_element.h"
 
 namespace rt {
 class Collider2D;

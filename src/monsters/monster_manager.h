@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/core/static_resets.h"
+
 namespace game {
 
 class MonsterManager {
@@ -19,17 +21,15 @@ public:
     static int GetActiveOtherBossNameNum() { return activeOtherBossNameNum; }
     static std::uint64_t GetActiveOtherBossInstanceId() { return activeOtherBossInstanceId; }
 
-    static void ResetForTests() {
-        activeTowerLordIndex = -1;
-        activeTowerLordInstanceId = 0;
-        activeOtherBossNameNum = -1;
-        activeOtherBossInstanceId = 0;
-    }
-
     static inline int activeTowerLordIndex = -1;
     static inline std::uint64_t activeTowerLordInstanceId = 0;
     static inline int activeOtherBossNameNum = -1;
     static inline std::uint64_t activeOtherBossInstanceId = 0;
+
+private:
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("MonsterManager", rt::StaticSpan::Scene, activeTowerLordIndex,
+                               activeTowerLordInstanceId, activeOtherBossNameNum, activeOtherBossInstanceId);
 };
 
 }  // namespace game

@@ -6,17 +6,11 @@
 #include <string>
 
 #include "artifacts/artifact_manager.h"
-#include "demonrealm/demon_gate_manager.h"
-#include "dungeon/slime_monster_regen_system.h"
 #include "effects/auto_sell_rating_ui.h"
-#include "effects/drop_item_info.h"
 #include "effects/effect_manager.h"
-#include "effects/item_radar.h"
 #include "effects/hyper_armor_helper.h"
+#include "effects/item_radar.h"
 #include "hud/char_control_ui.h"
-#include "input/floating_joy_stick.h"
-#include "input/gamepad_manager.h"
-#include "input/keyboard_checker.h"
 #include "input/move_input_reader.h"
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
@@ -25,21 +19,16 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/data/format.h"
 #include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/line_renderer.h"
-#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/text.h"
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
 #include "player/player_attack.h"
 #include "player/player_info.h"
-#include "progression/title_manager.h"
 #include "screens/treasure_chest_ui.h"
 #include "settings/environment_set.h"
 #include "settings/sound_effect_manager.h"
@@ -48,30 +37,18 @@
 #include "skills/geomsung_soul_swords_system.h"
 #include "skills/lightning_dance_attack.h"
 #include "skills/mana_orb_char_skill.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace game {
 
 namespace {
 
 using CS = CharSkillManager::CharSkill;
-using Opt = ItemInfo::ItemOption;
 
 constexpr float kZeroSqr = 1e-10f;
 
 bool IsZero(rt::Vec2 v) { return v.sqrLength() < kZeroSqr; }
 
 float Degrees(float y, float x) { return std::atan2(y, x) * rt::kRad2Deg; }
-
-std::string PercentN0(double percent) { return rt::Format::number(std::nearbyint(percent), "N0") + "%"; }
-
-void PlayParticles(rt::GameObject* obj, bool on) {
-    if (!obj) return;
-    if (rt::ParticleSystem2D* ps = obj->getComponent<rt::ParticleSystem2D>()) {
-        if (on) ps->play();
-        else ps->stop();
-    }
-}
 
 }  // namespace
 
@@ -122,61 +99,6 @@ void CharController::awake() {
 void CharController::start() {
     SetDashInit();
     if (MoveInputReader* reader = scene().findObjectOfType<MoveInputReader>()) input = rt::Ref<MoveInputReader>(reader);
-}
-
-void CharController::update() {
-    if (DemonGateManager::BlocksInput()) {
-        moveVec = rt::Vec2{};
-        SetVelocity(rt::Vec2{});
-        return;
-    }
-    if (rt::Time::timeScale() == 0.0f || IsDead()) return;
-
-    // Input. The on-screen joystick is the touch path; until it exists the movement reader
-    // carries every device (keyboard, pad and touch).
-    const FloatingJoyStick* joy = floatingJoyStick.get();
-    if (!KeyboardChecker::isPC && joy) {
-        moveVec = rt::Vec2{joy->Horizontal(), joy->Vertical()};
-        if (!IsZero(moveVec)) {
-            TutorialManager::Raise(TutorialEvent::PlayerMovedFirstTime);
-            moveVec = moveVec.normalized();
-        } else {
-            const GamepadManager* pads = GamepadManager::Instance();
-            const bool padMode = pads && pads->GetCurrentMode() == GamepadManager::kGamepadMode;
-            if ((KeyboardChecker::keyboardOn || padMode) && input) moveVec = input->Read();
-        }
-    } else if (MoveInputReader* reader = input.get()) {
-        moveVec = reader->Read();
-    }
-
-    // The support orb keeps three units ahead of the facing and one unit to its right.
-    if (manaOrbOn && !IsZero(moveVec)) {
-        if (ManaOrbCharSkill* orb = manaOrbCharSkill.get()) {
-            const rt::Vec2 d = WeaponDirection();
-            orb->SetAroundPos(3.0f * d.x + d.y, 3.0f * d.y - d.x, 0.0f);
-        }
-    }
-
-    if (attackIng || pushIng || skillIng || frozenIng || dashIng) {
-        if (IsZero(moveVec)) return;
-        arrowAngle = Degrees(moveVec.y, moveVec.x * FacingScale()) - 90.0f;
-        TurnArrow();
-        return;
-    }
-
-    if (IsZero(moveVec)) {
-        PlayState("Idle");
-        return;
-    }
-    moveSpeed = std::clamp(moveVec.length(), 0.0f, 1.0f);
-    moveVec = moveVec.normalized();
-    SetVelocity(moveVec * (moveSpeed * mulMoveSpeed * moveMul));
-    PlayState("Run");
-    if (moveVec.x != 0.0f) Flip(moveVec.x < 0.0f);
-    arrowAngle = Degrees(moveVec.y, moveVec.x * FacingScale()) - 90.0f;
-    TurnArrow();
-    angle = arrowAngle + 270.0f;
-    TurnWeapon(angle);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -347,37 +269,8 @@ void CharController::ResetManaOrb() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Pushes, forced moves, skill gate
-
-void CharController::PushPlayer(rt::Vec2 direc, bool powerPush) {
-    if (IsDead()) return;
-    if (!powerPush) {
-        if (attackIng || skillIng) return;
-        if (moveVec.length() > 0.3f) return;
-    } else if (attackIng) {
-        // The swing is cancelled; its box is switched off with its struck list, so the next
-        // swing can strike the same monsters again.
-        stopRoutine("AttackRoutine");
-        ForceSetAttackBox(false);
-        nextAttackSave = false;
-        attackIng = false;
-        attackStep = 0;
-        attackDirec = rt::Vec2{};
-    }
-    pushDirec = direc;
-    stopRoutine("PushRoutine");
-    startRoutine("PushRoutine", PushRoutine());
-}
-
-rt::Routine CharController::PushRoutine() {
-    pushIng = true;
-    ApplyForce(pushDirec);
-    while (true) {
-        co_await rt::WaitForSeconds(wait010);
-        if (Velocity().length() <= 0.5f) break;
-    }
-    pushIng = false;
-}
+// ---------------------------------------------------------------------------------------------
+// Skill gate
 
 void CharController::CountSkillUse() {
     rt::SecurePrefs::setInt(UseSkillNumberKey, rt::SecurePrefs::getInt(UseSkillNumberKey, 0) + 1);
@@ -450,26 +343,6 @@ void CharController::SetCharacterWeaponRotation() {
     TurnWeapon(Degrees(moveVec.y, moveVec.x * FacingScale()) + 180.0f);
 }
 
-void CharController::AddForceMoveCharacter(float movePower) {
-    if (IsDead()) return;
-    if (!IsZero(Velocity())) SetVelocity(rt::Vec2{});
-    const rt::Vec2 dir = WeaponDirection();
-    moveSpeed = std::min(dir.length(), 1.0f);
-    const rt::Vec2 force = dir.normalized() * (moveSpeed * mulAttackPush * movePower);
-    attackDirec = force;
-    ApplyForce(force);
-}
-
-void CharController::ForcePlayerMovePush(float mul) {
-    if (IsDead()) return;
-    if (!IsZero(Velocity())) SetVelocity(rt::Vec2{});
-    const rt::Vec2 dir = WeaponDirection();
-    moveSpeed = std::min(dir.length(), 1.0f);
-    const rt::Vec2 force = dir.normalized() * (moveSpeed * mulAttackPush * attackDashSpeed * mul);
-    attackDirec = force;
-    ApplyForce(force);
-}
-
 void CharController::SetFrozenIng(bool on) {
     frozenIng = on;
     if (on && attackIng) CancelAttack(true);
@@ -501,359 +374,6 @@ void CharController::ResetCharControls() {
     }
     ForceSetAttackBox(false);
     ForceSetDanceAttackBox(false);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Move speed
-
-void CharController::SetMoveSpeedMul() {
-    const EquipmentManager* eq = equipmentManager.get();
-    const DurationSystem* d = durationSystem.get();
-    float m = 1.0f + (eq ? static_cast<float>(eq->GetEquipmentOption(Opt::MoveSpeed)) / 100.0f : 0.0f);
-    if (d && d->GetValueDuration(DurationSystem::CheckType::MoveSpeedPotion) >= 1) m += 0.2f;
-    if (const ArtifactManager* art = artifactManager.get()) m += art->amountMoveSpeedPlusPer;
-    m += TitleManager::Bonus(TitleBonusType::MoveSpeedPer);
-    if (const InAppPurchaseManager* shop = inAppPurchaseManager.get(); shop && shop->haveSatgatCharacter) m += 0.2f;
-    if (const PetManager* pets = petManager.get()) m += pets->GetMoveSpeedPlusPer();
-    if (d && d->GetValueDuration(DurationSystem::CheckType::HighLevelMoveSpeed) >= 1) m *= 1.2f;
-    moveMul = m;
-}
-
-std::string CharController::GetMoveSpeedMulString() const {
-    return PercentN0((static_cast<double>(moveMul) - 1.0) * 100.0);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Combo attack
-
-void CharController::SetWeaponBox(bool on) {
-    if (rt::Collider2D* col = weaponCol.get()) col->setEnabled(on);
-    if (rt::SpriteRenderer* slash = weaponSlash.get()) slash->setEnabled(on);
-}
-
-void CharController::AttackFunc() {
-    if (skillIng || frozenIng || pushIng || dashIng || IsDead()) return;
-    if (!attackIng) {
-        startRoutine("AttackRoutine", AttackRoutine());
-    } else if (attackStep % 2 == 1 || attackStep >= 2 * attackStepMax) {
-        nextAttackSave = true;
-    } else {
-        stopRoutine("AttackRoutine");
-        attackIng = false;
-    }
-}
-
-void CharController::SetNextAttack() {
-    if (!nextAttackSave) return;
-    nextAttackSave = false;
-    if (IsDead() || attackStep % 2 == 1) return;
-    stopRoutine("AttackRoutine");
-    attackIng = false;
-    if (skillIng || frozenIng || pushIng || dashIng) return;
-    startRoutine("AttackRoutine", AttackRoutine());
-}
-
-rt::Routine CharController::AttackRoutine() {
-    attackIng = true;
-    attackStep += 1;
-    TutorialManager::Raise(TutorialEvent::PlayerAttackedOnce);
-    if (PlayerInfo* p = pInfo.get()) p->RollOnHitEffect();
-
-    const char* state = nullptr;
-    if (attackStep == 2 * attackStepMax - 1) state = attackStepMax % 2 == 1 ? "Attack5" : "Attack4";
-    else state = (attackStep / 2) % 2 == 1 ? "Attack2" : "Attack";
-    if (rt::Animator* anim = m_Anim.get()) anim->play(state);
-    if (SoundEffectManager* snd = soundEffectManager.get()) snd->UsePlayerAttackSound(attackStep % 2);
-
-    if (!IsZero(moveVec)) {
-        moveVec = moveVec.normalized();
-        if (moveVec.x > 0.0f) SetFacingScale(-1.0f);
-        else if (moveVec.x < 0.0f) SetFacingScale(1.0f);
-        if (!IsZero(moveVec)) TurnWeapon(Degrees(moveVec.y, moveVec.x * FacingScale()) + 180.0f);
-    }
-    rt::Vec2 dir = WeaponDirection();
-    if (dir.length() > 1.0f) dir = dir.normalized();
-
-    if (!IsZero(Velocity())) SetVelocity(rt::Vec2{});
-    if (rt::Collider2D* col = weaponCol.get()) col->setEnabled(false);
-
-    if (attackStep / 2 + 1 < attackStepMax) {
-        attackDirec = dir * (mulAttackPush * attackDashSpeed);
-        ApplyForce(attackDirec);
-        co_await rt::WaitForSeconds(wait005);
-    } else {
-        co_await rt::WaitForSeconds(wait005);
-        attackDirec = dir * (mulAttackPush * attackDashSpeed * 1.2f);
-        ApplyForce(attackDirec);
-        co_await rt::WaitForSeconds(wait005);
-    }
-
-    ForceSetAttackBox(true);
-    co_await rt::WaitForSeconds(0.18f - 0.13f * speedAttackMul);
-    ForceSetAttackBox(false);
-    attackStep += 1;
-
-    if (attackStep < 2 * attackStepMax) {
-        for (int i = 0; i < 10; ++i) {
-            // A buffered press stops this routine and starts the next swing at once.
-            SetNextAttack();
-            co_await rt::WaitForSeconds(wait002);
-        }
-    } else {
-        co_await rt::WaitForSeconds(0.28f - 0.15f * speedAttackMul);
-    }
-    nextAttackSave = false;
-    attackIng = false;
-    attackStep = 0;
-    attackDirec = rt::Vec2{};
-}
-
-void CharController::ForceSetAttackBox(bool on) {
-    if (on) {
-        if (IsDead()) return;
-        if (rt::Collider2D* dance = danceCol.get(); dance && dance->enabled()) dance->setEnabled(false);
-        SetWeaponBox(true);
-        if (PlayerAttack* a = playerAttack.get()) a->SetAttack();
-        if (rt::TrailRenderer* t = trail.get()) t->emitting = true;
-        if (rt::Random::range(0, 100) < 25 * SkillLv(static_cast<int>(CS::ManaVestige)))
-            if (EffectManager* fx = effectManager.get()) fx->CreateManaVestige();
-    } else {
-        SetWeaponBox(false);
-        if (PlayerAttack* a = playerAttack.get()) a->UnsetAttack();
-        if (rt::TrailRenderer* t = trail.get()) t->emitting = false;
-    }
-}
-
-void CharController::ForceSetDanceAttackBox(bool on, const rt::BigInt& dam) {
-    if (on) {
-        attackStep = 0;
-        if (IsDead()) return;
-        if (rt::Collider2D* col = weaponCol.get(); col && col->enabled()) SetWeaponBox(false);
-        if (rt::Collider2D* dance = danceCol.get()) dance->setEnabled(true);
-        if (LightningDanceAttack* d = danceAttack.get()) {
-            d->damage = dam;
-            d->SetAttack();
-        }
-    } else {
-        if (rt::Collider2D* dance = danceCol.get()) dance->setEnabled(false);
-        if (LightningDanceAttack* d = danceAttack.get()) d->UnsetAttack();
-    }
-}
-
-void CharController::SetMaxAttackStep() { attackStepMax = 4 + SkillLv(static_cast<int>(CS::AttackCountUp)); }
-
-void CharController::SetSpeedAttackEquipment() {
-    float v = 0.0f;
-    if (const EquipmentManager* eq = equipmentManager.get())
-        v += static_cast<float>(eq->GetEquipmentOption(Opt::AttackSpeed)) / 100.0f;
-    if (const ArtifactManager* art = artifactManager.get()) v += art->amountAttackSpeedPlusPer;
-    speedAttackMul = std::min(1.0f, v);
-}
-
-std::string CharController::GetAttackSpeedString() const {
-    return PercentN0(static_cast<double>(speedAttackMul) * 100.0);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Dash
-
-void CharController::ShowDashTimer() {
-    CharControlUI* ui = charControlUI.get();
-    if (!ui) return;
-    if (rt::Text* t = ui->dashTx.get()) t->setText(rt::Format::number(static_cast<double>(dashCount), "F1"));
-    if (rt::Image* g = ui->dashGauge.get()) g->setFillAmount(dashTargetSec > 0.0f ? dashCount / dashTargetSec : 0.0f);
-}
-
-void CharController::ShowDashCharges() {
-    CharControlUI* ui = charControlUI.get();
-    if (!ui) return;
-    if (rt::Text* t = ui->dashAccumTx.get()) t->setText(dashHaveNum < 1 ? std::string() : std::to_string(dashHaveNum));
-}
-
-void CharController::SetDashTargetSec() {
-    const EquipmentManager* eq = equipmentManager.get();
-    const float cut = eq ? static_cast<float>(eq->dashCooldownDown) : 0.0f;
-    dashTargetSec = std::max(minDashTargetSec, baseDashTargetSec - cut);
-    if (dashCount > dashTargetSec) dashCount = dashTargetSec;
-}
-
-void CharController::SetDashMaxCount() {
-    const EquipmentManager* eq = equipmentManager.get();
-    dashAccumMax = baseDashAccumMax + (eq ? eq->dashCountUp : 0);
-    if (dashHaveNum > dashAccumMax) dashHaveNum = dashAccumMax;
-    if (charControlUI && dashHaveNum < dashAccumMax && !dashDelayOn) {
-        dashCount = dashTargetSec;
-        ShowDashTimer();
-        startRoutine("DashDelay", DashDelay());
-    }
-}
-
-void CharController::SetDashInit() {
-    CharControlUI* ui = charControlUI.get();
-    if (!ui) return;
-    if (rt::GameObject* bt = ui->dashBt.get()) bt->setActive(true);
-    SetDashMaxCount();
-    dashHaveNum = 0;
-    SetDashTargetSec();
-    dashDistance = 1.0f;
-    dashCount = dashTargetSec;
-    if (rt::Text* t = ui->dashAccumTx.get()) t->setText("");
-    if (rt::Text* t = ui->dashTx.get()) t->setText(rt::Format::number(static_cast<double>(dashCount), "F1"));
-    if (rt::Image* g = ui->dashGauge.get()) g->setFillAmount(1.0f);
-    PlayParticles(dashObj.get(), false);
-    stopRoutine("DashDelay");
-    startRoutine("DashDelay", DashDelay());
-}
-
-rt::Routine CharController::DashDelay() {
-    dashDelayOn = true;
-    while (dashHaveNum < dashAccumMax) {
-        co_await rt::WaitForFixedUpdate{};
-        dashCount -= rt::Time::kFixedDeltaTime;
-        if (dashCount < 0.01f) {
-            dashCount = dashTargetSec;
-            dashHaveNum += 1;
-            if (dashHaveNum < dashAccumMax) {
-                ShowDashTimer();
-            } else if (CharControlUI* ui = charControlUI.get()) {
-                if (rt::Text* t = ui->dashTx.get()) t->setText("");
-                if (rt::Image* g = ui->dashGauge.get()) g->setFillAmount(0.0f);
-            }
-            if (dashAccumMax > 1) ShowDashCharges();
-        } else {
-            ShowDashTimer();
-        }
-    }
-    dashDelayOn = false;
-}
-
-void CharController::UseDashFunc() {
-    const PlayerInfo* p = pInfo.get();
-    const bool divine = p && p->GetDivine();
-    if ((skillIng && divine) || frozenIng || (dashIng && divine)) return;
-    if (dashHaveNum < 1) {
-        if (CharControlUI* ui = charControlUI.get())
-            if (rt::GameObject* bt = ui->dashBt.get())
-                if (rt::Animator* anim = bt->getComponent<rt::Animator>()) anim->setTrigger("Fail");
-        if (SoundEffectManager* snd = soundEffectManager.get()) snd->UseFailUseSkillSound();
-        return;
-    }
-    if (dashIng) stopRoutine("DashRoutine");
-    dashHaveNum -= 1;
-    TutorialManager::Raise(TutorialEvent::FirstDashUsed);
-    if (skillIng) {
-        stopRoutine("SkillDelayRoutine");
-        skillDelayEndTime = 0.0;
-        skillIng = false;
-    }
-    startRoutine("DashRoutine", DashRoutine());
-    ShowDashCharges();
-    if (dashHaveNum < dashAccumMax && !dashDelayOn) {
-        dashCount = dashTargetSec;
-        ShowDashTimer();
-        startRoutine("DashDelay", DashDelay());
-    }
-}
-
-rt::Routine CharController::DashRoutine() {
-    dashIng = true;
-    if (attackIng) {
-        // The swing is cut short with its hit box switched off, so the box does not stay armed.
-        stopRoutine("AttackRoutine");
-        ForceSetAttackBox(false);
-        attackIng = false;
-        attackStep = 0;
-    }
-    nextAttackSave = false;
-
-    if (rt::Animator* anim = m_Anim.get()) anim->play("DashAvoid", 0.0f);
-    if (PlayerInfo* p = pInfo.get()) p->SetDivine(true);
-    PlayParticles(dashObj.get(), true);
-    if (SoundEffectManager* snd = soundEffectManager.get()) snd->UseDashSound();
-    co_await rt::WaitForSeconds(wait005);
-
-    if (!IsZero(moveVec)) {
-        dashDirec = moveVec.normalized();
-    } else {
-        dashDirec = WeaponDirection().normalized();
-    }
-    const float sx = FacingScale();
-    if (dashDirec.x > 0.0f && sx > 0.0f) SetFacingScale(-1.0f);
-    else if (dashDirec.x < 0.0f && sx < 0.0f) SetFacingScale(1.0f);
-
-    moveSpeed = std::min(dashDirec.length(), 1.0f);
-    const rt::Vec2 stride =
-        dashDirec * 9.2f + dashDirec * (moveSpeed * 0.39f * mulMoveSpeed * ((moveMul - 1.0f) * 0.5f + 1.0f) * dashDistance);
-    for (int i = 0; i <= 5; ++i) {
-        const float m = i < 5 ? 1.5f + 0.5f * static_cast<float>(i) : 3.5f;
-        SetVelocity(stride * m);
-        co_await rt::WaitForFixedUpdate{};
-    }
-
-    co_await rt::WaitForSeconds(0.07f);
-    if (PlayerInfo* p = pInfo.get()) p->SetDivine(false);
-    for (int k = 0; k < 2 && Velocity().length() >= 0.15f; ++k) co_await rt::WaitForFixedUpdate{};
-    PlayParticles(dashObj.get(), false);
-    dashIng = false;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Pick-up key
-
-template <class T>
-T* CharController::OnGameManager(rt::Ref<T>& ref) {
-    if (!ref) ref = rt::findComponent<T>(scene(), "GameManager");
-    return ref.get();
-}
-
-ItemRadar* CharController::Radar() {
-    if (!itemRadar) itemRadar = rt::findComponent<ItemRadar>(&gameObject(), "ItemRadar");
-    return itemRadar.get();
-}
-
-void CharController::GetItemFunc() {
-    ItemRadar* radar = Radar();
-    rt::GameObject* obj = radar ? radar->GetItemTfInRadar(0) : nullptr;
-    DropItemInfo* drop = obj ? obj->getComponent<DropItemInfo>() : nullptr;
-    if (!drop || !drop->itemInfo.ItemSetOk()) return;
-
-    if (drop->itemInfo.GetItemInfo() == ItemInfo::Item::TreasureChest) {
-        if (TreasureChestUI* chest = OnGameManager(treasureChestUI)) chest->SetTreasureContentsAndOpnePanel();
-        return;
-    }
-
-    const ItemInfo copy = drop->itemInfo.ItemInfoClone();
-    if (!copy.ItemSetOk()) return;
-    InventoryManager* bag = OnGameManager(inventoryManager);
-    // The bag would refuse an id it does not know without putting it back: it stays on the floor.
-    if (!bag || !ItemInfo::IsDefinedItem(copy.id())) return;
-    const bool equipment = copy.GetItemType() == ItemInfo::ItemType::Equipment;
-
-    if (bag->IsFull()) {
-        if (equipment || bag->GetRemainPossibleItemNum(copy.id()) < InventoryManager::GetEntryCount(copy)) {
-            drop->ReplayAnimator();
-            return;
-        }
-        drop->itemInfo.ItemGetOkInitSetting();
-        drop->DisableItem();
-    } else {
-        if (drop->IsDungeonReward()) {
-            if (auto* slime = rt::findComponent<SlimeMonsterRegenSystem>(scene(), SlimeMonsterRegenSystem::kObjectName))
-                slime->AddEarnedItem(copy.id(), InventoryManager::GetEntryUnits(copy));
-        }
-        drop->itemInfo.ItemGetOkInitSetting();
-        drop->DisableItem();
-        const AutoSellRatingUI* autoSell = OnGameManager(autoSellRatingUI);
-        if (equipment && autoSell && autoSell->GetAutoSellRating(copy.ThisItemRarity())) {
-            bag->QuickSellEquipmentItem(copy);
-            return;
-        }
-    }
-
-    // A refusal here has put the item back at the player's feet: no notice, no sound.
-    if (!bag->GetItem(copy, true)) return;
-    if (CharControlUI* ui = OnGameManager(charControlUI)) ui->GetItemInfoView(copy);
-    if (SoundEffectManager* sounds = soundEffectManager.get()) sounds->UseGetItemSound();
 }
 
 }  // namespace game

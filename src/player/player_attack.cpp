@@ -13,13 +13,6 @@
 
 namespace game {
 
-void PlayerAttack::ResetForTests() {
-    effectManager.reset();
-    pInfo.reset();
-    charController.reset();
-    charSkillManager.reset();
-}
-
 void PlayerAttack::FillReferences() {
     rt::Scene& sc = scene();
     if (rt::GameObject* gm = sc.find("GameManager")) {

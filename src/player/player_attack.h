@@ -13,6 +13,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/static_resets.h"
 #include "platform/data/big_int.h"
 
 namespace rt {
@@ -34,7 +35,6 @@ public:
     static inline rt::Ref<PlayerInfo> pInfo{};
     static inline rt::Ref<CharController> charController{};
     static inline rt::Ref<CharSkillManager> charSkillManager{};
-    static void ResetForTests();
 
     // Arms the box for one swing: the struck list is kept empty from the last window and the
     // swing deals the power of the selected weapon slot.
@@ -54,6 +54,11 @@ public:
 
 protected:
     void FillReferences();
+
+private:
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("PlayerAttack", rt::StaticSpan::Scene, effectManager, pInfo, charController,
+                               charSkillManager);
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 // Final damage bonuses of the demon equipment sets.
 #pragma once
 
+#include "common/player_damage_element.h"
 #include "platform/data/big_int.h"
-#include "player/player_damage_element.h"
 
 namespace game {
 

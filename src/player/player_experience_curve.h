@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "common/invalid_operation_error.h"
 #include "platform/data/big_int.h"
-#include "save/invalid_operation_error.h"
 
 namespace game {
 

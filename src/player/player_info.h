@@ -27,12 +27,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/player_damage_element.h"
+#include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "items/item_info.h"
 #include "platform/data/big_int.h"
-#include "player/player_damage_element.h"
 
 namespace rt {
 class GameObject;

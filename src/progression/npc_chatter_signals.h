@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/core/static_resets.h"
+
 namespace game {
 
 class NpcChatterSignals {
@@ -16,11 +18,14 @@ public:
     // The player was revived.
     static void Revived() { ++revivedCount; }
 
-    static void ResetForTests() { towerLordPlayerHpLowCount = otherBossPlayerHpLowCount = revivedCount = 0; }
-
     static inline int towerLordPlayerHpLowCount = 0;
     static inline int otherBossPlayerHpLowCount = 0;
     static inline int revivedCount = 0;
+
+private:
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("NpcChatterSignals", rt::StaticSpan::Scene, towerLordPlayerHpLowCount,
+                               otherBossPlayerHpLowCount, revivedCount);
 };
 
 }  // namespace game

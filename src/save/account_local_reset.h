@@ -8,6 +8,8 @@
 // ConsumeCompletion are not built yet.
 #pragma once
 
+#include "platform/core/static_resets.h"
+
 namespace game {
 
 class AccountLocalReset {
@@ -15,7 +17,10 @@ public:
     // A committed reset is waiting to be completed.
     static inline bool Pending = false;
 
-    static void ResetForTests() { Pending = false; }
+private:
+    // A committed reset waits through scene reloads until it is completed.
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("AccountLocalReset", rt::StaticSpan::Program, Pending);
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+#include "platform/core/static_resets.h"
+
 namespace game {
 
 class CloudLoadRecovery {
@@ -21,7 +23,10 @@ public:
     // An apply scope is open: the cloud load is writing its records into the stores.
     static inline bool Applying = false;
 
-    static void ResetForTests() { Applying = false; }
+private:
+    // An open apply scope outlives a scene reload.
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("CloudLoadRecovery", rt::StaticSpan::Program, Applying);
 };
 
 }  // namespace game

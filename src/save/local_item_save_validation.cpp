@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/invalid_operation_error.h"
 #include "save/cloud_snapshot_safety.h"
-#include "save/invalid_operation_error.h"
 
 namespace game {
 

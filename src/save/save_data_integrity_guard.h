@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/static_resets.h"
 #include "save/save_data_load_issue.h"
 #include "save/save_data_load_record.h"
 
@@ -134,11 +135,17 @@ public:
     // scope's record changes; returns whether the listener was told.
     static bool NotifyLocalWriteBlocked(std::string_view scope, std::string_view key, std::string_view reason);
 
-    // Empties everything, the listener and the reset depth included.
+    // Empties everything, the listener and the reset depth included: the state of a new program
+    // (before each test, and in tests that act out a restart).
     static void ResetForTests();
 
 private:
     static bool TransitionPending(std::string& reason);
+
+    // What the loads reported, and so every refusal, lasts for the program: a scene reload must
+    // not lift a block.
+    static inline const bool staticResets_ =
+        rt::StaticResets::add("SaveDataIntegrityGuard", rt::StaticSpan::Program, &ResetForTests);
 };
 
 }  // namespace game

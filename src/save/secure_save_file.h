@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/static_resets.h"
 #include "platform/data/protected_files.h"
 #include "save/save_data_load_issue.h"
 
@@ -47,8 +48,14 @@ public:
     // DataFromAnotherDevice with CheatingDetected as the read reports them.
     static SaveDataLoadIssue ReadFailureIssues(const rt::ProtectedReadResult& result);
 
-    // Forgets the cached password (tests that change the setting).
+    // Forgets the cached password, as a new program starts (before each test, and in tests that
+    // change the setting).
     static void ResetForTests();
+
+private:
+    // The password is read once per program.
+    static inline const bool staticResets_ =
+        rt::StaticResets::add("SecureSaveFile", rt::StaticSpan::Program, &ResetForTests);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 // not built yet.
 #pragma once
 
+#include "platform/core/static_resets.h"
 #include "platform/data/secure_prefs.h"
 
 namespace game {
@@ -24,6 +25,10 @@ public:
 
 private:
     static int DropAlertMask() { return rt::SecurePrefs::getInt(DropAlertMaskKey, 3); }
+
+    // A setting: a scene reload keeps it.
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("EnvironmentSet", rt::StaticSpan::Program, viewArrow);
 };
 
 }  // namespace game

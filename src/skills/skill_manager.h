@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/static_resets.h"
 
 namespace game {
 
@@ -65,6 +66,11 @@ public:
 
     std::array<int, 3> finalLvIndex{};
     float decreaseSkillDelay = 0.0f;
+
+private:
+    // The level table is data of the program: a scene reload keeps it.
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("SkillManager", rt::StaticSpan::Program, skillLvMul);
 };
 
 }  // namespace game

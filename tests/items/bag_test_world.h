@@ -82,21 +82,12 @@ protected:
         previousFolder_ = rt::DataFolder::path();
         rt::DataFolder::setPath(folder_.path());
         prefs_ = std::make_unique<rt::SecurePrefs::Scoped>(folder_.path() / "prefs");
-        ResetSaveState();
     }
     void TearDown() override {
         world_.reset();
-        ResetSaveState();
         prefs_.reset();
         rt::DataFolder::setPath(previousFolder_);
     }
-    static void ResetSaveState() {
-        SaveDataIntegrityGuard::ResetForTests();
-        SecureSaveFile::ResetForTests();
-        AccountLocalReset::ResetForTests();
-        CloudLoadRecovery::ResetForTests();
-    }
-
     BagWorld& Start() {
         world_ = std::make_unique<BagWorld>();
         return *world_;

@@ -20,6 +20,7 @@
 #include "bag_test_world.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/save_scope.h"
+#include "platform/core/static_resets.h"
 #include "platform/data/save_writer.h"
 #include "support/case_name.h"
 
@@ -55,26 +56,19 @@ const char* StepName(rt::FileStep step) {
     }
 }
 
-void ResetSaveState() {
-    SaveDataIntegrityGuard::ResetForTests();
-    SecureSaveFile::ResetForTests();
-    AccountLocalReset::ResetForTests();
-    CloudLoadRecovery::ResetForTests();
-}
-
-// The game on a data folder, for as long as it lives: its store bound, the save layer reset.
+// The game on a data folder, for as long as it lives: its store bound, every static of the game
+// at its start value (as in a new program).
 class Game {
 public:
     explicit Game(const fs::path& folder) {
         rt::DataFolder::setPath(folder);
-        ResetSaveState();
+        rt::StaticResets::resetAll();
         prefs_ = std::make_unique<rt::SecurePrefs::Scoped>(folder / "prefs");
         world_ = std::make_unique<BagWorld>();
     }
     ~Game() {
         world_.reset();
         prefs_.reset();
-        ResetSaveState();
     }
     BagWorld& world() { return *world_; }
 

@@ -59,15 +59,6 @@ public:
     BodyWorld() : prefs_(folder_.path()), randomScope_(random) {
         rt::Time::reset();
         rt::DataFolder::setPath(folder_.path());
-        KeyboardChecker::isPC = false;
-        KeyboardChecker::keyboardOn = false;
-        EnvironmentSet::viewArrow = 0;
-        SkillManager::skillLvMul = {1.0f};
-        MoveInputReader::touchStickDirection = nullptr;
-        DemonGateManager::blocksInput = false;
-        MonsterManager::ResetForTests();
-        NpcChatterSignals::ResetForTests();
-        PlayerAttack::ResetForTests();
         rt::Scene::setCurrent(&scene);
         input = scene.addSystem<rt::InputSystem>();
         scene.addSystem<rt::PhysicsWorld>();
@@ -78,10 +69,6 @@ public:
         rt::Scene::setCurrent(nullptr);
         rt::Application::setQuitting(false);
         rt::Time::setTimeScale(1.0f);
-        SkillManager::skillLvMul = {1.0f};
-        MoveInputReader::touchStickDirection = nullptr;
-        DemonGateManager::blocksInput = false;
-        EnvironmentSet::viewArrow = 0;
         rt::DataFolder::reset();
     }
     BodyWorld(const BodyWorld&) = delete;

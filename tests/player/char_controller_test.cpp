@@ -118,7 +118,6 @@ TEST(CharControllerMove, PausedOrDeadOrBlockedPlayerDoesNotMove) {
         w.Frames(1);
         EXPECT_EQ(w.controller->moveVec, Vec2{});
         EXPECT_EQ(w.controller->m_rigidbody->velocity(), Vec2{});
-        DemonGateManager::blocksInput = false;
     }
 }
 

@@ -12,10 +12,6 @@
 #include "effects/drop_item_info.h"
 #include "effects/item_radar.h"
 #include "items/inventory_manager.h"
-#include "save/account_local_reset.h"
-#include "save/cloud_load_recovery.h"
-#include "save/save_data_integrity_guard.h"
-#include "save/secure_save_file.h"
 #include "screens/treasure_chest_ui.h"
 
 namespace game {
@@ -42,17 +38,9 @@ ItemInfo Equipment(int id = kSword) {
     return e;
 }
 
-void ResetSaveState() {
-    SaveDataIntegrityGuard::ResetForTests();
-    SecureSaveFile::ResetForTests();
-    AccountLocalReset::ResetForTests();
-    CloudLoadRecovery::ResetForTests();
-}
-
 class PickUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSaveState();
         w = std::make_unique<BodyWorld>();
         w->Build([this](BodyWorld& world) {
             bag = world.gameManager->addComponent<InventoryManager>();
@@ -63,7 +51,6 @@ protected:
     }
     void TearDown() override {
         w.reset();
-        ResetSaveState();
     }
 
     // Drops a copy of `item` at `offset` from the player, collectable at once, and lets the

@@ -46,14 +46,10 @@ public:
     PlayerWorld() : prefs_(folder_.path()) {
         rt::Time::reset();
         rt::DataFolder::setPath(folder_.path());
-        DamageNumberSet::playerNormalHit = 0.0;
-        KeyboardChecker::keyboardOn = false;
-        SkillManager::skillLvMul = {1.0f};
     }
     ~PlayerWorld() {
         scene.shutdown();
         rt::Application::setQuitting(false);
-        SkillManager::skillLvMul = {1.0f};
         rt::DataFolder::reset();
     }
     PlayerWorld(const PlayerWorld&) = delete;

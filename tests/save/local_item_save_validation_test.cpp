@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "common/invalid_operation_error.h"
 #include "platform/data/json.h"
-#include "save/invalid_operation_error.h"
 #include "support/case_name.h"
 
 namespace game {

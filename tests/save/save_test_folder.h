@@ -34,16 +34,8 @@ protected:
         prefs_ = std::make_unique<rt::SecurePrefs::Scoped>(folder_.path() / "prefs");
         // 2024-05-01 12:00:00 UTC
         rt::Clock::overrideUtcTicks(638'501'616'000'000'000);
-        SaveDataIntegrityGuard::ResetForTests();
-        SecureSaveFile::ResetForTests();
-        AccountLocalReset::ResetForTests();
-        CloudLoadRecovery::ResetForTests();
     }
     void TearDown() override {
-        SaveDataIntegrityGuard::ResetForTests();
-        SecureSaveFile::ResetForTests();
-        AccountLocalReset::ResetForTests();
-        CloudLoadRecovery::ResetForTests();
         rt::Clock::clearOverrides();
         prefs_.reset();
         rt::DataFolder::setPath(previousFolder_);

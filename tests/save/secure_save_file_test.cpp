@@ -33,7 +33,6 @@ TEST_F(SecureSaveFileTest, DefaultPasswordIsThirtyTwoBytesAndTheSettingReplacesI
     const rt::ProtectedReadResult r = SecureSaveFile::Create("InventoryData").readAllBytes();
     EXPECT_FALSE(r.success);
     EXPECT_EQ(r.errorKind, rt::ProtectedErrorKind::NotGenuine);
-    SecureSaveFile::ResetForTests();
 }
 
 TEST_F(SecureSaveFileTest, FilesByNameStayInTheDataFolder) {

@@ -6,6 +6,7 @@
 #include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/routine_scheduler.h"
+#include "platform/core/static_resets.h"
 #include "platform/core/time.h"
 
 namespace rt {
@@ -352,8 +353,7 @@ void Scene::runEndOfFrame() {
     inFrame_ = false;
     if (reloadPending_) {
         reloadPending_ = false;
-        clearNonPersistent();
-        load();
+        rebuild();
     }
 }
 
@@ -491,7 +491,14 @@ void Scene::reload() {
         reloadPending_ = true;
         return;
     }
+    rebuild();
+}
+
+void Scene::rebuild() {
     clearNonPersistent();
+    // The old objects are gone (their onDestroy saw the statics as they were); the new ones
+    // are built on start values.
+    StaticResets::resetScene();
     load();
 }
 

@@ -104,7 +104,9 @@ public:
     // --- Reload ---
     // Builds the scene's content; called at start and on every reload.
     void setBuilder(std::function<void(Scene&)> builder) { builder_ = std::move(builder); }
-    // Rebuilds the scene at the end of the current frame (or at once, outside a frame).
+    // Rebuilds the scene at the end of the current frame (or at once, outside a frame): the
+    // objects not kept through a reload are destroyed, the statics of StaticSpan::Scene reset
+    // (static_resets.h), then the builder runs.
     void reload();
     bool reloadPending() const { return reloadPending_; }
     // Builds the content now (the first load). Objects made here awake together.
@@ -167,6 +169,7 @@ private:
     void destroyNow(GameObject* obj);
     void destroyComponentNow(Component* c);
     void clearNonPersistent();
+    void rebuild();  // the steps of a reload
     void removeRoot(GameObject* obj);
     void addRoot(GameObject* obj);
     // Calls one per-frame hook of every started, enabled component whose class defines it.

@@ -1,4 +1,5 @@
-// The refusal of the save code: an operation that the current data or state does not allow.
+// A refusal: an operation that the current data or state does not allow. The save code throws it
+// and handles it, also when a rule it calls (the experience curve) throws a subclass.
 // Its message is a fixed English text that callers turn into issue flags, status lines or toasts.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "hud/localization_manager.h"
+#include "common/localization_manager.h"
 
 #include "platform/text/localization.h"
 
