@@ -17,14 +17,15 @@
 #include "platform/render/painter.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/text/localization.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class MainSceneRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("main-scene-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
+        previousDataFolder = rt::DataFolder::path();
+        folder = temp.path();
         rt::DataFolder::setPath(folder);
         store.emplace(folder);
         rt::Time::reset();
@@ -40,7 +41,7 @@ protected:
         scene.shutdown();
         rt::Scene::setCurrent(nullptr);
         store.reset();
-        std::filesystem::remove_all(folder);
+        rt::DataFolder::setPath(previousDataFolder);
     }
     void play(const char* script) {
         auto r = rt::InputScript::parse(script);
@@ -53,6 +54,8 @@ protected:
         return rt::unpackRgba(px[static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)]);
     }
 
+    rt::test::TempFolder temp;
+    std::filesystem::path previousDataFolder;
     std::filesystem::path folder;
     std::optional<rt::SecurePrefs::Scoped> store;
     std::unique_ptr<rt::SdlPainter> painter;
