@@ -28,6 +28,7 @@
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
 #include "player/player_attack.h"
+#include "player/player_body_math.h"
 #include "player/player_info.h"
 #include "screens/treasure_chest_ui.h"
 #include "settings/environment_set.h"
@@ -42,13 +43,10 @@ namespace game {
 
 namespace {
 
+using body_math::IsZero;
+using body_math::Degrees;
+
 using CS = CharSkillManager::CharSkill;
-
-constexpr float kZeroSqr = 1e-10f;
-
-bool IsZero(rt::Vec2 v) { return v.sqrLength() < kZeroSqr; }
-
-float Degrees(float y, float x) { return std::atan2(y, x) * rt::kRad2Deg; }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "player/char_controller.h"
 #include "player/player_attack.h"
+#include "player/player_body_math.h"
 #include "player/player_info.h"
 #include "settings/sound_effect_manager.h"
 #include "skills/char_skill_manager.h"
@@ -24,17 +25,13 @@ namespace game {
 
 namespace {
 
+using body_math::IsZero;
+using body_math::Degrees;
+using body_math::PercentN0;
+
 using CS = CharSkillManager::CharSkill;
 
 using Opt = ItemInfo::ItemOption;
-
-constexpr float kZeroSqr = 1e-10f;
-
-bool IsZero(rt::Vec2 v) { return v.sqrLength() < kZeroSqr; }
-
-float Degrees(float y, float x) { return std::atan2(y, x) * rt::kRad2Deg; }
-
-std::string PercentN0(double percent) { return rt::Format::number(std::nearbyint(percent), "N0") + "%"; }
 
 }  // namespace
 

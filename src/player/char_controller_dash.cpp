@@ -12,6 +12,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "player/char_controller.h"
+#include "player/player_body_math.h"
 #include "player/player_info.h"
 #include "settings/sound_effect_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -20,9 +21,7 @@ namespace game {
 
 namespace {
 
-constexpr float kZeroSqr = 1e-10f;
-
-bool IsZero(rt::Vec2 v) { return v.sqrLength() < kZeroSqr; }
+using body_math::IsZero;
 
 void PlayParticles(rt::GameObject* obj, bool on) {
     if (!obj) return;

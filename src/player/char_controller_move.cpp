@@ -16,6 +16,7 @@
 #include "player/char_controller.h"
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
+#include "player/player_body_math.h"
 #include "progression/title_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "skills/mana_orb_char_skill.h"
@@ -25,15 +26,11 @@ namespace game {
 
 namespace {
 
+using body_math::IsZero;
+using body_math::Degrees;
+using body_math::PercentN0;
+
 using Opt = ItemInfo::ItemOption;
-
-constexpr float kZeroSqr = 1e-10f;
-
-bool IsZero(rt::Vec2 v) { return v.sqrLength() < kZeroSqr; }
-
-float Degrees(float y, float x) { return std::atan2(y, x) * rt::kRad2Deg; }
-
-std::string PercentN0(double percent) { return rt::Format::number(std::nearbyint(percent), "N0") + "%"; }
 
 }  // namespace
 

@@ -196,13 +196,7 @@ void PlayerInfo::SetChangedHp() {
     SetAmountHP();
     if (maxHP < curHP) curHP = maxHP;
     if (maxHP == oldMax) return;
-    if (hpLerpCnt != 0) {
-        if (hpLerpCnt > 5) hpLerpCnt -= 5;
-        RefreshHpMpText();
-        nowHpLerp = HpRatio();
-    } else {
-        StartHpLerp();
-    }
+    EaseHpBarToNewValue();
     nowHpOrangeLerp = HpRatio();
     if (hpOrangeLerpCnt == 0) {
         pastHpOrangeLerp = nowHpOrangeLerp;
@@ -239,6 +233,17 @@ void PlayerInfo::KeyboardSet() {
 void PlayerInfo::StartHpLerp() {
     stopRoutine("HpLerp");
     startRoutine("HpLerp", HpLerp());
+}
+
+void PlayerInfo::EaseHpBarToNewValue() {
+    if (hpLerpCnt != 0) {
+        // An easing under way is moved on and aims at the new share.
+        if (hpLerpCnt > 5) hpLerpCnt -= 5;
+        RefreshHpMpText();
+        nowHpLerp = HpRatio();
+    } else {
+        StartHpLerp();
+    }
 }
 
 void PlayerInfo::StartMpLerp() {

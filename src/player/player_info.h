@@ -485,6 +485,9 @@ private:
     // The health share below which the low-health damage-up is on (0 for no skill level).
     float LowHealthShare(int lv) const;
     void StartHpLerp();
+    // The health bar follows a new health share: an easing under way is moved on towards it,
+    // otherwise a new one starts.
+    void EaseHpBarToNewValue();
     void StartMpLerp();
     void NudgeBarsAfterLevelUp();
     float HpRatio() const;

@@ -24,6 +24,7 @@
 #include "player/char_controller.h"
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
+#include "player/player_body_math.h"
 #include "player/player_death.h"
 #include "player/player_info.h"
 #include "progression/npc_chatter_signals.h"
@@ -42,15 +43,14 @@ namespace game {
 
 namespace {
 
+using body_math::IsZero;
+
 using CS = CharSkillManager::CharSkill;
 
-constexpr float kZeroSqr = 1e-10f;
 // Body damping outside and during a freeze.
 constexpr float kNormalDamping = 32.0f;
 constexpr float kFrozenDamping = 16.0f;
 constexpr float kNumberHeight = 1.3f;
-
-bool IsZero(rt::Vec2 v) { return v.sqrLength() < kZeroSqr; }
 
 // Hidden if shown, then shown: the object's effects play again.
 void Restart(rt::GameObject* obj) {

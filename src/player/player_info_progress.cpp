@@ -334,13 +334,7 @@ rt::Routine PlayerInfo::RaiseLevelUpTutorialDelayed() {
 }
 
 void PlayerInfo::NudgeBarsAfterLevelUp() {
-    if (hpLerpCnt != 0) {
-        if (hpLerpCnt > 5) hpLerpCnt -= 5;
-        RefreshHpMpText();
-        nowHpLerp = HpRatio();
-    } else {
-        StartHpLerp();
-    }
+    EaseHpBarToNewValue();
     if (hpOrangeLerpCnt > 10) hpOrangeLerpCnt -= 10;
     nowHpOrangeLerp = HpRatio();
     if (mpLerpCnt != 0) {

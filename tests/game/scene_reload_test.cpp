@@ -40,6 +40,7 @@
 #include "skills/skill_manager.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
+#include "main_scene_fixture.h"
 
 namespace game {
 namespace {
@@ -182,35 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 // The main scene reloaded: the builder runs on the start values and fills them again.
-class MainSceneReload : public ::testing::Test {
+class MainSceneReload : public test_support::MainSceneFixture {
 protected:
-    void SetUp() override {
-        rt::DataFolder::setPath(folder.path());
-        store.emplace(folder.path());
-        rt::Time::reset();
-        rt::Localization::start();
-        painter = rt::SdlPainter::createHeadless(640, 360);
-        ASSERT_NE(painter, nullptr);
-        rt::Scene::setCurrent(&scene);
-        systems = rt::installEngineSystems(scene, painter.get(), true);
-        scene.setBuilder(buildMainScene);
-        scene.load();
-        runner.frames(2);
-    }
-    void TearDown() override {
-        scene.shutdown();
-        rt::Scene::setCurrent(nullptr);
-        store.reset();
-        rt::DataFolder::setPath(previousFolder);
-    }
-
-    rt::test::TempFolder folder;
-    std::filesystem::path previousFolder = rt::DataFolder::path();
-    std::optional<rt::SecurePrefs::Scoped> store;
-    std::unique_ptr<rt::SdlPainter> painter;
-    rt::Scene scene{"MainScene"};
-    rt::Runner runner{scene};
-    rt::EngineSystems systems;
+    MainSceneReload() : MainSceneFixture({.warmUpFrames = 2}) {}
 };
 
 TEST_F(MainSceneReload, TheNewSceneIsBuiltOnStartValuesAndTheProgramStateStays) {

@@ -24,6 +24,7 @@
 #include "platform/text/localization.h"
 #include "player/player_info.h"
 #include "support/case_name.h"
+#include "main_scene_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -101,31 +102,9 @@ TEST_F(DigestOfObjects, SamplesOnlyEveryIntervalFrames) {
 }
 
 // The facts read from the real player and bag of the main scene.
-class DigestOfMainScene : public ::testing::Test {
+class DigestOfMainScene : public test_support::MainSceneFixture {
 protected:
-    void SetUp() override {
-        rt::DataFolder::setPath(folder.path());
-        store.emplace(folder.path());
-        rt::Time::reset();
-        rt::Localization::start();
-        painter = rt::SdlPainter::createHeadless(640, 360);
-        ASSERT_NE(painter, nullptr);
-        rt::Scene::setCurrent(&scene);
-        rt::installEngineSystems(scene, painter.get());
-        scene.setBuilder(game::buildMainScene);
-        scene.load();
-        runner.frames(2);
-    }
-    void TearDown() override {
-        scene.shutdown();
-        rt::Scene::setCurrent(nullptr);
-        store.reset();
-    }
-    rt::test::TempFolder folder;
-    std::optional<rt::SecurePrefs::Scoped> store;
-    std::unique_ptr<rt::SdlPainter> painter;
-    rt::Scene scene{"MainScene"};
-    rt::Runner runner{scene};
+    DigestOfMainScene() : MainSceneFixture({.touchscreen = false, .warmUpFrames = 2}) {}
 };
 
 TEST_F(DigestOfMainScene, VitalsCurrenciesAndBagEntries) {

@@ -17,32 +17,14 @@
 #include "platform/render/painter.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/text/localization.h"
+#include "main_scene_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-class MainSceneRun : public ::testing::Test {
+class MainSceneRun : public test_support::MainSceneFixture {
 protected:
-    void SetUp() override {
-        previousDataFolder = rt::DataFolder::path();
-        folder = temp.path();
-        rt::DataFolder::setPath(folder);
-        store.emplace(folder);
-        rt::Time::reset();
-        rt::Localization::start();
-        painter = rt::SdlPainter::createHeadless(1280, 720);
-        ASSERT_NE(painter, nullptr);
-        rt::Scene::setCurrent(&scene);
-        systems = rt::installEngineSystems(scene, painter.get(), true);
-        scene.setBuilder(game::buildMainScene);
-        scene.load();
-    }
-    void TearDown() override {
-        scene.shutdown();
-        rt::Scene::setCurrent(nullptr);
-        store.reset();
-        rt::DataFolder::setPath(previousDataFolder);
-    }
+    MainSceneRun() : MainSceneFixture({.width = 1280, .height = 720}) {}
     void play(const char* script) {
         auto r = rt::InputScript::parse(script);
         ASSERT_TRUE(r.ok()) << r.error;
@@ -53,15 +35,6 @@ protected:
         auto px = painter->readPixels();
         return rt::unpackRgba(px[static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)]);
     }
-
-    rt::test::TempFolder temp;
-    std::filesystem::path previousDataFolder;
-    std::filesystem::path folder;
-    std::optional<rt::SecurePrefs::Scoped> store;
-    std::unique_ptr<rt::SdlPainter> painter;
-    rt::Scene scene{"MainScene"};
-    rt::Runner runner{scene};
-    rt::EngineSystems systems;
 };
 
 TEST_F(MainSceneRun, HostObjectsAndCanvasesExist) {

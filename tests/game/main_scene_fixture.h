@@ -1,0 +1,73 @@
+// The whole main scene, built with the engine systems on a headless painter, in a fresh data
+// folder with its own protected store. The folder bound before the test is bound again after it.
+//
+//   class MyTest : public test_support::MainSceneFixture {
+//   protected:
+//       MyTest() : MainSceneFixture({.width = 1280, .height = 720}) {}
+//   };
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "game/main_scene.h"
+#include "platform/app/app.h"
+#include "platform/core/runner.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/data/data_folder.h"
+#include "platform/data/secure_prefs.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/text/localization.h"
+#include "support/temp_folder.h"
+
+namespace test_support {
+
+class MainSceneFixture : public ::testing::Test {
+protected:
+    struct Options {
+        int width = 640;
+        int height = 360;
+        bool touchscreen = true;  // the touch screen counts as present
+        int warmUpFrames = 0;     // frames run before the test body
+    };
+    MainSceneFixture() : MainSceneFixture(Options{}) {}
+    explicit MainSceneFixture(Options options) : options_(options) {}
+
+    void SetUp() override {
+        previousFolder_ = rt::DataFolder::path();
+        rt::DataFolder::setPath(folder.path());
+        store.emplace(folder.path());
+        rt::Time::reset();
+        rt::Localization::start();
+        painter = rt::SdlPainter::createHeadless(options_.width, options_.height);
+        ASSERT_NE(painter, nullptr);
+        rt::Scene::setCurrent(&scene);
+        systems = rt::installEngineSystems(scene, painter.get(), options_.touchscreen);
+        scene.setBuilder(game::buildMainScene);
+        scene.load();
+        runner.frames(options_.warmUpFrames);
+    }
+    void TearDown() override {
+        scene.shutdown();
+        rt::Scene::setCurrent(nullptr);
+        store.reset();
+        rt::DataFolder::setPath(previousFolder_);
+    }
+
+    rt::test::TempFolder folder;
+    std::optional<rt::SecurePrefs::Scoped> store;
+    std::unique_ptr<rt::SdlPainter> painter;
+    rt::Scene scene{"MainScene"};
+    rt::Runner runner{scene};
+    rt::EngineSystems systems;
+
+private:
+    Options options_;
+    std::filesystem::path previousFolder_;
+};
+
+}  // namespace test_support
