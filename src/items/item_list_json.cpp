@@ -12,7 +12,7 @@ std::string ItemListJson::Write(std::string_view field, const Items& items, bool
     std::string out;
     out.reserve(64 + items.size() * 480);
     out += '{';
-    out += rt::json::toCompact(rt::Json(std::string(field)));
+    rt::json::appendQuoted(out, field);
     out += ":[";
     bool first = true;
     for (const auto& item : items) {

@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kRestoreCandidates[] = {".lkg", ".bak0", ".bak1", ".bak2"};
 
 std::string writeMarkerKey(const rt::ProtectedFile& file) {
     return "LocalSaveWritten_" + file.path().filename().string();
@@ -38,9 +37,7 @@ bool guarded(Step&& step) {
 }  // namespace
 
 fs::path LocalSaveBackupUtility::CopyPath(const rt::ProtectedFile& safeFile, std::string_view suffix) {
-    fs::path p = safeFile.path();
-    p += std::string(suffix);
-    return p;
+    return rt::Files::withSuffix(safeFile.path(), suffix);
 }
 
 void LocalSaveBackupUtility::BackupObscuredFile(const rt::ProtectedFile& safeFile, std::string_view /*logicalKey*/) {
@@ -60,8 +57,7 @@ void LocalSaveBackupUtility::MarkLastKnownGood(const rt::ProtectedFile& safeFile
     guarded([&] {
         if (!safeFile.exists()) return;
         rt::SaveWriter::settle();
-        const fs::path lkg = CopyPath(safeFile, ".lkg");
-        if (!rt::Files::sameFile(safeFile.path(), lkg)) rt::Files::linkOver(safeFile.path(), lkg);
+        rt::SaveWriter::linkLastKnownGood(safeFile.path());
     });
     if (safeFile.mode() == rt::ProtectedFile::Mode::Encrypted) guarded([&] { SetWriteMarker(safeFile); });
 }
@@ -72,10 +68,8 @@ void LocalSaveBackupUtility::QuarantineCurrentFile(const rt::ProtectedFile& safe
         rt::SaveWriter::settle();
         const std::string stamp = rt::DateTime::now().toUtc().format("yyyyMMddHHmmss");
         rt::Files::linkOver(safeFile.path(), CopyPath(safeFile, ".quarantine." + stamp));
-        const std::string prefix = safeFile.path().filename().string() + ".quarantine.";
-        std::vector<fs::path> kept = rt::Files::listByPrefix(safeFile.path().parent_path(), prefix);
-        // The names sort by their time: the oldest go first.
-        for (std::size_t i = 0; i + kKeptQuarantineCopies < kept.size(); ++i) rt::Files::remove(kept[i]);
+        rt::Files::keepLastByName(safeFile.path().parent_path(), safeFile.path().filename().string() + ".quarantine.",
+                                  kKeptQuarantineCopies);
     });
 }
 
@@ -87,7 +81,7 @@ bool LocalSaveBackupUtility::TryRestoreLatestValidBackup(const rt::ProtectedFile
     failureReason.clear();
     guarded([] { rt::SaveWriter::settle(); });
     QuarantineCurrentFile(safeFile, logicalKey);
-    for (const char* suffix : kRestoreCandidates) {
+    for (std::string_view suffix : rt::SaveWriter::kCopiesInRestoreOrder) {
         const fs::path candidate = CopyPath(safeFile, suffix);
         bool accepted = false;
         guarded([&] {
@@ -110,7 +104,7 @@ bool LocalSaveBackupUtility::TryRestoreLatestValidBackup(const rt::ProtectedFile
 
 bool LocalSaveBackupUtility::HasWriteHistory(const rt::ProtectedFile& safeFile) {
     if (HasWriteMarker(safeFile)) return true;
-    for (const char* suffix : kRestoreCandidates) {
+    for (std::string_view suffix : rt::SaveWriter::kCopiesInRestoreOrder) {
         if (rt::Files::exists(CopyPath(safeFile, suffix))) return true;
     }
     bool quarantined = false;

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/data/files.h"
+#include "platform/data/save_writer.h"
 #include "platform/data/settings.h"
 #include "save/cloud_snapshot_safety.h"
 #include "save/local_save_backup_utility.h"
@@ -63,7 +64,7 @@ bool isJsonObject(const std::vector<std::uint8_t>& bytes) {
 
 // A genuine protected copy beside the file shows it has been written protected before.
 bool hasGenuineProtectedCopy(const rt::ProtectedFile& file) {
-    for (const char* suffix : {".lkg", ".bak0", ".bak1", ".bak2"}) {
+    for (std::string_view suffix : rt::SaveWriter::kCopiesInRestoreOrder) {
         const std::filesystem::path candidate = LocalSaveBackupUtility::CopyPath(file, suffix);
         if (rt::Files::exists(candidate) && SecureSaveFile::ReadCandidateAllBytes(candidate).success) return true;
     }

@@ -111,11 +111,11 @@ void syncFolder(const fs::path& folder) {
     syncFd(fd.get(), folder);
 }
 
-std::string randomSuffix(std::size_t digits = 8) {
+std::string randomSuffix() {
     thread_local std::mt19937_64 gen{std::random_device{}()};
     static const char* hex = "0123456789abcdef";
     std::uint64_t v = gen();
-    std::string s(digits, '0');
+    std::string s(16, '0');
     for (char& c : s) {
         c = hex[v & 0xF];
         v >>= 4;
@@ -278,29 +278,17 @@ void Files::atomicReplace(const fs::path& path, ByteView bytes) {
             fs::remove(e.path(), ec);
         }
     }
-    const fs::path temp = folder / (tempPrefix + randomSuffix());
-    bool renamed = false;
+    const fs::path temp = temporaryName(path, "tmp");
+    writeTemporary(temp, bytes, path);
     try {
-        {
-            Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-            if (fd.get() < 0) fail("create temporary file", temp);
-            writeAll(fd.get(), bytes, temp);
-            step(FileStep::TempWritten, path);
-            syncFd(fd.get(), temp);
-            step(FileStep::TempFlushed, path);
-            if (!fd.close()) fail("close", temp);
-        }
-        if (::rename(temp.c_str(), path.c_str()) != 0) fail("rename temporary file over", path);
-        renamed = true;
-        step(FileStep::Renamed, path);
-        syncFolder(folder);
-        step(FileStep::DirFlushed, path);
-    } catch (const SimulatedCrash&) {
-        throw;
+        renameOver(temp, path);
     } catch (...) {
-        if (!renamed) ::unlink(temp.c_str());
+        ::unlink(temp.c_str());
         throw;
     }
+    step(FileStep::Renamed, path);
+    syncFolder(folder);
+    step(FileStep::DirFlushed, path);
 }
 
 void Files::atomicReplace(const fs::path& path, std::string_view text) { atomicReplace(path, asBytes(text)); }
@@ -392,8 +380,19 @@ bool Files::sameFile(const fs::path& a, const fs::path& b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+fs::path Files::withSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path p = path;
+    p += std::string(suffix);
+    return p;
+}
+
+void Files::keepLastByName(const fs::path& folder, std::string_view prefix, std::size_t keep) {
+    const std::vector<fs::path> found = listByPrefix(folder, prefix);  // sorted by name
+    for (std::size_t i = 0; i + keep < found.size(); ++i) remove(found[i]);
+}
+
 fs::path Files::temporaryName(const fs::path& target, std::string_view tag) {
-    return folderOf(target) / ("." + target.filename().string() + "." + std::string(tag) + "-" + randomSuffix(16));
+    return folderOf(target) / ("." + target.filename().string() + "." + std::string(tag) + "-" + randomSuffix());
 }
 
 void Files::writeTemporary(const fs::path& temp, ByteView bytes, const fs::path& target) {

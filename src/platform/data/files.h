@@ -144,6 +144,11 @@ public:
     static void linkOver(const std::filesystem::path& from, const std::filesystem::path& to);
     // Both paths name the same file (device and inode); false when either is missing.
     static bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+    // `path` with `suffix` appended to its name ("InventoryData" + ".bak0").
+    static std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix);
+    // Removes the regular files of `folder` whose names begin with `prefix`, all but the `keep`
+    // last in name order (for names that end in a sortable time: the newest stay).
+    static void keepLastByName(const std::filesystem::path& folder, std::string_view prefix, std::size_t keep);
 
     // --- Steps of a durable replacement (the save writer composes commits from them) ---
     // A fresh name beside `target`: "." + its name + "." + `tag` + "-" + 16 random hex digits.

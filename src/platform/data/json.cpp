@@ -1,6 +1,7 @@
 #include "platform/data/json.h"
 
 #include <limits>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -12,40 +13,103 @@ struct DuplicateName {
     std::string name;
 };
 
-}  // namespace
+// Builds the tree from the parser's events, refusing a member name repeated in one object. (The
+// parser's own callback form scans the parent object at every object's end, which makes a large
+// object of objects take quadratic time; this builder does not.)
+template <class J>
+class StrictTreeBuilder {
+public:
+    using number_integer_t = typename J::number_integer_t;
+    using number_unsigned_t = typename J::number_unsigned_t;
+    using number_float_t = typename J::number_float_t;
+    using string_t = typename J::string_t;
+    using binary_t = typename J::binary_t;
 
-Json parseStrictObject(std::string_view text) {
-    // One set of member names per open object; a repeated name stops the parse.
-    std::vector<std::set<std::string>> open;
-    auto callback = [&](int /*depth*/, Json::parse_event_t event, Json& parsed) -> bool {
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                open.emplace_back();
-                break;
-            case Json::parse_event_t::object_end:
-                if (!open.empty()) open.pop_back();
-                break;
-            case Json::parse_event_t::key: {
-                const std::string& name = parsed.get_ref<const std::string&>();
-                if (!open.empty() && !open.back().insert(name).second) throw DuplicateName{name};
-                break;
-            }
-            default:
-                break;
-        }
+    explicit StrictTreeBuilder(J& root) : root_(root) {}
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool v) { return value(v); }
+    bool number_integer(number_integer_t v) { return value(v); }
+    bool number_unsigned(number_unsigned_t v) { return value(v); }
+    bool number_float(number_float_t v, const string_t&) { return value(v); }
+    bool string(string_t& v) { return value(std::move(v)); }
+    bool binary(binary_t& v) { return value(J::binary(std::move(v))); }
+    bool start_object(std::size_t) {
+        open_.push_back(place(J::object()));
+        names_.emplace_back();
         return true;
-    };
-    Json root;
+    }
+    bool key(string_t& name) {
+        if (!names_.back().insert(name).second) throw DuplicateName{name};
+        member_ = &(*open_.back())[name];
+        return true;
+    }
+    bool end_object() {
+        open_.pop_back();
+        names_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        open_.push_back(place(J::array()));
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        throw e;
+    }
+
+private:
+    template <class V>
+    bool value(V&& v) {
+        place(J(std::forward<V>(v)));
+        return true;
+    }
+    // Puts the value where the parse stands: the root, the end of the open array, or the member
+    // named last in the open object.
+    J* place(J&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        J& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(v));
+            return &parent.back();
+        }
+        *member_ = std::move(v);
+        return member_;
+    }
+
+    J& root_;
+    std::vector<J*> open_;
+    std::vector<std::set<std::string>> names_;  // per open object
+    J* member_ = nullptr;
+};
+
+template <class J>
+J parseStrict(std::string_view text) {
+    J root;
     try {
-        root = Json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/true);
+        StrictTreeBuilder<J> builder(root);
+        J::sax_parse(text.begin(), text.end(), &builder);
     } catch (const DuplicateName& d) {
         throw JsonError("duplicate member name \"" + d.name + "\"");
-    } catch (const Json::exception& e) {
+    } catch (const typename J::exception& e) {
         throw JsonError(e.what());
     }
     if (!root.is_object()) throw JsonError(std::string("expected a JSON object, got ") + root.type_name());
     return root;
 }
+
+}  // namespace
+
+Json parseStrictObject(std::string_view text) { return parseStrict<Json>(text); }
+
+SortedJson parseStrictSortedObject(std::string_view text) { return parseStrict<SortedJson>(text); }
 
 Json parse(std::string_view text) {
     try {
@@ -76,6 +140,33 @@ std::optional<std::int32_t> asInt32(const Json& v) {
 }
 
 std::string toCompact(const Json& v) { return v.dump(); }
+
+void appendQuoted(std::string& out, std::string_view text) {
+    static constexpr const char* kHex = "0123456789abcdef";
+    out += '"';
+    std::size_t run = 0;  // the start of the run that needs no escape
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.substr(run, i - run));
+        run = i + 1;
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default: {
+                const char u[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                out.append(u, sizeof u);
+            }
+        }
+    }
+    out.append(text.substr(run));
+    out += '"';
+}
 
 const Json* findCaseInsensitive(const Json& object, std::string_view name) {
     if (!object.is_object()) return nullptr;

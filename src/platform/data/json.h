@@ -29,6 +29,9 @@
 namespace rt {
 
 using Json = nlohmann::ordered_json;
+// A JSON tree whose object members are kept sorted by name (looked up and inserted in log time)
+// rather than in their order: for large objects read by name, where the order does not matter.
+using SortedJson = nlohmann::json;
 
 // A JSON text that the strict parser refuses.
 class JsonError : public std::runtime_error {
@@ -77,6 +80,9 @@ void readRecord(const Json& j, T& value) {
 // JSON or UTF-8 throws JsonError with the reason.
 Json parseStrictObject(std::string_view text);
 
+// parseStrictObject into a SortedJson: the same rules, in n log n time for n members.
+SortedJson parseStrictSortedObject(std::string_view text);
+
 // Parses any JSON value; throws JsonError on invalid input (duplicate names allowed, last wins).
 Json parse(std::string_view text);
 
@@ -89,6 +95,9 @@ std::optional<std::int32_t> asInt32(const Json& v);
 
 // Compact text: no white space, members in their order, nulls as null, UTF-8 unescaped.
 std::string toCompact(const Json& v);
+// Appends `text` as the compact writer writes a string: quoted, with the quote, the backslash
+// and control characters escaped. `text` is UTF-8.
+void appendQuoted(std::string& out, std::string_view text);
 
 // The member whose name equals `name` ignoring ASCII case (the first such), or nullptr.
 const Json* findCaseInsensitive(const Json& object, std::string_view name);

@@ -31,12 +31,6 @@ constexpr int kIntentVersion = 1;
 constexpr std::string_view kTempTag = "save";
 constexpr std::string_view kLinkTag = "link";
 
-fs::path withSuffix(const fs::path& p, std::string_view suffix) {
-    fs::path out = p;
-    out += std::string(suffix);
-    return out;
-}
-
 fs::path folderOf(const fs::path& p) {
     fs::path parent = p.parent_path();
     return parent.empty() ? fs::path(".") : parent;
@@ -208,14 +202,14 @@ std::optional<std::vector<Pair>> readIntent(const fs::path& record, std::string&
 // its shift to ".bak1" was made, so only the link is left to do.
 void rotate(const fs::path& target, bool resuming) {
     if (!Files::exists(target)) return;
-    const fs::path bak0 = withSuffix(target, ".bak0");
+    const fs::path bak0 = Files::withSuffix(target, ".bak0");
     if (Files::sameFile(bak0, target)) return;  // already rotated for this version
     const bool hasBak0 = Files::exists(bak0);
     if (!(resuming && !hasBak0)) {
-        const fs::path bak1 = withSuffix(target, ".bak1");
+        const fs::path bak1 = Files::withSuffix(target, ".bak1");
         if (Files::exists(bak1)) {
-            Files::renameOver(bak1, withSuffix(target, ".bak2"));
-            Files::reportStep(FileStep::BackupShifted, withSuffix(target, ".bak2"));
+            Files::renameOver(bak1, Files::withSuffix(target, ".bak2"));
+            Files::reportStep(FileStep::BackupShifted, Files::withSuffix(target, ".bak2"));
         }
         if (hasBak0) {
             Files::renameOver(bak0, bak1);
@@ -238,12 +232,9 @@ void bestEffort(Step&& step) {
     }
 }
 
-void linkLastKnownGood(const fs::path& target) {
+void linkLastKnownGoodIfPossible(const fs::path& target) {
     bestEffort([&] {
-        const fs::path lkg = withSuffix(target, ".lkg");
-        if (Files::sameFile(lkg, target)) return;
-        Files::linkOver(target, lkg);
-        Files::reportStep(FileStep::LastKnownGoodLinked, target);
+        if (SaveWriter::linkLastKnownGood(target)) Files::reportStep(FileStep::LastKnownGoodLinked, target);
     });
 }
 
@@ -251,7 +242,7 @@ void apply(const Pair& p, bool resuming) {
     if (p.keepBackups) bestEffort([&] { rotate(p.target, resuming); });
     Files::renameOver(p.temp, p.target);
     Files::reportStep(FileStep::Renamed, p.target);
-    if (p.keepBackups) linkLastKnownGood(p.target);
+    if (p.keepBackups) linkLastKnownGoodIfPossible(p.target);
 }
 
 std::vector<fs::path> foldersOf(const std::vector<Pair>& pairs) {
@@ -299,7 +290,7 @@ SaveWriter::Recovery rollForward(const fs::path& journalFolder) {
             apply(p, /*resuming=*/true);
             ++r.filesFinished;
         } else if (p.keepBackups && Files::exists(p.target)) {
-            linkLastKnownGood(p.target);
+            linkLastKnownGoodIfPossible(p.target);
         }
     }
     flushFolders(foldersOf(*pairs));
@@ -641,6 +632,13 @@ void SaveWriter::recoverOnce(const fs::path& folder) {
 }
 
 void SaveWriter::rotateBackups(const fs::path& target) { rotate(target, false); }
+
+bool SaveWriter::linkLastKnownGood(const fs::path& target) {
+    const fs::path lkg = Files::withSuffix(target, ".lkg");
+    if (Files::sameFile(lkg, target)) return false;
+    Files::linkOver(target, lkg);
+    return true;
+}
 
 // --- Figures ---
 

@@ -28,11 +28,13 @@
 // a record that names anything else is dropped, not followed.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -106,9 +108,15 @@ public:
     static void recoverOnce(const std::filesystem::path& folder);
     static std::filesystem::path intentRecordPath(const std::filesystem::path& folder);
 
+    // The copies a commit keeps beside a file written with keepBackups, in the order a restore
+    // tries them.
+    static constexpr std::array<std::string_view, 4> kCopiesInRestoreOrder{".lkg", ".bak0", ".bak1", ".bak2"};
     // The rotation of the copies beside `target` that a commit makes before it replaces the file
     // (nothing when the file does not exist, or when ".bak0" already is the file).
     static void rotateBackups(const std::filesystem::path& target);
+    // Links the file as its ".lkg" copy; false when ".lkg" already is the file. Throws
+    // rt::FileError.
+    static bool linkLastKnownGood(const std::filesystem::path& target);
 
     // --- Figures ---
     // Main-thread time spent saving: serialising, sealing, handing over, immediate commits and

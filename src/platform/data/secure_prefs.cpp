@@ -1,11 +1,8 @@
 #include "platform/data/secure_prefs.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
-#include <nlohmann/json.hpp>
-#include <set>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -68,16 +65,8 @@ std::uint64_t getLe(const Crypto::Bytes& in, std::size_t at, int bytes) {
     return v;
 }
 
-// The copies of the file, in restore order.
-constexpr const char* kCopySuffixes[] = {".lkg", ".bak0", ".bak1", ".bak2"};
 constexpr const char* kDamagedInfix = ".damaged.";
 constexpr std::size_t kKeptDamagedCopies = 3;
-
-fs::path copyPath(const fs::path& file, std::string_view suffix) {
-    fs::path p = file;
-    p += std::string(suffix);
-    return p;
-}
 
 bool validUtf8(std::string_view s) {
     std::size_t i = 0;
@@ -112,194 +101,6 @@ bool validUtf8(std::string_view s) {
     }
     return true;
 }
-
-// Appends text to the bytes of a file being built.
-void append(Crypto::Bytes& out, std::string_view text) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
-    out.insert(out.end(), p, p + text.size());
-}
-
-// A JSON string as the JSON writer escapes it: quote, backslash and control characters. Runs
-// that need no escape are appended whole.
-void appendJsonString(Crypto::Bytes& out, std::string_view s) {
-    static constexpr auto kEscaped = [] {
-        std::array<bool, 256> t{};
-        for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = true;
-        t['"'] = t['\\'] = true;
-        return t;
-    }();
-    static const char* hex = "0123456789abcdef";
-    out.push_back('"');
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (!kEscaped[c]) continue;
-        append(out, s.substr(run, i - run));
-        run = i + 1;
-        switch (c) {
-            case '"': append(out, "\\\""); break;
-            case '\\': append(out, "\\\\"); break;
-            case '\b': append(out, "\\b"); break;
-            case '\f': append(out, "\\f"); break;
-            case '\n': append(out, "\\n"); break;
-            case '\r': append(out, "\\r"); break;
-            case '\t': append(out, "\\t"); break;
-            default: {
-                const char u[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-                append(out, std::string_view(u, sizeof u));
-            }
-        }
-    }
-    append(out, s.substr(run));
-    out.push_back('"');
-}
-
-// Reads the store's file in one pass, straight into the sorted map: {"format": "rt.secure-prefs",
-// "version": 1, "entries": {<key>: {"t": <kind>, "v": <sealed>}, ...}}. As strict as the one
-// JSON object parse: invalid JSON or UTF-8, content after the object, or a member name repeated
-// in any object fails it. An entry that is not an object is kept as damaged (kind '?').
-template <class Map>
-class StoreReader final : public nlohmann::json_sax<nlohmann::json> {
-public:
-    explicit StoreReader(Map& entries) : entries_(entries) {}
-
-    void check() const {
-        if (!error_.empty()) throw JsonError(error_);
-        if (!rootClosed_) throw JsonError("expected a JSON object");
-        if (format_ != kFormat) throw JsonError("not a protected store file");
-        if (!versionIsInteger_ || version_ != kVersion) throw JsonError("unsupported protected store version");
-        if (!entriesSeen_) throw JsonError("\"entries\" is missing");
-        if (!entriesIsObject_) throw JsonError("\"entries\" is not an object");
-    }
-
-    bool null() override { return scalar(Scalar::Other, nullptr); }
-    bool boolean(bool) override { return scalar(Scalar::Other, nullptr); }
-    bool number_integer(number_integer_t v) override { return integer(static_cast<long long>(v)); }
-    bool number_unsigned(number_unsigned_t v) override {
-        return integer(v > 1000 ? 1000 : static_cast<long long>(v));
-    }
-    bool number_float(number_float_t, const string_t&) override { return scalar(Scalar::Other, nullptr); }
-    bool string(string_t& v) override { return scalar(Scalar::String, &v); }
-    bool binary(binary_t&) override { return scalar(Scalar::Other, nullptr); }
-
-    bool start_object(std::size_t) override {
-        if (frames_.empty()) {
-            if (rootClosed_) return fail("content after the object");
-            frames_.push_back({Role::Root, true});
-            return true;
-        }
-        const Role parent = frames_.back().role;
-        Role role = Role::Other;
-        if (parent == Role::Root && key_ == "entries") {
-            entriesSeen_ = entriesIsObject_ = true;
-            role = Role::Entries;
-        } else if (parent == Role::Entries) {
-            role = Role::Entry;
-        }
-        frames_.push_back({role, true});
-        return true;
-    }
-    bool key(string_t& name) override {
-        Frame& f = frames_.back();
-        if (f.role == Role::Entries) {
-            const std::size_t before = entries_.size();
-            current_ = entries_.emplace_hint(entries_.end(), name, typename Map::mapped_type{});
-            if (entries_.size() == before) return fail("duplicate member name \"" + name + "\"");
-        } else if (!f.addName(name)) {
-            return fail("duplicate member name \"" + name + "\"");
-        }
-        key_ = name;
-        return true;
-    }
-    bool end_object() override {
-        frames_.pop_back();
-        if (frames_.empty()) rootClosed_ = true;
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        if (frames_.empty()) return fail("expected a JSON object, got array");
-        if (frames_.back().role == Role::Root && key_ == "entries") entriesSeen_ = true;
-        frames_.push_back({Role::Other, false});
-        return true;
-    }
-    bool end_array() override {
-        frames_.pop_back();
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        return fail(e.what());
-    }
-
-private:
-    enum class Role { Root, Entries, Entry, Other };
-    enum class Scalar { String, Other };
-    struct Frame {
-        Role role;
-        bool isObject;
-        // The member names seen: a few in a list (an entry has two), more in a set.
-        std::vector<std::string> few = {};
-        std::set<std::string> many = {};
-
-        bool addName(const std::string& name) {
-            if (many.empty()) {
-                if (std::find(few.begin(), few.end(), name) != few.end()) return false;
-                if (few.size() < 8) {
-                    few.push_back(name);
-                    return true;
-                }
-                many.insert(few.begin(), few.end());
-            }
-            return many.insert(name).second;
-        }
-    };
-
-    bool fail(std::string why) {
-        if (error_.empty()) error_ = std::move(why);
-        return false;
-    }
-    bool integer(long long v) {
-        if (!frames_.empty() && frames_.back().role == Role::Root && key_ == "version") {
-            versionIsInteger_ = true;
-            version_ = v;
-            return true;
-        }
-        return scalar(Scalar::Other, nullptr);
-    }
-    bool scalar(Scalar kind, string_t* text) {
-        if (frames_.empty()) return fail("expected a JSON object");
-        const Frame& f = frames_.back();
-        if (!f.isObject) return true;
-        switch (f.role) {
-            case Role::Root:
-                if (key_ == "format") {
-                    if (kind != Scalar::String) return fail("\"format\" is not text");
-                    format_ = *text;
-                } else if (key_ == "entries") {
-                    entriesSeen_ = true;
-                }
-                break;
-            case Role::Entry:
-                if (kind == Scalar::String && key_ == "t" && text->size() == 1) current_->second.kind = (*text)[0];
-                if (kind == Scalar::String && key_ == "v") current_->second.sealed = std::move(*text);
-                break;
-            default:
-                break;  // a damaged entry keeps kind '?'; other members are not read
-        }
-        return true;
-    }
-
-    Map& entries_;
-    typename Map::iterator current_{};
-    std::vector<Frame> frames_;
-    std::string key_;
-    std::string error_;
-    std::string format_;
-    long long version_ = 0;
-    bool versionIsInteger_ = false;
-    bool entriesSeen_ = false;
-    bool entriesIsObject_ = false;
-    bool rootClosed_ = false;
-};
 
 std::unique_ptr<SecurePrefsStore>& bound() {
     static std::unique_ptr<SecurePrefsStore> s;
@@ -343,10 +144,35 @@ SecurePrefsStore::~SecurePrefsStore() {
 }
 
 SecurePrefsStore::Entries SecurePrefsStore::parseStore(std::string_view text) {
+    // {"format": "rt.secure-prefs", "version": 1, "entries": {<key>: {"t": <kind>, "v": <sealed>}}},
+    // read by the strict parse into a tree sorted by name, which the map takes in order.
+    const SortedJson root = json::parseStrictSortedObject(text);
+    const auto format = root.find("format");
+    if (format == root.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormat) {
+        throw JsonError("not a protected store file");
+    }
+    const auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer() || version->get<std::int64_t>() != kVersion) {
+        throw JsonError("unsupported protected store version");
+    }
+    const auto list = root.find("entries");
+    if (list == root.end()) throw JsonError("\"entries\" is missing");
+    if (!list->is_object()) throw JsonError("\"entries\" is not an object");
     Entries entries;
-    StoreReader<Entries> reader(entries);
-    nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
-    reader.check();
+    for (const auto& [key, v] : list->items()) {
+        Entry e;
+        // A damaged entry is kept as it is: reading it reports a failure, and it is written back
+        // unchanged until it is set or deleted.
+        if (v.is_object()) {
+            const auto t = v.find("t");
+            const auto sealed = v.find("v");
+            if (t != v.end() && t->is_string() && t->get_ref<const std::string&>().size() == 1) {
+                e.kind = t->get_ref<const std::string&>()[0];
+            }
+            if (sealed != v.end() && sealed->is_string()) e.sealed = sealed->get<std::string>();
+        }
+        entries.emplace_hint(entries.end(), key, std::move(e));
+    }
     return entries;
 }
 
@@ -362,7 +188,7 @@ void SecurePrefsStore::load() {
         if (reason.empty()) {
             // The file after the latest good load is the last known good copy.
             try {
-                if (!Files::sameFile(file, copyPath(file, ".lkg"))) Files::linkOver(file, copyPath(file, ".lkg"));
+                SaveWriter::linkLastKnownGood(file);
             } catch (const std::exception& e) {
                 Log::warning(std::string("[SecurePrefs] no last known good copy: ") + e.what());
             }
@@ -373,8 +199,8 @@ void SecurePrefsStore::load() {
         return;
     }
     // No file, but copies of one: it was lost, and the newest copy comes back.
-    for (const char* suffix : kCopySuffixes) {
-        if (Files::exists(copyPath(file, suffix))) {
+    for (std::string_view suffix : SaveWriter::kCopiesInRestoreOrder) {
+        if (Files::exists(Files::withSuffix(file, suffix))) {
             restoreFromCopies("the file is missing");
             return;
         }
@@ -385,13 +211,13 @@ bool SecurePrefsStore::restoreFromCopies(const std::string& reason) {
     const fs::path file = filePath();
     loadReport_.damaged = true;
     loadReport_.reason = reason;
-    for (const char* suffix : kCopySuffixes) {
-        const fs::path candidate = copyPath(file, suffix);
+    for (std::string_view suffix : SaveWriter::kCopiesInRestoreOrder) {
+        const fs::path candidate = Files::withSuffix(file, suffix);
         if (!Files::exists(candidate)) continue;
         try {
             Entries restored = parseStore(Files::readText(candidate));
             if (!Files::sameFile(candidate, file)) Files::linkOver(candidate, file);
-            if (!Files::sameFile(file, copyPath(file, ".lkg"))) Files::linkOver(file, copyPath(file, ".lkg"));
+            SaveWriter::linkLastKnownGood(file);
             Files::flushFolder(file.parent_path());
             entries_ = std::move(restored);
             loadReport_.restoredFrom = candidate.string();
@@ -417,12 +243,7 @@ void SecurePrefsStore::setAside(const fs::path& file) const {
         fs::path aside = file;
         aside += kDamagedInfix + DateTime::now().format("yyyyMMddHHmmss");
         Files::linkOver(file, aside);
-        const std::string prefix = file.filename().string() + kDamagedInfix;
-        std::vector<fs::path> kept = Files::listByPrefix(file.parent_path(), prefix);
-        while (kept.size() > kKeptDamagedCopies) {
-            Files::remove(kept.front());  // names sort by their time: the oldest first
-            kept.erase(kept.begin());
-        }
+        Files::keepLastByName(file.parent_path(), file.filename().string() + kDamagedInfix, kKeptDamagedCopies);
     } catch (const std::exception& e) {
         Log::error(std::string("[SecurePrefs] the damaged store could not be set aside: ") + e.what());
     }
@@ -605,7 +426,7 @@ bool SecurePrefsStore::deleteAll() {
         // interrupted removal never brings an older store back.
         SaveWriter::settle();
         const fs::path file = filePath();
-        for (const char* suffix : kCopySuffixes) Files::remove(copyPath(file, suffix));
+        for (std::string_view suffix : SaveWriter::kCopiesInRestoreOrder) Files::remove(Files::withSuffix(file, suffix));
         for (const fs::path& p : Files::listByPrefix(file.parent_path(), file.filename().string() + kDamagedInfix)) {
             Files::remove(p);
         }
@@ -648,27 +469,27 @@ bool SecurePrefsStore::stage() {
 
 Crypto::Bytes SecurePrefsStore::serialise() const {
     // Built as text from the sorted keys: the same bytes the JSON writer gave, in linear time.
-    Crypto::Bytes out;
+    std::string out;
     out.reserve(lastFileSize_ + lastFileSize_ / 8 + 128);
-    append(out, R"({"format":")");
-    append(out, kFormat);
-    append(out, R"(","version":)");
-    append(out, std::to_string(kVersion));
-    append(out, R"(,"entries":{)");
+    out += R"({"format":")";
+    out += kFormat;
+    out += R"(","version":)";
+    out += std::to_string(kVersion);
+    out += R"(,"entries":{)";
     bool first = true;
     for (const auto& [k, e] : entries_) {
-        if (!first) out.push_back(',');
+        if (!first) out += ',';
         first = false;
-        appendJsonString(out, k);
-        append(out, R"(:{"t":)");
-        appendJsonString(out, std::string_view(&e.kind, 1));
-        append(out, R"(,"v":)");
-        appendJsonString(out, e.sealed);
-        out.push_back('}');
+        json::appendQuoted(out, k);
+        out += R"(:{"t":)";
+        json::appendQuoted(out, std::string_view(&e.kind, 1));
+        out += R"(,"v":)";
+        json::appendQuoted(out, e.sealed);
+        out += '}';
     }
-    append(out, "}}");
+    out += "}}";
     lastFileSize_ = out.size();
-    return out;
+    return Crypto::Bytes(out.begin(), out.end());
 }
 
 // --- SecurePrefs ---
