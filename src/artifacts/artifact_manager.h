@@ -1,8 +1,8 @@
 // The 103 collectible artifacts and the summed bonuses of their levels.
 //
-// Still partial: only the summed bonus fields exist, all 0 (no artifact owned). The artifact
-// table, levels, crafting, the main artifact per preset, SetAbilitys and the artifact tab are
-// not built yet.
+// Still partial: only the summed bonus fields and the level queries exist, all 0 (no artifact
+// owned). The artifact table, levels, crafting, the main artifact per preset, SetAbilitys and
+// the artifact tab are not built yet.
 #pragma once
 
 #include "platform/core/component.h"
@@ -13,6 +13,8 @@ class ArtifactManager : public rt::Component {
 public:
     // Artifact level of `artNum` (0..102); 0 outside that range.
     int GetArtifactLevel(int /*artNum*/) const { return 0; }
+    // Level of the magic glasses (0 when not owned); the floor's minimap view follows it.
+    int GetMagicGlassesLevel() const { return 0; }
 
     // Flat values.
     float amountPowerPlusValue = 0.0f;

@@ -1,7 +1,8 @@
 // The demon gate opened at the goddess.
 //
-// Still partial: only the input block query exists, and without a demon gate nothing blocks
-// input; the gate, its opening and its encounters are not built yet.
+// Still partial: only the input block query and the running encounter's boss number exist;
+// without a demon gate nothing blocks input and no encounter runs (EncounterBoss stays -1). The
+// gate, its opening, its encounters and their end (ClearEncounter) are not built yet.
 #pragma once
 
 #include "platform/core/static_resets.h"
@@ -14,10 +15,12 @@ public:
     static bool BlocksInput() { return blocksInput; }
 
     static inline bool blocksInput = false;
+    // The demon boss number (0..2) while a demon-realm encounter runs, -1 otherwise.
+    static inline int EncounterBoss = -1;
 
 private:
     static inline const bool staticResets_ =
-        rt::StaticResets::keep("DemonGateManager", rt::StaticSpan::Scene, blocksInput);
+        rt::StaticResets::keep("DemonGateManager", rt::StaticSpan::Scene, blocksInput, EncounterBoss);
 };
 
 }  // namespace game

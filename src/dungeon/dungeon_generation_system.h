@@ -1,18 +1,328 @@
-// The generation of each floor as a grid of rooms, and the marks of the town NPCs.
+// The generation of each floor: a grid of rooms carved into a spanning tree by a random
+// depth-first walk, with an entry room on the grid's edge, a boss room and a treasure room among
+// the dead ends, the player's start, the follow camera's limits and the path graph's size; other
+// worlds are single fixed rooms built by the same entry point (SettingMap). Every draw goes
+// through rt::Random, in this order on a tower floor: entry side, entry cell, the walk's choices,
+// boss room, treasure room, secret-room roll.
 //
-// Still partial: only the goddess's mark check exists, and it does nothing (there is no NPC to
-// mark yet). The floor generation (SettingMap), the rooms, doors, portals, magic circles, the
-// secret room and the other NPC marks are not built yet.
+// Coordinates: one tile is one world unit. Grid cell (x, y) starts at the world point
+// (x * roomSize.x, y * roomSize.y), rows growing upwards; roomSize = realRoomSize + (8, 6).
+//
+// Still partial: the floor's rooms, lookups, room areas, camera limits, path-graph request and
+// tile data exist. The tile painting on the tile map (QuickMapPaintingBlock), the doors, boss
+// braziers and torches, the town NPCs, magic circles and quick portals, the secret rooms, the
+// NPC marks (GoddessNpcMarkCheckAndSet) and the path finder's rescan (ApplyPathGraph) are
+// called at their places and do nothing yet; the other-world exit portal is placed without its
+// portal behaviour. The tile map's own material (standardTileMaterial) is handed in by the
+// owner of the tile map; the floor's choice of material is currentTileMaterial.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "dungeon/minimap_open_world.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace rt {
+class FollowCamera;
+class GameObject;
+class Material;
+}  // namespace rt
 
 namespace game {
 
+class ArtifactManager;
+class DemonRealmEnvironment;
+class MapCheckManager;
+class StageManager;
+
+namespace DungeonGenerator {
+
+// Sides of a room: left towards smaller x, right larger x, top larger y, bottom smaller y.
+enum class Direc : int { left = 0, right = 1, top = 2, bottom = 3, none = 4 };
+// left <-> right, top <-> bottom; none stays none.
+Direc Opposite(Direc d);
+// The cell beyond side d of `cell` (`cell` itself for none).
+rt::Vec2i Neighbour(rt::Vec2i cell, Direc d);
+
+enum class SecretRoomType : int {
+    None = 0, MonsterTrap = 1, GemTreasure = 2, GoldTreasure = 3, TreasureChest = 4, EventNPC = 5, DarkShop = 6,
+    SpecialBoss = 7,
+};
+
+// One room of a floor, every field cleared when made.
+class Room {
+public:
+    Room() = default;
+    Room(int cx, int cy) : x(cx), y(cy) {}
+
+    // Opens side d: true, or false when it was open already (or d is none).
+    bool SetDirection(Direc d);
+    bool IsOpen(Direc d) const;
+    // "Up", "Left", "Right", "Down" of the open sides joined in that order; "None" when no
+    // passage is open. Hidden doors do not count.
+    std::string GetDirectionString() const;
+    rt::Vec2i cell() const { return {x, y}; }
+
+    int x = 0;
+    int y = 0;
+    bool setting = false;                 // the carving walk has reached the room
+    std::array<bool, 4> direc{};          // open passages, by Direc
+    std::array<bool, 4> secretDirec{};    // hidden doors, by Direc
+    bool isSecretRoom = false;            // an unopened secret room
+    SecretRoomType secretType = SecretRoomType::None;
+    bool isUpgradedSecret = false;
+    bool isBerserkSecret = false;
+    bool isOpened = false;
+    Room* pastRoom = nullptr;  // the walk's parent; null for the entry room
+    Room* nextRoom = nullptr;  // the last child carved from here; null for a dead end
+};
+
+// The rooms of a floor by grid cell, in the order they were added: the grid rooms column by
+// column (x outer, y inner), then secret rooms. Later steps walk rooms in this order, so it
+// never depends on hashing. Rooms keep their address until the map is cleared.
+class RoomMap {
+public:
+    // Adds a cleared room at `cell`; null when the cell already holds one.
+    Room* Add(rt::Vec2i cell);
+    Room* Find(rt::Vec2i cell);
+    const Room* Find(rt::Vec2i cell) const;
+    bool Contains(rt::Vec2i cell) const { return Find(cell) != nullptr; }
+    std::size_t size() const { return rooms_.size(); }
+    bool empty() const { return rooms_.empty(); }
+    void clear();
+
+    // Rooms in map order.
+    template <class Base, class Value>
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::remove_const_t<Value>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Value*;
+        using reference = Value&;
+
+        Iterator() = default;
+        explicit Iterator(Base it) : it_(it) {}
+        Value& operator*() const { return **it_; }
+        Value* operator->() const { return it_->get(); }
+        Iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++it_;
+            return before;
+        }
+        bool operator==(const Iterator& o) const { return it_ == o.it_; }
+
+    private:
+        Base it_;
+    };
+    using iterator = Iterator<std::vector<std::unique_ptr<Room>>::iterator, Room>;
+    using const_iterator = Iterator<std::vector<std::unique_ptr<Room>>::const_iterator, const Room>;
+    iterator begin() { return iterator(rooms_.begin()); }
+    iterator end() { return iterator(rooms_.end()); }
+    const_iterator begin() const { return const_iterator(rooms_.begin()); }
+    const_iterator end() const { return const_iterator(rooms_.end()); }
+
+private:
+    std::vector<std::unique_ptr<Room>> rooms_;
+    std::map<std::pair<int, int>, std::size_t> index_;
+};
+
+}  // namespace DungeonGenerator
+
 class DungeonGenerationSystem : public rt::Component {
 public:
+    using Direc = DungeonGenerator::Direc;
+    using Room = DungeonGenerator::Room;
+
+    // What the path finder's graph is set to for a floor: centre, width and depth in nodes of
+    // size 1, followed by a full rescan.
+    struct PathGraphRequest {
+        rt::Vec2 center;
+        int width = 0;
+        int depth = 0;
+        float nodeSize = 1.0f;
+        bool operator==(const PathGraphRequest&) const = default;
+    };
+    // The secret-room roll of a tower floor: a room is asked for when roll < chance, where chance
+    // is 10 on grids wider than 3 rooms, else 7, plus the stored "SecretRoomPer".
+    struct SecretRoomRoll {
+        int chance = 0;
+        int roll = 0;
+        bool granted = false;
+    };
+    // The minimap view chosen for a floor (room map or open-world minimap).
+    enum class MinimapView { RoomEntryOnly, RoomPartial, RoomAll, OpenWorldNearby, OpenWorldAll, None };
+    // The tiles of a floor in the order they were first set; tile is an index into `paths`
+    // (0 ground, 1 wall); a ground path may be "" (a floor left empty).
+    struct MapTileData {
+        struct Entry {
+            rt::Vec2i pos;
+            int tile = 0;
+        };
+        std::array<std::string, 2> paths;
+        std::vector<Entry> entries;
+        const std::string& PathOf(const Entry& e) const { return paths[static_cast<std::size_t>(e.tile)]; }
+    };
+
+    static constexpr const char* SecretRoomPerKey = "SecretRoomPer";
+    static constexpr const char* OtherDungeonPortalTemplate = "Prefabs/System/OtherDungeonPortal";
+
+    void awake() override;
+
+    // --- Building a floor ---
+    // A floor of h rows and w columns of rooms with inner size rSize in style towerSt (tower
+    // style, or other-world style + 100); otherW marks an other world, demonRealmEncounter asks
+    // for the demon realm (used only when its environment loads complete).
+    void SettingMap(int h, int w, rt::Vec2i rSize, int towerSt, bool otherW, bool demonRealmEncounter);
+    // Sizes below 1 become 1; a new grid of cleared rooms; the previous floor's side portals
+    // and the children of "Objects" are destroyed; then the tower layout or the other world's.
+    void MapGenerationSetting(int h, int w);
+    // Entry, carving, dead ends, door sides, start, carpet, secret roll, camera limits.
+    void MapStructRandomSetting();
+    // The carving walk from `room` (see the file comment).
+    void CreateRoom(Room& room);
+    // A random side of `room` whose neighbour is inside the grid and not reached yet, drawn
+    // among the candidates in side order; none (without a draw) when there is no candidate.
+    Direc SelectRandomDirec(const Room& room);
+
+    // --- Lookups (a cell that holds no room gives left, 0 or (-1, -1)) ---
+    Direc GetDirec(rt::Vec2i p) const;
+    int GetDirecNum(rt::Vec2i p) const;
+    Direc GetNoneDirec(rt::Vec2i p, Direc firstChk) const;
+    // The wall side for a floor door: opposite a lone passage; otherwise left in the left
+    // column, right in the right column, else bottom, or the first closed side when taken.
+    Direc GetDoorRoomDirec(rt::Vec2i p) const;
+    Direc GetRoomDirection(rt::Vec2i p) const;
+    rt::Vec2i GetNextRoom(rt::Vec2i p) const;
+    rt::Vec2i GetPastRoom(rt::Vec2i p) const;
+    std::string GetRoomDirectionString(rt::Vec2i p) const;
+
+    // --- Room areas (world units) ---
+    rt::Vec2 GetRoomAreaMinPos(rt::Vec2i p) const;
+    rt::Vec2 GetRoomAreaMaxPos(rt::Vec2i p) const;
+    rt::Vec2 GetRoomAreaMinMonSummonPos(rt::Vec2i p) const;
+    rt::Vec2 GetRoomAreaMaxMonSummonPos(rt::Vec2i p) const;
+    rt::Vec2 GetBossPosCenter() const;
+    // Cell origin + (3, 1) + half the inner size.
+    rt::Vec2 GetRoomCenter(rt::Vec2i p) const;
+
+    bool IsDemonRealm() const { return demonRealmEnvironment != nullptr; }
+
+    // --- Camera limits ---
+    // Fits the follow camera's limits to the rooms that are not unopened secret rooms, at once
+    // or sliding (SmoothBoundaryTransition); nothing without rooms or without a follow camera.
+    void UpdateCameraBoundaries(bool isSmooth);
+    // Slides the four limits toward their targets with critically damped smoothing (1.2 s) on
+    // game time for at most 1.8 s, ending early once all are within 0.05; then sets them
+    // exactly.
+    rt::Routine SmoothBoundaryTransition(rt::Ref<rt::FollowCamera> boundaries, float targetL, float targetR,
+                                         float targetB, float targetT);
+
+    // --- Path graph, room map and minimap, one frame after a floor is built ---
+    void SetAstarPath();
+    rt::Routine OneFrameLaterAstarPath();
+    // The graph that covers every room of `map`, secret rooms included.
+    PathGraphRequest ComputePathGraphRequest() const;
+    static MinimapView ChooseMinimapView(bool otherWorld, int otherWorldType, int magicGlassesLevel);
+
+    // --- Tiles ---
+    // Every tile of the floor: each room's wall band, then its floor (not for an unopened secret
+    // room) and its top and right passages; walls never replace floor.
+    MapTileData GetMapTileData() const;
+    // The tile paths of the current style: "Tiles/RuleTileGround<s>" and "Tiles/WallTopAni<s>"
+    // for styles 0..6, no ground and "Tiles/SlimeTileTopAni<s>" for the slime styles 7 and 8,
+    // style 0's for any other; the demon realm's own tiles there.
+    std::string GroundTilePath() const;
+    std::string WallTilePath() const;
+
+    // --- Steps of other parts of the floor, called at their places ---
+    void QuickMapPaintingBlock(bool /*isFullClear*/) {}
+    void SetBossRoomObjects() {}
+    void SetFireTorchObjects() {}
+    void ResetPosQuickHomeDungeonPortal() {}
+    void SetMagicCircleRoom() {}
+    void DisableMagicCircle() {}
+    void CreateSecretRooms(int /*secretRoomCount*/) {}
+    // Sets the grid path finder's graph to `request` and rescans it whole.
+    void ApplyPathGraph(const PathGraphRequest& /*request*/) {}
     // Shows the goddess NPC's mark while the inventory holds a goddess token, otherwise hides it.
     void GoddessNpcMarkCheckAndSet() {}
+
+    // --- The current floor ---
+    DungeonGenerator::RoomMap map;
+    int width = 1;
+    int height = 1;
+    int mapSize = 0;
+    rt::Vec2i realRoomSize{};
+    rt::Vec2i roomSize{};
+    rt::Vec2i firstPos{};
+    rt::Vec2i bossPos{};
+    rt::Vec2i treasurePos{};
+    Direc firstDirec = Direc::left;
+    Direc bossDirec = Direc::left;
+    bool otherWorld = false;
+    // Style of the current floor; -1 before the first floor.
+    int saveTowerStyle = -1;
+    // The style (or the demon-realm state) differs from the previous floor's.
+    bool deferenceStyle = false;
+    std::shared_ptr<const DemonRealmEnvironment> demonRealmEnvironment;
+    // The tile map's own material, and the one the current floor's tile map takes.
+    std::shared_ptr<rt::Material> standardTileMaterial;
+    std::shared_ptr<rt::Material> currentTileMaterial;
+    // Set in the scene: the carpet sprite under the entry point.
+    rt::Ref<rt::GameObject> carpetObj;
+    rt::Ref<rt::GameObject> objectsTf;
+    // The town's guard knights and the dark merchant, hidden in other worlds.
+    rt::Ref<rt::GameObject> knightNPC0;
+    rt::Ref<rt::GameObject> knightNPC1;
+    rt::Ref<rt::GameObject> darkShopNPC;
+    bool darkShopNpcOn = false;
+    // Side portals of the floor; the other world's exit portal is otherWorldPortal.
+    rt::Ref<rt::GameObject> otherWorldPortal;
+    rt::Ref<rt::GameObject> otherWayPortal;
+    rt::Ref<rt::GameObject> slimeDungeonPortal;
+    // The exit portal's kind and place in this other world; kind -1 when it has none.
+    int otherWorldPortalKind = -1;
+    rt::Vec2 otherWorldPortalPos{};
+    // The last secret-room roll (tower floors), for the secret-room step.
+    std::optional<SecretRoomRoll> lastSecretRoomRoll;
+    // The last graph handed to the path finder.
+    std::optional<PathGraphRequest> lastGraphRequest;
+
+private:
+    void LayOutOtherWorld();
+    void PlacePlayerAndCamera(rt::Vec2 start);
+    void SetCameraLimits(float left, float bottom, float right, float top);
+    void ShowCarpet(rt::Vec2 at, float scale, const std::string& sprite, const rt::Color* color);
+    void HideCarpet(bool clearSprite);
+    void PlaceExitPortal(int kind, rt::Vec2 at);
+    void DestroySidePortals();
+    rt::Vec2 CellOrigin(rt::Vec2i p) const;
+    bool InGrid(rt::Vec2i p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
+
+    StageManager* Stage();
+    rt::FollowCamera* FollowCam();
+
+    rt::Ref<StageManager> stageManager;
+    rt::Ref<ArtifactManager> artifactManager;
+    rt::Ref<MapCheckManager> mapCheckManager;
+    rt::Ref<rt::FollowCamera> followCamera;
 };
 
 }  // namespace game
