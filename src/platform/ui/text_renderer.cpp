@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/ui/font_cache.h"
 
 namespace rt {
 
 namespace {
-constexpr std::size_t kMaxFonts = 24;
 constexpr std::uint64_t kPieceKeepFrames = 600;  // about ten seconds at 60 fps
 constexpr std::uint64_t kSweepEvery = 120;
 }  // namespace
@@ -35,70 +35,52 @@ void TextRenderer::setLanguage(std::string_view code) {
 }
 
 TextRenderer::TextRenderer() {
-    if (TTF_Init() == 0) {
-        ttfReady_ = true;
-    } else {
-        Log::error(std::string("[UI] font engine failed to start: ") + TTF_GetError());
-        failed_ = true;
-    }
+    if (!FontCache::instance().engineReady()) failed_ = true;
 }
 
-TextRenderer::~TextRenderer() {
-    clear();
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
-    fonts_.clear();
-    if (ttfReady_) TTF_Quit();
-}
+TextRenderer::~TextRenderer() { clear(); }
 
 void TextRenderer::clear() { pieces_.clear(); }
 
 bool TextRenderer::available() {
     if (failed_) return false;
-    if (!opened_) opened_ = font(16, false, 0) != nullptr;
+    // The files are read here; faces are opened at the sizes labels ask for.
+    if (!opened_) {
+        opened_ = FontCache::instance().readable(s_regular);
+        if (!opened_) {
+            Log::error("[UI] font file could not be opened: " + s_regular);
+            failed_ = true;
+        }
+    }
     return opened_;
 }
 
-TTF_Font* TextRenderer::font(int px, bool bold, int outline) {
-    if (!ttfReady_ || failed_) return nullptr;
-    if (face_ != s_face) {
-        // The language's face changed: every font and piece is made again.
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
-        fonts_.clear();
-        pieces_.clear();
-        face_ = s_face;
-    }
-    px = std::max(px, 1);
-    FontKey key{px, bold, outline};
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) {
-        it->second.lastUse = frame_;
-        return it->second.font;
-    }
-    if (fonts_.size() >= kMaxFonts) {
-        auto oldest = fonts_.begin();
-        for (auto i = fonts_.begin(); i != fonts_.end(); ++i)
-            if (i->second.lastUse < oldest->second.lastUse) oldest = i;
-        TTF_CloseFont(oldest->second.font);
-        fonts_.erase(oldest);
-    }
+void TextRenderer::followFace() {
+    if (face_ == s_face) return;
+    // The language's face changed: every piece is made again.
+    pieces_.clear();
+    face_ = s_face;
+}
+
+TTF_Font* TextRenderer::font(int px, bool bold) {
+    if (failed_) return nullptr;
+    followFace();
+    FontCache& cache = FontCache::instance();
     const std::string& file = bold ? s_bold : s_regular;
-    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), px, face_);
-    if (!f && face_ != 0) f = TTF_OpenFontIndex(file.c_str(), px, 0);
-    if (!f && bold) f = TTF_OpenFontIndex(s_regular.c_str(), px, face_);
+    px = std::max(px, 1);
+    TTF_Font* f = cache.font(file, face_, px);
+    if (!f && face_ != 0) f = cache.font(file, 0, px);
+    if (!f && bold) f = cache.font(s_regular, face_, px);
     if (!f) {
         Log::error("[UI] font file could not be opened: " + file + " (" + TTF_GetError() + ")");
         failed_ = true;
-        return nullptr;
     }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(f, outline);
-    fonts_[key] = FontEntry{f, frame_};
     return f;
 }
 
 int TextRenderer::measure(std::string_view utf8, int px, bool bold) {
     if (utf8.empty()) return 0;
-    TTF_Font* f = font(px, bold, 0);
+    TTF_Font* f = font(px, bold);
     if (!f) return static_cast<int>(utf8.size()) * px / 2;
     scratch_.assign(utf8);
     int w = 0, h = 0;
@@ -107,17 +89,18 @@ int TextRenderer::measure(std::string_view utf8, int px, bool bold) {
 }
 
 int TextRenderer::lineHeight(int px, bool bold) {
-    TTF_Font* f = font(px, bold, 0);
+    TTF_Font* f = font(px, bold);
     return f ? TTF_FontHeight(f) : px;
 }
 
 int TextRenderer::ascent(int px, bool bold) {
-    TTF_Font* f = font(px, bold, 0);
+    TTF_Font* f = font(px, bold);
     return f ? TTF_FontAscent(f) : px * 4 / 5;
 }
 
 const TextPiece* TextRenderer::piece(Painter& painter, std::string_view utf8, int px, bool bold, int outlinePx) {
     if (utf8.empty()) return nullptr;
+    followFace();
     if (painter.painterId() != painterId_) {
         pieces_.clear();
         painterId_ = painter.painterId();
@@ -134,10 +117,13 @@ const TextPiece* TextRenderer::piece(Painter& painter, std::string_view utf8, in
         return &it->second.piece;
     }
 
-    TTF_Font* f = font(px, bold, outlinePx);
+    TTF_Font* f = font(px, bold);
     if (!f) return nullptr;
     scratch_.assign(utf8);
+    // The outline is a state of the shared font: set for this one rendering only.
+    if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
     SDL_Surface* surf = TTF_RenderUTF8_Blended(f, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
+    if (outlinePx > 0) TTF_SetFontOutline(f, 0);
     if (!surf) return nullptr;
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surf);

@@ -1,4 +1,4 @@
-// Fonts (SDL_ttf) and the cache of rendered text pieces.
+// Fonts (through the process-wide FontCache) and the cache of rendered text pieces.
 //
 // Text is drawn as white-on-transparent textures of whole runs (a word group of one style),
 // tinted when drawn, so colour and alpha changes cost nothing; a texture is made once per
@@ -10,12 +10,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/core/static_resets.h"
 #include "platform/render/painter.h"
 #include "platform/ui/text_layout.h"
 
@@ -61,36 +61,27 @@ public:
     void clear();
 
 private:
-    TTF_Font* font(int px, bool bold, int outline);
+    TTF_Font* font(int px, bool bold);
+    void followFace();
 
-    struct FontKey {
-        int px;
-        bool bold;
-        int outline;
-        auto operator<=>(const FontKey&) const = default;
-    };
-    struct FontEntry {
-        TTF_Font* font = nullptr;
-        std::uint64_t lastUse = 0;
-    };
     struct PieceEntry {
         TextPiece piece;
         std::uint64_t lastUse = 0;
     };
 
-    std::map<FontKey, FontEntry> fonts_;
     std::unordered_map<std::string, PieceEntry> pieces_;
     std::string scratch_;
     std::uint64_t frame_ = 0;
     std::uint64_t painterId_ = 0;
     int face_ = -1;
-    bool ttfReady_ = false;
     bool failed_ = false;
     bool opened_ = false;
 
     static inline std::string s_regular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
     static inline std::string s_bold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
     static inline int s_face = 1;  // Korean
+    static inline const bool staticResets_ =
+        StaticResets::keep("TextRenderer", StaticSpan::Program, s_regular, s_bold, s_face);
 };
 
 // Measures with real fonts, in local units: a size s is drawn at round(s * pixelScale) pixels.
