@@ -3,9 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/ui/font_cache.h"
@@ -13,7 +12,7 @@
 namespace rt {
 
 namespace {
-constexpr std::uint64_t kPieceKeepFrames = 600;  // about ten seconds at 60 fps
+constexpr std::uint64_t kRunKeepFrames = 600;  // about ten seconds at 60 fps
 constexpr std::uint64_t kSweepEvery = 120;
 }  // namespace
 
@@ -38,9 +37,9 @@ TextRenderer::TextRenderer() {
     if (!FontCache::instance().engineReady()) failed_ = true;
 }
 
-TextRenderer::~TextRenderer() { clear(); }
+TextRenderer::~TextRenderer() = default;
 
-void TextRenderer::clear() { pieces_.clear(); }
+void TextRenderer::clear() { runs_.clear(); }
 
 bool TextRenderer::available() {
     if (failed_) return false;
@@ -57,8 +56,8 @@ bool TextRenderer::available() {
 
 void TextRenderer::followFace() {
     if (face_ == s_face) return;
-    // The language's face changed: every piece is made again.
-    pieces_.clear();
+    // The language's face changed: every run is rasterised again.
+    runs_.clear();
     face_ = s_face;
 }
 
@@ -98,13 +97,9 @@ int TextRenderer::ascent(int px, bool bold) {
     return f ? TTF_FontAscent(f) : px * 4 / 5;
 }
 
-const TextPiece* TextRenderer::piece(Painter& painter, std::string_view utf8, int px, bool bold, int outlinePx) {
+const RunCoverage* TextRenderer::coverage(std::string_view utf8, int px, bool bold, int outlinePx) {
     if (utf8.empty()) return nullptr;
     followFace();
-    if (painter.painterId() != painterId_) {
-        pieces_.clear();
-        painterId_ = painter.painterId();
-    }
     std::string key;
     key.reserve(utf8.size() + 16);
     key.append(utf8);
@@ -112,9 +107,9 @@ const TextPiece* TextRenderer::piece(Painter& painter, std::string_view utf8, in
     key.append(std::to_string(px));
     key.push_back(bold ? 'b' : 'r');
     key.append(std::to_string(outlinePx));
-    if (auto it = pieces_.find(key); it != pieces_.end()) {
+    if (auto it = runs_.find(key); it != runs_.end()) {
         it->second.lastUse = frame_;
-        return &it->second.piece;
+        return &it->second.coverage;
     }
 
     TTF_Font* f = font(px, bold);
@@ -125,42 +120,53 @@ const TextPiece* TextRenderer::piece(Painter& painter, std::string_view utf8, in
     SDL_Surface* surf = TTF_RenderUTF8_Blended(f, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
     if (outlinePx > 0) TTF_SetFontOutline(f, 0);
     if (!surf) return nullptr;
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surf);
     if (!conv) return nullptr;
+    ++rasterisations_;
     const int w = conv->w, h = conv->h;
-    std::vector<std::uint32_t> px32(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     SDL_LockSurface(conv);
-    for (int y = 0; y < h; ++y) {
+    auto alphaAt = [&](int x, int y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(conv->pixels) +
                                                                  static_cast<std::size_t>(y) * conv->pitch);
-        for (int x = 0; x < w; ++x) {
-            // White with the glyph coverage as alpha: the colour comes from the tint.
-            const std::uint32_t a = row[x] >> 24;
-            px32[static_cast<std::size_t>(y) * w + x] = 0x00FFFFFFu | (a << 24);
-        }
+        return static_cast<std::uint8_t>(row[x] >> 24);
+    };
+    // The inked part only: the rows above and below the glyphs and the side bearings cost
+    // pixels at every draw and show nothing.
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (alphaAt(x, y) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    RunEntry e;
+    e.coverage.outline = outlinePx;
+    if (x1 >= x0) {
+        e.coverage.left = x0;
+        e.coverage.top = y0;
+        e.coverage.width = x1 - x0 + 1;
+        e.coverage.height = y1 - y0 + 1;
+        e.coverage.alpha.resize(static_cast<std::size_t>(e.coverage.width) * static_cast<std::size_t>(e.coverage.height));
+        for (int y = 0; y < e.coverage.height; ++y)
+            for (int x = 0; x < e.coverage.width; ++x)
+                e.coverage.alpha[static_cast<std::size_t>(y) * e.coverage.width + x] = alphaAt(x0 + x, y0 + y);
     }
     SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
-
-    PieceEntry e;
-    e.piece.texture = painter.createTexture(w, h, px32.data());
-    if (!e.piece.texture) return nullptr;
-    e.piece.width = w;
-    e.piece.height = h;
-    e.piece.outline = outlinePx;
     e.lastUse = frame_;
-    auto [it, ok] = pieces_.emplace(std::move(key), std::move(e));
-    return &it->second.piece;
+    auto [it, ok] = runs_.emplace(std::move(key), std::move(e));
+    return &it->second.coverage;
 }
 
 void TextRenderer::endFrame() {
     ++frame_;
     if (frame_ % kSweepEvery != 0) return;
-    for (auto it = pieces_.begin(); it != pieces_.end();) {
-        // A piece a label still holds stays; others go once unused for a while.
-        if (it->second.piece.texture.use_count() == 1 && frame_ - it->second.lastUse > kPieceKeepFrames)
-            it = pieces_.erase(it);
+    for (auto it = runs_.begin(); it != runs_.end();) {
+        if (frame_ - it->second.lastUse > kRunKeepFrames)
+            it = runs_.erase(it);
         else
             ++it;
     }

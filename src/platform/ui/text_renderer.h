@@ -1,12 +1,12 @@
-// Fonts (through the process-wide FontCache) and the cache of rendered text pieces.
+// Fonts (through the process-wide FontCache) and the cache of rasterised text runs.
 //
-// Text is drawn as white-on-transparent textures of whole runs (a word group of one style),
-// tinted when drawn, so colour and alpha changes cost nothing; a texture is made once per
-// (text, pixel size, bold, outline) and shared by every label showing the same piece. Pieces no
-// label holds any more are dropped after a while.
+// A run of one style (text, pixel size, bold, outline width) is rasterised once into an 8-bit
+// coverage picture, shared by every label showing the same run; labels compose their own
+// coloured picture from these (see text.h). Runs no label asked for during a while are dropped.
 //
 // The fonts are Noto Sans CJK (regular and bold), which cover Korean, Japanese and Chinese; the
-// face of the collection follows the language (Korean by default).
+// face of the collection follows the language (Korean by default). A change of face drops every
+// rasterised run.
 #pragma once
 
 #include <cstdint>
@@ -14,20 +14,24 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/static_resets.h"
-#include "platform/render/painter.h"
 #include "platform/ui/text_layout.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace rt {
 
-struct TextPiece {
-    std::shared_ptr<Texture> texture;
-    int width = 0;    // pixels
+// Glyph coverage of one run, trimmed to its inked pixels. (left, top) is where the trimmed
+// picture starts inside the run's full box (advance wide, line high, larger by 2x the outline).
+struct RunCoverage {
+    int left = 0;
+    int top = 0;
+    int width = 0;   // pixels; 0 when nothing is inked
     int height = 0;
-    int outline = 0;  // pixels of outline around the glyphs (the texture is larger by 2x this)
+    int outline = 0;  // pixels of outline around the glyphs
+    std::vector<std::uint8_t> alpha;  // width x height, rows top to bottom
 };
 
 class TextRenderer {
@@ -51,28 +55,31 @@ public:
     int lineHeight(int px, bool bold);
     int ascent(int px, bool bold);
 
-    // The white texture of a piece of text for this painter (cached).
-    const TextPiece* piece(Painter& painter, std::string_view utf8, int px, bool bold, int outlinePx);
+    // The coverage of a run (rasterised on first use, then shared); nullptr for an empty run or
+    // when the font is missing.
+    const RunCoverage* coverage(std::string_view utf8, int px, bool bold, int outlinePx);
 
-    // Called once per frame: forgets pieces nobody holds and that were not drawn for a while.
+    // Called once per frame: forgets runs that were not asked for during a while.
     void endFrame();
-    std::size_t cachedPieces() const { return pieces_.size(); }
-    // Drops all textures (painter changed, low memory).
+    std::size_t cachedPieces() const { return runs_.size(); }
+    // Runs rasterised since this renderer was made.
+    std::uint64_t rasterisations() const { return rasterisations_; }
+    // Drops every rasterised run (low memory).
     void clear();
 
 private:
     TTF_Font* font(int px, bool bold);
     void followFace();
 
-    struct PieceEntry {
-        TextPiece piece;
+    struct RunEntry {
+        RunCoverage coverage;
         std::uint64_t lastUse = 0;
     };
 
-    std::unordered_map<std::string, PieceEntry> pieces_;
+    std::unordered_map<std::string, RunEntry> runs_;
     std::string scratch_;
     std::uint64_t frame_ = 0;
-    std::uint64_t painterId_ = 0;
+    std::uint64_t rasterisations_ = 0;
     int face_ = -1;
     bool failed_ = false;
     bool opened_ = false;
