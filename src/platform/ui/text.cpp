@@ -299,7 +299,7 @@ struct Canvas32 {
         d[2] = c.b * a + d[2] * k;
         d[3] = a + d[3] * k;
     }
-    // Straight-alpha RGBA8, the layout textures take.
+    // Straight-alpha RGBA8, the painter's texture layout.
     void pack(std::vector<std::uint32_t>& out) const {
         out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         for (std::size_t i = 0; i < out.size(); ++i) {
@@ -310,7 +310,7 @@ struct Canvas32 {
     }
 };
 
-// Whole pixels of a rectangle given in (fractional) pixels: the ones its area mostly covers.
+// The nearest whole pixel.
 int px(float v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace

@@ -7,7 +7,7 @@
 //  - the layout (lines and runs) is kept until the text, a setting that moves glyphs (size,
 //    automatic sizing, bold, alignment, wrapping, overflow, spacing, rich text, margins,
 //    outline width), the rectangle's size or the on-screen scale (by more than 15 %) change,
-//    or the fonts become available;
+//    the fonts become available or the language picks another face of them;
 //  - the picture (every run in its colour, the outline and underlines composed into one
 //    texture) is kept until the layout, the drawn colour (colour x renderer colour x canvas
 //    group alpha), the outline colour, the language's font face or the painter change.
