@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
@@ -49,5 +50,39 @@ void BM_HudFrame(benchmark::State& state) {
     state.counters["pieces"] = static_cast<double>(ui->text().cachedPieces());
 }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
+
+// The HUD frame's 100 labels alone, with state.range(0) of them showing a new number every frame
+// (timers, counters): drawing from the labels' caches, and what a change costs on top (a new
+// layout, a composed picture, new runs rasterised).
+void BM_HudLabels(benchmark::State& state) {
+    rt::Time::reset();
+    auto painter = rt::SdlPainter::createHeadless(960, 540);
+    if (!painter) {
+        state.SkipWithError("no headless painter");
+        return;
+    }
+    rt::Scene scene;
+    rt::Runner runner(scene);
+    scene.addSystem<rt::UiSystem>(painter.get());
+    rt::Canvas* canvas = rt::ui::createCanvas(scene, "Canvas");
+    std::vector<rt::Text*> labels;
+    for (int i = 0; i < 100; ++i) {
+        rt::GameObject* go = rt::ui::createObject(canvas->gameObject(), "Text" + std::to_string(i));
+        rt::ui::place(go, {0, 0}, {0, 0}, {0, 0}, {20.0f + (i % 10) * 180, 20.0f + (i / 10) * 100}, {170, 40});
+        auto* t = go->addComponent<rt::Text>();
+        t->setFontSize(28);
+        t->setText(i % 3 == 0 ? "<color=#FFD700>1,250</color> Gold" : "체력 " + std::to_string(i));
+        labels.push_back(t);
+    }
+    runner.frames(3, 1.0f / 60);
+    const int changing = static_cast<int>(state.range(0));
+    int tick = 0;
+    for (auto _ : state) {
+        ++tick;
+        for (int i = 0; i < changing; ++i) labels[static_cast<std::size_t>(i) * 10]->setText(std::to_string(tick % 1000 + i));
+        runner.frame(1.0f / 60);
+    }
+}
+BENCHMARK(BM_HudLabels)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

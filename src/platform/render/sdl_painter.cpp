@@ -323,9 +323,39 @@ void SdlPainter::solidTriangles(const std::vector<Vec2>& points, const std::vect
     geometry(v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()), nullptr);
 }
 
+bool SdlPainter::fillOpaqueOnSurface(const Rect& r, const SDL_Color& s) {
+    if (!surface_ || target_ || blend_ != BlendMode::Alpha || s.a != 255) return false;
+    if (surface_->format->BytesPerPixel != 4) return false;
+    // The same integer rectangle SDL's software renderer makes of a float one (truncated, at
+    // least one pixel each way), then the renderer's clip rectangle and the surface's bounds.
+    const float fx = std::clamp(r.x, -1.0e9f, 1.0e9f), fy = std::clamp(r.y, -1.0e9f, 1.0e9f);
+    SDL_Rect box{static_cast<int>(fx), static_cast<int>(fy),
+                 std::max(static_cast<int>(std::min(r.width, 1.0e9f)), 1),
+                 std::max(static_cast<int>(std::min(r.height, 1.0e9f)), 1)};
+    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    }
+    SDL_Rect fill;
+    if (!SDL_IntersectRect(&box, &bounds, &fill)) return true;
+    // Earlier queued drawing lands first, so the order of what is drawn stays.
+    SDL_RenderFlush(renderer_);
+    const Uint32 colour = SDL_MapRGBA(surface_->format, s.r, s.g, s.b, s.a);
+    auto* row = static_cast<Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(fill.y) * surface_->pitch;
+    for (int y = 0; y < fill.h; ++y, row += surface_->pitch)
+        std::fill_n(reinterpret_cast<Uint32*>(row) + fill.x, fill.w, colour);
+    return true;
+}
+
 void SdlPainter::fillRect(const Rect& r, Color c) {
     if (r.width <= 0 || r.height <= 0) return;
     const SDL_Color s = toSdl(c);
+    // An opaque colour blended normally covers what is under it exactly as a plain copy does.
+    // SDL's software fill pays a large cost per row, which the HUD's many small rectangles
+    // feel; on our own off-screen surface the rows are written directly.
+    if (fillOpaqueOnSurface(r, s)) return;
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     applyBlend();
     const SDL_FRect f{r.x, r.y, r.width, r.height};

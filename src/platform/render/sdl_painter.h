@@ -20,6 +20,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Color;
 
 namespace rt {
 
@@ -91,6 +92,9 @@ private:
     SDL_Surface* surface_ = nullptr;
     bool ownsVideo_ = false;
     bool software_ = false;
+    // Fills an opaque, normally blended rectangle straight into the off-screen surface; false
+    // when that does not apply (a window, a render target, another blend or a translucent colour).
+    bool fillOpaqueOnSurface(const Rect& r, const SDL_Color& s);
     bool vsync_ = false;
     BlendMode blend_ = BlendMode::Alpha;
     std::optional<Rect> clip_;

@@ -152,6 +152,7 @@ TextLayoutResult Text::layoutAt(float size, float boxW, float boxH, bool wrap, T
         runs_ = parseRichText(text_, richText_);
         runsVersion_ = version_;
     }
+    ++layoutCount_;
     TextLayoutInput in;
     in.fontSize = size;
     in.bold = bold_;
@@ -184,14 +185,17 @@ bool Text::ensureLayout(float pixelScale) const {
     const Vec2 box{std::max(0.0f, r.width - margins_.left - margins_.right),
                    std::max(0.0f, r.height - margins_.top - margins_.bottom)};
     const bool scaleOk = layoutScale_ > 0.0f && std::fabs(pixelScale / layoutScale_ - 1.0f) <= kRescaleTolerance;
-    // A layout made with stand-in metrics (before the fonts were there) is made again once they are.
+    // A layout made with stand-in metrics (before the fonts were there) is made again once they
+    // are, and one made with the fonts again when the language picks another face.
     TextRenderer* tr = layoutWithFont_ ? nullptr : renderer();
-    if (layoutVersion_ == version_ && box == layoutBox_ && scaleOk && (layoutWithFont_ || !tr)) return false;
+    const bool metricsOk = layoutWithFont_ ? layoutFace_ == TextRenderer::faceIndex() : !tr;
+    if (layoutVersion_ == version_ && box == layoutBox_ && scaleOk && metricsOk) return false;
     if (layoutWithFont_) tr = renderer();
 
     const float scale = scaleOk ? layoutScale_ : pixelScale;
     Measurer meas(tr, scale);
     layoutWithFont_ = tr != nullptr;
+    layoutFace_ = TextRenderer::faceIndex();
     const TextMeasurer& m = meas.get();
 
     layoutSize_ = autoSize_ ? fitSize(box.x, box.y, m) : fontSize_;
@@ -216,9 +220,10 @@ float Text::renderedFontSize() const {
 float Text::measurePreferredWidth() const {
     const float scale = layoutScale_ > 0.0f ? layoutScale_ : pixelScaleNow(nullptr);
     TextRenderer* tr = renderer();
-    if (prefWidthVersion_ == version_ && prefWidthScale_ == scale && prefWidthFont_ == (tr != nullptr)) return prefWidth_;
+    const int metrics = tr ? TextRenderer::faceIndex() : -1;
+    if (prefWidthVersion_ == version_ && prefWidthScale_ == scale && prefWidthMetrics_ == metrics) return prefWidth_;
     Measurer meas(tr, scale);
-    prefWidthFont_ = tr != nullptr;
+    prefWidthMetrics_ = metrics;
     const float size = autoSize_ ? sizeMax_ : fontSize_;
     prefWidth_ = layoutAt(size, kInf, kInf, false, TextOverflow::Overflow, meas.get()).width + margins_.left + margins_.right;
     prefWidthVersion_ = version_;
@@ -229,11 +234,12 @@ float Text::measurePreferredWidth() const {
 float Text::measurePreferredHeight(float width) const {
     const float scale = layoutScale_ > 0.0f ? layoutScale_ : pixelScaleNow(nullptr);
     TextRenderer* tr = renderer();
+    const int metrics = tr ? TextRenderer::faceIndex() : -1;
     if (prefHeightVersion_ == version_ && prefHeightScale_ == scale && prefHeightWidth_ == width &&
-        prefHeightFont_ == (tr != nullptr))
+        prefHeightMetrics_ == metrics)
         return prefHeight_;
     Measurer meas(tr, scale);
-    prefHeightFont_ = tr != nullptr;
+    prefHeightMetrics_ = metrics;
     const float size = autoSize_ ? sizeMax_ : fontSize_;
     const float boxW = wrap_ ? std::max(0.0f, width - margins_.left - margins_.right) : kInf;
     prefHeight_ = layoutAt(size, boxW, kInf, wrap_, TextOverflow::Overflow, meas.get()).height + margins_.top + margins_.bottom;
@@ -255,85 +261,184 @@ float Text::preferredHeight() const { return preferred_.y; }
 
 // ---------------------------------------------------------------- drawing
 
-void Text::refreshPieces(const UiDrawState& st) {
-    if (piecesSerial_ == layoutSerial_ && piecesPainter_ == st.painter->painterId() &&
-        piecesFace_ == TextRenderer::faceIndex())
-        return;
-    pieces_.clear();
-    pieces_.reserve(layout_.runs.size());
-    for (const PlacedRun& run : layout_.runs) {
-        Piece p;
-        const int px = FontMeasurer::pixelSize(run.size, layoutScale_);
-        const float k = run.size / static_cast<float>(px);  // pixels -> own units
-        if (const TextPiece* tp = st.text->piece(*st.painter, run.text, px, run.bold, 0)) {
-            p.fill = tp->texture;
-            p.size = {static_cast<float>(tp->width) * k, static_cast<float>(tp->height) * k};
-        }
-        if (outlineWidth_ > 0.0f) {
-            const int opx = std::max(1, static_cast<int>(std::lround(outlineWidth_ * static_cast<float>(px) * 0.25f)));
-            if (const TextPiece* op = st.text->piece(*st.painter, run.text, px, run.bold, opx)) {
-                p.outline = op->texture;
-                p.outlineSize = {static_cast<float>(op->width) * k, static_cast<float>(op->height) * k};
-                p.outlineInset = static_cast<float>(opx) * k;
+namespace {
+
+// A premultiplied RGBA buffer that pictures are composed in ("over", in drawing order).
+struct Canvas32 {
+    int width = 0;
+    int height = 0;
+    std::vector<float> px;  // r, g, b, a per pixel, colour premultiplied by alpha
+
+    void reset(int w, int h) {
+        width = w;
+        height = h;
+        px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0.0f);
+    }
+    // Coverage (0..255) at (x, y) of the buffer, in colour c.
+    void blend(const RunCoverage& cov, int x, int y, Color c) {
+        for (int j = 0; j < cov.height; ++j) {
+            const int ty = y + j;
+            if (ty < 0 || ty >= height) continue;
+            const std::uint8_t* src = cov.alpha.data() + static_cast<std::size_t>(j) * cov.width;
+            for (int i = 0; i < cov.width; ++i) {
+                const int tx = x + i;
+                if (src[i] == 0 || tx < 0 || tx >= width) continue;
+                over(tx, ty, c, c.a * (static_cast<float>(src[i]) * (1.0f / 255.0f)));
             }
         }
-        pieces_.push_back(std::move(p));
     }
-    piecesSerial_ = layoutSerial_;
-    piecesPainter_ = st.painter->painterId();
-    piecesFace_ = TextRenderer::faceIndex();
+    void fill(int x0, int y0, int x1, int y1, Color c) {
+        for (int ty = std::max(y0, 0); ty < std::min(y1, height); ++ty)
+            for (int tx = std::max(x0, 0); tx < std::min(x1, width); ++tx) over(tx, ty, c, c.a);
+    }
+    void over(int x, int y, Color c, float a) {
+        float* d = px.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+        const float k = 1.0f - a;
+        d[0] = c.r * a + d[0] * k;
+        d[1] = c.g * a + d[1] * k;
+        d[2] = c.b * a + d[2] * k;
+        d[3] = a + d[3] * k;
+    }
+    // Straight-alpha RGBA8, the painter's texture layout.
+    void pack(std::vector<std::uint32_t>& out) const {
+        out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const float* s = px.data() + i * 4;
+            const float a = s[3];
+            out[i] = a > 0.0f ? packRgba({s[0] / a, s[1] / a, s[2] / a, a}) : 0u;
+        }
+    }
+};
+
+// The nearest whole pixel.
+int px(float v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+void Text::compose(Picture& pic, const UiDrawState& st, Color tint, bool effectCopy) {
+    struct Item {
+        const RunCoverage* cov = nullptr;
+        int x = 0, y = 0;  // where the trimmed coverage goes, pixels from the layout box's corner
+        int x1 = 0, y1 = 0;
+        Color color;
+        bool solid = false;  // an underline: the box (x, y)-(x1, y1) filled
+    };
+    static thread_local std::vector<Item> items;
+    items.clear();
+    const float s = layoutScale_;
+    auto runColor = [&](const PlacedRun& run) {
+        if (effectCopy) return Color::white();
+        if (!run.color) return tint;
+        Color c = *run.color;
+        c.a *= tint.a;
+        return c;
+    };
+    if (!effectCopy && outlineWidth_ > 0.0f) {
+        Color oc = outlineColor_;
+        oc.a *= tint.a;
+        for (const PlacedRun& run : layout_.runs) {
+            const int rpx = FontMeasurer::pixelSize(run.size, s);
+            const int opx = std::max(1, static_cast<int>(std::lround(outlineWidth_ * static_cast<float>(rpx) * 0.25f)));
+            const RunCoverage* cov = st.text->coverage(run.text, rpx, run.bold, opx);
+            if (!cov || cov->width == 0) continue;
+            const int x = px(run.x * s) - opx + cov->left, y = px(run.top * s) - opx + cov->top;
+            items.push_back({cov, x, y, x + cov->width, y + cov->height, oc, false});
+        }
+    }
+    for (const PlacedRun& run : layout_.runs) {
+        const Color c = runColor(run);
+        const int rpx = FontMeasurer::pixelSize(run.size, s);
+        if (const RunCoverage* cov = st.text->coverage(run.text, rpx, run.bold, 0); cov && cov->width > 0) {
+            const int x = px(run.x * s) + cov->left, y = px(run.top * s) + cov->top;
+            items.push_back({cov, x, y, x + cov->width, y + cov->height, c, false});
+        }
+        if (run.underline) {
+            const float thick = std::max(run.size * 0.06f, 1.0f / s);
+            const PlacedLine& line = layout_.lines[static_cast<std::size_t>(run.line)];
+            const float top = line.top + line.baseline + run.size * 0.1f;
+            const int y0 = px(top * s);
+            const int y1 = std::max(y0 + 1, px((top + thick) * s));
+            items.push_back({nullptr, px(run.x * s), y0, px((run.x + run.width) * s), y1, c, true});
+        }
+    }
+
+    pic.layoutSerial = layoutSerial_;
+    pic.painter = st.painter->painterId();
+    pic.face = TextRenderer::faceIndex();
+    pic.made = true;
+    ++pictureCount_;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const Item& it : items) {
+        if (it.x1 <= it.x || it.y1 <= it.y) continue;
+        x0 = any ? std::min(x0, it.x) : it.x;
+        y0 = any ? std::min(y0, it.y) : it.y;
+        x1 = any ? std::max(x1, it.x1) : it.x1;
+        y1 = any ? std::max(y1, it.y1) : it.y1;
+        any = true;
+    }
+    if (!any) {
+        pic.texture.reset();
+        pic.width = pic.height = 0;
+        return;
+    }
+    static thread_local Canvas32 canvas;
+    static thread_local std::vector<std::uint32_t> pixels;
+    canvas.reset(x1 - x0, y1 - y0);
+    for (const Item& it : items) {
+        if (it.solid)
+            canvas.fill(it.x - x0, it.y - y0, it.x1 - x0, it.y1 - y0, it.color);
+        else
+            canvas.blend(*it.cov, it.x - x0, it.y - y0, it.color);
+    }
+    canvas.pack(pixels);
+    if (pic.texture && pic.width == canvas.width && pic.height == canvas.height) {
+        st.painter->updateTexture(*pic.texture, pixels.data());
+    } else {
+        pic.texture = st.painter->createTexture(canvas.width, canvas.height, pixels.data());
+        pic.width = canvas.width;
+        pic.height = canvas.height;
+    }
+    pic.left = x0;
+    pic.top = y0;
 }
 
 void Text::drawShape(const UiDrawState& st, Vec2 offset, Color tint, bool effectCopy) {
     if (text_.empty() || !st.text || !st.text->available()) return;
     ensureLayout(pixelScaleNow(&st));
-    refreshPieces(st);
-    const Rect r = rectTransform().rect();
-    const Affine2 m = transform().localToWorld();
-    // The layout box's top-left corner in own space (y up).
-    const Vec2 origin{r.x + margins_.left + offset.x, r.yMax() - margins_.top + offset.y};
-
-    auto quad = [&](const std::shared_ptr<Texture>& tex, Vec2 topLeft, Vec2 size, Color c) {
-        if (!tex || c.a <= 0.0f) return;
-        TexturedQuad q;
-        q.texture = tex.get();
-        q.tint = c;
-        q.corners[0] = st.toPainter(m.apply({topLeft.x, topLeft.y}));
-        q.corners[1] = st.toPainter(m.apply({topLeft.x + size.x, topLeft.y}));
-        q.corners[2] = st.toPainter(m.apply({topLeft.x + size.x, topLeft.y - size.y}));
-        q.corners[3] = st.toPainter(m.apply({topLeft.x, topLeft.y - size.y}));
-        st.painter->drawQuad(q);
-    };
-    auto runColor = [&](const PlacedRun& run) {
-        if (effectCopy || !run.color) return tint;
-        Color c = *run.color;
-        c.a *= tint.a;
-        return c;
-    };
-
-    const std::size_t n = std::min(pieces_.size(), layout_.runs.size());
+    Picture& pic = effectCopy ? effectPicture_ : picture_;
+    // The effect copy's picture is white: its tint is the effect's colour. The label's own
+    // picture carries its colours (and alpha) and is drawn untinted.
+    const std::uint32_t tintKey = effectCopy ? 0xFFFFFFFFu : packRgba(tint);
+    std::uint32_t outlineKey = 0;
     if (!effectCopy && outlineWidth_ > 0.0f) {
         Color oc = outlineColor_;
         oc.a *= tint.a;
-        for (std::size_t i = 0; i < n; ++i) {
-            const PlacedRun& run = layout_.runs[i];
-            const Piece& p = pieces_[i];
-            quad(p.outline, {origin.x + run.x - p.outlineInset, origin.y - run.top + p.outlineInset}, p.outlineSize, oc);
-        }
+        outlineKey = packRgba(oc);
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const PlacedRun& run = layout_.runs[i];
-        const Piece& p = pieces_[i];
-        const Color c = runColor(run);
-        quad(p.fill, {origin.x + run.x, origin.y - run.top}, p.size, c);
-        if (run.underline && c.a > 0.0f) {
-            const float thick = std::max(run.size * 0.06f, 1.0f / layoutScale_);
-            const float baseline = layout_.lines[static_cast<std::size_t>(run.line)].top +
-                                   layout_.lines[static_cast<std::size_t>(run.line)].baseline;
-            const float y = origin.y - baseline - run.size * 0.1f;
-            fillLocalRect(st, m, Rect{origin.x + run.x - offset.x, y - thick - offset.y, run.width, thick}, offset, c);
-        }
+    if (!pic.made || pic.layoutSerial != layoutSerial_ || pic.painter != st.painter->painterId() ||
+        pic.face != TextRenderer::faceIndex() || pic.tint != tintKey || pic.outline != outlineKey) {
+        pic.tint = tintKey;
+        pic.outline = outlineKey;
+        compose(pic, st, tint, effectCopy);
     }
+    if (!pic.texture) return;
+
+    const Rect r = rectTransform().rect();
+    const Affine2 m = transform().localToWorld();
+    // The layout box's top-left corner in own space (y up), then the picture's.
+    const float k = 1.0f / layoutScale_;  // pixels -> own units
+    const Vec2 tl{r.x + margins_.left + offset.x + static_cast<float>(pic.left) * k,
+                  r.yMax() - margins_.top + offset.y - static_cast<float>(pic.top) * k};
+    const Vec2 size{static_cast<float>(pic.width) * k, static_cast<float>(pic.height) * k};
+    TexturedQuad q;
+    q.texture = pic.texture.get();
+    q.tint = effectCopy ? tint : Color::white();
+    q.corners[0] = st.toPainter(m.apply({tl.x, tl.y}));
+    q.corners[1] = st.toPainter(m.apply({tl.x + size.x, tl.y}));
+    q.corners[2] = st.toPainter(m.apply({tl.x + size.x, tl.y - size.y}));
+    q.corners[3] = st.toPainter(m.apply({tl.x, tl.y - size.y}));
+    st.painter->drawQuad(q);
 }
 
 std::unique_ptr<Component> Text::cloneComponent() const {

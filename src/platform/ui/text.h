@@ -3,11 +3,18 @@
 // tags (see rich_text.h).
 //
 // Sizes are in the rectangle's own units; the glyphs are rendered at the pixel size the label
-// appears at on screen. The laid-out lines and the rendered pieces are kept until the text, a
-// setting, the rectangle's size or the on-screen scale (by more than 15 %) change; colour and
-// alpha changes only change the tint, so an unchanged label costs a few quads per frame.
+// appears at on screen. Two caches make an unchanged label cost one quad per frame:
+//  - the layout (lines and runs) is kept until the text, a setting that moves glyphs (size,
+//    automatic sizing, bold, alignment, wrapping, overflow, spacing, rich text, margins,
+//    outline width), the rectangle's size or the on-screen scale (by more than 15 %) change,
+//    the fonts become available or the language picks another face of them;
+//  - the picture (every run in its colour, the outline and underlines composed into one
+//    texture) is kept until the layout, the drawn colour (colour x renderer colour x canvas
+//    group alpha), the outline colour, the language's font face or the painter change.
+// The rasterised runs it is composed from are shared by all labels (TextRenderer).
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -82,12 +89,18 @@ public:
     bool isTruncated() const { return currentLayout().truncated; }
     int lineCount() const { return static_cast<int>(currentLayout().lines.size()); }
 
+    // How often this label laid its text out (every measuring pass counts) and composed its
+    // picture; an unchanged label adds to neither.
+    std::uint64_t layoutCount() const { return layoutCount_; }
+    std::uint64_t pictureCount() const { return pictureCount_; }
+
     std::unique_ptr<Component> cloneComponent() const override;
 
 protected:
     void drawShape(const UiDrawState& st, Vec2 offset, Color tint, bool effectCopy) override;
 
 private:
+    struct Picture;
     void changed(bool affectsSize);
     TextRenderer* renderer() const;
     float pixelScaleNow(const UiDrawState* st) const;
@@ -96,7 +109,7 @@ private:
     TextLayoutResult layoutAt(float size, float boxW, float boxH, bool wrap, TextOverflow overflow,
                               const TextMeasurer& m) const;
     float fitSize(float boxW, float boxH, const TextMeasurer& m) const;
-    void refreshPieces(const UiDrawState& st);
+    void compose(Picture& pic, const UiDrawState& st, Color tint, bool effectCopy);
     float measurePreferredWidth() const;
     float measurePreferredHeight(float width) const;
 
@@ -115,7 +128,7 @@ private:
     float outlineWidth_ = 0.0f;
     Color outlineColor_ = Color::black();
 
-    // Caches.
+    // Caches (see the top of this file).
     std::uint64_t version_ = 1;
     mutable std::vector<TextRun> runs_;
     mutable std::uint64_t runsVersion_ = 0;
@@ -126,24 +139,36 @@ private:
     mutable float layoutSize_ = 0.0f;
     mutable std::uint64_t layoutSerial_ = 0;
     mutable bool layoutWithFont_ = false;
+    mutable int layoutFace_ = -1;
     mutable Vec2 preferred_{0.0f, 0.0f};
     mutable float prefWidth_ = 0.0f, prefWidthScale_ = 0.0f;
     mutable std::uint64_t prefWidthVersion_ = 0;
     mutable float prefHeight_ = 0.0f, prefHeightScale_ = 0.0f, prefHeightWidth_ = -1.0f;
     mutable std::uint64_t prefHeightVersion_ = 0;
-    mutable bool prefWidthFont_ = false, prefHeightFont_ = false;
+    // The metrics the preferred sizes were measured with: the font face, -1 for the stand-in.
+    mutable int prefWidthMetrics_ = -2, prefHeightMetrics_ = -2;
 
-    struct Piece {
-        std::shared_ptr<Texture> fill;
-        std::shared_ptr<Texture> outline;
-        Vec2 size;           // own units
-        Vec2 outlineSize;
-        float outlineInset = 0.0f;
+    // A composed picture: pixels, where its top-left corner lies from the layout box's
+    // top-left corner (pixels, y down) and what it was composed from.
+    struct Picture {
+        std::shared_ptr<Texture> texture;
+        int width = 0;
+        int height = 0;
+        int left = 0;
+        int top = 0;
+        std::uint64_t layoutSerial = 0;
+        std::uint64_t painter = 0;
+        int face = -1;
+        std::uint32_t tint = 0;
+        std::uint32_t outline = 0;
+        bool made = false;
     };
-    std::vector<Piece> pieces_;
-    std::uint64_t piecesSerial_ = 0;
-    std::uint64_t piecesPainter_ = 0;
-    int piecesFace_ = -1;
+    // The label's own picture (colours baked in, drawn untinted) and the white one that
+    // Shadow and Outline effects tint.
+    Picture picture_;
+    Picture effectPicture_;
+    mutable std::uint64_t layoutCount_ = 0;
+    std::uint64_t pictureCount_ = 0;
 };
 
 }  // namespace rt

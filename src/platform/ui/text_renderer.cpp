@@ -3,17 +3,16 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 #include "platform/core/log.h"
+#include "platform/ui/font_cache.h"
 
 namespace rt {
 
 namespace {
-constexpr std::size_t kMaxFonts = 24;
-constexpr std::uint64_t kPieceKeepFrames = 600;  // about ten seconds at 60 fps
+constexpr std::uint64_t kRunKeepFrames = 600;  // about ten seconds at 60 fps
 constexpr std::uint64_t kSweepEvery = 120;
 }  // namespace
 
@@ -35,70 +34,52 @@ void TextRenderer::setLanguage(std::string_view code) {
 }
 
 TextRenderer::TextRenderer() {
-    if (TTF_Init() == 0) {
-        ttfReady_ = true;
-    } else {
-        Log::error(std::string("[UI] font engine failed to start: ") + TTF_GetError());
-        failed_ = true;
-    }
+    if (!FontCache::instance().engineReady()) failed_ = true;
 }
 
-TextRenderer::~TextRenderer() {
-    clear();
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
-    fonts_.clear();
-    if (ttfReady_) TTF_Quit();
-}
+TextRenderer::~TextRenderer() = default;
 
-void TextRenderer::clear() { pieces_.clear(); }
+void TextRenderer::clear() { runs_.clear(); }
 
 bool TextRenderer::available() {
     if (failed_) return false;
-    if (!opened_) opened_ = font(16, false, 0) != nullptr;
+    // The files are read here; faces are opened at the sizes labels ask for.
+    if (!opened_) {
+        opened_ = FontCache::instance().readable(s_regular);
+        if (!opened_) {
+            Log::error("[UI] font file could not be opened: " + s_regular);
+            failed_ = true;
+        }
+    }
     return opened_;
 }
 
-TTF_Font* TextRenderer::font(int px, bool bold, int outline) {
-    if (!ttfReady_ || failed_) return nullptr;
-    if (face_ != s_face) {
-        // The language's face changed: every font and piece is made again.
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
-        fonts_.clear();
-        pieces_.clear();
-        face_ = s_face;
-    }
-    px = std::max(px, 1);
-    FontKey key{px, bold, outline};
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) {
-        it->second.lastUse = frame_;
-        return it->second.font;
-    }
-    if (fonts_.size() >= kMaxFonts) {
-        auto oldest = fonts_.begin();
-        for (auto i = fonts_.begin(); i != fonts_.end(); ++i)
-            if (i->second.lastUse < oldest->second.lastUse) oldest = i;
-        TTF_CloseFont(oldest->second.font);
-        fonts_.erase(oldest);
-    }
+void TextRenderer::followFace() {
+    if (face_ == s_face) return;
+    // The language's face changed: every run is rasterised again.
+    runs_.clear();
+    face_ = s_face;
+}
+
+TTF_Font* TextRenderer::font(int px, bool bold) {
+    if (failed_) return nullptr;
+    followFace();
+    FontCache& cache = FontCache::instance();
     const std::string& file = bold ? s_bold : s_regular;
-    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), px, face_);
-    if (!f && face_ != 0) f = TTF_OpenFontIndex(file.c_str(), px, 0);
-    if (!f && bold) f = TTF_OpenFontIndex(s_regular.c_str(), px, face_);
+    px = std::max(px, 1);
+    TTF_Font* f = cache.font(file, face_, px);
+    if (!f && face_ != 0) f = cache.font(file, 0, px);
+    if (!f && bold) f = cache.font(s_regular, face_, px);
     if (!f) {
         Log::error("[UI] font file could not be opened: " + file + " (" + TTF_GetError() + ")");
         failed_ = true;
-        return nullptr;
     }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(f, outline);
-    fonts_[key] = FontEntry{f, frame_};
     return f;
 }
 
 int TextRenderer::measure(std::string_view utf8, int px, bool bold) {
     if (utf8.empty()) return 0;
-    TTF_Font* f = font(px, bold, 0);
+    TTF_Font* f = font(px, bold);
     if (!f) return static_cast<int>(utf8.size()) * px / 2;
     scratch_.assign(utf8);
     int w = 0, h = 0;
@@ -107,21 +88,18 @@ int TextRenderer::measure(std::string_view utf8, int px, bool bold) {
 }
 
 int TextRenderer::lineHeight(int px, bool bold) {
-    TTF_Font* f = font(px, bold, 0);
+    TTF_Font* f = font(px, bold);
     return f ? TTF_FontHeight(f) : px;
 }
 
 int TextRenderer::ascent(int px, bool bold) {
-    TTF_Font* f = font(px, bold, 0);
+    TTF_Font* f = font(px, bold);
     return f ? TTF_FontAscent(f) : px * 4 / 5;
 }
 
-const TextPiece* TextRenderer::piece(Painter& painter, std::string_view utf8, int px, bool bold, int outlinePx) {
+const RunCoverage* TextRenderer::coverage(std::string_view utf8, int px, bool bold, int outlinePx) {
     if (utf8.empty()) return nullptr;
-    if (painter.painterId() != painterId_) {
-        pieces_.clear();
-        painterId_ = painter.painterId();
-    }
+    followFace();
     std::string key;
     key.reserve(utf8.size() + 16);
     key.append(utf8);
@@ -129,52 +107,66 @@ const TextPiece* TextRenderer::piece(Painter& painter, std::string_view utf8, in
     key.append(std::to_string(px));
     key.push_back(bold ? 'b' : 'r');
     key.append(std::to_string(outlinePx));
-    if (auto it = pieces_.find(key); it != pieces_.end()) {
+    if (auto it = runs_.find(key); it != runs_.end()) {
         it->second.lastUse = frame_;
-        return &it->second.piece;
+        return &it->second.coverage;
     }
 
-    TTF_Font* f = font(px, bold, outlinePx);
+    TTF_Font* f = font(px, bold);
     if (!f) return nullptr;
     scratch_.assign(utf8);
+    // The outline is a state of the shared font: set for this one rendering only.
+    if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
     SDL_Surface* surf = TTF_RenderUTF8_Blended(f, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
+    if (outlinePx > 0) TTF_SetFontOutline(f, 0);
     if (!surf) return nullptr;
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surf);
     if (!conv) return nullptr;
+    ++rasterisations_;
     const int w = conv->w, h = conv->h;
-    std::vector<std::uint32_t> px32(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     SDL_LockSurface(conv);
-    for (int y = 0; y < h; ++y) {
+    auto alphaAt = [&](int x, int y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(conv->pixels) +
                                                                  static_cast<std::size_t>(y) * conv->pitch);
-        for (int x = 0; x < w; ++x) {
-            // White with the glyph coverage as alpha: the colour comes from the tint.
-            const std::uint32_t a = row[x] >> 24;
-            px32[static_cast<std::size_t>(y) * w + x] = 0x00FFFFFFu | (a << 24);
-        }
+        return static_cast<std::uint8_t>(row[x] >> 24);
+    };
+    // The inked part only: the rows above and below the glyphs and the side bearings cost
+    // pixels at every draw and show nothing.
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (alphaAt(x, y) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    RunEntry e;
+    e.coverage.outline = outlinePx;
+    if (x1 >= x0) {
+        e.coverage.left = x0;
+        e.coverage.top = y0;
+        e.coverage.width = x1 - x0 + 1;
+        e.coverage.height = y1 - y0 + 1;
+        e.coverage.alpha.resize(static_cast<std::size_t>(e.coverage.width) * static_cast<std::size_t>(e.coverage.height));
+        for (int y = 0; y < e.coverage.height; ++y)
+            for (int x = 0; x < e.coverage.width; ++x)
+                e.coverage.alpha[static_cast<std::size_t>(y) * e.coverage.width + x] = alphaAt(x0 + x, y0 + y);
     }
     SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
-
-    PieceEntry e;
-    e.piece.texture = painter.createTexture(w, h, px32.data());
-    if (!e.piece.texture) return nullptr;
-    e.piece.width = w;
-    e.piece.height = h;
-    e.piece.outline = outlinePx;
     e.lastUse = frame_;
-    auto [it, ok] = pieces_.emplace(std::move(key), std::move(e));
-    return &it->second.piece;
+    auto [it, ok] = runs_.emplace(std::move(key), std::move(e));
+    return &it->second.coverage;
 }
 
 void TextRenderer::endFrame() {
     ++frame_;
     if (frame_ % kSweepEvery != 0) return;
-    for (auto it = pieces_.begin(); it != pieces_.end();) {
-        // A piece a label still holds stays; others go once unused for a while.
-        if (it->second.piece.texture.use_count() == 1 && frame_ - it->second.lastUse > kPieceKeepFrames)
-            it = pieces_.erase(it);
+    for (auto it = runs_.begin(); it != runs_.end();) {
+        if (frame_ - it->second.lastUse > kRunKeepFrames)
+            it = runs_.erase(it);
         else
             ++it;
     }

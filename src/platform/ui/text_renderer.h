@@ -1,33 +1,37 @@
-// Fonts (SDL_ttf) and the cache of rendered text pieces.
+// Fonts (through the process-wide FontCache) and the cache of rasterised text runs.
 //
-// Text is drawn as white-on-transparent textures of whole runs (a word group of one style),
-// tinted when drawn, so colour and alpha changes cost nothing; a texture is made once per
-// (text, pixel size, bold, outline) and shared by every label showing the same piece. Pieces no
-// label holds any more are dropped after a while.
+// A run of one style (text, pixel size, bold, outline width) is rasterised once into an 8-bit
+// coverage picture, shared by every label showing the same run; labels compose their own
+// coloured picture from these (see text.h). Runs no label asked for during a while are dropped.
 //
 // The fonts are Noto Sans CJK (regular and bold), which cover Korean, Japanese and Chinese; the
-// face of the collection follows the language (Korean by default).
+// face of the collection follows the language (Korean by default). A change of face drops every
+// rasterised run.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
-#include "platform/render/painter.h"
+#include "platform/core/static_resets.h"
 #include "platform/ui/text_layout.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace rt {
 
-struct TextPiece {
-    std::shared_ptr<Texture> texture;
-    int width = 0;    // pixels
+// Glyph coverage of one run, trimmed to its inked pixels. (left, top) is where the trimmed
+// picture starts inside the run's full box (advance wide, line high, larger by 2x the outline).
+struct RunCoverage {
+    int left = 0;
+    int top = 0;
+    int width = 0;   // pixels; 0 when nothing is inked
     int height = 0;
-    int outline = 0;  // pixels of outline around the glyphs (the texture is larger by 2x this)
+    int outline = 0;  // pixels of outline around the glyphs
+    std::vector<std::uint8_t> alpha;  // width x height, rows top to bottom
 };
 
 class TextRenderer {
@@ -51,46 +55,40 @@ public:
     int lineHeight(int px, bool bold);
     int ascent(int px, bool bold);
 
-    // The white texture of a piece of text for this painter (cached).
-    const TextPiece* piece(Painter& painter, std::string_view utf8, int px, bool bold, int outlinePx);
+    // The coverage of a run (rasterised on first use, then shared); nullptr for an empty run or
+    // when the font is missing.
+    const RunCoverage* coverage(std::string_view utf8, int px, bool bold, int outlinePx);
 
-    // Called once per frame: forgets pieces nobody holds and that were not drawn for a while.
+    // Called once per frame: forgets runs that were not asked for during a while.
     void endFrame();
-    std::size_t cachedPieces() const { return pieces_.size(); }
-    // Drops all textures (painter changed, low memory).
+    std::size_t cachedPieces() const { return runs_.size(); }
+    // Runs rasterised since this renderer was made.
+    std::uint64_t rasterisations() const { return rasterisations_; }
+    // Drops every rasterised run (low memory).
     void clear();
 
 private:
-    TTF_Font* font(int px, bool bold, int outline);
+    TTF_Font* font(int px, bool bold);
+    void followFace();
 
-    struct FontKey {
-        int px;
-        bool bold;
-        int outline;
-        auto operator<=>(const FontKey&) const = default;
-    };
-    struct FontEntry {
-        TTF_Font* font = nullptr;
-        std::uint64_t lastUse = 0;
-    };
-    struct PieceEntry {
-        TextPiece piece;
+    struct RunEntry {
+        RunCoverage coverage;
         std::uint64_t lastUse = 0;
     };
 
-    std::map<FontKey, FontEntry> fonts_;
-    std::unordered_map<std::string, PieceEntry> pieces_;
+    std::unordered_map<std::string, RunEntry> runs_;
     std::string scratch_;
     std::uint64_t frame_ = 0;
-    std::uint64_t painterId_ = 0;
+    std::uint64_t rasterisations_ = 0;
     int face_ = -1;
-    bool ttfReady_ = false;
     bool failed_ = false;
     bool opened_ = false;
 
     static inline std::string s_regular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
     static inline std::string s_bold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
     static inline int s_face = 1;  // Korean
+    static inline const bool staticResets_ =
+        StaticResets::keep("TextRenderer", StaticSpan::Program, s_regular, s_bold, s_face);
 };
 
 // Measures with real fonts, in local units: a size s is drawn at round(s * pixelScale) pixels.

@@ -4,10 +4,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/render/sprite.h"
 #include "render_test_util.h"
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -106,6 +110,81 @@ TEST_F(HeadlessPainter, ClipLimitsDrawingAndAnEmptyClipDrawsNothing) {
     EXPECT_TRUE(near(px.at(40, 60), Color::red()));
     EXPECT_TRUE(near(px.at(120, 60), Color::black()));
 }
+
+// Opaque fills on the off-screen surface are written straight into it; every pixel must come
+// out as SDL's own software fill would make it, whatever the rectangle and the clip.
+struct OpaqueFillCase {
+    const char* name;
+    rt::Rect rect;
+    std::optional<rt::Rect> clip;
+};
+
+class OpaqueFill : public ::testing::TestWithParam<OpaqueFillCase> {};
+
+TEST_P(OpaqueFill, MatchesSdlsOwnSoftwareFill) {
+    const OpaqueFillCase& c = GetParam();
+    constexpr int w = 64, h = 48;
+    std::string error;
+    auto painter = rt::SdlPainter::createHeadless(w, h, &error);
+    ASSERT_TRUE(painter) << error;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(surface);
+    SDL_Renderer* reference = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(reference);
+    SDL_SetRenderDrawBlendMode(reference, SDL_BLENDMODE_BLEND);
+
+    // What lies below, drawn translucent, then the opaque fill, then a translucent one over it:
+    // the order of drawing must hold across the direct writes.
+    const Color below{0.2f, 0.4f, 0.6f, 0.5f}, fill = Color::rgb8(200, 120, 40), above{1.0f, 1.0f, 1.0f, 0.25f};
+    auto drawReference = [&](const rt::Rect& r, Color col) {
+        SDL_SetRenderDrawColor(reference, static_cast<Uint8>(col.r * 255 + 0.5f), static_cast<Uint8>(col.g * 255 + 0.5f),
+                               static_cast<Uint8>(col.b * 255 + 0.5f), static_cast<Uint8>(col.a * 255 + 0.5f));
+        const SDL_FRect f{r.x, r.y, r.width, r.height};
+        SDL_RenderFillRectF(reference, &f);
+    };
+    painter->clear(Color::black());
+    SDL_SetRenderDrawColor(reference, 0, 0, 0, 255);
+    SDL_RenderClear(reference);
+    painter->fillRect({4, 4, 40, 30}, below);
+    drawReference({4, 4, 40, 30}, below);
+    if (c.clip) {
+        painter->setClip(c.clip);
+        const int x0 = static_cast<int>(std::floor(c.clip->x)), y0 = static_cast<int>(std::floor(c.clip->y));
+        const SDL_Rect r{x0, y0, static_cast<int>(std::ceil(c.clip->xMax())) - x0,
+                         static_cast<int>(std::ceil(c.clip->yMax())) - y0};
+        SDL_RenderSetClipRect(reference, &r);
+    }
+    painter->fillRect(c.rect, fill);
+    drawReference(c.rect, fill);
+    painter->setClip(std::nullopt);
+    SDL_RenderSetClipRect(reference, nullptr);
+    painter->fillRect({20, 10, 30, 30}, above);
+    drawReference({20, 10, 30, 30}, above);
+    SDL_RenderFlush(reference);
+
+    const auto got = rtest::grab(*painter);
+    std::vector<std::uint32_t> want(static_cast<std::size_t>(w * h));
+    ASSERT_EQ(SDL_RenderReadPixels(reference, nullptr, SDL_PIXELFORMAT_ABGR8888, want.data(), w * 4), 0);
+    ASSERT_EQ(got.data.size(), want.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) differing += got.data[i] != want[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    SDL_DestroyRenderer(reference);
+    SDL_FreeSurface(surface);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, OpaqueFill,
+    ::testing::Values(OpaqueFillCase{"WholePixels", {10, 8, 20, 12}, std::nullopt},
+                      OpaqueFillCase{"FractionalEdges", {10.6f, 8.4f, 19.7f, 12.9f}, std::nullopt},
+                      OpaqueFillCase{"ThinnerThanAPixel", {30.2f, 5.0f, 0.4f, 20.0f}, std::nullopt},
+                      OpaqueFillCase{"PartlyOffTheLeftAndTop", {-7.5f, -3.2f, 20.0f, 15.0f}, std::nullopt},
+                      OpaqueFillCase{"PartlyOffTheRightAndBottom", {50.0f, 40.0f, 30.0f, 30.0f}, std::nullopt},
+                      OpaqueFillCase{"WhollyOffTheSurface", {70.0f, 10.0f, 10.0f, 10.0f}, std::nullopt},
+                      OpaqueFillCase{"CoveringEverything", {-10.0f, -10.0f, 100.0f, 100.0f}, std::nullopt},
+                      OpaqueFillCase{"InsideAClip", {0, 0, 64, 48}, rt::Rect{12.5f, 6.2f, 20.1f, 18.7f}},
+                      OpaqueFillCase{"BesideTheClip", {0, 0, 10, 10}, rt::Rect{30, 30, 10, 10}}),
+    test_support::CaseName{});
 
 TEST_F(HeadlessPainter, RenderTargetStartsTransparentAndCanBeShown) {
     auto target = painter->createRenderTarget(32, 32);

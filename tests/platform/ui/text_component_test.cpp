@@ -1,5 +1,5 @@
 // The Text component with the real fonts: sizes for layout, automatic sizing, ellipsis and the
-// cache of rendered pieces.
+// shared rasterised runs.
 #include "platform/render/sdl_painter.h"
 #include "ui_test_support.h"
 
@@ -121,23 +121,27 @@ TEST_F(TextComponentTest, AutoSizeShrinksToFitThenEllipsisCuts) {
     EXPECT_EQ(runs.back().text.substr(runs.back().text.size() - 3), std::string(rt::kEllipsis));
 }
 
-TEST_F(TextComponentTest, UnchangedLabelsReuseTheirPiecesAndColourChangesRenderNothing) {
+TEST_F(TextComponentTest, LabelsShareRasterisedRunsAndReuseTheirTextures) {
     std::vector<rt::Text*> labels;
     for (int i = 0; i < 100; ++i) labels.push_back(label("L" + std::to_string(i), {200, 30}, "HP " + std::to_string(i % 10)));
     runner.frame(1.0f / 60.0f);
-    // Ten different texts: ten pieces, shared by the labels showing the same text.
+    // Ten different texts: ten rasterised runs, shared by the labels showing the same text.
     EXPECT_EQ(ui->text().cachedPieces(), 10u);
+    const std::uint64_t rasterised = ui->text().rasterisations();
     const int made = counting->created;
 
+    // A colour change composes the labels' pictures again, into the textures they have.
     for (auto* l : labels) l->setColor(rt::Color::red());
     labels[0]->setAlpha(0.5f);
     counting->quads = 0;
     runner.frames(5, 1.0f / 60.0f);
     EXPECT_EQ(counting->created, made);
+    EXPECT_EQ(ui->text().rasterisations(), rasterised);
     EXPECT_EQ(counting->quads, 500);  // one quad per label and frame
 
     labels[3]->setText("HP 42");
     runner.frame(1.0f / 60.0f);
+    EXPECT_EQ(ui->text().rasterisations(), rasterised + 1);
     EXPECT_EQ(counting->created, made + 1);
 }
 

@@ -1,0 +1,69 @@
+// The process-wide cache of opened fonts (SDL_ttf).
+//
+//   TTF_Font* f = rt::FontCache::instance().font(path, faceIndex, pixelSize);
+//
+// A font file is read once per process: its bytes are mapped (or, where mapping is not
+// available, loaded) the first time any face of it is asked for and stay until shutdown(). Each
+// (file, face of the collection, pixel size) is opened once from those bytes and kept open. A
+// key that failed to open is remembered and answers nullptr without trying again. Callers that
+// change a font's state (an outline for one rendering) put it back before they return.
+//
+// The cache starts the font engine (TTF_Init) on first use; shutdown() closes every font, then
+// releases the files, then stops the engine (TTF_Quit). The program's end runs shutdown() when
+// nobody did. Every caller is the UI on the main thread; the cache takes no locks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace rt {
+
+class FontCache {
+public:
+    static FontCache& instance();
+
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+    ~FontCache();
+
+    // The font, or nullptr when the file cannot be read or holds no such face.
+    TTF_Font* font(const std::string& file, int faceIndex, int pixelSize);
+    // False when the font engine could not start.
+    bool engineReady();
+    // Whether the file can be read (it is then read, once, as for font()).
+    bool readable(const std::string& file);
+
+    // Counts since the program started (or since resetCounts): fonts opened, font files read.
+    int opens() const { return opens_; }
+    int fileReads() const { return fileReads_; }
+    void resetCounts() { opens_ = fileReads_ = 0; }
+    std::size_t openFonts() const { return fonts_.size(); }
+
+    // Closes every font, releases the files and stops the engine; later calls start again.
+    void shutdown();
+
+private:
+    FontCache() = default;
+    struct FileBytes;
+    struct Key {
+        std::string file;
+        int face;
+        int px;
+        auto operator<=>(const Key&) const = default;
+    };
+    const FileBytes* bytesOf(const std::string& file);
+
+    std::map<Key, TTF_Font*> fonts_;  // nullptr: failed to open, not tried again
+    std::map<std::string, std::unique_ptr<FileBytes>> files_;
+    int opens_ = 0;
+    int fileReads_ = 0;
+    bool engineStarted_ = false;
+    bool engineFailed_ = false;
+};
+
+}  // namespace rt
