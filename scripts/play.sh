@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it. Without a display it runs a short
-# scripted headless session and writes a screenshot.
+# Installs what is missing, builds the game and starts it. Without a display it plays the demo
+# script headless with seed 7 (the golden run's session) in a fresh data folder and writes a
+# screenshot of its last frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -10,7 +11,8 @@ cmake --build "$BUILD" -j"$(nproc)" --target tower_rpg
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${HEADLESS:-0}" != 1 ]; then
   exec "$BUILD/tower_rpg" "$@"
 fi
+rm -rf "$BUILD/play/data"
 mkdir -p "$BUILD/play"
-"$BUILD/tower_rpg" --headless --frames 720 --seed 1 --data-dir "$BUILD/play/data" \
+"$BUILD/tower_rpg" --headless --frames 1020 --seed 7 --data-dir "$BUILD/play/data" \
   --input-script assets/demo/demo-input.txt --screenshot "$BUILD/play/screenshot.png" "$@"
 echo "Headless run finished; last frame: $BUILD/play/screenshot.png"

@@ -10,15 +10,19 @@
 #include "dungeon/stage_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
+#include "platform/path/path_finder.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/smooth_damp.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/tilemap.h"
+#include "platform/render/tilemap_renderer.h"
 
 namespace game {
 
@@ -120,6 +124,7 @@ const rt::Color* MagicCircleColor(int style) {
 }
 
 constexpr int kOtherWorldNone = static_cast<int>(StageManager::OtherWorldType::None);
+constexpr const char* kTileMapPath = "Grid/TileMap_Base";
 
 }  // namespace
 
@@ -128,6 +133,10 @@ void DungeonGenerationSystem::awake() {
     Sibling(*this, artifactManager);
     Sibling(*this, mapCheckManager);
     if (!objectsTf) objectsTf = rt::Ref<rt::GameObject>(scene().findIncludingInactive("Objects"));
+    if (!tilemap) tilemap = rt::findComponent<rt::Tilemap>(scene(), kTileMapPath, true);
+    if (!tilemapRenderer) tilemapRenderer = rt::findComponent<rt::TilemapRenderer>(scene(), kTileMapPath, true);
+    if (!standardTileMaterial)
+        if (const rt::TilemapRenderer* renderer = tilemapRenderer.get()) standardTileMaterial = renderer->sharedMaterial();
 }
 
 StageManager* DungeonGenerationSystem::Stage() { return Sibling(*this, stageManager); }
@@ -150,6 +159,7 @@ void DungeonGenerationSystem::SettingMap(int h, int w, rt::Vec2i rSize, int towe
         if (environment && environment->IsComplete()) demonRealmEnvironment = std::move(environment);
     }
     currentTileMaterial = IsDemonRealm() ? demonRealmEnvironment->tileMaterial : standardTileMaterial;
+    if (rt::TilemapRenderer* renderer = tilemapRenderer.get()) renderer->setMaterial(currentTileMaterial);
     deferenceStyle = towerSt != saveTowerStyle || IsDemonRealm() != demonRealmBefore;
     saveTowerStyle = towerSt;
     if (IsDemonRealm()) rSize = demonRealmEnvironment->interiorSize;
@@ -583,7 +593,40 @@ rt::Routine DungeonGenerationSystem::OneFrameLaterAstarPath() {
     }
 }
 
+void DungeonGenerationSystem::ApplyPathGraph(const PathGraphRequest& request) {
+    // Looked up, never added: the scene set-up makes the path finder before the first frame, and
+    // adding a system while the scene runs its systems is not safe.
+    rt::PathFinder* paths = scene().system<rt::PathFinder>();
+    if (!paths) {
+        rt::Log::warning("[DungeonGenerationSystem] the scene has no path finder; the floor's graph is not set");
+        return;
+    }
+    rt::GridGraphSettings settings = paths->graph().settings();
+    settings.center = request.center;
+    settings.width = request.width;
+    settings.depth = request.depth;
+    settings.nodeSize = request.nodeSize;
+    paths->graph().configure(settings);
+    paths->scan();
+}
+
 // ---------------------------------------------------------------- tiles
+
+void DungeonGenerationSystem::QuickMapPaintingBlock(bool isFullClear) {
+    rt::Tilemap* map = tilemap.get();
+    if (!map) return;
+    if (isFullClear) map->clearAllTiles();
+    const MapTileData data = GetMapTileData();
+    std::vector<rt::Vec2i> cells;
+    std::vector<std::string> tiles;
+    cells.reserve(data.entries.size());
+    tiles.reserve(data.entries.size());
+    for (const MapTileData::Entry& e : data.entries) {
+        cells.push_back(e.pos);
+        tiles.push_back(data.PathOf(e));
+    }
+    map->setTiles(cells, tiles);
+}
 
 std::string DungeonGenerationSystem::GroundTilePath() const {
     if (IsDemonRealm()) return demonRealmEnvironment->groundTile;

@@ -8,13 +8,16 @@
 // Coordinates: one tile is one world unit. Grid cell (x, y) starts at the world point
 // (x * roomSize.x, y * roomSize.y), rows growing upwards; roomSize = realRoomSize + (8, 6).
 //
-// Still partial: the floor's rooms, lookups, room areas, camera limits, path-graph request and
-// tile data exist. The tile painting on the tile map (QuickMapPaintingBlock), the doors, boss
-// braziers and torches, the town NPCs, magic circles and quick portals, the secret rooms, the
-// NPC marks (GoddessNpcMarkCheckAndSet) and the path finder's rescan (ApplyPathGraph) are
-// called at their places and do nothing yet; the other-world exit portal is placed without its
-// portal behaviour. The tile map's own material (standardTileMaterial) is handed in by the
-// owner of the tile map; the floor's choice of material is currentTileMaterial.
+// Tiles: QuickMapPaintingBlock paints GetMapTileData into the tile map "Grid/TileMap_Base" (taken
+// in awake, with its renderer's material as standardTileMaterial); its wall tiles are the walls
+// that bodies and the path finder meet. One frame after a build, ApplyPathGraph sets the scene's
+// path finder to the floor's graph and rescans it.
+//
+// Still partial: the floor's rooms, lookups, room areas, camera limits, tile painting and path
+// graph exist. The slime worlds' floor pieces and the backdrop of the tile painting, the doors,
+// boss braziers and torches, the town NPCs, magic circles and quick portals, the secret rooms and
+// the NPC marks (GoddessNpcMarkCheckAndSet) are called at their places and do nothing yet; the
+// other-world exit portal is placed without its portal behaviour.
 #pragma once
 
 #include <array>
@@ -38,6 +41,8 @@ namespace rt {
 class FollowCamera;
 class GameObject;
 class Material;
+class Tilemap;
+class TilemapRenderer;
 }  // namespace rt
 
 namespace game {
@@ -251,16 +256,22 @@ public:
     std::string GroundTilePath() const;
     std::string WallTilePath() const;
 
+    // Paints the floor into the tile map: with isFullClear every tile is cleared first, then
+    // every tile of GetMapTileData is set in one batch, in its order. Nothing without a tile map.
+    // The slime worlds' floor pieces and the backdrop are not built yet.
+    void QuickMapPaintingBlock(bool isFullClear);
+    // Sets the scene's path finder to `request` (centre, width, depth, node size; the obstacle
+    // layers stay as they are) and rescans it whole. Nothing but a warning without a path
+    // finder: the scene set-up makes it.
+    void ApplyPathGraph(const PathGraphRequest& request);
+
     // --- Steps of other parts of the floor, called at their places ---
-    void QuickMapPaintingBlock(bool /*isFullClear*/) {}
     void SetBossRoomObjects() {}
     void SetFireTorchObjects() {}
     void ResetPosQuickHomeDungeonPortal() {}
     void SetMagicCircleRoom() {}
     void DisableMagicCircle() {}
     void CreateSecretRooms(int /*secretRoomCount*/) {}
-    // Sets the grid path finder's graph to `request` and rescans it whole.
-    void ApplyPathGraph(const PathGraphRequest& /*request*/) {}
     // Shows the goddess NPC's mark while the inventory holds a goddess token, otherwise hides it.
     void GoddessNpcMarkCheckAndSet() {}
 
@@ -282,7 +293,11 @@ public:
     // The style (or the demon-realm state) differs from the previous floor's.
     bool deferenceStyle = false;
     std::shared_ptr<const DemonRealmEnvironment> demonRealmEnvironment;
-    // The tile map's own material, and the one the current floor's tile map takes.
+    // The floor's tile map ("Grid/TileMap_Base") and its renderer, taken in awake.
+    rt::Ref<rt::Tilemap> tilemap;
+    rt::Ref<rt::TilemapRenderer> tilemapRenderer;
+    // The tile map's own material (its renderer's, taken in awake unless set before), and the
+    // one the current floor's tile map takes.
     std::shared_ptr<rt::Material> standardTileMaterial;
     std::shared_ptr<rt::Material> currentTileMaterial;
     // Set in the scene: the carpet sprite under the entry point.

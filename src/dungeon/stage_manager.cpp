@@ -5,6 +5,7 @@
 
 #include "common/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
+#include "dungeon/dungeon_generation_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -104,6 +105,22 @@ void StageManager::LoadStoredPosition(PositionRead when) {
     const StoredPosition stored = ReadStoredPosition(when);
     tower = stored.tower;
     highLevel = stored.highLevel;
+}
+
+void StageManager::start() {
+    LoadStoredPosition(PositionRead::StartUp);
+    SettingStage();
+}
+
+void StageManager::SettingStage() {
+    DungeonGenerationSystem* dungeon = gameObject().getComponent<DungeonGenerationSystem>();
+    if (!dungeon) return;
+    // `tower` holds a position inside the tables: the stored one comes through its reader, and
+    // ChangeStage clamps the type.
+    const auto t = static_cast<std::size_t>(std::clamp(tower.type, 0, towerNum - 1));
+    const int n = towerRoomNum[t];
+    const int size = towerRoomSize[t];
+    dungeon->SettingMap(n, n, {size, size}, towerStyle[t], false, false);
 }
 
 void StageManager::ChangeStageInfoWithCloud(bool cloudSave) {

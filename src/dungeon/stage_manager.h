@@ -3,10 +3,14 @@
 // from a position, the stored position, the prepared other-world target, and the names and
 // colours of positions.
 //
-// Still partial: leaving and building floors (SettingStage), the cloud save, the music and the
-// stage-change events of a stage change, the storing of the position at a stage change and the
-// floor-clear rule are not built yet. ChangeStage keeps the new tower position in memory and
-// resets the player's per-floor state.
+// Before the first frame (start) the stored position is read through its one validating reader
+// and its tower floor is built (SettingStage).
+//
+// Still partial: of SettingStage only the building of a tower floor's layout exists; leaving a
+// floor, other worlds, the monsters, the light, the cloud save, the music and the stage-change
+// events of a stage change, the storing of the position at a stage change and the floor-clear
+// rule are not built yet. ChangeStage keeps the new tower position in memory and resets the
+// player's per-floor state.
 #pragma once
 
 #include <array>
@@ -112,6 +116,13 @@ public:
     static StoredPosition ReadStoredPosition(PositionRead when);
     // Reads the stored position (above) into `tower` and `highLevel`.
     void LoadStoredPosition(PositionRead when);
+
+    // Before the first frame: LoadStoredPosition(StartUp), then SettingStage().
+    void start() override;
+    // Builds the floor of `tower` with the floor builder on the same object (SettingMap with the
+    // tower's rooms per side, inner room size and style). Partial: only this step of a stage's
+    // set-up exists (see the header comment); nothing happens without a floor builder.
+    void SettingStage();
     // After a cloud load has written its records to the store: `cloudAutoSave` = cloudSave, the
     // stored position is read again and the stage changes to it.
     void ChangeStageInfoWithCloud(bool cloudSave);

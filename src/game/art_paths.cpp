@@ -81,7 +81,7 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         {.family = F::UiSlot, .roots = {"Prefabs/UI/"}},
         // The world.
         {.family = F::Title, .roots = {"Images/StartTitle"}},
-        {.family = F::Carpet, .roots = kRoots, .names = {"Carpet"}},
+        {.family = F::Carpet, .roots = kRoots, .nameWords = {"carpet"}},  // also "Images/Carpet<style>"
         {.family = F::MagicCircle, .roots = kRoots, .nameWords = {"magiccircle"}},
         {.family = F::WallTile, .roots = {"Tiles/"}, .nameWords = {"wall", "top"}},
         {.family = F::GroundTile, .roots = {"Tiles/"}},

@@ -1,6 +1,7 @@
 #include "game/main_scene.h"
 
 #include "artifacts/artifact_manager.h"
+#include "dungeon/map_check_manager.h"
 #include "dungeon/stage_manager.h"
 #include "effects/auto_sell_rating_ui.h"
 #include "effects/auto_use_potion.h"
@@ -8,6 +9,7 @@
 #include "effects/effect_manager.h"
 #include "effects/level_up_attack.h"
 #include "game/art_paths.h"
+#include "game/floor_objects.h"
 #include "game/test_room.h"
 #include "hud/char_control_ui.h"
 #include "hud/message_popup_ui.h"
@@ -19,10 +21,8 @@
 #include "items/storage_manager.h"
 #include "progression/quest_manager.h"
 #include "items/equipment_manager.h"
-#include "platform/core/find_component.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
-#include "platform/render/follow_camera.h"
 #include "player/char_controller.h"
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
@@ -84,12 +84,16 @@ constexpr Step kFrameOrder[] = {
         "InventoryManager, StorageManager and PlayerInfo load in their awake is shown"),
     attach<StageManager, EffectManager, NotifyManager, QuestManager, DamageExpression, AutoUsePotion,
            EquipmentManager, CharSkillManager, SkillManager, ArtifactManager, PetManager, PlayerDeath,
-           InventoryUI, DungeonGenerationSystem, DurationSystem, InAppPurchaseManager, TitleManager,
-           TutorialManager>(
+           InventoryUI, DungeonGenerationSystem, MapCheckManager, DurationSystem, InAppPurchaseManager,
+           TitleManager, TutorialManager>(
         "GameManager",
         "free: no per-frame calls, and their only awake calls (the single-instance claims of "
         "TitleManager and TutorialManager) read no other component; the components below keep "
-        "references to them from their awake"),
+        "references to them from their awake. StageManager's start builds the stored floor before "
+        "the first frame's steps, before any start of the components below"),
+    {"Grid", [](rt::Scene& scene, const char*) { BuildFloorObjects(scene); },
+     "after DungeonGenerationSystem, which is handed the carpet here and finds the tile map in its "
+     "awake; the map's collider listens from its onEnable, before StageManager's start paints it"},
     attach<InventoryManager, StorageManager>(
         "GameManager", "after MessagePopupUI: the bag and the boxes load their files in awake"),
     attach<TreasureChestUI, AutoSellRatingUI>("GameManager", "free: references only"),
@@ -113,14 +117,13 @@ constexpr Step kFrameOrder[] = {
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildPlayerHud(*scene.findIncludingInactive(name)); },
      "the HUD's \"NormalPanel\" is the canvas's first child: drawn under, and so hit after, what the "
      "test room adds to the canvas next (the touch stick area, the panel button)"},
-    {"Grid, Canvas, Canvas2",
+    {"Canvas, Canvas2",
      [](rt::Scene& scene, const char*) {
          BuildTestRoom(scene);
          // A static: every build sets it again after a reload has reset it.
          MoveInputReader::touchStickDirection = &TouchStick::Direction;
      },
-     "after the HUD (see above); TestRoomDrops lays its items through EffectManager in start, when "
-     "every awake has run"},
+     "after the HUD (see above)"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildCharControlHud(*scene.findIncludingInactive(name)); },
      "after BuildPlayerHud: the buttons join its \"NormalPanel\" as its last children, drawn over the "
      "bars; within this build, so that CharControlUI's awake finds them"},
@@ -139,17 +142,14 @@ constexpr Step kFrameOrder[] = {
         "after CharControlUI (see there); its awake makes the character model and hands PlayerInfo the "
         "model's pictures"),
     attach<PlayerInfo>("Player", "free: its start fills health and mana from the managers above"),
-    {"Main Camera",
-     [](rt::Scene& scene, const char* name) {
-         BuildFollowCamera(scene, player(scene));
-         // The view stays inside the test room's walls.
-         if (auto* follow = rt::findComponent<rt::FollowCamera>(scene, name, true))
-             follow->setLimits(-12.0f, -7.0f, 12.0f, 7.0f);
-     },
-     "after the Player: it starts on the player's position; its lateUpdate follows the player after "
-     "every update, wherever it stands"},
-    {"Monsters", [](rt::Scene& scene, const char*) { PlaceTrainingTargets(scene, player(scene)); },
-     "after the Player: placed around its position; free for the frame"},
+    {"Main Camera", [](rt::Scene& scene, const char*) { BuildFollowCamera(scene, player(scene)); },
+     "after the Player: its lateUpdate follows the player after every update, wherever it stands; "
+     "the floor builder sets its limits and puts it on the start point"},
+    attach<TestRoomTargets>(
+        "Monsters",
+        "last: its start places the training targets and the drops around the player's start point, "
+        "so it runs after StageManager's start has built the floor and put the player there; the "
+        "drops go through EffectManager, awake by then"),
 };
 
 }  // namespace

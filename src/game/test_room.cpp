@@ -1,15 +1,17 @@
 #include "game/test_room.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
+#include "dungeon/dungeon_generation_system.h"
 #include "effects/effect_manager.h"
 #include "items/item_info.h"
 #include "platform/core/find_component.h"
 #include "platform/core/scene.h"
-#include "platform/physics/collider2d.h"
 #include "platform/render/art/art.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui.h"
+#include "player/player_body.h"
 
 namespace game {
 
@@ -91,18 +93,36 @@ void TouchStick::release() {
         if (auto* kr = rt::rectOf(*knob)) kr->setAnchoredPosition({});
 }
 
-void TestRoomDrops::start() {
+void TestRoomTargets::start() {
+    rt::GameObject* player = scene().find("Player");
+    if (!player) return;
+    const rt::Vec2 start = player->transform().position();
+    // The entry room's walkable area; without a floor builder the points stay where they are.
+    rt::Vec2 lo{-1e9f, -1e9f}, hi{1e9f, 1e9f};
+    rt::Vec2i room{0, 0};
+    if (const auto* dungeon = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager")) {
+        room = dungeon->firstPos;
+        lo = dungeon->GetRoomAreaMinPos(dungeon->firstPos);
+        hi = dungeon->GetRoomAreaMaxPos(dungeon->firstPos);
+    }
+    auto inside = [&](rt::Vec2 p) { return rt::Vec2{std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y)}; };
+
+    PlaceTrainingTargets(scene(), *player);
+    for (const char* name : {"TrainingTarget0", "TrainingTarget1"})
+        if (rt::GameObject* target = scene().find(name))
+            target->transform().setPosition(inside(target->transform().position()));
+
     EffectManager* effects = rt::findComponent<EffectManager>(scene(), "GameManager");
     if (!effects) return;
     struct Drop {
         int id, level, count;
-        rt::Vec2 position;
     };
-    for (const Drop& d : {Drop{20000, 1, 30, {-3.0f, -2.0f}}, Drop{100000, 1, 1, {-1.5f, -3.0f}},
-                          Drop{10000, 1, 12, {3.0f, -3.0f}}}) {
+    static constexpr Drop kDrops[] = {{20000, 1, 30}, {100000, 1, 1}, {10000, 1, 12}};
+    for (std::size_t i = 0; i < std::size(kDrops); ++i) {
+        const Drop& d = kDrops[i];
         ItemInfo item;
         item.SettingItem(d.level, d.id, d.count);
-        effects->CreateDropItem({0, 0}, d.position, item, d.count, 0.0f, false);
+        effects->CreateDropItem(room, inside(start + kDropOffsets[i]), item, d.count, 0.0f, false);
     }
 }
 
@@ -118,33 +138,6 @@ void SetUpCanvases(rt::Scene& scene) {
 }
 
 void BuildTestRoom(rt::Scene& scene) {
-    // Floor and walls of a single room, 24 x 14 units around the origin.
-    if (rt::GameObject* grid = scene.findIncludingInactive("Grid")) {
-        rt::GameObject* floor = scene.createObject("TestRoomFloor", grid);
-        floor->addComponent<TestRoomDrops>();
-        for (int y = -7; y < 7; ++y)
-            for (int x = -12; x < 12; ++x) {
-                const bool wall = y == -7 || y == 6 || x == -12 || x == 11;
-                const char* path = wall ? "Tiles/WallTop" : ((x + y) % 2 == 0 ? "Tiles/Ground0" : "Tiles/Ground1");
-                rt::GameObject* tile = scene.createObject("Tile", floor);
-                tile->transform().setLocalPosition({x + 0.5f, y + 0.5f});
-                auto* sr = tile->addComponent<rt::SpriteRenderer>(path);
-                sr->setSortingLayerName("Background");
-            }
-        // Solid walls along the border tiles.
-        struct Wall {
-            const char* name;
-            rt::Vec2 centre, size;
-        };
-        for (const Wall& w : {Wall{"WallBottom", {0.0f, -6.5f}, {24.0f, 1.0f}}, Wall{"WallTop", {0.0f, 6.5f}, {24.0f, 1.0f}},
-                              Wall{"WallLeft", {-11.5f, 0.0f}, {1.0f, 14.0f}}, Wall{"WallRight", {11.5f, 0.0f}, {1.0f, 14.0f}}}) {
-            rt::GameObject* wall = scene.createObject(w.name, floor);
-            wall->setTag("World");
-            wall->transform().setLocalPosition(w.centre);
-            wall->addComponent<rt::BoxCollider2D>()->setSize(w.size);
-        }
-    }
-
     rt::GameObject* canvas = scene.findIncludingInactive("Canvas");
     rt::GameObject* canvas2 = scene.findIncludingInactive("Canvas2");
     if (!canvas || !canvas2) return;

@@ -1,5 +1,7 @@
-// The test room shown until the tower floors exist: a floor to walk on, an on-screen touch stick,
-// a labelled button that opens and closes a panel, and lines of Korean and Japanese text.
+// The test controls and targets that stand on the tower floor until the game's own screens and
+// monsters exist: an on-screen touch stick, a labelled button that opens and closes a panel with
+// lines of Korean and Japanese text, two training targets and a few items on the floor of the
+// entry room.
 #pragma once
 
 #include "platform/core/component.h"
@@ -17,15 +19,20 @@ namespace game {
 // "CanvasWorld" (on the objects of those names, which must exist).
 void SetUpCanvases(rt::Scene& scene);
 
-// Builds the room's floor under "Grid", the touch stick and the panel button on "Canvas" and
-// the panel on "Canvas2".
+// Builds the touch stick and the panel button on "Canvas" and the panel on "Canvas2".
 void BuildTestRoom(rt::Scene& scene);
 
-// Lays a few items on the test room's floor once the game runs (a potion stack, a sword, a
-// material), so the pick-up key has something to take.
-class TestRoomDrops : public rt::Component {
+// Places the two training targets (PlaceTrainingTargets) and lays a few items (a potion stack, a
+// sword, a material) around the player's start point, so the combo has targets and the pick-up
+// key has something to take. Each is put at a fixed offset from the player, brought inside the
+// walkable area of the entry room of the floor that DungeonGenerationSystem on "GameManager"
+// built. Its start must run after the floor is built (StageManager's start).
+class TestRoomTargets : public rt::Component {
 public:
     void start() override;
+
+    // Offsets from the player's start point.
+    static constexpr rt::Vec2 kDropOffsets[] = {{-3.0f, -2.0f}, {-1.5f, -3.0f}, {3.0f, -3.0f}};
 };
 
 // The floating touch stick: pressing inside its area puts the stick's centre there; dragging

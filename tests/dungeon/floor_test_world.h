@@ -1,12 +1,15 @@
 // A headless scene for floor generation: "GameManager" with the stage, the floor builder, the
 // artifacts and the room map; "Player" (a bare object), "Main Camera" with its follow camera,
 // "Objects" and a carpet sprite; a protected store in a fresh folder. Frames run at a fixed
-// 1/60 s. Build(...) lays out a floor of a stage position with the arguments the stage change
-// hands the floor builder.
+// 1/60 s. The first frame runs StageManager's start, which builds the stored floor (tower 0
+// floor 1 in the empty store) as the game does before any stage change, from a fixed generator
+// seed so that what a later floor keeps of it does not depend on the test. Build(...) lays out a
+// floor of a stage position with the arguments the stage change hands the floor builder.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 
@@ -66,6 +69,8 @@ public:
         carpet->setActive(false);
         scene.endBatch();
         dungeon->carpetObj = rt::Ref<rt::GameObject>(carpet);
+        rt::GeneratorSource startUpDraws(kStartUpSeed);
+        rt::Random::ScopedSource scope(startUpDraws);
         runner.frames(1);
     }
     ~FloorWorld() {
@@ -74,6 +79,8 @@ public:
         rt::Time::setTimeScale(1.0f);
         rt::DataFolder::reset();
     }
+    static constexpr std::uint64_t kStartUpSeed = 1;
+
     FloorWorld(const FloorWorld&) = delete;
     FloorWorld& operator=(const FloorWorld&) = delete;
 

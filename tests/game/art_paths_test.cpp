@@ -74,6 +74,7 @@ TEST_F(GameArtPaths, FamiliesAreRecognisedFromPaths) {
         {"Tiles/RuleTileGround3", ArtFamily::GroundTile},
         {"Tiles/WallTopAni3", ArtFamily::WallTile},
         {"Images/Carpet", ArtFamily::Carpet},
+        {"Images/Carpet3", ArtFamily::Carpet},
         {"Prefabs/System/OtherDungeonPortal", ArtFamily::Portal},
         {"Prefabs/System/Left", ArtFamily::Door},
         {"Prefabs/System/Brazier", ArtFamily::Brazier},

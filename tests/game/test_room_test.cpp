@@ -92,7 +92,7 @@ TEST_F(MainSceneRun, KeyboardPadAndTouchStickEachMoveThePlayer) {
 }
 
 TEST_F(MainSceneRun, WalkingToADroppedSwordAndPressingZPutsItInTheBagFile) {
-    // The sword lies at (-1.5, -3) and the player starts at the room's centre.
+    // The sword lies 1.5 left of and 3 below the player's start point in the entry room.
     play("10 key a down\n10 key s down\n30 key a up\n30 key s up\n60 key z down\n62 key z up\n");
     runner.frames(80);
     auto* bag = scene.find("GameManager")->getComponent<game::InventoryManager>();
