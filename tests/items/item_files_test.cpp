@@ -14,6 +14,7 @@
 #include "bag_test_world.h"
 #include "hud/runtime_ui_text.h"
 #include "platform/data/files.h"
+#include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/data/settings.h"
 #include "support/case_name.h"
