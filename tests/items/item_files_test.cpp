@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 // newest copy that passes comes back, so a refused file never becomes the last good copy.
 std::string Records(const char* field, int count, const std::function<rt::Json(int)>& record) {
     std::string text = std::string("{\"") + field + "\":[";
-    for (int i = 0; i < count; ++i) text += (i ? "," : "") + record(i).dump();
+    for (int i = 0; i < count; ++i) text.append(i ? "," : "").append(record(i).dump());
     return text + "]}";
 }
 rt::Json StoneRecord(int) {
