@@ -37,7 +37,7 @@ void BM_FrameWithThousandObjects(benchmark::State& state) {
     scene.addSystem<rt::PhysicsWorld>();
     auto* root = scene.createObject("Monsters");
     for (int i = 0; i < 1000; ++i) {
-        auto* g = scene.createObject("M" + std::to_string(i), root);
+        auto* g = scene.createObject(std::string("M").append(std::to_string(i)), root);
         g->transform().setLocalPosition({static_cast<float>(i % 30), static_cast<float>((i / 30) % 15)});
         auto* s = g->addComponent<Spinner>();
         if (i < 500) s->startRoutine("Pulse", pulse(s));
@@ -69,7 +69,7 @@ void BM_FrameWithQuietComponents(benchmark::State& state) {
     auto* root = scene.createObject("Objects");
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
-        auto* g = scene.createObject("Q" + std::to_string(i), root);
+        auto* g = scene.createObject(std::string("Q").append(std::to_string(i)), root);
         for (int k = 0; k < 4; ++k) g->addComponent<Quiet>();
         if (i % (count / 100) == 0) g->addComponent<Spinner>();
     }

@@ -70,8 +70,9 @@ void BM_SlimeRoomStep(benchmark::State& state) {
     for (auto _ : state) runner.frame(rt::Time::kFixedDeltaTime);
     state.counters["bodies"] = static_cast<double>(world.bodyCount());
     state.counters["touching_pairs"] = static_cast<double>(world.touchingPairCount());
-    state.counters["us_per_step"] = benchmark::Counter(1e-6 * static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds of CPU time per step (one step per frame here), printed with its unit ("903us").
+    state.counters["cpu_time_per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SlimeRoomStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/art_paths.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -47,7 +48,9 @@ public:
     bool savePng(const std::string&) const override { return false; }
 };
 
+// The sprites take their pictures from the game's art paths.
 void buildFloor(rt::Scene& scene) {
+    game::RegisterArtPaths();
     auto* camObj = scene.createObject("Main Camera");
     camObj->setTag("MainCamera");
     camObj->addComponent<rt::Camera2D>()->setOrthographicSize(6);

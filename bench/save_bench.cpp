@@ -183,8 +183,9 @@ void BM_StoreLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(store.hasKey("Key0"));
     }
     state.SetComplexityN(n);
-    state.counters["time_per_key"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                 benchmark::Counter::kInvert);
+    // Seconds of CPU time per key, printed with its unit ("2.35us").
+    state.counters["cpu_time_per_key"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StoreLoad)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages the game and its tests need. Does nothing when all are present.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build pkg-config python3
+  build-essential cmake ninja-build lld pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev libssl-dev zlib1g-dev libboost-dev
   libcurl4-openssl-dev libcpp-httplib-dev fonts-noto-cjk xvfb xauth

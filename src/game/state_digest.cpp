@@ -46,7 +46,9 @@ std::string StateDigest::tenths(float value) {
     const long long t = std::llround(static_cast<double>(value) * 10.0);
     const long long whole = std::llabs(t) / 10;
     const long long tenth = std::llabs(t) % 10;
-    return (t < 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(tenth);
+    std::string out = t < 0 ? "-" : "";
+    out.append(std::to_string(whole)).append(".").append(std::to_string(tenth));
+    return out;
 }
 
 std::string StateDigest::describe(rt::Scene& scene, long long frame) {

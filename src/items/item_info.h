@@ -19,7 +19,7 @@
 
 #include "common/vector2_long.h"
 #include "platform/core/math.h"
-#include "platform/data/json.h"
+#include "platform/data/json_fwd.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/core/log.h"
+#include "platform/data/json.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "items/item_info.h"
-#include "platform/data/json.h"
+#include "platform/data/json_fwd.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/invalid_operation_error.h"
+#include "platform/data/json.h"
 #include "save/cloud_snapshot_safety.h"
 
 namespace game {

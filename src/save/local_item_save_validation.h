@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/data/json.h"
+#include "platform/data/json_fwd.h"
 
 namespace game {
 

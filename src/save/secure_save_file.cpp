@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/data/files.h"
+#include "platform/data/json.h"
 #include "platform/data/save_writer.h"
 #include "platform/data/settings.h"
 #include "save/cloud_snapshot_safety.h"

@@ -4,8 +4,6 @@
 // with its change notices, the older-key mirror and the snapshot are not built yet.
 #pragma once
 
-#include "platform/data/secure_prefs.h"
-
 namespace game {
 
 class Settings {
@@ -13,8 +11,8 @@ public:
     static constexpr const char* HpMpDisplayFormatKey = "settings.gameplay.hp_mp_format";
 
     // 0 shows health and mana in plain digits, 1 in the compact five-digit unit form.
-    static int HpMpDisplayFormat() { return rt::SecurePrefs::getInt(HpMpDisplayFormatKey, 0) > 0 ? 1 : 0; }
-    static void SetHpMpDisplayFormat(int value) { rt::SecurePrefs::setInt(HpMpDisplayFormatKey, value > 0 ? 1 : 0); }
+    static int HpMpDisplayFormat();
+    static void SetHpMpDisplayFormat(int value);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "bag_test_world.h"
 #include "hud/runtime_ui_text.h"
 #include "platform/data/files.h"
+#include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/data/settings.h"
 #include "support/case_name.h"
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 // newest copy that passes comes back, so a refused file never becomes the last good copy.
 std::string Records(const char* field, int count, const std::function<rt::Json(int)>& record) {
     std::string text = std::string("{\"") + field + "\":[";
-    for (int i = 0; i < count; ++i) text += (i ? "," : "") + record(i).dump();
+    for (int i = 0; i < count; ++i) text.append(i ? "," : "").append(record(i).dump());
     return text + "]}";
 }
 rt::Json StoneRecord(int) {

@@ -16,7 +16,6 @@
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/runner.h"
-#include "platform/core/save_scope.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/data_folder.h"
@@ -221,10 +220,7 @@ int runApp(const Options& options, const AppConfig& config) {
 
         if (config.beforeScene) config.beforeScene();
         scene.setBuilder(config.buildScene);
-        {
-            SaveScope startUp;  // what the start-up changes is one commit
-            scene.load();
-        }
+        scene.load();  // one commit for what the start-up changes
         SaveWriter::takeMainThreadTime();
         FrameFigures figures;
 

@@ -6,6 +6,7 @@
 #include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/routine_scheduler.h"
+#include "platform/core/save_scope.h"
 #include "platform/core/static_resets.h"
 #include "platform/core/time.h"
 
@@ -496,6 +497,9 @@ void Scene::reload() {
 
 void Scene::rebuild() {
     clearNonPersistent();
+    // What the old objects saved as they went is on the device before the new ones read it
+    // (the build below is an operation of its own).
+    SaveScope::flush();
     // The old objects are gone (their onDestroy saw the statics as they were); the new ones
     // are built on start values.
     StaticResets::resetScene();
@@ -503,6 +507,7 @@ void Scene::rebuild() {
 }
 
 void Scene::load() {
+    SaveScope build;
     beginBatch();
     if (builder_) builder_(*this);
     endBatch();

@@ -109,7 +109,8 @@ public:
     // (static_resets.h), then the builder runs.
     void reload();
     bool reloadPending() const { return reloadPending_; }
-    // Builds the content now (the first load). Objects made here awake together.
+    // Builds the content now (the first load). Objects made here awake together. The build is one
+    // game operation: what it changes in saved state is one commit (SaveScope), as on a reload.
     void load();
 
     // --- Batched creation: awake calls wait until the outermost batch ends ---

@@ -269,7 +269,7 @@ std::string Files::readText(const fs::path& path) {
 void Files::atomicReplace(const fs::path& path, ByteView bytes) {
     if (path.filename().empty()) throw PathError("atomicReplace needs a file path, got '" + path.string() + "'");
     const fs::path folder = folderOf(path);
-    const std::string tempPrefix = "." + path.filename().string() + ".tmp-";
+    const std::string tempPrefix = std::string(".").append(path.filename().string()).append(".tmp-");
     // Temporary files of this target left by a process that died mid-write are of no use.
     std::error_code listError;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, listError)) {
@@ -392,7 +392,9 @@ void Files::keepLastByName(const fs::path& folder, std::string_view prefix, std:
 }
 
 fs::path Files::temporaryName(const fs::path& target, std::string_view tag) {
-    return folderOf(target) / ("." + target.filename().string() + "." + std::string(tag) + "-" + randomSuffix());
+    std::string name = ".";
+    name.append(target.filename().string()).append(".").append(tag).append("-").append(randomSuffix());
+    return folderOf(target) / name;
 }
 
 void Files::writeTemporary(const fs::path& temp, ByteView bytes, const fs::path& target) {

@@ -34,7 +34,7 @@ bool allZero(const Decimal& d) {
 void stripLeadingZeros(std::string& s) {
     std::size_t k = s.find_first_not_of('0');
     if (k == std::string::npos) {
-        s = "0";
+        s.assign(1, '0');
     } else if (k > 0) {
         s.erase(0, k);
     }

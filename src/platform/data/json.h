@@ -21,23 +21,13 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+#include "platform/data/json_fwd.h"
+
 namespace rt {
-
-using Json = nlohmann::ordered_json;
-// A JSON tree whose object members are kept sorted by name (looked up and inserted in log time)
-// rather than in their order: for large objects read by name, where the order does not matter.
-using SortedJson = nlohmann::json;
-
-// A JSON text that the strict parser refuses.
-class JsonError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 namespace json {
 

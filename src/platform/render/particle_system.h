@@ -119,12 +119,12 @@ public:
 
     void emit(int count);
     struct EmitParams {
-        std::optional<Vec2> position;  // world (or local) position; default: from the shape
-        std::optional<Vec2> velocity;
-        std::optional<float> size;
-        std::optional<float> lifetime;
-        std::optional<Color> color;
-        std::optional<float> rotation;
+        std::optional<Vec2> position{};  // world (or local) position; default: from the shape
+        std::optional<Vec2> velocity{};
+        std::optional<float> size{};
+        std::optional<float> lifetime{};
+        std::optional<Color> color{};
+        std::optional<float> rotation{};
     };
     void emit(const EmitParams& params, int count = 1);
 

@@ -22,7 +22,7 @@ struct TextRun {
     std::string text;
     bool bold = false;
     bool underline = false;
-    std::optional<Color> color;  // none: the component's colour
+    std::optional<Color> color{};  // none: the component's colour
     float sizeScale = 1.0f;      // times the component's font size...
     float absoluteSize = -1.0f;  // ...unless a size in units was given (>= 0)
     LineAlign align = LineAlign::Default;

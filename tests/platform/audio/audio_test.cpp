@@ -369,7 +369,7 @@ TEST_F(AudioSources, PoolRotatesAndTheSeventhSoundReusesTheFirstSource) {
     EXPECT_EQ(pool.lastIndex(), -1);
     std::vector<rt::AudioSource*> used;
     for (int i = 0; i < 7; ++i) {
-        auto clip = constantClip("s" + std::to_string(i), 1.0f);
+        auto clip = constantClip(std::string("s").append(std::to_string(i)), 1.0f);
         used.push_back(pool.play(clip, 0.75f, 1.02f));
     }
     EXPECT_EQ(pool.lastIndex(), 0);

@@ -19,7 +19,8 @@ protected:
 
 TEST_F(MainThreadQueueTest, TasksFromAnotherThreadRunAtTheDrainInTheirOrder) {
     std::thread other([&] {
-        for (int i = 0; i < 3; ++i) rt::MainThreadQueue::post([this, i] { ran.push_back("t" + std::to_string(i)); });
+        for (int i = 0; i < 3; ++i)
+            rt::MainThreadQueue::post([this, i] { ran.push_back(std::string("t").append(std::to_string(i))); });
     });
     other.join();
     rt::MainThreadQueue::post([this] { ran.push_back("main"); });

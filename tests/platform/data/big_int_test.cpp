@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "support/case_name.h"
 
 namespace rt {
 namespace {
@@ -161,6 +165,192 @@ TEST(BigInt, NaturalLog) {
     EXPECT_NEAR(big.ln(), 2000 * std::log(2.0), 1e-9);
     EXPECT_EQ(BigInt(0).ln(), -std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isnan(BigInt(-1).ln()));
+}
+
+
+// --- Storage: a value inside the int64 range is held inline, one outside it on the heap ---
+
+constexpr const char* kMax = "9223372036854775807";
+constexpr const char* kMin = "-9223372036854775808";
+constexpr const char* kAboveMax = "9223372036854775808";
+constexpr const char* kBelowMin = "-9223372036854775809";
+constexpr const char* kTwoTo64 = "18446744073709551616";
+
+// The value must equal the parse of its text and order between its neighbours, whichever
+// storage each side uses.
+void ExpectValue(const BigInt& v, const char* text) {
+    const BigInt expected = BigInt::parse(text);
+    EXPECT_EQ(v.toString(), text);
+    EXPECT_EQ(v, expected);
+    EXPECT_TRUE((v <=> expected) == 0);
+    EXPECT_LT(v, expected + 1);
+    EXPECT_GT(v, expected - 1);
+    const bool inRange = expected >= BigInt(std::numeric_limits<std::int64_t>::min()) &&
+                         expected <= BigInt(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(v.fitsInt64(), inRange) << text;
+}
+
+struct BorderCase {
+    const char* name;
+    const char* a;
+    char op;
+    const char* b;
+    const char* result;
+};
+
+class BigIntBorder : public ::testing::TestWithParam<BorderCase> {};
+
+TEST_P(BigIntBorder, OperatorAndCompoundAssignmentGiveTheExactValue) {
+    const BorderCase& c = GetParam();
+    const BigInt a = BigInt::parse(c.a);
+    const BigInt b = BigInt::parse(c.b);
+    BigInt compound = a;
+    BigInt result;
+    switch (c.op) {
+        case '+':
+            result = a + b;
+            compound += b;
+            break;
+        case '-':
+            result = a - b;
+            compound -= b;
+            break;
+        case '*':
+            result = a * b;
+            compound *= b;
+            break;
+        case '/':
+            result = a / b;
+            compound /= b;
+            break;
+        case '%':
+            result = a % b;
+            compound %= b;
+            break;
+        default:
+            FAIL() << "unknown operator " << c.op;
+    }
+    ExpectValue(result, c.result);
+    ExpectValue(compound, c.result);
+    EXPECT_EQ(a, BigInt::parse(c.a)) << "the operands stay as they were";
+    EXPECT_EQ(b, BigInt::parse(c.b));
+    if (c.op == '/' || c.op == '%') {
+        auto [q, r] = BigInt::divMod(a, b);
+        EXPECT_EQ(c.op == '/' ? q : r, BigInt::parse(c.result));
+        EXPECT_EQ(q * b + r, a);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BigIntBorder,
+    ::testing::Values(BorderCase{"max plus one leaves 64 bits", kMax, '+', "1", kAboveMax},
+                      BorderCase{"above max minus one comes back", kAboveMax, '-', "1", kMax},
+                      BorderCase{"min minus one leaves 64 bits", kMin, '-', "1", kBelowMin},
+                      BorderCase{"below min plus one comes back", kBelowMin, '+', "1", kMin},
+                      BorderCase{"zero minus above max lands on min", "0", '-', kAboveMax, kMin},
+                      BorderCase{"big sum that cancels", "100000000000000000000", '+', "-99999999999999999999", "1"},
+                      BorderCase{"product beyond 64 bits", "4294967296", '*', "4294967296", kTwoTo64},
+                      BorderCase{"min times minus one", kMin, '*', "-1", kAboveMax},
+                      BorderCase{"big times zero", kTwoTo64, '*', "0", "0"},
+                      BorderCase{"above max times minus one lands on min", kAboveMax, '*', "-1", kMin},
+                      BorderCase{"big divided back into 64 bits", kTwoTo64, '/', "4294967296", "4294967296"},
+                      BorderCase{"min divided by minus one", kMin, '/', "-1", kAboveMax},
+                      BorderCase{"small divided by big", kMax, '/', kTwoTo64, "0"},
+                      BorderCase{"big quotient stays big", "36893488147419103232", '/', "2", kTwoTo64},
+                      BorderCase{"min remainder of minus one", kMin, '%', "-1", "0"},
+                      BorderCase{"big remainder is small", "18446744073709551617", '%', "10", "7"},
+                      BorderCase{"big remainder keeps the dividend's sign", "-18446744073709551617", '%', "10", "-7"},
+                      BorderCase{"small remainder of big", "-5", '%', kTwoTo64, "-5"}),
+    test_support::CaseName{});
+
+TEST(BigIntStorage, NegationAndAbsoluteValueAtTheBorder) {
+    const BigInt min = BigInt::parse(kMin);
+    ExpectValue(-min, kAboveMax);
+    ExpectValue(-(-min), kMin);
+    ExpectValue(min.abs(), kAboveMax);
+    ExpectValue(BigInt::parse(kBelowMin).abs(), "9223372036854775809");
+    EXPECT_EQ(BigInt::parse(kAboveMax).sign(), 1);
+    EXPECT_EQ(BigInt::parse(kBelowMin).sign(), -1);
+    EXPECT_EQ(BigInt::parse(kBelowMin).toInt64Saturated(), std::numeric_limits<std::int64_t>::min());
+}
+
+TEST(BigIntStorage, IntegersOfEveryWidthAndTheirTextFormsAgree) {
+    ExpectValue(BigInt(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
+    ExpectValue(BigInt(std::uint64_t{1} << 63), kAboveMax);
+    ExpectValue(BigInt(std::numeric_limits<std::uint32_t>::max()), "4294967295");
+    ExpectValue(BigInt(static_cast<short>(-7)), "-7");
+    // Text of up to 18 digits and longer text that still fits end up the same.
+    ExpectValue(BigInt::parse("-0000000000000000000000000012"), "-12");
+    ExpectValue(BigInt::parse("00000000000000000009223372036854775807"), kMax);
+    ExpectValue(BigInt::fromDouble(-std::ldexp(1.0, 63)), kMin);
+    ExpectValue(BigInt::fromDouble(std::ldexp(1.0, 63)), kAboveMax);
+}
+
+// Copies and moves between every pair of storages: inline and heap, either side.
+TEST(BigIntStorage, CopiesAndMovesAreIndependentValues) {
+    const std::vector<const char*> values = {"0", "42", kMin, kAboveMax, "-1000000000000000000000000000000"};
+    for (const char* from : values) {
+        SCOPED_TRACE(from);
+        const BigInt source = BigInt::parse(from);
+
+        BigInt copy(source);
+        ExpectValue(copy, from);
+        copy += 1;
+        ExpectValue(source, from);
+
+        BigInt moveSource = source;
+        BigInt moved(std::move(moveSource));
+        ExpectValue(moved, from);
+        moveSource = 5;  // a moved-from value takes a new one
+        ExpectValue(moveSource, "5");
+
+        for (const char* to : values) {
+            SCOPED_TRACE(to);
+            BigInt assigned = BigInt::parse(to);
+            assigned = source;
+            ExpectValue(assigned, from);
+            assigned -= 1;
+            ExpectValue(source, from);
+
+            BigInt moveAssigned = BigInt::parse(to);
+            BigInt donor = source;
+            moveAssigned = std::move(donor);
+            ExpectValue(moveAssigned, from);
+            donor = BigInt::parse(to);
+            ExpectValue(donor, to);
+        }
+    }
+}
+
+TEST(BigIntStorage, AssignmentAndArithmeticWithItself) {
+    for (const char* text : {"-12", kMax, kMin, kTwoTo64, "-36893488147419103232"}) {
+        SCOPED_TRACE(text);
+        const BigInt start = BigInt::parse(text);
+        BigInt v = start;
+        BigInt& alias = v;
+        v = alias;
+        ExpectValue(v, text);
+        v = std::move(alias);
+        ExpectValue(v, text);
+
+        BigInt sum = start;
+        sum += sum;
+        EXPECT_EQ(sum, start * 2);
+        BigInt difference = start;
+        difference -= difference;
+        EXPECT_TRUE(difference.isZero());
+        EXPECT_TRUE(difference.fitsInt64());
+        BigInt square = start;
+        square *= square;
+        EXPECT_EQ(square, start * start);
+        EXPECT_EQ(square / start, start);
+        BigInt quotient = start;
+        quotient /= quotient;
+        EXPECT_EQ(quotient, 1);
+        BigInt remainder = start;
+        remainder %= remainder;
+        EXPECT_TRUE(remainder.isZero());
+    }
 }
 
 }  // namespace

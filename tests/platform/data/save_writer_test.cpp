@@ -97,8 +97,8 @@ protected:
     void writeVersions(int n) {
         for (int v = 1; v <= n; ++v) {
             SaveScope scope;
-            write("A", "A" + std::to_string(v));
-            write("B", "B" + std::to_string(v));
+            write("A", std::string("A").append(std::to_string(v)));
+            write("B", std::string("B").append(std::to_string(v)));
         }
     }
     // The file and its copies, by suffix, as text.
@@ -209,7 +209,7 @@ TEST_F(SaveWriterTest, FlushInsideAScopeLeavesTheOperationWholeAndTheCloseWaits)
 
 TEST_F(SaveWriterTest, StoppingTheThreadMakesEverythingDurableAndWritesGoBackToImmediate) {
     SaveWriter::startThread();
-    for (int v = 1; v <= 20; ++v) write("A", "A" + std::to_string(v));
+    for (int v = 1; v <= 20; ++v) write("A", std::string("A").append(std::to_string(v)));
     SaveWriter::stopThread();
     EXPECT_FALSE(SaveWriter::threaded());
     EXPECT_EQ(text("A"), "A20");

@@ -240,7 +240,7 @@ TEST_F(EventSystemTest, SelectionMovesAlongExplicitNeighboursAndSubmits) {
     rt::Button* buttons[3];
     int submitted[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-        rt::GameObject* go = box(*root, "B" + std::to_string(i), {300.0f + 300 * i, 300}, {100, 100});
+        rt::GameObject* go = box(*root, std::string("B").append(std::to_string(i)), {300.0f + 300 * i, 300}, {100, 100});
         buttons[i] = go->addComponent<rt::Button>();
         buttons[i]->onClick().addListener([&submitted, i] { ++submitted[i]; });
         go->addComponent<SelectionLog>(&log);

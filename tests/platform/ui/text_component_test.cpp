@@ -123,7 +123,9 @@ TEST_F(TextComponentTest, AutoSizeShrinksToFitThenEllipsisCuts) {
 
 TEST_F(TextComponentTest, LabelsShareRasterisedRunsAndReuseTheirTextures) {
     std::vector<rt::Text*> labels;
-    for (int i = 0; i < 100; ++i) labels.push_back(label("L" + std::to_string(i), {200, 30}, "HP " + std::to_string(i % 10)));
+    for (int i = 0; i < 100; ++i)
+        labels.push_back(label(std::string("L").append(std::to_string(i)), {200, 30},
+                               std::string("HP ").append(std::to_string(i % 10))));
     runner.frame(1.0f / 60.0f);
     // Ten different texts: ten rasterised runs, shared by the labels showing the same text.
     EXPECT_EQ(ui->text().cachedPieces(), 10u);

@@ -110,14 +110,14 @@ struct ArtSheetPiece {
 // The details a path's painter uses; each family reads the fields it needs (see Art) and gives
 // the others no meaning. Unset colours fall back to a colour of the picture's own, from its name.
 struct ArtLook {
-    std::optional<Color> colour;
-    std::optional<Color> accent;
-    std::optional<Color> glow;      // a glow behind an item picture (its rarity)
+    std::optional<Color> colour{};
+    std::optional<Color> accent{};
+    std::optional<Color> glow{};    // a glow behind an item picture (its rarity)
     bool ownLayer = false;          // an item figure outlined on its own layer over the glow
-    std::optional<float> hue;       // the player's tunic, in degrees
+    std::optional<float> hue{};     // the player's tunic, in degrees
     ArtGlyph glyph = ArtGlyph::None;
     ArtShape shape = ArtShape::Slime;
-    std::vector<ArtSheetPiece> pieces;  // an item set's pictures, in order
+    std::vector<ArtSheetPiece> pieces{};  // an item set's pictures, in order
 };
 
 // Refines a rule's look from the path (digits of a name, for instance).
@@ -125,13 +125,13 @@ using ArtReader = void (*)(std::string_view path, std::string_view name, ArtLook
 
 struct ArtPathRule {
     ArtFamily family = ArtFamily::None;
-    std::vector<std::string> paths;          // the whole path is one of these
-    std::vector<std::string> roots;          // the path starts with one of these
-    std::vector<std::string> names;          // the name is one of these
-    std::vector<std::string> nameWords;      // the name contains one of these
-    std::vector<std::string> alsoNameWords;  // and also one of these
-    std::vector<std::string> pathWords;      // the path contains one of these
-    ArtLook look;
+    std::vector<std::string> paths{};        // the whole path is one of these
+    std::vector<std::string> roots{};        // the path starts with one of these
+    std::vector<std::string> names{};        // the name is one of these
+    std::vector<std::string> nameWords{};    // the name contains one of these
+    std::vector<std::string> alsoNameWords{};  // and also one of these
+    std::vector<std::string> pathWords{};    // the path contains one of these
+    ArtLook look{};
     ArtReader read = nullptr;
 
     bool matches(std::string_view path, std::string_view name) const;
