@@ -19,10 +19,10 @@ using rt::Vec2i;
 
 struct Shape {
     enum Kind { Box, Circle } kind = Box;
-    Vec2 centre;
-    Vec2 size;  // a circle's radius in x
+    Vec2 centre{};
+    Vec2 size{};  // a circle's radius in x
     bool trigger = false;
-    std::optional<rt::BodyType> body;
+    std::optional<rt::BodyType> body{};
     int layer = rt::Layers::kDefault;
 };
 
