@@ -85,6 +85,37 @@ bool pairLess(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_
     return a1 < a2 || (a1 == a2 && b1 < b2);
 }
 
+// The Box2D circle for a collider's circle; false when it is not finite or too small to keep.
+bool circleShape(Vec2 center, float radius, b2CircleShape& out) {
+    if (!finite(center) || !std::isfinite(radius) || radius < 1e-4f) return false;
+    out.m_p = toB2(center);
+    out.m_radius = radius;
+    return true;
+}
+
+// The Box2D polygon for a convex piece; false when it is degenerate.
+bool convexShape(const Vec2* points, int count, b2PolygonShape& out) {
+    if (count < 3 || count > detail::kMaxConvexCorners) return false;
+    // Box2D merges corners closer than half a linear slop and needs a real area; anything
+    // thinner would turn into its fallback box, so it is dropped here.
+    b2Vec2 kept[detail::kMaxConvexCorners];
+    int n = 0;
+    const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
+    for (int i = 0; i < count; ++i) {
+        if (!finite(points[i])) return false;
+        b2Vec2 p = toB2(points[i]);
+        bool dup = false;
+        for (int j = 0; j < n && !dup; ++j) dup = b2DistanceSquared(p, kept[j]) < weld * 4.0f;
+        if (!dup) kept[n++] = p;
+    }
+    if (n < 3) return false;
+    Vec2 tmp[detail::kMaxConvexCorners];
+    for (int i = 0; i < n; ++i) tmp[i] = fromB2(kept[i]);
+    if (std::fabs(detail::signedArea2(tmp, n)) < 2e-5f) return false;
+    out.Set(kept, n);
+    return true;
+}
+
 // Turns a collider's shapes into fixtures on a body.
 class FixtureSink : public detail::ShapeSink {
 public:
@@ -93,34 +124,13 @@ public:
         : body_(body), collider_(collider), material_(material), trigger_(trigger), out_(out) {}
 
     void circle(Vec2 center, float radius) override {
-        if (!finite(center) || !std::isfinite(radius) || radius < 1e-4f) return;
         b2CircleShape s;
-        s.m_p = toB2(center);
-        s.m_radius = radius;
-        make(s);
+        if (circleShape(center, radius, s)) make(s);
     }
 
     void convex(const Vec2* points, int count) override {
-        if (count < 3 || count > detail::kMaxConvexCorners) return;
-        // Box2D merges corners closer than half a linear slop and needs a real area; anything
-        // thinner would turn into its fallback box, so it is dropped here.
-        b2Vec2 kept[detail::kMaxConvexCorners];
-        int n = 0;
-        const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
-        for (int i = 0; i < count; ++i) {
-            if (!finite(points[i])) return;
-            b2Vec2 p = toB2(points[i]);
-            bool dup = false;
-            for (int j = 0; j < n && !dup; ++j) dup = b2DistanceSquared(p, kept[j]) < weld * 4.0f;
-            if (!dup) kept[n++] = p;
-        }
-        if (n < 3) return;
-        Vec2 tmp[detail::kMaxConvexCorners];
-        for (int i = 0; i < n; ++i) tmp[i] = fromB2(kept[i]);
-        if (std::fabs(detail::signedArea2(tmp, n)) < 2e-5f) return;
         b2PolygonShape s;
-        s.Set(kept, n);
-        make(s);
+        if (convexShape(points, count, s)) make(s);
     }
 
 private:
@@ -140,6 +150,50 @@ private:
     const PhysicsMaterial2D& material_;
     bool trigger_;
     std::vector<b2Fixture*>& out_;
+};
+
+// Writes a collider's shapes into the fixtures it already has, piece by piece. The pieces match
+// when a new build would make fixtures of the same kinds in the same order, polygons with as many
+// corners as before (Box2D's contacts keep corner indices, so a polygon must not change its
+// count in place); otherwise the collider needs new fixtures, and the pieces written so far do
+// not matter.
+class ReshapeSink : public detail::ShapeSink {
+public:
+    explicit ReshapeSink(const std::vector<b2Fixture*>& fixtures) : fixtures_(fixtures) {}
+
+    bool matched() const { return matched_ && next_ == fixtures_.size(); }
+
+    void circle(Vec2 center, float radius) override {
+        b2CircleShape s;
+        if (!circleShape(center, radius, s)) return;  // a build would drop it too
+        if (b2Shape* target = take(b2Shape::e_circle)) *static_cast<b2CircleShape*>(target) = s;
+    }
+
+    void convex(const Vec2* points, int count) override {
+        b2PolygonShape s;
+        if (!convexShape(points, count, s)) return;
+        b2Shape* target = take(b2Shape::e_polygon);
+        if (!target) return;
+        auto* polygon = static_cast<b2PolygonShape*>(target);
+        if (polygon->m_count != s.m_count) {
+            matched_ = false;
+            return;
+        }
+        *polygon = s;
+    }
+
+private:
+    b2Shape* take(b2Shape::Type type) {
+        if (!matched_ || next_ >= fixtures_.size() || fixtures_[next_]->GetType() != type) {
+            matched_ = false;
+            return nullptr;
+        }
+        return fixtures_[next_++]->GetShape();
+    }
+
+    const std::vector<b2Fixture*>& fixtures_;
+    std::size_t next_ = 0;
+    bool matched_ = true;
 };
 
 }  // namespace
@@ -187,6 +241,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->host_ = nullptr;
         c->built_ = false;
         c->rebuildQueued_ = false;
+        c->rebuildWhole_ = false;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->world_ = nullptr;
@@ -359,6 +414,7 @@ void PhysicsWorld::removeCollider(Collider2D& c, bool sendExits) {
     if (c.rebuildQueued_) {
         buildQueue_.erase(std::remove(buildQueue_.begin(), buildQueue_.end(), &c), buildQueue_.end());
         c.rebuildQueued_ = false;
+        c.rebuildWhole_ = false;
     }
     std::size_t i = c.worldIndex_;
     colliders_[i] = colliders_.back();
@@ -371,6 +427,11 @@ void PhysicsWorld::removeCollider(Collider2D& c, bool sendExits) {
 }
 
 void PhysicsWorld::queueRebuild(Collider2D& c) {
+    c.rebuildWhole_ = true;
+    queueReshape(c);
+}
+
+void PhysicsWorld::queueReshape(Collider2D& c) {
     if (c.rebuildQueued_) return;
     c.rebuildQueued_ = true;
     buildQueue_.push_back(&c);
@@ -450,7 +511,6 @@ void PhysicsWorld::buildCollider(Collider2D& c) {
         body = c.staticBody_;
     }
     c.host_ = host;
-    c.parentAtBuild_ = g.parent();
     c.layerAtBuild_ = g.layer();
     Affine2 toBody = intoBodyFrame(*body, pose.m);
     c.builtToBody_ = toBody;
@@ -460,13 +520,46 @@ void PhysicsWorld::buildCollider(Collider2D& c) {
     if (host) host->applyMass();
 }
 
+bool PhysicsWorld::reshapeCollider(Collider2D& c) {
+    b2Body* body = c.host_ ? c.host_->body_ : c.staticBody_;
+    if (!body) return false;
+    const GameObject& g = c.gameObject();
+    // A body's own object was matched with it at the last sync (as in syncAll).
+    const Affine2 world = (c.host_ && &c.host_->gameObject() == &g) ? c.host_->poseMatrix_ : worldPose(g).m;
+    Affine2 toBody = intoBodyFrame(*body, world);
+    ReshapeSink sink(c.fixtures_);
+    c.buildShapes(sink, toBody);
+    if (!sink.matched()) return false;
+    c.builtToBody_ = toBody;
+    if (!c.host_) {
+        reshapedBodies_.push_back(body);
+    } else if (!c.host_->reshaped_) {
+        c.host_->reshaped_ = true;
+        reshapedBodies_.push_back(body);
+    }
+    return true;
+}
+
 void PhysicsWorld::processBuildQueue() {
     for (std::size_t i = 0; i < buildQueue_.size(); ++i) {
         Collider2D* c = buildQueue_[i];
         c->rebuildQueued_ = false;
-        buildCollider(*c);
+        const bool whole = c->rebuildWhole_ || !c->built_;
+        c->rebuildWhole_ = false;
+        if (whole || !reshapeCollider(*c)) buildCollider(*c);
     }
     buildQueue_.clear();
+    // Shapes changed in place: the body's rotational inertia follows them, and setting the body
+    // where it is moves each fixture's broad-phase box to the new shape (new pairs are found in
+    // the next step, pairs that no longer touch end there, as for any move).
+    for (b2Body* body : reshapedBodies_) {
+        if (Rigidbody2D* rb = rigidbodyOf(body)) {
+            rb->reshaped_ = false;
+            rb->applyMass();
+        }
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+    }
+    reshapedBodies_.clear();
 }
 
 // ---------------------------------------------------------------- sync
@@ -490,12 +583,16 @@ void PhysicsWorld::syncAll() {
         rb->syncedPosition_ = p;
         rb->syncedRotation_ = pose.degrees;
     }
-    // Colliders: static ones follow their objects; any whose placement on its body changed
-    // (own offset in the hierarchy, scale, a new parent) gets new shapes.
+    // Colliders: static ones follow their objects; one whose parent chain now leads to another
+    // body gets new fixtures there; one whose placement on its body changed (own offset in the
+    // hierarchy, rotation, scale) gets its shapes updated in place.
+    const bool parentsChanged = Transform::parentStamp() != syncedParentStamp_;
+    syncedParentStamp_ = Transform::parentStamp();
     for (Collider2D* c : colliders_) {
-        if (!c->built_ || c->rebuildQueued_) continue;
+        if (!c->built_ || c->rebuildWhole_) continue;
         GameObject& g = c->gameObject();
-        if (g.parent() != c->parentAtBuild_) {
+        const bool onHostObject = c->host_ && &c->host_->gameObject() == &g;
+        if (parentsChanged && !onHostObject && findHost(*c) != c->host_) {
             queueRebuild(*c);
             continue;
         }
@@ -518,7 +615,7 @@ void PhysicsWorld::syncAll() {
                 if (finite(pose.position()) && std::isfinite(angle)) body->SetTransform(p, angle);
         }
         Affine2 toBody = intoBodyFrame(*body, world);
-        if (!c->sameShape(c->builtToBody_, toBody)) queueRebuild(*c);
+        if (!c->sameShape(c->builtToBody_, toBody)) queueReshape(*c);
     }
 }
 
@@ -692,9 +789,22 @@ void PhysicsWorld::gatherContacts() {
         orderPair(p);
         current_.push_back(p);
     }
-    std::sort(current_.begin(), current_.end(),
-              [](const Pair& x, const Pair& y) { return pairLess(x.idA, x.idB, y.idA, y.idB); });
-    // Colliders made of several shapes touch through several contacts: keep one per pair.
+    // Colliders made of several shapes touch through several contacts: keep one per pair, the
+    // deepest (then the one with more points, then by its first point), so the call does not
+    // depend on the order of Box2D's contact list.
+    auto deepest = [](const ContactInfo& c) {
+        float d = 1e30f;
+        for (int i = 0; i < c.count; ++i) d = std::min(d, c.separations[i]);
+        return d;
+    };
+    std::sort(current_.begin(), current_.end(), [&](const Pair& x, const Pair& y) {
+        if (x.idA != y.idA || x.idB != y.idB) return pairLess(x.idA, x.idB, y.idA, y.idB);
+        const float dx = deepest(x.info), dy = deepest(y.info);
+        if (dx != dy) return dx < dy;
+        if (x.info.count != y.info.count) return x.info.count > y.info.count;
+        const Vec2 px = x.info.points[0], py = y.info.points[0];
+        return px.x < py.x || (px.x == py.x && px.y < py.y);
+    });
     auto last = std::unique(current_.begin(), current_.end(),
                             [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; });
     current_.erase(last, current_.end());

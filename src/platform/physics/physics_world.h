@@ -129,7 +129,10 @@ private:
     void removeBody(Rigidbody2D& rb);
     void addCollider(Collider2D& c);
     void removeCollider(Collider2D& c, bool sendExits = true);
+    // Queues new fixtures for the collider (a new body or material).
     void queueRebuild(Collider2D& c);
+    // Queues an update of the collider's shapes: in place when its pieces still match.
+    void queueReshape(Collider2D& c);
     void bodySettingsChanged(Rigidbody2D& rb);
     void bodySimulationChanged(Rigidbody2D& rb);
     void teleport(Rigidbody2D& rb, Vec2 position, float degrees, bool setPosition, bool setRotation);
@@ -137,6 +140,7 @@ private:
     // Shapes.
     Rigidbody2D* findHost(const Collider2D& c) const;
     void buildCollider(Collider2D& c);
+    bool reshapeCollider(Collider2D& c);
     void destroyFixtures(Collider2D& c);
 
     // Step parts.
@@ -169,7 +173,9 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> buildQueue_;
+    std::vector<b2Body*> reshapedBodies_;  // scratch: bodies whose shapes changed in place
     std::uint64_t syncedStamp_ = ~std::uint64_t{0};
+    std::uint64_t syncedParentStamp_ = ~std::uint64_t{0};
     bool inStep_ = false;
 
     std::vector<Pair> pairs_;    // touching as of the last step, sorted by (idA, idB)
