@@ -359,27 +359,39 @@ void PhysicsWorld::endContacts(Collider2D& c, std::vector<Event>& exits) {
             }
             e.a = e.b = nullptr;
         }
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < pairs_.size(); ++i) {
-        Pair& p = pairs_[i];
-        if (p.a == &c || p.b == &c) {
-            if (p.reported) {
-                Event e;
-                e.kind = EventKind::Exit;
-                e.trigger = p.trigger;
-                e.idA = p.idA;
-                e.idB = p.idB;
-                e.a = p.a;
-                e.b = p.b;
-                e.info = p.info;
-                exits.push_back(e);
-            }
-            continue;
+    // The collider's pairs end where they stand (the next step drops them): those where it is B
+    // through the index by idB, then those where it is A, which lie together in pairs_; so the
+    // exits come in pair order.
+    auto end = [&](Pair& p) {
+        if (!p.a) return;  // ended already
+        if (p.reported) {
+            Event e;
+            e.kind = EventKind::Exit;
+            e.trigger = p.trigger;
+            e.idA = p.idA;
+            e.idB = p.idB;
+            e.a = p.a;
+            e.b = p.b;
+            e.info = p.info;
+            exits.push_back(e);
         }
-        if (w != i) pairs_[w] = pairs_[i];
-        ++w;
+        p.a = p.b = nullptr;
+        p.reported = false;
+        ++endedPairs_;
+    };
+    const std::uint64_t id = c.instanceId();
+    if (!pairsByBValid_) {
+        pairsByB_.resize(pairs_.size());
+        for (std::size_t i = 0; i < pairs_.size(); ++i) pairsByB_[i] = {pairs_[i].idB, static_cast<std::uint32_t>(i)};
+        std::sort(pairsByB_.begin(), pairsByB_.end());
+        pairsByBValid_ = true;
     }
-    pairs_.resize(w);
+    for (auto it = std::lower_bound(pairsByB_.begin(), pairsByB_.end(), std::pair<std::uint64_t, std::uint32_t>{id, 0});
+         it != pairsByB_.end() && it->first == id; ++it)
+        end(pairs_[it->second]);
+    for (auto it = std::lower_bound(pairs_.begin(), pairs_.end(), id, [](const Pair& p, std::uint64_t v) { return p.idA < v; });
+         it != pairs_.end() && it->idA == id; ++it)
+        end(*it);
 }
 
 // A list for exit calls that go out at once. Calls may nest (an exit call switches off another
@@ -714,6 +726,23 @@ void orderPair(P& p) {
 }
 }  // namespace
 
+namespace {
+// Whether two fixtures' shapes overlap where their bodies are (circles directly, others by GJK).
+bool shapesOverlap(const b2Fixture& f, const b2Fixture& g) {
+    const b2Shape* a = f.GetShape();
+    const b2Shape* b = g.GetShape();
+    const b2Transform& xa = f.GetBody()->GetTransform();
+    const b2Transform& xb = g.GetBody()->GetTransform();
+    if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
+        // As b2TestOverlap decides it: the gap between the circles is under 10 epsilon.
+        const b2Vec2 pa = b2Mul(xa, static_cast<const b2CircleShape*>(a)->m_p);
+        const b2Vec2 pb = b2Mul(xb, static_cast<const b2CircleShape*>(b)->m_p);
+        return b2Distance(pa, pb) - a->m_radius - b->m_radius < 10.0f * b2_epsilon;
+    }
+    return b2TestOverlap(a, 0, b, 0, xa, xb);
+}
+}  // namespace
+
 void PhysicsWorld::collectKinematicTriggers() {
     // Box2D only pairs bodies when one of them is dynamic. Triggers also work between a
     // kinematic body and a static or kinematic collider (probes that look for walls).
@@ -724,16 +753,21 @@ void PhysicsWorld::collectKinematicTriggers() {
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             found_.clear();
             AllFixtures collect(found_);
-            world_->QueryAABB(&collect, f->GetAABB(0));
+            const b2AABB& box = f->GetAABB(0);
+            world_->QueryAABB(&collect, box);
             Collider2D* ca = colliderOf(f);
+            const int layerA = ca->gameObject().layer();
             for (b2Fixture* g : found_) {
                 b2Body* gb = g->GetBody();
                 if (gb == body || gb->GetType() == b2_dynamicBody) continue;
                 if (!f->IsSensor() && !g->IsSensor()) continue;
+                // Two kinematic bodies find each other from both sides: the pair is taken from one.
+                if (gb->GetType() == b2_kinematicBody && rigidbodyOf(gb)->instanceId() < rb->instanceId()) continue;
+                // The tree holds enlarged boxes: the shapes' own boxes first, then the shapes.
+                if (!b2TestOverlap(box, g->GetAABB(0))) continue;
                 Collider2D* cb = colliderOf(g);
-                if (cb == ca || !Layers::collides(ca->gameObject().layer(), cb->gameObject().layer())) continue;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), gb->GetTransform()))
-                    continue;
+                if (cb == ca || !Layers::collides(layerA, cb->gameObject().layer())) continue;
+                if (!shapesOverlap(*f, *g)) continue;
                 Pair p;
                 p.idA = ca->instanceId();
                 p.idB = cb->instanceId();
@@ -858,6 +892,8 @@ void PhysicsWorld::mergeContacts() {
         }
     }
     pairs_.swap(current_);
+    pairsByBValid_ = false;
+    endedPairs_ = 0;
     events_.clear();
     const std::size_t need = exitScratch_.size() + enterScratch_.size() + stayScratch_.size();
     if (events_.capacity() < need) events_.reserve(need * 2);  // grow rarely, never per step
@@ -899,6 +935,12 @@ void PhysicsWorld::deliverOne(std::vector<Event>& list, std::size_t index) {
         return;
     }
 
+    const ContactCall call = e.trigger ? (e.kind == EventKind::Enter  ? ContactCall::TriggerEnter
+                                          : e.kind == EventKind::Stay ? ContactCall::TriggerStay
+                                                                      : ContactCall::TriggerExit)
+                                       : (e.kind == EventKind::Enter  ? ContactCall::CollisionEnter
+                                          : e.kind == EventKind::Stay ? ContactCall::CollisionStay
+                                                                      : ContactCall::CollisionExit);
     for (int side = 0; side < 2; ++side) {
         if (!valid()) return;
         Collider2D* self = side == 0 ? e.a : e.b;
@@ -922,7 +964,7 @@ void PhysicsWorld::deliverOne(std::vector<Event>& list, std::size_t index) {
         auto callObject = [&](GameObject& obj) {
             for (std::size_t k = 0; k < obj.components().size(); ++k) {
                 Component& comp = *obj.components()[k];
-                if (!receives(comp)) continue;
+                if (!comp.definesContactCall(call) || !receives(comp)) continue;
                 Collider2D& o = *other;
                 if (e.trigger) {
                     switch (e.kind) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -88,7 +89,7 @@ public:
     // Counts (tests and tools).
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
-    std::size_t touchingPairCount() const { return pairs_.size(); }
+    std::size_t touchingPairCount() const { return pairs_.size() - endedPairs_; }
 
 private:
     friend class Collider2D;
@@ -178,7 +179,13 @@ private:
     std::uint64_t syncedParentStamp_ = ~std::uint64_t{0};
     bool inStep_ = false;
 
-    std::vector<Pair> pairs_;    // touching as of the last step, sorted by (idA, idB)
+    // Touching as of the last step, sorted by (idA, idB); a pair that ended since (its collider
+    // left the world) stays in place with no colliders until the next step.
+    std::vector<Pair> pairs_;
+    std::size_t endedPairs_ = 0;
+    // (idB, index in pairs_) in order, made when a collider first leaves after a step.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> pairsByB_;
+    bool pairsByBValid_ = false;
     std::vector<Pair> current_;  // scratch: touching now
     std::vector<Event> events_, exitScratch_, enterScratch_, stayScratch_;
     std::vector<std::vector<Event>*> deliveryLists_;  // lists being delivered (nested exits)
