@@ -12,6 +12,15 @@ void Component::fixedUpdate() { markUndefined(FrameHook::FixedUpdate); }
 void Component::update() { markUndefined(FrameHook::Update); }
 void Component::lateUpdate() { markUndefined(FrameHook::LateUpdate); }
 
+// So do the base versions of the contact calls; the physics world then skips the component for
+// that call.
+void Component::onTriggerEnter2D(Collider2D&) { markUndefined(ContactCall::TriggerEnter); }
+void Component::onTriggerStay2D(Collider2D&) { markUndefined(ContactCall::TriggerStay); }
+void Component::onTriggerExit2D(Collider2D&) { markUndefined(ContactCall::TriggerExit); }
+void Component::onCollisionEnter2D(const Collision2D&) { markUndefined(ContactCall::CollisionEnter); }
+void Component::onCollisionStay2D(const Collision2D&) { markUndefined(ContactCall::CollisionStay); }
+void Component::onCollisionExit2D(const Collision2D&) { markUndefined(ContactCall::CollisionExit); }
+
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 const std::string& Component::name() const { return owner_->name(); }

@@ -18,7 +18,9 @@
 //
 // fixedUpdate, update and lateUpdate reach only classes that override them: the base (empty)
 // version, the first time it runs for a component, takes that component off the hook's list for
-// good. So an override must not call the base version (it would stop the calls).
+// good. The contact calls work alike: once the base version of one has run for a component, the
+// physics world skips that component for that call. So an override must not call the base
+// version (it would stop the calls).
 //
 // An exception thrown out of any of these calls, or out of a routine's step, is logged with the
 // object's path and the component's class, the component is switched off and the frame goes on
@@ -45,6 +47,9 @@ struct Collision2D;
 // The per-frame calls, each with its own list of components in the scene.
 enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate };
 inline constexpr std::size_t kFrameHookCount = 3;
+
+// The contact calls.
+enum class ContactCall : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
 
 class Component : public Object {
 public:
@@ -84,12 +89,15 @@ public:
     virtual void onDestroy() {}
 
     // Contacts (the other collider and, for solid contacts, the contact details).
-    virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void onTriggerStay2D(Collider2D& /*other*/) {}
-    virtual void onTriggerExit2D(Collider2D& /*other*/) {}
-    virtual void onCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void onCollisionStay2D(const Collision2D& /*collision*/) {}
-    virtual void onCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void onTriggerEnter2D(Collider2D& other);
+    virtual void onTriggerStay2D(Collider2D& other);
+    virtual void onTriggerExit2D(Collider2D& other);
+    virtual void onCollisionEnter2D(const Collision2D& collision);
+    virtual void onCollisionStay2D(const Collision2D& collision);
+    virtual void onCollisionExit2D(const Collision2D& collision);
+    // False once the base version of the call has run for this component (its class does not
+    // define the call).
+    bool definesContactCall(ContactCall call) const { return (undefinedContacts_ & contactBit(call)) == 0; }
 
     // Application signals.
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -120,6 +128,10 @@ private:
     std::size_t hookIndex_[kFrameHookCount] = {};
     std::uint8_t undefinedHooks_ = 0;
     void markUndefined(FrameHook hook) { undefinedHooks_ |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook)); }
+    // The contact calls whose base version ran, one bit per ContactCall.
+    std::uint8_t undefinedContacts_ = 0;
+    static std::uint8_t contactBit(ContactCall call) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(call)); }
+    void markUndefined(ContactCall call) { undefinedContacts_ |= contactBit(call); }
 };
 
 }  // namespace rt

@@ -58,7 +58,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     float wz = transform_.z();
     detachFromParent();
     parent_ = parent;
-    Transform::markChanged();
+    Transform::markParentChanged();
     if (parent) {
         parent->children_.push_back(this);
     } else {

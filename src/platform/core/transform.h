@@ -75,9 +75,17 @@ public:
     // changes, so services that mirror placements (physics) can skip work when nothing moved.
     static std::uint64_t changeStamp() { return s_changeStamp; }
     static void markChanged() { ++s_changeStamp; }
+    // Grows whenever any parent link changes (a subset of the changes above), so that services
+    // which bind objects to an ancestor (a collider to its body) check the binding only then.
+    static std::uint64_t parentStamp() { return s_parentStamp; }
+    static void markParentChanged() {
+        ++s_parentStamp;
+        ++s_changeStamp;
+    }
 
 private:
     static inline std::uint64_t s_changeStamp = 0;
+    static inline std::uint64_t s_parentStamp = 0;
 
     GameObject& owner_;
     Vec2 localPosition_{};

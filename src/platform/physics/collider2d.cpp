@@ -41,7 +41,8 @@ void Collider2D::setOffset(Vec2 offset) {
 void Collider2D::setMaterial(const PhysicsMaterial2D& material) {
     if (material == material_) return;
     material_ = material;
-    shapeChanged();
+    // Contacts take friction and bounciness when they start: new fixtures start new ones.
+    if (world_) world_->queueRebuild(*this);
 }
 
 bool Collider2D::sameShape(const Affine2& built, const Affine2& now) const {
@@ -49,7 +50,7 @@ bool Collider2D::sameShape(const Affine2& built, const Affine2& now) const {
 }
 
 void Collider2D::shapeChanged() {
-    if (world_) world_->queueRebuild(*this);
+    if (world_) world_->queueReshape(*this);
 }
 
 void Collider2D::copySettingsTo(Collider2D& other) const {

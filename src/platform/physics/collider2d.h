@@ -3,6 +3,12 @@
 // object's world scale (a circle takes the larger of the two axes). Settings made while the
 // collider is inactive take effect when it becomes active.
 //
+// A collider keeps its Box2D fixtures while it stays on the same body: a new placement, scale or
+// parent, and a new size or offset, change the fixtures' shapes in place. New fixtures are made
+// only when it changes body, when its material changes, or when its pieces no longer match (a
+// capsule that becomes a circle, a polygon that splits differently, a shape that shrinks to
+// nothing or grows back).
+//
 // Contact calls go to the active, enabled components of the collider's object and, for a collider
 // on a child of its body, of the body's object too. Disabling, deactivating or destroying a
 // collider sends exit calls for the contacts it had at once; enabling it again reports everything
@@ -68,7 +74,8 @@ protected:
     // Whether the shapes built with mapping `built` still stand for mapping `now` (e.g. a circle
     // turned or mirrored about its centre). By default: when the mappings are nearly equal.
     virtual bool sameShape(const Affine2& built, const Affine2& now) const;
-    // Subclasses call this after a size change.
+    // Subclasses call this after a size change: the shapes are updated in place at the next sync
+    // (new ones are made only when the pieces no longer match).
     void shapeChanged();
     void copySettingsTo(Collider2D& other) const;
 
@@ -86,11 +93,11 @@ private:
     Rigidbody2D* host_ = nullptr;         // the body the fixtures sit on (none: own static body)
     b2Body* staticBody_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
-    Affine2 builtToBody_;                 // the mapping the fixtures were built with
-    GameObject* parentAtBuild_ = nullptr;
+    Affine2 builtToBody_;                 // the mapping the fixtures' shapes stand for
     int layerAtBuild_ = 0;
     bool built_ = false;
-    bool rebuildQueued_ = false;
+    bool rebuildQueued_ = false;          // in the world's queue: shapes to update or make
+    bool rebuildWhole_ = false;           // the queued update must make new fixtures
 };
 
 class CircleCollider2D : public Collider2D {

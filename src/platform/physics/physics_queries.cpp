@@ -197,10 +197,12 @@ int PhysicsWorld::finishOverlap(std::vector<Collider2D*>& results) {
 }
 
 int PhysicsWorld::finishHits(std::vector<RaycastHit2D>& results) {
-    // One hit per collider (the nearest of its shapes), nearest first.
+    // One hit per collider (the nearest of its shapes; of shapes struck at the same distance,
+    // the one whose normal comes first, so the broad phase's order does not choose), nearest first.
     std::sort(results.begin(), results.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
         if (a.collider != b.collider) return a.collider->instanceId() < b.collider->instanceId();
-        return a.distance < b.distance;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.normal.x < b.normal.x || (a.normal.x == b.normal.x && a.normal.y < b.normal.y);
     });
     results.erase(std::unique(results.begin(), results.end(),
                               [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.collider == b.collider; }),

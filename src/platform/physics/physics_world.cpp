@@ -85,6 +85,37 @@ bool pairLess(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_
     return a1 < a2 || (a1 == a2 && b1 < b2);
 }
 
+// The Box2D circle for a collider's circle; false when it is not finite or too small to keep.
+bool circleShape(Vec2 center, float radius, b2CircleShape& out) {
+    if (!finite(center) || !std::isfinite(radius) || radius < 1e-4f) return false;
+    out.m_p = toB2(center);
+    out.m_radius = radius;
+    return true;
+}
+
+// The Box2D polygon for a convex piece; false when it is degenerate.
+bool convexShape(const Vec2* points, int count, b2PolygonShape& out) {
+    if (count < 3 || count > detail::kMaxConvexCorners) return false;
+    // Box2D merges corners closer than half a linear slop and needs a real area; anything
+    // thinner would turn into its fallback box, so it is dropped here.
+    b2Vec2 kept[detail::kMaxConvexCorners];
+    int n = 0;
+    const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
+    for (int i = 0; i < count; ++i) {
+        if (!finite(points[i])) return false;
+        b2Vec2 p = toB2(points[i]);
+        bool dup = false;
+        for (int j = 0; j < n && !dup; ++j) dup = b2DistanceSquared(p, kept[j]) < weld * 4.0f;
+        if (!dup) kept[n++] = p;
+    }
+    if (n < 3) return false;
+    Vec2 tmp[detail::kMaxConvexCorners];
+    for (int i = 0; i < n; ++i) tmp[i] = fromB2(kept[i]);
+    if (std::fabs(detail::signedArea2(tmp, n)) < 2e-5f) return false;
+    out.Set(kept, n);
+    return true;
+}
+
 // Turns a collider's shapes into fixtures on a body.
 class FixtureSink : public detail::ShapeSink {
 public:
@@ -93,34 +124,13 @@ public:
         : body_(body), collider_(collider), material_(material), trigger_(trigger), out_(out) {}
 
     void circle(Vec2 center, float radius) override {
-        if (!finite(center) || !std::isfinite(radius) || radius < 1e-4f) return;
         b2CircleShape s;
-        s.m_p = toB2(center);
-        s.m_radius = radius;
-        make(s);
+        if (circleShape(center, radius, s)) make(s);
     }
 
     void convex(const Vec2* points, int count) override {
-        if (count < 3 || count > detail::kMaxConvexCorners) return;
-        // Box2D merges corners closer than half a linear slop and needs a real area; anything
-        // thinner would turn into its fallback box, so it is dropped here.
-        b2Vec2 kept[detail::kMaxConvexCorners];
-        int n = 0;
-        const float weld = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
-        for (int i = 0; i < count; ++i) {
-            if (!finite(points[i])) return;
-            b2Vec2 p = toB2(points[i]);
-            bool dup = false;
-            for (int j = 0; j < n && !dup; ++j) dup = b2DistanceSquared(p, kept[j]) < weld * 4.0f;
-            if (!dup) kept[n++] = p;
-        }
-        if (n < 3) return;
-        Vec2 tmp[detail::kMaxConvexCorners];
-        for (int i = 0; i < n; ++i) tmp[i] = fromB2(kept[i]);
-        if (std::fabs(detail::signedArea2(tmp, n)) < 2e-5f) return;
         b2PolygonShape s;
-        s.Set(kept, n);
-        make(s);
+        if (convexShape(points, count, s)) make(s);
     }
 
 private:
@@ -140,6 +150,50 @@ private:
     const PhysicsMaterial2D& material_;
     bool trigger_;
     std::vector<b2Fixture*>& out_;
+};
+
+// Writes a collider's shapes into the fixtures it already has, piece by piece. The pieces match
+// when a new build would make fixtures of the same kinds in the same order, polygons with as many
+// corners as before (Box2D's contacts keep corner indices, so a polygon must not change its
+// count in place); otherwise the collider needs new fixtures, and the pieces written so far do
+// not matter.
+class ReshapeSink : public detail::ShapeSink {
+public:
+    explicit ReshapeSink(const std::vector<b2Fixture*>& fixtures) : fixtures_(fixtures) {}
+
+    bool matched() const { return matched_ && next_ == fixtures_.size(); }
+
+    void circle(Vec2 center, float radius) override {
+        b2CircleShape s;
+        if (!circleShape(center, radius, s)) return;  // a build would drop it too
+        if (b2Shape* target = take(b2Shape::e_circle)) *static_cast<b2CircleShape*>(target) = s;
+    }
+
+    void convex(const Vec2* points, int count) override {
+        b2PolygonShape s;
+        if (!convexShape(points, count, s)) return;
+        b2Shape* target = take(b2Shape::e_polygon);
+        if (!target) return;
+        auto* polygon = static_cast<b2PolygonShape*>(target);
+        if (polygon->m_count != s.m_count) {
+            matched_ = false;
+            return;
+        }
+        *polygon = s;
+    }
+
+private:
+    b2Shape* take(b2Shape::Type type) {
+        if (!matched_ || next_ >= fixtures_.size() || fixtures_[next_]->GetType() != type) {
+            matched_ = false;
+            return nullptr;
+        }
+        return fixtures_[next_++]->GetShape();
+    }
+
+    const std::vector<b2Fixture*>& fixtures_;
+    std::size_t next_ = 0;
+    bool matched_ = true;
 };
 
 }  // namespace
@@ -187,6 +241,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->host_ = nullptr;
         c->built_ = false;
         c->rebuildQueued_ = false;
+        c->rebuildWhole_ = false;
     }
     for (Rigidbody2D* rb : bodies_) {
         rb->world_ = nullptr;
@@ -304,27 +359,39 @@ void PhysicsWorld::endContacts(Collider2D& c, std::vector<Event>& exits) {
             }
             e.a = e.b = nullptr;
         }
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < pairs_.size(); ++i) {
-        Pair& p = pairs_[i];
-        if (p.a == &c || p.b == &c) {
-            if (p.reported) {
-                Event e;
-                e.kind = EventKind::Exit;
-                e.trigger = p.trigger;
-                e.idA = p.idA;
-                e.idB = p.idB;
-                e.a = p.a;
-                e.b = p.b;
-                e.info = p.info;
-                exits.push_back(e);
-            }
-            continue;
+    // The collider's pairs end where they stand (the next step drops them): those where it is B
+    // through the index by idB, then those where it is A, which lie together in pairs_; so the
+    // exits come in pair order.
+    auto end = [&](Pair& p) {
+        if (!p.a) return;  // ended already
+        if (p.reported) {
+            Event e;
+            e.kind = EventKind::Exit;
+            e.trigger = p.trigger;
+            e.idA = p.idA;
+            e.idB = p.idB;
+            e.a = p.a;
+            e.b = p.b;
+            e.info = p.info;
+            exits.push_back(e);
         }
-        if (w != i) pairs_[w] = pairs_[i];
-        ++w;
+        p.a = p.b = nullptr;
+        p.reported = false;
+        ++endedPairs_;
+    };
+    const std::uint64_t id = c.instanceId();
+    if (!pairsByBValid_) {
+        pairsByB_.resize(pairs_.size());
+        for (std::size_t i = 0; i < pairs_.size(); ++i) pairsByB_[i] = {pairs_[i].idB, static_cast<std::uint32_t>(i)};
+        std::sort(pairsByB_.begin(), pairsByB_.end());
+        pairsByBValid_ = true;
     }
-    pairs_.resize(w);
+    for (auto it = std::lower_bound(pairsByB_.begin(), pairsByB_.end(), std::pair<std::uint64_t, std::uint32_t>{id, 0});
+         it != pairsByB_.end() && it->first == id; ++it)
+        end(pairs_[it->second]);
+    for (auto it = std::lower_bound(pairs_.begin(), pairs_.end(), id, [](const Pair& p, std::uint64_t v) { return p.idA < v; });
+         it != pairs_.end() && it->idA == id; ++it)
+        end(*it);
 }
 
 // A list for exit calls that go out at once. Calls may nest (an exit call switches off another
@@ -359,6 +426,7 @@ void PhysicsWorld::removeCollider(Collider2D& c, bool sendExits) {
     if (c.rebuildQueued_) {
         buildQueue_.erase(std::remove(buildQueue_.begin(), buildQueue_.end(), &c), buildQueue_.end());
         c.rebuildQueued_ = false;
+        c.rebuildWhole_ = false;
     }
     std::size_t i = c.worldIndex_;
     colliders_[i] = colliders_.back();
@@ -371,6 +439,11 @@ void PhysicsWorld::removeCollider(Collider2D& c, bool sendExits) {
 }
 
 void PhysicsWorld::queueRebuild(Collider2D& c) {
+    c.rebuildWhole_ = true;
+    queueReshape(c);
+}
+
+void PhysicsWorld::queueReshape(Collider2D& c) {
     if (c.rebuildQueued_) return;
     c.rebuildQueued_ = true;
     buildQueue_.push_back(&c);
@@ -450,7 +523,6 @@ void PhysicsWorld::buildCollider(Collider2D& c) {
         body = c.staticBody_;
     }
     c.host_ = host;
-    c.parentAtBuild_ = g.parent();
     c.layerAtBuild_ = g.layer();
     Affine2 toBody = intoBodyFrame(*body, pose.m);
     c.builtToBody_ = toBody;
@@ -460,13 +532,46 @@ void PhysicsWorld::buildCollider(Collider2D& c) {
     if (host) host->applyMass();
 }
 
+bool PhysicsWorld::reshapeCollider(Collider2D& c) {
+    b2Body* body = c.host_ ? c.host_->body_ : c.staticBody_;
+    if (!body) return false;
+    const GameObject& g = c.gameObject();
+    // A body's own object was matched with it at the last sync (as in syncAll).
+    const Affine2 world = (c.host_ && &c.host_->gameObject() == &g) ? c.host_->poseMatrix_ : worldPose(g).m;
+    Affine2 toBody = intoBodyFrame(*body, world);
+    ReshapeSink sink(c.fixtures_);
+    c.buildShapes(sink, toBody);
+    if (!sink.matched()) return false;
+    c.builtToBody_ = toBody;
+    if (!c.host_) {
+        reshapedBodies_.push_back(body);
+    } else if (!c.host_->reshaped_) {
+        c.host_->reshaped_ = true;
+        reshapedBodies_.push_back(body);
+    }
+    return true;
+}
+
 void PhysicsWorld::processBuildQueue() {
     for (std::size_t i = 0; i < buildQueue_.size(); ++i) {
         Collider2D* c = buildQueue_[i];
         c->rebuildQueued_ = false;
-        buildCollider(*c);
+        const bool whole = c->rebuildWhole_ || !c->built_;
+        c->rebuildWhole_ = false;
+        if (whole || !reshapeCollider(*c)) buildCollider(*c);
     }
     buildQueue_.clear();
+    // Shapes changed in place: the body's rotational inertia follows them, and setting the body
+    // where it is moves each fixture's broad-phase box to the new shape (new pairs are found in
+    // the next step, pairs that no longer touch end there, as for any move).
+    for (b2Body* body : reshapedBodies_) {
+        if (Rigidbody2D* rb = rigidbodyOf(body)) {
+            rb->reshaped_ = false;
+            rb->applyMass();
+        }
+        body->SetTransform(body->GetPosition(), body->GetAngle());
+    }
+    reshapedBodies_.clear();
 }
 
 // ---------------------------------------------------------------- sync
@@ -490,12 +595,16 @@ void PhysicsWorld::syncAll() {
         rb->syncedPosition_ = p;
         rb->syncedRotation_ = pose.degrees;
     }
-    // Colliders: static ones follow their objects; any whose placement on its body changed
-    // (own offset in the hierarchy, scale, a new parent) gets new shapes.
+    // Colliders: static ones follow their objects; one whose parent chain now leads to another
+    // body gets new fixtures there; one whose placement on its body changed (own offset in the
+    // hierarchy, rotation, scale) gets its shapes updated in place.
+    const bool parentsChanged = Transform::parentStamp() != syncedParentStamp_;
+    syncedParentStamp_ = Transform::parentStamp();
     for (Collider2D* c : colliders_) {
-        if (!c->built_ || c->rebuildQueued_) continue;
+        if (!c->built_ || c->rebuildWhole_) continue;
         GameObject& g = c->gameObject();
-        if (g.parent() != c->parentAtBuild_) {
+        const bool onHostObject = c->host_ && &c->host_->gameObject() == &g;
+        if (parentsChanged && !onHostObject && findHost(*c) != c->host_) {
             queueRebuild(*c);
             continue;
         }
@@ -518,7 +627,7 @@ void PhysicsWorld::syncAll() {
                 if (finite(pose.position()) && std::isfinite(angle)) body->SetTransform(p, angle);
         }
         Affine2 toBody = intoBodyFrame(*body, world);
-        if (!c->sameShape(c->builtToBody_, toBody)) queueRebuild(*c);
+        if (!c->sameShape(c->builtToBody_, toBody)) queueReshape(*c);
     }
 }
 
@@ -617,6 +726,23 @@ void orderPair(P& p) {
 }
 }  // namespace
 
+namespace {
+// Whether two fixtures' shapes overlap where their bodies are (circles directly, others by GJK).
+bool shapesOverlap(const b2Fixture& f, const b2Fixture& g) {
+    const b2Shape* a = f.GetShape();
+    const b2Shape* b = g.GetShape();
+    const b2Transform& xa = f.GetBody()->GetTransform();
+    const b2Transform& xb = g.GetBody()->GetTransform();
+    if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
+        // As b2TestOverlap decides it: the gap between the circles is under 10 epsilon.
+        const b2Vec2 pa = b2Mul(xa, static_cast<const b2CircleShape*>(a)->m_p);
+        const b2Vec2 pb = b2Mul(xb, static_cast<const b2CircleShape*>(b)->m_p);
+        return b2Distance(pa, pb) - a->m_radius - b->m_radius < 10.0f * b2_epsilon;
+    }
+    return b2TestOverlap(a, 0, b, 0, xa, xb);
+}
+}  // namespace
+
 void PhysicsWorld::collectKinematicTriggers() {
     // Box2D only pairs bodies when one of them is dynamic. Triggers also work between a
     // kinematic body and a static or kinematic collider (probes that look for walls).
@@ -627,16 +753,21 @@ void PhysicsWorld::collectKinematicTriggers() {
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             found_.clear();
             AllFixtures collect(found_);
-            world_->QueryAABB(&collect, f->GetAABB(0));
+            const b2AABB& box = f->GetAABB(0);
+            world_->QueryAABB(&collect, box);
             Collider2D* ca = colliderOf(f);
+            const int layerA = ca->gameObject().layer();
             for (b2Fixture* g : found_) {
                 b2Body* gb = g->GetBody();
                 if (gb == body || gb->GetType() == b2_dynamicBody) continue;
                 if (!f->IsSensor() && !g->IsSensor()) continue;
+                // Two kinematic bodies find each other from both sides: the pair is taken from one.
+                if (gb->GetType() == b2_kinematicBody && rigidbodyOf(gb)->instanceId() < rb->instanceId()) continue;
+                // The tree holds enlarged boxes: the shapes' own boxes first, then the shapes.
+                if (!b2TestOverlap(box, g->GetAABB(0))) continue;
                 Collider2D* cb = colliderOf(g);
-                if (cb == ca || !Layers::collides(ca->gameObject().layer(), cb->gameObject().layer())) continue;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), gb->GetTransform()))
-                    continue;
+                if (cb == ca || !Layers::collides(layerA, cb->gameObject().layer())) continue;
+                if (!shapesOverlap(*f, *g)) continue;
                 Pair p;
                 p.idA = ca->instanceId();
                 p.idB = cb->instanceId();
@@ -692,9 +823,22 @@ void PhysicsWorld::gatherContacts() {
         orderPair(p);
         current_.push_back(p);
     }
-    std::sort(current_.begin(), current_.end(),
-              [](const Pair& x, const Pair& y) { return pairLess(x.idA, x.idB, y.idA, y.idB); });
-    // Colliders made of several shapes touch through several contacts: keep one per pair.
+    // Colliders made of several shapes touch through several contacts: keep one per pair, the
+    // deepest (then the one with more points, then by its first point), so the call does not
+    // depend on the order of Box2D's contact list.
+    auto deepest = [](const ContactInfo& c) {
+        float d = 1e30f;
+        for (int i = 0; i < c.count; ++i) d = std::min(d, c.separations[i]);
+        return d;
+    };
+    std::sort(current_.begin(), current_.end(), [&](const Pair& x, const Pair& y) {
+        if (x.idA != y.idA || x.idB != y.idB) return pairLess(x.idA, x.idB, y.idA, y.idB);
+        const float dx = deepest(x.info), dy = deepest(y.info);
+        if (dx != dy) return dx < dy;
+        if (x.info.count != y.info.count) return x.info.count > y.info.count;
+        const Vec2 px = x.info.points[0], py = y.info.points[0];
+        return px.x < py.x || (px.x == py.x && px.y < py.y);
+    });
     auto last = std::unique(current_.begin(), current_.end(),
                             [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; });
     current_.erase(last, current_.end());
@@ -748,6 +892,8 @@ void PhysicsWorld::mergeContacts() {
         }
     }
     pairs_.swap(current_);
+    pairsByBValid_ = false;
+    endedPairs_ = 0;
     events_.clear();
     const std::size_t need = exitScratch_.size() + enterScratch_.size() + stayScratch_.size();
     if (events_.capacity() < need) events_.reserve(need * 2);  // grow rarely, never per step
@@ -789,6 +935,12 @@ void PhysicsWorld::deliverOne(std::vector<Event>& list, std::size_t index) {
         return;
     }
 
+    const ContactCall call = e.trigger ? (e.kind == EventKind::Enter  ? ContactCall::TriggerEnter
+                                          : e.kind == EventKind::Stay ? ContactCall::TriggerStay
+                                                                      : ContactCall::TriggerExit)
+                                       : (e.kind == EventKind::Enter  ? ContactCall::CollisionEnter
+                                          : e.kind == EventKind::Stay ? ContactCall::CollisionStay
+                                                                      : ContactCall::CollisionExit);
     for (int side = 0; side < 2; ++side) {
         if (!valid()) return;
         Collider2D* self = side == 0 ? e.a : e.b;
@@ -812,7 +964,7 @@ void PhysicsWorld::deliverOne(std::vector<Event>& list, std::size_t index) {
         auto callObject = [&](GameObject& obj) {
             for (std::size_t k = 0; k < obj.components().size(); ++k) {
                 Component& comp = *obj.components()[k];
-                if (!receives(comp)) continue;
+                if (!comp.definesContactCall(call) || !receives(comp)) continue;
                 Collider2D& o = *other;
                 if (e.trigger) {
                     switch (e.kind) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -88,7 +89,7 @@ public:
     // Counts (tests and tools).
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
-    std::size_t touchingPairCount() const { return pairs_.size(); }
+    std::size_t touchingPairCount() const { return pairs_.size() - endedPairs_; }
 
 private:
     friend class Collider2D;
@@ -129,7 +130,10 @@ private:
     void removeBody(Rigidbody2D& rb);
     void addCollider(Collider2D& c);
     void removeCollider(Collider2D& c, bool sendExits = true);
+    // Queues new fixtures for the collider (a new body or material).
     void queueRebuild(Collider2D& c);
+    // Queues an update of the collider's shapes: in place when its pieces still match.
+    void queueReshape(Collider2D& c);
     void bodySettingsChanged(Rigidbody2D& rb);
     void bodySimulationChanged(Rigidbody2D& rb);
     void teleport(Rigidbody2D& rb, Vec2 position, float degrees, bool setPosition, bool setRotation);
@@ -137,6 +141,7 @@ private:
     // Shapes.
     Rigidbody2D* findHost(const Collider2D& c) const;
     void buildCollider(Collider2D& c);
+    bool reshapeCollider(Collider2D& c);
     void destroyFixtures(Collider2D& c);
 
     // Step parts.
@@ -169,10 +174,18 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> buildQueue_;
+    std::vector<b2Body*> reshapedBodies_;  // scratch: bodies whose shapes changed in place
     std::uint64_t syncedStamp_ = ~std::uint64_t{0};
+    std::uint64_t syncedParentStamp_ = ~std::uint64_t{0};
     bool inStep_ = false;
 
-    std::vector<Pair> pairs_;    // touching as of the last step, sorted by (idA, idB)
+    // Touching as of the last step, sorted by (idA, idB); a pair that ended since (its collider
+    // left the world) stays in place with no colliders until the next step.
+    std::vector<Pair> pairs_;
+    std::size_t endedPairs_ = 0;
+    // (idB, index in pairs_) in order, made when a collider first leaves after a step.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> pairsByB_;
+    bool pairsByBValid_ = false;
     std::vector<Pair> current_;  // scratch: touching now
     std::vector<Event> events_, exitScratch_, enterScratch_, stayScratch_;
     std::vector<std::vector<Event>*> deliveryLists_;  // lists being delivered (nested exits)

@@ -113,6 +113,7 @@ private:
     Vec2 velocityBeforeMove_;
     bool hasMoveTarget_ = false;
     bool movedThisStep_ = false;
+    bool reshaped_ = false;   // a collider's shapes changed in place: mass and proxies to refresh
 };
 
 }  // namespace rt

@@ -1,0 +1,316 @@
+// One frame of a boss room on one core: the main scene (the real player with its body, radars
+// and HUD, the managers on "GameManager") with a boss, 40 monsters, 300 pooled hit effects and
+// 100 damage numbers at 960x540. The goal is 1/16 of a 16.7 ms frame; the time is reported in
+// microseconds and the counter budget_percent gives the share of the frame.
+//   pixels:1  drawn by the headless software painter (every pixel blended on this core);
+//   pixels:0  drawn through a painter that fills no pixel (what a phone's GPU takes over): the
+//             game's calls, physics, animation, the UI's layout and text, and every draw call
+//             collected, culled, sorted and handed over.
+//
+// What the game does not build yet is played by stand-ins, each marked "Stand-in" below and
+// replaced by the real part when it lands: the monsters' and the boss's movement, the effect
+// pool's objects (EffectManager only counts its calls) and the damage numbers' objects
+// (DamageExpression only remembers the last number). The real calls are made for every effect
+// and number, so they take over the work once they make their own objects.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "effects/damage_expression.h"
+#include "effects/effect_manager.h"
+#include "game/main_scene.h"
+#include "monsters/monster_info.h"
+#include "platform/app/app.h"
+#include "platform/core/find_component.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/pool.h"
+#include "platform/core/runner.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/data/big_int.h"
+#include "platform/data/data_folder.h"
+#include "platform/data/secure_prefs.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sdl_painter.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/text/localization.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMonsters = 40;
+constexpr int kEffects = 300;
+constexpr int kNumbers = 100;
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+// A painter that takes every call and fills no pixel.
+class NoPixelPainter : public rt::Painter {
+public:
+    class Picture : public rt::Texture {
+    public:
+        Picture(int w, int h) : w_(w), h_(h) {}
+        int width() const override { return w_; }
+        int height() const override { return h_; }
+
+    private:
+        int w_, h_;
+    };
+    rt::Vec2i size() const override { return {960, 540}; }
+    void clear(rt::Color) override {}
+    void setClip(std::optional<rt::Rect>) override {}
+    void setBlendMode(rt::BlendMode) override {}
+    void fillRect(const rt::Rect&, rt::Color) override {}
+    void drawRectOutline(const rt::Rect&, rt::Color, float) override {}
+    void fillPolygon(const std::vector<rt::Vec2>& points, rt::Color) override { benchmark::DoNotOptimize(points.data()); }
+    void fillCircle(rt::Vec2, float, rt::Color) override {}
+    void drawLine(rt::Vec2, rt::Vec2, float, rt::Color) override {}
+    void drawQuad(const rt::TexturedQuad& q) override { benchmark::DoNotOptimize(q.corners[0].x); }
+    void drawTriangles(const std::vector<Vertex>& v, const rt::Texture*) override { benchmark::DoNotOptimize(v.data()); }
+    std::shared_ptr<rt::Texture> createTexture(int w, int h, const std::uint32_t*) override {
+        return std::make_shared<Picture>(w, h);
+    }
+    void updateTexture(rt::Texture&, const std::uint32_t*) override {}
+    std::vector<std::uint32_t> readPixels() const override { return {}; }
+    bool savePng(const std::string&) const override { return false; }
+};
+
+// Stand-in for the monsters' movement (not built yet): pushes the body toward the player and
+// faces where it goes.
+class ChaseStandIn : public rt::Component {
+public:
+    void start() override {
+        body_ = getComponent<rt::Rigidbody2D>();
+        player_ = rt::Ref<rt::GameObject>(scene().find("Player"));
+    }
+    void fixedUpdate() override {
+        if (!body_ || !player_) return;
+        rt::Vec2 d = player_->transform().position() - transform().position();
+        if (d.sqrLength() < 1e-6f) return;
+        d = d.normalized();
+        body_->addForce(d * push);
+        rt::Vec2 s = transform().localScale();
+        transform().setLocalScale({d.x < 0 ? -std::fabs(s.x) : std::fabs(s.x), s.y});
+    }
+    float push = 60.0f;
+
+private:
+    rt::Rigidbody2D* body_ = nullptr;
+    rt::Ref<rt::GameObject> player_;
+};
+
+// Stand-in for a pooled hit effect or damage number object (the pools are not built yet): it
+// drifts, turns, grows and fades over its life, then goes back to its pool.
+class PooledStandIn : public rt::Component {
+public:
+    void onEnable() override { age = 0.0f; }
+    void update() override {
+        age += rt::Time::deltaTime();
+        const float t = age / life;
+        if (t >= 1.0f) {
+            rt::ObjectPool::release(&gameObject());
+            return;
+        }
+        transform().setLocalScale({0.6f + 0.8f * t, 0.6f + 0.8f * t});
+        transform().setLocalRotation(turn * t);
+        if (sprite) sprite->setAlpha(1.0f - t);
+    }
+    float age = 0.0f;
+    float life = 0.5f;
+    float turn = 0.0f;
+    rt::SpriteRenderer* sprite = nullptr;
+};
+
+// A sprite, a kinematic body and a trigger circle: the stand-ins' common shape. Lives differ by
+// up to 30% from one object to the next, so the pool does not play in waves.
+rt::GameObject* MakeStandIn(rt::Scene& scene, rt::GameObject* parent, const std::string& name, const std::string& art,
+                            float radius, float life, float turn, int index) {
+    rt::GameObject* g = scene.createObject(name, parent);
+    auto* stand = g->addComponent<PooledStandIn>();
+    stand->sprite = g->addComponent<rt::SpriteRenderer>(art);
+    stand->sprite->setSortingLayerName("Effect");
+    stand->life = life * (0.7f + 0.04f * static_cast<float>(index % 16));
+    stand->turn = turn;
+    g->addComponent<rt::Rigidbody2D>()->setBodyType(rt::BodyType::Kinematic);
+    auto* c = g->addComponent<rt::CircleCollider2D>();
+    c->setRadius(radius);
+    c->setTrigger(true);
+    return g;
+}
+
+// The fight: plays again every pooled effect and number that went back to its pool, at monsters
+// picked in turn, and makes the real EffectManager and DamageExpression call for each.
+class BossFight : public rt::Component {
+public:
+    void awake() override {
+        effects_ = rt::findComponent<game::EffectManager>(scene(), "GameManager");
+        numbers_ = rt::findComponent<game::DamageExpression>(scene(), "GameManager");
+    }
+    void update() override {
+        for (const rt::Ref<rt::GameObject>& ref : effectPool.objects()) {
+            rt::GameObject* e = ref.get();
+            if (!e || e->activeSelf()) continue;
+            const rt::Vec2 at = nextSpot();
+            e->transform().setPosition(at);
+            e->setActive(true);
+            e->getComponent<rt::Rigidbody2D>()->setVelocity({0.0f, 0.5f});
+            if (effects_) effects_->UseHitEffect(at.x, at.y, 0.0f, 0);
+        }
+        for (const rt::Ref<rt::GameObject>& ref : numberPool.objects()) {
+            rt::GameObject* n = ref.get();
+            if (!n || n->activeSelf()) continue;
+            const rt::Vec2 at = nextSpot() + rt::Vec2{0.0f, 0.6f};
+            n->transform().setPosition(at);
+            n->setActive(true);
+            n->getComponent<rt::Rigidbody2D>()->setVelocity({0.0f, 1.2f});
+            if (numbers_)
+                numbers_->SettingNumbers(at, damage_, game::DamageExpression::DamageType::normal, 0.0,
+                                         game::DamageExpression::DamageSource::Normal, n);
+        }
+    }
+    rt::ObjectPool effectPool, numberPool;
+    std::vector<rt::GameObject*> targets;
+
+private:
+    rt::Vec2 nextSpot() {
+        next_ = (next_ + 7) % targets.size();
+        rt::Vec2 p = targets[next_]->transform().position();
+        const float k = static_cast<float>(spot_++ % 17);
+        return p + rt::Vec2{0.3f * std::cos(k), 0.3f * std::sin(k)};
+    }
+    game::EffectManager* effects_ = nullptr;
+    game::DamageExpression* numbers_ = nullptr;
+    rt::BigInt damage_{123456789};
+    std::size_t next_ = 0;
+    unsigned spot_ = 0;
+};
+
+rt::GameObject* MakeMonster(rt::Scene& scene, rt::GameObject* parent, const std::string& name, const std::string& art,
+                            rt::Vec2 at, float radius, float mass, float push) {
+    scene.beginBatch();
+    rt::GameObject* m = scene.createObject(name, parent);
+    m->setTag("Monster");
+    m->transform().setPosition(at);
+    m->addComponent<rt::SpriteRenderer>(art)->setSortingLayerName("Character");
+    auto* rb = m->addComponent<rt::Rigidbody2D>();
+    rb->setMass(mass);
+    rb->setLinearDamping(16.0f);
+    rb->setFreezeRotation(true);
+    m->addComponent<rt::CircleCollider2D>()->setRadius(radius);
+    rt::GameObject* hitBox = scene.createObject(game::MonsterInfo::kHitBoxName, m);
+    hitBox->setTag(game::MonsterInfo::kHitBoxTag);
+    auto* box = hitBox->addComponent<rt::BoxCollider2D>();
+    box->setTrigger(true);
+    box->setSize({radius * 2.2f, radius * 2.8f});
+    auto* info = m->addComponent<game::MonsterInfo>();
+    info->maxHP = rt::BigInt(1'000'000'000);
+    info->curHP = info->maxHP;
+    info->isAlive = true;
+    m->addComponent<ChaseStandIn>()->push = push;
+    scene.endBatch();
+    return m;
+}
+
+// The main scene in a data folder of its own, with the boss room added.
+class BossRoom {
+public:
+    explicit BossRoom(bool pixels) {
+        std::random_device rd;
+        folder_ = fs::temp_directory_path() / ("boss-room-bench-" + std::to_string(rd()));
+        fs::create_directories(folder_);
+        rt::Log::setFile(std::nullopt);
+        rt::Log::setStderrEnabled(false);
+        rt::DataFolder::setPath(folder_);
+        store_.emplace(folder_);
+        rt::Time::reset();
+        rt::Localization::start();
+        if (pixels) painter_ = rt::SdlPainter::createHeadless(960, 540);
+        else painter_ = std::make_unique<NoPixelPainter>();
+        if (!painter_) return;
+        rt::Scene::setCurrent(&scene_);
+        rt::installEngineSystems(scene_, painter_.get(), true);
+        scene_.setBuilder([](rt::Scene& s) {
+            game::buildMainScene(s);
+            AddFight(s);
+        });
+        scene_.load();
+    }
+    ~BossRoom() {
+        scene_.shutdown();
+        rt::Scene::setCurrent(nullptr);
+        store_.reset();
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    bool ready() const { return painter_ != nullptr; }
+    rt::Runner& runner() { return runner_; }
+    rt::Scene& scene() { return scene_; }
+
+private:
+    static void AddFight(rt::Scene& scene) {
+        rt::GameObject* monsters = scene.find("Monsters");
+        rt::GameObject* effects = scene.find("Effects");
+        rt::GameObject* numbers = scene.find("Numbers");
+        const rt::Vec2 centre = scene.find("Player")->transform().position();
+        auto* fight = scene.createObject("BossFight")->addComponent<BossFight>();
+        fight->targets.push_back(
+            MakeMonster(scene, monsters, "TowerBoss0301", "Prefabs/Monster/TowerBoss0301", centre + rt::Vec2{4, 0}, 1.2f, 50, 900));
+        for (int i = 0; i < kMonsters; ++i) {
+            const float a = 6.2832f * static_cast<float>(i) / kMonsters;
+            const float r = 4.0f + static_cast<float>(i % 3);
+            fight->targets.push_back(MakeMonster(scene, monsters, "TowerMon03" + std::to_string(10 + i % 8),
+                                                 "Prefabs/Monster/TowerMon03" + std::to_string(10 + i % 8),
+                                                 centre + rt::Vec2{r * std::cos(a), r * std::sin(a)}, 0.35f, 10, 150));
+        }
+        // Stand-in: the pooled hit effects EffectManager does not make yet.
+        fight->effectPool = rt::ObjectPool([&scene, effects, made = 0]() mutable {
+            return MakeStandIn(scene, effects, "HitEffect", "Prefabs/Effect/HitEffect", 0.3f, 0.5f, 90.0f, made++);
+        });
+        fight->effectPool.prewarm(kEffects);
+        // Stand-in: the pooled damage numbers DamageExpression does not make yet.
+        fight->numberPool = rt::ObjectPool([&scene, numbers, made = 0]() mutable {
+            return MakeStandIn(scene, numbers, "DamageNumber", "Images/UI/Numbers/123456789", 0.2f, 1.0f, 0.0f, made++);
+        });
+        fight->numberPool.prewarm(kNumbers);
+    }
+
+    fs::path folder_;
+    std::optional<rt::SecurePrefs::Scoped> store_;
+    std::unique_ptr<rt::Painter> painter_;
+    rt::Scene scene_{"MainScene"};
+    rt::Runner runner_{scene_};
+};
+
+void BM_BossRoomFrame(benchmark::State& state) {
+    BossRoom room(state.range(0) != 0);
+    if (!room.ready()) {
+        state.SkipWithError("no headless painter");
+        return;
+    }
+    // Let the monsters close in and every pool fill before measuring.
+    room.runner().frames(180, 1.0f / 60);
+    const auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) room.runner().frame(1.0f / 60);
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - begin;
+    const double frameMs = spent.count() / static_cast<double>(state.iterations());
+    // A plain value: the share of the 16.7 ms frame in percent (the goal is 6.25).
+    state.counters["budget_percent"] = 100.0 * frameMs / kFrameBudgetMs;
+    const rt::PhysicsWorld& world = *room.scene().system<rt::PhysicsWorld>();
+    state.counters["bodies"] = static_cast<double>(world.bodyCount());
+    state.counters["colliders"] = static_cast<double>(world.colliderCount());
+    state.counters["touching_pairs"] = static_cast<double>(world.touchingPairCount());
+}
+BENCHMARK(BM_BossRoomFrame)->ArgName("pixels")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
