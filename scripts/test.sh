@@ -5,6 +5,9 @@
 # order, spread over the machine's cores (a check that no test depends on another's leftovers
 # or on chance).
 #
+# BUILD_TYPE=Release builds the way CMake users build by default (-O3, no debug information);
+# the default is RelWithDebInfo. BUILD_DIR picks the build folder.
+#
 # SANITIZE=1 builds with AddressSanitizer and UBSan (-DGAME_SANITIZE=ON) into build-asan
 # instead of build and runs the suite there: a memory error, a leak or undefined behaviour fails
 # the test that meets it.
@@ -20,7 +23,7 @@ else
   BUILD="${BUILD_DIR:-build}"
   SANITIZE_FLAG=OFF
 fi
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_SANITIZE="$SANITIZE_FLAG" >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DGAME_SANITIZE="$SANITIZE_FLAG" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 300)

@@ -46,7 +46,15 @@ std::string WithDifficulty(std::string name, int dif, bool withDifficult) {
 }
 
 std::string Position(int type, int floor, int difficult) {
-    return "(" + std::to_string(type) + ", " + std::to_string(floor) + ", " + std::to_string(difficult) + ")";
+    // Appended rather than joined with +: GCC 12 at -O3 reports a false overlap inside
+    // std::string for "literal" + string.
+    return std::string("(")
+        .append(std::to_string(type))
+        .append(", ")
+        .append(std::to_string(floor))
+        .append(", ")
+        .append(std::to_string(difficult))
+        .append(")");
 }
 
 }  // namespace

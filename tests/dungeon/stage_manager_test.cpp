@@ -35,7 +35,13 @@ using TowerType = StageManager::TowerType;
 using OtherWorldType = StageManager::OtherWorldType;
 
 std::string Text(Tower t) {
-    return "(" + std::to_string(t.type) + ", " + std::to_string(t.floor) + ", " + std::to_string(t.difficult) + ")";
+    return std::string("(")
+        .append(std::to_string(t.type))
+        .append(", ")
+        .append(std::to_string(t.floor))
+        .append(", ")
+        .append(std::to_string(t.difficult))
+        .append(")");
 }
 
 // The distinct positions that the levels lo..hi map to, in order.

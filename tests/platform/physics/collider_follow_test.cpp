@@ -119,7 +119,7 @@ public:
         logB_ = holderB_->addComponent<CallLog>();
         for (int iy = 0; iy <= 20; ++iy)
             for (int ix = 0; ix <= 10; ++ix) {
-                rt::GameObject* p = frozenBody("P" + std::to_string(iy * 11 + ix),
+                rt::GameObject* p = frozenBody(std::string("P").append(std::to_string(iy * 11 + ix)),
                                                {-3.0f + 0.6f * static_cast<float>(ix), -6.0f + 0.6f * static_cast<float>(iy)});
                 p->addComponent<rt::CircleCollider2D>()->setRadius(0.15f);
             }
