@@ -28,6 +28,7 @@
 #include "effects/effect_manager.h"
 #include "game/main_scene.h"
 #include "monsters/monster_info.h"
+#include "null_painter.h"
 #include "platform/app/app.h"
 #include "platform/core/find_component.h"
 #include "platform/core/log.h"
@@ -54,37 +55,6 @@ constexpr int kMonsters = 40;
 constexpr int kEffects = 300;
 constexpr int kNumbers = 100;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-
-// A painter that takes every call and fills no pixel.
-class NoPixelPainter : public rt::Painter {
-public:
-    class Picture : public rt::Texture {
-    public:
-        Picture(int w, int h) : w_(w), h_(h) {}
-        int width() const override { return w_; }
-        int height() const override { return h_; }
-
-    private:
-        int w_, h_;
-    };
-    rt::Vec2i size() const override { return {960, 540}; }
-    void clear(rt::Color) override {}
-    void setClip(std::optional<rt::Rect>) override {}
-    void setBlendMode(rt::BlendMode) override {}
-    void fillRect(const rt::Rect&, rt::Color) override {}
-    void drawRectOutline(const rt::Rect&, rt::Color, float) override {}
-    void fillPolygon(const std::vector<rt::Vec2>& points, rt::Color) override { benchmark::DoNotOptimize(points.data()); }
-    void fillCircle(rt::Vec2, float, rt::Color) override {}
-    void drawLine(rt::Vec2, rt::Vec2, float, rt::Color) override {}
-    void drawQuad(const rt::TexturedQuad& q) override { benchmark::DoNotOptimize(q.corners[0].x); }
-    void drawTriangles(const std::vector<Vertex>& v, const rt::Texture*) override { benchmark::DoNotOptimize(v.data()); }
-    std::shared_ptr<rt::Texture> createTexture(int w, int h, const std::uint32_t*) override {
-        return std::make_shared<Picture>(w, h);
-    }
-    void updateTexture(rt::Texture&, const std::uint32_t*) override {}
-    std::vector<std::uint32_t> readPixels() const override { return {}; }
-    bool savePng(const std::string&) const override { return false; }
-};
 
 // Stand-in for the monsters' movement (not built yet): pushes the body toward the player and
 // faces where it goes.
@@ -236,7 +206,7 @@ public:
         rt::Time::reset();
         rt::Localization::start();
         if (pixels) painter_ = rt::SdlPainter::createHeadless(960, 540);
-        else painter_ = std::make_unique<NoPixelPainter>();
+        else painter_ = std::make_unique<bench_support::NullPainter>(rt::Vec2i{960, 540});
         if (!painter_) return;
         rt::Scene::setCurrent(&scene_);
         rt::installEngineSystems(scene_, painter_.get(), true);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "null_painter.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -146,40 +147,7 @@ void BM_LongRequestSlimeWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_LongRequestSlimeWorld)->Unit(benchmark::kMicrosecond);
 
-class NullTexture : public rt::Texture {
-public:
-    NullTexture(int w, int h) : w_(w), h_(h) {}
-    int width() const override { return w_; }
-    int height() const override { return h_; }
-
-private:
-    int w_, h_;
-};
-
-class NullPainter : public rt::Painter {
-public:
-    rt::Vec2i size() const override { return {1280, 720}; }
-    void clear(rt::Color) override {}
-    void setClip(std::optional<rt::Rect>) override {}
-    void setBlendMode(rt::BlendMode) override {}
-    void fillRect(const rt::Rect&, rt::Color) override {}
-    void drawRectOutline(const rt::Rect&, rt::Color, float) override {}
-    void fillPolygon(const std::vector<rt::Vec2>&, rt::Color) override {}
-    void fillCircle(rt::Vec2, float, rt::Color) override {}
-    void drawLine(rt::Vec2, rt::Vec2, float, rt::Color) override {}
-    void drawQuad(const rt::TexturedQuad& q) override {
-        benchmark::DoNotOptimize(q.corners[0].x);
-        ++quads;
-    }
-    void drawTriangles(const std::vector<Vertex>&, const rt::Texture*) override {}
-    std::shared_ptr<rt::Texture> createTexture(int w, int h, const std::uint32_t*) override {
-        return std::make_shared<NullTexture>(w, h);
-    }
-    void updateTexture(rt::Texture&, const std::uint32_t*) override {}
-    std::vector<std::uint32_t> readPixels() const override { return {}; }
-    bool savePng(const std::string&) const override { return false; }
-    long quads = 0;
-};
+using bench_support::NullPainter;
 
 // The render system's pass over a slime world's tile map with a camera of orthographic size 7:
 // only the ~25 x 14 cells in view are visited.

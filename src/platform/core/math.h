@@ -1,8 +1,10 @@
 // Small value types shared by every part of the runtime: vectors, colours, rectangles.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace rt {
 
@@ -106,6 +108,18 @@ struct Rect {
         return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
     }
     constexpr bool operator==(const Rect&) const = default;
+
+    // The smallest rectangle holding every point; the given points must not be empty.
+    static Rect enclosing(std::span<const Vec2> points) {
+        float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (const Vec2& p : points) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }

@@ -17,6 +17,12 @@ struct Affine2 {
 
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    // The axis-aligned bounds of the rectangle's four mapped corners.
+    Rect applyToBounds(const Rect& r) const {
+        const Vec2 corners[4] = {apply({r.x, r.y}), apply({r.xMax(), r.y}), apply({r.x, r.yMax()}),
+                                 apply({r.xMax(), r.yMax()})};
+        return Rect::enclosing(corners);
+    }
     Affine2 operator*(const Affine2& o) const;
     Affine2 inverse() const;
     static Affine2 trs(Vec2 t, float degrees, Vec2 s);

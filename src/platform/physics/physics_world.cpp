@@ -364,17 +364,7 @@ void PhysicsWorld::endContacts(Collider2D& c, std::vector<Event>& exits) {
     // exits come in pair order.
     auto end = [&](Pair& p) {
         if (!p.a) return;  // ended already
-        if (p.reported) {
-            Event e;
-            e.kind = EventKind::Exit;
-            e.trigger = p.trigger;
-            e.idA = p.idA;
-            e.idB = p.idB;
-            e.a = p.a;
-            e.b = p.b;
-            e.info = p.info;
-            exits.push_back(e);
-        }
+        if (p.reported) exits.push_back(Event::of(EventKind::Exit, p));
         p.a = p.b = nullptr;
         p.reported = false;
         ++endedPairs_;
@@ -848,17 +838,6 @@ void PhysicsWorld::mergeContacts() {
     exitScratch_.clear();
     enterScratch_.clear();
     stayScratch_.clear();
-    auto event = [](EventKind kind, const Pair& p) {
-        Event e;
-        e.kind = kind;
-        e.trigger = p.trigger;
-        e.idA = p.idA;
-        e.idB = p.idB;
-        e.a = p.a;
-        e.b = p.b;
-        e.info = p.info;
-        return e;
-    };
     std::size_t i = 0, j = 0;
     while (i < pairs_.size() || j < current_.size()) {
         bool oldOnly = j == current_.size() ||
@@ -866,26 +845,26 @@ void PhysicsWorld::mergeContacts() {
         bool newOnly = !oldOnly && (i == pairs_.size() || pairLess(current_[j].idA, current_[j].idB,
                                                                    pairs_[i].idA, pairs_[i].idB));
         if (oldOnly) {
-            if (pairs_[i].reported) exitScratch_.push_back(event(EventKind::Exit, pairs_[i]));
+            if (pairs_[i].reported) exitScratch_.push_back(Event::of(EventKind::Exit, pairs_[i]));
             ++i;
         } else if (newOnly) {
             current_[j].reported = true;
-            enterScratch_.push_back(event(EventKind::Enter, current_[j]));
+            enterScratch_.push_back(Event::of(EventKind::Enter, current_[j]));
             ++j;
         } else {
             Pair& was = pairs_[i];
             Pair& now = current_[j];
             if (was.trigger != now.trigger) {
                 // Switching between trigger and solid ends one kind of contact and starts the other.
-                if (was.reported) exitScratch_.push_back(event(EventKind::Exit, was));
+                if (was.reported) exitScratch_.push_back(Event::of(EventKind::Exit, was));
                 now.reported = true;
-                enterScratch_.push_back(event(EventKind::Enter, now));
+                enterScratch_.push_back(Event::of(EventKind::Enter, now));
             } else if (was.reported) {
                 now.reported = true;
-                stayScratch_.push_back(event(EventKind::Stay, now));
+                stayScratch_.push_back(Event::of(EventKind::Stay, now));
             } else {
                 now.reported = true;
-                enterScratch_.push_back(event(EventKind::Enter, now));
+                enterScratch_.push_back(Event::of(EventKind::Enter, now));
             }
             ++i;
             ++j;

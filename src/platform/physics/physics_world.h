@@ -123,6 +123,19 @@ private:
         Collider2D* a = nullptr;  // cleared when the collider goes away before the call
         Collider2D* b = nullptr;
         ContactInfo info;
+
+        // The call of this kind that a pair is owed.
+        static Event of(EventKind kind, const Pair& p) {
+            Event e;
+            e.kind = kind;
+            e.trigger = p.trigger;
+            e.idA = p.idA;
+            e.idB = p.idB;
+            e.a = p.a;
+            e.b = p.b;
+            e.info = p.info;
+            return e;
+        }
     };
 
     // Registration (from the components' enable/disable).

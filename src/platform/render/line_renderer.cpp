@@ -13,14 +13,8 @@ Vec2 perp(Vec2 v) { return {-v.y, v.x}; }
 
 bool boundsOf(const std::vector<Vec2>& pts, float pad, Rect& out) {
     if (pts.empty()) return false;
-    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-    for (Vec2 p : pts) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    out = {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+    const Rect r = Rect::enclosing(pts);
+    out = {r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};
     return true;
 }
 

@@ -41,17 +41,7 @@ bool MeshRenderer2D::worldBounds(Rect& out) const {
     if (!mesh || mesh->triangles.empty()) return false;
     Rect local;
     if (!mesh->bounds(local)) return false;
-    const Affine2 m = transform().localToWorld();
-    const Vec2 c[4] = {m.apply({local.x, local.y}), m.apply({local.xMax(), local.y}), m.apply({local.xMax(), local.yMax()}),
-                       m.apply({local.x, local.yMax()})};
-    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    out = {x0, y0, x1 - x0, y1 - y0};
+    out = transform().localToWorld().applyToBounds(local);
     return true;
 }
 

@@ -19,19 +19,8 @@ bool TilemapRenderer::worldBounds(Rect& out) const {
     const Tilemap* m = map();
     CellRect cells;
     if (!m || !m->cellBounds(cells)) return false;
-    const Affine2 xf = transform().localToWorld();
-    const Vec2 c[4] = {xf.apply({static_cast<float>(cells.x), static_cast<float>(cells.y)}),
-                       xf.apply({static_cast<float>(cells.x + cells.width), static_cast<float>(cells.y)}),
-                       xf.apply({static_cast<float>(cells.x), static_cast<float>(cells.y + cells.height)}),
-                       xf.apply({static_cast<float>(cells.x + cells.width), static_cast<float>(cells.y + cells.height)})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    out = {x0, y0, x1 - x0, y1 - y0};
+    out = transform().localToWorld().applyToBounds({static_cast<float>(cells.x), static_cast<float>(cells.y),
+                                                    static_cast<float>(cells.width), static_cast<float>(cells.height)});
     return true;
 }
 
@@ -63,16 +52,8 @@ void TilemapRenderer::draw(RenderContext& ctx) {
     // The cells under the view: its corners in the map's space.
     const Affine2 xf = transform().localToWorld();
     const Affine2 inv = xf.inverse();
-    const Rect& v = ctx.view.world;
-    const Vec2 corners[4] = {inv.apply({v.x, v.y}), inv.apply({v.xMax(), v.y}), inv.apply({v.x, v.yMax()}),
-                             inv.apply({v.xMax(), v.yMax()})};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
+    const Rect seen = inv.applyToBounds(ctx.view.world);
+    const float x0 = seen.x, x1 = seen.xMax(), y0 = seen.y, y1 = seen.yMax();
     if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return;
     const int cx0 = std::max(all.x, static_cast<int>(std::floor(std::max(x0, -1e9f))));
     const int cy0 = std::max(all.y, static_cast<int>(std::floor(std::max(y0, -1e9f))));
