@@ -14,26 +14,45 @@
 
 namespace {
 
-void BM_HudFrame(benchmark::State& state) {
-    rt::Time::reset();
-    auto painter = rt::SdlPainter::createHeadless(960, 540);
-    if (!painter) {
-        state.SkipWithError("no headless painter");
-        return;
+// A headless 960 x 540 painter with a scene, its UI system and an overlay "Canvas".
+struct HudScene {
+    HudScene() {
+        rt::Time::reset();
+        painter = rt::SdlPainter::createHeadless(960, 540);
+        if (!painter) return;
+        ui = scene.addSystem<rt::UiSystem>(painter.get());
+        canvas = rt::ui::createCanvas(scene, "Canvas");
     }
+    std::unique_ptr<rt::SdlPainter> painter;
     rt::Scene scene;
-    rt::Runner runner(scene);
-    auto* ui = scene.addSystem<rt::UiSystem>(painter.get());
-    rt::Canvas* canvas = rt::ui::createCanvas(scene, "Canvas");
-    rt::GameObject* panel = rt::ui::createObject(canvas->gameObject(), "NormalPanel");
-    rt::ui::place(panel, {0, 0}, {1, 1});
+    rt::Runner runner{scene};
+    rt::UiSystem* ui = nullptr;
+    rt::Canvas* canvas = nullptr;
+};
+
+// The HUD's 100 labels under `parent`, a third of them with a coloured run.
+std::vector<rt::Text*> addLabels(rt::GameObject& parent) {
+    std::vector<rt::Text*> labels;
     for (int i = 0; i < 100; ++i) {
-        rt::GameObject* go = rt::ui::createObject(*panel, "Text" + std::to_string(i));
+        rt::GameObject* go = rt::ui::createObject(parent, "Text" + std::to_string(i));
         rt::ui::place(go, {0, 0}, {0, 0}, {0, 0}, {20.0f + (i % 10) * 180, 20.0f + (i / 10) * 100}, {170, 40});
         auto* t = go->addComponent<rt::Text>();
         t->setFontSize(28);
         t->setText(i % 3 == 0 ? "<color=#FFD700>1,250</color> Gold" : "체력 " + std::to_string(i));
+        labels.push_back(t);
     }
+    return labels;
+}
+
+void BM_HudFrame(benchmark::State& state) {
+    HudScene hud;
+    if (!hud.painter) {
+        state.SkipWithError("no headless painter");
+        return;
+    }
+    rt::GameObject* panel = rt::ui::createObject(hud.canvas->gameObject(), "NormalPanel");
+    rt::ui::place(panel, {0, 0}, {1, 1});
+    addLabels(*panel);
     for (int i = 0; i < 60; ++i) {
         rt::GameObject* go = rt::ui::createObject(*panel, "Icon" + std::to_string(i));
         rt::ui::place(go, {0, 0}, {0, 0}, {0.5f, 0.5f}, {40.0f + (i % 12) * 150, 60.0f + (i / 12) * 200}, {64, 64});
@@ -45,9 +64,9 @@ void BM_HudFrame(benchmark::State& state) {
         go->addComponent<rt::Image>();
         go->addComponent<rt::Button>()->onClick().addListener([] {});
     }
-    runner.frames(3, 1.0f / 60);
-    for (auto _ : state) runner.frame(1.0f / 60);
-    state.counters["pieces"] = static_cast<double>(ui->text().cachedPieces());
+    hud.runner.frames(3, 1.0f / 60);
+    for (auto _ : state) hud.runner.frame(1.0f / 60);
+    state.counters["pieces"] = static_cast<double>(hud.ui->text().cachedPieces());
 }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
 
@@ -55,32 +74,19 @@ BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
 // (timers, counters): drawing from the labels' caches, and what a change costs on top (a new
 // layout, a composed picture, new runs rasterised).
 void BM_HudLabels(benchmark::State& state) {
-    rt::Time::reset();
-    auto painter = rt::SdlPainter::createHeadless(960, 540);
-    if (!painter) {
+    HudScene hud;
+    if (!hud.painter) {
         state.SkipWithError("no headless painter");
         return;
     }
-    rt::Scene scene;
-    rt::Runner runner(scene);
-    scene.addSystem<rt::UiSystem>(painter.get());
-    rt::Canvas* canvas = rt::ui::createCanvas(scene, "Canvas");
-    std::vector<rt::Text*> labels;
-    for (int i = 0; i < 100; ++i) {
-        rt::GameObject* go = rt::ui::createObject(canvas->gameObject(), "Text" + std::to_string(i));
-        rt::ui::place(go, {0, 0}, {0, 0}, {0, 0}, {20.0f + (i % 10) * 180, 20.0f + (i / 10) * 100}, {170, 40});
-        auto* t = go->addComponent<rt::Text>();
-        t->setFontSize(28);
-        t->setText(i % 3 == 0 ? "<color=#FFD700>1,250</color> Gold" : "체력 " + std::to_string(i));
-        labels.push_back(t);
-    }
-    runner.frames(3, 1.0f / 60);
+    const std::vector<rt::Text*> labels = addLabels(hud.canvas->gameObject());
+    hud.runner.frames(3, 1.0f / 60);
     const int changing = static_cast<int>(state.range(0));
     int tick = 0;
     for (auto _ : state) {
         ++tick;
         for (int i = 0; i < changing; ++i) labels[static_cast<std::size_t>(i) * 10]->setText(std::to_string(tick % 1000 + i));
-        runner.frame(1.0f / 60);
+        hud.runner.frame(1.0f / 60);
     }
 }
 BENCHMARK(BM_HudLabels)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);

@@ -618,7 +618,7 @@ void DungeonGenerationSystem::QuickMapPaintingBlock(bool isFullClear) {
     if (isFullClear) map->clearAllTiles();
     const MapTileData data = GetMapTileData();
     std::vector<rt::Vec2i> cells;
-    std::vector<std::string> tiles;
+    std::vector<std::string_view> tiles;
     cells.reserve(data.entries.size());
     tiles.reserve(data.entries.size());
     for (const MapTileData::Entry& e : data.entries) {

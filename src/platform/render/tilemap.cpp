@@ -93,7 +93,8 @@ void Tilemap::setTile(Vec2i cell, std::string_view tilePath) {
     notify(std::span<const Vec2i>(&c, 1));
 }
 
-void Tilemap::setTiles(std::span<const Vec2i> cells, std::span<const std::string> tiles) {
+template <class Path>
+void Tilemap::setBatch(std::span<const Vec2i> cells, std::span<const Path> tiles) {
     if (cells.size() != tiles.size())
         Log::warning("[Tilemap] a batch of " + std::to_string(cells.size()) + " cells and " + std::to_string(tiles.size()) +
                      " tiles; the unpaired entries are left out");
@@ -114,6 +115,12 @@ void Tilemap::setTiles(std::span<const Vec2i> cells, std::span<const std::string
         changed.push_back({key.first, key.second});
     }
     notify(changed);
+}
+
+void Tilemap::setTiles(std::span<const Vec2i> cells, std::span<const std::string> tiles) { setBatch(cells, tiles); }
+
+void Tilemap::setTiles(std::span<const Vec2i> cells, std::span<const std::string_view> tiles) {
+    setBatch(cells, tiles);
 }
 
 void Tilemap::clearAllTiles() {

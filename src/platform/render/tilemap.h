@@ -58,6 +58,8 @@ public:
     // Sets cells[i] to tiles[i] in order (a cell named twice keeps its last tile). Lists of
     // different lengths set the pairs they share, and the rest is logged and left out.
     void setTiles(std::span<const Vec2i> cells, std::span<const std::string> tiles);
+    // The same for paths held elsewhere (a large batch of a few distinct tiles copies no path).
+    void setTiles(std::span<const Vec2i> cells, std::span<const std::string_view> tiles);
     // The cell's tile path, empty when the cell is empty.
     const std::string& getTile(Vec2i cell) const;
     bool hasTile(Vec2i cell) const { return tileIndexAt(cell) != 0; }
@@ -100,6 +102,8 @@ private:
     };
     using ChunkKey = std::pair<int, int>;
 
+    template <class Path>
+    void setBatch(std::span<const Vec2i> cells, std::span<const Path> tiles);
     TileIndex intern(std::string_view path);
     // Writes one cell; true when its wall state changed.
     bool write(Vec2i cell, TileIndex tile);
