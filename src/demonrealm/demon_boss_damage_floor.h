@@ -1,19 +1,31 @@
 // The minimum damage a demon boss attack deals to the player per hit, out of a budget shared by
 // all hits of that attack.
 //
-// Still partial: only the budget and the per-hit basis points with Consume exist; the demon
-// bosses that make and refill these floors are not built yet.
+// Still partial: only the budget and the per-hit basis points with Consume exist, and ForBoss
+// never makes a floor (the demon bosses that own these floors are not built yet).
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "platform/data/big_int.h"
 
 namespace game {
 
+class MonsterInfo;
+
 class DemonBossDamageFloor {
 public:
+    // The floor a hit box of that owner takes at every arming: none unless the owner is a demon
+    // realm boss fighting at a difficulty above 5; then a budget of totalBasisPoints
+    // ten-thousandths of the player's maximum health, at most perHitBasisPoints a hit (the whole
+    // budget when negative). No demon boss exists yet, so the answer is always none.
+    static std::shared_ptr<DemonBossDamageFloor> ForBoss(const MonsterInfo* /*owner*/, int /*totalBasisPoints*/,
+                                                         int /*perHitBasisPoints*/) {
+        return nullptr;
+    }
+
     DemonBossDamageFloor(std::int64_t budgetBasisPoints, std::int64_t perHitBasisPoints)
         : budgetLeft(budgetBasisPoints), perHit(perHitBasisPoints) {}
 

@@ -10,6 +10,15 @@ void MonsterInfo::awake() {
     hitBoxCol = rt::findComponent<rt::Collider2D>(gameObject(), kHitBoxName);
 }
 
+rt::GameObject* MonsterInfo::GetTargetObj() {
+    rt::GameObject* t = targetObj.get();
+    if (t && !t->activeInHierarchy()) {
+        targetObj = {};
+        return nullptr;
+    }
+    return t;
+}
+
 void MonsterInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 /*direc*/, bool /*skill*/, bool /*frozen*/,
                               rt::GameObject* /*obj*/, PlayerDamageElement /*element*/) {
     if (!isAlive) return;

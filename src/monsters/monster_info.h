@@ -21,9 +21,12 @@
 namespace rt {
 class Collider2D;
 class GameObject;
+class Transform;
 }  // namespace rt
 
 namespace game {
+
+class MonsterAction;
 
 namespace monster_tables {
 inline constexpr int kLevelValueCount = 2000;
@@ -75,12 +78,26 @@ public:
     bool IsAlive() const { return isAlive; }
     bool GetEliteMonster() const { return eliteMonster; }
     const rt::BigInt& GetMaxHP() const { return maxHP; }
+    const rt::BigInt& GetAmountPower() const { return amountPower; }
+    bool GetFrozenStatus() const { return frozenStatus; }
+    // The allied fighter that hit this monster last, while it is active; a set but inactive
+    // target is forgotten. Behaviours attack it instead of the player.
+    rt::GameObject* GetTargetObj();
 
     int monType = 0;
     bool eliteMonster = false;
     bool isAlive = false;
     rt::BigInt maxHP = 50;
     rt::BigInt curHP = 50;
+    // Attack power, read by the monster's hit boxes.
+    rt::BigInt amountPower = 3;
+    bool frozenStatus = false;
+    rt::Ref<rt::GameObject> targetObj;
+    // The behaviour on the same object (none for objects without one).
+    MonsterAction* mAction = nullptr;
+    // The health bar's transform (none without a bar): the behaviour keeps it readable when
+    // the body turns.
+    rt::Transform* healthBarTf = nullptr;
     rt::Ref<rt::Collider2D> hitBoxCol;
 };
 

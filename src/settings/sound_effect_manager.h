@@ -1,7 +1,7 @@
 // Sound effects by name, played on rotating sources.
 //
-// Still partial: the player's sounds only count how often each was asked for; the clips, the
-// rotating sources, the volume levels and the other sounds are not built yet.
+// Still partial: the player's and the monsters' sounds only count how often each was asked for;
+// the clips, the rotating sources, the volume levels and the other sounds are not built yet.
 #pragma once
 
 #include <array>
@@ -37,13 +37,27 @@ public:
     void UseGetItemSound() { Count(PlayerSound::GetItem); }
     void UseDropItemSound() { Count(PlayerSound::DropItem); }
 
+    // The sounds monsters ask for.
+    enum class MonsterSound : int { Dash = 0, PowerDash, MagicMissile, IceMissile, Summon, Hit, End };
+
+    void UseMonsterDashSound() { Count(MonsterSound::Dash); }
+    void UseMonsterPowerDashSound() { Count(MonsterSound::PowerDash); }
+    void UseMonsterMagicMissileSound() { Count(MonsterSound::MagicMissile); }
+    void UseMonsterIceMissileSound() { Count(MonsterSound::IceMissile); }
+    void UseSummonSound() { Count(MonsterSound::Summon); }
+    // The next of the monster-hit clips, on the hit-sound sources.
+    void UseMonsterHitSound() { Count(MonsterSound::Hit); }
+
     // How often a sound was asked for.
     int Played(PlayerSound s) const { return played[static_cast<std::size_t>(s)]; }
+    int Played(MonsterSound s) const { return monsterPlayed[static_cast<std::size_t>(s)]; }
 
     std::array<int, static_cast<std::size_t>(PlayerSound::End)> played{};
+    std::array<int, static_cast<std::size_t>(MonsterSound::End)> monsterPlayed{};
 
 private:
     void Count(PlayerSound s) { ++played[static_cast<std::size_t>(s)]; }
+    void Count(MonsterSound s) { ++monsterPlayed[static_cast<std::size_t>(s)]; }
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@ public:
     bool haveGoldKnight1 = false;
     bool haveBerserkerKnight = true;
     bool haveSatgatCharacter = true;
+    // The skeleton-knight costume: while owned, monsters resist the player's skill hits less.
+    bool haveSkeletonKnight = false;
 };
 
 }  // namespace game
