@@ -43,6 +43,8 @@ public:
     float amountMoveSpeedPlusPer = 0.0f;
     float amountAttackSpeedPlusPer = 0.0f;
     float amountNormalSpDamagePlusPer = 0.0f;
+    // The share of monsters' magic resistance that the player's skill hits ignore.
+    float amountMagicResistanceIgnorePlusPer = 0.0f;
 };
 
 }  // namespace game

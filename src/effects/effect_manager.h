@@ -7,8 +7,8 @@
 // noted in `keptDropItems` with where and how it was to lie.
 //
 // Still partial: the player's hit, armour-hit and normal hit effects, the chain-lightning and
-// explosion procs and the mana vestige only count their calls (nothing is shown, no proc deals
-// damage, no pool exists yet). Drops get no rarity glow and no extra sound; the rooms' drop
+// explosion procs, the mana vestige and the bleed judgment only count their calls (nothing is
+// shown, no proc deals damage, no pool exists yet). Drops get no rarity glow and no extra sound; the rooms' drop
 // lists (showing and hiding a room's drops), the drop by id, RollbackLastDropItem, the release
 // of every drop at a stage end and the currency balls are not built yet.
 #pragma once
@@ -42,6 +42,11 @@ public:
     void CreateExplosion(rt::Vec2 /*position*/, const rt::BigInt& /*dam*/) { ++explosionCount; }
     // The mana vestige of the character skill of that name.
     void CreateManaVestige() { ++manaVestigeCount; }
+    // The pooled bleed-judgment effect at that position.
+    void CreateBleedJudgment(float x, float y, float /*z*/) {
+        lastBleedJudgmentPosition = {x, y};
+        ++bleedJudgmentCount;
+    }
 
     // A record handed to the ground, as the drop object carries it.
     struct KeptDropItem {
@@ -79,6 +84,8 @@ public:
     int chainLightningCount = 0;
     int explosionCount = 0;
     int manaVestigeCount = 0;
+    int bleedJudgmentCount = 0;
+    rt::Vec2 lastBleedJudgmentPosition{};
 
 private:
     bool InUse(const rt::GameObject* obj) const;

@@ -1,11 +1,14 @@
 // The worn equipment in three presets with its option totals and set bonuses.
 //
 // Still partial: only the queries the player's statistics and the inventory read exist, and
-// they answer as for an empty preset (every total 0, no demon set piece, no slot worn). The presets, equipping, the option
-// fields and their setters, set bonuses, weapon skills, saving and loading are not built yet.
+// they answer as for an empty preset (no demon set piece, no slot worn; the option totals are a
+// plain table, empty so every total is 0, until the presets fill it). The presets, equipping,
+// the option fields and their setters, set bonuses, weapon skills, saving and loading are not
+// built yet.
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "items/item_info.h"
 #include "platform/core/component.h"
@@ -32,8 +35,12 @@ public:
     // The current preset has an entry for the slot; false for None and End.
     bool IsEquipped(EquipmentSlot /*slot*/) const { return false; }
 
-    // The total of one option over the worn items of the current preset and the set bonuses.
-    std::int64_t GetEquipmentOption(ItemInfo::ItemOption /*op*/) const { return 0; }
+    // The total of one option over the worn items of the current preset and the set bonuses:
+    // its entry of `optionTotals`, 0 without one.
+    std::int64_t GetEquipmentOption(ItemInfo::ItemOption op) const {
+        const auto it = optionTotals.find(op);
+        return it == optionTotals.end() ? 0 : it->second;
+    }
     // The Attack total seen by weapon slot 0..2; 0 for any other option.
     std::int64_t GetEquipmentPower(ItemInfo::ItemOption /*op*/, int /*slot*/) const { return 0; }
     // Pieces of demon boss `boss`'s set (0 black moon, 1 blood shadow, 2 crimson lotus), 0..9.
@@ -47,6 +54,8 @@ public:
     // Shows the weapon of weapon slot 0..2 on the player's model (tinted for a skill change).
     void ChangePlayerModelWeapon(int /*weapon*/, bool /*skillChange*/) {}
 
+    // Option totals of the current preset; empty (every total 0) until the presets fill it.
+    std::map<ItemInfo::ItemOption, std::int64_t> optionTotals;
     double decreaseDamagePer = 0.0;
     int vampire = 0;
     // Option counts of the worn items (whole counts of the option's total).

@@ -1,14 +1,108 @@
+// The monster's creation and disable hooks, the shared services and materials, the plain
+// operations and the death.
 #include "monsters/monster_info.h"
 
+#include <algorithm>
+
+#include "artifacts/artifact_manager.h"
+#include "effects/bleeding_aura.h"
+#include "effects/damage_expression.h"
+#include "effects/effect_manager.h"
+#include "items/equipment_manager.h"
+#include "monsters/monster_action.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
+#include "platform/render/material.h"
+#include "platform/render/sprite_renderer.h"
+#include "player/duration_system.h"
+#include "player/pet_manager.h"
+#include "player/player_info.h"
+#include "progression/quest_manager.h"
+#include "settings/sound_effect_manager.h"
+#include "shops/in_app_purchase_manager.h"
+#include "skills/char_skill_manager.h"
 
 namespace game {
 
-void MonsterInfo::awake() {
-    hitBoxCol = rt::findComponent<rt::Collider2D>(gameObject(), kHitBoxName);
+namespace {
+
+template <class T>
+void CacheOn(rt::Ref<T>& ref, const rt::Scene& scene, const char* host) {
+    if (!ref) ref = rt::findComponent<T>(scene, host);
 }
+
+void CacheMaterial(std::shared_ptr<rt::Material>& mat, const char* path) {
+    if (!mat) mat = rt::Material::load(path);
+}
+
+// Whether `obj` lies in the subtree of `root` (itself included).
+bool IsUnder(const rt::GameObject* obj, const rt::GameObject* root) {
+    for (const rt::GameObject* g = obj; g; g = g->parent())
+        if (g == root) return true;
+    return false;
+}
+
+}  // namespace
+
+void MonsterInfo::CacheSharedServices() {
+    const rt::Scene& s = scene();
+    CacheOn(dExpress, s, "GameManager");
+    CacheOn(pInfo, s, "Player");
+    CacheOn(effectManager, s, "GameManager");
+    CacheOn(stageManager, s, "GameManager");
+    CacheOn(charSkillManager, s, "GameManager");
+    CacheOn(questManager, s, "GameManager");
+    CacheOn(durationSystem, s, "GameManager");
+    CacheOn(soundEffectManager, s, "FxManager");
+    CacheOn(artifactManager, s, "GameManager");
+    CacheOn(petManager, s, "GameManager");
+    CacheOn(equipmentManagerCached, s, "GameManager");
+    CacheOn(inAppPurchaseManager, s, "GameManager");
+    CacheMaterial(NormalMat, NormalMatPath);
+    CacheMaterial(EliteMat, EliteMatPath);
+    CacheMaterial(HitMat, HitMatPath);
+    CacheMaterial(FrozenMat, FrozenMatPath);
+}
+
+void MonsterInfo::awake() {
+    CacheSharedServices();
+    mAction = gameObject().getComponent<MonsterAction>();
+    rt::GameObject* root = gameObject().find(kSpriteRootPath);
+    if (!root) root = &gameObject();
+    const rt::GameObject* bar = gameObject().find(kHealthBarName);
+    sprs.clear();
+    for (rt::SpriteRenderer* r : root->getComponentsInChildren<rt::SpriteRenderer>(true))
+        if (!bar || !IsUnder(&r->gameObject(), bar)) sprs.push_back(r);
+    thisScaleY = transform().localScale().y;
+    hitBoxCol = rt::findComponent<rt::Collider2D>(gameObject(), kHitBoxName);
+    SetHealthBarInfo();
+}
+
+void MonsterInfo::onDisable() {
+    stopAllRoutines();
+    bleedingRoutineOn = false;
+    EndBleedAura();
+    if (HealthBarShowing()) healthBar->setActive(false);
+    if (damagIng || frozenStatus) {
+        SetSpritesMaterial(NormalMat);
+        damagIng = false;
+        frozenStatus = false;
+    }
+    if (deathRoutineIng) {
+        // Disabled during the death's one-second wait: the death ends here, so every death
+        // ends exactly once (the monster manager keeps no registry to tell yet).
+        deathRoutineIng = false;
+        gameObject().setActive(false);
+    }
+}
+
+void MonsterInfo::SetSpritesMaterial(const std::shared_ptr<rt::Material>& material) {
+    for (rt::SpriteRenderer* r : sprs) r->setMaterial(material);
+}
+
+const std::shared_ptr<rt::Material>& MonsterInfo::RestingMaterial() const { return eliteMonster ? EliteMat : NormalMat; }
 
 rt::GameObject* MonsterInfo::GetTargetObj() {
     rt::GameObject* t = targetObj.get();
@@ -19,16 +113,60 @@ rt::GameObject* MonsterInfo::GetTargetObj() {
     return t;
 }
 
-void MonsterInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 /*direc*/, bool /*skill*/, bool /*frozen*/,
-                              rt::GameObject* /*obj*/, PlayerDamageElement /*element*/) {
-    if (!isAlive) return;
-    if (dam.sign() > 0) curHP -= dam;
-    if (curHP < rt::BigInt(1)) DeadMonster();
+void MonsterInfo::HealMonster(double per) {
+    if (!isAlive || !gameObject().activeInHierarchy()) return;
+    curHP += rt::BigInt::fromDouble(maxHP.toDouble() * per);
+    if (curHP > maxHP) curHP = maxHP;
+    SetHealthBar();
 }
+
+double MonsterInfo::GetCurHpPercent() const { return curHP.toDouble() / maxHP.toDouble(); }
+
+MonsterInfo::StagePosition MonsterInfo::GetStagePosition() const {
+    if (stagePositionOverride) return *stagePositionOverride;
+    StagePosition at;
+    if (const StageManager* stage = stageManager.get()) {
+        at.stageLevel = stage->GetStageLevel();
+        at.difficulty = stage->GetDifficultLevel();
+        at.towerType = stage->GetTowerType(false);
+        at.inOtherWorld = stage->nowStatusInOtherWorld;
+    }
+    return at;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Death
 
 void MonsterInfo::DeadMonster() {
     if (!isAlive) return;
     isAlive = false;
+    EndBleedAura();
+    if (bleedingRoutineOn) {
+        bleedingRoutineOn = false;
+        stopRoutine("BleedingRoutine");
+    }
+    if (frozenStatus) {
+        frozenStatus = false;
+        stopRoutine("FrozenRoutine");
+    }
+    startRoutine("DeathRoutine", DeathRoutine());
+}
+
+rt::Routine MonsterInfo::DeathRoutine() {
+    deathRoutineIng = true;
+    if (damagIng) {
+        stopRoutine("DamagedRoutine");
+        SetSpritesMaterial(RestingMaterial());
+        damagIng = false;
+    }
+    if (HealthBarShowing()) {
+        stopRoutine("HealthBarCount");
+        FadeOutHealthBar(healthBarFadeSeconds);
+    }
+    if (mAction) mAction->SetAniDeath();
+    co_await rt::WaitForSeconds(deathDespawnWait);
+    deathRoutineIng = false;
+    gameObject().setActive(false);
 }
 
 }  // namespace game

@@ -1,32 +1,72 @@
 // The state of one monster in the world, shared by every enemy, chest, statue, training dummy
-// and allied fighter, with the two class-wide strength tables.
+// and allied fighter: its kind, the tower position and level it was set up for, its big-integer
+// health, attack power and rewards, its room, its health bar and its transient state (alive,
+// flashing, frozen, bleeding, dying), with the two class-wide strength tables.
 //
-// Still partial: only the strength tables (levelValue, towerValue), the kind fields (monType,
-// eliteMonster), the health (maxHP, curHP), isAlive and a neutral hit entry exist. TakenDamage
-// subtracts the damage as it comes (no criticals, procs, pet bonuses, resistances, spread,
-// limits, knock-back or damage number); DeadMonster only clears isAlive (no rewards, loot, drop
-// counters, quest progress or death routine). SetMonster, the level rules
-// (GetScaledMonsterLevel, GetSpecialDungeonDropItemLevel and the other drop-level operations),
-// the health bar, bleeding and freezing are not built yet. The hit box is the child "HitBox" with
-// a trigger collider tagged "MonsterHitBox", cached when the monster is created.
+// Monsters are pooled: SetMonster sets a monster up for the current stage every time it is placed
+// again and rebuilds every per-life state (stats, rewards, bleed stacks and budget, health). The
+// position comes from the stage manager (stage level, difficulty, tower, other world), or from
+// `stagePositionOverride` when one is set.
+//
+// TakenDamage is the only way damage reaches a monster: criticals and procs, the pet bonus
+// against middle bosses, magic resistance by difficulty, a 2 % spread, the final damage bonuses
+// and the per-hit limits, then the damage number, the steals, the bleeding proc, and either the
+// death or the hit reaction (bar, flash, wider noticing range, knock-back, hit animation or
+// freezing). Bleeding keeps five stacks that tick once a second within the bleed budget (at most
+// 2 % of the maximum health in any second); the executioner's judgment clears them at once.
+//
+// Timed routines, started and stopped by name: "DamagedRoutine", "FrozenRoutine",
+// "BleedingRoutine", "HealthBarCount", "HealthBarFadeRoutine", "DeathRoutine".
+//
+// Still partial: death only ends the life, stops bleeding and freezing, plays the death
+// animation and deactivates the object after 1 s (the disable hook finishes an interrupted
+// one). The rewards (gold and Zirl balls, experience), the loot tables with their drop
+// multiplier and counters, quest progress, the slime-dungeon kill record, the kill counter
+// "KilledMonster", the floor's clear condition, the death effect and the monster manager's
+// registry calls (UnregisterMonster, DeadMonster) are not built yet; the monster manager is not
+// a component yet, so no reference to it is cached.
+//
+// The hit box is the child "HitBox" with a trigger collider tagged "MonsterHitBox", cached when
+// the monster is created.
 #pragma once
 
 #include <array>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "common/player_damage_element.h"
+#include "dungeon/stage_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/static_resets.h"
 #include "platform/data/big_int.h"
 
 namespace rt {
 class Collider2D;
 class GameObject;
+class Material;
+class SpriteRenderer;
 class Transform;
 }  // namespace rt
 
 namespace game {
 
+class ArtifactManager;
+class BleedingAura;
+class CharSkillManager;
+class DamageExpression;
+class DurationSystem;
+class EffectManager;
+class EquipmentManager;
+class InAppPurchaseManager;
 class MonsterAction;
+class PetManager;
+class PlayerInfo;
+class QuestManager;
+class SoundEffectManager;
 
 namespace monster_tables {
 inline constexpr int kLevelValueCount = 2000;
@@ -64,41 +104,243 @@ public:
     // The hit box: a direct child of this name whose trigger collider carries the tag.
     static constexpr const char* kHitBoxName = "HitBox";
     static constexpr const char* kHitBoxTag = "MonsterHitBox";
+    // The health bar: a direct child with its gauge below it; a monster without it has no bar.
+    static constexpr const char* kHealthBarName = "HealthBar";
+    static constexpr const char* kHealthBarGaugeName = "Gauge";
+    // The sprite root below the object when both exist (else the object itself).
+    static constexpr const char* kSpriteRootPath = "body/Img";
 
-    // Creation: caches the hit box collider (none when the child is missing).
+    static constexpr const char* NormalMatPath = "Materials/UrpMaterial";
+    static constexpr const char* EliteMatPath = "Materials/EliteMat";
+    static constexpr const char* HitMatPath = "Materials/HitMat";
+    static constexpr const char* FrozenMatPath = "Materials/FrozenMat";
+
+    static constexpr int SpecialDungeonBossLevelBonus = 5;
+    static constexpr int DemonRealmBossLevelBonus = 40;
+    // The stacks of bleeding a monster keeps.
+    static constexpr int kBleedStacks = 5;
+
+    // Fixed waits, game time: the hit flash, the bar's hide countdown, the death's despawn.
+    static constexpr float damageFlashWait = 0.1f;
+    static constexpr float healthBarHideWait = 5.0f;
+    static constexpr float deathDespawnWait = 1.0f;
+    // Freezing: the shake after 1.7 s, the thaw 0.7 s later, the loop back 0.1 s after that.
+    static constexpr float frozenShakeWait = 1.7f;
+    static constexpr float frozenThawWait = 0.7f;
+    static constexpr float frozenRestartWait = 0.1f;
+    // The bar's fade at death.
+    static constexpr float healthBarFadeSeconds = 0.35f;
+
+    // Where SetMonster sets a monster up.
+    struct StagePosition {
+        int stageLevel = 1;     // the current stage level (an other world's level inside one)
+        int difficulty = 0;     // the current difficulty
+        int towerType = 0;      // the current tower (types 203 and 204 take it as theirs)
+        bool inOtherWorld = false;
+    };
+
+    MonsterInfo();
+    ~MonsterInfo() override;
+    MonsterInfo(const MonsterInfo&) = delete;
+    MonsterInfo& operator=(const MonsterInfo&) = delete;
+
+    // --- Virtual operations, in slot order ---
+    // Creation: caches the shared services and materials (while still empty), the behaviour, the
+    // sprites, the vertical scale and the hit box, then SetHealthBarInfo().
     void awake() override;
-
-    // The hit entry of every monster. Does nothing once the monster is dead.
+    // Disabling: stops every routine, hides the bar, resets flashing and freezing, ends the
+    // bleeding aura, and finishes an interrupted death (deactivates the object).
+    void onDisable() override;
+    // Finds the bar: the child "HealthBar" and its child "Gauge".
+    virtual void SetHealthBarInfo();
+    // Set-up for the current stage, in twelve steps by monType band (see the .cpp files).
+    virtual void SetMonster(bool elite, bool haveItem);
+    // True makes the death skip the loot tables.
+    virtual bool UsesExclusiveBossDrops() const { return false; }
+    // Called by the death before the loot tables; nothing here.
+    virtual void DropAdditionalBossReward(int /*itemLevel*/, float /*dropMultiplier*/) {}
+    // Ends this life; runs at most once per life (nothing unless isAlive, which it clears first):
+    // ends the bleeding aura, stops bleeding and freezing, and starts "DeathRoutine".
+    virtual void DeadMonster();
+    // The timed death: deathRoutineIng while it runs; the flash reset, the bar's fade, the death
+    // animation; after 1 s of game time the object is deactivated.
+    virtual rt::Routine DeathRoutine();
+    // The hit entry of every monster. dam <= -1 is a push without damage; direc is the
+    // knock-back (zero: none); skill makes magic resistance apply; frozen freezes monsters below
+    // type 100; obj is the allied fighter that hits (none for the player and what it owns).
     virtual void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* obj,
                              PlayerDamageElement element);
-    // Ends this life; runs at most once per life.
-    virtual void DeadMonster();
+    // Shows and refills the bar, then hides it after 5 s without another call.
+    virtual void SetHealthBar();
+    // The damage unchanged; bosses cap it.
+    virtual rt::BigInt ApplyIncomingDamageLimit(const rt::BigInt& damage);
+    // A hit made by bleeding takes what the bleed budget allows; other hits pass unchanged.
+    virtual rt::BigInt ApplyBleedDamageLimit(const rt::BigInt& damage);
 
-    int GetMonsterType() const { return monType; }
-    bool IsAlive() const { return isAlive; }
-    bool GetEliteMonster() const { return eliteMonster; }
-    const rt::BigInt& GetMaxHP() const { return maxHP; }
-    const rt::BigInt& GetAmountPower() const { return amountPower; }
-    bool GetFrozenStatus() const { return frozenStatus; }
+    // --- Operations ---
+    // The room the monster stands in; (-100, -100) until placed.
+    void SetRoom(int x, int y) { nowRoom = {x, y}; }
+    rt::Vec2i GetRoom() const { return nowRoom; }
     // The allied fighter that hit this monster last, while it is active; a set but inactive
     // target is forgotten. Behaviours attack it instead of the player.
     rt::GameObject* GetTargetObj();
+    // Only while alive and active: curHP += trunc(maxHP x per), at most maxHP; then the bar.
+    void HealMonster(double per);
+    double GetCurHpPercent() const;
+    void SetClearConditionMon() { clearCondition = true; }
+    bool GetClearConditionMon() const { return clearCondition; }
+    int GetMonsterType() const { return monType; }
+    bool IsAlive() const { return isAlive; }
+    bool GetFrozenStatus() const { return frozenStatus; }
+    bool GetEliteMonster() const { return eliteMonster; }
+    const rt::BigInt& GetMaxHP() const { return maxHP; }
+    const rt::BigInt& GetAmountPower() const { return amountPower; }
+    // The position SetMonster uses: the override when set, else the stage manager's.
+    StagePosition GetStagePosition() const;
 
+    // Adds a bleed stack of cnt ticks in the slot after the last one written (a sixth replaces
+    // the oldest), starts the ticking, attaches the aura, and fires the executioner's judgment
+    // when enough stacks are active. Nothing on a dead monster.
+    void Bleeding(int cnt);
+    // Stacks with at least one tick left.
+    int CountActiveBleedStacks() const;
+    // Fades the bar out over `duration` seconds (smoothstep), then hides it with its colours
+    // restored; without renderers the bar is hidden at once.
+    void FadeOutHealthBar(float duration);
+    // Whether the bar is showing.
+    bool HealthBarShowing() const;
+
+    // --- Item levels of drops (shops, quests, portals and drop previews call them too) ---
+    static int GetStageDropItemLevel(int stageLevel, int difficulty, int monsterLevelOffset);
+    static int GetSpecialDungeonDropItemLevel(int stageLevel, int difficulty, int type);
+    static int GetTowerDropItemLevel(int stageLevel, int difficulty);
+    static int GetDemonRealmDropItemLevel(int stageLevel, int difficulty);
+    static int GetDropItemLevel(int monsterLevel);
+    static int GetDropItemLevel(int monsterLevel, int difficulty);
+
+    // --- Kind ---
     int monType = 0;
+    int monTower = 0;
+    // Height of the body: damage numbers appear this far above the position; the bleeding aura's
+    // size.
+    float monTall = 1.0f;
     bool eliteMonster = false;
-    bool isAlive = false;
+    bool itemDrop = false;
+    bool clearCondition = false;
+
+    // --- Position ---
+    // The tower position (type, floor, difficult) of the current stage level.
+    StageManager::Tower nowTowerStatus{};
+    int level = 1;
+    int difficultItem = 0;
+    rt::Vec2i nowRoom{-100, -100};
+    std::optional<StagePosition> stagePositionOverride;
+
+    // --- Stats ---
     rt::BigInt maxHP = 50;
     rt::BigInt curHP = 50;
     // Attack power, read by the monster's hit boxes.
     rt::BigInt amountPower = 3;
+    rt::BigInt haveGolds;
+    rt::BigInt haveExps;
+    int haveZirls = 0;
+
+    // --- State ---
+    bool isAlive = false;
+    bool deathRoutineIng = false;
+    bool damagIng = false;
     bool frozenStatus = false;
+    bool criOn = false;
     rt::Ref<rt::GameObject> targetObj;
+    // Where the last damage number was placed.
+    rt::Vec2 tempThisPos{};
+
+    // --- Bleeding ---
+    bool bleedingRoutineOn = false;
+    rt::Ref<BleedingAura> bleedAura;
+    bool bleedInternalHit = false;
+    bool bleedJudgmentHit = false;
+    int bleedingNum = 0;
+    std::array<int, kBleedStacks> bleedingCnt{};
+    std::array<rt::BigInt, kBleedStacks> bleedingDamage{};
+    // The window that limits bleed damage (BleedDamageRules::DamageBudget, held behind a pointer
+    // so that this header needs none of the player's).
+    struct BleedBudget;
+    std::unique_ptr<BleedBudget> bleedDamageBudget;
+
+    // --- Presentation ---
     // The behaviour on the same object (none for objects without one).
     MonsterAction* mAction = nullptr;
+    // Every sprite of the body (the bar's are not among them).
+    std::vector<rt::SpriteRenderer*> sprs;
+    float thisScaleY = 1.0f;
+    rt::Ref<rt::GameObject> healthBar;
     // The health bar's transform (none without a bar): the behaviour keeps it readable when
     // the body turns.
     rt::Transform* healthBarTf = nullptr;
+    rt::Transform* healthBarGaugeTf = nullptr;
+    rt::Vec2 healthBarSize{1.0f, 1.0f};
+    rt::Ref<rt::GameObject> cachedHealthBar;
+    std::vector<rt::SpriteRenderer*> healthBarRenderers;
+    std::vector<rt::Color> healthBarOriginalColors;
     rt::Ref<rt::Collider2D> hitBoxCol;
+
+    // --- Shared by all monsters: services (cached by the first monster created) and materials ---
+    static inline rt::Ref<DamageExpression> dExpress;
+    static inline rt::Ref<PlayerInfo> pInfo;
+    static inline rt::Ref<EffectManager> effectManager;
+    static inline rt::Ref<StageManager> stageManager;
+    static inline rt::Ref<CharSkillManager> charSkillManager;
+    static inline rt::Ref<QuestManager> questManager;
+    static inline rt::Ref<DurationSystem> durationSystem;
+    static inline rt::Ref<SoundEffectManager> soundEffectManager;
+    static inline rt::Ref<ArtifactManager> artifactManager;
+    static inline rt::Ref<PetManager> petManager;
+    static inline rt::Ref<EquipmentManager> equipmentManagerCached;
+    // The holder of the skeleton-knight costume flag.
+    static inline rt::Ref<InAppPurchaseManager> inAppPurchaseManager;
+    static inline std::shared_ptr<rt::Material> NormalMat;
+    static inline std::shared_ptr<rt::Material> EliteMat;
+    static inline std::shared_ptr<rt::Material> HitMat;
+    static inline std::shared_ptr<rt::Material> FrozenMat;
+
+protected:
+    // The level a stage level is raised to at a difficulty (clamped to at most 1999, no lower
+    // clamp) and the experience factor of the raise (from the unclamped level).
+    static int GetScaledMonsterLevel(int level, int difficulty, double& expMul);
+    static int GetScaledMonsterLevel(int level, int difficulty);
+    // The boss soft cap: a hit above the share t0 of maxHP counts 30 % of its excess up to a
+    // share of 0.4, 10 % of it up to 1.5 and 3 % beyond.
+    static rt::BigInt ApplyBossSoftCap(const rt::BigInt& dam, const rt::BigInt& maxHP, double t0);
+    void ResetBleedDamageBudget();
+
+    // Routines.
+    rt::Routine DamagedRoutine();
+    rt::Routine FrozenRoutine();
+    rt::Routine BleedingRoutine();
+    rt::Routine HealthBarCount();
+    rt::Routine HealthBarFadeRoutine(float duration);
+
+private:
+    void CacheSharedServices();
+    void SetSpritesMaterial(const std::shared_ptr<rt::Material>& material);
+    // The material the body returns to: elite or normal.
+    const std::shared_ptr<rt::Material>& RestingMaterial() const;
+    void SetUpBaseValues(const StagePosition& at);
+    void ShowNumber(const rt::BigInt& dam, int source);
+    void DeathHandOff();
+    void HitReaction();
+    void StartFreezing();
+    void Judgment(int stacks);
+    // Ends the aura when it is still this monster's, and forgets it.
+    void EndBleedAura();
+    bool BleedAuraIsMine() const;
+    const std::vector<rt::SpriteRenderer*>& HealthBarRenderers();
+
+    static inline const bool staticResets_ = rt::StaticResets::keep(
+        "MonsterInfo", rt::StaticSpan::Scene, dExpress, pInfo, effectManager, stageManager, charSkillManager,
+        questManager, durationSystem, soundEffectManager, artifactManager, petManager, equipmentManagerCached,
+        inAppPurchaseManager, NormalMat, EliteMat, HitMat, FrozenMat);
 };
 
 }  // namespace game

@@ -39,6 +39,9 @@ public:
     }
     // The pets' move speed bonus (a fraction added to the move multiplier).
     float GetMoveSpeedPlusPer() const { return 0.0f; }
+    // The extra share of damage against middle bosses: 0.2 while a slot holds the little demon
+    // dragon, else 0.
+    float GetBossDamagePlusPer() const { return IsNowSameNowSetPetNum(PetType::LittleDemonDragon) ? 0.2f : 0.0f; }
 
     // The kind in each slot, -1 for an empty slot.
     std::array<int, petSlotNum> nowSetPetNum{-1, -1, -1, -1};

@@ -100,6 +100,9 @@ TEST(ComboAttack, SingleTapPlaysOneSwingAndTheStepsResetAfterTheWindow) {
 struct Arena {
     explicit Arena(int attackDashUp = 0) {
         rt::SecurePrefs::setInt("PlayerLevel", 100);
+        // Every draw 0.5: no critical (the chance stays below one half) and a spread factor of
+        // exactly 1, so a monster loses the swing's damage as it is.
+        w.random.setFallback(0.5);
         w.Build();
         w.SetSkill(CS::AttackDashUp, attackDashUp);
     }

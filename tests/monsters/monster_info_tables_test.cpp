@@ -1,4 +1,4 @@
-// The monsters' strength tables and the neutral hit entry.
+// The monsters' strength tables.
 #include <gtest/gtest.h>
 
 #include "monsters/monster_info.h"
@@ -42,22 +42,6 @@ TEST(MonsterTables, TowerValueStepsDownItsGrowth) {
         const double step = i <= 35 ? 1.25 : i <= 37 ? 1.2 : i <= 39 ? 1.15 : i <= 41 ? 1.1 : 1.05;
         ASSERT_NEAR(v[i] / v[i - 1], step, 1e-12) << i;
     }
-}
-
-TEST(MonsterInfoNeutral, DamageLowersHealthAndEndsTheLifeBelowOne) {
-    MonsterInfo m;
-    m.isAlive = true;
-    m.maxHP = 50;
-    m.curHP = 50;
-    m.TakenDamage(rt::BigInt(20), {}, false, false, nullptr, PlayerDamageElement::Normal);
-    EXPECT_EQ(m.curHP, rt::BigInt(30));
-    EXPECT_TRUE(m.IsAlive());
-    m.TakenDamage(rt::BigInt(-100), {}, false, false, nullptr, PlayerDamageElement::Normal);
-    EXPECT_EQ(m.curHP, rt::BigInt(30)) << "a negative hit heals nothing";
-    m.TakenDamage(rt::BigInt(30), {}, true, false, nullptr, PlayerDamageElement::Fire);
-    EXPECT_FALSE(m.IsAlive());
-    m.TakenDamage(rt::BigInt(5), {}, false, false, nullptr, PlayerDamageElement::Normal);
-    EXPECT_EQ(m.curHP, rt::BigInt(0)) << "a dead monster takes no more hits";
 }
 
 }  // namespace
