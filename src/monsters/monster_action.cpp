@@ -70,7 +70,7 @@ void MonsterAction::SetMonsterAction(bool on) {
     scanDist = baseScanDist;
     if (mAttack) mAttack->SetMonsterInfo(mInfo);
     SetAniIdle();
-    if (patternOn) stopRoutine(kCheckPatternRoutine);
+    StopPattern();
     startRoutine(kCheckPatternRoutine, CheckPattern());
 }
 
