@@ -21,6 +21,7 @@
 #include "items/storage_manager.h"
 #include "progression/quest_manager.h"
 #include "items/equipment_manager.h"
+#include "monsters/monster_templates.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "player/char_controller.h"
@@ -156,6 +157,7 @@ constexpr Step kFrameOrder[] = {
 
 void buildMainScene(rt::Scene& scene) {
     RegisterArtPaths();  // the pictures of the game's paths, before any sprite is made
+    RegisterMonsterTemplates();
     for (const Host& h : kHosts) {
         rt::GameObject* obj = scene.createObject(h.name);
         if (h.tag) obj->setTag(h.tag);

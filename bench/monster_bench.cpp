@@ -1,0 +1,193 @@
+// One frame of a crowded tower floor on one core: a 4 x 4 floor made by the game's floor builder
+// (walls with their colliders), 50 tower monsters from the real templates in every room, the
+// rooms of the 3 x 3 block around the player awake (450 monsters deciding, approaching, dashing
+// and pushing each other and the player) and the other 7 rooms asleep, as the room map leaves
+// them. Everything the frame does runs: the monsters' routines, physics with the walls, the
+// animators, and the world's drawing through a painter that fills no pixel (what a phone's GPU
+// takes over). The time is reported in milliseconds and budget_percent gives the share of the
+// 16.7 ms frame. all_engaged:0 is the floor as placed (monsters notice the player within 6.5 to 8
+// units); all_engaged:1 forces every noticing range to its maximum, so all 450 close in at once.
+//
+// The player here is a body with its hit box only (no PlayerInfo): the monsters' strikes find no
+// player model, so the player's damage intake is not part of this frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "artifacts/artifact_manager.h"
+#include "dungeon/dungeon_generation_system.h"
+#include "dungeon/map_check_manager.h"
+#include "dungeon/stage_manager.h"
+#include "game/floor_objects.h"
+#include "monsters/monster_action.h"
+#include "monsters/monster_info.h"
+#include "monsters/monster_templates.h"
+#include "null_painter.h"
+#include "platform/app/app.h"
+#include "platform/core/log.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/runner.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/data/random.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
+#include "settings/sound_effect_manager.h"
+
+namespace {
+
+constexpr int kGrid = 4;
+constexpr int kPerRoom = 50;
+constexpr rt::Vec2i kPlayerRoom{1, 1};
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+class CrowdedFloor {
+public:
+    // allEngaged: every monster's noticing range forced to its maximum (as in other worlds), so
+    // all 450 awake monsters approach the player at once: the worst case.
+    explicit CrowdedFloor(bool allEngaged) : draws_(7), randomScope_(draws_), allEngaged_(allEngaged) {
+        rt::Log::setFile(std::nullopt);
+        rt::Log::setStderrEnabled(false);
+        rt::Time::reset();
+        rt::Scene::setCurrent(&scene_);
+        rt::installEngineSystems(scene_, &painter_, true);
+        game::RegisterMonsterTemplates();
+
+        scene_.beginBatch();
+        rt::GameObject* manager = scene_.createObject("GameManager");
+        stage_ = manager->addComponent<game::StageManager>();
+        dungeon_ = manager->addComponent<game::DungeonGenerationSystem>();
+        manager->addComponent<game::ArtifactManager>();
+        manager->addComponent<game::MapCheckManager>();
+        scene_.createObject("FxManager")->addComponent<game::SoundEffectManager>();
+        scene_.createObject("Objects");
+        scene_.createObject("Grid");
+        monsters_ = scene_.createObject("Monsters");
+        game::BuildFloorObjects(scene_);
+        player_ = BuildPlayer();
+        rt::GameObject* cam = scene_.createObject("Main Camera");
+        cam->setTag("MainCamera");
+        cam->addComponent<rt::Camera2D>()->setOrthographicSize(6.0f);
+        camera_ = cam;
+        scene_.endBatch();
+
+        // The floor, built as the stage set-up builds it; the stage manager's own start (which
+        // reads the stored position) and the path graph are not part of this scene.
+        stage_->tower = {9, 1, 0};  // a 4 x 4 grid of 16 x 16 rooms
+        stage_->SettingStage();
+        dungeon_->stopRoutine("OneFrameLaterAstarPath");
+        stage_->setEnabled(false);
+        dungeon_->setEnabled(false);
+
+        const rt::Vec2 centre = dungeon_->GetRoomCenter(kPlayerRoom);
+        player_->getComponent<rt::Rigidbody2D>()->setPosition(centre);
+        camera_->transform().setPosition(centre);
+        PlaceMonsters();
+    }
+    ~CrowdedFloor() {
+        scene_.shutdown();
+        rt::Scene::setCurrent(nullptr);
+    }
+
+    rt::Runner& runner() { return runner_; }
+    rt::Scene& scene() { return scene_; }
+    int awake() const { return awake_; }
+    // How many awake monsters are approaching and attacking now.
+    void countStates(int& approaching, int& attacking) const {
+        approaching = attacking = 0;
+        for (const game::MonsterAction* a : actions_) {
+            if (!a->gameObject().activeInHierarchy()) continue;
+            approaching += a->moveOn ? 1 : 0;
+            attacking += a->attackOn ? 1 : 0;
+        }
+    }
+
+private:
+    rt::GameObject* BuildPlayer() {
+        rt::GameObject* p = scene_.createObject("Player");
+        p->setTag("Player");
+        auto* rb = p->addComponent<rt::Rigidbody2D>();
+        rb->setMass(2.0f);
+        rb->setLinearDamping(32.0f);
+        rb->setFreezeRotation(true);
+        p->addComponent<rt::CircleCollider2D>()->setRadius(0.3f);
+        rt::GameObject* hb = scene_.createObject("HitBox", p);
+        hb->setTag("PlayerHitBox");
+        auto* col = hb->addComponent<rt::CircleCollider2D>();
+        col->setTrigger(true);
+        col->setRadius(0.35f);
+        return p;
+    }
+
+    void PlaceMonsters() {
+        for (int x = 0; x < kGrid; ++x) {
+            for (int y = 0; y < kGrid; ++y) {
+                const rt::Vec2i room{x, y};
+                const rt::Vec2 lo = dungeon_->GetRoomAreaMinMonSummonPos(room);
+                const rt::Vec2 hi = dungeon_->GetRoomAreaMaxMonSummonPos(room);
+                const bool awake = std::abs(x - kPlayerRoom.x) <= 1 && std::abs(y - kPlayerRoom.y) <= 1;
+                for (int i = 0; i < kPerRoom; ++i) {
+                    const rt::Vec2 at{rt::Random::range(lo.x, hi.x), rt::Random::range(lo.y, hi.y)};
+                    rt::GameObject* m = scene_.instantiate(game::TowerMonsterTemplatePath(9, i % 4), at, monsters_);
+                    auto* info = m->getComponent<game::MonsterInfo>();
+                    auto* action = m->getComponent<game::MonsterAction>();
+                    if (!info->mAction) info->mAction = action;
+                    info->isAlive = true;
+                    // The model's set-up: animation speed by kind at the lowest difficulty, then
+                    // the behaviour.
+                    action->SetAniPlaySpeed(info->monType == 0 ? 1.1f : 1.2f);
+                    action->SetMonsterAction(true);
+                    action->SpecialMonsterPatternOn();
+                    if (allEngaged_) action->UpgradeForceScanDistMaxUp();
+                    if (awake) ++awake_;
+                    else m->setActive(false);
+                    actions_.push_back(action);
+                }
+            }
+        }
+    }
+
+    bench_support::NullPainter painter_{rt::Vec2i{960, 540}};
+    rt::GeneratorSource draws_;
+    rt::Random::ScopedSource randomScope_;
+    rt::Scene scene_{"MainScene"};
+    rt::Runner runner_{scene_};
+    game::StageManager* stage_ = nullptr;
+    game::DungeonGenerationSystem* dungeon_ = nullptr;
+    rt::GameObject* monsters_ = nullptr;
+    rt::GameObject* player_ = nullptr;
+    rt::GameObject* camera_ = nullptr;
+    std::vector<game::MonsterAction*> actions_;
+    bool allEngaged_ = false;
+    int awake_ = 0;
+};
+
+void BM_MonsterFloorFrame(benchmark::State& state) {
+    CrowdedFloor floor(state.range(0) != 0);
+    // Two seconds of play first: the monsters near the player close in and start attacking.
+    floor.runner().frames(120, 1.0f / 60);
+    const auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) floor.runner().frame(1.0f / 60);
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - begin;
+    const double frameMs = spent.count() / static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frameMs;
+    state.counters["budget_percent"] = 100.0 * frameMs / kFrameBudgetMs;
+    int approaching = 0, attacking = 0;
+    floor.countStates(approaching, attacking);
+    state.counters["awake_monsters"] = floor.awake();
+    state.counters["approaching"] = approaching;
+    state.counters["attacking"] = attacking;
+    const rt::PhysicsWorld& world = *floor.scene().system<rt::PhysicsWorld>();
+    state.counters["bodies"] = static_cast<double>(world.bodyCount());
+    state.counters["touching_pairs"] = static_cast<double>(world.touchingPairCount());
+    state.counters["routines"] = static_cast<double>(floor.scene().routines().count());
+}
+BENCHMARK(BM_MonsterFloorFrame)->ArgName("all_engaged")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "monsters/monster_templates.h"
+
+#include <cstdio>
+
+#include "effects/super_armor_helper.h"
+#include "monsters/monster_action.h"
+#include "monsters/monster_attack.h"
+#include "monsters/monster_info.h"
+#include "monsters/super_armor_monster_action.h"
+#include "platform/core/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace game {
+
+namespace {
+
+// How the bodies move. Rigidbody2D::addForce hands the force to Box2D, which adds up every force
+// given before a physics step and applies the sum over that one step (0.02 s) only, then clears
+// it; a frame without a step carries its forces to the next step. So a force F changes the
+// velocity once by F x 0.02 / mass, and the linear damping d then shrinks it by 1 / (1 + 0.02 d)
+// every step: the body glides v0 / d units in all. Every force a monster gives itself is
+// multiplied by its mass (mulMoveMass), and so are the knock-backs it takes, so the mass cancels
+// out of the motion and only decides who gives way when bodies collide; the damping alone tunes
+// the motion:
+//   approach: 150 x mulMoveSpeed x aniSpeed^2 every 0.05 s is 60 x mulMoveSpeed x aniSpeed^2
+//     units/s of speed gained per second, so the monster walks at 60 x mulMoveSpeed x
+//     aniSpeed^2 / d units/s;
+//   dash: six pushes of 385 x mulMoveSpeed x aniSpeed carry it 46.2 x mulMoveSpeed x aniSpeed /
+//     d units;
+//   knock-back: the player's swings push with 1600 to about 2600, which carries a monster 32 / d
+//     to 52 / d units.
+// The constants fix the ratio of walking speed to dash length (1.3 x aniSpeed per second), so
+// the damping chooses one of them. With d = 17 a basic monster at the lowest difficulty
+// (aniSpeed 1.1) dashes 3.0 units and walks 4.3 units/s (the player runs 8), a knock-back moves
+// it 1.9 to 3.1 units (a room is 16 wide); faster animations at higher difficulties make
+// monsters walk up to the player's pace.
+constexpr float kLinearDamping = 17.0f;
+constexpr float kNormalMass = 2.5f;   // the player weighs 2: a monster is not shoved aside easily
+constexpr float kSpecialMass = 4.0f;
+constexpr float kBodyRadius = 0.35f;
+// Damage numbers appear this far above the monster's position.
+[[maybe_unused]] constexpr float kMonsterTall = 1.1f;
+constexpr const char* kSortingLayer = "Character";
+// The placeholder pictures are symmetric; the templates declare them as facing left.
+constexpr int kSpriteFacing = -1;
+
+struct Kind {
+    int monType;
+    bool special;
+    float baseScanDist;
+    float mulMoveSpeed;
+};
+
+constexpr Kind kKinds[kNormalMonsterKinds + kSpecialMonsterKinds] = {
+    {0, false, 7.0f, 1.0f},
+    {0, false, 6.5f, 0.9f},
+    {1, true, 8.0f, 0.9f},
+    {2, true, 7.5f, 0.85f},
+};
+
+rt::GameObject* Child(rt::GameObject& parent, const char* name, rt::Vec2 at = {}) {
+    rt::GameObject* go = parent.scene().createObject(name, &parent);
+    go->transform().setLocalPosition(at);
+    return go;
+}
+
+rt::SpriteRenderer* AddSprite(rt::GameObject& go, const std::string& art, int order) {
+    auto* r = go.addComponent<rt::SpriteRenderer>(art);
+    r->setSortingLayerName(kSortingLayer);
+    r->setSortingOrder(order);
+    return r;
+}
+
+void BuildMonster(rt::GameObject& root, const std::string& path, int tower, const Kind& kind) {
+    root.setTag("Monster");
+    auto* rb = root.addComponent<rt::Rigidbody2D>();
+    rb->setBodyType(rt::BodyType::Dynamic);
+    rb->setGravityScale(0.0f);
+    rb->setFreezeRotation(true);
+    rb->setMass(kind.special ? kSpecialMass : kNormalMass);
+    rb->setLinearDamping(kLinearDamping);
+    root.addComponent<rt::CircleCollider2D>()->setRadius(kBodyRadius);
+
+    Child(root, "Pivot", {0.0f, 0.25f});
+    rt::GameObject* body = Child(root, "body");
+    rt::GameObject* img = Child(*body, "Img", {0.0f, 0.3f});
+    AddSprite(*img, path, 0);
+
+    rt::GameObject* attackBox = Child(root, "AttackBox", {0.0f, 0.25f});
+    auto* attackCol = attackBox->addComponent<rt::BoxCollider2D>();
+    attackCol->setTrigger(true);
+    attackCol->setSize({1.1f, 1.1f});
+    attackCol->setEnabled(false);
+    attackBox->addComponent<MonsterAttack>();
+
+    rt::GameObject* hitBox = Child(root, MonsterInfo::kHitBoxName, {0.0f, 0.25f});
+    hitBox->setTag(MonsterInfo::kHitBoxTag);
+    auto* hitCol = hitBox->addComponent<rt::BoxCollider2D>();
+    hitCol->setTrigger(true);
+    hitCol->setSize({0.8f, 1.0f});
+
+    rt::GameObject* bar = Child(root, "HealthBar", {0.0f, 0.95f});
+    AddSprite(*bar, "Images/UI/MonsterHpBarBack", 5);
+    rt::GameObject* gauge = Child(*bar, "Gauge");
+    AddSprite(*gauge, "Images/UI/MonsterHpBarGauge", 6);
+    bar->transform().setLocalScale({0.8f, 0.12f});
+    bar->setActive(false);
+
+    root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());
+
+    auto* info = root.addComponent<MonsterInfo>();
+    info->monType = kind.monType;
+    // TO SET once the model has these fields: the template's tower and the body's height.
+    //     info->monTower = tower;
+    //     info->monTall = kMonsterTall;
+    static_cast<void>(tower);
+
+    MonsterAction* action = nullptr;
+    if (kind.special) {
+        root.addComponent<SuperArmorHelper>();
+        action = root.addComponent<SuperArmorMonsterAction>();
+    } else {
+        action = root.addComponent<MonsterAction>();
+    }
+    action->baseScanDist = kind.baseScanDist;
+    action->scanDist = kind.baseScanDist;
+    action->mulMoveSpeed = kind.mulMoveSpeed;
+    action->baseSpriteDirec = kSpriteFacing;
+}
+
+}  // namespace
+
+std::string TowerMonsterTemplatePath(int tower, int kind) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d%02d", tower, kind);
+    return std::string(kTowerMonsterPrefix) + digits;
+}
+
+std::shared_ptr<const rt::AnimatorController> MonsterAnimatorController() {
+    static const std::shared_ptr<const rt::AnimatorController> ctl = [] {
+        auto c = std::make_shared<rt::AnimatorController>("Monster");
+        c->addState("IdleAni", 1.0f);
+        c->addState("HitAni", 0.3f, false);
+        // As long as the dash attack at the animation speed 1.
+        c->addState("AttackAni", 1.42f, false);
+        c->addState("DeathAni", 0.8f, false);
+        c->addState("FrozenAni", 1.0f);
+        c->addState("FrozenShakeAni", 0.8f, false);
+        for (const char* once : {"HitAni", "AttackAni", "FrozenShakeAni"})
+            c->addTransition(once, "IdleAni").withExitTime(1.0f);
+        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
+    }();
+    return ctl;
+}
+
+void RegisterMonsterTemplates() {
+    for (int tower = 0; tower < kMonsterTowerCount; ++tower) {
+        for (int k = 0; k < kNormalMonsterKinds + kSpecialMonsterKinds; ++k) {
+            const std::string path = TowerMonsterTemplatePath(tower, k);
+            const Kind kind = kKinds[k];
+            rt::Scene::registerTemplate(path, [path, tower, kind](rt::GameObject& root) {
+                BuildMonster(root, path, tower, kind);
+            });
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+// The templates of the tower monsters, in code: "Prefabs/Monster/TowerMon" + tower (00 to 12) +
+// kind (00 to 03). Kinds 00 and 01 are normal monsters (monType 0, MonsterAction); kinds 02 and
+// 03 are special monsters (monType 1 and 2, SuperArmorMonsterAction with its overlay).
+//
+// Each copy has: the tag "Monster"; a dynamic Rigidbody2D (no gravity, rotation frozen) and a
+// solid body circle; the children "Pivot", "body"/"Img" (the placeholder picture of the
+// template's path), "AttackBox" (a disabled trigger box with MonsterAttack), "HitBox" (a trigger
+// tagged "MonsterHitBox") and "HealthBar" with "Gauge" (inactive until the model shows it); an
+// Animator with "IdleAni", "HitAni", "AttackAni", "DeathAni", "FrozenAni" and "FrozenShakeAni";
+// MonsterInfo with the kind's monType; and the behaviour with the kind's baseScanDist,
+// mulMoveSpeed and baseSpriteDirec.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace rt {
+class AnimatorController;
+}
+
+namespace game {
+
+inline constexpr int kMonsterTowerCount = 13;
+inline constexpr int kNormalMonsterKinds = 2;
+inline constexpr int kSpecialMonsterKinds = 2;
+inline constexpr const char* kTowerMonsterPrefix = "Prefabs/Monster/TowerMon";
+
+// "Prefabs/Monster/TowerMon" + tower and kind, two digits each.
+std::string TowerMonsterTemplatePath(int tower, int kind);
+// Registers every tower monster template (safe to call again).
+void RegisterMonsterTemplates();
+// The animator controller every monster template shares.
+std::shared_ptr<const rt::AnimatorController> MonsterAnimatorController();
+
+}  // namespace game

@@ -1,0 +1,167 @@
+// The tower monster templates: every tower's four kinds carry the parts the model and the
+// behaviour look up, and a basic monster's body moves as the forces are tuned for.
+#include <gtest/gtest.h>
+
+#include "effects/super_armor_helper.h"
+#include "monster_action_test_world.h"
+#include "monsters/super_armor_monster_action.h"
+#include "platform/core/find_component.h"
+#include "platform/render/sprite_renderer.h"
+#include "support/case_name.h"
+
+namespace game::test {
+namespace {
+
+struct KindCase {
+    const char* name;
+    int kind;
+    int monType;
+    bool special;
+};
+
+class TowerMonsterTemplate : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(TowerMonsterTemplate, EveryTowerHasTheNamedPartsAndComponents) {
+    const KindCase& c = GetParam();
+    MonsterWorld w;
+    RegisterMonsterTemplates();
+    for (int tower = 0; tower < kMonsterTowerCount; ++tower) {
+        const std::string path = TowerMonsterTemplatePath(tower, c.kind);
+        SCOPED_TRACE(path);
+        ASSERT_EQ(path.size(), std::string("Prefabs/Monster/TowerMon0000").size());
+        rt::GameObject* m = w.world.scene.instantiate(path, {30.0f + 3.0f * tower, 0.0f}, w.world.monsters);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->name(), path.substr(std::string("Prefabs/Monster/").size()) + "(Clone)");
+        EXPECT_TRUE(m->compareTag("Monster"));
+
+        auto* rb = m->getComponent<rt::Rigidbody2D>();
+        ASSERT_NE(rb, nullptr);
+        EXPECT_EQ(rb->bodyType(), rt::BodyType::Dynamic);
+        EXPECT_EQ(rb->gravityScale(), 0.0f);
+        EXPECT_TRUE(rb->freezeRotation());
+        EXPECT_GT(rb->linearDamping(), 0.0f);
+        auto* bodyCol = m->getComponent<rt::Collider2D>();
+        ASSERT_NE(bodyCol, nullptr);
+        EXPECT_FALSE(bodyCol->isTrigger());
+
+        rt::GameObject* pivot = m->find("Pivot");
+        ASSERT_NE(pivot, nullptr);
+        EXPECT_NE(rt::findComponent<rt::SpriteRenderer>(m, "body/Img"), nullptr);
+
+        rt::GameObject* attackBox = m->find("AttackBox");
+        ASSERT_NE(attackBox, nullptr);
+        auto* attackCol = attackBox->getComponent<rt::Collider2D>();
+        ASSERT_NE(attackCol, nullptr);
+        EXPECT_TRUE(attackCol->isTrigger());
+        EXPECT_FALSE(attackCol->enabled()) << "disarmed until an attack arms it";
+        auto* attack = attackBox->getComponent<MonsterAttack>();
+        ASSERT_NE(attack, nullptr);
+        EXPECT_EQ(attack->myCol, attackCol);
+
+        rt::GameObject* hitBox = m->find(MonsterInfo::kHitBoxName);
+        ASSERT_NE(hitBox, nullptr);
+        EXPECT_TRUE(hitBox->compareTag(MonsterInfo::kHitBoxTag));
+        ASSERT_NE(hitBox->getComponent<rt::Collider2D>(), nullptr);
+        EXPECT_TRUE(hitBox->getComponent<rt::Collider2D>()->isTrigger());
+
+        EXPECT_NE(rt::findComponent<rt::SpriteRenderer>(m, "HealthBar"), nullptr);
+        EXPECT_NE(rt::findComponent<rt::SpriteRenderer>(m, "HealthBar/Gauge"), nullptr);
+        EXPECT_FALSE(m->find("HealthBar")->activeSelf()) << "hidden until the model shows it";
+
+        auto* ani = m->getComponent<rt::Animator>();
+        ASSERT_NE(ani, nullptr);
+        for (const char* state : {"IdleAni", "HitAni", "AttackAni", "DeathAni", "FrozenAni", "FrozenShakeAni"})
+            EXPECT_TRUE(ani->hasState(state)) << state;
+
+        auto* info = m->getComponent<MonsterInfo>();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->monType, c.monType);
+
+        auto* action = m->getComponent<MonsterAction>();
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(dynamic_cast<SuperArmorMonsterAction*>(action) != nullptr, c.special);
+        EXPECT_EQ(m->getComponent<SuperArmorHelper>() != nullptr, c.special);
+        if (auto* helper = m->getComponent<SuperArmorHelper>()) {
+            EXPECT_FALSE(helper->overlays.empty());
+        }
+        EXPECT_GT(action->baseScanDist, 2.0f * action->mulMoveSpeed) << "notices beyond its attack range";
+        EXPECT_GT(action->mulMoveSpeed, 0.0f);
+        EXPECT_TRUE(action->baseSpriteDirec == -1 || action->baseSpriteDirec == 1);
+        EXPECT_EQ(action->pivotTf, &pivot->transform());
+        EXPECT_EQ(action->mAttack, attack);
+        EXPECT_EQ(action->mInfo, info);
+        EXPECT_EQ(action->mulMoveMass, rb->mass());
+
+        if (!info->mAction) info->mAction = action;
+        action->SetMonsterAction(true);
+        EXPECT_EQ(attack->mInfo.get(), info) << "the behaviour's set-up makes the model the box's owner";
+        action->SetMonsterAction(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TowerMonsterTemplate,
+                         ::testing::Values(KindCase{"normal kind 00", 0, 0, false},
+                                           KindCase{"normal kind 01", 1, 0, false},
+                                           KindCase{"special kind 02", 2, 1, true},
+                                           KindCase{"special kind 03", 3, 2, true}),
+                         test_support::CaseName{});
+
+// A basic monster of the lowest difficulty (animation speed 1.1) from its template.
+struct BasicMonster {
+    BasicMonster() {
+        RegisterMonsterTemplates();
+        w.PlacePlayer({0.0f, -40.0f});
+        obj = w.world.scene.instantiate(TowerMonsterTemplatePath(0, 0), {0.0f, 0.0f}, w.world.monsters);
+        info = obj->getComponent<MonsterInfo>();
+        action = obj->getComponent<MonsterAction>();
+        if (!info->mAction) info->mAction = action;
+        info->isAlive = true;
+        action->SetAniPlaySpeed(1.1f);
+    }
+    rt::Vec2 Position() const { return obj->transform().position(); }
+    MonsterWorld w;
+    rt::GameObject* obj = nullptr;
+    MonsterInfo* info = nullptr;
+    MonsterAction* action = nullptr;
+};
+
+TEST(TowerMonsterMotion, WalksSlowerThanThePlayerRuns) {
+    BasicMonster b;
+    b.info->targetObj = rt::Ref<rt::GameObject>(b.w.AddTarget({40.0f, 0.25f}));
+    b.action->baseScanDist = 100.0f;
+    b.action->SetMonsterAction(true);
+    b.w.Run(1.0f);  // up to speed
+    const rt::Vec2 from = b.Position();
+    b.w.Run(1.0f);
+    const float speed = b.Position().x - from.x;
+    EXPECT_GT(speed, 3.0f);
+    EXPECT_LT(speed, 8.0f) << "the player runs 8 units/s";
+}
+
+TEST(TowerMonsterMotion, DashCarriesItTwoToThreeUnits) {
+    BasicMonster b;
+    b.info->targetObj = rt::Ref<rt::GameObject>(b.w.AddTarget({1.5f, 0.25f}));
+    b.action->SetMonsterAction(true);
+    ASSERT_TRUE(b.w.RunUntil([&] { return b.action->attackOn; }, 0.2f));
+    const rt::Vec2 from = b.Position();
+    ASSERT_TRUE(b.w.RunUntil([&] { return !b.action->attackOn; }, 2.0f));
+    const float carried = b.Position().x - from.x;
+    EXPECT_GT(carried, 2.0f);
+    EXPECT_LT(carried, 3.2f);
+}
+
+TEST(TowerMonsterMotion, SwingKnockBackMovesItLessThanARoom) {
+    BasicMonster b;
+    b.action->PushMonster({1600.0f, 0.0f});  // the player's first swing
+    b.w.Run(1.0f);
+    const float lightPush = b.Position().x;
+    EXPECT_GT(lightPush, 1.0f);
+    b.action->PushMonster({2600.0f, 0.0f});  // the strongest swing
+    b.w.Run(1.0f);
+    const float heavyPush = b.Position().x - lightPush;
+    EXPECT_GT(heavyPush, lightPush);
+    EXPECT_LT(heavyPush, 4.0f) << "a room is 16 units wide";
+}
+
+}  // namespace
+}  // namespace game::test
