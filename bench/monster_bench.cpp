@@ -137,12 +137,10 @@ private:
                     rt::GameObject* m = scene_.instantiate(game::TowerMonsterTemplatePath(9, i % 4), at, monsters_);
                     auto* info = m->getComponent<game::MonsterInfo>();
                     auto* action = m->getComponent<game::MonsterAction>();
-                    if (!info->mAction) info->mAction = action;
-                    info->isAlive = true;
-                    // The model's set-up: animation speed by kind at the lowest difficulty, then
-                    // the behaviour.
-                    action->SetAniPlaySpeed(info->monType == 0 ? 1.1f : 1.2f);
-                    action->SetMonsterAction(true);
+                    // The model's set-up for the first floor of the first tower: stats, the
+                    // animation speed of its kind, then the behaviour.
+                    info->stagePositionOverride = game::MonsterInfo::StagePosition{};
+                    info->SetMonster(false, true);
                     action->SpecialMonsterPatternOn();
                     if (allEngaged_) action->UpgradeForceScanDistMaxUp();
                     if (awake) ++awake_;

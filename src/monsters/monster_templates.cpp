@@ -43,7 +43,7 @@ constexpr float kNormalMass = 2.5f;   // the player weighs 2: a monster is not s
 constexpr float kSpecialMass = 4.0f;
 constexpr float kBodyRadius = 0.35f;
 // Damage numbers appear this far above the monster's position.
-[[maybe_unused]] constexpr float kMonsterTall = 1.1f;
+constexpr float kMonsterTall = 1.1f;
 constexpr const char* kSortingLayer = "Character";
 // The placeholder pictures are symmetric; the templates declare them as facing left.
 constexpr int kSpriteFacing = -1;
@@ -114,10 +114,8 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
 
     auto* info = root.addComponent<MonsterInfo>();
     info->monType = kind.monType;
-    // TO SET once the model has these fields: the template's tower and the body's height.
-    //     info->monTower = tower;
-    //     info->monTall = kMonsterTall;
-    static_cast<void>(tower);
+    info->monTower = tower;
+    info->monTall = kMonsterTall;
 
     MonsterAction* action = nullptr;
     if (kind.special) {

@@ -22,7 +22,7 @@ struct DashScene {
         m.info->targetObj = rt::Ref<rt::GameObject>(target);
         m.action->SetAniPlaySpeed(aniSpeed);
     }
-    MonsterWorld w;
+    ActionWorld w;
     TestMonster<MonsterAction> m;
     rt::GameObject* target = nullptr;
 };
@@ -92,7 +92,7 @@ TEST(DashAttack, TargetOnThePivotDashesARandomWayWithoutTurning) {
 }
 
 TEST(DashAttack, MonstersDashingTogetherAreHeardOnce) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto a = w.AddMonster<MonsterAction>({-1.5f, 0.0f});
     auto b = w.AddMonster<MonsterAction>({1.5f, 0.0f});
@@ -114,7 +114,7 @@ struct StopCase {
 class StoppedMidDash : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StoppedMidDash, DisarmsTheBoxSoNothingIsStruckAfterwards) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, -30.0f});
     auto m = w.AddMonster<MonsterAction>({20.0f, 0.0f});
     m.info->targetObj = rt::Ref<rt::GameObject>(w.AddTarget({21.0f, 0.25f}));
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(DashAttack, KilledMonsterStopsDecidingAndPlaysItsDeath) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<MonsterAction>({-1.5f, 0.0f});
     m.action->SetMonsterAction(true);

@@ -21,7 +21,7 @@ class DecisionThresholds : public ::testing::TestWithParam<DecisionCase> {};
 
 TEST_P(DecisionThresholds, FirstDecisionChoosesByStrictComparisons) {
     const DecisionCase& c = GetParam();
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<MonsterAction>({-c.distance, 0.0f});
     m.action->mulMoveSpeed = c.mulMoveSpeed;
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(DecisionLoop, DecidesAfterATenthThenEveryHalfSecond) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<MonsterAction>({-9.0f, 0.0f});
     m.action->SetMonsterAction(true);
@@ -65,7 +65,7 @@ TEST(DecisionLoop, DecidesAfterATenthThenEveryHalfSecond) {
 }
 
 TEST(DecisionLoop, RestingStopsARunningApproach) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<MonsterAction>({-4.0f, 0.0f});
     m.action->SetMonsterAction(true);
@@ -89,7 +89,7 @@ class ApproachForce : public ::testing::TestWithParam<ApproachCase> {};
 // body gains 3 x aniSpeed^2 x mulMoveSpeed units/s whatever its mass.
 TEST_P(ApproachForce, OnePushGrowsWithTheSquareOfTheAnimationSpeed) {
     const ApproachCase& c = GetParam();
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<MonsterAction>({-4.0f, -0.25f}, /*damping=*/0.0f);
     m.action->mulMoveSpeed = c.mulMoveSpeed;
@@ -120,7 +120,7 @@ class ApproachFacing : public ::testing::TestWithParam<FacingCase> {};
 
 TEST_P(ApproachFacing, TurnsOnlyPastAOneUnitDeadZone) {
     const FacingCase& c = GetParam();
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<MonsterAction>({-c.targetDx, 3.25f});
     m.action->baseSpriteDirec = c.baseSpriteDirec;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(Facing, HealthBarStaysReadableAndOnTheSameSide) {
-    MonsterWorld w;
+    ActionWorld w;
     auto m = w.AddMonster<MonsterAction>({5.0f, 5.0f});
     rt::GameObject* bar = w.world.scene.createObject("HealthBar", m.obj);
     bar->transform().setLocalPosition({-0.2f, 1.0f});

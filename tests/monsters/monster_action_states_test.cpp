@@ -35,7 +35,7 @@ protected:
 // Knock-back
 
 TEST(KnockBack, SecondPushRestartsTheFirstWithItsVector) {
-    MonsterWorld w;
+    ActionWorld w;
     auto m = w.AddMonster<MonsterAction>({20.0f, 0.0f}, /*damping=*/0.0f);
     m.action->PushMonster({1000.0f, 0.0f});
     EXPECT_TRUE(m.action->pushed);
@@ -52,7 +52,7 @@ TEST(KnockBack, SecondPushRestartsTheFirstWithItsVector) {
 }
 
 TEST(KnockBack, StopsTheApproachAndPausesDecisions) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<MonsterAction>({-4.0f, 0.0f});
     m.action->SetMonsterAction(true);
@@ -70,7 +70,7 @@ TEST(KnockBack, StopsTheApproachAndPausesDecisions) {
 // Freezing
 
 TEST(Freezing, StopsEverythingAndTheThawRestartsExactlyOneLoop) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<LoopCountingAction<MonsterAction>>({-4.0f, 0.0f});
     m.action->SetMonsterAction(true);
@@ -103,7 +103,7 @@ TEST(Freezing, StopsEverythingAndTheThawRestartsExactlyOneLoop) {
 }
 
 TEST(Freezing, DeadModelIsNotFrozen) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<MonsterAction>({-4.0f, 0.0f});
     m.action->SetMonsterAction(true);
@@ -128,7 +128,7 @@ class Widening : public ::testing::TestWithParam<WideningCase> {};
 
 template <class Action>
 void CheckWidening(const WideningCase& c) {
-    MonsterWorld w;
+    ActionWorld w;
     auto m = w.AddMonster<Action>({20.0f, 0.0f});
     const float base = m.action->baseScanDist;
     m.action->UpgradeScanDist();
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Widening,
                          test_support::CaseName{});
 
 TEST(ForcedRange, HoldsAt999ForItsDrawnTimeAndIgnoresWidening) {
-    MonsterWorld w;
+    ActionWorld w;
     auto m = w.AddMonster<MonsterAction>({20.0f, 0.0f});
     m.action->UpgradeScanDist();
     w.world.random.pushUnit(0.5);  // 8.5 s of 7 to 10
@@ -186,7 +186,7 @@ class SuperArmour : public ::testing::TestWithParam<ArmourCase> {};
 
 TEST_P(SuperArmour, DecidesWhetherPushesAndHitAnimationsLand) {
     const ArmourCase& c = GetParam();
-    MonsterWorld w;
+    ActionWorld w;
     auto m = w.AddMonster<SuperArmorMonsterAction>({20.0f, 0.0f}, /*damping=*/0.0f);
     m.action->nowSuperArmor = c.nowSuperArmor;
     m.action->SetAniIdle();
@@ -215,7 +215,7 @@ class HeavyKnockBack : public ::testing::TestWithParam<HeavyPushCase> {};
 
 TEST_P(HeavyKnockBack, StopsTheLoopForLongerTheHarderThePush) {
     const HeavyPushCase& c = GetParam();
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<SuperArmorMonsterAction>({-4.0f, 0.0f});
     m.action->SpecialMonsterPatternOn();
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HeavyKnockBack,
                          test_support::CaseName{});
 
 TEST(Dormancy, DormantMonsterCountsItsDelayAndWakesOnAKnockBack) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<SuperArmorMonsterAction>({-4.0f, 0.0f});
     // Set up, then made to wait for the player by the room placement, then its room sleeps and
@@ -271,7 +271,7 @@ TEST(Dormancy, DormantMonsterCountsItsDelayAndWakesOnAKnockBack) {
 }
 
 TEST(Dormancy, RoomEntryWakesOnlyOnceUntilMadeDormantAgain) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer({0.0f, 0.0f});
     auto m = w.AddMonster<LoopCountingAction<SuperArmorMonsterAction>>({-4.0f, 0.0f});
     m.action->SetPattern(true);
@@ -292,7 +292,7 @@ TEST(Dormancy, RoomEntryWakesOnlyOnceUntilMadeDormantAgain) {
 }
 
 TEST(Dormancy, DeathEndsSuperArmourAndItsOverlay) {
-    MonsterWorld w;
+    ActionWorld w;
     auto m = w.AddMonster<SuperArmorMonsterAction>({20.0f, 0.0f});
     rt::GameObject* img = w.world.scene.createObject("Img", w.world.scene.createObject("body", m.obj));
     img->addComponent<rt::SpriteRenderer>(std::string("Prefabs/Monster/TowerMon0002"));

@@ -23,7 +23,7 @@ class TowerMonsterTemplate : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(TowerMonsterTemplate, EveryTowerHasTheNamedPartsAndComponents) {
     const KindCase& c = GetParam();
-    MonsterWorld w;
+    ActionWorld w;
     RegisterMonsterTemplates();
     for (int tower = 0; tower < kMonsterTowerCount; ++tower) {
         const std::string path = TowerMonsterTemplatePath(tower, c.kind);
@@ -92,7 +92,7 @@ TEST_P(TowerMonsterTemplate, EveryTowerHasTheNamedPartsAndComponents) {
         EXPECT_EQ(action->mInfo, info);
         EXPECT_EQ(action->mulMoveMass, rb->mass());
 
-        if (!info->mAction) info->mAction = action;
+        EXPECT_EQ(info->mAction, action) << "the model finds its behaviour when it is made";
         action->SetMonsterAction(true);
         EXPECT_EQ(attack->mInfo.get(), info) << "the behaviour's set-up makes the model the box's owner";
         action->SetMonsterAction(false);
@@ -114,12 +114,11 @@ struct BasicMonster {
         obj = w.world.scene.instantiate(TowerMonsterTemplatePath(0, 0), {0.0f, 0.0f}, w.world.monsters);
         info = obj->getComponent<MonsterInfo>();
         action = obj->getComponent<MonsterAction>();
-        if (!info->mAction) info->mAction = action;
         info->isAlive = true;
         action->SetAniPlaySpeed(1.1f);
     }
     rt::Vec2 Position() const { return obj->transform().position(); }
-    MonsterWorld w;
+    ActionWorld w;
     rt::GameObject* obj = nullptr;
     MonsterInfo* info = nullptr;
     MonsterAction* action = nullptr;

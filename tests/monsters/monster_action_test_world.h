@@ -55,9 +55,9 @@ struct TestMonster {
     bool Armed() const { return box->myCol->enabled(); }
 };
 
-class MonsterWorld {
+class ActionWorld {
 public:
-    MonsterWorld() {
+    ActionWorld() {
         world.random.setFallback(0.5);
         world.Build();
         world.SetHealth(1000, 1000);
@@ -101,7 +101,6 @@ public:
         action->scanDist = 6.0f;
         action->baseSpriteDirec = -1;
         scene.endBatch();
-        if (!info->mAction) info->mAction = action;
         TestMonster<Action> t;
         t.obj = m;
         t.info = info;

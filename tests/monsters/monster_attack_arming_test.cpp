@@ -19,7 +19,7 @@ constexpr rt::Vec2 kAway{0.0f, -10.0f};
 
 enum class Variant { Base, In, Out, PushOut };
 
-MonsterAttack* AddVariant(MonsterWorld& w, Variant v, rt::Vec2 size, std::int64_t power, bool withOwner) {
+MonsterAttack* AddVariant(ActionWorld& w, Variant v, rt::Vec2 size, std::int64_t power, bool withOwner) {
     switch (v) {
         case Variant::Base: return w.AddBox<MonsterAttack>(kBoxAt, size, power, withOwner);
         case Variant::In: return w.AddBox<MonsterAttackInDirec>(kBoxAt, size, power, withOwner);
@@ -30,7 +30,7 @@ MonsterAttack* AddVariant(MonsterWorld& w, Variant v, rt::Vec2 size, std::int64_
 }
 
 TEST(HitBoxArming, ReEntryInOneArmingIsNotStruckAgainButTheNextArmingStrikes) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer(kAway);
     auto* box = w.AddBox<MonsterAttack>(kBoxAt, {1.0f, 1.0f}, 100);
     box->SetAttack();
@@ -51,7 +51,7 @@ TEST(HitBoxArming, ReEntryInOneArmingIsNotStruckAgainButTheNextArmingStrikes) {
 }
 
 TEST(HitBoxArming, DisarmedBoxStrikesNothing) {
-    MonsterWorld w;
+    ActionWorld w;
     auto* box = w.AddBox<MonsterAttack>(kBoxAt, {1.0f, 1.0f}, 100);
     w.PlacePlayer(kBoxAt);
     w.Run(0.1f);
@@ -75,7 +75,7 @@ class HitStrength : public ::testing::TestWithParam<StrengthCase> {};
 
 TEST_P(HitStrength, DamPerScalesThePowerAndDecidesTheStrongHit) {
     const StrengthCase& c = GetParam();
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer(kAway);
     auto* box = w.AddBox<MonsterAttack>(kBoxAt, {1.0f, 1.0f}, c.power, true, c.templateDamPer);
     EXPECT_FLOAT_EQ(box->damPer, c.damPer);
@@ -108,7 +108,7 @@ class RadialPush : public ::testing::TestWithParam<RadialCase> {};
 
 TEST_P(RadialPush, InAndOutBoxesPushAlongTheLineToTheirCentre) {
     const RadialCase& c = GetParam();
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer(kAway);
     MonsterAttack* box = AddVariant(w, c.variant, {2.0f, 2.0f}, 100, true);
     box->SetAttackDirec({0.0f, 999.0f});  // not used by these boxes
@@ -137,7 +137,7 @@ struct OwnerlessCase {
 class OwnerlessBox : public ::testing::TestWithParam<OwnerlessCase> {};
 
 TEST_P(OwnerlessBox, StrikesNeitherPlayerNorAlly) {
-    MonsterWorld w;
+    ActionWorld w;
     MonsterAttack* box = AddVariant(w, GetParam().variant, {3.0f, 3.0f}, 100, /*withOwner=*/false);
     RecordingAlly* ally = w.AddAlly(kBoxAt + rt::Vec2{0.8f, 0.0f});
     w.PlacePlayer(kBoxAt);
@@ -165,7 +165,7 @@ class AllyStrike : public ::testing::TestWithParam<AllyCase> {};
 
 TEST_P(AllyStrike, HitsTheAllyOnceWithTheOwnerAsAttacker) {
     const AllyCase& c = GetParam();
-    MonsterWorld w;
+    ActionWorld w;
     auto* box = w.AddBox<MonsterAttack>(kBoxAt, {2.0f, 2.0f}, 100, true, 1.25f);
     box->forceFrozenTime = c.forceFrozenTime;
     RecordingAlly* ally = w.AddAlly(kBoxAt);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AllyStrike,
                          test_support::CaseName{});
 
 TEST(PushOutBox, DamagesOnceThenPushesOnEveryPhysicsStep) {
-    MonsterWorld w;
+    ActionWorld w;
     auto* box = w.AddBox<MonsterAttackPushOutDirec>(kBoxAt, {4.0f, 4.0f}, 100);
     RecordingAlly* ally = w.AddAlly(kBoxAt + rt::Vec2{-1.0f, 0.0f});
     box->SetAttack();
@@ -208,7 +208,7 @@ TEST(PushOutBox, DamagesOnceThenPushesOnEveryPhysicsStep) {
 }
 
 TEST(PushOutBox, PlayerInsideTakesOneHitAndIsDrivenOut) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer(kAway);
     auto* box = w.AddBox<MonsterAttackPushOutDirec>(kBoxAt, {8.0f, 8.0f}, 100);
     box->SetAttack();
@@ -222,7 +222,7 @@ TEST(PushOutBox, PlayerInsideTakesOneHitAndIsDrivenOut) {
 }
 
 TEST(TernPushArea, FixedDamageOncePerSwitchOnThenPushesOnly) {
-    MonsterWorld w;
+    ActionWorld w;
     w.PlacePlayer(kAway);
     auto* area = w.AddBox<TernOnOffPushAttack>(kBoxAt, {1.0f, 1.0f}, 0, false);
     area->gameObject().getComponent<rt::Collider2D>()->setEnabled(true);
