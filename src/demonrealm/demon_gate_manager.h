@@ -1,26 +1,32 @@
 // The demon gate opened at the goddess.
 //
-// Still partial: only the input block query and the running encounter's boss number exist;
-// without a demon gate nothing blocks input and no encounter runs (EncounterBoss stays -1). The
-// gate, its opening, its encounters and their end (ClearEncounter) are not built yet.
+// Still partial: only the input block and the running encounter's boss number exist; without a
+// demon gate nothing blocks input and no encounter runs (EncounterBoss stays -1). The gate, its
+// opening, its encounters and their end (ClearEncounter) are not built yet.
 #pragma once
 
 #include "platform/core/static_resets.h"
+#include "platform/core/time.h"
 
 namespace game {
 
 class DemonGateManager {
 public:
-    // True while the gate's opening runs and until its input release time has passed.
-    static bool BlocksInput() { return blocksInput; }
+    // True while the gate's opening runs (blocksInput) and until the real-time moment
+    // inputReleaseAt has passed. While it holds, movement gives no direction and the HUD takes
+    // no keys or pad buttons.
+    static bool BlocksInput() { return blocksInput || rt::Time::realtimeAsDouble() < inputReleaseAt; }
 
     static inline bool blocksInput = false;
+    // Seconds of real time (Time::realtimeSinceStartup) until which input stays blocked after
+    // the opening.
+    static inline double inputReleaseAt = -1.0;
     // The demon boss number (0..2) while a demon-realm encounter runs, -1 otherwise.
     static inline int EncounterBoss = -1;
 
 private:
-    static inline const bool staticResets_ =
-        rt::StaticResets::keep("DemonGateManager", rt::StaticSpan::Scene, blocksInput, EncounterBoss);
+    static inline const bool staticResets_ = rt::StaticResets::keep("DemonGateManager", rt::StaticSpan::Scene,
+                                                                    blocksInput, inputReleaseAt, EncounterBoss);
 };
 
 }  // namespace game

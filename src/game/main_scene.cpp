@@ -12,9 +12,14 @@
 #include "game/floor_objects.h"
 #include "game/test_room.h"
 #include "hud/char_control_ui.h"
+#include "hud/main_center_ui.h"
 #include "hud/message_popup_ui.h"
 #include "hud/notify_manager.h"
 #include "hud/player_hud.h"
+#include "input/cursor_visibility_controller.h"
+#include "input/gamepad_manager.h"
+#include "input/input_manager.h"
+#include "input/keyboard_checker.h"
 #include "input/move_input_reader.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "items/inventory_manager.h"
@@ -73,6 +78,14 @@ constexpr Step attach(const char* host, const char* why) {
 
 rt::GameObject& player(rt::Scene& scene) { return *scene.findIncludingInactive("Player"); }
 
+// A component on its own new host object. The input layer's hosts survive reloads: the copy a
+// later build makes destroys its own host in its awake.
+template <class Component>
+constexpr Step ownHost(const char* host, const char* why) {
+    return Step{host, [](rt::Scene& scene, const char* name) { scene.createObject(name)->addComponent<Component>(); },
+                why};
+}
+
 // The order of the game's components within a frame. The scene is built in one batch, so every
 // object exists before the first awake; then each call (awake, onEnable and start at creation;
 // fixedUpdate, update and lateUpdate every frame) reaches the components in the order they were
@@ -83,6 +96,19 @@ constexpr Step kFrameOrder[] = {
         "GameManager",
         "first: its awake gives the save guard the toast listener, so that a write refused while "
         "InventoryManager, StorageManager and PlayerInfo load in their awake is shown"),
+    ownHost<InputManager>(
+        "InputManager",
+        "before the gamepad layer, whose awake loads the pad buttons from its current pad preset, "
+        "and before KeyboardChecker and CharControlUI, whose key loading reads its key preset; its "
+        "start switches the movement reader to its schemes"),
+    ownHost<GamepadManager>(
+        "GamepadManager",
+        "after InputManager (see there); its awake starts the pad detection, which runs in real time "
+        "and has no per-frame call"),
+    {"CursorVisibilityController",
+     [](rt::Scene& scene, const char*) { CursorVisibilityController::Bootstrap(scene); },
+     "free: made once per run (a reload keeps it); its once-a-second check reads only the input "
+     "system and the keyboard flags"},
     attach<StageManager, EffectManager, NotifyManager, QuestManager, DamageExpression, AutoUsePotion,
            EquipmentManager, CharSkillManager, SkillManager, ArtifactManager, PetManager, PlayerDeath,
            InventoryUI, DungeonGenerationSystem, MapCheckManager, DurationSystem, InAppPurchaseManager,
@@ -97,7 +123,12 @@ constexpr Step kFrameOrder[] = {
      "awake; the map's collider listens from its onEnable, before StageManager's start paints it"},
     attach<InventoryManager, StorageManager>(
         "GameManager", "after MessagePopupUI: the bag and the boxes load their files in awake"),
-    attach<TreasureChestUI, AutoSellRatingUI>("GameManager", "free: references only"),
+    attach<TreasureChestUI, AutoSellRatingUI, MainCenterUI>("GameManager", "free: references only"),
+    attach<KeyboardChecker>(
+        "GameManager",
+        "before CharControlUI: its awake decides the keyboard flags that CharControlUI's awake lays "
+        "the HUD out by, and lays out the SkillManager and InventoryUI above and the player's group; "
+        "after InputManager (its key preset)"),
     attach<CharControlUI>(
         "GameManager",
         "before the Player's CharController: its update hands this frame's attack, dash and pick-up "

@@ -5,13 +5,18 @@
 #include <string_view>
 
 #include "demonrealm/demon_gate_manager.h"
+#include "input/gamepad_manager.h"
+#include "input/input_manager.h"
+#include "input/key_box_setter.h"
+#include "input/key_prefs.h"
 #include "input/keyboard_checker.h"
+#include "input/new_input.h"
 #include "platform/core/animator.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/input/input_system.h"
+#include "platform/data/player_prefs.h"
 #include "platform/render/art/art.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
@@ -26,12 +31,59 @@ namespace game {
 namespace {
 
 constexpr const char* kRightBottomPath = "NormalPanel/RightBottom";
-constexpr rt::Key kAttackKey = rt::Key::Space;
-constexpr rt::Key kDashKey = rt::Key::LeftShift;
-constexpr rt::GamepadButton kAttackPad = rt::GamepadButton::South;
-constexpr rt::GamepadButton kDashPad = rt::GamepadButton::East;
-constexpr rt::Key kGetItemKey = rt::Key::Z;
-constexpr rt::GamepadButton kInteractionPad = rt::GamepadButton::West;
+
+using KeyPreset = InputManager::KeyPreset;
+using PadMapping = GamepadManager::GamepadButtonMapping;
+
+// The 13 key slots in slot order: stored entry, field, preset field.
+struct KeySlot {
+    std::string_view pref;
+    int CharControlUI::*key;
+    int KeyPreset::*preset;
+};
+constexpr std::array<KeySlot, 13> kKeySlots{{
+    {"KeyAttackV2", &CharControlUI::keyAttack, &KeyPreset::attack},
+    {"KeyQV2", &CharControlUI::keyQ, &KeyPreset::skill1},
+    {"KeyWV2", &CharControlUI::keyW, &KeyPreset::skill2},
+    {"KeyEV2", &CharControlUI::keyE, &KeyPreset::skill3},
+    {"Key1V2", &CharControlUI::key1, &KeyPreset::potion1},
+    {"Key2V2", &CharControlUI::key2, &KeyPreset::potion2},
+    {"KeyConversationV2", &CharControlUI::keyConversation, &KeyPreset::conversation},
+    {"KeyPortalV2", &CharControlUI::keyPortal, &KeyPreset::portal},
+    {"KeyGetItemV2", &CharControlUI::keyGetItem, &KeyPreset::getItem},
+    {"KeyChangeEquipmentV2", &CharControlUI::keyChangeEquipment, &KeyPreset::changeEquipment},
+    {"KeyDashV2", &CharControlUI::keyDash, &KeyPreset::dash},
+    {"KeyQuickShopV2", &CharControlUI::keyQuickShop, &KeyPreset::quickShop},
+    {"KeyInventoryToggleV2", &CharControlUI::keyInventoryToggle, &KeyPreset::inventoryToggle},
+}};
+
+// The key hint boxes below the layout root, with the key and the pad button each one shows.
+struct KeyBoxSlot {
+    std::string_view button;
+    int CharControlUI::*key;
+    int PadMapping::*pad;
+};
+constexpr std::array<KeyBoxSlot, 12> kKeyBoxes{{
+    {"AttackBtReal", &CharControlUI::keyAttack, &PadMapping::attack},
+    {"Buttons/WeaponSkillBt0", &CharControlUI::keyQ, &PadMapping::skill1},
+    {"Buttons/WeaponSkillBt1", &CharControlUI::keyW, &PadMapping::skill2},
+    {"Buttons/WeaponSkillBt2", &CharControlUI::keyE, &PadMapping::skill3},
+    {"Buttons/UseItemBt0", &CharControlUI::key1, &PadMapping::potion1},
+    {"Buttons/UseItemBt1", &CharControlUI::key2, &PadMapping::potion2},
+    {"Buttons/DashBt", &CharControlUI::keyDash, &PadMapping::dash},
+    {"Buttons/QuickShopBt", &CharControlUI::keyQuickShop, &PadMapping::quickShop},
+    {"RightPlusOptionBts/ConversationBt", &CharControlUI::keyConversation, &PadMapping::interaction},
+    {"RightPlusOptionBts/GetItemBt", &CharControlUI::keyGetItem, &PadMapping::interaction},
+    {"RightPlusOptionBts/PortalBt", &CharControlUI::keyPortal, &PadMapping::interaction},
+    {"RightPlusOptionBts/QuickPortalBt", &CharControlUI::keyPortal, &PadMapping::interaction},
+}};
+
+int PresetKey(const KeyPreset& preset, const KeySlot& slot) {
+    const int k = preset.*slot.preset;
+    return slot.preset == &KeyPreset::inventoryToggle && k == 0 ? 23 : k;
+}
+
+rt::Key KeyOf(int number) { return static_cast<rt::Key>(number); }
 
 }  // namespace
 
@@ -61,6 +113,80 @@ void CharControlUI::KeyboardSet() {
     dashTx = rt::findComponent<rt::Text>(dash, "Text");
     dashAccumTx = rt::findComponent<rt::Text>(dash, "AccumTx");
     dashGauge = rt::findComponent<rt::Image>(dash, "Gauge");
+
+    SetShortKeyStandPP();
+    SetShortBasicKeyBox();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key bindings
+
+void CharControlUI::SetShortKeyStandPP() {
+    const int customized = rt::PlayerPrefs::getInt("KeysCustomized", 0);
+    isCustomized = customized == 1;
+    if (customized != 1 && InputManager::Instance())
+        ApplyKeyPreset(static_cast<int>(InputManager::Instance()->GetCurrentScheme()));
+    else
+        LoadCustomKeys();
+    ValidateAndFixKeys();
+    UpdateCheckKeyArray();
+}
+
+void CharControlUI::LoadCustomKeys() {
+    for (const KeySlot& slot : kKeySlots)
+        this->*slot.key = KeyPrefs::Load(slot.pref, InputManager::ArrowsPreset.*slot.preset);
+}
+
+void CharControlUI::ApplyKeyPreset(int /*scheme*/) {
+    if (rt::PlayerPrefs::getInt("KeysCustomized", 0) == 1) {
+        LoadCustomKeys();
+        return;
+    }
+    const InputManager* inputs = InputManager::Instance();
+    const KeyPreset& preset = inputs ? inputs->GetCurrentPreset() : InputManager::ArrowsPreset;
+    for (const KeySlot& slot : kKeySlots) this->*slot.key = PresetKey(preset, slot);
+    SaveKeys();
+    UpdateCheckKeyArray();
+}
+
+void CharControlUI::ValidateAndFixKeys() {
+    bool replaced = false;
+    for (const KeySlot& slot : kKeySlots)
+        if (this->*slot.key == 0) {
+            this->*slot.key = InputManager::ArrowsPreset.*slot.preset;
+            replaced = true;
+        }
+    if (replaced) SaveKeys();
+}
+
+void CharControlUI::SaveKeys() const {
+    for (const KeySlot& slot : kKeySlots) KeyPrefs::Save(slot.pref, this->*slot.key);
+}
+
+void CharControlUI::UpdateCheckKeyArray() {
+    checkKey[0] = 0;
+    for (std::size_t i = 0; i < kKeySlots.size(); ++i) checkKey[i + 1] = this->*kKeySlots[i].key;
+}
+
+void CharControlUI::SetShortBasicKeyBox() {
+    rt::GameObject* root = nowPlatformRightBottomTf.get();
+    if (!root) return;
+    const GamepadManager* pads = GamepadManager::Instance();
+    const bool padLabels = pads && pads->GetCurrentMode() == GamepadManager::InputMode::Gamepad && pads->GetGamepad();
+    const PadMapping mapping = pads ? pads->GetButtonMapping() : GamepadManager::DefaultMapping;
+    bool shown = true;
+    if (!KeyboardChecker::isPC) shown = padLabels || KeyboardChecker::keyboardOn;
+    for (const KeyBoxSlot& slot : kKeyBoxes) {
+        rt::GameObject* box = root->find(std::string(slot.button) + "/KeyBox");
+        if (!box) continue;
+        if (!KeyboardChecker::isPC) box->setActive(shown);
+        if (!shown) continue;
+        rt::Text* tx = rt::findComponent<rt::Text>(box, "Tx");
+        if (padLabels)
+            KeyBoxSetter::SetTextGamepadButton(tx, mapping.*slot.pad);
+        else
+            KeyBoxSetter::SetTextShortKey(tx, this->*slot.key);
+    }
 }
 
 void CharControlUI::ClickAttackBt() {
@@ -100,24 +226,31 @@ void CharControlUI::GetItemInfoView(const ItemInfo& item) {
 
 void CharControlUI::update() {
     if (DemonGateManager::BlocksInput()) return;
-    rt::InputSystem* input = rt::InputSystem::current();
-    if (!input) return;
-    rt::Keyboard* kb = input->keyboard();
-    rt::Gamepad* pad = input->gamepad();
-    if (!kb && !pad) return;
+    // The pad's buttons count only from a pad the gamepad layer detected.
+    const GamepadManager* pads = GamepadManager::Instance();
+    const PadMapping* pad = pads && pads->GetGamepad() ? &pads->buttonMapping : nullptr;
+    const bool keys = NewInput::KB() != nullptr;
+    if (!keys && !pad) return;
 
     if (rt::Time::timeScale() > 0.1f) {
         const PlayerInfo* p = pInfo.get();
         if (p && p->IsDead()) return;
-        if ((kb && kb->wasPressedThisFrame(kAttackKey)) || (pad && pad->wasPressedThisFrame(kAttackPad)))
-            AttackPcSpaceBar();
-        else if ((kb && kb->wasPressedThisFrame(kDashKey)) || (pad && pad->wasPressedThisFrame(kDashPad)))
-            ClickDashBt();
-        else if ((kb && kb->wasPressedThisFrame(kGetItemKey)) || (pad && pad->wasPressedThisFrame(kInteractionPad)))
-            ClickGetItemBt();
+        if (keys) {
+            if (NewInput::KDown(KeyOf(keyAttack)))
+                AttackPcSpaceBar();
+            else if (NewInput::KDown(KeyOf(keyDash)))
+                ClickDashBt();
+            else if (NewInput::KDown(KeyOf(keyGetItem)))
+                ClickGetItemBt();
+        }
+        // Every pad test runs, in this order: several buttons can act in one frame.
+        if (pad) {
+            if (pads->GetButtonDown(pad->attack)) AttackPcSpaceBar();
+            if (pads->GetButtonDown(pad->dash)) ClickDashBt();
+            if (pads->GetButtonDown(pad->interaction)) ClickGetItemBt();
+        }
     }
-    if ((kb && kb->wasReleasedThisFrame(kAttackKey)) || (pad && pad->wasReleasedThisFrame(kAttackPad)))
-        AttackFuncEnd();
+    if ((keys && NewInput::KUp(KeyOf(keyAttack))) || (pad && pads->GetButtonUp(pad->attack))) AttackFuncEnd();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,6 +303,16 @@ void Round(rt::GameObject& go, std::string_view art, Color color) {
     img->setColor(color);
 }
 
+// A key hint box at the button's upper right: a dark plate "KeyBox" with the label "Tx".
+void KeyBox(rt::GameObject& button, Vec2 pos) {
+    rt::GameObject* box = Ensure(button, "KeyBox");
+    rt::ui::place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {96.0f, 48.0f});
+    rt::Image* plate = box->getOrAddComponent<rt::Image>();
+    plate->setColor(Color::rgb8(20, 20, 28, 200));
+    plate->setRaycastTarget(false);
+    Label(*box, "Tx", 30.0f, {0.0f, 0.0f}, {92.0f, 44.0f});
+}
+
 void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     rt::GameObject* root = Ensure(rightBottom, name);
     rt::ui::place(root, {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -183,6 +326,7 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     icon->getComponent<rt::Image>()->setRaycastTarget(false);
     rt::EventTrigger* attackTrigger = attack->getOrAddComponent<rt::EventTrigger>();
     attackTrigger->clearAll();
+    KeyBox(*attack, {70.0f, 92.0f});
 
     rt::GameObject* buttons = Ensure(*root, "Buttons");
     rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -199,6 +343,7 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     fill->setRaycastTarget(false);
     Label(*dash, "Text", 44.0f, {0.0f, 0.0f}, {170.0f, 70.0f});
     Label(*dash, "AccumTx", 32.0f, {52.0f, 56.0f}, {70.0f, 50.0f});
+    KeyBox(*dash, {-40.0f, 70.0f});
     if (!dash->getComponent<rt::Animator>()) dash->addComponent<rt::Animator>()->setController(DashButtonController());
     dash->getOrAddComponent<rt::EventTrigger>()->clearAll();
 }

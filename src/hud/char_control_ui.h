@@ -1,22 +1,31 @@
 // The play-screen controls: the attack and dash buttons of the bottom-right group, the dash
-// button's recharge widgets that the player's dash writes, and the routing of the attack and
-// dash keys and pad buttons to the player.
+// button's recharge widgets that the player's dash writes, the 13 action keys in use with their
+// stored form, the key hint boxes, and the routing of the attack, dash and pick-up keys and pad
+// buttons to the player.
 //
 // Widgets (below "Canvas"): the layout root "NormalPanel/RightBottom/Pc" on a desktop build,
 // "NormalPanel/RightBottom/Mob" otherwise; "AttackBtReal" under it; "Buttons/DashBt" under it
 // with its children "Text" (seconds left of the recharge), "AccumTx" (charges ready) and
-// "Gauge" (the recharge fill). The dash button's animation has the trigger "Fail".
+// "Gauge" (the recharge fill). The dash button's animation has the trigger "Fail". A button's
+// key hint box is its child "KeyBox" with the text "Tx".
 //
-// Still partial: only attack, dash and the pick-up key exist. Held attack input (button, key or
-// pad button) calls CharController.AttackFunc at once and then every 0.1 s of game time until it
-// is released. Until the key bindings are built the attack key is Space, the dash key left Shift
-// and the pick-up key Z (the preset defaults), the pad's attack and dash buttons are South and
-// East (the default mapping) and its pick-up button the interaction button West, and they are
-// read whenever a keyboard or pad is attached. The picked-item notice only keeps the last item
-// shown and counts the notices (no notice slots are drawn yet). The skill, potion, talk,
-// pick-up and portal buttons, the unified action button, the inventory count, key hint boxes,
-// rebinding and the paused-panel routing are not built yet.
+// Keys: the 13 keys of slots 1..13 ("KeyAttackV2" .. "KeyInventoryToggleV2" in the plain
+// preferences). Unless the player customised them ("KeysCustomized" 1), they follow the input
+// manager's key preset and are stored from it; a stored 0 takes the arrows preset's key and is
+// stored again.
+//
+// Still partial: of the routing only attack, dash and pick-up exist. Held attack input (button,
+// key or pad button) calls CharController.AttackFunc at once and then every 0.1 s of game time
+// until it is released. The keys are the bound attack, dash and pick-up keys; the pad buttons are
+// the gamepad layer's attack, dash and interaction buttons (the interaction picks up), read
+// only from a detected pad. The picked-item notice only keeps the last item shown and counts the
+// notices (no notice slots are drawn yet). The skill, potion, talk, pick-up and portal buttons,
+// the unified action button, the inventory count, rebinding and the paused-panel routing are not
+// built yet; of the key hint boxes only those of the attack and dash buttons exist.
 #pragma once
+
+#include <array>
+#include <string_view>
 
 #include "items/item_info.h"
 #include "platform/core/component.h"
@@ -46,8 +55,25 @@ public:
     void ClickGetItemBt();
     // Shows the picked-item notice (icon and name) of the record; nothing for no item.
     void GetItemInfoView(const ItemInfo& item);
-    // Chooses the layout root for the input mode (the other group is hidden).
+    // Chooses the layout root for the input mode (the other group is hidden), then loads the
+    // keys and rewrites the key hint boxes.
     void KeyboardSet();
+
+    // Loads the 13 keys: from the input manager's preset unless customised, else as stored;
+    // then replaces a stored 0 and rebuilds checkKey.
+    void SetShortKeyStandPP();
+    // Each key as stored, with the arrows preset's key as the default.
+    void LoadCustomKeys();
+    // The current movement scheme's key preset (the arrows preset without an input manager),
+    // stored; the stored keys instead while "KeysCustomized" is 1. The argument is not used.
+    void ApplyKeyPreset(int scheme);
+    // A key of 0 takes its arrows-preset key; if any did, all 13 are stored.
+    void ValidateAndFixKeys();
+    // checkKey: 0, then the 13 keys in slot order.
+    void UpdateCheckKeyArray();
+    // Rewrites the key hint boxes: pad labels in gamepad mode with a pad connected, else key
+    // labels; off PC the boxes hide while neither applies (no keyboard, no pad).
+    void SetShortBasicKeyBox();
 
     void awake() override;
     void update() override;
@@ -61,12 +87,32 @@ public:
     rt::Ref<rt::Text> dashAccumTx;
     rt::Ref<rt::Image> dashGauge;
     bool attackOn = false;
+
+    // The key numbers of slots 1..13.
+    int keyAttack = 0;
+    int keyQ = 0;
+    int keyW = 0;
+    int keyE = 0;
+    int key1 = 0;
+    int key2 = 0;
+    int keyConversation = 0;
+    int keyPortal = 0;
+    int keyGetItem = 0;
+    int keyChangeEquipment = 0;
+    int keyDash = 0;
+    int keyQuickShop = 0;
+    int keyInventoryToggle = 0;
+    // Slot 0 holds 0, slots 1..13 the keys (refusing a key that is bound already).
+    std::array<int, 14> checkKey{};
+    // "KeysCustomized" was 1 when the keys were last loaded.
+    bool isCustomized = false;
     // The item of the last picked-item notice, and how many notices were shown.
     ItemInfo lastItemInfoView;
     int itemInfoViewCount = 0;
 
 private:
     rt::Routine AutoClickAttackRoutine();
+    void SaveKeys() const;
 };
 
 // Creates the attack and dash buttons of both bottom-right layout groups below `canvas`'s

@@ -1,94 +1,66 @@
 #include "input/move_input_reader.h"
 
 #include "demonrealm/demon_gate_manager.h"
-#include "platform/input/input_action.h"
+#include "hud/main_center_ui.h"
+#include "platform/core/find_component.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_ui_helpers.h"
 
 namespace game {
-
-namespace {
-
-constexpr const char* kWasd = "Move_WASD";
-constexpr const char* kArrows = "Move_Arrows";
-constexpr const char* kLeftStick = "Move_Gamepad_LeftStick";
-constexpr const char* kRightStick = "Move_Gamepad_RightStick";
-constexpr const char* kDPad = "Move_Gamepad_DPad";
-
-void Enable(rt::InputAction* a, bool on) {
-    if (!a) return;
-    if (on && !a->enabled()) a->enable();
-    if (!on && a->enabled()) a->disable();
-}
-
-}  // namespace
 
 MoveInputReader::MoveInputReader() = default;
 MoveInputReader::~MoveInputReader() = default;
 
 void MoveInputReader::MakeControls() {
     if (_controls) return;
-    _controls = std::make_unique<rt::InputActionMap>("Player");
-    rt::InputAction& wasd = _controls->addAction(kWasd, rt::InputActionType::Vector2);
-    wasd.addCompositeBinding("2DVector")
-        .with("Up", "<Keyboard>/w")
-        .with("Down", "<Keyboard>/s")
-        .with("Left", "<Keyboard>/a")
-        .with("Right", "<Keyboard>/d");
-    rt::InputAction& arrows = _controls->addAction(kArrows, rt::InputActionType::Vector2);
-    arrows.addCompositeBinding("2DVector")
-        .with("Up", "<Keyboard>/upArrow")
-        .with("Down", "<Keyboard>/downArrow")
-        .with("Left", "<Keyboard>/leftArrow")
-        .with("Right", "<Keyboard>/rightArrow");
-    _controls->addAction(kLeftStick, rt::InputActionType::Vector2, "<Gamepad>/leftStick");
-    _controls->addAction(kRightStick, rt::InputActionType::Vector2, "<Gamepad>/rightStick");
-    rt::InputAction& dpad = _controls->addAction(kDPad, rt::InputActionType::Vector2);
-    dpad.addCompositeBinding("2DVector")
-        .with("Up", "<Gamepad>/dpad/up")
-        .with("Down", "<Gamepad>/dpad/down")
-        .with("Left", "<Gamepad>/dpad/left")
-        .with("Right", "<Gamepad>/dpad/right");
-    for (const auto& a : _controls->actions())
-        a->addCallbacks([this](const rt::InputActionContext& c) { OnMove(c); });
+    _controls = std::make_unique<GameControls>();
+    _controls->Player().SetCallbacks(this);
 }
 
 void MoveInputReader::RefreshInputScheme() {
     MakeControls();
-    // Without an input manager the arrow keys are switched on and WASD is left as it is.
-    Enable(_controls->findAction(kArrows), true);
-    RefreshGamepadInputScheme();
+    _controls->UpdateInputScheme();
 }
 
 void MoveInputReader::RefreshGamepadInputScheme() {
     MakeControls();
-    // Without an input manager only the left stick moves.
-    Enable(_controls->findAction(kRightStick), false);
-    Enable(_controls->findAction(kDPad), false);
-    Enable(_controls->findAction(kLeftStick), true);
+    _controls->UpdateGamepadInputScheme();
 }
 
-void MoveInputReader::awake() { MakeControls(); }
+void MoveInputReader::awake() {
+    MakeControls();
+    mainCenterUI = rt::findComponent<MainCenterUI>(scene(), "GameManager");
+}
 
 void MoveInputReader::onEnable() {
     MakeControls();
-    _controls->enable();
-    RefreshInputScheme();
+    _controls->Player().Enable();
+    _controls->UpdateInputScheme();
 }
 
 void MoveInputReader::onDisable() {
-    if (_controls) _controls->disable();
+    if (!_controls) return;
+    disabling_ = true;
+    _controls->Player().Disable();
+    disabling_ = false;
 }
 
 void MoveInputReader::onDestroy() {
-    if (_controls) _controls->dispose();
+    if (_controls) _controls->Dispose();
 }
 
 void MoveInputReader::OnMove(const rt::InputActionContext& context) {
-    if (DemonGateManager::BlocksInput()) {
+    if (disabling_) return;
+    if (!mainCenterUI) mainCenterUI = rt::findComponent<MainCenterUI>(scene(), "GameManager");
+    const MainCenterUI* menu = mainCenterUI.get();
+    const bool open = TutorialUIHelpers::IsAnyModalOpen() || DemonGateManager::BlocksInput() || (menu && menu->panelOn);
+    if (open) {
         _direction = rt::Vec2{};
+        Move.invoke(_direction);
         return;
     }
     _direction = context.cancelled() ? rt::Vec2{} : context.readValue<rt::Vec2>();
+    Move.invoke(_direction);
     if (_direction.sqrLength() >= 1e-10f) TutorialManager::Raise(TutorialEvent::PlayerMovedFirstTime);
 }
 

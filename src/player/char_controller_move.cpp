@@ -55,7 +55,7 @@ void CharController::update() {
             moveVec = moveVec.normalized();
         } else {
             const GamepadManager* pads = GamepadManager::Instance();
-            const bool padMode = pads && pads->GetCurrentMode() == GamepadManager::kGamepadMode;
+            const bool padMode = pads && pads->GetCurrentMode() == GamepadManager::InputMode::Gamepad;
             if ((KeyboardChecker::keyboardOn || padMode) && input) moveVec = input->Read();
         }
     } else if (MoveInputReader* reader = input.get()) {

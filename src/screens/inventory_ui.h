@@ -1,13 +1,19 @@
 // The inventory tab of the menu and the HUD's quick item slots.
 //
-// Still partial: only the component type (PlayerInfo finds and caches it), the forced potion
-// use and the quick-slot queries of the inventory exist, and they answer as for two empty quick
-// slots that take nothing: ForceUsePotionType never uses a potion, CheckAndSetQuickItemNum and
-// QuickSlotIsSetFull are false and SetQuickItemWithDropItem does nothing. The item grid, the
-// quick slots and the jewel screen are not built yet.
+// Still partial: only the component type (PlayerInfo finds and caches it), the choice of the
+// HUD button group, the forced potion use and the quick-slot queries of the inventory exist, and
+// they answer as for two empty quick slots that take nothing: ForceUsePotionType never uses a
+// potion, CheckAndSetQuickItemNum and QuickSlotIsSetFull are false and SetQuickItemWithDropItem
+// does nothing. The item grid, the quick slots with their HUD buttons (and so their refresh after
+// KeyboardSet), the weapon tabs and the jewel screen are not built yet.
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace rt {
+class GameObject;
+}  // namespace rt
 
 namespace game {
 
@@ -22,6 +28,15 @@ public:
     bool QuickSlotIsSetFull() const { return false; }
     // Puts a newly gained HP potion, MP potion or elixir into a free quick slot of its kind.
     void SetQuickItemWithDropItem(int /*item*/) {}
+
+    // Chooses the HUD button group: "Canvas"/"NormalPanel"/"RightBottom"/"Pc" while a keyboard
+    // is in use (KeyboardChecker::keyboardOn), else its "Mob". Called when the component is made
+    // and when the input mode switches between keyboard and touch.
+    void KeyboardSet();
+
+    void awake() override { KeyboardSet(); }
+
+    rt::Ref<rt::GameObject> nowPlatformRightBottomTf;
 };
 
 }  // namespace game

@@ -1,9 +1,10 @@
 // The three weapon-skill slots fed by the equipped weapons.
 //
-// Still partial: only the level table, the slots' level indices and the cooldown reduction
-// exist. The level table holds the single neutral factor 1 until the weapon-skill table is
-// built; every slot's level index is 0. Casting, cooldowns, SetSkill, UnsetSkillAndEffects,
-// AllResetSkillLevels and DisableSkills are not built yet.
+// Still partial: only the level table, the slots' level indices, the cooldown reduction and the
+// binding of the three HUD buttons (KeyboardSet) exist. The level table holds the single neutral
+// factor 1 until the weapon-skill table is built; every slot's level index is 0, and no slot
+// holds a skill, so the buttons keep their pictures. Casting, cooldowns, SetSkill,
+// UnsetSkillAndEffects, AllResetSkillLevels and DisableSkills are not built yet.
 #pragma once
 
 #include <array>
@@ -13,7 +14,14 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "platform/core/static_resets.h"
+
+namespace rt {
+class GameObject;
+class Image;
+class Text;
+}  // namespace rt
 
 namespace game {
 
@@ -63,9 +71,19 @@ public:
 
     // Re-reads the cooldown reduction from the player (at most 1).
     void SetDecreaseSkillDelay();
+    // Binds the three weapon-skill buttons "WeaponSkillBt0".."2" under "Buttons" of the HUD's
+    // "Pc" group (KeyboardChecker::isPC) or "Mob" group: their cooldown text "Text" (cleared) and
+    // gauge "Gauge" (emptied). Called when the component is made and when the input mode
+    // switches between keyboard and touch.
+    void KeyboardSet();
+
+    void awake() override { KeyboardSet(); }
 
     std::array<int, 3> finalLvIndex{};
     float decreaseSkillDelay = 0.0f;
+    std::array<rt::Ref<rt::GameObject>, 3> skillBtObj{};
+    std::array<rt::Ref<rt::Text>, 3> skillDelayTx{};
+    std::array<rt::Ref<rt::Image>, 3> skillDelayImg{};
 
 private:
     // The level table is data of the program: a scene reload keeps it.

@@ -77,10 +77,10 @@ TEST_F(MainSceneRun, KeyboardPadAndTouchStickEachMoveThePlayer) {
     ASSERT_NE(player, nullptr);
     runner.frames(5);
     const rt::Vec2 start = player->transform().position();
-    play("10 key d down\n30 key d up\n");
+    play("10 key rightArrow down\n30 key rightArrow up\n");
     runner.frames(40);
     const rt::Vec2 afterKeys = player->transform().position();
-    EXPECT_GT(afterKeys.x - start.x, 1.0f) << "D walks right";
+    EXPECT_GT(afterKeys.x - start.x, 1.0f) << "the right arrow walks right";
     play("50 pad leftStick 0 1\n70 pad leftStick 0 0\n");
     runner.frames(40);
     const rt::Vec2 afterPad = player->transform().position();
@@ -93,7 +93,8 @@ TEST_F(MainSceneRun, KeyboardPadAndTouchStickEachMoveThePlayer) {
 
 TEST_F(MainSceneRun, WalkingToADroppedSwordAndPressingZPutsItInTheBagFile) {
     // The sword lies 1.5 left of and 3 below the player's start point in the entry room.
-    play("10 key a down\n10 key s down\n30 key a up\n30 key s up\n60 key z down\n62 key z up\n");
+    play("10 key leftArrow down\n10 key downArrow down\n30 key leftArrow up\n30 key downArrow up\n60 key z down\n"
+         "62 key z up\n");
     runner.frames(80);
     auto* bag = scene.find("GameManager")->getComponent<game::InventoryManager>();
     ASSERT_NE(bag, nullptr);

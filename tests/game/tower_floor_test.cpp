@@ -68,7 +68,7 @@ protected:
     }
     // Holds the movement key of `side` for `frames` frames, then lets the player come to rest.
     void Walk(Direc side, int frames) {
-        static constexpr const char* kKeys[] = {"a", "d", "w", "s"};
+        static constexpr const char* kKeys[] = {"leftArrow", "rightArrow", "upArrow", "downArrow"};
         const std::string key = kKeys[static_cast<int>(side)];
         const long long now = rt::Time::frameCount();
         const std::string text = std::to_string(now + 1) + " key " + key + " down\n" + std::to_string(now + 1 + frames) +

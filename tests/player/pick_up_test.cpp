@@ -11,6 +11,7 @@
 #include "effects/auto_sell_rating_ui.h"
 #include "effects/drop_item_info.h"
 #include "effects/item_radar.h"
+#include "input/gamepad_manager.h"
 #include "items/inventory_manager.h"
 #include "screens/treasure_chest_ui.h"
 
@@ -247,11 +248,17 @@ TEST_F(PickUpTest, PickUpKeyAndPadInteractionButtonPressIt) {
     w->KeyUp(rt::Key::Z);
     EXPECT_EQ(Units(kStone), 1);
 
+    // The pad's buttons count once the gamepad layer has found the pad (within 0.5 s).
+    w->scene.createObject("GamepadManager")->addComponent<GamepadManager>();
+    rt::GamepadInfo pad;
+    pad.name = pad.product = "Xbox Wireless Controller";
+    pad.type = rt::ControllerType::XboxOne;
+    w->input->queueEvent(rt::InputEvent::padAdded(1, pad));
+    w->RunSeconds(0.6f);
     Drop(Stack(kStone, 1), {0.5f, 0.0f});
-    w->input->queueEvent(rt::InputEvent::padAdded(1, rt::GamepadInfo{}));
     w->input->queueEvent(rt::InputEvent::padButton(1, rt::GamepadButton::West, true));
     w->Frames(1);
-    EXPECT_EQ(Units(kStone), 2);
+    EXPECT_EQ(Units(kStone), 2) << "West, the interaction button, picks up";
 }
 
 }  // namespace
