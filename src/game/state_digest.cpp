@@ -9,6 +9,7 @@
 
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
+#include "monsters/monster_info.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "player/player_info.h"
@@ -78,6 +79,15 @@ std::string StateDigest::describe(rt::Scene& scene, long long frame) {
                 line("bag " + std::to_string(i) + " " + ItemInfo::GetItemEnumName(e->id()) + " " +
                      std::to_string(InventoryManager::GetEntryUnits(*e)));
             }
+        }
+    }
+    if (rt::GameObject* monsters = scene.find("Monsters")) {
+        for (const rt::GameObject* m : monsters->children()) {
+            const MonsterInfo* info = m->getComponent<MonsterInfo>();
+            if (!info || !m->activeInHierarchy()) continue;
+            const rt::Vec2 p = m->transform().position();
+            line("monster " + m->name() + (info->IsAlive() ? " alive " : " dead ") + info->curHP.toString() + "/" +
+                 info->GetMaxHP().toString() + " at " + tenths(p.x) + " " + tenths(p.y));
         }
     }
     ActiveList active;

@@ -5,8 +5,12 @@
 #include <string>
 
 #include "dungeon/dungeon_generation_system.h"
+#include "dungeon/stage_manager.h"
 #include "effects/effect_manager.h"
 #include "items/item_info.h"
+#include "monsters/monster_action.h"
+#include "monsters/monster_info.h"
+#include "monsters/monster_templates.h"
 #include "platform/core/find_component.h"
 #include "platform/core/scene.h"
 #include "platform/render/art/art.h"
@@ -111,6 +115,22 @@ void TestRoomTargets::start() {
     for (const char* name : {"TrainingTarget0", "TrainingTarget1"})
         if (rt::GameObject* target = scene().find(name))
             target->transform().setPosition(inside(target->transform().position()));
+
+    // A few monsters of the stage's tower in the room's upper left corner, away from the start.
+    const StageManager* stage = rt::findComponent<StageManager>(scene(), "GameManager");
+    const int tower = stage ? std::clamp(stage->GetTowerType(false), 0, kMonsterTowerCount - 1) : 0;
+    rt::GameObject* monsters = scene().find("Monsters");
+    for (const EntryMonster& m : kEntryMonsters) {
+        rt::GameObject* obj = scene().instantiate(TowerMonsterTemplatePath(tower, m.kind), lo + m.offset, monsters);
+        if (!obj) continue;
+        obj->transform().setPosition(inside(obj->transform().position()));
+        auto* info = obj->getComponent<MonsterInfo>();
+        if (!info) continue;
+        info->SetRoom(room.x, room.y);
+        info->SetMonster(false, true);
+        // Special kinds stay dormant until their room wakes them; this one is awake at once.
+        if (MonsterAction* action = obj->getComponent<MonsterAction>()) action->SpecialMonsterPatternOn();
+    }
 
     EffectManager* effects = rt::findComponent<EffectManager>(scene(), "GameManager");
     if (!effects) return;

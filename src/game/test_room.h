@@ -22,17 +22,25 @@ void SetUpCanvases(rt::Scene& scene);
 // Builds the touch stick and the panel button on "Canvas" and the panel on "Canvas2".
 void BuildTestRoom(rt::Scene& scene);
 
-// Places the two training targets (PlaceTrainingTargets) and lays a few items (a potion stack, a
-// sword, a material) around the player's start point, so the combo has targets and the pick-up
-// key has something to take. Each is put at a fixed offset from the player, brought inside the
-// walkable area of the entry room of the floor that DungeonGenerationSystem on "GameManager"
-// built. Its start must run after the floor is built (StageManager's start).
+// Places the two training targets (PlaceTrainingTargets), three monsters of the stage's tower
+// (two normal kinds and one special kind, set up for the stage and awake) and a few items (a
+// potion stack, a sword, a material) around the player's start point, so the combo has targets
+// and the pick-up key has something to take. The targets and items are put at fixed offsets
+// from the player, the monsters at fixed offsets from the room's lower left corner, all brought
+// inside the walkable area of the entry room of the floor that DungeonGenerationSystem on
+// "GameManager" built. Its start must run after the floor is built (StageManager's start).
 class TestRoomTargets : public rt::Component {
 public:
     void start() override;
 
     // Offsets from the player's start point.
     static constexpr rt::Vec2 kDropOffsets[] = {{-3.0f, -2.0f}, {-1.5f, -3.0f}, {3.0f, -3.0f}};
+    // The monsters: kind (of the tower's templates) and offset from the room's lower left corner.
+    struct EntryMonster {
+        int kind = 0;
+        rt::Vec2 offset{};
+    };
+    static constexpr EntryMonster kEntryMonsters[] = {{0, {2.5f, 17.0f}}, {1, {4.5f, 18.5f}}, {2, {2.0f, 14.5f}}};
 };
 
 // The floating touch stick: pressing inside its area puts the stick's centre there; dragging

@@ -103,11 +103,15 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     hitCol->setTrigger(true);
     hitCol->setSize({0.8f, 1.0f});
 
-    rt::GameObject* bar = Child(root, "HealthBar", {0.0f, 0.95f});
-    AddSprite(*bar, "Images/UI/MonsterHpBarBack", 5);
-    rt::GameObject* gauge = Child(*bar, "Gauge");
-    AddSprite(*gauge, "Images/UI/MonsterHpBarGauge", 6);
-    bar->transform().setLocalScale({0.8f, 0.12f});
+    // The bar's pictures are 0.64 x 0.16 units. The gauge's origin is the bar's left edge, so
+    // scaling its width by the health left shrinks it towards the left.
+    rt::GameObject* bar = Child(root, "HealthBar", {0.0f, 1.0f});
+    AddSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
+    rt::GameObject* gauge = Child(*bar, "Gauge", {-0.3f, 0.0f});
+    rt::GameObject* fill = Child(*gauge, "Fill", {0.3f, 0.0f});
+    fill->transform().setLocalScale({0.94f, 0.7f});
+    AddSprite(*fill, "Images/UI/MonsterHealthGauge", 6);
+    bar->transform().setLocalScale({1.3f, 1.4f});
     bar->setActive(false);
 
     root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());

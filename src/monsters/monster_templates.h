@@ -5,8 +5,8 @@
 // Each copy has: the tag "Monster"; a dynamic Rigidbody2D (no gravity, rotation frozen) and a
 // solid body circle; the children "Pivot", "body"/"Img" (the placeholder picture of the
 // template's path), "AttackBox" (a disabled trigger box with MonsterAttack), "HitBox" (a trigger
-// tagged "MonsterHitBox") and "HealthBar" with "Gauge" (inactive until the model shows it); an
-// Animator with "IdleAni", "HitAni", "AttackAni", "DeathAni", "FrozenAni" and "FrozenShakeAni";
+// tagged "MonsterHitBox") and "HealthBar" with "Gauge" (its picture on the child "Fill"; all
+// inactive until the model shows the bar); an Animator with "IdleAni", "HitAni", "AttackAni", "DeathAni", "FrozenAni" and "FrozenShakeAni";
 // MonsterInfo with the kind's monType; and the behaviour with the kind's baseScanDist,
 // mulMoveSpeed and baseSpriteDirec.
 #pragma once

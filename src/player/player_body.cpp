@@ -130,6 +130,9 @@ void BuildPlayerBody(rt::Scene& scene, rt::GameObject& player) {
     rb->setGravityScale(0.0f);
     if (!player.getComponent<rt::CircleCollider2D>()) player.addComponent<rt::CircleCollider2D>()->setRadius(kBodyRadius);
 
+    // The point monsters move to, aim at and measure distances from.
+    Child(scene, player, "Pivot");
+
     rt::GameObject* hitBox = Child(scene, player, "HitBox");
     hitBox->setTag("PlayerHitBox");
     auto* hitCol = hitBox->addComponent<rt::CircleCollider2D>();

@@ -5,7 +5,10 @@
 
 #include "game/main_scene.h"
 #include "game/test_room.h"
+#include "dungeon/dungeon_generation_system.h"
 #include "items/inventory_manager.h"
+#include "monsters/monster_info.h"
+#include "player/player_info.h"
 #include "platform/app/app.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
@@ -101,6 +104,37 @@ TEST_F(MainSceneRun, WalkingToADroppedSwordAndPressingZPutsItInTheBagFile) {
     EXPECT_EQ(bag->GetItemNumFromInventoryAndStorage(100000), 1);
     EXPECT_TRUE(std::filesystem::exists(folder / "InventoryData"));
     EXPECT_TRUE(std::filesystem::exists(folder / "InventoryData.lkg"));
+}
+
+TEST_F(MainSceneRun, EntryRoomMonstersAreSetUpForTheStageNoticeThePlayerAndHurtIt) {
+    runner.frames(1);  // the test room is furnished when the scene starts
+    const auto* dungeon = scene.find("GameManager")->getComponent<game::DungeonGenerationSystem>();
+    ASSERT_NE(dungeon, nullptr);
+    const rt::Vec2 lo = dungeon->GetRoomAreaMinPos(dungeon->firstPos);
+    const rt::Vec2 hi = dungeon->GetRoomAreaMaxPos(dungeon->firstPos);
+    std::vector<game::MonsterInfo*> monsters;
+    for (rt::GameObject* m : scene.find("Monsters")->children())
+        if (m->name().rfind("TowerMon", 0) == 0) monsters.push_back(m->getComponent<game::MonsterInfo>());
+    ASSERT_EQ(monsters.size(), 3u);
+    for (game::MonsterInfo* m : monsters) {
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(m->IsAlive());
+        EXPECT_EQ(m->curHP, m->GetMaxHP());
+        EXPECT_GT(m->GetAmountPower(), rt::BigInt(0));
+        EXPECT_EQ(m->GetRoom(), dungeon->firstPos);
+        const rt::Vec2 p = m->transform().position();
+        EXPECT_TRUE(p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y) << m->gameObject().name();
+    }
+    // A normal monster of the first floor of the first tower.
+    EXPECT_EQ(monsters[0]->GetMaxHP(), rt::BigInt(49));
+
+    // Walking a little towards them brings the player inside their noticing range; they come and
+    // dash into it.
+    auto* player = scene.find("Player")->getComponent<game::PlayerInfo>();
+    const auto fullHealth = player->GetCurHP();
+    play("10 key leftArrow down\n40 key leftArrow up\n");
+    runner.frames(600);
+    EXPECT_LT(player->GetCurHP(), fullHealth);
 }
 
 }  // namespace

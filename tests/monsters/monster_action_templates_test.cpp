@@ -65,7 +65,7 @@ TEST_P(TowerMonsterTemplate, EveryTowerHasTheNamedPartsAndComponents) {
         EXPECT_TRUE(hitBox->getComponent<rt::Collider2D>()->isTrigger());
 
         EXPECT_NE(rt::findComponent<rt::SpriteRenderer>(m, "HealthBar"), nullptr);
-        EXPECT_NE(rt::findComponent<rt::SpriteRenderer>(m, "HealthBar/Gauge"), nullptr);
+        EXPECT_NE(rt::findComponent<rt::SpriteRenderer>(m, "HealthBar/Gauge/Fill"), nullptr);
         EXPECT_FALSE(m->find("HealthBar")->activeSelf()) << "hidden until the model shows it";
 
         auto* ani = m->getComponent<rt::Animator>();
