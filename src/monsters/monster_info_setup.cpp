@@ -121,28 +121,42 @@ int StrongBossZirls(int difficultItem) {
     return 10 * difficultItem + 60;
 }
 
-struct StrongBossRow {
+// Health and attack power of a kind at level L: hpPerLevel x L + hpBase and
+// trunc(powerPerLevel x L) + powerBase. The last row of each band's table is its "any other" row.
+struct StatRow {
     int type;
-    int levelChange;
     std::int64_t hpPerLevel, hpBase;
-    std::int64_t hpMul;  // 2 for the grim reapers
     double powerPerLevel;
     std::int64_t powerBase;
-    int minDifficulty;  // -1: none
+    int levelChange = 0;
+    std::int64_t hpMul = 1;  // 2 for the grim reapers
+    int minDifficulty = -1;  // -1: none
+};
+constexpr int kAnyOther = INT32_MIN;
+
+constexpr StatRow kOrdinaryRows[] = {
+    {0, 10, 37, 1.3, 4}, {1, 19, 69, 1.72, 6}, {2, 16, 61, 1.58, 5},
+    {4, 42, 140, 6.1, 9, 10}, {5, 32, 100, 5.3, 7, 10}, {kAnyOther, 17, 70, 1.7, 6},
+};
+constexpr StatRow kMiddleBossRows[] = {
+    {101, 140, 450, 3.6, 10}, {102, 130, 420, 3.3, 8}, {104, 140, 580, 3.8, 10},
+    {110, 110, 350, 3.5, 9},  {kAnyOther, 145, 510, 4.1, 12},
+};
+constexpr StatRow kBossRows[] = {
+    {202, 290, 1050, 4.15, 18}, {203, 150, 600, 3.3, 12}, {204, 100, 400, 3.0, 10}, {kAnyOther, 320, 1200, 4.45, 22},
+};
+constexpr StatRow kStrongBossRows[] = {
+    {301, 435, 1600, 5.35, 22, 5},      {302, 420, 1500, 4.95, 19, 5},      {303, 640, 3200, 5.5, 24, 10},
+    {304, 620, 4500, 6.5, 24, 15, 2, 2}, {305, 580, 4300, 5.7, 22, 15, 2, 2}, {306, 540, 4000, 4.8, 18, 15, 2, 2},
+    {333, 770, 6000, 6.66, 20, 25, 1, 3}, {340, 1100, 9000, 11.9, 30, 30, 1, 3}, {351, 950, 7000, 9.9, 30, 45, 1, 6},
+    {352, 850, 6000, 9.4, 26, 45, 1, 6},  {390, 160, 400, 3.6, 30, 5},       {kAnyOther, 440, 1600, 5.0, 22, 5},
 };
 
-StrongBossRow StrongBossRowOf(int type) {
-    static constexpr StrongBossRow kRows[] = {
-        {301, 5, 435, 1600, 1, 5.35, 22, -1},  {302, 5, 420, 1500, 1, 4.95, 19, -1},
-        {303, 10, 640, 3200, 1, 5.5, 24, -1},  {304, 15, 620, 4500, 2, 6.5, 24, 2},
-        {305, 15, 580, 4300, 2, 5.7, 22, 2},   {306, 15, 540, 4000, 2, 4.8, 18, 2},
-        {333, 25, 770, 6000, 1, 6.66, 20, 3},  {340, 30, 1100, 9000, 1, 11.9, 30, 3},
-        {351, 45, 950, 7000, 1, 9.9, 30, 6},   {352, 45, 850, 6000, 1, 9.4, 26, 6},
-        {390, 5, 160, 400, 1, 3.6, 30, -1},
-    };
-    for (const StrongBossRow& r : kRows)
+template <std::size_t N>
+const StatRow& RowOf(const StatRow (&rows)[N], int type) {
+    for (const StatRow& r : rows)
         if (r.type == type) return r;
-    return {type, 5, 440, 1600, 1, 5.0, 22, -1};
+    return rows[N - 1];
 }
 
 }  // namespace
@@ -315,6 +329,13 @@ void MonsterInfo::SetMonster(bool elite, bool haveItem) {
 void MonsterInfo::SetUpBaseValues(const StagePosition& at) {
     const int t = nowTowerStatus.type;
     const int dt = nowTowerStatus.difficult;
+    // The band's level change, then health and attack power from the kind's row.
+    auto SetStats = [this](const StatRow& row) {
+        level += row.levelChange;
+        const std::int64_t L = level;
+        maxHP = row.hpMul * (row.hpPerLevel * L + row.hpBase);
+        amountPower = Trunc(row.powerPerLevel * static_cast<double>(L)) + row.powerBase;
+    };
 
     if (monType <= 99) {
         if (eliteMonster) {
@@ -324,39 +345,14 @@ void MonsterInfo::SetUpBaseValues(const StagePosition& at) {
             transform().setLocalScale({1.0f, 1.0f});
             SetSpritesMaterial(NormalMat);
         }
-        if (monType == 4 || monType == 5) level += 10;
-        const std::int64_t L = level;
-        switch (monType) {
-            case 0:
-                maxHP = 10 * L + 37;
-                amountPower = Trunc(1.3 * L) + 4;
-                break;
-            case 1:
-                maxHP = 19 * L + 69;
-                amountPower = Trunc(1.72 * L) + 6;
-                break;
-            case 2:
-                maxHP = 16 * L + 61;
-                amountPower = Trunc(1.58 * L) + 5;
-                break;
-            case 3:
-                // 10^22 does not fit 64 bits: the exact product.
-                maxHP = rt::BigInt(INT64_C(999'999'999'999'999'999)) * rt::BigInt(10'000);
-                amountPower = INT64_C(999'900'000'000);
-                break;
-            case 4:
-                maxHP = 42 * L + 140;
-                amountPower = Trunc(6.1 * L) + 9;
-                break;
-            case 5:
-                maxHP = 32 * L + 100;
-                amountPower = Trunc(5.3 * L) + 7;
-                break;
-            default:
-                maxHP = 17 * L + 70;
-                amountPower = Trunc(1.7 * L) + 6;
-                break;
+        if (monType == 3) {
+            // 10^22 does not fit 64 bits: the exact product.
+            maxHP = rt::BigInt(INT64_C(999'999'999'999'999'999)) * rt::BigInt(10'000);
+            amountPower = INT64_C(999'900'000'000);
+        } else {
+            SetStats(RowOf(kOrdinaryRows, monType));
         }
+        const std::int64_t L = level;
         if (monType > 3 || monType < 0) itemDrop = false;
         haveGolds = 0;
         haveExps = 0;
@@ -377,29 +373,8 @@ void MonsterInfo::SetUpBaseValues(const StagePosition& at) {
     }
 
     if (monType <= 199) {
+        SetStats(RowOf(kMiddleBossRows, monType));
         const std::int64_t L = level;
-        switch (monType) {
-            case 101:
-                maxHP = 140 * L + 450;
-                amountPower = Trunc(3.6 * L) + 10;
-                break;
-            case 102:
-                maxHP = 130 * L + 420;
-                amountPower = Trunc(3.3 * L) + 8;
-                break;
-            case 104:
-                maxHP = 140 * L + 580;
-                amountPower = Trunc(3.8 * L) + 10;
-                break;
-            case 110:
-                maxHP = 110 * L + 350;
-                amountPower = Trunc(3.5 * L) + 9;
-                break;
-            default:
-                maxHP = 145 * L + 510;
-                amountPower = Trunc(4.1 * L) + 12;
-                break;
-        }
         haveExps = monType <= 102 ? 45 * L + 140 : 50 * L + 150;
         if (itemDrop) {
             haveGolds = monType <= 102 ? 75 * L + 225 : 85 * L + 255;
@@ -412,27 +387,9 @@ void MonsterInfo::SetUpBaseValues(const StagePosition& at) {
     }
 
     if (monType <= 299) {
+        SetStats(RowOf(kBossRows, monType));
+        if (monType == 203 || monType == 204) monTower = at.towerType;
         const std::int64_t L = level;
-        switch (monType) {
-            case 202:
-                maxHP = 290 * L + 1050;
-                amountPower = Trunc(4.15 * L) + 18;
-                break;
-            case 203:
-                maxHP = 150 * L + 600;
-                amountPower = Trunc(3.3 * L) + 12;
-                monTower = at.towerType;
-                break;
-            case 204:
-                maxHP = 100 * L + 400;
-                amountPower = Trunc(3.0 * L) + 10;
-                monTower = at.towerType;
-                break;
-            default:
-                maxHP = 320 * L + 1200;
-                amountPower = Trunc(4.45 * L) + 22;
-                break;
-        }
         haveExps = monType <= 202 ? 77 * L + 320 : 66 * L + 280;
         if (itemDrop) {
             haveGolds = monType <= 202 ? 200 * L + 600 : 160 * L + 460;
@@ -445,12 +402,10 @@ void MonsterInfo::SetUpBaseValues(const StagePosition& at) {
     }
 
     if (monType <= 399) {
-        const StrongBossRow row = StrongBossRowOf(monType);
-        level += row.levelChange;
+        const StatRow& row = RowOf(kStrongBossRows, monType);
         if (row.minDifficulty >= 0) difficultItem = std::max(difficultItem, row.minDifficulty);
+        SetStats(row);
         const std::int64_t L = level;
-        maxHP = row.hpMul * (row.hpPerLevel * L + row.hpBase);
-        amountPower = Trunc(row.powerPerLevel * L) + row.powerBase;
         haveExps = monType == 390 ? 70 * L + 300 : 120 * L + 600;
         if (itemDrop) {
             if (monType == 390) {
