@@ -7,6 +7,7 @@
 #include "platform/data/date_time.h"
 #include "platform/data/files.h"
 #include "platform/data/json.h"
+#include "platform/data/save_writer.h"
 
 namespace rt {
 
@@ -31,7 +32,8 @@ fs::path PlayerPrefsStore::filePathIn(const fs::path& folder) { return folder / 
 
 fs::path PlayerPrefsStore::filePath() const { return filePathIn(folder_); }
 
-PlayerPrefsStore::PlayerPrefsStore(fs::path folder) : folder_(std::move(folder)) {
+PlayerPrefsStore::PlayerPrefsStore(fs::path folder)
+    : folder_(std::move(folder)), self_(std::make_shared<PlayerPrefsStore*>(this)) {
     const fs::path file = filePath();
     if (!Files::exists(file)) return;
     try {
@@ -104,10 +106,14 @@ bool PlayerPrefsStore::deleteKey(std::string_view key) {
     return persist();
 }
 
+PlayerPrefsStore::~PlayerPrefsStore() { SaveWriter::prepareNow(this); }
+
 bool PlayerPrefsStore::deleteAll() {
     values_.clear();
     dirty_ = false;
     try {
+        // Nothing of this store may land after the removal.
+        SaveWriter::settle();
         Files::remove(filePath());
         return true;
     } catch (const std::exception& e) {
@@ -120,6 +126,17 @@ bool PlayerPrefsStore::deleteAll() {
 bool PlayerPrefsStore::save() { return dirty_ ? persist() : true; }
 
 bool PlayerPrefsStore::persist() {
+    dirty_ = true;
+    if (SaveWriter::gathering()) {
+        // Serialised once, when the operation's outermost scope closes.
+        SaveWriter::beforeCommit(this, [this] { stage(); });
+        return true;
+    }
+    return stage();
+}
+
+bool PlayerPrefsStore::stage() {
+    if (!dirty_) return true;
     Json root = Json::object();
     root["format"] = "rt.player-prefs";
     root["version"] = 1;
@@ -127,16 +144,17 @@ bool PlayerPrefsStore::persist() {
     for (const auto& [k, v] : values_) {
         std::visit([&](const auto& x) { values[k] = x; }, v);
     }
-    try {
-        Files::makeDir(filePath().parent_path());
-        Files::atomicReplace(filePath(), json::toCompact(root));
-        dirty_ = false;
-        return true;
-    } catch (const std::exception& e) {
-        dirty_ = true;
-        Log::error(std::string("[PlayerPrefs] could not write the preferences file: ") + e.what());
-        return false;
-    }
+    const std::string text = json::toCompact(root);
+    dirty_ = false;
+    std::weak_ptr<PlayerPrefsStore*> self = self_;
+    const SaveWriter::Status status = SaveWriter::write(
+        SaveFileWrite{filePath(), std::vector<std::uint8_t>(text.begin(), text.end()), false},
+        [self](const SaveCommitResult& r) {
+            if (r.written) return;
+            Log::error("[PlayerPrefs] could not write the preferences file: " + r.error);
+            if (auto store = self.lock()) (*store)->dirty_ = true;
+        });
+    return status != SaveWriter::Status::Failed;
 }
 
 // --- PlayerPrefs ---

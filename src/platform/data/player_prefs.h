@@ -1,6 +1,7 @@
 // Plain preferences: int, float and text values in a JSON file of the data folder
-// (prefs/player_prefs.json). Input bindings and the language choice live here. Every write is
-// persisted at once, atomically.
+// (prefs/player_prefs.json). Input bindings and the language choice live here. Every change is
+// handed to rt::SaveWriter at once (inside an open save scope, once when the scope closes), so the
+// main thread never waits for the disk; the file is replaced whole, atomically.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +19,18 @@ public:
     // Binds to `folder` (the data folder or a test folder) and loads what is stored there. A
     // damaged file is kept aside as player_prefs.json.damaged and the store starts empty.
     explicit PlayerPrefsStore(std::filesystem::path folder);
+    ~PlayerPrefsStore();
+    PlayerPrefsStore(const PlayerPrefsStore&) = delete;
+    PlayerPrefsStore& operator=(const PlayerPrefsStore&) = delete;
 
     bool hasKey(std::string_view key) const;
     // A value stored under another kind reads as the default.
     int getInt(std::string_view key, int fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0.0f) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
-    // Each set returns whether the value reached the disk (the value is kept in memory anyway).
+    // Each set returns false when the write failed at once (immediate mode); a write that fails
+    // later on the writer thread is logged and made again by the next change or save(). The value
+    // is kept in memory anyway.
     bool setInt(std::string_view key, int value);
     bool setFloat(std::string_view key, float value);
     bool setString(std::string_view key, std::string_view value);
@@ -41,7 +47,10 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     bool persist();
+    bool stage();
     std::filesystem::path folder_;
+    // Lets a write's result find the store while it exists.
+    std::shared_ptr<PlayerPrefsStore*> self_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
 };

@@ -509,5 +509,44 @@ TEST(PlayerPrefs, DamagedFileIsSetAside) {
     EXPECT_EQ(PlayerPrefsStore(dir.path()).getInt("InputMode", 9), 0);
 }
 
+TEST(PlayerPrefs, ValuesSetInOneScopeAreOneWrite) {
+    test::TempFolder dir;
+    StoreWrites writes(PlayerPrefsStore::filePathIn(dir.path()));
+    PlayerPrefsStore p(dir.path());
+    p.setInt("InputMode", 0);
+    writes.take();
+    {
+        SaveScope scope;
+        for (int key = 0; key < 13; ++key) p.setInt("Key" + std::to_string(key) + "V2", key);
+        p.setInt("InputMode", 1);
+        EXPECT_EQ(writes.take(), 0) << "nothing is written before the scope closes";
+    }
+    EXPECT_EQ(writes.take(), 2);  // one temporary file, one rename
+    PlayerPrefsStore reopened(dir.path());
+    EXPECT_EQ(reopened.getInt("Key12V2", -1), 12);
+    EXPECT_EQ(reopened.getInt("InputMode", -1), 1);
+}
+
+TEST(PlayerPrefs, TheWriterThreadWritesAndAFailureItReportsIsLoggedAndSaveRetries) {
+    test::TempFolder dir;
+    PlayerPrefsStore p(dir.path());
+    SaveWriter::startThread();
+    {
+        Files::ScopedFaultHook hook([](FileStep step, const fs::path& path) {
+            if (step == FileStep::TempWritten) throw FileError("write", path, std::make_error_code(std::errc::io_error));
+        });
+        EXPECT_TRUE(p.setInt("InputMode", 1)) << "handed over; the outcome comes later";
+        SaveWriter::flush();
+    }
+    LogCapture log;
+    MainThreadQueue::drain();
+    EXPECT_TRUE(log.contains(LogLevel::Error, "[PlayerPrefs] could not write the preferences file"));
+    EXPECT_FALSE(Files::exists(PlayerPrefsStore::filePathIn(dir.path())));
+    EXPECT_TRUE(p.save());
+    SaveWriter::flush();
+    SaveWriter::stopThread();
+    EXPECT_EQ(PlayerPrefsStore(dir.path()).getInt("InputMode", -1), 1);
+}
+
 }  // namespace
 }  // namespace rt
