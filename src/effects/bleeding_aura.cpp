@@ -30,20 +30,17 @@ void BuildAura(rt::GameObject& root) {
 
 BleedingAura* BleedingAura::Get(MonsterInfo* ownerInfo, float size) {
     if (!ownerInfo || !ownerInfo->gameObject().activeInHierarchy()) return nullptr;
-    BleedingAura* aura = nullptr;
-    for (const rt::Ref<BleedingAura>& a : pool)
-        if (BleedingAura* p = a.get(); p && !p->gameObject().activeSelf()) {
-            aura = p;
-            break;
-        }
-    if (!aura) {
-        if (!rt::Scene::hasTemplate(kTemplatePath)) rt::Scene::registerTemplate(kTemplatePath, BuildAura);
-        rt::Scene& scene = ownerInfo->scene();
-        rt::GameObject* obj = scene.instantiate(kTemplatePath, scene.find("Effects"));
-        aura = obj ? obj->getComponent<BleedingAura>() : nullptr;
-        if (!aura) return nullptr;
-        pool.emplace_back(aura);
+    if (pool.size() == 0) {
+        // Made in the owner's scene, under "Effects"; the pool lives as long as that scene.
+        rt::Scene* scene = &ownerInfo->scene();
+        pool = rt::ObjectPool([scene] {
+            if (!rt::Scene::hasTemplate(kTemplatePath)) rt::Scene::registerTemplate(kTemplatePath, BuildAura);
+            return scene->instantiate(kTemplatePath, scene->find("Effects"));
+        });
     }
+    rt::GameObject* obj = pool.take();
+    BleedingAura* aura = obj ? obj->getComponent<BleedingAura>() : nullptr;
+    if (!aura) return nullptr;
     aura->Begin(*ownerInfo, size);
     return aura;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/pool.h"
 #include "platform/core/static_resets.h"
 
 namespace rt {
@@ -51,7 +52,7 @@ public:
     void update() override;
 
     // The auras made so far, free ones inactive.
-    static const std::vector<rt::Ref<BleedingAura>>& Pool() { return pool; }
+    static const std::vector<rt::Ref<rt::GameObject>>& Pool() { return pool.objects(); }
 
 private:
     void Begin(MonsterInfo& ownerInfo, float size);
@@ -64,7 +65,7 @@ private:
     bool ending = false;
     int puffCount = 0;
 
-    static inline std::vector<rt::Ref<BleedingAura>> pool;
+    static inline rt::ObjectPool pool;
     static inline const bool staticResets_ = rt::StaticResets::keep("BleedingAura", rt::StaticSpan::Scene, pool);
 };
 

@@ -1,7 +1,7 @@
 #include "input/gamepad_manager.h"
+#include "platform/data/ascii.h"
 
 #include <array>
-#include <cctype>
 #include <optional>
 
 #include "hud/char_control_ui.h"
@@ -77,11 +77,6 @@ const ActionField* FindAction(std::string_view name) {
     return nullptr;
 }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 template <class Words>
 bool ContainsAny(const std::string& lowered, const Words& words) {
@@ -167,9 +162,9 @@ void GamepadManager::DetectGamepad() {
 
 bool GamepadManager::IsRealGamepad(const rt::Gamepad* gamepad) {
     if (!gamepad) return false;
-    const std::string name = Lower(gamepad->name());
-    const std::string product = Lower(gamepad->product());
-    const std::string display = Lower(gamepad->displayName());
+    const std::string name = rt::asciiLower(gamepad->name());
+    const std::string product = rt::asciiLower(gamepad->product());
+    const std::string display = rt::asciiLower(gamepad->displayName());
     for (const std::string* s : {&name, &product, &display})
         if (ContainsAny(*s, kFakeGamepadKeywords)) return false;
     if (gamepad->product().empty() && gamepad->manufacturer().empty()) return ContainsAny(name, kPadMakerWords);
@@ -177,7 +172,7 @@ bool GamepadManager::IsRealGamepad(const rt::Gamepad* gamepad) {
 }
 
 GamepadManager::GamepadType GamepadManager::DetectGamepadType(const rt::Gamepad& gamepad) {
-    const std::string name = Lower(gamepad.name());
+    const std::string name = rt::asciiLower(gamepad.name());
     constexpr std::array<std::string_view, 3> kPlayStation = {"playstation", "dualshock", "dualsense"};
     constexpr std::array<std::string_view, 2> kSwitch = {"switch", "nintendo"};
     if (ContainsAny(name, kPlayStation)) return GamepadType::PlayStation;

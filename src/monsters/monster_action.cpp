@@ -50,14 +50,7 @@ void MonsterAction::awake() {
     if (rig) mulMoveMass = rig->mass();
 }
 
-void MonsterAction::onDisable() {
-    stopAllRoutines();
-    if (attackOn && mAttack) mAttack->UnsetAttack();
-    attackOn = false;
-    moveOn = false;
-    pushed = false;
-    patternOn = false;
-}
+void MonsterAction::onDisable() { StopRoutines(); }
 
 // ---------------------------------------------------------------------------------------------
 // Turning the behaviour on and off
@@ -98,14 +91,17 @@ void MonsterAction::SpecialMonsterPatternOn() {
     if (!patternOn) SetPattern(true);
 }
 
-void MonsterAction::StopEverything() {
-    const bool wasAttacking = attackOn;
+void MonsterAction::StopRoutines() {
     stopAllRoutines();
-    if (wasAttacking && mAttack) mAttack->UnsetAttack();
+    if (attackOn && mAttack) mAttack->UnsetAttack();
     attackOn = false;
     moveOn = false;
     pushed = false;
     patternOn = false;
+}
+
+void MonsterAction::StopEverything() {
+    StopRoutines();
     upScan = false;
     upScanMax = false;
     scanDist = baseScanDist;

@@ -175,7 +175,9 @@ protected:
 
 private:
     rt::Routine UpgradeScanDistMaxRoutine();
-    // Every routine stopped and the flags of SetMonsterAction(false) and SetAniDeath cleared.
+    // Every routine stopped, an armed box disarmed, and the running flags cleared (disabling).
+    void StopRoutines();
+    // StopRoutines, and the noticing range back to its base (SetMonsterAction(false), death).
     void StopEverything();
 
     static inline const bool staticResets_ =

@@ -37,13 +37,6 @@ void CacheMaterial(std::shared_ptr<rt::Material>& mat, const char* path) {
     if (!mat) mat = rt::Material::load(path);
 }
 
-// Whether `obj` lies in the subtree of `root` (itself included).
-bool IsUnder(const rt::GameObject* obj, const rt::GameObject* root) {
-    for (const rt::GameObject* g = obj; g; g = g->parent())
-        if (g == root) return true;
-    return false;
-}
-
 }  // namespace
 
 void MonsterInfo::CacheSharedServices() {
@@ -74,7 +67,7 @@ void MonsterInfo::awake() {
     const rt::GameObject* bar = gameObject().find(kHealthBarName);
     sprs.clear();
     for (rt::SpriteRenderer* r : root->getComponentsInChildren<rt::SpriteRenderer>(true))
-        if (!bar || !IsUnder(&r->gameObject(), bar)) sprs.push_back(r);
+        if (!bar || (&r->gameObject() != bar && !r->gameObject().isChildOf(bar))) sprs.push_back(r);
     thisScaleY = transform().localScale().y;
     hitBoxCol = rt::findComponent<rt::Collider2D>(gameObject(), kHitBoxName);
     SetHealthBarInfo();

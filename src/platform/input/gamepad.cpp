@@ -1,7 +1,7 @@
 #include "platform/input/gamepad.h"
+#include "platform/data/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace rt {
 namespace {
@@ -13,13 +13,8 @@ constexpr std::array<std::string_view, 16> kButtonControlNames = {
     "start",        "select",          "leftTrigger",     "rightTrigger",
 };
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string lower(std::string_view s) { return asciiLower(s); }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
 
 bool containsAny(const std::string& haystack, std::initializer_list<std::string_view> words) {
     for (std::string_view w : words)
@@ -44,7 +39,7 @@ std::string_view gamepadButtonControlName(GamepadButton b) {
 
 std::optional<GamepadButton> gamepadButtonFromControlName(std::string_view name) {
     for (std::size_t i = 0; i < kGamepadButtons.size(); ++i)
-        if (equalsIgnoreCase(kButtonControlNames[i], name)) return kGamepadButtons[i];
+        if (equalsIgnoreAsciiCase(kButtonControlNames[i], name)) return kGamepadButtons[i];
     return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/input/input_action.h"
+#include "platform/data/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -10,11 +10,7 @@
 namespace rt {
 namespace {
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string lower(std::string_view s) { return asciiLower(s); }
 
 constexpr float kButtonPressPoint = 0.5f;
 constexpr float kButtonReleasePoint = 0.375f;

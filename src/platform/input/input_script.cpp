@@ -1,7 +1,7 @@
 #include "platform/input/input_script.h"
+#include "platform/data/ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -22,11 +22,7 @@ GamepadInfo scriptedGamepadInfo() {
 
 namespace {
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string lower(std::string_view s) { return asciiLower(s); }
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 

@@ -1,6 +1,6 @@
 #include "platform/input/keys.h"
+#include "platform/data/ascii.h"
 
-#include <cctype>
 
 namespace rt {
 namespace {
@@ -90,13 +90,7 @@ constexpr std::array<Key, kKeyCount - 1> makeAllKeys() {
 }
 constexpr std::array<Key, kKeyCount - 1> kAllKeys = makeAllKeys();
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+bool equalsIgnoreCase(std::string_view a, std::string_view b) { return equalsIgnoreAsciiCase(a, b); }
 
 const KeyNames& namesOf(Key k) {
     int n = keyNumber(k);

@@ -1,6 +1,6 @@
 #include "platform/ui/rich_text.h"
+#include "platform/data/ascii.h"
 
-#include <cctype>
 #include <charconv>
 
 namespace rt {
@@ -19,12 +19,7 @@ std::string_view trimQuotes(std::string_view v) {
     return v;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
+bool equalsNoCase(std::string_view a, std::string_view b) { return equalsIgnoreAsciiCase(a, b); }
 
 struct Style {
     bool bold = false;
