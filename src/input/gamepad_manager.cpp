@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "hud/char_control_ui.h"
-#include "input/key_prefs.h"
 #include "input/keyboard_checker.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -119,7 +118,7 @@ std::string FamilyButtonName(int button, const std::array<const char*, 12>& labe
     return std::to_string(button);
 }
 
-void Store(std::string_view key, int value) { StoreInputPref(key, value); }
+void Store(std::string_view key, int value) { rt::PlayerPrefs::setInt(key, value); }
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include "hud/char_control_ui.h"
 #include "input/gamepad_manager.h"
-#include "input/key_prefs.h"
 #include "input/move_input_reader.h"
 #include "platform/core/find_component.h"
 #include "platform/data/player_prefs.h"
@@ -55,7 +54,7 @@ InputManager::GamepadMovementScheme InputManager::GetNextGamepadScheme(GamepadMo
 void InputManager::SetMovementScheme(MovementScheme scheme) {
     if (scheme == currentScheme) return;
     currentScheme = scheme;
-    StoreInputPref("MovementScheme", static_cast<int>(scheme));
+    rt::PlayerPrefs::setInt("MovementScheme", static_cast<int>(scheme));
     if (CharControlUI* hud = rt::findComponent<CharControlUI>(scene(), "GameManager"))
         hud->ApplyKeyPreset(static_cast<int>(scheme));
     RefreshMoveReader();
@@ -64,7 +63,7 @@ void InputManager::SetMovementScheme(MovementScheme scheme) {
 void InputManager::SetGamepadMovementScheme(GamepadMovementScheme scheme) {
     if (scheme == currentGamepadScheme) return;
     currentGamepadScheme = scheme;
-    StoreInputPref("GamepadMovementScheme", static_cast<int>(scheme));
+    rt::PlayerPrefs::setInt("GamepadMovementScheme", static_cast<int>(scheme));
     RefreshMoveReader();
     if (GamepadManager* pads = GamepadManager::Instance()) pads->ApplyButtonPreset(GetGamepadPreset(scheme));
 }

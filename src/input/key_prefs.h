@@ -32,9 +32,4 @@ public:
     }
 };
 
-// Stores an int of the input layer in the plain preferences, unless the entry holds that int
-// already. The store writes its file at once on each change, so an unchanged value costs no
-// write.
-void StoreInputPref(std::string_view key, int value);
-
 }  // namespace game

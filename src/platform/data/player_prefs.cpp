@@ -84,19 +84,19 @@ std::string PlayerPrefsStore::getString(std::string_view key, std::string_view f
     return v ? *v : std::string(fallback);
 }
 
-bool PlayerPrefsStore::setInt(std::string_view key, int value) {
-    values_.insert_or_assign(std::string(key), Value(value));
+bool PlayerPrefsStore::set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return dirty_ ? persist() : true;
+    values_.insert_or_assign(std::string(key), std::move(value));
     return persist();
 }
 
-bool PlayerPrefsStore::setFloat(std::string_view key, float value) {
-    values_.insert_or_assign(std::string(key), Value(value));
-    return persist();
-}
+bool PlayerPrefsStore::setInt(std::string_view key, int value) { return set(key, Value(value)); }
+
+bool PlayerPrefsStore::setFloat(std::string_view key, float value) { return set(key, Value(value)); }
 
 bool PlayerPrefsStore::setString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), Value(std::string(value)));
-    return persist();
+    return set(key, Value(std::string(value)));
 }
 
 bool PlayerPrefsStore::deleteKey(std::string_view key) {

@@ -28,7 +28,7 @@ public:
     int getInt(std::string_view key, int fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0.0f) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
-    // Each set returns false when the write failed at once (immediate mode); a write that fails
+    // Setting the value an entry already holds (same kind) writes nothing. Each set returns false when the write failed at once (immediate mode); a write that fails
     // later on the writer thread is logged and made again by the next change or save(). The value
     // is kept in memory anyway.
     bool setInt(std::string_view key, int value);
@@ -46,6 +46,7 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    bool set(std::string_view key, Value value);
     bool persist();
     bool stage();
     std::filesystem::path folder_;

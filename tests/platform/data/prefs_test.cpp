@@ -509,6 +509,22 @@ TEST(PlayerPrefs, DamagedFileIsSetAside) {
     EXPECT_EQ(PlayerPrefsStore(dir.path()).getInt("InputMode", 9), 0);
 }
 
+TEST(PlayerPrefs, SettingTheStoredValueAgainWritesNothing) {
+    test::TempFolder dir;
+    StoreWrites writes(PlayerPrefsStore::filePathIn(dir.path()));
+    PlayerPrefsStore p(dir.path());
+    p.setInt("InputMode", 1);
+    p.setString("KeyAttackV2", "J");
+    EXPECT_EQ(writes.take(), 4);
+    EXPECT_TRUE(p.setInt("InputMode", 1));
+    EXPECT_TRUE(p.setString("KeyAttackV2", "J"));
+    EXPECT_EQ(writes.take(), 0);
+    // Another kind or another value is a change.
+    p.setFloat("InputMode", 1.0f);
+    p.setString("KeyAttackV2", "K");
+    EXPECT_EQ(writes.take(), 4);
+}
+
 TEST(PlayerPrefs, ValuesSetInOneScopeAreOneWrite) {
     test::TempFolder dir;
     StoreWrites writes(PlayerPrefsStore::filePathIn(dir.path()));
