@@ -26,6 +26,7 @@
 #include "items/storage_manager.h"
 #include "progression/quest_manager.h"
 #include "items/equipment_manager.h"
+#include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
@@ -111,7 +112,7 @@ constexpr Step kFrameOrder[] = {
      "system and the keyboard flags"},
     attach<StageManager, EffectManager, NotifyManager, QuestManager, DamageExpression, AutoUsePotion,
            EquipmentManager, CharSkillManager, SkillManager, ArtifactManager, PetManager, PlayerDeath,
-           InventoryUI, DungeonGenerationSystem, MapCheckManager, DurationSystem, InAppPurchaseManager,
+           InventoryUI, DungeonGenerationSystem, MapCheckManager, MonsterManager, DurationSystem, InAppPurchaseManager,
            TitleManager, TutorialManager>(
         "GameManager",
         "free: no per-frame calls, and their only awake calls (the single-instance claims of "
