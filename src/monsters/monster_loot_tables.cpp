@@ -7,6 +7,5 @@ void MonsterLoot::DropBasicMonster() {}
 void MonsterLoot::DropSpecialMonster() {}
 void MonsterLoot::DropMiddleBoss() {}
 void MonsterLoot::DropBoss() {}
-void MonsterLoot::DropStrongBoss() {}
 
 }  // namespace game
