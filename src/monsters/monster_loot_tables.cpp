@@ -3,10 +3,6 @@
 
 namespace game {
 
-void MonsterLoot::DropBasicMonster() {}
-void MonsterLoot::DropSpecialMonster() {}
-void MonsterLoot::DropMiddleBoss() {}
-void MonsterLoot::DropBoss() {}
 void MonsterLoot::DropStrongBoss() {}
 
 }  // namespace game
