@@ -13,7 +13,15 @@ namespace game {
 
 class QuestManager : public rt::Component {
 public:
-    enum class QuestType : int { None = 0, gettedEvilStone = 3 };
+    enum class QuestType : int {
+        None = 0,
+        killedMonster = 1,
+        killedSpMonster = 2,
+        gettedEvilStone = 3,
+        killedMiddleBoss = 4,
+        killedBoss = 5,
+        killedEliteMonster = 6
+    };
 
     // Sets the progress of every active quest of that type, difficulty and tower to setNum.
     void SetQuestCurNum(int /*dif*/, int /*tower*/, QuestType /*type*/, int /*setNum*/) {}
