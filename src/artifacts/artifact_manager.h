@@ -40,6 +40,8 @@ public:
     float amountDecreaseMpPer = 0.0f;
     float amountExpPlusPer = 0.0f;
     double amountGoldPlusPer = 0.0;
+    // Added to the global drop multiplier.
+    float amountDropPlusPer = 0.0f;
     float amountMoveSpeedPlusPer = 0.0f;
     float amountAttackSpeedPlusPer = 0.0f;
     float amountNormalSpDamagePlusPer = 0.0f;

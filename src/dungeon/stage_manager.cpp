@@ -131,6 +131,15 @@ void StageManager::SettingStage() {
     dungeon->SettingMap(n, n, {size, size}, towerStyle[t], false, false);
 }
 
+void StageManager::UpTargetClearCondition(int type, int n) {
+    if (type == 0) clearConditionMonNum += n;
+}
+
+bool StageManager::ClearConditionMinusAndCheck(int type) {
+    if (type == 0) --clearConditionMonNum;
+    return clearConditionMonNum <= 0;
+}
+
 void StageManager::ChangeStageInfoWithCloud(bool cloudSave) {
     cloudAutoSave = cloudSave;
     LoadStoredPosition(PositionRead::CloudReload);

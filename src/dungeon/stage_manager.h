@@ -8,9 +8,10 @@
 //
 // Still partial: of SettingStage only the building of a tower floor's layout exists; leaving a
 // floor, other worlds, the monsters, the light, the cloud save, the music and the stage-change
-// events of a stage change, the storing of the position at a stage change and the floor-clear
-// rule are not built yet. ChangeStage keeps the new tower position in memory and resets the
-// player's per-floor state.
+// events of a stage change, the storing of the position at a stage change and the floor clear
+// are not built yet. ChangeStage keeps the new tower position in memory and resets the player's
+// per-floor state. Of the clear condition only the count of what is left exists: kills (type 0)
+// raise and lower it, and reaching 0 clears nothing yet (no portal, "HighLevel" or side rolls).
 #pragma once
 
 #include <array>
@@ -201,6 +202,13 @@ public:
     // The tower position a stage change is heading for; type None outside a change.
     Tower changeTarget{static_cast<int>(TowerType::None), 0, 0};
     OtherWorld changeTargetOtherWorld{};
+    // --- The clear condition (type 0, kills, is the only type; another type changes nothing) ---
+    // Raises the number of counted monsters that must still die by n.
+    void UpTargetClearCondition(int type, int n);
+    // One counted kill: the count falls by 1. True when it is then 0 or below, where the floor
+    // clear runs (see the header comment); a type other than 0 only reports the count as it is.
+    bool ClearConditionMinusAndCheck(int type);
+
     // Kills still needed to clear the floor.
     int clearConditionMonNum = 0;
 };

@@ -1,8 +1,9 @@
 // An item lying on the floor of a room: one pooled object tagged "Item" with a trigger collider,
 // this component with the item's record, an animator whose trigger "replay" plays the landing
 // again, and the child "Pivot" with the item's picture "Img" (and, when present, "Shadow").
-// EffectManager makes and reuses these objects; the pick-up radar, the pick-up key and the
-// magnet pet take them up again.
+// EffectManager makes and reuses these objects, from a record or (for loot) from an item id and
+// a level clamped into the drop item levels; the pick-up radar, the pick-up key and the magnet
+// pet take them up again.
 //
 // A drop can be picked up once its pick-up delay has run out: its collider is off until then,
 // so the radar cannot see it. Picking it up empties its record and releases the object (it goes

@@ -1,25 +1,38 @@
 // The pools of short-lived effects, dropped items and currency balls.
 //
-// Dropped items: CreateDropItem_2 (also reachable as the record overload of CreateDropItem)
-// places a copy of an item record on the floor as a pooled drop object (see DropItemInfo): the
-// first free drop of `dropItems` is reused, otherwise a new one is made under "Effects" (or at
-// the top of the scene without that host). Every record handed to the ground this way is also
-// noted in `keptDropItems` with where and how it was to lie.
+// Dropped items: CreateDropItem_2 places a copy of an item record on the floor as a pooled drop
+// object (see DropItemInfo): the first free drop of `dropItems` is reused, otherwise a new one is
+// made under "Effects" (or at the top of the scene without that host). Every record handed to the
+// ground this way is also noted in `keptDropItems` with where and how it was to lie.
+// CreateDropItem makes that record from an item id, a level (clamped into the drop item levels
+// 1..650) and a count; an id that names no item is refused with a warning, so no record of an
+// unknown item is ever made.
+//
+// Currency balls (CreateGoldBall, CreateZirlBall) are pooled CurrencyBall objects under "Effects"
+// that fly to the player and pay on arrival through PlayerInfo (GetGoldsWithMonster for a
+// monster's gold, GetGolds for a chest's, GetZirls); with more than kMaxAliveBalls balls alive
+// the amount is paid at once instead. The death effects (CreateDeathMonEffect,
+// CreateDeathBigMonEffect) are pooled MonsterDeathEffect puffs under "Effects".
 //
 // Still partial: the player's hit, armour-hit and normal hit effects, the chain-lightning and
 // explosion procs, the mana vestige and the bleed judgment only count their calls (nothing is
-// shown, no proc deals damage, no pool exists yet). Drops get no rarity glow and no extra sound; the rooms' drop
-// lists (showing and hiding a room's drops), the drop by id, RollbackLastDropItem, the release
-// of every drop at a stage end and the currency balls are not built yet.
+// shown, no proc deals damage, no pool exists yet). Drops get no rarity glow and no extra sound;
+// the rooms' drop lists (showing and hiding a room's drops), RollbackLastDropItem and the release
+// of every drop, ball and effect at a stage end are not built yet. Of the ball rules only the
+// limit of 60 alive exists: the second limit (over 16 half the time), the gold explosion of the
+// equipment option and the Zirl sound are not built yet.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "effects/currency_ball.h"
 #include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/pool.h"
 #include "platform/data/big_int.h"
 
 namespace rt {
@@ -29,6 +42,7 @@ class GameObject;
 namespace game {
 
 class DropItemInfo;
+class PlayerInfo;
 
 class EffectManager : public rt::Component {
 public:
@@ -61,10 +75,36 @@ public:
     // when no drop object could be had (the record is then not on the ground).
     bool CreateDropItem_2(rt::Vec2i room, rt::Vec2 position, const ItemInfo& item, int num, float dropDelay,
                           bool isReward);
-    bool CreateDropItem(rt::Vec2i room, rt::Vec2 position, const ItemInfo& item, int num, float dropDelay,
-                        bool isReward) {
-        return CreateDropItem_2(room, position, item, num, dropDelay, isReward);
+    // Drops `count` of item `itemId` at item level `level` (clamped into 1..650) in `room` at
+    // (x, y), collectable after DropItemInfo::kDefaultDropDelay; `isReward` marks a side-dungeon
+    // reward. The world has no depth, so z is not used. False when the id names no item
+    // (logged) or no drop object could be had.
+    bool CreateDropItem(rt::Vec2i room, float x, float y, float z, int level, int itemId, int count, bool isReward);
+    // --- Currency balls ---
+    // More alive balls than this and a new amount is paid at once.
+    static constexpr int kMaxAliveBalls = 60;
+    // A gold ball at (x, y) that pays `amount` when it reaches the player (`treasure`: a chest's
+    // gold, without the monster gold bonus). Nothing for an amount of 0 or less.
+    void CreateGoldBall(float x, float y, float z, const rt::BigInt& amount, bool treasure);
+    // A Zirl ball at `position` that pays `amount` Zirl. Nothing for an amount of 0 or less.
+    void CreateZirlBall(rt::Vec2 position, std::int32_t amount, bool treasure);
+    // Where balls fly: the player's position; false without a player.
+    bool BallTarget(rt::Vec2& out);
+    // Pays what a ball carries to the player (nothing without one).
+    void PayBall(CurrencyBall::Kind kind, const rt::BigInt& gold, std::int32_t zirl, bool treasure);
+    // A ball has paid or was switched off.
+    void BallEnded() {
+        if (aliveBallNum > 0) --aliveBallNum;
     }
+    // Balls launched and not yet ended.
+    int aliveBallNum = 0;
+
+    // --- Death effects ---
+    // The puff of a monster's death at (x, y) with the monster's scale (z and scale_z unused).
+    void CreateDeathMonEffect(float x, float y, float z, float scale_x, float scale_y, float scale_z);
+    // The bigger puff of a boss's death at `position` with its scale.
+    void CreateDeathBigMonEffect(rt::Vec2 position, rt::Vec2 scale);
+
     // Releases a drop object: it leaves the drops in use and goes inactive.
     void DeleteItemInRoomData(rt::Vec2i room, rt::GameObject* dropObj);
     // The drops that hold an item.
@@ -87,10 +127,22 @@ public:
     int bleedJudgmentCount = 0;
     rt::Vec2 lastBleedJudgmentPosition{};
 
+    // The pools of balls and death puffs (objects under "Effects", made on first use).
+    rt::ObjectPool currencyBalls;
+    rt::ObjectPool deathMonEffects;
+    rt::ObjectPool deathBigMonEffects;
+    // Found when first needed on "Player".
+    rt::Ref<PlayerInfo> playerInfo;
+
+    void awake() override;
+
 private:
     bool InUse(const rt::GameObject* obj) const;
     rt::GameObject* TakeFreeDropObject();
     rt::GameObject* MakeDropObject();
+    PlayerInfo* Player();
+    void LaunchBall(CurrencyBall::Kind kind, rt::Vec2 at, const rt::BigInt& gold, std::int32_t zirl, bool treasure);
+    void PlayDeathEffect(rt::ObjectPool& pool, rt::Vec2 at, rt::Vec2 scale);
 };
 
 }  // namespace game

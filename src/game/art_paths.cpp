@@ -35,6 +35,13 @@ rt::ArtLook Pet() {
     return look;
 }
 
+// Zirl is the blue-violet currency.
+rt::ArtLook ZirlBall() {
+    rt::ArtLook look;
+    look.colour = rt::Color{0.48f, 0.42f, 1.0f, 1.0f};
+    return look;
+}
+
 rt::ArtLook Sack() {
     rt::ArtLook look;
     look.glyph = rt::ArtGlyph::Sack;
@@ -96,6 +103,7 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         // Effects, projectiles and what else is spawned.
         {.family = F::SoftDot, .roots = {"Images/Effects/"}, .nameWords = {"particle", "dot", "glow", "soft"}},
         {.family = F::Item, .roots = kEffects, .nameWords = {"dropitem"}, .look = Sack()},
+        {.family = F::Ball, .roots = kEffects, .names = {"ZirlBall"}, .look = ZirlBall()},
         {.family = F::Ball, .roots = kEffects, .nameWords = {"ball", "bullet", "orb", "missile", "sworb", "projectile"}},
         {.family = F::Beam, .roots = kEffects, .nameWords = {"lazer", "laser", "beam", "breath", "lightning"}},
         {.family = F::GroundEffect,

@@ -142,7 +142,7 @@ void TestRoomTargets::start() {
         const Drop& d = kDrops[i];
         ItemInfo item;
         item.SettingItem(d.level, d.id, d.count);
-        effects->CreateDropItem(room, inside(start + kDropOffsets[i]), item, d.count, 0.0f, false);
+        effects->CreateDropItem_2(room, inside(start + kDropOffsets[i]), item, d.count, 0.0f, false);
     }
 }
 

@@ -2,9 +2,9 @@
 //
 // Still partial: only the queries the player's statistics and the inventory read exist, and
 // they answer as for an empty preset (no demon set piece, no slot worn; the option totals are a
-// plain table, empty so every total is 0, until the presets fill it). The presets, equipping,
-// the option fields and their setters, set bonuses, weapon skills, saving and loading are not
-// built yet.
+// plain table, empty so every total is 0, until the presets fill it); weaponNum stays 2. The
+// presets, equipping, the option fields and their setters, set bonuses, weapon skills, the
+// sword emblem's third weapon slot, saving and loading are not built yet.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +57,8 @@ public:
     // Option totals of the current preset; empty (every total 0) until the presets fill it.
     std::map<ItemInfo::ItemOption, std::int64_t> optionTotals;
     double decreaseDamagePer = 0.0;
+    // The number of weapon slots: 2, or 3 once the sword emblem has been used.
+    int weaponNum = 2;
     int vampire = 0;
     // Option counts of the worn items (whole counts of the option's total).
     int dontFrozen = 0;

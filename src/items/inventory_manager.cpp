@@ -152,7 +152,7 @@ void InventoryManager::DropAtPlayersFeet(PlayerInfo* player, EffectManager* effe
     const rt::Vec2i room = player ? player->nowPos : rt::Vec2i{};
     const rt::Vec2 position = player ? player->transform().position() : rt::Vec2{};
     const int count = item.IsEquipment() ? 1 : GetEntryCount(item);
-    if (!effects || !effects->CreateDropItem(room, position, item, count, kDropBackDelay, false)) {
+    if (!effects || !effects->CreateDropItem_2(room, position, item, count, kDropBackDelay, false)) {
         rt::Log::error("[Item] an item that does not fit into the " + std::string(container) +
                        " could not be put back on the ground: id " + std::to_string(item.id()) + " count " +
                        std::to_string(count));

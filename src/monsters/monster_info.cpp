@@ -1,5 +1,5 @@
-// The monster's creation and disable hooks, the shared services and materials, the plain
-// operations and the death.
+// The monster's creation and disable hooks, the shared services and materials and the plain
+// operations.
 #include "monsters/monster_info.h"
 
 #include <algorithm>
@@ -9,7 +9,9 @@
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
 #include "items/equipment_manager.h"
+#include "items/inventory_manager.h"
 #include "monsters/monster_action.h"
+#include "monsters/monster_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -53,6 +55,8 @@ void MonsterInfo::CacheSharedServices() {
     CacheOn(petManager, s, "GameManager");
     CacheOn(equipmentManagerCached, s, "GameManager");
     CacheOn(inAppPurchaseManager, s, "GameManager");
+    CacheOn(monsterManager, s, "GameManager");
+    CacheOn(inventoryManager, s, "GameManager");
     CacheMaterial(NormalMat, NormalMatPath);
     CacheMaterial(EliteMat, EliteMatPath);
     CacheMaterial(HitMat, HitMatPath);
@@ -84,9 +88,11 @@ void MonsterInfo::onDisable() {
         frozenStatus = false;
     }
     if (deathRoutineIng) {
-        // Disabled during the death's one-second wait: the death ends here, so every death
-        // ends exactly once (the monster manager keeps no registry to tell yet).
+        // Disabled during the death's one-second wait: the routine was stopped above, so the
+        // report it would have made is made here, once (the manager ignores it while the stage
+        // is ending).
         deathRoutineIng = false;
+        if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
         gameObject().setActive(false);
     }
 }
@@ -125,41 +131,6 @@ MonsterInfo::StagePosition MonsterInfo::GetStagePosition() const {
         at.inOtherWorld = stage->nowStatusInOtherWorld;
     }
     return at;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Death
-
-void MonsterInfo::DeadMonster() {
-    if (!isAlive) return;
-    isAlive = false;
-    EndBleedAura();
-    if (bleedingRoutineOn) {
-        bleedingRoutineOn = false;
-        stopRoutine("BleedingRoutine");
-    }
-    if (frozenStatus) {
-        frozenStatus = false;
-        stopRoutine("FrozenRoutine");
-    }
-    startRoutine("DeathRoutine", DeathRoutine());
-}
-
-rt::Routine MonsterInfo::DeathRoutine() {
-    deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(RestingMaterial());
-        damagIng = false;
-    }
-    if (HealthBarShowing()) {
-        stopRoutine("HealthBarCount");
-        FadeOutHealthBar(healthBarFadeSeconds);
-    }
-    if (mAction) mAction->SetAniDeath();
-    co_await rt::WaitForSeconds(deathDespawnWait);
-    deathRoutineIng = false;
-    gameObject().setActive(false);
 }
 
 }  // namespace game

@@ -15,16 +15,20 @@
 // freezing). Bleeding keeps five stacks that tick once a second within the bleed budget (at most
 // 2 % of the maximum health in any second); the executioner's judgment clears them at once.
 //
+// DeadMonster ends a life once: the slime-dungeon kill record, then (only for a monster that
+// carries items) the gold and Zirl balls, the experience, the drop multiplier and item level of
+// the death, the boss hook and the band's loot (MonsterLoot, whose drops land at
+// RandomItemDropPosition in the monster's room), then "DeathRoutine": the monster leaves the
+// manager's registries, dies on screen with its death effect, counts for the floor's clear
+// condition and for "KilledMonster", and after 1 s of game time is reported to the monster
+// manager and deactivated. A monster disabled during that second is reported by the disable hook
+// instead, so every death is reported exactly once.
+//
 // Timed routines, started and stopped by name: "DamagedRoutine", "FrozenRoutine",
 // "BleedingRoutine", "HealthBarCount", "HealthBarFadeRoutine", "DeathRoutine".
 //
-// Still partial: death only ends the life, stops bleeding and freezing, plays the death
-// animation and deactivates the object after 1 s (the disable hook finishes an interrupted
-// one). The rewards (gold and Zirl balls, experience), the loot tables with their drop
-// multiplier and counters, quest progress, the slime-dungeon kill record, the kill counter
-// "KilledMonster", the floor's clear condition, the death effect and the monster manager's
-// registry calls (UnregisterMonster, DeadMonster) are not built yet; the monster manager is not
-// a component yet, so no reference to it is cached.
+// Still partial: the loot tables of the bands are filled in by their own files (monster_loot_*),
+// and the quest progress they report changes nothing until quests exist.
 //
 // The hit box is the child "HitBox" with a trigger collider tagged "MonsterHitBox", cached when
 // the monster is created.
@@ -62,11 +66,14 @@ class DurationSystem;
 class EffectManager;
 class EquipmentManager;
 class InAppPurchaseManager;
+class InventoryManager;
 class MonsterAction;
+class MonsterManager;
 class PetManager;
 class PlayerInfo;
 class QuestManager;
 class SoundEffectManager;
+struct LootRoll;
 
 namespace monster_tables {
 inline constexpr int kLevelValueCount = 2000;
@@ -130,6 +137,10 @@ public:
     static constexpr float frozenRestartWait = 0.1f;
     // The bar's fade at death.
     static constexpr float healthBarFadeSeconds = 0.35f;
+    // The protected store's count of every monster killed (an int, 0 when missing).
+    static constexpr const char* KilledMonsterKey = "KilledMonster";
+    // The chance in percent that a death's item level is that of one level lower.
+    static constexpr float kLowerItemLevelChance = 80.0f;
 
     // Where SetMonster sets a monster up.
     struct StagePosition {
@@ -149,7 +160,8 @@ public:
     // sprites, the vertical scale and the hit box, then SetHealthBarInfo().
     void awake() override;
     // Disabling: stops every routine, hides the bar, resets flashing and freezing, ends the
-    // bleeding aura, and finishes an interrupted death (deactivates the object).
+    // bleeding aura, and finishes a death cut short in its one-second wait: the monster manager
+    // is told (DeadMonster(nowRoom, object)) and the object is deactivated.
     void onDisable() override;
     // Finds the bar: the child "HealthBar" and its child "Gauge".
     virtual void SetHealthBarInfo();
@@ -159,11 +171,19 @@ public:
     virtual bool UsesExclusiveBossDrops() const { return false; }
     // Called by the death before the loot tables; nothing here.
     virtual void DropAdditionalBossReward(int /*itemLevel*/, float /*dropMultiplier*/) {}
-    // Ends this life; runs at most once per life (nothing unless isAlive, which it clears first):
-    // ends the bleeding aura, stops bleeding and freezing, and starts "DeathRoutine".
+    // Ends this life; runs at most once per life (nothing unless isAlive, which it clears first),
+    // as one save commit: ends the bleeding aura, RecordSlimeDungeonKill; only with itemDrop the
+    // gold ball, the Zirl ball and the experience (each when above 0), then the drop multiplier m
+    // (RealTowerWeaponDrop::GetMultiplier) and item level v (GetDropItemLevel of level - 1 when a
+    // roll in [0, 100) is below 80, else of level) are fixed, DropAdditionalBossReward(v, m)
+    // runs and, unless UsesExclusiveBossDrops, the band's loot; then bleeding and freezing stop
+    // and "DeathRoutine" starts.
     virtual void DeadMonster();
-    // The timed death: deathRoutineIng while it runs; the flash reset, the bar's fade, the death
-    // animation; after 1 s of game time the object is deactivated.
+    // The timed death: deathRoutineIng while it runs; the flash reset and the bar's fade; the
+    // manager's UnregisterMonster, the death animation and the death effect; a clear-condition
+    // monster counts the floor's condition down (once: the flag clears); "KilledMonster" + 1; after
+    // 1 s of game time the monster manager's DeadMonster(nowRoom, object) and the object is
+    // deactivated.
     virtual rt::Routine DeathRoutine();
     // The hit entry of every monster. dam <= -1 is a push without damage; direc is the
     // knock-back (zero: none); skill makes magic resistance apply; frozen freezes monsters below
@@ -197,6 +217,19 @@ public:
     const rt::BigInt& GetAmountPower() const { return amountPower; }
     // The position SetMonster uses: the override when set, else the stage manager's.
     StagePosition GetStagePosition() const;
+
+    // Where a drop of this monster lands: per axis the position plus a roll in [-1, 1], kept in
+    // the room's area as the monster manager gives it (GetRoomMinPos - 0.5 to GetRoomMaxPos + 1.5):
+    // a point beyond a bound by at most 2 is mirrored back inside, one further out sits on the
+    // bound. In a room the manager does not list (no floor placed) there is no area to keep the
+    // point in, and it stays where the rolls put it. Draws x first, then y.
+    rt::Vec2 RandomItemDropPosition();
+    // The values fixed for this death's loot with the multiplier m and item level v: the
+    // monster's kind, tower, elite flag and difficulty; the current difficulty and whether this is
+    // an other world (GetStagePosition); the potion tier and tower position of its level; the
+    // stage's other world and tower floor; the equipment's weapon slots and whether the bag holds
+    // a SwordEmblem.
+    LootRoll MakeLootRoll(float m, int v) const;
 
     // Adds a bleed stack of cnt ticks in the slot after the last one written (a sixth replaces
     // the oldest), starts the ticking, attaches the aura, and fires the executioner's judgment
@@ -297,6 +330,8 @@ public:
     static inline rt::Ref<ArtifactManager> artifactManager;
     static inline rt::Ref<PetManager> petManager;
     static inline rt::Ref<EquipmentManager> equipmentManagerCached;
+    static inline rt::Ref<MonsterManager> monsterManager;
+    static inline rt::Ref<InventoryManager> inventoryManager;
     // The holder of the skeleton-knight costume flag.
     static inline rt::Ref<InAppPurchaseManager> inAppPurchaseManager;
     static inline std::shared_ptr<rt::Material> NormalMat;
@@ -305,6 +340,9 @@ public:
     static inline std::shared_ptr<rt::Material> FrozenMat;
 
 protected:
+    // Inside a slime world (other worlds 11 to 20) the title manager counts the kill; elsewhere
+    // nothing.
+    void RecordSlimeDungeonKill();
     // The level a stage level is raised to at a difficulty (clamped to at most 1999, no lower
     // clamp) and the experience factor of the raise (from the unclamped level).
     static int GetScaledMonsterLevel(int level, int difficulty, double& expMul);
@@ -340,7 +378,7 @@ private:
     static inline const bool staticResets_ = rt::StaticResets::keep(
         "MonsterInfo", rt::StaticSpan::Scene, dExpress, pInfo, effectManager, stageManager, charSkillManager,
         questManager, durationSystem, soundEffectManager, artifactManager, petManager, equipmentManagerCached,
-        inAppPurchaseManager, NormalMat, EliteMat, HitMat, FrozenMat);
+        inAppPurchaseManager, monsterManager, inventoryManager, NormalMat, EliteMat, HitMat, FrozenMat);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The three quest slots (easy, normal, hard) with their offers, progress and rewards.
 //
-// Still partial: there are no quests yet, so SetQuestCurNum changes nothing. The quest slots,
+// Still partial: there are no quests yet, so SetQuestCurNum and PlusQuestCurNum change nothing.
+// The quest slots,
 // their stored keys, offers, rewards, the quest panel and SetInfoWithCloud are not built yet;
 // of the quest kinds only gettedEvilStone is named.
 #pragma once
@@ -25,6 +26,9 @@ public:
 
     // Sets the progress of every active quest of that type, difficulty and tower to setNum.
     void SetQuestCurNum(int /*dif*/, int /*tower*/, QuestType /*type*/, int /*setNum*/) {}
+    // Adds p to the progress of every active, unfinished quest of that type, difficulty and
+    // tower (kills and finds report here).
+    void PlusQuestCurNum(int /*dif*/, int /*tower*/, QuestType /*type*/, int /*p*/) {}
 
     // The units of that evil stone in the inventory plus in every available storage box.
     int GetTotalEvilStoneNum(int evilStoneItem) const {

@@ -309,6 +309,22 @@ TEST(StoredPositionReload, TheCloudReloadTakesTheCorrectedPositionAndHoldsBackTh
     rt::Scene::setCurrent(nullptr);
 }
 
+TEST(ClearCondition, KillsCountDownToTheClearAndOtherTypesLeaveTheCountAlone) {
+    StageManager stage;
+    stage.UpTargetClearCondition(0, 2);
+    stage.UpTargetClearCondition(1, 5);
+    EXPECT_EQ(stage.clearConditionMonNum, 2);
+    EXPECT_FALSE(stage.ClearConditionMinusAndCheck(0));
+    EXPECT_FALSE(stage.ClearConditionMinusAndCheck(1)) << "one kill left";
+    EXPECT_EQ(stage.clearConditionMonNum, 1);
+    EXPECT_TRUE(stage.ClearConditionMinusAndCheck(0));
+    EXPECT_EQ(stage.clearConditionMonNum, 0);
+    EXPECT_TRUE(stage.ClearConditionMinusAndCheck(1)) << "at 0 every call finds the floor clear";
+    EXPECT_EQ(stage.clearConditionMonNum, 0);
+    EXPECT_TRUE(stage.ClearConditionMinusAndCheck(0)) << "a kill beyond the count";
+    EXPECT_EQ(stage.clearConditionMonNum, -1);
+}
+
 // ---------------------------------------------------------------- the shipped texts
 
 class StageTexts : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/render/art/art.h"
+#include "platform/render/painter.h"
 #include "support/scoped_art_rules.h"
 
 namespace {
@@ -53,6 +54,10 @@ TEST_F(GameArtPaths, FamiliesAreRecognisedFromPaths) {
         {"Prefabs/Explosion", ArtFamily::Burst},
         {"Prefabs/Skill/NormalHit", ArtFamily::Burst},
         {"Prefabs/GoldBall", ArtFamily::Ball},
+        {"Images/Effects/GoldBall", ArtFamily::Ball},
+        {"Images/Effects/ZirlBall", ArtFamily::Ball},
+        {"Images/Effects/DeathMonEffect", ArtFamily::Burst},
+        {"Images/Effects/DeathBigMonEffect", ArtFamily::Burst},
         {"Prefabs/EnemyPortalLazer", ArtFamily::Beam},
         {"Prefabs/EnemySpikeGround", ArtFamily::GroundEffect},
         {"Images/MagicCircle", ArtFamily::MagicCircle},
@@ -121,6 +126,21 @@ TEST_F(GameArtPaths, DistinctFamiliesAndKindsLookDifferent) {
     for (const auto& p : paths) pics.push_back(Art::draw(p).pixels);
     for (std::size_t i = 0; i < paths.size(); ++i)
         for (std::size_t j = i + 1; j < paths.size(); ++j) EXPECT_NE(pics[i], pics[j]) << paths[i] << " vs " << paths[j];
+}
+
+TEST_F(GameArtPaths, ZirlBallsAreBlueVioletAndGoldBallsGold) {
+    // A pixel of the ball's body ring, between its white core and its glow.
+    const auto ring = [](const char* path) {
+        const Art::Picture pic = Art::draw(path);
+        const int x = pic.width / 2 + pic.width * 13 / 64;
+        return rt::unpackRgba(pic.pixels[static_cast<std::size_t>(pic.height / 2 * pic.width + x)]);
+    };
+    const rt::Color zirl = ring("Images/Effects/ZirlBall");
+    const rt::Color gold = ring("Images/Effects/GoldBall");
+    EXPECT_GT(zirl.b, zirl.r + 0.3f);
+    EXPECT_GT(zirl.b, zirl.g + 0.3f);
+    EXPECT_GT(gold.r, gold.b + 0.5f);
+    EXPECT_GT(gold.g, gold.b + 0.4f);
 }
 
 TEST_F(GameArtPaths, BossesAreBiggerThanMonsters) {

@@ -57,7 +57,7 @@ protected:
     // Drops a copy of `item` at `offset` from the player, collectable at once, and lets the
     // radar see and sort it.
     DropItemInfo* Drop(const ItemInfo& item, Vec2 offset, bool reward = false) {
-        EXPECT_TRUE(w->effects->CreateDropItem(w->player->nowPos, w->Position() + offset, item, 0, 0.0f, reward));
+        EXPECT_TRUE(w->effects->CreateDropItem_2(w->player->nowPos, w->Position() + offset, item, 0, 0.0f, reward));
         DropItemInfo* drop = w->effects->lastAddedDropItemInfo.get();
         w->RunSeconds(0.25f);
         return drop;
@@ -231,7 +231,7 @@ TEST_F(PickUpTest, SideDungeonRewardIsReportedOnlyWhenTakenWithRoom) {
 }
 
 TEST_F(PickUpTest, NewDropIsCollectableOnlyAfterItsDelay) {
-    ASSERT_TRUE(w->effects->CreateDropItem(w->player->nowPos, w->Position() + Vec2{0.5f, 0.0f}, Stack(kStone, 1), 0,
+    ASSERT_TRUE(w->effects->CreateDropItem_2(w->player->nowPos, w->Position() + Vec2{0.5f, 0.0f}, Stack(kStone, 1), 0,
                                            1.0f, false));
     w->RunSeconds(0.5f);
     w->controller->GetItemFunc();

@@ -18,6 +18,7 @@
 //   item set     a sheet of look.pieces in look.colour (metal), look.accent (stones), look.glow
 //   digits       a sheet of the ten digits "<name>_0".."<name>_9"; digit suffix: "-<n>" is the
 //                n-th of K, M, B, T, Qa, Qi, Sx
+//   ball         look.colour (else coloured by the words of the path)
 //   the others   their shape, coloured by the words of the path
 //
 // Sprites are made on first use and cached per path; the cache is emptied on the low-memory

@@ -24,7 +24,7 @@ Art::Picture paintBurst(const ArtSubject& p) {
 
 Art::Picture paintBall(const ArtSubject& p) {
     Raster c(32, 32, 0.5f);
-    const Color col = elementColor(p.path);
+    const Color col = p.look.colour.value_or(elementColor(p.path));
     c.glow({32, 32}, 32, col.withAlpha(0.8f));
     c.circle({32, 32}, 17, col);
     c.circle({32, 32}, 9, mixc(col, kWhite, 0.75f));

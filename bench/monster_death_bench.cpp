@@ -1,0 +1,171 @@
+// One frame in which 40 monsters die at once, on one core: the main scene (the real player, HUD
+// and managers on "GameManager") in a data folder of its own with the save writer's thread
+// running, as the game runs, and 40 tower monsters from the real templates placed in the entry
+// room, listed by the monster manager and registered. In the measured frame one component's
+// update strikes each of them with a killing blow: every hit runs the hit pipeline and the death
+// (gold ball, experience, the item-level roll, the band's loot, the death routine's first step
+// with the death effect, the clear condition and "KilledMonster" + 1 in the protected store), and
+// the frame's one commit is handed to the writer. Reported per frame in milliseconds:
+//   frame_ms        the frame with the 40 deaths;
+//   quiet_frame_ms  the frame just before it, with the same 40 monsters alive;
+//   budget_percent  the share of the 16.7 ms frame the death frame takes.
+// Between measured frames (untimed) the death routines finish, the balls pay and the monsters
+// are set up again.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "dungeon/dungeon_generation_system.h"
+#include "game/main_scene.h"
+#include "monsters/monster_info.h"
+#include "monsters/monster_manager.h"
+#include "monsters/monster_templates.h"
+#include "null_painter.h"
+#include "platform/app/app.h"
+#include "platform/core/find_component.h"
+#include "platform/core/log.h"
+#include "platform/core/main_thread_queue.h"
+#include "platform/core/runner.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/data/data_folder.h"
+#include "platform/data/save_writer.h"
+#include "platform/data/secure_prefs.h"
+#include "platform/text/localization.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDying = 40;
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Strikes every target with a killing blow in its update, once armed.
+class MassKill : public rt::Component {
+public:
+    void update() override {
+        if (!armed) return;
+        armed = false;
+        for (game::MonsterInfo* m : targets)
+            m->TakenDamage(m->maxHP * rt::BigInt(10), {}, false, false, nullptr, game::PlayerDamageElement::Normal);
+    }
+    std::vector<game::MonsterInfo*> targets;
+    bool armed = false;
+};
+
+class DeathFrame {
+public:
+    DeathFrame() {
+        std::random_device rd;
+        folder_ = fs::temp_directory_path() / ("monster-death-bench-" + std::to_string(rd()));
+        fs::create_directories(folder_);
+        rt::Log::setFile(std::nullopt);
+        rt::Log::setStderrEnabled(false);
+        rt::DataFolder::setPath(folder_);
+        store_.emplace(folder_);
+        rt::SaveWriter::startThread();
+        rt::Time::reset();
+        rt::Localization::start();
+        rt::Scene::setCurrent(&scene_);
+        rt::installEngineSystems(scene_, &painter_, true);
+        scene_.setBuilder([](rt::Scene& s) { game::buildMainScene(s); });
+        scene_.load();
+        runner_.frames(2, kFrame);
+        Place();
+    }
+    ~DeathFrame() {
+        scene_.shutdown();
+        rt::Scene::setCurrent(nullptr);
+        rt::SaveWriter::stopThread();
+        rt::MainThreadQueue::drain();
+        store_.reset();
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+    rt::Runner& runner() { return runner_; }
+    MassKill& kill() { return *kill_; }
+
+    // The 40 monsters alive again, listed in the room and registered, as the manager's spawning
+    // leaves them.
+    void Revive() {
+        auto& list = manager_->monstersInRoom->at(room_);
+        for (game::MonsterInfo* m : kill_->targets) {
+            m->gameObject().setActive(true);
+            m->SetMonster(false, true);
+            m->SetRoom(room_.x, room_.y);
+            list.emplace_back(&m->gameObject());
+            manager_->RegisterMonster(&m->gameObject(), false);
+        }
+    }
+
+private:
+    void Place() {
+        manager_ = rt::findComponent<game::MonsterManager>(scene_, "GameManager");
+        auto* dungeon = rt::findComponent<game::DungeonGenerationSystem>(scene_, "GameManager");
+        room_ = dungeon->firstPos;
+        if (!manager_->monstersInRoom) manager_->monstersInRoom.emplace();
+        (*manager_->monstersInRoom)[room_];
+        const rt::Vec2 centre = scene_.find("Player")->transform().position();
+        rt::GameObject* monsters = scene_.find("Monsters");
+        kill_ = scene_.createObject("MassKill")->addComponent<MassKill>();
+        for (int i = 0; i < kDying; ++i) {
+            const float a = 6.2832f * static_cast<float>(i) / kDying;
+            const float r = 2.0f + static_cast<float>(i % 3);
+            rt::GameObject* obj = scene_.instantiate(game::TowerMonsterTemplatePath(0, i % 4),
+                                                     centre + rt::Vec2{r * std::cos(a), r * std::sin(a)}, monsters);
+            auto* info = obj->getComponent<game::MonsterInfo>();
+            info->stagePositionOverride = game::MonsterInfo::StagePosition{};
+            kill_->targets.push_back(info);
+            obj->setActive(false);
+        }
+    }
+
+    fs::path folder_;
+    std::optional<rt::SecurePrefs::Scoped> store_;
+    bench_support::NullPainter painter_{rt::Vec2i{960, 540}};
+    rt::Scene scene_{"MainScene"};
+    rt::Runner runner_{scene_};
+    game::MonsterManager* manager_ = nullptr;
+    MassKill* kill_ = nullptr;
+    rt::Vec2i room_{};
+};
+
+void BM_FortyMonstersDieInOneFrame(benchmark::State& state) {
+    DeathFrame scene;
+    std::chrono::duration<double, std::milli> deathFrames{0}, quietFrames{0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The last frame's deaths end, their balls pay and their commits are written.
+        scene.runner().frames(120, kFrame);
+        rt::SaveWriter::flush();
+        scene.Revive();
+        const auto q0 = Clock::now();
+        scene.runner().frame(kFrame);
+        quietFrames += Clock::now() - q0;
+        scene.kill().armed = true;
+        state.ResumeTiming();
+        const auto d0 = Clock::now();
+        scene.runner().frame(kFrame);
+        deathFrames += Clock::now() - d0;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = deathFrames.count() / n;
+    state.counters["quiet_frame_ms"] = quietFrames.count() / n;
+    state.counters["budget_percent"] = 100.0 * deathFrames.count() / n / kFrameBudgetMs;
+    state.counters["deaths_per_frame"] = kDying;
+    state.counters["killed_total"] = rt::SecurePrefs::getInt(game::MonsterInfo::KilledMonsterKey, 0);
+}
+BENCHMARK(BM_FortyMonstersDieInOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The effect manager's currency balls (they fly to the player and pay on arrival, or pay at once
+// beyond 60 alive), its drops by item id (level clamped, landing in their room, taken by the
+// pick-up key) and its death puffs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "../player/body_test_world.h"
+#include "effects/currency_ball.h"
+#include "effects/drop_item_info.h"
+#include "effects/monster_death_effect.h"
+#include "items/inventory_manager.h"
+#include "platform/render/sprite_renderer.h"
+#include "support/case_name.h"
+
+namespace game {
+namespace {
+
+using test::BodyWorld;
+using rt::Vec2;
+
+constexpr int kStone = 12000;   // ReinforceStone, a material
+constexpr int kSword = 100000;  // Sword0000, equipment of rarity 0
+
+class EffectManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w = std::make_unique<BodyWorld>();
+        w->Build([this](BodyWorld& world) {
+            world.scene.createObject("Effects");
+            bag = world.gameManager->addComponent<InventoryManager>();
+        });
+        w->Frames(2);
+        fx = w->effects;
+    }
+
+    // Frames until the ball's object goes inactive (at most 3 s); each frame checks that nothing
+    // was paid while it still flew. The frames it took.
+    int FlyUntilPaid(const CurrencyBall& ball, const rt::BigInt& goldBefore, std::int32_t zirlBefore) {
+        for (int frame = 1; frame <= 180; ++frame) {
+            w->Frames(1);
+            if (!ball.gameObject().activeSelf()) return frame;
+            EXPECT_EQ(w->player->GetHaveGolds(), goldBefore) << "paid before arriving, frame " << frame;
+            EXPECT_EQ(w->player->GetHaveZirls(), zirlBefore) << "paid before arriving, frame " << frame;
+        }
+        ADD_FAILURE() << "the ball never arrived";
+        return -1;
+    }
+
+    CurrencyBall* LastBall() const {
+        const auto& balls = fx->currencyBalls.objects();
+        for (auto it = balls.rbegin(); it != balls.rend(); ++it)
+            if (*it && (*it)->activeSelf()) return (*it)->getComponent<CurrencyBall>();
+        return nullptr;
+    }
+
+    std::unique_ptr<BodyWorld> w;
+    EffectManager* fx = nullptr;
+    InventoryManager* bag = nullptr;
+};
+
+struct BallCase {
+    const char* name;
+    bool zirl;
+    bool treasure;
+    std::int64_t amount;
+    std::int64_t goldPaid;  // with the player's gold multiplier of 1.5
+    std::int32_t zirlPaid;
+};
+void PrintTo(const BallCase& c, std::ostream* os) { *os << c.name; }
+
+class BallPayment : public EffectManagerTest, public ::testing::WithParamInterface<BallCase> {};
+
+TEST_P(BallPayment, PaysOnceWhenItReachesThePlayer) {
+    const BallCase& c = GetParam();
+    w->player->mulGold = 1.5;
+    const rt::BigInt gold = w->player->GetHaveGolds();
+    const std::int32_t zirl = w->player->GetHaveZirls();
+    const Vec2 from = w->Position() + Vec2{3.0f, 1.0f};
+    if (c.zirl) fx->CreateZirlBall(from, static_cast<std::int32_t>(c.amount), c.treasure);
+    else fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(c.amount), c.treasure);
+
+    CurrencyBall* ball = LastBall();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->gameObject().parent(), w->scene.find("Effects"));
+    EXPECT_EQ(fx->aliveBallNum, 1);
+    const int frames = FlyUntilPaid(*ball, gold, zirl);
+    EXPECT_GT(frames, 10) << "the ball flies a while before it pays";
+    EXPECT_EQ(w->player->GetHaveGolds(), gold + rt::BigInt(c.goldPaid));
+    EXPECT_EQ(w->player->GetHaveZirls(), zirl + c.zirlPaid);
+    EXPECT_EQ(fx->aliveBallNum, 0);
+
+    w->RunSeconds(1.0f);
+    EXPECT_EQ(w->player->GetHaveGolds(), gold + rt::BigInt(c.goldPaid)) << "paid once";
+    EXPECT_EQ(w->player->GetHaveZirls(), zirl + c.zirlPaid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BallPayment,
+                         ::testing::Values(BallCase{"monster gold with the gold bonus", false, false, 40, 60, 0},
+                                           BallCase{"chest gold as it is", false, true, 40, 40, 0},
+                                           BallCase{"Zirl", true, false, 7, 0, 7}),
+                         test_support::CaseName{});
+
+TEST_F(EffectManagerTest, BeyondSixtyAliveTheAmountIsPaidAtOnce) {
+    const Vec2 from = w->Position() + Vec2{4.0f, 0.0f};
+    const rt::BigInt gold = w->player->GetHaveGolds();
+    for (int i = 0; i < EffectManager::kMaxAliveBalls + 1; ++i)
+        fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(10), false);
+    EXPECT_EQ(fx->aliveBallNum, 61);
+    EXPECT_EQ(w->player->GetHaveGolds(), gold) << "61 balls fly";
+
+    fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(10), false);
+    fx->CreateZirlBall(from, 3, false);
+    EXPECT_EQ(w->player->GetHaveGolds(), gold + rt::BigInt(10)) << "the 62nd pays at once";
+    EXPECT_EQ(w->player->GetHaveZirls(), 3);
+    EXPECT_EQ(fx->aliveBallNum, 61);
+    EXPECT_EQ(fx->currencyBalls.size(), 61u);
+
+    w->RunSeconds(2.0f);
+    EXPECT_EQ(w->player->GetHaveGolds(), gold + rt::BigInt(62 * 10));
+    EXPECT_EQ(fx->aliveBallNum, 0);
+    fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(10), false);
+    EXPECT_EQ(fx->currencyBalls.size(), 61u) << "a free ball is reused";
+}
+
+TEST_F(EffectManagerTest, BallSwitchedOffInFlightPaysNothingAndNoLongerCounts) {
+    const Vec2 from = w->Position() + Vec2{4.0f, 0.0f};
+    fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(25), false);
+    fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(0), false);  // nothing to pay: no ball
+    fx->CreateZirlBall(from, -4, false);
+    ASSERT_EQ(fx->aliveBallNum, 1);
+    w->Frames(3);
+    LastBall()->gameObject().setActive(false);
+    EXPECT_EQ(fx->aliveBallNum, 0);
+    w->RunSeconds(2.0f);
+    EXPECT_EQ(w->player->GetHaveGolds(), rt::BigInt(0));
+    EXPECT_EQ(w->player->GetHaveZirls(), 0);
+}
+
+struct DropCase {
+    const char* name;
+    int id;
+    int level;
+    int count;
+    int expectedLevel;  // the record's item level (equipment only)
+};
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+
+class DropById : public EffectManagerTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropById, LandsInItsRoomAndThePickUpKeyTakesIt) {
+    const DropCase& c = GetParam();
+    const rt::Vec2i room{2, 1};
+    const Vec2 at = w->Position() + Vec2{0.4f, 0.2f};
+    ASSERT_TRUE(fx->CreateDropItem(room, at.x, at.y, 0.0f, c.level, c.id, c.count, false));
+    DropItemInfo* drop = fx->lastAddedDropItemInfo.get();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->roomPos, room);
+    EXPECT_EQ(drop->transform().position(), at);
+    EXPECT_FALSE(drop->IsDungeonReward());
+    ASSERT_EQ(drop->GetItemInfo().id(), c.id);
+    if (drop->GetItemInfo().itemType == ItemInfo::ItemType::Equipment) {
+        EXPECT_EQ(drop->GetItemInfo().GetItemLevel(), c.expectedLevel);
+    }
+
+    w->RunSeconds(0.3f);
+    w->controller->GetItemFunc();
+    EXPECT_EQ(bag->GetItemAmountNum(c.id), 0) << "not collectable before its drop delay";
+    w->RunSeconds(0.5f);
+    w->controller->GetItemFunc();
+    EXPECT_TRUE(bag->ExistsInventoryItem(c.id));
+    EXPECT_FALSE(drop->gameObject().activeSelf());
+    EXPECT_EQ(fx->GetActiveDropItemCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DropById,
+                         ::testing::Values(DropCase{"sword at its level", kSword, 37, 1, 37},
+                                           DropCase{"sword level 0 raised to 1", kSword, 0, 1, 1},
+                                           DropCase{"sword level 900 lowered to 650", kSword, 900, 1, 650},
+                                           DropCase{"stack of stones", kStone, 1, 3, 0}),
+                         test_support::CaseName{});
+
+TEST_F(EffectManagerTest, DropOfAnIdNamingNoItemIsRefused) {
+    EXPECT_FALSE(fx->CreateDropItem({0, 0}, 1.0f, 1.0f, 0.0f, 5, 323505, 1, false));
+    EXPECT_EQ(fx->GetActiveDropItemCount(), 0);
+    EXPECT_TRUE(fx->dropItems.empty()) << "no drop object is made for it";
+}
+
+TEST_F(EffectManagerTest, DeathPuffGrowsFadesAndReturnsToItsPoolAfterHalfASecond) {
+    fx->CreateDeathMonEffect(3.0f, 2.0f, 0.0f, -1.2f, 1.2f, 1.0f);
+    ASSERT_EQ(fx->deathMonEffects.size(), 1u);
+    rt::GameObject* puff = fx->deathMonEffects.objects()[0].get();
+    ASSERT_TRUE(puff->activeSelf());
+    EXPECT_EQ(puff->parent(), w->scene.find("Effects"));
+    EXPECT_EQ(puff->transform().position(), (Vec2{3.0f, 2.0f}));
+    const float startScale = puff->transform().localScale().x;
+    EXPECT_FLOAT_EQ(startScale, 1.2f * MonsterDeathEffect::kStartScale) << "mirroring ignored";
+    w->RunSeconds(0.25f);
+    EXPECT_GT(puff->transform().localScale().x, startScale);
+    EXPECT_LT(puff->getComponent<rt::SpriteRenderer>()->color.a, 1.0f);
+    w->RunSeconds(0.3f);
+    EXPECT_FALSE(puff->activeSelf());
+
+    fx->CreateDeathMonEffect(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(fx->deathMonEffects.size(), 1u) << "the free puff is reused";
+    fx->CreateDeathBigMonEffect({1.0f, 1.0f}, {2.0f, 2.0f});
+    EXPECT_EQ(fx->deathBigMonEffects.size(), 1u) << "the big puff has its own pool";
+}
+
+}  // namespace
+}  // namespace game
