@@ -9,8 +9,9 @@
 // Still partial: of SettingStage only the building of a tower floor's layout exists; leaving a
 // floor, other worlds, the monsters, the light, the cloud save, the music and the stage-change
 // events of a stage change, the storing of the position at a stage change and the floor-clear
-// rule are not built yet. ChangeStage keeps the new tower position in memory and resets the
-// player's per-floor state.
+// rule are not built yet (of the clear condition only the count of counted monsters is set and
+// raised). ChangeStage keeps the new tower position in memory and resets the player's per-floor
+// state.
 #pragma once
 
 #include <array>
@@ -203,6 +204,15 @@ public:
     OtherWorld changeTargetOtherWorld{};
     // Kills still needed to clear the floor.
     int clearConditionMonNum = 0;
+
+    // The floor's clear condition of kind t (0: counted monsters): set to n, or raised by n. Other
+    // kinds are not built yet and change nothing.
+    void SetTargetClearCondition(int t, int n) {
+        if (t == 0) clearConditionMonNum = n;
+    }
+    void UpTargetClearCondition(int t, int n) {
+        if (t == 0) clearConditionMonNum += n;
+    }
 };
 
 }  // namespace game
