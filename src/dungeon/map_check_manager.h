@@ -1,8 +1,9 @@
 // The room map of the current floor: one icon per grid cell in the HUD, the room triggers, the
 // effects of entering a room, and the switch between the room map and the open-world minimap.
 //
-// Still partial: the floor builder's calls exist and do nothing yet. The icons, the room
-// triggers, the room states and what entering a room switches on and off are not built yet.
+// Still partial: the floor builder's and the monster manager's calls exist and do nothing yet.
+// The icons, the room triggers, the room states, what entering a room switches on and off and
+// the quest monsters' marks are not built yet.
 #pragma once
 
 #include "dungeon/minimap_open_world.h"
@@ -28,6 +29,13 @@ public:
     void EnableOpenWorldMinimap(MinimapOpenWorld::DisplayMode /*mode*/) {}
     // Hides both maps.
     void DisableAllMinimaps() {}
+
+    // The quest monsters' marks: one walked from room `from` to room `to`, one stands in a room,
+    // one left a room (died), and every mark is dropped.
+    void MoveQuestMonsterRoom(rt::Vec2i /*from*/, rt::Vec2i /*to*/) {}
+    void RegisterQuestMonsterRoom(rt::Vec2i /*room*/) {}
+    void UnregisterQuestMonsterRoom(rt::Vec2i /*room*/) {}
+    void ClearQuestMonsterData() {}
 };
 
 }  // namespace game

@@ -211,6 +211,11 @@ public:
 
     // Kills still needed to clear the floor.
     int clearConditionMonNum = 0;
+
+    // Sets the number of counted monsters that must still die to n (type 0 only).
+    void SetTargetClearCondition(int t, int n) {
+        if (t == 0) clearConditionMonNum = n;
+    }
 };
 
 }  // namespace game

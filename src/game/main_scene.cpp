@@ -40,6 +40,7 @@
 #include "screens/inventory_ui.h"
 #include "screens/treasure_chest_ui.h"
 #include "settings/sound_effect_manager.h"
+#include "shops/event_check_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"
@@ -112,13 +113,16 @@ constexpr Step kFrameOrder[] = {
      "system and the keyboard flags"},
     attach<StageManager, EffectManager, NotifyManager, QuestManager, DamageExpression, AutoUsePotion,
            EquipmentManager, CharSkillManager, SkillManager, ArtifactManager, PetManager, PlayerDeath,
-           InventoryUI, DungeonGenerationSystem, MapCheckManager, MonsterManager, DurationSystem, InAppPurchaseManager,
-           TitleManager, TutorialManager>(
+           InventoryUI, DungeonGenerationSystem, MapCheckManager, EventCheckManager, MonsterManager, DurationSystem,
+           InAppPurchaseManager, TitleManager, TutorialManager>(
         "GameManager",
         "free: no per-frame calls, and their only awake calls (the single-instance claims of "
         "TitleManager and TutorialManager) read no other component; the components below keep "
-        "references to them from their awake. StageManager's start builds the stored floor before "
-        "the first frame's steps, before any start of the components below"),
+        "references to them from their awake. MonsterManager's awake takes StageManager, "
+        "DungeonGenerationSystem, MapCheckManager and EventCheckManager (the seasonal event switch "
+        "its seasonal boss pool asks) from this host: the whole scene is built before any awake, so "
+        "their places in this list only keep them together. StageManager's start builds the stored "
+        "floor before the first frame's steps, before any start of the components below"),
     {"Grid", [](rt::Scene& scene, const char*) { BuildFloorObjects(scene); },
      "after DungeonGenerationSystem, which is handed the carpet here and finds the tile map in its "
      "awake; the map's collider listens from its onEnable, before StageManager's start paints it"},

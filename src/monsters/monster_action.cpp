@@ -50,7 +50,7 @@ void MonsterAction::awake() {
     if (rig) mulMoveMass = rig->mass();
 }
 
-void MonsterAction::onDisable() { StopRoutines(); }
+void MonsterAction::onDisable() { StopEverything(); }
 
 // ---------------------------------------------------------------------------------------------
 // Turning the behaviour on and off

@@ -56,7 +56,9 @@ public:
     // player pivot and sound manager once for all monsters.
     void awake() override;
     // Stops every routine and clears attackOn (disarming the box when an attack ran), moveOn,
-    // pushed and patternOn; the noticing range is left as it is.
+    // pushed and patternOn. The routines that would have narrowed the noticing range again end
+    // here too, so the range goes back to its base and upScan and upScanMax are cleared: a
+    // monster that sleeps with its room wakes with its normal range.
     void onDisable() override;
 
     // Skill users hide their pooled projectiles.
@@ -175,9 +177,10 @@ protected:
 
 private:
     rt::Routine UpgradeScanDistMaxRoutine();
-    // Every routine stopped, an armed box disarmed, and the running flags cleared (disabling).
+    // Every routine stopped, an armed box disarmed, and the running flags cleared.
     void StopRoutines();
-    // StopRoutines, and the noticing range back to its base (SetMonsterAction(false), death).
+    // StopRoutines, and the noticing range back to its base (disabling, SetMonsterAction(false),
+    // death).
     void StopEverything();
 
     static inline const bool staticResets_ =

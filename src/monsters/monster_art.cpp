@@ -63,4 +63,12 @@ void ReadMonsterLook(std::string_view, std::string_view name, rt::ArtLook& look)
     look.colour = col;
 }
 
+void ReadTowerBossLook(std::string_view, std::string_view name, rt::ArtLook& look) {
+    int tower = 0, kind = 0;
+    MonsterNumbers(name, tower, kind);
+    static constexpr ArtShape kBossShapes[] = {ArtShape::Knight, ArtShape::Mage, ArtShape::Dragon};
+    look.shape = kBossShapes[static_cast<unsigned>(kind) % 3u];
+    look.colour = rt::art::hsv(100.0f + tower * 47.0f, 0.85f, 0.7f);
+}
+
 }  // namespace game

@@ -1,6 +1,9 @@
 // How monsters look in the placeholder art: the tower and kind coded in a monster's name
 // ("TowerMon0305" is tower 3, kind 5), the body each kind gets and the colour of each tower. The
-// runtime gets them as the reader of the monster path rules (game/art_paths.cpp).
+// runtime gets them as the readers of the monster path rules (game/art_paths.cpp). The tower
+// bosses ("TowerBoss0302") get bodies no tower monster has: a knight and a mage for the two
+// middle bosses, a dragon for the lord, in a deeper shade of their tower's colour (the boss
+// painter draws them twice a monster's size, crowned).
 #pragma once
 
 #include <string_view>
@@ -14,5 +17,7 @@ namespace game {
 void MonsterNumbers(std::string_view name, int& tower, int& kind);
 // The body and colour of a monster picture from its name.
 void ReadMonsterLook(std::string_view path, std::string_view name, rt::ArtLook& look);
+// The body and colour of a tower boss picture ("TowerBoss" + tower + kind).
+void ReadTowerBossLook(std::string_view path, std::string_view name, rt::ArtLook& look);
 
 }  // namespace game

@@ -14,23 +14,33 @@
 // are copied before they are walked, and `IsEndingStage` turns those reports off while the room
 // maps are gone.
 //
-// Points are 2D: the world has no depth.
+// Pools reuse the first inactive object of their kind and otherwise make one from the kind's
+// template under "Monsters"; a template the scene does not have (chests, statues, floors, bonus,
+// seasonal and other-world kinds have none yet) makes the getter answer none, and its callers do
+// nothing. Points are 2D: the world has no depth.
 //
-// Still partial: SetRoomMonster only rebuilds the pools when the tower or world kind changes
-// (tower kinds 00-01 normal, 02-03 special, boss kinds 00-02), empties the registries, recreates
-// both room maps with one empty list per room of the floor and puts every room to sleep; the
-// placement of the floor's monsters is not built yet.
+// Still partial: SetRoomMonster does not place anything yet. It empties the registries, sets the
+// per-room counts, removes the previous floor's secret-room objects, and when the tower or world
+// kind changes destroys every pooled monster, boss and summon and rebuilds the pools as empty
+// lists (2 normal, 2 special, no gate and 3 boss kinds, whatever the world; no copies made ahead
+// and no treasure chest); then it recreates both room maps with one empty list per room of the
+// floor and puts every room to sleep. The demon-realm templates and stage marker, and the
+// allied knights of the entry room, come with the placement; the stage set-up does not call it
+// yet. The secret statues do not exist yet, so SyncSecretFloorsInRoom has none to sync, and the
+// secret-room chest's model does not, so SpawnSecretRoomTreasureChest sets no upgrade marks.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/routine.h"
 #include "platform/core/static_resets.h"
 
 namespace rt {
@@ -116,7 +126,9 @@ public:
     bool IsEndingStage() const { return isEndingStage; }
 
     // --- Floor set-up (see the class comment for what is built) ---
-    void SetRoomMonster();
+    // After the floor generator built the floor of towerType (the world type when otherWorld),
+    // with roomMonNum normal and roomSpMonNum special monsters per room in the stage's tables.
+    void SetRoomMonster(int towerType, int roomMonNum, int roomSpMonNum, bool otherWorld);
 
     // --- Queries ---
     std::vector<rt::GameObject*> GetActiveMonsters(rt::Vec2i room) const;
@@ -134,19 +146,32 @@ public:
     // The corners of the room's area; (0, 0) when the room maps are absent or lack the room.
     rt::Vec2 GetRoomMinPos(rt::Vec2i roomPos) const;
     rt::Vec2 GetRoomMaxPos(rt::Vec2i roomPos) const;
+    // A point within 9 units of standPos on each axis, pulled into the room's area (see the .cpp);
+    // (0, 0) when the room has no list. Draws dx, dy, then the pull of x, then of y.
     rt::Vec2 GetRoomRandomPos(rt::Vec2i roomPos, rt::Vec2 standPos) const;
 
-    // --- Pools ---
+    // --- Pools (none when the pool list is absent or its template does not exist) ---
+    // "Prefabs/Monster/TowerMon" + T + t, or "OtherMon" + W + t for other-world pools outside
+    // the other way. plusSummon skips inactive objects still listed in a room.
     rt::GameObject* GetTowerMonsterObj(int t, bool plusSummon);
+    // "Prefabs/Monster/TowerBoss" + T + t in a tower or the other way; in other worlds a summon
+    // is a new lord of a random tower ("TowerBoss" + R + "02"), else "OtherBoss" + W + t.
+    // forceCreate always makes a new one.
     rt::GameObject* GetTowerBossMonsterObj(int t, bool plusSummon, bool forceCreate);
     rt::GameObject* GetBonusMonsterObj(bool plusSummon, bool forceCreate);
+    // None unless the seasonal event runs.
     rt::GameObject* GetChristmasMonsterObj(bool plusSummon, bool forceCreate);
     rt::GameObject* GetTreasureChest();
     rt::GameObject* GetSecretStatueObj();
     rt::GameObject* GetSecretFloorObj();
     rt::GameObject* GetSecretTreasureChestObj();
 
-    // --- Spawning (each does nothing without the room's list or a pooled object) ---
+    // --- Spawning ---
+    // Each does nothing (the point forms answer (0, 0)) without the room's list or a pooled
+    // object. Common steps, in order: placed and activated; SetMonster; SetRoom; the counted
+    // ones (bosses) SetClearConditionMon; FirstSetRoom; the counted ones raise the stage's clear
+    // condition by 1 and start the pattern; RegisterMonster (as boss only for the boss forms).
+    // The point forms answer the world position of the child "HitBox" (or of the object).
     rt::Vec2 CreateNormalMonster(rt::Vec2i roomPos);
     rt::Vec2 CreateNormalMonster(rt::Vec2i roomPos, rt::Vec2 standPos, bool elite);
     rt::Vec2 CreateNormalMonsterTargetPos(rt::Vec2i roomPos, rt::Vec2 targetPos, bool elite);
@@ -205,6 +230,34 @@ public:
     ObjectList secretTreasureChests;
 
 private:
+    // Whether any room list holds obj (the list of its model's room is looked at first).
+    bool IsListedInRoom(const rt::GameObject* obj) const;
+    // The first reusable object of a pool: existing, inactive and, with plusSummon, listed in no
+    // room.
+    rt::GameObject* FirstReusable(const ObjectList& pool, bool plusSummon) const;
+    // A new object of the template under MonsterParent, appended to pool; none without the
+    // template.
+    rt::GameObject* CreateInto(ObjectList& pool, const std::string& path);
+    // Two-digit tower (T) and other-world (W) numbers of the current position.
+    std::string TowerDigits() const;
+    std::string OtherWorldDigits() const;
+    bool InOtherWay() const;
+    // The common spawn steps after the object stands where it should (see "Spawning").
+    struct SpawnSteps {
+        bool elite = false;
+        bool haveItem = true;
+        bool counted = false;
+        bool isBoss = false;
+        bool forceScanMax = false;
+    };
+    void FinishSpawn(rt::GameObject& obj, rt::Vec2i roomPos, const SpawnSteps& steps);
+    static rt::Vec2 HitPoint(const rt::GameObject& obj);
+    // Finds the neighbours that were not there in awake (tests and late hosts).
+    StageManager* Stage();
+    DungeonGenerationSystem* Dungeon();
+    MapCheckManager* MapCheck();
+    void DestroyPool(ObjectList& pool);
+
     static inline const bool staticResets_ =
         rt::StaticResets::keep("MonsterManager", rt::StaticSpan::Scene, testRealTowerBoss, testRealTowerBossNum,
                                activeTowerLordIndex, activeTowerLordInstanceId, activeOtherBossNameNum,

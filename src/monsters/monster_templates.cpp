@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bosses/boss_monster_info.h"
 #include "effects/super_armor_helper.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_attack.h"
@@ -39,14 +40,27 @@ namespace {
 // it 1.9 to 3.1 units (a room is 16 wide); faster animations at higher difficulties make
 // monsters walk up to the player's pace.
 constexpr float kLinearDamping = 17.0f;
-constexpr float kNormalMass = 2.5f;   // the player weighs 2: a monster is not shoved aside easily
-constexpr float kSpecialMass = 4.0f;
-constexpr float kBodyRadius = 0.35f;
-// Damage numbers appear this far above the monster's position.
-constexpr float kMonsterTall = 1.1f;
 constexpr const char* kSortingLayer = "Character";
 // The placeholder pictures are symmetric; the templates declare them as facing left.
 constexpr int kSpriteFacing = -1;
+
+// The body of a template, in the root's local units (the root's scale applies on top).
+struct Body {
+    float scale;       // the root's scale
+    float mass;        // the player weighs 2: a monster is not shoved aside easily
+    float radius;      // the solid body circle
+    float tall;        // damage numbers appear this far above the position (world units)
+    float pivotY;      // "Pivot", "AttackBox" and "HitBox" stand this high
+    float attackSize;  // the square attack box
+    rt::Vec2 hitSize;
+    float barY;        // the health bar's height
+};
+
+constexpr Body kNormalBody{1.0f, 2.5f, 0.35f, 1.1f, 0.25f, 1.1f, {0.8f, 1.0f}, 1.0f};
+constexpr Body kSpecialBody{1.0f, 4.0f, 0.35f, 1.1f, 0.25f, 1.1f, {0.8f, 1.0f}, 1.0f};
+// Bosses: their pictures are twice a monster's size, and the root is scaled up on top; heavier,
+// so that the monsters around them give way.
+constexpr Body kBossBody{1.4f, 8.0f, 0.5f, 2.4f, 0.5f, 1.4f, {1.2f, 1.6f}, 1.55f};
 
 struct Kind {
     int monType;
@@ -62,6 +76,13 @@ constexpr Kind kKinds[kNormalMonsterKinds + kSpecialMonsterKinds] = {
     {2, true, 7.5f, 0.85f},
 };
 
+// Kinds 00 and 01 are the middle bosses (gatekeepers below the top floor), kind 02 the lord.
+constexpr Kind kBossKinds[kTowerBossKinds] = {
+    {100, true, 9.0f, 0.85f},
+    {101, true, 9.0f, 0.85f},
+    {200, true, 10.0f, 0.8f},
+};
+
 rt::GameObject* Child(rt::GameObject& parent, const char* name, rt::Vec2 at = {}) {
     rt::GameObject* go = parent.scene().createObject(name, &parent);
     go->transform().setLocalPosition(at);
@@ -75,37 +96,39 @@ rt::SpriteRenderer* AddSprite(rt::GameObject& go, const std::string& art, int or
     return r;
 }
 
-void BuildMonster(rt::GameObject& root, const std::string& path, int tower, const Kind& kind) {
+template <class Info>
+void BuildMonster(rt::GameObject& root, const std::string& path, int tower, const Kind& kind, const Body& b) {
     root.setTag("Monster");
+    root.transform().setLocalScale({b.scale, b.scale});
     auto* rb = root.addComponent<rt::Rigidbody2D>();
     rb->setBodyType(rt::BodyType::Dynamic);
     rb->setGravityScale(0.0f);
     rb->setFreezeRotation(true);
-    rb->setMass(kind.special ? kSpecialMass : kNormalMass);
+    rb->setMass(b.mass);
     rb->setLinearDamping(kLinearDamping);
-    root.addComponent<rt::CircleCollider2D>()->setRadius(kBodyRadius);
+    root.addComponent<rt::CircleCollider2D>()->setRadius(b.radius);
 
-    Child(root, "Pivot", {0.0f, 0.25f});
+    Child(root, "Pivot", {0.0f, b.pivotY});
     rt::GameObject* body = Child(root, "body");
     rt::GameObject* img = Child(*body, "Img", {0.0f, 0.3f});
     AddSprite(*img, path, 0);
 
-    rt::GameObject* attackBox = Child(root, "AttackBox", {0.0f, 0.25f});
+    rt::GameObject* attackBox = Child(root, "AttackBox", {0.0f, b.pivotY});
     auto* attackCol = attackBox->addComponent<rt::BoxCollider2D>();
     attackCol->setTrigger(true);
-    attackCol->setSize({1.1f, 1.1f});
+    attackCol->setSize({b.attackSize, b.attackSize});
     attackCol->setEnabled(false);
     attackBox->addComponent<MonsterAttack>();
 
-    rt::GameObject* hitBox = Child(root, MonsterInfo::kHitBoxName, {0.0f, 0.25f});
+    rt::GameObject* hitBox = Child(root, MonsterInfo::kHitBoxName, {0.0f, b.pivotY});
     hitBox->setTag(MonsterInfo::kHitBoxTag);
     auto* hitCol = hitBox->addComponent<rt::BoxCollider2D>();
     hitCol->setTrigger(true);
-    hitCol->setSize({0.8f, 1.0f});
+    hitCol->setSize(b.hitSize);
 
     // The bar's pictures are 0.64 x 0.16 units. The gauge's origin is the bar's left edge, so
     // scaling its width by the health left shrinks it towards the left.
-    rt::GameObject* bar = Child(root, "HealthBar", {0.0f, 1.0f});
+    rt::GameObject* bar = Child(root, "HealthBar", {0.0f, b.barY});
     AddSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
     rt::GameObject* gauge = Child(*bar, "Gauge", {-0.3f, 0.0f});
     rt::GameObject* fill = Child(*gauge, "Fill", {0.3f, 0.0f});
@@ -116,10 +139,10 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
 
     root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());
 
-    auto* info = root.addComponent<MonsterInfo>();
+    auto* info = root.addComponent<Info>();
     info->monType = kind.monType;
     info->monTower = tower;
-    info->monTall = kMonsterTall;
+    info->monTall = b.tall;
 
     MonsterAction* action = nullptr;
     if (kind.special) {
@@ -134,13 +157,17 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     action->baseSpriteDirec = kSpriteFacing;
 }
 
-}  // namespace
-
-std::string TowerMonsterTemplatePath(int tower, int kind) {
+std::string PathOf(const char* prefix, int tower, int kind) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%02d%02d", tower, kind);
-    return std::string(kTowerMonsterPrefix) + digits;
+    return std::string(prefix) + digits;
 }
+
+}  // namespace
+
+std::string TowerMonsterTemplatePath(int tower, int kind) { return PathOf(kTowerMonsterPrefix, tower, kind); }
+
+std::string TowerBossTemplatePath(int tower, int kind) { return PathOf(kTowerBossPrefix, tower, kind); }
 
 std::shared_ptr<const rt::AnimatorController> MonsterAnimatorController() {
     static const std::shared_ptr<const rt::AnimatorController> ctl = [] {
@@ -165,7 +192,14 @@ void RegisterMonsterTemplates() {
             const std::string path = TowerMonsterTemplatePath(tower, k);
             const Kind kind = kKinds[k];
             rt::Scene::registerTemplate(path, [path, tower, kind](rt::GameObject& root) {
-                BuildMonster(root, path, tower, kind);
+                BuildMonster<MonsterInfo>(root, path, tower, kind, kind.special ? kSpecialBody : kNormalBody);
+            });
+        }
+        for (int k = 0; k < kTowerBossKinds; ++k) {
+            const std::string path = TowerBossTemplatePath(tower, k);
+            const Kind kind = kBossKinds[k];
+            rt::Scene::registerTemplate(path, [path, tower, kind](rt::GameObject& root) {
+                BuildMonster<BossMonsterInfo>(root, path, tower, kind, kBossBody);
             });
         }
     }

@@ -1,14 +1,21 @@
-// The templates of the tower monsters, in code: "Prefabs/Monster/TowerMon" + tower (00 to 12) +
-// kind (00 to 03). Kinds 00 and 01 are normal monsters (monType 0, MonsterAction); kinds 02 and
-// 03 are special monsters (monType 1 and 2, SuperArmorMonsterAction with its overlay).
+// The templates of the tower monsters and tower bosses, in code:
+// - "Prefabs/Monster/TowerMon" + tower (00 to 12) + kind (00 to 03). Kinds 00 and 01 are normal
+//   monsters (monType 0, MonsterAction); kinds 02 and 03 are special monsters (monType 1 and 2,
+//   SuperArmorMonsterAction with its overlay).
+// - "Prefabs/Monster/TowerBoss" + tower (00 to 12) + kind (00 to 02), with BossMonsterInfo: kinds
+//   00 and 01 are the middle bosses, the gatekeepers of the floors below the top (monType 100 and
+//   101), kind 02 the tower lord (monType 200). They are bigger (the root scaled by 1.4, a wider
+//   and heavier body, their pictures twice a monster's size) and behave with
+//   SuperArmorMonsterAction and its overlay until the bosses' own behaviour exists.
 //
 // Each copy has: the tag "Monster"; a dynamic Rigidbody2D (no gravity, rotation frozen) and a
 // solid body circle; the children "Pivot", "body"/"Img" (the placeholder picture of the
 // template's path), "AttackBox" (a disabled trigger box with MonsterAttack), "HitBox" (a trigger
 // tagged "MonsterHitBox") and "HealthBar" with "Gauge" (its picture on the child "Fill"; all
-// inactive until the model shows the bar); an Animator with "IdleAni", "HitAni", "AttackAni", "DeathAni", "FrozenAni" and "FrozenShakeAni";
-// MonsterInfo with the kind's monType; and the behaviour with the kind's baseScanDist,
-// mulMoveSpeed and baseSpriteDirec.
+// inactive until the model shows the bar); an Animator with "IdleAni", "HitAni", "AttackAni",
+// "DeathAni", "FrozenAni" and "FrozenShakeAni"; the model with the kind's monType and the
+// template's tower; and the behaviour with the kind's baseScanDist, mulMoveSpeed and
+// baseSpriteDirec.
 #pragma once
 
 #include <memory>
@@ -23,11 +30,15 @@ namespace game {
 inline constexpr int kMonsterTowerCount = 13;
 inline constexpr int kNormalMonsterKinds = 2;
 inline constexpr int kSpecialMonsterKinds = 2;
+inline constexpr int kTowerBossKinds = 3;
 inline constexpr const char* kTowerMonsterPrefix = "Prefabs/Monster/TowerMon";
+inline constexpr const char* kTowerBossPrefix = "Prefabs/Monster/TowerBoss";
 
 // "Prefabs/Monster/TowerMon" + tower and kind, two digits each.
 std::string TowerMonsterTemplatePath(int tower, int kind);
-// Registers every tower monster template (safe to call again).
+// "Prefabs/Monster/TowerBoss" + tower and kind, two digits each.
+std::string TowerBossTemplatePath(int tower, int kind);
+// Registers every tower monster and tower boss template (safe to call again).
 void RegisterMonsterTemplates();
 // The animator controller every monster template shares.
 std::shared_ptr<const rt::AnimatorController> MonsterAnimatorController();

@@ -3,7 +3,7 @@
 // Still partial: a single instance and the bonus queries exist, and every bonus is 0 (no title
 // earned). The title table, the counters ("Tt_" keys), the stars, the chosen title, the side
 // dungeon check of DungeonBonus and BroadcastBonusChanged are not built yet; OnGoldEarned,
-// OnPlayerDeath, OnPlayerReborn and OnSlimeDungeonKill only keep their counts in memory.
+// OnPlayerDeath, OnPlayerReborn, OnSlimeDungeonKill and OnVillageReturned only keep their counts in memory.
 #pragma once
 
 #include <cstdint>
@@ -42,11 +42,14 @@ public:
     void OnPlayerReborn() { ++rebornCountReported; }
     // Monsters killed in the slime dungeon ("Tt_SlimeKilled").
     void OnSlimeDungeonKill(int delta) { slimeDungeonKillReported += delta; }
+    // The player entered a floor's entry room ("Tt_VillageReturn").
+    void OnVillageReturned() { ++villageReturnedReported; }
 
     std::int64_t goldEarnedReported = 0;
     int deathCountReported = 0;
     int rebornCountReported = 0;
     int slimeDungeonKillReported = 0;
+    int villageReturnedReported = 0;
 };
 
 }  // namespace game

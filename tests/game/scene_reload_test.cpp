@@ -19,6 +19,7 @@
 #include "items/inventory_manager.h"
 #include "items/storage_manager.h"
 #include "monsters/monster_manager.h"
+#include "monsters/room_checker_info.h"
 #include "platform/app/app.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
@@ -31,6 +32,7 @@
 #include "player/char_controller.h"
 #include "player/player_attack.h"
 #include "player/player_info.h"
+#include "progression/npc_chatter_floor.h"
 #include "progression/npc_chatter_signals.h"
 #include "save/account_local_reset.h"
 #include "save/cloud_load_recovery.h"
@@ -118,12 +120,28 @@ INSTANTIATE_TEST_SUITE_P(
                           NpcChatterSignals::TowerLordPlayerHpLow(0, 1);
                           NpcChatterSignals::OtherBossPlayerHpLow(0, 1);
                           NpcChatterSignals::Revived();
+                          NpcChatterSignals::BossEncountered(3);
+                          NpcChatterSignals::OtherBossEncountered(2, true, 1, 5);
+                          NpcChatterSignals::TowerLordEncountered(4, false, 2, 6);
+                          NpcChatterSignals::FloorEntered();
                       },
                       [] {
                           return NpcChatterSignals::towerLordPlayerHpLowCount == 0 &&
                                  NpcChatterSignals::otherBossPlayerHpLowCount == 0 &&
-                                 NpcChatterSignals::revivedCount == 0;
+                                 NpcChatterSignals::revivedCount == 0 && NpcChatterSignals::bossEncounteredCount == 0 &&
+                                 NpcChatterSignals::lastBossEncountered == -1 &&
+                                 NpcChatterSignals::otherBossEncounteredCount == 0 &&
+                                 NpcChatterSignals::lastOtherBossEncountered == NpcChatterEncounter{} &&
+                                 NpcChatterSignals::towerLordEncounteredCount == 0 &&
+                                 NpcChatterSignals::lastTowerLordEncountered == NpcChatterEncounter{} &&
+                                 NpcChatterSignals::floorEnteredCount == 0;
                       }},
+        StaticSetCase{"the encounter latches of the run", rt::StaticSpan::Scene,
+                      [](Targets&) { NpcChatterFloor::TryMarkEncounterFired("tower:0:0"); },
+                      [] { return NpcChatterFloor::firedEncounterKeys.empty(); }},
+        StaticSetCase{"the room triggers' references", rt::StaticSpan::Scene,
+                      [](Targets& t) { RoomCheckerInfo::pInfo = &t.player; },
+                      [] { return !RoomCheckerInfo::pInfo; }},
         StaticSetCase{"the demon gate's input block", rt::StaticSpan::Scene,
                       [](Targets&) { DemonGateManager::blocksInput = true; },
                       [] { return !DemonGateManager::BlocksInput(); }},

@@ -172,6 +172,46 @@ TEST(ForcedRange, HoldsAt999ForItsDrawnTimeAndIgnoresWidening) {
     EXPECT_FALSE(m.action->upScanMax);
 }
 
+// A monster whose room sleeps while its range is raised: the routine that would lower it again
+// ends with the object, so the range must not stay raised (or stuck at its maximum) after it
+// wakes.
+struct SleepCase {
+    const char* name;
+    bool forced;  // the forced maximum, else the widening of a hit
+};
+
+class SleepingRange : public ::testing::TestWithParam<SleepCase> {};
+
+TEST_P(SleepingRange, WakesWithItsNormalRangeAndCanWidenAgain) {
+    ActionWorld w;
+    auto m = w.AddMonster<MonsterAction>({20.0f, 0.0f});
+    const float base = m.action->baseScanDist;
+    m.action->SetMonsterAction(true);
+    if (GetParam().forced) m.action->UpgradeForceScanDistMaxUp();
+    else m.action->UpgradeScanDist();
+    ASSERT_GT(m.action->scanDist, base);
+
+    // The room sleeps, then wakes, as room activation does it.
+    m.action->SetPattern(false);
+    m.obj->setActive(false);
+    w.Run(0.5f);
+    m.obj->setActive(true);
+    m.action->SetPattern(true);
+
+    EXPECT_FLOAT_EQ(m.action->scanDist, base);
+    EXPECT_FALSE(m.action->upScan);
+    EXPECT_FALSE(m.action->upScanMax);
+    m.action->UpgradeScanDist();
+    EXPECT_FLOAT_EQ(m.action->scanDist, base * 1.5f) << "a hit widens the range again";
+    w.Run(7.6f);
+    EXPECT_FLOAT_EQ(m.action->scanDist, base);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SleepingRange,
+                         ::testing::Values(SleepCase{"asleep during the forced maximum", true},
+                                           SleepCase{"asleep during a widening", false}),
+                         test_support::CaseName{});
+
 // ---------------------------------------------------------------------------------------------
 // Super armour
 

@@ -1,7 +1,9 @@
-// The tower monster templates: every tower's four kinds carry the parts the model and the
-// behaviour look up, and a basic monster's body moves as the forces are tuned for.
+// The tower monster and tower boss templates: every tower's four monster kinds and three boss
+// kinds carry the parts the model and the behaviour look up, and a basic monster's body moves as
+// the forces are tuned for.
 #include <gtest/gtest.h>
 
+#include "bosses/boss_monster_info.h"
 #include "effects/super_armor_helper.h"
 #include "monster_action_test_world.h"
 #include "monsters/super_armor_monster_action.h"
@@ -17,6 +19,7 @@ struct KindCase {
     int kind;
     int monType;
     bool special;
+    bool boss = false;
 };
 
 class TowerMonsterTemplate : public ::testing::TestWithParam<KindCase> {};
@@ -26,9 +29,9 @@ TEST_P(TowerMonsterTemplate, EveryTowerHasTheNamedPartsAndComponents) {
     ActionWorld w;
     RegisterMonsterTemplates();
     for (int tower = 0; tower < kMonsterTowerCount; ++tower) {
-        const std::string path = TowerMonsterTemplatePath(tower, c.kind);
+        const std::string path = c.boss ? TowerBossTemplatePath(tower, c.kind) : TowerMonsterTemplatePath(tower, c.kind);
         SCOPED_TRACE(path);
-        ASSERT_EQ(path.size(), std::string("Prefabs/Monster/TowerMon0000").size());
+        ASSERT_EQ(path.size(), std::string(c.boss ? "Prefabs/Monster/TowerBoss0000" : "Prefabs/Monster/TowerMon0000").size());
         rt::GameObject* m = w.world.scene.instantiate(path, {30.0f + 3.0f * tower, 0.0f}, w.world.monsters);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->name(), path.substr(std::string("Prefabs/Monster/").size()) + "(Clone)");
@@ -76,6 +79,12 @@ TEST_P(TowerMonsterTemplate, EveryTowerHasTheNamedPartsAndComponents) {
         auto* info = m->getComponent<MonsterInfo>();
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->monType, c.monType);
+        EXPECT_EQ(info->monTower, tower);
+        EXPECT_EQ(dynamic_cast<BossMonsterInfo*>(info) != nullptr, c.boss);
+        if (c.boss) {
+            EXPECT_GT(m->transform().localScale().x, 1.0f) << "a boss stands bigger than its monsters";
+            EXPECT_GT(info->monTall, 2.0f);
+        }
 
         auto* action = m->getComponent<MonsterAction>();
         ASSERT_NE(action, nullptr);
@@ -103,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Table, TowerMonsterTemplate,
                          ::testing::Values(KindCase{"normal kind 00", 0, 0, false},
                                            KindCase{"normal kind 01", 1, 0, false},
                                            KindCase{"special kind 02", 2, 1, true},
-                                           KindCase{"special kind 03", 3, 2, true}),
+                                           KindCase{"special kind 03", 3, 2, true},
+                                           KindCase{"middle boss kind 00", 0, 100, true, true},
+                                           KindCase{"middle boss kind 01", 1, 101, true, true},
+                                           KindCase{"tower lord kind 02", 2, 200, true, true}),
                          test_support::CaseName{});
 
 // A basic monster of the lowest difficulty (animation speed 1.1) from its template.
