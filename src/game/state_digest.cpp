@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/drop_item_info.h"
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
 #include "monsters/monster_info.h"
@@ -69,6 +70,8 @@ std::string StateDigest::describe(rt::Scene& scene, long long frame) {
             line("mana " + std::to_string(info->GetCurMP()) + "/" + std::to_string(info->GetMaxMP()));
             line("gold " + info->GetHaveGolds().toString());
             line("zirl " + std::to_string(info->GetHaveZirls()));
+            line("level " + std::to_string(info->GetLevel()) + " exp " + info->GetNowExp().toString() + "/" +
+                 info->GetMaxExp().toString());
         }
     }
     if (rt::GameObject* host = scene.find("GameManager")) {
@@ -88,6 +91,15 @@ std::string StateDigest::describe(rt::Scene& scene, long long frame) {
             const rt::Vec2 p = m->transform().position();
             line("monster " + m->name() + (info->IsAlive() ? " alive " : " dead ") + info->curHP.toString() + "/" +
                  info->GetMaxHP().toString() + " at " + tenths(p.x) + " " + tenths(p.y));
+        }
+    }
+    if (rt::GameObject* effects = scene.find("Effects")) {
+        for (const rt::GameObject* d : effects->children()) {
+            const DropItemInfo* drop = d->getComponent<DropItemInfo>();
+            if (!drop || !d->activeInHierarchy() || !drop->GetUsingThisObject()) continue;
+            const rt::Vec2 p = d->transform().position();
+            line("drop " + ItemInfo::GetItemEnumName(drop->GetItemInfo().id()) + " at " + tenths(p.x) + " " +
+                 tenths(p.y));
         }
     }
     ActiveList active;

@@ -10,6 +10,9 @@
 #include "items/item_info.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_info.h"
+#include "monsters/monster_manager.h"
+#include "monsters/room_checker_info.h"
+#include "platform/physics/collider2d.h"
 #include "monsters/monster_templates.h"
 #include "platform/core/find_component.h"
 #include "platform/core/scene.h"
@@ -116,22 +119,7 @@ void TestRoomTargets::start() {
         if (rt::GameObject* target = scene().find(name))
             target->transform().setPosition(inside(target->transform().position()));
 
-    // A few monsters of the stage's tower in the room's upper left corner, away from the start.
-    const StageManager* stage = rt::findComponent<StageManager>(scene(), "GameManager");
-    const int tower = stage ? std::clamp(stage->GetTowerType(false), 0, kMonsterTowerCount - 1) : 0;
-    rt::GameObject* monsters = scene().find("Monsters");
-    for (const EntryMonster& m : kEntryMonsters) {
-        rt::GameObject* obj = scene().instantiate(TowerMonsterTemplatePath(tower, m.kind), lo + m.offset, monsters);
-        if (!obj) continue;
-        obj->transform().setPosition(inside(obj->transform().position()));
-        auto* info = obj->getComponent<MonsterInfo>();
-        if (!info) continue;
-        info->SetRoom(room.x, room.y);
-        info->SetMonster(false, true);
-        // Special kinds stay dormant until their room wakes them; this one is awake at once.
-        if (MonsterAction* action = obj->getComponent<MonsterAction>()) action->SpecialMonsterPatternOn();
-    }
-
+    PlaceMonsters(inside);
     EffectManager* effects = rt::findComponent<EffectManager>(scene(), "GameManager");
     if (!effects) return;
     struct Drop {
@@ -143,6 +131,68 @@ void TestRoomTargets::start() {
         ItemInfo item;
         item.SettingItem(d.level, d.id, d.count);
         effects->CreateDropItem_2(room, inside(start + kDropOffsets[i]), item, d.count, 0.0f, false);
+    }
+}
+
+void TestRoomTargets::PlaceMonsters(const std::function<rt::Vec2(rt::Vec2)>& inside) {
+    MonsterManager* manager = rt::findComponent<MonsterManager>(scene(), "GameManager");
+    DungeonGenerationSystem* dungeon = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager");
+    if (!manager || !dungeon) return;
+    // The floor's pools and empty room lists, every room asleep; then a trigger on every room.
+    const StageManager* stage = rt::findComponent<StageManager>(scene(), "GameManager");
+    const int tower = stage ? std::clamp(stage->GetTowerType(false), 0, kMonsterTowerCount - 1) : 0;
+    manager->SetRoomMonster(tower, 0, 0, false);
+    PlaceRoomTriggers(*dungeon);
+
+    // Monsters of the stage's tower in the entry room's upper left corner, away from the start,
+    // awake at once.
+    const rt::Vec2i room = dungeon->firstPos;
+    const rt::Vec2 lo = dungeon->GetRoomAreaMinPos(room);
+    for (const EntryMonster& m : kEntryMonsters) {
+        const rt::Vec2 at = inside(lo + m.offset);
+        if (m.special) manager->CreateSpecialMonsterTargetPos(room, at, false);
+        else manager->CreateNormalMonsterTargetPos(room, at, false);
+    }
+    manager->SetActiveMonster(room.x, room.y, true);
+    for (rt::GameObject* obj : manager->GetActiveMonsters(room))
+        if (MonsterAction* action = obj->getComponent<MonsterAction>()) action->SpecialMonsterPatternOn();
+
+    // A gatekeeper in the room behind the entry room's first open passage, in its middle.
+    const DungeonGenerator::Room* entry = dungeon->map.Find(room);
+    if (!entry) return;
+    static constexpr std::pair<DungeonGenerator::Direc, rt::Vec2i> kSides[] = {
+        {DungeonGenerator::Direc::right, {1, 0}},
+        {DungeonGenerator::Direc::left, {-1, 0}},
+        {DungeonGenerator::Direc::top, {0, 1}},
+        {DungeonGenerator::Direc::bottom, {0, -1}},
+    };
+    for (const auto& [side, step] : kSides) {
+        if (!entry->IsOpen(side)) continue;
+        const rt::Vec2i next{room.x + step.x, room.y + step.y};
+        if (!dungeon->map.Contains(next)) continue;
+        const rt::Vec2 centre = (dungeon->GetRoomAreaMinPos(next) + dungeon->GetRoomAreaMaxPos(next)) * 0.5f;
+        manager->CreateBossMonster(next, centre);
+        // It waits in its room until the player walks in (the room trigger wakes it).
+        for (const auto& [id, boss] : manager->GetBossMonstersDict()) {
+            if (!boss) continue;
+            if (MonsterAction* action = boss->getComponent<MonsterAction>()) action->SpecialMonsterPatternOff();
+            manager->SetSpecialCheckMonster(next, boss.get());
+        }
+        break;
+    }
+}
+
+void TestRoomTargets::PlaceRoomTriggers(const DungeonGenerationSystem& dungeon) {
+    rt::GameObject* parent = scene().find("Objects");
+    for (const DungeonGenerator::Room& r : dungeon.map) {
+        const rt::Vec2 lo = dungeon.GetRoomAreaMinPos(r.cell());
+        const rt::Vec2 hi = dungeon.GetRoomAreaMaxPos(r.cell());
+        rt::GameObject* trigger = scene().createObject("RoomChecker", parent);
+        trigger->transform().setPosition((lo + hi) * 0.5f);
+        auto* box = trigger->addComponent<rt::BoxCollider2D>();
+        box->setSize(hi - lo);
+        box->setTrigger(true);
+        trigger->addComponent<RoomCheckerInfo>()->InitCheckerInfo(r.x, r.y);
     }
 }
 

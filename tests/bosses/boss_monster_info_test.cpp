@@ -8,6 +8,7 @@
 #include "bosses/boss_monster_info.h"
 #include "monsters/monster_manager.h"
 #include "platform/data/secure_prefs.h"
+#include "platform/text/localization.h"
 #include "platform/physics/collider2d.h"
 #include "support/case_name.h"
 
@@ -122,9 +123,17 @@ TEST(BossSetUp, StartsANewLifeWithItsCollidersOnAndTheTowersName) {
     EXPECT_TRUE(body->enabled());
     EXPECT_TRUE(box->enabled());
     EXPECT_TRUE(boss->IsAlive());
-    EXPECT_EQ(boss->bossName, w.w.stage->GetTowerName(StageManager::TowerType::Tower3, 2, true))
-        << "the tower's name at the boss's difficulty";
-    EXPECT_FALSE(boss->bossName.empty());
+    const std::string tower = w.w.stage->GetTowerName(StageManager::TowerType::Tower3, 2, true);
+    EXPECT_NE(boss->bossName.find(tower), std::string::npos) << "the tower's name at the boss's difficulty";
+    EXPECT_EQ(boss->bossName.find("TARGET0"), std::string::npos);
+}
+
+TEST(BossSetUp, TheLordsTitleHasItsTowerPlaceholderInEveryLanguage) {
+    for (const rt::Locale& locale : rt::Localization::locales()) {
+        const std::optional<std::string> text = rt::Localization::find(StageManager::StageTable, "Owner", &locale);
+        ASSERT_TRUE(text && !text->empty()) << locale.code;
+        EXPECT_NE(text->find("TARGET0"), std::string::npos) << locale.code;
+    }
 }
 
 }  // namespace
