@@ -251,6 +251,11 @@ private:
         bool forceScanMax = false;
     };
     void FinishSpawn(rt::GameObject& obj, rt::Vec2i roomPos, const SpawnSteps& steps);
+    // Where a normal or special spawn stands: anywhere in the room's summon area, at a random
+    // point near a stand point (GetRoomRandomPos), or exactly at a point.
+    enum class SpawnAt { SummonArea, NearStand, Exactly };
+    // The six normal and special spawn forms: the kind is drawn first, then the position.
+    rt::Vec2 SpawnTowerMonster(rt::Vec2i roomPos, bool special, SpawnAt at, rt::Vec2 point, bool elite);
     static rt::Vec2 HitPoint(const rt::GameObject& obj);
     // Finds the neighbours that were not there in awake (tests and late hosts).
     StageManager* Stage();

@@ -167,72 +167,49 @@ void MonsterManager::FinishSpawn(rt::GameObject& obj, rt::Vec2i roomPos, const S
     RegisterMonster(&obj, steps.isBoss);
 }
 
-rt::Vec2 MonsterManager::CreateNormalMonster(rt::Vec2i roomPos) {
+rt::Vec2 MonsterManager::SpawnTowerMonster(rt::Vec2i roomPos, bool special, SpawnAt at, rt::Vec2 point, bool elite) {
     if (!monstersInRoom || !monstersInRoom->contains(roomPos)) return {};
-    rt::GameObject* obj = GetTowerMonsterObj(Inclusive(0, normalMonTypeNum - 1), true);
-    if (!obj || !dungeonGeneration) return {};
-    const rt::Vec2 lo = dungeonGeneration->GetRoomAreaMinMonSummonPos(roomPos);
-    const rt::Vec2 hi = dungeonGeneration->GetRoomAreaMaxMonSummonPos(roomPos);
-    const float x = rt::Random::range(lo.x, hi.x);
-    const float y = rt::Random::range(lo.y, hi.y);
-    obj->transform().setPosition({x, y});
+    const int kind = special ? normalMonTypeNum + Inclusive(0, specialMonTypeNum - 1) : Inclusive(0, normalMonTypeNum - 1);
+    rt::GameObject* obj = GetTowerMonsterObj(kind, true);
+    if (!obj) return {};
+    rt::Vec2 pos = point;
+    if (at == SpawnAt::SummonArea) {
+        if (!dungeonGeneration) return {};
+        const rt::Vec2 lo = dungeonGeneration->GetRoomAreaMinMonSummonPos(roomPos);
+        const rt::Vec2 hi = dungeonGeneration->GetRoomAreaMaxMonSummonPos(roomPos);
+        pos.x = rt::Random::range(lo.x, hi.x);
+        pos.y = rt::Random::range(lo.y, hi.y);
+    } else if (at == SpawnAt::NearStand) {
+        pos = GetRoomRandomPos(roomPos, point);
+    }
+    obj->transform().setPosition(pos);
     obj->setActive(true);
-    FinishSpawn(*obj, roomPos, {.elite = false});
+    FinishSpawn(*obj, roomPos, {.elite = elite});
     return HitPoint(*obj);
+}
+
+rt::Vec2 MonsterManager::CreateNormalMonster(rt::Vec2i roomPos) {
+    return SpawnTowerMonster(roomPos, false, SpawnAt::SummonArea, {}, false);
 }
 
 rt::Vec2 MonsterManager::CreateNormalMonster(rt::Vec2i roomPos, rt::Vec2 standPos, bool elite) {
-    if (!monstersInRoom || !monstersInRoom->contains(roomPos)) return {};
-    rt::GameObject* obj = GetTowerMonsterObj(Inclusive(0, normalMonTypeNum - 1), true);
-    if (!obj) return {};
-    obj->transform().setPosition(GetRoomRandomPos(roomPos, standPos));
-    obj->setActive(true);
-    FinishSpawn(*obj, roomPos, {.elite = elite});
-    return HitPoint(*obj);
+    return SpawnTowerMonster(roomPos, false, SpawnAt::NearStand, standPos, elite);
 }
 
 rt::Vec2 MonsterManager::CreateNormalMonsterTargetPos(rt::Vec2i roomPos, rt::Vec2 targetPos, bool elite) {
-    if (!monstersInRoom || !monstersInRoom->contains(roomPos)) return {};
-    rt::GameObject* obj = GetTowerMonsterObj(Inclusive(0, normalMonTypeNum - 1), true);
-    if (!obj) return {};
-    obj->transform().setPosition(targetPos);
-    obj->setActive(true);
-    FinishSpawn(*obj, roomPos, {.elite = elite});
-    return HitPoint(*obj);
+    return SpawnTowerMonster(roomPos, false, SpawnAt::Exactly, targetPos, elite);
 }
 
 rt::Vec2 MonsterManager::CreateSpecialMonster(rt::Vec2i roomPos) {
-    if (!monstersInRoom || !monstersInRoom->contains(roomPos)) return {};
-    rt::GameObject* obj = GetTowerMonsterObj(normalMonTypeNum + Inclusive(0, specialMonTypeNum - 1), true);
-    if (!obj || !dungeonGeneration) return {};
-    const rt::Vec2 lo = dungeonGeneration->GetRoomAreaMinMonSummonPos(roomPos);
-    const rt::Vec2 hi = dungeonGeneration->GetRoomAreaMaxMonSummonPos(roomPos);
-    const float x = rt::Random::range(lo.x, hi.x);
-    const float y = rt::Random::range(lo.y, hi.y);
-    obj->transform().setPosition({x, y});
-    obj->setActive(true);
-    FinishSpawn(*obj, roomPos, {.elite = false});
-    return HitPoint(*obj);
+    return SpawnTowerMonster(roomPos, true, SpawnAt::SummonArea, {}, false);
 }
 
 rt::Vec2 MonsterManager::CreateSpecialMonster(rt::Vec2i roomPos, rt::Vec2 standPos, bool elite) {
-    if (!monstersInRoom || !monstersInRoom->contains(roomPos)) return {};
-    rt::GameObject* obj = GetTowerMonsterObj(normalMonTypeNum + Inclusive(0, specialMonTypeNum - 1), true);
-    if (!obj) return {};
-    obj->transform().setPosition(GetRoomRandomPos(roomPos, standPos));
-    obj->setActive(true);
-    FinishSpawn(*obj, roomPos, {.elite = elite});
-    return HitPoint(*obj);
+    return SpawnTowerMonster(roomPos, true, SpawnAt::NearStand, standPos, elite);
 }
 
 rt::Vec2 MonsterManager::CreateSpecialMonsterTargetPos(rt::Vec2i roomPos, rt::Vec2 targetPos, bool elite) {
-    if (!monstersInRoom || !monstersInRoom->contains(roomPos)) return {};
-    rt::GameObject* obj = GetTowerMonsterObj(normalMonTypeNum + Inclusive(0, specialMonTypeNum - 1), true);
-    if (!obj) return {};
-    obj->transform().setPosition(targetPos);
-    obj->setActive(true);
-    FinishSpawn(*obj, roomPos, {.elite = elite});
-    return HitPoint(*obj);
+    return SpawnTowerMonster(roomPos, true, SpawnAt::Exactly, targetPos, elite);
 }
 
 rt::Vec2 MonsterManager::CreateBossMonster(rt::Vec2i roomPos, rt::Vec2 standPos) {
