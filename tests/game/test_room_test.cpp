@@ -7,7 +7,11 @@
 #include "game/test_room.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "items/inventory_manager.h"
+#include "monsters/monster_action.h"
 #include "monsters/monster_info.h"
+#include "monsters/monster_manager.h"
+#include "dungeon/stage_manager.h"
+#include "effects/effect_manager.h"
 #include "player/player_info.h"
 #include "platform/app/app.h"
 #include "platform/core/runner.h"
@@ -135,6 +139,53 @@ TEST_F(MainSceneRun, EntryRoomMonstersAreSetUpForTheStageNoticeThePlayerAndHurtI
     play("10 key leftArrow down\n40 key leftArrow up\n");
     runner.frames(600);
     EXPECT_LT(player->GetCurHP(), fullHealth);
+}
+
+TEST_F(MainSceneRun, TheGatekeeperNextDoorWaitsForThePlayerAndItsDeathPaysCountsAndDrops) {
+    runner.frames(1);
+    rt::GameObject* host = scene.find("GameManager");
+    auto* manager = host->getComponent<game::MonsterManager>();
+    auto* stage = host->getComponent<game::StageManager>();
+    auto* effects = host->getComponent<game::EffectManager>();
+    ASSERT_TRUE(manager && stage && effects);
+    ASSERT_EQ(manager->GetBossMonstersDict().size(), 1u);
+    rt::GameObject* boss = manager->GetBossMonstersDict().begin()->second.get();
+    ASSERT_NE(boss, nullptr);
+    auto* info = boss->getComponent<game::MonsterInfo>();
+    auto* action = boss->getComponent<game::MonsterAction>();
+    ASSERT_TRUE(info && action);
+    EXPECT_GE(info->monType, 100);
+    EXPECT_LE(info->monType, 199) << "a gatekeeper is a middle boss";
+    EXPECT_EQ(stage->clearConditionMonNum, 1) << "the gatekeeper counts for the floor";
+    const rt::Vec2i room = info->GetRoom();
+    EXPECT_NE(room, scene.find("GameManager")->getComponent<game::DungeonGenerationSystem>()->firstPos);
+    EXPECT_EQ(manager->GetActiveBossMonsters(room).size(), 1u) << "it waits in its room's special list";
+    EXPECT_FALSE(action->specialMonsterFirstPatternOn);
+
+    // The player walks in (stands in its room): the room's trigger wakes it.
+    rt::GameObject* player = scene.find("Player");
+    const rt::Vec2 lo = manager->GetRoomMinPos(room);
+    const rt::Vec2 hi = manager->GetRoomMaxPos(room);
+    player->transform().setPosition((lo + hi) * 0.5f + rt::Vec2{3.0f, 3.0f});
+    runner.frames(5);
+    EXPECT_TRUE(action->specialMonsterFirstPatternOn);
+    EXPECT_EQ(player->getComponent<game::PlayerInfo>()->GetRoomPos(), room);
+
+    // Its death: the first gatekeeper kill of tower 0 is counted, its gold flies to the player,
+    // its potions and evil stone fall in its room, and after a second it leaves the registries.
+    auto* playerInfo = player->getComponent<game::PlayerInfo>();
+    const rt::BigInt goldBefore = playerInfo->GetHaveGolds();
+    const int dropsBefore = effects->GetActiveDropItemCount();
+    info->DeadMonster();
+    EXPECT_EQ(rt::SecurePrefs::getInt("FirstBossKill"), 1);
+    EXPECT_EQ(rt::SecurePrefs::getInt("KilledMonster"), 1);
+    EXPECT_EQ(stage->clearConditionMonNum, 0);
+    EXPECT_FALSE(manager->IsBossAlive());
+    EXPECT_GE(effects->GetActiveDropItemCount(), dropsBefore + 2);
+    runner.frames(120);
+    EXPECT_GT(playerInfo->GetHaveGolds(), goldBefore);
+    EXPECT_FALSE(boss->activeSelf());
+    EXPECT_EQ(manager->GetNowAmountMonsterNum(room), 0);
 }
 
 }  // namespace
