@@ -34,8 +34,8 @@ class RecordingSink final : public LootSink {
 public:
     void DropItem(int id, int level, int count) override {
         std::string text = ItemInfo::GetItemEnumName(id);
-        if (level != 1) text += "@" + std::to_string(level);
-        if (count != 1) text += " x" + std::to_string(count);
+        if (level != 1) text.append("@").append(std::to_string(level));
+        if (count != 1) text.append(" x").append(std::to_string(count));
         drops.push_back(std::move(text));
     }
     void QuestProgress(int, int, QuestManager::QuestType, int) override { ++questCalls; }
