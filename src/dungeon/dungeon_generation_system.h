@@ -274,6 +274,19 @@ public:
     void CreateSecretRooms(int /*secretRoomCount*/) {}
     // Shows the goddess NPC's mark while the inventory holds a goddess token, otherwise hides it.
     void GoddessNpcMarkCheckAndSet() {}
+    // The room map's calls on entering and leaving a room: the room's magic circle (and, in the
+    // entry room, the yellow circle and town NPCs) shown or hidden, its torches and objects lit
+    // or put out, the boss room's lights, and the quick home portal of a quick-portal room.
+    void SetActiveMagicCircle(rt::Vec2i /*room*/, bool /*on*/) {}
+    void SetRoomLightAndObjects(rt::Vec2i /*room*/, bool /*on*/) {}
+    void ActiveBossRoomLight() {}
+    bool CheckRoomSetOkQuickHomeProtal(rt::Vec2i /*room*/) const { return false; }
+    void CheckAndSetRoomActiveQuickHomePortal(rt::Vec2i /*room*/) {}
+    // The room of quick-portal slot i (0..4); (-1, -1) outside the slots.
+    rt::Vec2i GetQuickDungeonPortalPos(int i) const {
+        return i >= 0 && i < static_cast<int>(quickDungeonPortalPos.size()) ? quickDungeonPortalPos[static_cast<std::size_t>(i)]
+                                                                            : rt::Vec2i{-1, -1};
+    }
 
     // --- The current floor ---
     DungeonGenerator::RoomMap map;
@@ -315,6 +328,14 @@ public:
     // The exit portal's kind and place in this other world; kind -1 when it has none.
     int otherWorldPortalKind = -1;
     rt::Vec2 otherWorldPortalPos{};
+    // The floor's quick portals (none are placed yet) and its magic circle (none yet: both
+    // flags stay off); magicCircleType 0 is the red circle, 1 the blue.
+    int amountQuickHomePortalNum = 0;
+    std::array<rt::Vec2i, 5> quickDungeonPortalPos{};
+    rt::Vec2i magicRoomPos{};
+    bool redMagicCircleOn = false;
+    bool blueMagicCircleOn = false;
+    int magicCircleType = 0;
     // The last secret-room roll (tower floors), for the secret-room step.
     std::optional<SecretRoomRoll> lastSecretRoomRoll;
     // The last graph handed to the path finder.

@@ -93,12 +93,12 @@ void DropItemInfo::ReplayAnimator() {
 }
 
 void DropItemInfo::onDisable() {
-    isDungeonReward = false;
+    // Hidden with its room or released during the pick-up delay (whose routine ends here): it
+    // comes back collectable. A hidden drop stays in use with its mark; a release has cleared
+    // both already.
     if (setDropRoutineOn) {
-        // Hidden or released during the pick-up delay: it comes back collectable, not in use.
         if (rt::Collider2D* col = myCol.get()) col->setEnabled(true);
         setDropRoutineOn = false;
-        usingThisObject = false;
     }
 }
 

@@ -9,8 +9,10 @@
 // so the radar cannot see it. Picking it up empties its record and releases the object (it goes
 // inactive and back to the free drops).
 //
-// Still partial: the rarity glow, the rooms' drop lists (rooms are not shown or hidden yet),
-// the fly-to-a-target move of the magnet pet (MagnetItem), the release at a stage end
+// A drop hidden with its room (EffectManager::SetActiveItems) stays in use with its record and
+// its reward mark, and comes back collectable when its room is shown again.
+//
+// Still partial: the rarity glow, the fly-to-a-target move of the magnet pet (MagnetItem), the release at a stage end
 // (ForceDisable) and the tutorial and title events of a landing equipment drop are not built
 // yet.
 #pragma once

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dungeon/dungeon_generation_system.h"
 #include "effects/drop_item_info.h"
 #include "effects/monster_death_effect.h"
 #include "items/drop_item_level_rules.h"
@@ -119,6 +120,7 @@ bool EffectManager::CreateDropItem_2(rt::Vec2i room, rt::Vec2 position, const It
     lastAddedDropItem = rt::Ref<rt::GameObject>(obj);
     lastAddedDropItemInfo = rt::Ref<DropItemInfo>(drop);
     keptDropItems.push_back({room, position, item.ItemInfoClone(), dropDelay, isReward});
+    dropItemsInRoom[room].emplace_back(obj);
     return true;
 }
 
@@ -211,10 +213,51 @@ void EffectManager::CreateDeathBigMonEffect(rt::Vec2 position, rt::Vec2 scale) {
     PlayDeathEffect(deathBigMonEffects, position, scale);
 }
 
-void EffectManager::DeleteItemInRoomData(rt::Vec2i /*room*/, rt::GameObject* dropObj) {
+void EffectManager::DeleteItemInRoomData(rt::Vec2i room, rt::GameObject* dropObj) {
     if (!dropObj) return;
-    std::erase_if(inUseDropItems, [dropObj](const rt::Ref<rt::GameObject>& r) { return !r || r.get() == dropObj; });
+    auto same = [dropObj](const rt::Ref<rt::GameObject>& r) { return !r || r.get() == dropObj; };
+    std::erase_if(inUseDropItems, same);
+    if (auto it = dropItemsInRoom.find(room); it != dropItemsInRoom.end()) std::erase_if(it->second, same);
     dropObj->setActive(false);
+}
+
+void EffectManager::SetRoomDropItemList() {
+    dropItemsInRoom.clear();
+    if (const auto* dungeon = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager"))
+        for (const DungeonGenerator::Room& r : dungeon->map) dropItemsInRoom[r.cell()];
+}
+
+void EffectManager::SetRoomDropItemEffectList() {
+    dropItemEffectsInRoom.clear();
+    if (const auto* dungeon = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager"))
+        for (const DungeonGenerator::Room& r : dungeon->map) dropItemEffectsInRoom[r.cell()];
+}
+
+void EffectManager::SetActiveItems(int w, int h, bool on) {
+    const rt::Vec2i room{w, h};
+    for (RoomObjects* lists : {&dropItemsInRoom, &dropItemEffectsInRoom}) {
+        auto it = lists->find(room);
+        if (it == lists->end()) continue;
+        std::erase_if(it->second, [](const rt::Ref<rt::GameObject>& r) { return !r; });
+        for (const rt::Ref<rt::GameObject>& r : it->second)
+            if (r->activeSelf() != on) r->setActive(on);
+    }
+    if (auto* dungeon = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager"))
+        dungeon->SetActiveMagicCircle(room, on);
+}
+
+void EffectManager::AllDisableEffectsWithStageEnd() {
+    const std::vector<rt::Ref<rt::GameObject>> inUse = inUseDropItems;
+    for (const rt::Ref<rt::GameObject>& r : inUse)
+        if (DropItemInfo* drop = r ? r->getComponent<DropItemInfo>() : nullptr) drop->DisableItem();
+    for (const rt::Ref<rt::GameObject>& r : dropItems)
+        if (r) r->setActive(false);
+    inUseDropItems.clear();
+    dropItemsInRoom.clear();
+    dropItemEffectsInRoom.clear();
+    for (rt::ObjectPool* pool : {&currencyBalls, &deathMonEffects, &deathBigMonEffects})
+        for (const rt::Ref<rt::GameObject>& r : pool->objects())
+            if (r) rt::ObjectPool::release(r.get());
 }
 
 int EffectManager::GetActiveDropItemCount() const {

@@ -17,16 +17,22 @@
 // Still partial: the player's hit, armour-hit and normal hit effects, the chain-lightning and
 // explosion procs, the mana vestige and the bleed judgment only count their calls (nothing is
 // shown, no proc deals damage, no pool exists yet). Drops get no rarity glow and no extra sound;
-// the rooms' drop lists (showing and hiding a room's drops), RollbackLastDropItem and the release
-// of every drop, ball and effect at a stage end are not built yet. Of the ball rules only the
+// RollbackLastDropItem is not built yet.
+//
+// Rooms' drops: every drop is listed under the room it lies in (dropItemsInRoom, and its glow
+// effects in dropItemEffectsInRoom, empty until drops get a glow) from its landing to its
+// release; SetActiveItems shows or hides a room's drops with the room, which keeps them in use.
+// AllDisableEffectsWithStageEnd releases every drop and switches off every ball and puff. Of the ball rules only the
 // limit of 60 alive exists: the second limit (over 16 half the time), the gold explosion of the
 // equipment option and the Zirl sound are not built yet.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "common/room_key.h"
 #include "effects/currency_ball.h"
 #include "items/item_info.h"
 #include "platform/core/component.h"
@@ -105,8 +111,19 @@ public:
     // The bigger puff of a boss's death at `position` with its scale.
     void CreateDeathBigMonEffect(rt::Vec2 position, rt::Vec2 scale);
 
-    // Releases a drop object: it leaves the drops in use and goes inactive.
+    // Releases a drop object: it leaves the drops in use and its room's list, and goes inactive.
     void DeleteItemInRoomData(rt::Vec2i room, rt::GameObject* dropObj);
+    // Fresh empty lists of drops, and of their glow effects, for every room of the current floor
+    // (DungeonGenerationSystem on "GameManager"; none without it).
+    void SetRoomDropItemList();
+    void SetRoomDropItemEffectList();
+    // Shows (on) or hides every drop and glow effect listed for room (w, h), skipping those
+    // already in that state, then the room's magic circle
+    // (DungeonGenerationSystem::SetActiveMagicCircle).
+    void SetActiveItems(int w, int h, bool on);
+    // At a stage end: every drop is released (its record emptied, no longer in use, out of
+    // every room list) and every currency ball and death puff switched off.
+    void AllDisableEffectsWithStageEnd();
     // The drops that hold an item.
     int GetActiveDropItemCount() const;
 
@@ -117,6 +134,9 @@ public:
     rt::Ref<rt::GameObject> lastAddedDropItem;
     rt::Ref<DropItemInfo> lastAddedDropItemInfo;
     std::vector<KeptDropItem> keptDropItems;
+    using RoomObjects = std::map<rt::Vec2i, std::vector<rt::Ref<rt::GameObject>>, RoomKeyLess>;
+    RoomObjects dropItemsInRoom;
+    RoomObjects dropItemEffectsInRoom;
 
     int hitEffectCount = 0;
     int playerHitEffectCount = 0;

@@ -76,6 +76,11 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         {.family = F::Monster, .roots = kUi, .names = {"Slime"}, .pathWords = {"SlimeUI/"}, .read = ReadMonsterLook},
         {.family = F::UiPanel, .roots = kUi, .pathWords = {"SlimeUI/"}},
         {.family = F::UiLock, .roots = kUi, .nameWords = {"lock"}},
+        // The room map's door shapes, named by a room's open sides ("UpLeft", "None", ...).
+        {.family = F::UiRoomDoors,
+         .roots = kUi,
+         .nameWords = {"up", "down", "left", "right", "none"},
+         .pathWords = {"DirecUI/"}},
         {.family = F::UiArrow, .roots = kUi, .pathWords = {"DirecUI/"}},
         {.family = F::UiArrow, .roots = kUi, .nameWords = {"arrow"}},
         {.family = F::UiJoystickHandle, .roots = kUi, .nameWords = {"handle", "knob", "lever"}},

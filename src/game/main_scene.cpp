@@ -16,6 +16,7 @@
 #include "hud/message_popup_ui.h"
 #include "hud/notify_manager.h"
 #include "hud/player_hud.h"
+#include "hud/room_map_hud.h"
 #include "input/cursor_visibility_controller.h"
 #include "input/gamepad_manager.h"
 #include "input/input_manager.h"
@@ -39,6 +40,7 @@
 #include "progression/title_manager.h"
 #include "screens/inventory_ui.h"
 #include "screens/treasure_chest_ui.h"
+#include "screens/upgrade_item_ui.h"
 #include "settings/sound_effect_manager.h"
 #include "shops/event_check_manager.h"
 #include "shops/in_app_purchase_manager.h"
@@ -128,7 +130,7 @@ constexpr Step kFrameOrder[] = {
      "awake; the map's collider listens from its onEnable, before StageManager's start paints it"},
     attach<InventoryManager, StorageManager>(
         "GameManager", "after MessagePopupUI: the bag and the boxes load their files in awake"),
-    attach<TreasureChestUI, AutoSellRatingUI, MainCenterUI>("GameManager", "free: references only"),
+    attach<TreasureChestUI, AutoSellRatingUI, MainCenterUI, UpgradeItemUI>("GameManager", "free: references only"),
     attach<KeyboardChecker>(
         "GameManager",
         "before CharControlUI: its awake decides the keyboard flags that CharControlUI's awake lays "
@@ -154,6 +156,9 @@ constexpr Step kFrameOrder[] = {
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildPlayerHud(*scene.findIncludingInactive(name)); },
      "the HUD's \"NormalPanel\" is the canvas's first child: drawn under, and so hit after, what the "
      "test room adds to the canvas next (the touch stick area, the panel button)"},
+    {"Canvas", [](rt::Scene& scene, const char* name) { BuildRoomMapHud(*scene.findIncludingInactive(name)); },
+     "after BuildPlayerHud, below its currencies; within this build, so that MapCheckManager's awake "
+     "finds the icon grid and the floor's name"},
     {"Canvas, Canvas2",
      [](rt::Scene& scene, const char*) {
          BuildTestRoom(scene);
@@ -194,6 +199,8 @@ constexpr Step kFrameOrder[] = {
 void buildMainScene(rt::Scene& scene) {
     RegisterArtPaths();  // the pictures of the game's paths, before any sprite is made
     RegisterMonsterTemplates();
+    RegisterRoomIconTemplate();
+    MapCheckManager::RegisterRoomCheckerTemplate();
     for (const Host& h : kHosts) {
         rt::GameObject* obj = scene.createObject(h.name);
         if (h.tag) obj->setTag(h.tag);

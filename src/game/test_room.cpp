@@ -11,8 +11,6 @@
 #include "monsters/monster_action.h"
 #include "monsters/monster_info.h"
 #include "monsters/monster_manager.h"
-#include "monsters/room_checker_info.h"
-#include "platform/physics/collider2d.h"
 #include "monsters/monster_templates.h"
 #include "platform/core/find_component.h"
 #include "platform/core/scene.h"
@@ -138,11 +136,11 @@ void TestRoomTargets::PlaceMonsters(const std::function<rt::Vec2(rt::Vec2)>& ins
     MonsterManager* manager = rt::findComponent<MonsterManager>(scene(), "GameManager");
     DungeonGenerationSystem* dungeon = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager");
     if (!manager || !dungeon) return;
-    // The floor's pools and empty room lists, every room asleep; then a trigger on every room.
+    // The floor's pools and empty room lists, every room asleep; the room map puts a trigger on
+    // every room one frame after the floor's build.
     const StageManager* stage = rt::findComponent<StageManager>(scene(), "GameManager");
     const int tower = stage ? std::clamp(stage->GetTowerType(false), 0, kMonsterTowerCount - 1) : 0;
     manager->SetRoomMonster(tower, 0, 0, false);
-    PlaceRoomTriggers(*dungeon);
 
     // Monsters of the stage's tower in the entry room's upper left corner, away from the start,
     // awake at once.
@@ -179,20 +177,6 @@ void TestRoomTargets::PlaceMonsters(const std::function<rt::Vec2(rt::Vec2)>& ins
             manager->SetSpecialCheckMonster(next, boss.get());
         }
         break;
-    }
-}
-
-void TestRoomTargets::PlaceRoomTriggers(const DungeonGenerationSystem& dungeon) {
-    rt::GameObject* parent = scene().find("Objects");
-    for (const DungeonGenerator::Room& r : dungeon.map) {
-        const rt::Vec2 lo = dungeon.GetRoomAreaMinPos(r.cell());
-        const rt::Vec2 hi = dungeon.GetRoomAreaMaxPos(r.cell());
-        rt::GameObject* trigger = scene().createObject("RoomChecker", parent);
-        trigger->transform().setPosition((lo + hi) * 0.5f);
-        auto* box = trigger->addComponent<rt::BoxCollider2D>();
-        box->setSize(hi - lo);
-        box->setTrigger(true);
-        trigger->addComponent<RoomCheckerInfo>()->InitCheckerInfo(r.x, r.y);
     }
 }
 

@@ -29,8 +29,7 @@ void BuildTestRoom(rt::Scene& scene);
 // Places the two training targets (PlaceTrainingTargets) and a few items (a potion stack, a sword,
 // a material) around the player's start point, so the combo has targets and the pick-up key has
 // something to take, and stands in for the floor's monster placement: it has the monster manager
-// prepare the floor (SetRoomMonster: pools and empty room lists, every room asleep), puts a room
-// trigger (RoomCheckerInfo) on every room's walkable area, spawns three monsters of the stage's
+// prepare the floor (SetRoomMonster: pools and empty room lists, every room asleep), spawns three monsters of the stage's
 // tower (two normal, one special) at fixed offsets from the entry room's lower left corner and
 // wakes them, and spawns a gatekeeper in the middle of the room behind the entry room's first open
 // passage, waiting in its room's special list until the player walks in. Targets and items are
@@ -52,7 +51,6 @@ public:
 
 private:
     void PlaceMonsters(const std::function<rt::Vec2(rt::Vec2)>& inside);
-    void PlaceRoomTriggers(const DungeonGenerationSystem& dungeon);
 };
 
 // The floating touch stick: pressing inside its area puts the stick's centre there; dragging

@@ -212,3 +212,48 @@ TEST_F(EffectManagerTest, DeathPuffGrowsFadesAndReturnsToItsPoolAfterHalfASecond
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A room's drops are hidden and shown with their room and stay in use while hidden; a drop
+// hidden during its pick-up delay comes back collectable with its reward mark; a release takes
+// it off its room's list; a stage end releases every drop and switches balls and puffs off.
+TEST_F(EffectManagerTest, RoomDropsSleepAndWakeWithTheirRoomAndStayInUse) {
+    const rt::Vec2i room{1, 0}, other{2, 0};
+    const Vec2 at = w->Position() + Vec2{0.4f, 0.2f};
+    ASSERT_TRUE(fx->CreateDropItem(room, at.x, at.y, 0.0f, 1, kStone, 2, true));
+    DropItemInfo* hidden = fx->lastAddedDropItemInfo.get();
+    ASSERT_TRUE(fx->CreateDropItem(other, at.x + 5.0f, at.y, 0.0f, 1, kStone, 1, false));
+    DropItemInfo* elsewhere = fx->lastAddedDropItemInfo.get();
+    ASSERT_EQ(fx->dropItemsInRoom[room].size(), 1u);
+
+    fx->SetActiveItems(room.x, room.y, false);  // during the pick-up delay
+    EXPECT_FALSE(hidden->gameObject().activeSelf());
+    EXPECT_TRUE(elsewhere->gameObject().activeSelf()) << "another room's drop stays";
+    EXPECT_EQ(fx->GetActiveDropItemCount(), 2) << "a hidden drop is still on the ground";
+    ASSERT_TRUE(fx->CreateDropItem(other, at.x + 6.0f, at.y, 0.0f, 1, kStone, 1, false));
+    EXPECT_NE(fx->lastAddedDropItemInfo.get(), hidden) << "a hidden drop is not reused";
+
+    fx->SetActiveItems(room.x, room.y, true);
+    EXPECT_TRUE(hidden->gameObject().activeSelf());
+    EXPECT_TRUE(hidden->IsDungeonReward());
+    EXPECT_EQ(hidden->GetItemInfo().id(), kStone);
+    w->RunSeconds(0.1f);  // the radar meets it again; its pick-up delay (0.6 s) is not over
+    w->controller->GetItemFunc();
+    EXPECT_EQ(bag->GetItemAmountNum(kStone), 2) << "collectable at once after being hidden in its delay";
+    EXPECT_TRUE(fx->dropItemsInRoom[room].empty()) << "the pick-up takes it off its room's list";
+
+    fx->CreateDeathMonEffect(3.0f, 2.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+    fx->CreateGoldBall(at.x + 8.0f, at.y, 0.0f, rt::BigInt(5), true);
+    fx->AllDisableEffectsWithStageEnd();
+    EXPECT_EQ(fx->GetActiveDropItemCount(), 0);
+    EXPECT_FALSE(elsewhere->gameObject().activeSelf());
+    EXPECT_EQ(elsewhere->GetItemInfo().id(), 0) << "its record is emptied";
+    EXPECT_TRUE(fx->dropItemsInRoom.empty());
+    for (const auto& r : fx->deathMonEffects.objects()) EXPECT_FALSE(r->activeSelf());
+    for (const auto& r : fx->currencyBalls.objects()) EXPECT_FALSE(r->activeSelf());
+}
+
+}  // namespace
+}  // namespace game

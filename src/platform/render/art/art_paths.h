@@ -50,6 +50,7 @@ enum class ArtFamily {
     UiCursor,
     UiLock,
     UiArrow,
+    UiRoomDoors,
     UiIcon,
     Digits,
     DigitSuffix,

@@ -32,6 +32,7 @@ constexpr FamilyEntry kFamilies[] = {
     {ArtFamily::UiCursor, "cursor", paintUiCursor, nullptr},
     {ArtFamily::UiLock, "lock", paintUiLock, nullptr},
     {ArtFamily::UiArrow, "arrow", paintUiArrow, nullptr},
+    {ArtFamily::UiRoomDoors, "room doors", paintUiRoomDoors, nullptr},
     {ArtFamily::UiIcon, "ui icon", paintUiIcon, nullptr},
     {ArtFamily::Digits, "digits", nullptr, paintDigits},
     {ArtFamily::DigitSuffix, "digit suffix", paintDigitSuffix, nullptr},

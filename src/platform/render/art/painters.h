@@ -64,6 +64,9 @@ Art::Picture paintUiJoystickHandle(const ArtSubject& s);
 Art::Picture paintUiCursor(const ArtSubject& s);
 Art::Picture paintUiLock(const ArtSubject& s);
 Art::Picture paintUiArrow(const ArtSubject& s);
+// A room of a map seen from above, white: a block with a passage stub on each side its name
+// names ("Up", "Left", "Right", "Down"; "None" for none), tinted by whoever shows it.
+Art::Picture paintUiRoomDoors(const ArtSubject& s);
 Art::Picture paintUiIcon(const ArtSubject& s);
 Art::Picture paintGeneric(const ArtSubject& s);
 Art::Picture paintDigitSuffix(const ArtSubject& s);

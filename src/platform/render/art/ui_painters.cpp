@@ -172,6 +172,17 @@ Art::Picture paintUiArrow(const ArtSubject& p) {
     return finish(c, 100);
 }
 
+Art::Picture paintUiRoomDoors(const ArtSubject& p) {
+    Raster c(64, 64);
+    // Rows grow downwards in the raster: "Up" is the stub at y = 0.
+    c.roundRect(12, 12, 52, 52, 5, kWhite);
+    if (anyCi(p.name, {"up"})) c.rect(25, 0, 39, 12, kWhite);
+    if (anyCi(p.name, {"down"})) c.rect(25, 52, 39, 64, kWhite);
+    if (anyCi(p.name, {"left"})) c.rect(0, 25, 12, 39, kWhite);
+    if (anyCi(p.name, {"right"})) c.rect(52, 25, 64, 39, kWhite);
+    return finish(c, 100);
+}
+
 Art::Picture paintUiIcon(const ArtSubject& p) { return drawBadge(p, 100); }
 Art::Picture paintGeneric(const ArtSubject& p) { return drawBadge(p, 64); }
 

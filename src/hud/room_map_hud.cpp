@@ -1,0 +1,80 @@
+#include "hud/room_map_hud.h"
+
+#include <string>
+#include <string_view>
+
+#include "dungeon/map_check_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/art/art.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
+
+namespace game {
+
+namespace {
+
+constexpr rt::Color kMapPlate = rt::Color::rgb8(12, 12, 20, 150);
+// The mark sits in the icon's middle, half its size.
+constexpr float kMarkShare = 0.5f;
+
+rt::GameObject* Ensure(rt::GameObject& parent, std::string_view name) {
+    for (rt::GameObject* c : parent.children())
+        if (c->name() == name) {
+            if (!rt::rectOf(*c)) c->addComponent<rt::RectTransform>();
+            return c;
+        }
+    return rt::ui::createObject(parent, std::string(name));
+}
+
+}  // namespace
+
+void BuildRoomMapHud(rt::GameObject& canvas) {
+    rt::GameObject* panel = Ensure(canvas, "NormalPanel");
+
+    rt::GameObject* title = Ensure(*panel, "MapTitle");
+    rt::ui::place(title, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -110.0f}, {420.0f, 44.0f});
+    rt::GameObject* titleText = Ensure(*title, "Text");
+    rt::ui::place(titleText, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::Text* text = titleText->getOrAddComponent<rt::Text>();
+    text->setFontSize(28.0f);
+    text->setBold(true);
+    text->setAlignment(rt::Alignment::MiddleRight);
+    text->setWrap(false);
+    text->setOutlineWidth(0.12f);
+    text->setOutlineColor(rt::Color::black());
+    text->setColor(rt::Color::white());
+    text->setRaycastTarget(false);
+
+    rt::GameObject* map = Ensure(*panel, "MapInfo");
+    rt::ui::place(map, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -160.0f},
+                  {MapCheckManager::kMapSide, MapCheckManager::kMapSide});
+    rt::Image* plate = map->getOrAddComponent<rt::Image>();
+    plate->setColor(kMapPlate);
+    plate->setRaycastTarget(false);
+    rt::GridLayoutGroup* grid = map->getOrAddComponent<rt::GridLayoutGroup>();
+    grid->setStartCorner(rt::GridLayoutGroup::Corner::UpperLeft);
+    grid->setStartAxis(rt::GridLayoutGroup::Axis::Horizontal);
+    grid->setCellSize({MapCheckManager::kMapSide, MapCheckManager::kMapSide});
+    map->setActive(false);
+}
+
+void RegisterRoomIconTemplate() {
+    rt::Scene::registerTemplate(MapCheckManager::kRoomIconTemplate, [](rt::GameObject& root) {
+        if (!rt::rectOf(root)) root.addComponent<rt::RectTransform>();
+        rt::Image* image = root.addComponent<rt::Image>();
+        image->setSprite(rt::Art::sprite(std::string(MapCheckManager::kDoorSpriteRoot) + "None"));
+        image->setColor(MapCheckManager::kUnseen);
+        image->setRaycastTarget(false);
+        rt::GameObject* mark = rt::ui::createObject(root, "PlusIcon");
+        rt::ui::place(mark, {0.5f - kMarkShare / 2, 0.5f - kMarkShare / 2}, {0.5f + kMarkShare / 2, 0.5f + kMarkShare / 2});
+        rt::Image* markImage = mark->addComponent<rt::Image>();
+        markImage->setRaycastTarget(false);
+        mark->setActive(false);
+    });
+}
+
+}  // namespace game
