@@ -15,9 +15,10 @@
 //
 // Still partial: the floor's rooms, lookups, room areas, camera limits, tile painting and path
 // graph exist. The slime worlds' floor pieces and the backdrop of the tile painting, the doors,
-// boss braziers and torches, the town NPCs, magic circles and quick portals, the secret rooms and
-// the NPC marks (GoddessNpcMarkCheckAndSet) are called at their places and do nothing yet; the
-// other-world exit portal is placed without its portal behaviour.
+// boss braziers and torches, the floor portals, the slime and other-way portals, the dark
+// merchant, the town NPCs, magic circles and quick portals, the secret rooms and the NPC marks
+// (GoddessNpcMarkCheckAndSet) are called at their places and do nothing yet; the other-world
+// exit portal is placed without its portal behaviour.
 #pragma once
 
 #include <array>
@@ -267,6 +268,15 @@ public:
 
     // --- Steps of other parts of the floor, called at their places ---
     void SetBossRoomObjects() {}
+    // The floor portals, the side content of a cleared floor and the secret doors: called by
+    // the stage change and the floor clear; they do nothing yet. SettingPortal(0) opens the entry
+    // room's portal, SettingPortal(1) the boss room's with its clear effect.
+    void SettingPortal(int /*kind*/) {}
+    void SpawnSecretDoorGimmicks() {}
+    void CreateSlimeDungeonPortal(rt::Vec2 /*at*/, int /*worldType*/, int /*floor*/, int /*difficult*/) {}
+    void CreateOtherWayPortal(rt::Vec2 /*at*/, int /*worldType*/, int /*floor*/, int /*difficult*/) {}
+    void DarkShopNpcOn(bool /*on*/) {}
+    void CheckAndSetBossRoomActiveQuickHomePortal() {}
     void SetFireTorchObjects() {}
     void ResetPosQuickHomeDungeonPortal() {}
     void SetMagicCircleRoom() {}

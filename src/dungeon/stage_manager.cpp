@@ -6,12 +6,25 @@
 #include "common/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "dungeon/dungeon_generation_system.h"
+#include "dungeon/map_check_manager.h"
+#include "monsters/monster_manager.h"
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
 #include "player/char_controller.h"
+#include "player/duration_system.h"
+#include "player/pet_manager.h"
 #include "player/player_info.h"
+#include "progression/npc_chatter_signals.h"
+#include "save/nimbus_cloud_save_data.h"
+#include "settings/background_music_manager.h"
+#include "settings/global_light_setting.h"
+#include "skills/skill_manager.h"
+#include "tutorial/tutorial_event.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace game {
 
@@ -115,20 +128,62 @@ void StageManager::LoadStoredPosition(PositionRead when) {
     highLevel = stored.highLevel;
 }
 
+void StageManager::awake() {
+    monsterManager = gameObject().getComponent<MonsterManager>();
+    dungeonGenerationSystem = gameObject().getComponent<DungeonGenerationSystem>();
+    mapCheckManager = gameObject().getComponent<MapCheckManager>();
+    playerObj = scene().find("Player");
+    if (rt::GameObject* canvas2 = scene().findIncludingInactive("Canvas2"))
+        changeStagePanel = canvas2->find("ChangeStagePanel");
+    backgroundMusicManager = rt::findComponent<BackgroundMusicManager>(scene(), "BgmManager", true);
+    globalLightSetting = rt::findComponent<GlobalLightSetting>(scene(), "GlobalLight", true);
+}
+
 void StageManager::start() {
     LoadStoredPosition(PositionRead::StartUp);
     SettingStage();
+    if (DurationSystem* d = gameObject().getComponent<DurationSystem>()) d->CheckHighLevelBuff(this);
 }
 
 void StageManager::SettingStage() {
-    DungeonGenerationSystem* dungeon = gameObject().getComponent<DungeonGenerationSystem>();
+    DungeonGenerationSystem* dungeon = dungeonGenerationSystem.get();
     if (!dungeon) return;
-    // `tower` holds a position inside the tables: the stored one comes through its reader, and
-    // ChangeStage clamps the type.
+    stopRoutine(OneSecondLaterName);
+    floorCleared = false;
+    MonsterManager* monsters = monsterManager.get();
+    // The tower's style also serves the other way; `tower` holds a position inside the tables
+    // (the stored one comes through its reader, tower changes ignore None).
     const auto t = static_cast<std::size_t>(std::clamp(tower.type, 0, towerNum - 1));
-    const int n = towerRoomNum[t];
-    const int size = towerRoomSize[t];
-    dungeon->SettingMap(n, n, {size, size}, towerStyle[t], false, false);
+    if (nowStatusInOtherWorld) {
+        const auto k = static_cast<std::size_t>(std::clamp(other.type, 0, 20));
+        const bool otherWay = other.type == static_cast<int>(OtherWorldType::OtherWay);
+        const bool demonEncounter =
+            other.type == static_cast<int>(OtherWorldType::OtherWorld9) && DemonGateManager::EncounterBoss >= 0;
+        const int n = otherRoomNum[k];
+        dungeon->SettingMap(n, n, otherRoomSize[k], otherWay ? towerStyle[t] : otherStyle[k] + 100, true,
+                            demonEncounter);
+        if (monsters) {
+            monsters->SetRoomMonster(other.type, otherNormalMonNum[k], otherSpecialMonNum[k], true);
+            if (otherWay) monsters->RaiseTutorialForRoomEntry({0, 0});
+        }
+    } else {
+        const int n = towerRoomNum[t];
+        const int size = towerRoomSize[t];
+        dungeon->SettingMap(n, n, {size, size}, towerStyle[t], false, false);
+        if (monsters)
+            monsters->SetRoomMonster(static_cast<int>(t), towerNormalMonNum[t], towerSpecialMonNum[t], false);
+        dungeon->SpawnSecretDoorGimmicks();
+    }
+    startRoutine(OneSecondLaterName, OneSecondLater(this));
+    // The path graph of the new floor: SettingMap has already started its one-frame-later scan.
+    if (GlobalLightSetting* light = globalLightSetting.get()) light->ChangeLightIntensity();
+}
+
+rt::Routine StageManager::OneSecondLater(StageManager* self) {
+    if (self->nowStatusInOtherWorld && self->other.type != static_cast<int>(OtherWorldType::OtherWay)) co_return;
+    co_await rt::WaitForSeconds(entryPortalDelay);
+    if (DungeonGenerationSystem* dungeon = self->dungeonGenerationSystem.get()) dungeon->SettingPortal(0);
+    // The shops restock for a tower floor here; no shop exists yet.
 }
 
 void StageManager::UpTargetClearCondition(int type, int n) {
@@ -136,32 +191,206 @@ void StageManager::UpTargetClearCondition(int type, int n) {
 }
 
 bool StageManager::ClearConditionMinusAndCheck(int type) {
-    if (type == 0) --clearConditionMonNum;
-    return clearConditionMonNum <= 0;
+    if (type != 0) return clearConditionMonNum <= 0;
+    --clearConditionMonNum;
+    if (clearConditionMonNum > 0) return false;
+    // Once per floor: a later counted death must not open the portal, roll the side content or
+    // raise the secret-room chance again.
+    if (!floorCleared) {
+        floorCleared = true;
+        FloorClear();
+    }
+    return true;
+}
+
+void StageManager::FloorClear() {
+    DungeonGenerationSystem* dungeon = dungeonGenerationSystem.get();
+    if (nowStatusInOtherWorld) {
+        if (other.type == static_cast<int>(OtherWorldType::OtherWorld8)) {
+            if (MonsterManager* monsters = monsterManager.get()) monsters->SetSpecialTreasureChest();
+        } else if (other.type == static_cast<int>(OtherWorldType::OtherWay)) {
+            if (dungeon) dungeon->SettingPortal(1);
+        }
+    } else {
+        TowerFloorClear();
+    }
+    if (BackgroundMusicManager* music = backgroundMusicManager.get()) music->SetChangeBossBgm(false);
+}
+
+void StageManager::TowerFloorClear() {
+    DungeonGenerationSystem* dungeon = dungeonGenerationSystem.get();
+    if (dungeon) dungeon->SettingPortal(1);
+
+    int level = GetStageLevel();
+    if (level > highLevel) {
+        if (tower.type == 12 && IsTopFloor()) level += 5;
+        highLevel = level;
+        rt::SecurePrefs::setInt(HighLevelKey, highLevel);
+    }
+
+    const SideCounters before{rt::SecurePrefs::getInt(SlimeDungeonPerKey, 0), rt::SecurePrefs::getInt(OtherWayPerKey, 0),
+                              rt::SecurePrefs::getInt(DarkShopPerKey, 0)};
+    const SideRoll roll = RollSideContent(before);
+    lastSideContent = roll.content;
+    const rt::Vec2 bossCenter = dungeon ? dungeon->GetBossPosCenter() : rt::Vec2{};
+    switch (roll.content) {
+        case SideContent::SlimePortal: {
+            const int s = RollSlimeWorldIndex(tower.type, tower.difficult);
+            if (dungeon)
+                dungeon->CreateSlimeDungeonPortal(bossCenter, static_cast<int>(OtherWorldType::SlimeWorld00) + s, 1,
+                                                  tower.difficult);
+            break;
+        }
+        case SideContent::OtherWayPortal:
+            changeTargetOtherWorld = OtherWorld{static_cast<int>(OtherWorldType::OtherWay), 1, tower.difficult};
+            if (dungeon)
+                dungeon->CreateOtherWayPortal(bossCenter, changeTargetOtherWorld.type, 1, changeTargetOtherWorld.difficult);
+            break;
+        case SideContent::DarkMerchant:
+            if (dungeon) dungeon->DarkShopNpcOn(true);
+            break;
+        case SideContent::Nothing: break;
+    }
+    rt::SecurePrefs::setInt(SlimeDungeonPerKey, roll.after.slime);
+    rt::SecurePrefs::setInt(OtherWayPerKey, roll.after.otherWay);
+    rt::SecurePrefs::setInt(DarkShopPerKey, roll.after.darkShop);
+
+    const int rooms = towerRoomNum[static_cast<std::size_t>(std::clamp(tower.type, 0, towerNum - 1))];
+    const int secret = rt::SecurePrefs::getInt(SecretRoomPerKey, 0);
+    const int step = rooms > 3 ? 10 : 7;
+    rt::SecurePrefs::setInt(SecretRoomPerKey, secret + step);
+    rt::Log::info("<color=cyan>[비밀방 누적확률] 맵: " + std::to_string(rooms) + "x" + std::to_string(rooms) +
+                  ", SecretRoomPer: " + std::to_string(secret) + " -> " + std::to_string(secret + step) + " (+" +
+                  std::to_string(step) + "%)</color>");
+}
+
+StageManager::SideRoll StageManager::RollSideContent(SideCounters before) {
+    SideRoll out;
+    out.after = before;
+    const int slimeChance = 9 * (before.slime + 1);
+    const int otherWayChance = 7 * (before.otherWay + 1);
+    auto roll = [&out] {
+        ++out.rolls;
+        return rt::Random::range(0, 100);
+    };
+    bool otherWay = slimeChance <= 99 && otherWayChance >= 100;
+    bool slime = false;
+    if (!otherWay) {
+        slime = roll() < slimeChance;
+        if (!slime) otherWay = roll() < otherWayChance;
+    }
+    if (slime) {
+        out.content = SideContent::SlimePortal;
+        out.after = {0, before.otherWay + 1, before.darkShop + 1};
+    } else if (otherWay) {
+        out.content = SideContent::OtherWayPortal;
+        out.after = {before.slime + 1, 0, before.darkShop + 1};
+    } else {
+        out.after.slime = before.slime + 1;
+        out.after.otherWay = before.otherWay + 1;
+        if (roll() < 6 * (before.darkShop + 1)) {
+            out.content = SideContent::DarkMerchant;
+            out.after.darkShop = 0;
+        } else {
+            out.after.darkShop = before.darkShop + 1;
+        }
+    }
+    return out;
+}
+
+int StageManager::RollSlimeWorldIndex(int towerType, int difficult) {
+    const int m = std::min(difficult, 8);
+    int lo = -1, hi = -1;
+    const int style = IsTowerType(towerType) ? towerStyle[static_cast<std::size_t>(towerType)] : -1;
+    if (style == 2) lo = 2, hi = 3;
+    else if (style == 1) lo = 4, hi = 5;
+    else if (towerType == 4 || towerType == 5) lo = 6, hi = 7;
+    else if (style == 4) lo = 8, hi = 9;
+    if (lo < 0 || difficult < lo) return rt::Random::range(0, m + 1);
+    if (rt::Random::value() < 0.6f) return rt::Random::range(lo, std::min(hi, m) + 1);
+    std::vector<int> outside;
+    for (int s = 0; s <= m; ++s)
+        if (s < lo || s > hi) outside.push_back(s);
+    if (outside.empty()) return rt::Random::range(lo, std::min(hi, m) + 1);
+    return outside[static_cast<std::size_t>(rt::Random::range(0, static_cast<int>(outside.size())))];
 }
 
 void StageManager::ChangeStageInfoWithCloud(bool cloudSave) {
     cloudAutoSave = cloudSave;
     LoadStoredPosition(PositionRead::CloudReload);
-    ChangeStage(tower.type, tower.floor, tower.difficult);
+    ChangeStage(tower);
 }
 
-void StageManager::ChangeStage(int towerType, int floor, int difficulty) {
+void StageManager::ChangeStage(Tower target) {
+    if (target.type == static_cast<int>(TowerType::None)) return;
+    // No demon-gate encounter runs yet, so there is none to end or to prepare a return from.
+    changeTarget = target;
     nowStatusInOtherWorld = false;
-    tower = Tower{std::clamp(towerType, 0, towerNum - 1), floor, std::clamp(difficulty, 0, DifficultLvMax - 1)};
+    // A change that is still waiting would hide the cover mid-change and end a second time.
+    stopRoutine(ChangeStageRoutineName);
+    startRoutine(ChangeStageRoutineName, ChangeStageRoutine(this));
+}
 
-    rt::GameObject* player = scene().find("Player");
-    if (!player) return;
-    if (PlayerInfo* p = player->getComponent<PlayerInfo>()) {
-        p->ResetUsedResurrection();
-        p->ResetStageDamageFlag();
-        p->ResurrectionCharSkillSet();
-        p->ResurrectionEquipmentSet();
-        p->SetDivine(false);
-        p->ResetSealCnt();
-        p->ResetResurrectionCnt();
+void StageManager::ChangeStage(OtherWorld target) {
+    if (target.type != changeTargetOtherWorld.type || target.difficult != changeTargetOtherWorld.difficult) return;
+    nowStatusInOtherWorld = true;
+    stopRoutine(ChangeStageRoutineName);
+    startRoutine(ChangeStageRoutineName, ChangeStageRoutine(this));
+}
+
+rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
+    // 1. The cover, its appearance restarted.
+    if (rt::GameObject* cover = self->changeStagePanel.get()) {
+        if (cover->activeSelf()) cover->setActive(false);
+        cover->setActive(true);
     }
-    if (CharController* c = player->getComponent<CharController>()) c->ResetManaOrb();
+    // 2-3. The room map's quest marks; the old floor's monsters.
+    if (MapCheckManager* map = self->mapCheckManager.get()) map->ClearQuestMonsterData();
+    if (MonsterManager* monsters = self->monsterManager.get()) monsters->AllDisableMonstersWithStageEnd();
+    // 9. The player's per-floor state, mana orb first.
+    if (rt::GameObject* player = self->playerObj.get()) {
+        if (CharController* c = player->getComponent<CharController>()) c->ResetManaOrb();
+        if (PlayerInfo* p = player->getComponent<PlayerInfo>()) {
+            p->ResetUsedResurrection();
+            p->ResetStageDamageFlag();
+            p->ResurrectionCharSkillSet();
+            p->ResurrectionEquipmentSet();
+            p->SetDivine(false);
+            p->ResetSealCnt();
+            p->ResetResurrectionCnt();
+        }
+    }
+    // 10.
+    if (SkillManager* skills = self->gameObject().getComponent<SkillManager>()) skills->StageChangeDisableSkills();
+    // 11. The target.
+    if (self->nowStatusInOtherWorld) {
+        self->other = self->changeTargetOtherWorld;
+        self->changeTargetOtherWorld = OtherWorld{0, 0, 0};
+    } else {
+        if (self->changeTarget.type != static_cast<int>(TowerType::None)) {
+            self->tower = self->changeTarget;
+            rt::SecurePrefs::setInt(TowerTypeKey, self->tower.type);
+            rt::SecurePrefs::setInt(TowerFloorKey, self->tower.floor);
+            rt::SecurePrefs::setInt(TowerDifficultKey, self->tower.difficult);
+        }
+        if (self->cloudAutoSave) {
+            if (NimbusCloudSaveData* cloud = self->gameObject().getComponent<NimbusCloudSaveData>()) cloud->SaveDatas();
+        } else {
+            self->cloudAutoSave = true;
+        }
+    }
+    // 12-13. The new floor.
+    self->SettingStage();
+    if (PetManager* pets = self->gameObject().getComponent<PetManager>()) pets->ChangeStageEffect();
+    if (DurationSystem* d = self->gameObject().getComponent<DurationSystem>()) d->CheckHighLevelBuff(self);
+    // 14. Real time: a paused game still ends its change.
+    co_await rt::WaitForSecondsRealtime(changeCoverSeconds);
+    // 15.
+    if (rt::GameObject* cover = self->changeStagePanel.get()) cover->setActive(false);
+    self->changeTarget.type = static_cast<int>(TowerType::None);
+    if (BackgroundMusicManager* music = self->backgroundMusicManager.get()) music->SetChangeStage();
+    TutorialManager::Raise(TutorialEvent::StageChanged);
+    NpcChatterSignals::FloorEntered();
 }
 
 // ---------------------------------------------------------------- position getters

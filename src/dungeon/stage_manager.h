@@ -4,14 +4,26 @@
 // colours of positions.
 //
 // Before the first frame (start) the stored position is read through its one validating reader
-// and its tower floor is built (SettingStage).
+// and its floor is built (SettingStage) without a change cover, cloud save or stage-change events.
 //
-// Still partial: of SettingStage only the building of a tower floor's layout exists; leaving a
-// floor, other worlds, the monsters, the light, the cloud save, the music and the stage-change
-// events of a stage change, the storing of the position at a stage change and the floor clear
-// are not built yet. ChangeStage keeps the new tower position in memory and resets the player's
-// per-floor state. Of the clear condition only the count of what is left exists: kills (type 0)
-// raise and lower it, and reaching 0 clears nothing yet (no portal, "HighLevel" or side rolls).
+// A stage change (ChangeStage) runs the routine "ChangeStageRoutine": the cover goes up, the old
+// floor is torn down, the player's per-floor state is reset, the target is taken (a tower target
+// is stored and sent to the cloud), the new floor is built, and after 0.9 s of real time the
+// cover goes down and music, tutorial and chatter hear that a floor has begun. A change started
+// while another waits stops the waiting one, so these last events run once, for the last change.
+//
+// The floor clear runs once per floor build, when the count of counted kills (type 0) reaches 0:
+// the exit portal, "HighLevel", and on a tower floor the side rolls (slime portal, other-way
+// portal or dark merchant, each with a chance that grows on every miss) and the secret-room
+// chance of later floors.
+//
+// Still partial: the neighbours that do not exist yet are left out of the steps: the room map's
+// removal of its rooms and its boss-room query, the effects' stage-end release and room drop
+// lists, the damage meter, bindings, chatter bubbles, quick portals, world texts, quick quests,
+// the map counter, the boss health bar, the demon gate's encounter end and return, the
+// ancient-room title, the demon realm's recovery rule, the quick item texts, the shops'
+// restock, the slime entry popup and the merchant's chatter. The portals and the dark merchant
+// are the floor builder's calls, which do nothing yet.
 #pragma once
 
 #include <array>
@@ -21,8 +33,20 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace rt {
+class GameObject;
+}  // namespace rt
 
 namespace game {
+
+class BackgroundMusicManager;
+class DungeonGenerationSystem;
+class GlobalLightSetting;
+class MapCheckManager;
+class MonsterManager;
 
 class StageManager : public rt::Component {
 public:
@@ -75,6 +99,17 @@ public:
     static constexpr const char* HighLevelKey = "HighLevel";
     // The string table of position names.
     static constexpr const char* StageTable = "Stage";
+    // The side-roll counters of a tower-floor clear (protected store, 0 when missing).
+    static constexpr const char* SlimeDungeonPerKey = "SlimeDungeonPer";
+    static constexpr const char* OtherWayPerKey = "OtherWayPer";
+    static constexpr const char* DarkShopPerKey = "DarkShopPer";
+    static constexpr const char* SecretRoomPerKey = "SecretRoomPer";
+    // The routines, started and stopped by these names.
+    static constexpr const char* ChangeStageRoutineName = "ChangeStageRoutine";
+    static constexpr const char* OneSecondLaterName = "OneSecondLater";
+    // The change cover's real-time length and the wait before the entry portal opens.
+    static constexpr float changeCoverSeconds = 0.9f;
+    static constexpr float entryPortalDelay = 1.0f;
 
     // Per-instance tables, by tower type: rooms per side of the square floor grid, inner room
     // size in tiles (square), ordinary and special monsters of a floor.
@@ -118,21 +153,57 @@ public:
     // Reads the stored position (above) into `tower` and `highLevel`.
     void LoadStoredPosition(PositionRead when);
 
-    // Before the first frame: LoadStoredPosition(StartUp), then SettingStage().
+    // Takes its neighbours: the monster manager, floor builder and room map on its own object,
+    // "Player", the cover "Canvas2"/"ChangeStagePanel", the music on "BgmManager", the light on
+    // "GlobalLight". A missing neighbour's steps are skipped.
+    void awake() override;
+    // Before the first frame: LoadStoredPosition(StartUp), SettingStage(), then the high-level
+    // buff check.
     void start() override;
-    // Builds the floor of `tower` with the floor builder on the same object (SettingMap with the
-    // tower's rooms per side, inner room size and style). Partial: only this step of a stage's
-    // set-up exists (see the header comment); nothing happens without a floor builder.
+    // Builds the floor of where the player stands: stops "OneSecondLater", lays out the floor
+    // (SettingMap), places its monsters (MonsterManager::SetRoomMonster; on a tower floor also
+    // the secret doors), starts "OneSecondLater" (1 s of game time later the
+    // floor's entry portal opens; inside other worlds but the other way nothing happens) and sets
+    // the light. The floor's clear becomes due again. Nothing happens without a floor builder.
     void SettingStage();
     // After a cloud load has written its records to the store: `cloudAutoSave` = cloudSave, the
-    // stored position is read again and the stage changes to it.
+    // stored position is read again through its validating reader (CloudReload) and the stage
+    // changes to it.
     void ChangeStageInfoWithCloud(bool cloudSave);
 
-    // Leaves the current floor for the given tower position (see the header comment for what
-    // is built): the position is kept, then the player's per-floor state is reset in this order:
-    // revival used flags, the floor hit flag, skill and equipment revivals re-armed,
-    // invincibility, seals, the potion revival count; the mana orb is restarted.
-    void ChangeStage(int towerType, int floor, int difficulty);
+    // Goes to a tower floor (see the header comment). A target of type None is ignored.
+    void ChangeStage(Tower target);
+    void ChangeStage(int towerType, int floor, int difficulty) { ChangeStage(Tower{towerType, floor, difficulty}); }
+    // Goes to the prepared other world (changeTargetOtherWorld); a target whose type or
+    // difficulty differs from the prepared one is ignored. Sends no cloud save and leaves the
+    // stored tower position alone.
+    void ChangeStage(OtherWorld target);
+
+    // --- Side rolls of a tower-floor clear ---
+    enum class SideContent { SlimePortal, OtherWayPortal, DarkMerchant, Nothing };
+    struct SideCounters {
+        int slime = 0;     // "SlimeDungeonPer": clears since the last slime portal
+        int otherWay = 0;  // "OtherWayPer"
+        int darkShop = 0;  // "DarkShopPer"
+        bool operator==(const SideCounters&) const = default;
+    };
+    struct SideRoll {
+        SideContent content = SideContent::Nothing;
+        SideCounters after;
+        int rolls = 0;  // integer draws in 0..99 taken
+    };
+    // The side content of one clear from the counters before it, with draws from rt::Random:
+    // slime 9 (a + 1) %, other way 7 (b + 1) %, dark merchant 6 (c + 1) %. A certain other way
+    // (at least 100 %) with an uncertain slime portal comes without any draw.
+    static SideRoll RollSideContent(SideCounters before);
+    // The slime world index (0..8) of a slime portal from a tower of `towerType` at `difficult`:
+    // the tower's band with 60 % once the difficulty reaches it, else any index up to the
+    // difficulty (at most 8).
+    static int RollSlimeWorldIndex(int towerType, int difficult);
+    // What the last clear on a tower floor brought (Nothing before any).
+    SideContent lastSideContent = SideContent::Nothing;
+    // Whether the current floor's clear has run; SettingStage makes it due again.
+    bool floorCleared = false;
 
     // --- Position getters ---
     // The stage level of where the player stands.
@@ -205,9 +276,12 @@ public:
     // --- The clear condition (type 0, kills, is the only type; another type changes nothing) ---
     // Raises the number of counted monsters that must still die by n.
     void UpTargetClearCondition(int type, int n);
-    // One counted kill: the count falls by 1. True when it is then 0 or below, where the floor
-    // clear runs (see the header comment); a type other than 0 only reports the count as it is.
+    // One counted kill: the count falls by 1 (type 0 only). True when it is then 0 or below.
+    // The first type-0 kill that finds it there runs the floor clear (see the header comment);
+    // later kills on the same floor and other types never run it again.
     bool ClearConditionMinusAndCheck(int type);
+    // True when the count is exactly 0.
+    bool ClearConditionMonNumZero() const { return clearConditionMonNum == 0; }
 
     // Kills still needed to clear the floor.
     int clearConditionMonNum = 0;
@@ -216,6 +290,20 @@ public:
     void SetTargetClearCondition(int t, int n) {
         if (t == 0) clearConditionMonNum = n;
     }
+
+private:
+    void FloorClear();
+    void TowerFloorClear();
+    static rt::Routine ChangeStageRoutine(StageManager* self);
+    static rt::Routine OneSecondLater(StageManager* self);
+
+    rt::Ref<MonsterManager> monsterManager;
+    rt::Ref<DungeonGenerationSystem> dungeonGenerationSystem;
+    rt::Ref<MapCheckManager> mapCheckManager;
+    rt::Ref<rt::GameObject> playerObj;
+    rt::Ref<rt::GameObject> changeStagePanel;
+    rt::Ref<BackgroundMusicManager> backgroundMusicManager;
+    rt::Ref<GlobalLightSetting> globalLightSetting;
 };
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
 #include "platform/core/scene.h"
+#include "platform/ui/ui.h"
 #include "platform/render/camera.h"
 #include "player/char_controller.h"
 #include "player/duration_system.h"
@@ -38,9 +39,11 @@
 #include "player/player_body.h"
 #include "player/player_info.h"
 #include "progression/title_manager.h"
+#include "save/nimbus_cloud_save_data.h"
 #include "screens/inventory_ui.h"
 #include "screens/treasure_chest_ui.h"
 #include "screens/upgrade_item_ui.h"
+#include "settings/background_music_manager.h"
 #include "settings/sound_effect_manager.h"
 #include "shops/event_check_manager.h"
 #include "shops/in_app_purchase_manager.h"
@@ -116,7 +119,7 @@ constexpr Step kFrameOrder[] = {
     attach<StageManager, EffectManager, NotifyManager, QuestManager, DamageExpression, AutoUsePotion,
            EquipmentManager, CharSkillManager, SkillManager, ArtifactManager, PetManager, PlayerDeath,
            InventoryUI, DungeonGenerationSystem, MapCheckManager, EventCheckManager, MonsterManager, DurationSystem,
-           InAppPurchaseManager, TitleManager, TutorialManager>(
+           InAppPurchaseManager, TitleManager, TutorialManager, NimbusCloudSaveData>(
         "GameManager",
         "free: no per-frame calls, and their only awake calls (the single-instance claims of "
         "TitleManager and TutorialManager) read no other component; the components below keep "
@@ -142,6 +145,7 @@ constexpr Step kFrameOrder[] = {
         "presses to the controller (an attack or dash routine runs its first step at once), so the "
         "controller's update in the same frame already holds the move"),
     attach<SoundEffectManager>("FxManager", "free: references only"),
+    attach<BackgroundMusicManager>("BgmManager", "free: StageManager's awake takes it"),
     {"Main Camera",
      [](rt::Scene& scene, const char* name) {
          rt::GameObject* cameraObj = scene.createObject(name);
@@ -166,6 +170,15 @@ constexpr Step kFrameOrder[] = {
          MoveInputReader::touchStickDirection = &TouchStick::Direction;
      },
      "after the HUD (see above)"},
+    {"Canvas2",
+     [](rt::Scene& scene, const char* name) {
+         // The stage change's cover: closed, over the whole screen, above every panel of the canvas.
+         rt::GameObject* cover = rt::ui::createObject(*scene.findIncludingInactive(name), "ChangeStagePanel");
+         rt::ui::place(cover, {0.0f, 0.0f}, {1.0f, 1.0f});
+         cover->addComponent<rt::Image>()->setColor(rt::Color{0.0f, 0.0f, 0.0f, 1.0f});
+         cover->setActive(false);
+     },
+     "after the test room's panels, so that it is drawn over them; StageManager's awake takes it"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildCharControlHud(*scene.findIncludingInactive(name)); },
      "after BuildPlayerHud: the buttons join its \"NormalPanel\" as its last children, drawn over the "
      "bars; within this build, so that CharControlUI's awake finds them"},

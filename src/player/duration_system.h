@@ -5,7 +5,7 @@
 // recomputes the player's power; ForceZeroDuration clears it) exist. The real-time countdown with
 // the expiry handling, the effects of the other buff kinds when they start, the stored potion
 // starts, the HUD timers and the info box are not built yet, so a started buff stays at its full
-// length.
+// length. CheckHighLevelBuff changes nothing yet (the high-level move-speed buff is not built).
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 namespace game {
 
 class PlayerInfo;
+class StageManager;
 
 class DurationSystem : public rt::Component {
 public:
@@ -54,6 +55,10 @@ public:
     void SetValueAndCheckDuration(CheckType type);
     // Ends a running buff at once, without its expiry handling.
     void ForceZeroDuration(CheckType type);
+
+    // After start-up and every stage change: the high-level move-speed buff for the stage the
+    // player now stands on. Virtual so that a test can record the call.
+    virtual void CheckHighLevelBuff(const StageManager* /*stage*/) {}
 
     int durationChkNum = 15;
     std::array<int, 15> durationTime{};

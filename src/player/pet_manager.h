@@ -2,7 +2,7 @@
 //
 // Still partial: only the component type, the pet kinds and the slot queries exist, with four
 // empty slots; no pet is ever set. The slots' storage, the bonuses, SetPet/UnsetPet and the
-// pets' behaviour are not built yet.
+// pets' behaviour are not built yet; ChangeStageEffect has no pet to move.
 #pragma once
 
 #include <array>
@@ -42,6 +42,10 @@ public:
     // The extra share of damage against middle bosses: 0.2 while a slot holds the little demon
     // dragon, else 0.
     float GetBossDamagePlusPer() const { return IsNowSameNowSetPetNum(PetType::LittleDemonDragon) ? 0.2f : 0.0f; }
+
+    // After a stage change has built the new floor: the pets follow the player there. Virtual so
+    // that a test can record the call.
+    virtual void ChangeStageEffect() {}
 
     // The kind in each slot, -1 for an empty slot.
     std::array<int, petSlotNum> nowSetPetNum{-1, -1, -1, -1};

@@ -4,7 +4,8 @@
 // binding of the three HUD buttons (KeyboardSet) exist. The level table holds the single neutral
 // factor 1 until the weapon-skill table is built; every slot's level index is 0, and no slot
 // holds a skill, so the buttons keep their pictures. Casting, cooldowns, SetSkill,
-// UnsetSkillAndEffects, AllResetSkillLevels and DisableSkills are not built yet.
+// UnsetSkillAndEffects, AllResetSkillLevels and DisableSkills are not built yet, so
+// StageChangeDisableSkills finds no active skill object to switch off.
 #pragma once
 
 #include <array>
@@ -78,6 +79,10 @@ public:
     void KeyboardSet();
 
     void awake() override { KeyboardSet(); }
+
+    // Switches off every active skill object of the three weapon-skill slots (a stage change
+    // leaves none running into the next floor). Virtual so that a test can record the call.
+    virtual void StageChangeDisableSkills() {}
 
     std::array<int, 3> finalLvIndex{};
     float decreaseSkillDelay = 0.0f;

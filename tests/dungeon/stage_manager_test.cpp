@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"a position and HighLevel both wrong give two lines", Read::CloudReload, 20, 0, -1, 700, {0, 1, 0}, 612, 2}),
     test_support::CaseName{});
 
-TEST(StoredPositionReload, TheCloudReloadTakesTheCorrectedPositionAndHoldsBackTheNextCloudSave) {
+TEST(StoredPositionReload, TheCloudReloadTakesTheCorrectedPosition) {
     rt::test::TempFolder store;
     rt::SecurePrefs::Scoped prefs(store.path());
     rt::Scene scene;
@@ -298,7 +298,6 @@ TEST(StoredPositionReload, TheCloudReloadTakesTheCorrectedPositionAndHoldsBackTh
     rt::SecurePrefs::setInt(StageManager::HighLevelKey, 260);
     stage->ChangeStageInfoWithCloud(false);
     rt::Log::setSink(nullptr);
-    EXPECT_FALSE(stage->cloudAutoSave);
     EXPECT_EQ(stage->GetNowStage(), (Tower{4, 5, 3}));
     EXPECT_EQ(stage->GetHighLevel(), 260);
 
@@ -310,6 +309,9 @@ TEST(StoredPositionReload, TheCloudReloadTakesTheCorrectedPositionAndHoldsBackTh
 }
 
 TEST(ClearCondition, KillsCountDownToTheClearAndOtherTypesLeaveTheCountAlone) {
+    rt::test::TempFolder store;
+    rt::SecurePrefs::Scoped prefs(store.path());
+    rt::Log::setSink([](const rt::LogRecord&) {});
     StageManager stage;
     stage.UpTargetClearCondition(0, 2);
     stage.UpTargetClearCondition(1, 5);
@@ -323,6 +325,7 @@ TEST(ClearCondition, KillsCountDownToTheClearAndOtherTypesLeaveTheCountAlone) {
     EXPECT_EQ(stage.clearConditionMonNum, 0);
     EXPECT_TRUE(stage.ClearConditionMinusAndCheck(0)) << "a kill beyond the count";
     EXPECT_EQ(stage.clearConditionMonNum, -1);
+    rt::Log::setSink(nullptr);
 }
 
 // ---------------------------------------------------------------- the shipped texts
