@@ -7,6 +7,7 @@
 #include "demonrealm/demon_gate_manager.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/map_check_manager.h"
+#include "effects/effect_manager.h"
 #include "monsters/monster_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -176,6 +177,10 @@ void StageManager::SettingStage() {
     }
     startRoutine(OneSecondLaterName, OneSecondLater(this));
     // The path graph of the new floor: SettingMap has already started its one-frame-later scan.
+    if (EffectManager* effects = gameObject().getComponent<EffectManager>()) {
+        effects->SetRoomDropItemList();
+        effects->SetRoomDropItemEffectList();
+    }
     if (GlobalLightSetting* light = globalLightSetting.get()) light->ChangeLightIntensity();
 }
 
@@ -344,9 +349,13 @@ rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
         if (cover->activeSelf()) cover->setActive(false);
         cover->setActive(true);
     }
-    // 2-3. The room map's quest marks; the old floor's monsters.
-    if (MapCheckManager* map = self->mapCheckManager.get()) map->ClearQuestMonsterData();
+    // 2-4. The room map's rooms and quest marks; the old floor's monsters; its effects and drops.
+    if (MapCheckManager* map = self->mapCheckManager.get()) {
+        map->AllRoomCheckerRemove();
+        map->ClearQuestMonsterData();
+    }
     if (MonsterManager* monsters = self->monsterManager.get()) monsters->AllDisableMonstersWithStageEnd();
+    if (EffectManager* effects = self->gameObject().getComponent<EffectManager>()) effects->AllDisableEffectsWithStageEnd();
     // 9. The player's per-floor state, mana orb first.
     if (rt::GameObject* player = self->playerObj.get()) {
         if (CharController* c = player->getComponent<CharController>()) c->ResetManaOrb();

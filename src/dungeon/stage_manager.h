@@ -18,8 +18,7 @@
 // chance of later floors.
 //
 // Still partial: the neighbours that do not exist yet are left out of the steps: the room map's
-// removal of its rooms and its boss-room query, the effects' stage-end release and room drop
-// lists, the damage meter, bindings, chatter bubbles, quick portals, world texts, quick quests,
+// boss-room query, the damage meter, bindings, chatter bubbles, quick portals, world texts, quick quests,
 // the map counter, the boss health bar, the demon gate's encounter end and return, the
 // ancient-room title, the demon realm's recovery rule, the quick item texts, the shops'
 // restock, the slime entry popup and the merchant's chatter. The portals and the dark merchant
