@@ -44,7 +44,9 @@ const std::map<Vec2i, std::string, RoomKeyLess> kSides = {
     {{2, 1}, "UpDown"}, {{0, 0}, "UpRight"},  {{1, 0}, "LeftRight"}, {{2, 0}, "UpLeft"},
 };
 
-std::string Name(Vec2i p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+std::string Name(Vec2i p) {
+    return std::string("(").append(std::to_string(p.x)).append(",").append(std::to_string(p.y)).append(")");
+}
 
 // The golden floor with the room map's HUD, the effect and monster managers on "GameManager", a
 // marker object per room in the monster manager's room lists and one drop-like object per room
