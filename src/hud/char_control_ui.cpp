@@ -261,17 +261,9 @@ namespace {
 using rt::Color;
 using rt::Vec2;
 
-rt::GameObject* Ensure(rt::GameObject& parent, std::string_view name) {
-    for (rt::GameObject* c : parent.children())
-        if (c->name() == name) {
-            if (!rt::rectOf(*c)) c->addComponent<rt::RectTransform>();
-            return c;
-        }
-    return rt::ui::createObject(parent, std::string(name));
-}
 
 rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
-    rt::GameObject* go = Ensure(parent, name);
+    rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, sizeDelta);
     rt::Text* t = go->getOrAddComponent<rt::Text>();
     t->setFontSize(size);
@@ -305,7 +297,7 @@ void Round(rt::GameObject& go, std::string_view art, Color color) {
 
 // A key hint box at the button's upper right: a dark plate "KeyBox" with the label "Tx".
 void KeyBox(rt::GameObject& button, Vec2 pos) {
-    rt::GameObject* box = Ensure(button, "KeyBox");
+    rt::GameObject* box = rt::ui::ensureChild(button, "KeyBox");
     rt::ui::place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {96.0f, 48.0f});
     rt::Image* plate = box->getOrAddComponent<rt::Image>();
     plate->setColor(Color::rgb8(20, 20, 28, 200));
@@ -314,13 +306,13 @@ void KeyBox(rt::GameObject& button, Vec2 pos) {
 }
 
 void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
-    rt::GameObject* root = Ensure(rightBottom, name);
+    rt::GameObject* root = rt::ui::ensureChild(rightBottom, name);
     rt::ui::place(root, {0.0f, 0.0f}, {1.0f, 1.0f});
 
-    rt::GameObject* attack = Ensure(*root, "AttackBtReal");
+    rt::GameObject* attack = rt::ui::ensureChild(*root, "AttackBtReal");
     rt::ui::place(attack, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, {-210.0f, 420.0f}, {220.0f, 220.0f});
     Round(*attack, "Images/UI/AttackButton", Color::rgb8(220, 70, 60, 220));
-    rt::GameObject* icon = Ensure(*attack, "Icon");
+    rt::GameObject* icon = rt::ui::ensureChild(*attack, "Icon");
     rt::ui::place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {150.0f, 150.0f});
     Round(*icon, "Images/Equipment/Weapon/Sword0000", Color::white());
     icon->getComponent<rt::Image>()->setRaycastTarget(false);
@@ -328,12 +320,12 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     attackTrigger->clearAll();
     KeyBox(*attack, {70.0f, 92.0f});
 
-    rt::GameObject* buttons = Ensure(*root, "Buttons");
+    rt::GameObject* buttons = rt::ui::ensureChild(*root, "Buttons");
     rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* dash = Ensure(*buttons, "DashBt");
+    rt::GameObject* dash = rt::ui::ensureChild(*buttons, "DashBt");
     rt::ui::place(dash, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, {-470.0f, 360.0f}, {160.0f, 160.0f});
     Round(*dash, "Images/UI/DashButton", Color::rgb8(70, 140, 230, 220));
-    rt::GameObject* gauge = Ensure(*dash, "Gauge");
+    rt::GameObject* gauge = rt::ui::ensureChild(*dash, "Gauge");
     rt::ui::place(gauge, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::Image* fill = gauge->getOrAddComponent<rt::Image>();
     fill->setColor(Color::rgb8(0, 0, 0, 140));
@@ -373,9 +365,9 @@ void WireGroup(rt::GameObject& root) {
 }  // namespace
 
 void BuildCharControlHud(rt::GameObject& canvas) {
-    rt::GameObject* panel = Ensure(canvas, "NormalPanel");
+    rt::GameObject* panel = rt::ui::ensureChild(canvas, "NormalPanel");
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* rightBottom = Ensure(*panel, "RightBottom");
+    rt::GameObject* rightBottom = rt::ui::ensureChild(*panel, "RightBottom");
     rt::ui::place(rightBottom, {0.0f, 0.0f}, {1.0f, 1.0f});
     for (const char* group : {"Pc", "Mob"}) {
         BuildGroup(*rightBottom, group);

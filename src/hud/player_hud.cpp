@@ -29,15 +29,6 @@ constexpr Color kZirl = Color::rgb8(160, 90, 255);
 constexpr Color kExp = Color::rgb8(140, 230, 80);
 constexpr Color kExpBack = Color::rgb8(10, 10, 14, 200);
 
-// The child of that name, created with a RectTransform when missing.
-rt::GameObject* Ensure(rt::GameObject& parent, std::string_view name) {
-    for (rt::GameObject* c : parent.children())
-        if (c->name() == name) {
-            if (!rt::rectOf(*c)) c->addComponent<rt::RectTransform>();
-            return c;
-        }
-    return rt::ui::createObject(parent, std::string(name));
-}
 
 template <class T>
 T* EnsureComponent(rt::GameObject& go) {
@@ -52,7 +43,7 @@ rt::Image* Plate(rt::GameObject& go, Color c) {
 }
 
 rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
-    rt::GameObject* go = Ensure(parent, name);
+    rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::RectTransform* r = rt::rectOf(*go);
     r->setOffsetMin({8.0f, 0.0f});
@@ -70,10 +61,10 @@ rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::A
 
 // A display-only bar: optional background, a fill that follows the value, full at the start.
 rt::Slider* Bar(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 size, Color fill, const Color* back) {
-    rt::GameObject* go = Ensure(parent, name);
+    rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, pos, size);
     if (back) Plate(*go, *back);
-    rt::GameObject* fillObj = Ensure(*go, "Fill");
+    rt::GameObject* fillObj = rt::ui::ensureChild(*go, "Fill");
     rt::ui::place(fillObj, {0.0f, 0.0f}, {1.0f, 1.0f});
     Plate(*fillObj, fill);
     rt::Slider* slider = EnsureComponent<rt::Slider>(*go);
@@ -85,10 +76,10 @@ rt::Slider* Bar(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 si
 }
 
 void Currency(rt::GameObject& parent, std::string_view name, float x, Color icon) {
-    rt::GameObject* go = Ensure(parent, name);
+    rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {x, 0.0f}, {310.0f, 0.0f});
     Plate(*go, kPlate);
-    rt::GameObject* iconObj = Ensure(*go, "Icon");
+    rt::GameObject* iconObj = rt::ui::ensureChild(*go, "Icon");
     rt::ui::place(iconObj, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {48.0f, 48.0f});
     Plate(*iconObj, icon);
     rt::Text* t = Label(*go, "Text", 34.0f, rt::Alignment::MiddleRight);
@@ -110,14 +101,14 @@ void BuildPlayerHud(rt::GameObject& canvas) {
     }
     if (!canvas.getComponent<rt::Canvas>()) canvas.addComponent<rt::Canvas>();
 
-    rt::GameObject* panel = Ensure(canvas, "NormalPanel");
+    rt::GameObject* panel = rt::ui::ensureChild(canvas, "NormalPanel");
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
 
     // Top left: level plate, health bars, mana bar.
-    rt::GameObject* user = Ensure(*panel, "UserInfo");
+    rt::GameObject* user = rt::ui::ensureChild(*panel, "UserInfo");
     rt::ui::place(user, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {40.0f, -28.0f}, {600.0f, 132.0f});
 
-    rt::GameObject* levelObj = Ensure(*user, "Level");
+    rt::GameObject* levelObj = rt::ui::ensureChild(*user, "Level");
     rt::ui::place(levelObj, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {124.0f, 124.0f});
     Plate(*levelObj, kPlate);
     rt::Text* levelText = Label(*levelObj, "Text", 52.0f, rt::Alignment::MiddleCenter);
@@ -132,23 +123,23 @@ void BuildPlayerHud(rt::GameObject& canvas) {
     Label(blue->gameObject(), "Tx", 26.0f, rt::Alignment::MiddleCenter);
 
     // Top right: gold and Zirl.
-    rt::GameObject* top = Ensure(*panel, "TopBar");
+    rt::GameObject* top = rt::ui::ensureChild(*panel, "TopBar");
     rt::ui::place(top, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -28.0f}, {640.0f, 68.0f});
-    rt::GameObject* all = Ensure(*top, "Status_All");
+    rt::GameObject* all = rt::ui::ensureChild(*top, "Status_All");
     rt::ui::place(all, {0.0f, 0.0f}, {1.0f, 1.0f});
     Currency(*all, "StatusGold", 0.0f, kGold);
     Currency(*all, "StatusZirl", 330.0f, kZirl);
 
     // Bottom edge: the experience bar over the whole width and its percentage box.
-    rt::GameObject* expBack = Ensure(*panel, "ExpBack");
+    rt::GameObject* expBack = rt::ui::ensureChild(*panel, "ExpBack");
     rt::ui::place(expBack, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 14.0f});
     Plate(*expBack, kExpBack);
-    rt::GameObject* fill = Ensure(*panel, "ExpFill");
+    rt::GameObject* fill = rt::ui::ensureChild(*panel, "ExpFill");
     // pivot at the left edge: the horizontal scale grows the bar from the left
     rt::ui::place(fill, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 14.0f});
     Plate(*fill, kExp);
     fill->transform().setLocalScale({0.0f, 1.0f});
-    rt::GameObject* box = Ensure(*panel, "ExpBox");
+    rt::GameObject* box = rt::ui::ensureChild(*panel, "ExpBox");
     rt::ui::place(box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {220.0f, 44.0f});
     Plate(*box, kPlate);
     rt::Text* expText = Label(*box, "Text", 26.0f, rt::Alignment::MiddleCenter);

@@ -21,23 +21,15 @@ constexpr rt::Color kMapPlate = rt::Color::rgb8(12, 12, 20, 150);
 // The mark sits in the icon's middle, half its size.
 constexpr float kMarkShare = 0.5f;
 
-rt::GameObject* Ensure(rt::GameObject& parent, std::string_view name) {
-    for (rt::GameObject* c : parent.children())
-        if (c->name() == name) {
-            if (!rt::rectOf(*c)) c->addComponent<rt::RectTransform>();
-            return c;
-        }
-    return rt::ui::createObject(parent, std::string(name));
-}
 
 }  // namespace
 
 void BuildRoomMapHud(rt::GameObject& canvas) {
-    rt::GameObject* panel = Ensure(canvas, "NormalPanel");
+    rt::GameObject* panel = rt::ui::ensureChild(canvas, "NormalPanel");
 
-    rt::GameObject* title = Ensure(*panel, "MapTitle");
+    rt::GameObject* title = rt::ui::ensureChild(*panel, "MapTitle");
     rt::ui::place(title, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -110.0f}, {420.0f, 44.0f});
-    rt::GameObject* titleText = Ensure(*title, "Text");
+    rt::GameObject* titleText = rt::ui::ensureChild(*title, "Text");
     rt::ui::place(titleText, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::Text* text = titleText->getOrAddComponent<rt::Text>();
     text->setFontSize(28.0f);
@@ -49,7 +41,7 @@ void BuildRoomMapHud(rt::GameObject& canvas) {
     text->setColor(rt::Color::white());
     text->setRaycastTarget(false);
 
-    rt::GameObject* map = Ensure(*panel, "MapInfo");
+    rt::GameObject* map = rt::ui::ensureChild(*panel, "MapInfo");
     rt::ui::place(map, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -160.0f},
                   {MapCheckManager::kMapSide, MapCheckManager::kMapSide});
     rt::Image* plate = map->getOrAddComponent<rt::Image>();

@@ -8,6 +8,15 @@ GameObject* createObject(Scene& scene, std::string name, GameObject* parent) {
     return go;
 }
 
+GameObject* ensureChild(GameObject& parent, std::string_view name) {
+    for (GameObject* c : parent.children())
+        if (c->name() == name) {
+            if (!rectOf(*c)) c->addComponent<RectTransform>();
+            return c;
+        }
+    return createObject(parent, std::string(name));
+}
+
 Canvas* createCanvas(Scene& scene, std::string name, int sortOrder) {
     GameObject* go = createObject(scene, std::move(name));
     go->addComponent<CanvasScaler>();

@@ -25,6 +25,9 @@ inline GameObject* createObject(GameObject& parent, std::string name) {
     return createObject(parent.scene(), std::move(name), &parent);
 }
 
+// The direct child of that name, given a RectTransform when it has none; created when missing.
+GameObject* ensureChild(GameObject& parent, std::string_view name);
+
 // An overlay canvas scaled for a 1920x1080 reference (match 0: width), drawn in sortOrder.
 Canvas* createCanvas(Scene& scene, std::string name, int sortOrder = 0);
 // A world-space canvas at the origin with unit scale.
