@@ -351,6 +351,11 @@ protected:
     // share of 0.4, 10 % of it up to 1.5 and 3 % beyond.
     static rt::BigInt ApplyBossSoftCap(const rt::BigInt& dam, const rt::BigInt& maxHP, double t0);
     void ResetBleedDamageBudget();
+    // The damage number at tempThisPos, critical when criOn.
+    void ShowNumber(const rt::BigInt& dam, int source);
+    // A hit that leaves the monster alive: the bar, the hit flash (restarted), the wider noticing
+    // range.
+    void HitReaction();
 
     // Routines.
     rt::Routine DamagedRoutine();
@@ -365,9 +370,7 @@ private:
     // The material the body returns to: elite or normal.
     const std::shared_ptr<rt::Material>& RestingMaterial() const;
     void SetUpBaseValues(const StagePosition& at);
-    void ShowNumber(const rt::BigInt& dam, int source);
     void DeathHandOff();
-    void HitReaction();
     void StartFreezing();
     void Judgment(int stacks);
     // Ends the aura when it is still this monster's, and forgets it.

@@ -1,6 +1,7 @@
 // The monster manager: registries, room lists, room activation, boss names, quest monsters, the
-// stage-end clean-up, the queries and the floor set-up. Pools and spawning are in
-// monster_manager_pools.cpp, the room-entry reactions in monster_manager_room_entry.cpp.
+// stage-end clean-up and the queries. Pools and spawning are in monster_manager_pools.cpp, the
+// room-entry reactions in monster_manager_room_entry.cpp, the floor set-up (SetRoomMonster) in
+// monster_manager_placement.cpp.
 #include "monsters/monster_manager.h"
 
 #include <algorithm>
@@ -334,79 +335,6 @@ rt::Vec2 MonsterManager::GetRoomMinPos(rt::Vec2i roomPos) const {
 rt::Vec2 MonsterManager::GetRoomMaxPos(rt::Vec2i roomPos) const {
     if (!monstersInRoom || !monstersInRoom->contains(roomPos) || !dungeonGeneration) return {};
     return dungeonGeneration->GetRoomAreaMaxPos(roomPos);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Floor set-up (partial, see the header)
-
-void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMonNum, bool otherWorld) {
-    ClearAllMonsterDictionaries();
-    const StageManager* stage = Stage();
-
-    // Per-room counts: the arguments in an other world, else moved from normal to special by
-    // difficulty.
-    if (otherWorld) {
-        normalMonNumInRoom = roomMonNum;
-        specialMonNumInRoom = roomSpMonNum;
-    } else {
-        const int level = stage ? stage->GetDifficultLevel() : 0;
-        const int d = level >= 0 && level <= 4 ? level : (level >= 5 && level <= 9 ? 12 : 5);
-        normalMonNumInRoom = roomMonNum - d;
-        specialMonNumInRoom = roomSpMonNum + d;
-    }
-
-    // The previous floor's secret-room objects.
-    for (rt::GameObject* statue : Existing(secretStatues)) {
-        UnregisterMonster(statue);
-        scene().destroy(statue);
-    }
-    secretStatues.clear();
-    for (rt::GameObject* floor : Existing(secretFloors)) {
-        floor->setActive(false);
-        scene().destroy(floor);
-    }
-    secretFloors.clear();
-    ClearSecretTreasureChests();
-
-    // The pools stay within one tower, and from a tower into the other way.
-    const bool keep = !pastOtherWorld && ((!otherWorld && towerType == nowMonsterTowerType) ||
-                                          (otherWorld && towerType == static_cast<int>(StageManager::OtherWorldType::OtherWay)));
-    if (!keep) {
-        nowMonsterTowerType = towerType;
-        normalMonTypeNum = 2;
-        specialMonTypeNum = 2;
-        gateMonTypeNum = 0;
-        bossMonTypeNum = 3;
-        DestroyPool(plusSummonMonsters);
-        if (towerMonsters)
-            for (ObjectList& list : *towerMonsters) DestroyPool(list);
-        towerMonsters.emplace(static_cast<std::size_t>(normalMonTypeNum + specialMonTypeNum + gateMonTypeNum));
-        if (bossMonsters)
-            for (ObjectList& list : *bossMonsters) DestroyPool(list);
-        bossMonsters.emplace(static_cast<std::size_t>(bossMonTypeNum));
-        for (rt::GameObject* chest : Existing(treasureChests)) scene().destroy(chest);
-        treasureChests.clear();
-    }
-
-    pastOtherWorld = otherWorld;
-    monstersInRoom.emplace();
-    monsterSpecialChks.emplace();
-    const DungeonGenerationSystem* dungeon = Dungeon();
-    if (!dungeon) return;
-    for (const DungeonGenerator::Room& r : dungeon->map) {
-        monstersInRoom->try_emplace(r.cell());
-        monsterSpecialChks->try_emplace(r.cell());
-    }
-    // Every room asleep, in the floor's room order.
-    for (const DungeonGenerator::Room& r : dungeon->map) SetActiveMonster(r.x, r.y, false);
-}
-
-void MonsterManager::DestroyPool(ObjectList& pool) {
-    for (rt::GameObject* obj : Existing(pool)) {
-        UnregisterMonster(obj);
-        scene().destroy(obj);
-    }
-    pool.clear();
 }
 
 }  // namespace game

@@ -15,19 +15,17 @@
 // maps are gone.
 //
 // Pools reuse the first inactive object of their kind and otherwise make one from the kind's
-// template under "Monsters"; a template the scene does not have (chests, statues, floors, bonus,
+// template under "Monsters"; a template the scene does not have (statues, floors, bonus,
 // seasonal and other-world kinds have none yet) makes the getter answer none, and its callers do
 // nothing. Points are 2D: the world has no depth.
 //
-// Still partial: SetRoomMonster does not place anything yet. It empties the registries, sets the
-// per-room counts, removes the previous floor's secret-room objects, and when the tower or world
-// kind changes destroys every pooled monster, boss and summon and rebuilds the pools as empty
-// lists (2 normal, 2 special, no gate and 3 boss kinds, whatever the world; no copies made ahead
-// and no treasure chest); then it recreates both room maps with one empty list per room of the
-// floor and puts every room to sleep. The demon-realm templates and stage marker, and the
-// allied knights of the entry room, come with the placement; the stage set-up does not call it
-// yet. The secret statues do not exist yet, so SyncSecretFloorsInRoom has none to sync, and the
-// secret-room chest's model does not, so SpawnSecretRoomTreasureChest sets no upgrade marks.
+// Still partial: SetRoomMonster places tower floors and the other way; the other worlds get
+// their pool kinds but nothing placed (their templates do not exist yet; world 10 has no
+// placement rule and stays empty), the bonus boss and the seasonal monsters give none, the
+// demon-realm stage marker and the entry room's allied knights do not exist yet. The stage set-up
+// does not call it yet. The secret statues do not exist yet, so SyncSecretFloorsInRoom has none
+// to sync, and the secret-room chest's model does not, so SpawnSecretRoomTreasureChest sets no
+// upgrade marks.
 #pragma once
 
 #include <cstdint>
@@ -125,9 +123,16 @@ public:
     void ClearAllMonsterDictionaries();
     bool IsEndingStage() const { return isEndingStage; }
 
-    // --- Floor set-up (see the class comment for what is built) ---
+    // --- Floor set-up (monster_manager_placement.cpp; see the class comment for what is built) ---
     // After the floor generator built the floor of towerType (the world type when otherWorld),
-    // with roomMonNum normal and roomSpMonNum special monsters per room in the stage's tables.
+    // with roomMonNum normal and roomSpMonNum special monsters per room in the stage's tables:
+    // empties the registries, sets the per-room counts, removes the previous floor's secret-room
+    // objects, keeps the pools within one tower (and from a tower into the other way) or else
+    // rebuilds them with copies made ahead (height x width x per-room count / kinds for each
+    // monster kind, one boss of each kind, one treasure chest in a tower), makes one list per room,
+    // places the floor (ordinary rooms, the treasure chest, the floor boss at the boss door's
+    // anchor with its guards), sets the clear target to the counted bosses and guards, and puts
+    // every room to sleep. Draws are made in a fixed order (see the .cpp).
     void SetRoomMonster(int towerType, int roomMonNum, int roomSpMonNum, bool otherWorld);
 
     // --- Queries ---
@@ -262,6 +267,31 @@ private:
     DungeonGenerationSystem* Dungeon();
     MapCheckManager* MapCheck();
     void DestroyPool(ObjectList& pool);
+
+    // --- Placement steps (monster_manager_placement.cpp) ---
+    // The clear-condition call a placed boss makes.
+    struct ClearCall {
+        enum class Kind { None, Set, Up } kind = Kind::None;
+        int n = 0;
+        static ClearCall None() { return {}; }
+        static ClearCall Set(int n) { return {Kind::Set, n}; }
+        static ClearCall Up() { return {Kind::Up, 1}; }
+    };
+    static rt::Vec2 RoomCorner(rt::Vec2i room, rt::Vec2i roomSize);
+    // A monster: placed, listed, activated, set up, its room set, registered (not as boss).
+    // False without an object.
+    bool PlaceMonster(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, bool elite, bool haveItem);
+    // A boss: as a monster, then counted, the clear call, the special list, its first loop
+    // deferred until the player enters, registered as boss.
+    bool PlaceBoss(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, ClearCall clear, bool haveItem);
+    void RebuildPools(int t, bool otherWorld);
+    void PlaceTowerFloor(DungeonGenerationSystem& dungeon, int level);
+    void PlaceTreasureChest(rt::Vec2i room, rt::Vec2 corner, rt::Vec2i roomSize);
+    void PlaceBonusBoss(rt::Vec2i room, rt::Vec2 corner, rt::Vec2i roomSize);
+    static int DrawNormalKind();
+    void PlaceOrdinaryRoom(const DungeonGenerationSystem& dungeon, rt::Vec2i room, int level, int& elites);
+    void PlaceOtherWay(DungeonGenerationSystem& dungeon, int level, int roomMonNum, int roomSpMonNum);
+    void PlaceFloorBoss(const DungeonGenerationSystem& dungeon, rt::Vec2i room, int level, bool otherWay);
 
     static inline const bool staticResets_ =
         rt::StaticResets::keep("MonsterManager", rt::StaticSpan::Scene, testRealTowerBoss, testRealTowerBossNum,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bosses/boss_monster_info.h"
+#include "monsters/treasure_chest_info.h"
 #include "effects/super_armor_helper.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_attack.h"
@@ -61,6 +62,8 @@ constexpr Body kSpecialBody{1.0f, 4.0f, 0.35f, 1.1f, 0.25f, 1.1f, {0.8f, 1.0f}, 
 // Bosses: their pictures are twice a monster's size, and the root is scaled up on top; heavier,
 // so that the monsters around them give way.
 constexpr Body kBossBody{1.4f, 8.0f, 0.5f, 2.4f, 0.5f, 1.4f, {1.2f, 1.6f}, 1.55f};
+// A chest stands still: no mass or attack box; its body is its hit box's size.
+constexpr Body kChestBody{1.0f, 0.0f, 0.0f, 1.0f, 0.3f, 0.0f, {1.0f, 0.8f}, 1.0f};
 
 struct Kind {
     int monType;
@@ -96,6 +99,27 @@ rt::SpriteRenderer* AddSprite(rt::GameObject& go, const std::string& art, int or
     return r;
 }
 
+// The hit box ("HitBox", a trigger tagged "MonsterHitBox") and the health bar ("HealthBar" with
+// "Gauge" and its picture on "Fill"; inactive until the model shows it).
+void AddHitBoxAndBar(rt::GameObject& root, const Body& b) {
+    rt::GameObject* hitBox = Child(root, MonsterInfo::kHitBoxName, {0.0f, b.pivotY});
+    hitBox->setTag(MonsterInfo::kHitBoxTag);
+    auto* hitCol = hitBox->addComponent<rt::BoxCollider2D>();
+    hitCol->setTrigger(true);
+    hitCol->setSize(b.hitSize);
+
+    // The bar's pictures are 0.64 x 0.16 units. The gauge's origin is the bar's left edge, so
+    // scaling its width by the health left shrinks it towards the left.
+    rt::GameObject* bar = Child(root, "HealthBar", {0.0f, b.barY});
+    AddSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
+    rt::GameObject* gauge = Child(*bar, "Gauge", {-0.3f, 0.0f});
+    rt::GameObject* fill = Child(*gauge, "Fill", {0.3f, 0.0f});
+    fill->transform().setLocalScale({0.94f, 0.7f});
+    AddSprite(*fill, "Images/UI/MonsterHealthGauge", 6);
+    bar->transform().setLocalScale({1.3f, 1.4f});
+    bar->setActive(false);
+}
+
 template <class Info>
 void BuildMonster(rt::GameObject& root, const std::string& path, int tower, const Kind& kind, const Body& b) {
     root.setTag("Monster");
@@ -120,22 +144,7 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     attackCol->setEnabled(false);
     attackBox->addComponent<MonsterAttack>();
 
-    rt::GameObject* hitBox = Child(root, MonsterInfo::kHitBoxName, {0.0f, b.pivotY});
-    hitBox->setTag(MonsterInfo::kHitBoxTag);
-    auto* hitCol = hitBox->addComponent<rt::BoxCollider2D>();
-    hitCol->setTrigger(true);
-    hitCol->setSize(b.hitSize);
-
-    // The bar's pictures are 0.64 x 0.16 units. The gauge's origin is the bar's left edge, so
-    // scaling its width by the health left shrinks it towards the left.
-    rt::GameObject* bar = Child(root, "HealthBar", {0.0f, b.barY});
-    AddSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
-    rt::GameObject* gauge = Child(*bar, "Gauge", {-0.3f, 0.0f});
-    rt::GameObject* fill = Child(*gauge, "Fill", {0.3f, 0.0f});
-    fill->transform().setLocalScale({0.94f, 0.7f});
-    AddSprite(*fill, "Images/UI/MonsterHealthGauge", 6);
-    bar->transform().setLocalScale({1.3f, 1.4f});
-    bar->setActive(false);
+    AddHitBoxAndBar(root, b);
 
     root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());
 
@@ -157,6 +166,25 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     action->baseSpriteDirec = kSpriteFacing;
 }
 
+// A treasure chest: a static body that only takes hits (no attack box, a behaviour that decides
+// nothing).
+void BuildTreasureChest(rt::GameObject& root, const std::string& path, int tower) {
+    root.setTag("Monster");
+    auto* rb = root.addComponent<rt::Rigidbody2D>();
+    rb->setBodyType(rt::BodyType::Static);
+    root.addComponent<rt::BoxCollider2D>()->setSize(kChestBody.hitSize);
+    Child(root, "Pivot", {0.0f, kChestBody.pivotY});
+    rt::GameObject* body = Child(root, "body");
+    rt::GameObject* img = Child(*body, "Img", {0.0f, 0.3f});
+    AddSprite(*img, path, 0);
+    AddHitBoxAndBar(root, kChestBody);
+    root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());
+    auto* info = root.addComponent<TreasureChestInfo>();
+    info->monTower = tower;
+    info->monTall = kChestBody.tall;
+    root.addComponent<TreasureChestAction>();
+}
+
 std::string PathOf(const char* prefix, int tower, int kind) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%02d%02d", tower, kind);
@@ -168,6 +196,12 @@ std::string PathOf(const char* prefix, int tower, int kind) {
 std::string TowerMonsterTemplatePath(int tower, int kind) { return PathOf(kTowerMonsterPrefix, tower, kind); }
 
 std::string TowerBossTemplatePath(int tower, int kind) { return PathOf(kTowerBossPrefix, tower, kind); }
+
+std::string TreasureChestTemplatePath(int tower) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", tower);
+    return std::string(kTreasureChestPrefix) + digits;
+}
 
 std::shared_ptr<const rt::AnimatorController> MonsterAnimatorController() {
     static const std::shared_ptr<const rt::AnimatorController> ctl = [] {
@@ -202,6 +236,8 @@ void RegisterMonsterTemplates() {
                 BuildMonster<BossMonsterInfo>(root, path, tower, kind, kBossBody);
             });
         }
+        const std::string chest = TreasureChestTemplatePath(tower);
+        rt::Scene::registerTemplate(chest, [chest, tower](rt::GameObject& root) { BuildTreasureChest(root, chest, tower); });
     }
 }
 

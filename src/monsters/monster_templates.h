@@ -7,8 +7,11 @@
 //   101), kind 02 the tower lord (monType 200). They are bigger (the root scaled by 1.4, a wider
 //   and heavier body, their pictures twice a monster's size) and behave with
 //   SuperArmorMonsterAction and its overlay until the bosses' own behaviour exists.
+// - "Prefabs/Monster/TreasureChest" + tower (00 to 12): the floor's treasure chest
+//   (TreasureChestInfo with TreasureChestAction, dungeon/), a static body with the hit box, the
+//   health bar and the picture, no attack box.
 //
-// Each copy has: the tag "Monster"; a dynamic Rigidbody2D (no gravity, rotation frozen) and a
+// Each monster and boss copy has: the tag "Monster"; a dynamic Rigidbody2D (no gravity, rotation frozen) and a
 // solid body circle; the children "Pivot", "body"/"Img" (the placeholder picture of the
 // template's path), "AttackBox" (a disabled trigger box with MonsterAttack), "HitBox" (a trigger
 // tagged "MonsterHitBox") and "HealthBar" with "Gauge" (its picture on the child "Fill"; all
@@ -33,11 +36,14 @@ inline constexpr int kSpecialMonsterKinds = 2;
 inline constexpr int kTowerBossKinds = 3;
 inline constexpr const char* kTowerMonsterPrefix = "Prefabs/Monster/TowerMon";
 inline constexpr const char* kTowerBossPrefix = "Prefabs/Monster/TowerBoss";
+inline constexpr const char* kTreasureChestPrefix = "Prefabs/Monster/TreasureChest";
 
 // "Prefabs/Monster/TowerMon" + tower and kind, two digits each.
 std::string TowerMonsterTemplatePath(int tower, int kind);
 // "Prefabs/Monster/TowerBoss" + tower and kind, two digits each.
 std::string TowerBossTemplatePath(int tower, int kind);
+// "Prefabs/Monster/TreasureChest" + tower, two digits.
+std::string TreasureChestTemplatePath(int tower);
 // Registers every tower monster and tower boss template (safe to call again).
 void RegisterMonsterTemplates();
 // The animator controller every monster template shares.

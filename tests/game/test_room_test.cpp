@@ -118,8 +118,9 @@ TEST_F(MainSceneRun, EntryRoomMonstersAreSetUpForTheStageNoticeThePlayerAndHurtI
     const rt::Vec2 hi = dungeon->GetRoomAreaMaxPos(dungeon->firstPos);
     std::vector<game::MonsterInfo*> monsters;
     for (rt::GameObject* m : scene.find("Monsters")->children())
-        if (m->name().rfind("TowerMon", 0) == 0) monsters.push_back(m->getComponent<game::MonsterInfo>());
-    ASSERT_EQ(monsters.size(), 3u);
+        if (m->name().rfind("TowerMon", 0) == 0 && m->getComponent<game::MonsterInfo>()->GetRoom() == dungeon->firstPos)
+            monsters.push_back(m->getComponent<game::MonsterInfo>());
+    ASSERT_EQ(monsters.size(), 3u) << "the placement puts nothing in the entry room";
     for (game::MonsterInfo* m : monsters) {
         ASSERT_NE(m, nullptr);
         EXPECT_TRUE(m->IsAlive());
@@ -148,15 +149,18 @@ TEST_F(MainSceneRun, TheGatekeeperNextDoorWaitsForThePlayerAndItsDeathPaysCounts
     auto* stage = host->getComponent<game::StageManager>();
     auto* effects = host->getComponent<game::EffectManager>();
     ASSERT_TRUE(manager && stage && effects);
-    ASSERT_EQ(manager->GetBossMonstersDict().size(), 1u);
-    rt::GameObject* boss = manager->GetBossMonstersDict().begin()->second.get();
+    // The floor's own boss sleeps in the boss room; the gatekeeper next door stands awake.
+    ASSERT_EQ(manager->GetBossMonstersDict().size(), 2u);
+    rt::GameObject* boss = nullptr;
+    for (const auto& [id, obj] : manager->GetBossMonstersDict())
+        if (obj && obj->activeSelf()) boss = obj.get();
     ASSERT_NE(boss, nullptr);
     auto* info = boss->getComponent<game::MonsterInfo>();
     auto* action = boss->getComponent<game::MonsterAction>();
     ASSERT_TRUE(info && action);
     EXPECT_GE(info->monType, 100);
     EXPECT_LE(info->monType, 199) << "a gatekeeper is a middle boss";
-    EXPECT_EQ(stage->clearConditionMonNum, 1) << "the gatekeeper counts for the floor";
+    EXPECT_EQ(stage->clearConditionMonNum, 2) << "the floor boss and the gatekeeper count for the floor";
     const rt::Vec2i room = info->GetRoom();
     EXPECT_NE(room, scene.find("GameManager")->getComponent<game::DungeonGenerationSystem>()->firstPos);
     EXPECT_EQ(manager->GetActiveBossMonsters(room).size(), 1u) << "it waits in its room's special list";
@@ -179,8 +183,8 @@ TEST_F(MainSceneRun, TheGatekeeperNextDoorWaitsForThePlayerAndItsDeathPaysCounts
     info->DeadMonster();
     EXPECT_EQ(rt::SecurePrefs::getInt("FirstBossKill"), 1);
     EXPECT_EQ(rt::SecurePrefs::getInt("KilledMonster"), 1);
-    EXPECT_EQ(stage->clearConditionMonNum, 0);
-    EXPECT_FALSE(manager->IsBossAlive());
+    EXPECT_EQ(stage->clearConditionMonNum, 1);
+    EXPECT_FALSE(manager->IsBossMonster(boss));
     EXPECT_GE(effects->GetActiveDropItemCount(), dropsBefore + 2);
     runner.frames(120);
     EXPECT_GT(playerInfo->GetHaveGolds(), goldBefore);

@@ -2,6 +2,8 @@
 // activation, the stage-end clean-up and the pool rebuild of the floor set-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -359,6 +361,7 @@ struct PoolRebuildCase {
     int nextType;
     bool nextOtherWorld;
     bool kept;
+    std::size_t monsterKinds, bossKinds;  // the lists of the next stage's pools
 };
 
 class PoolRebuild : public ::testing::TestWithParam<PoolRebuildCase> {};
@@ -371,33 +374,35 @@ TEST_P(PoolRebuild, KeepsThePoolsWithinATowerAndIntoTheOtherWayAndRebuildsThemOt
     ProbeMonster* summon = w.Make("Summon", true);
     w.manager->PlusSummonMonsterObject(&summon->gameObject());
     w.Place(pooled, {1, 1});
-    const rt::Ref<rt::GameObject> objects[] = {&pooled->gameObject(), &w.MakeInBossPool("Lord", 2)->gameObject(),
+    const rt::Ref<rt::GameObject> objects[] = {&pooled->gameObject(), &w.MakeInBossPool("Lord", 0)->gameObject(),
                                                &summon->gameObject()};
 
     w.manager->SetRoomMonster(c.nextType, 45, 3, c.nextOtherWorld);
     w.Frames(1);  // destructions happen at the end of the frame
 
     for (const rt::Ref<rt::GameObject>& obj : objects) EXPECT_EQ(static_cast<bool>(obj), c.kept);
-    EXPECT_EQ(w.manager->towerMonsters->size(), 4u);
-    EXPECT_EQ(w.manager->bossMonsters->size(), 3u);
-    EXPECT_EQ(w.manager->towerMonsters->at(2).size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(w.manager->towerMonsters->size(), c.monsterKinds);
+    EXPECT_EQ(w.manager->bossMonsters->size(), c.bossKinds);
+    const auto& kind2 = w.manager->towerMonsters->at(2);
+    EXPECT_EQ(std::any_of(kind2.begin(), kind2.end(), [&](const auto& r) { return r.get() == &pooled->gameObject(); }),
+              c.kept);
     EXPECT_EQ(w.manager->pastOtherWorld, c.nextOtherWorld);
     EXPECT_EQ(w.manager->nowMonsterTowerType, c.kept ? c.firstType : c.nextType);
-    EXPECT_TRUE(w.manager->allMonsters.empty()) << "the registries start empty on every floor";
+    EXPECT_FALSE(w.manager->allMonsters.contains(summon->gameObject().instanceId()))
+        << "the registries start again on every floor";
     ASSERT_TRUE(w.manager->monstersInRoom.has_value());
-    EXPECT_EQ(w.manager->monstersInRoom->size(), 9u) << "one empty list per room";
-    EXPECT_EQ(w.manager->GetNowAmountMonsterNum({1, 1}), 0);
+    EXPECT_EQ(w.manager->monstersInRoom->size(), 9u) << "one list per room";
     EXPECT_EQ(w.manager->monsterSpecialChks->size(), 9u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PoolRebuild,
-                         ::testing::Values(PoolRebuildCase{"next floor of the same tower", 3, false, 3, false, true},
-                                           PoolRebuildCase{"from a tower into the other way", 3, false, 5, true, true},
-                                           PoolRebuildCase{"into another tower", 3, false, 4, false, false},
-                                           PoolRebuildCase{"into a ticket world", 3, false, 2, true, false},
-                                           PoolRebuildCase{"back from an other world", 2, true, 2, false, false},
+                         ::testing::Values(PoolRebuildCase{"next floor of the same tower", 3, false, 3, false, true, 4u, 3u},
+                                           PoolRebuildCase{"from a tower into the other way", 3, false, 5, true, true, 4u, 3u},
+                                           PoolRebuildCase{"into another tower", 3, false, 4, false, false, 4u, 3u},
+                                           PoolRebuildCase{"into a ticket world", 3, false, 2, true, false, 5u, 1u},
+                                           PoolRebuildCase{"back from an other world", 2, true, 2, false, false, 4u, 3u},
                                            PoolRebuildCase{"from a ticket world into the other way", 2, true, 5, true,
-                                                           false}),
+                                                           false, 4u, 3u}),
                          test_support::CaseName{});
 
 TEST(SetRoomMonster, SetsTheRoomCountsByDifficultyInATowerAndAsGivenInAnOtherWorld) {

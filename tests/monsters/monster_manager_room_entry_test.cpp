@@ -39,6 +39,7 @@ void EnterOtherWorld(ManagerWorld& w, int type, int difficulty) {
     w.dungeon->treasurePos = {0, 0};
     w.dungeon->firstPos = {0, 0};
     w.manager->SetRoomMonster(type, 60, 20, true);
+    w.EmptyThePlacedFloor();
 }
 
 struct RoomEntryCase {

@@ -2,7 +2,7 @@
 // scripted draws) with the floor's neighbours added on "GameManager" (the floor generator, the
 // room map, the event switch and the manager itself), a tower floor of 3 x 3 rooms of inner size
 // 16 laid out by hand (entry (0, 1), boss room (2, 2), treasure room (2, 0)), and the manager's
-// pools and room maps made by SetRoomMonster for tower 0 floor 1.
+// pools and room maps made by SetRoomMonster for tower 0 floor 1, emptied of what it placed.
 //
 // Its monsters record what the manager does to them, in one log, each line with a snapshot of
 // the manager's view of the monster at that moment ("active", its model's "room", "clear" (its
@@ -28,6 +28,7 @@
 #include "monsters/monster_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/data/random.h"
 #include "shops/event_check_manager.h"
 
 namespace game::test {
@@ -158,8 +159,34 @@ public:
         log.stage = w.stage;
         LayOutFloor(3, 3);
         w.stage->tower = {0, 1, 0};
-        manager->SetRoomMonster(0, 45, 3, false);
+        {
+            // The placement's own draws do not reach the tests' scripted source.
+            rt::GeneratorSource placementDraws(1);
+            rt::Random::ScopedSource scope(placementDraws);
+            manager->SetRoomMonster(0, 45, 3, false);
+        }
+        EmptyThePlacedFloor();
         log.lines.clear();
+    }
+
+    // The tests fill the floor with their own probes: what the placement made from templates
+    // (registered by earlier tests of the same run) is destroyed, and the pools, room lists,
+    // registries and clear target start empty.
+    void EmptyThePlacedFloor() {
+        auto destroyAll = [&](MonsterManager::ObjectList& list) {
+            for (const auto& r : list)
+                if (rt::GameObject* o = r.get()) w.scene.destroy(o);
+            list.clear();
+        };
+        for (auto& list : *manager->towerMonsters) destroyAll(list);
+        for (auto& list : *manager->bossMonsters) destroyAll(list);
+        destroyAll(manager->treasureChests);
+        for (auto& [room, list] : *manager->monstersInRoom) list.clear();
+        for (auto& [room, list] : *manager->monsterSpecialChks) list.clear();
+        manager->allMonsters.clear();
+        manager->bossMonstersDict.clear();
+        manager->activeMonsters.clear();
+        w.stage->clearConditionMonNum = 0;
     }
 
     // A tower floor of w x h rooms laid out by hand, with the entry, boss and treasure rooms above.

@@ -1,0 +1,511 @@
+// The floor set-up of the monster manager: SetRoomMonster fills a newly built floor with its
+// monsters, elites, floor boss, guards and treasure chest, sets the floor's clear target and
+// keeps or rebuilds the pools.
+//
+// Draws: R(a, b) is rt::Random::range(a, b) on ints (a <= r < b), U(a, b) the float form. Every
+// draw below is made in the order the comments give, so that a scripted sequence of draws
+// places a floor exactly.
+#include <cstdio>
+#include <string>
+
+#include "bosses/boss_monster_info.h"
+#include "demonrealm/demon_gate_manager.h"
+#include "dungeon/dungeon_generation_system.h"
+#include "dungeon/stage_manager.h"
+#include "monsters/monster_action.h"
+#include "monsters/monster_info.h"
+#include "monsters/monster_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/data/random.h"
+#include "shops/event_check_manager.h"
+
+namespace game {
+
+namespace {
+
+using Direc = DungeonGenerator::Direc;
+constexpr const char* kMonsterRoot = "Prefabs/Monster/";
+constexpr int kOtherWay = static_cast<int>(StageManager::OtherWorldType::OtherWay);
+// Draws of a bonus or seasonal room before it gives up on hitting the entry room.
+constexpr int kRoomDrawTests = 11;
+
+std::string TwoDigits(int n) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", n);
+    return digits;
+}
+
+std::vector<rt::GameObject*> Existing(const MonsterManager::ObjectList& list) {
+    std::vector<rt::GameObject*> out;
+    out.reserve(list.size());
+    for (const rt::Ref<rt::GameObject>& r : list)
+        if (rt::GameObject* o = r.get()) out.push_back(o);
+    return out;
+}
+
+// Moved from normal to special monsters per room in a tower, by difficulty.
+int TowerCountShift(int level) {
+    if (level >= 0 && level <= 4) return level;
+    if (level >= 5 && level <= 9) return 12;
+    return 5;
+}
+
+int OtherWayCountShift(int level) { return level >= 0 && level <= 3 ? 5 * level : 20; }
+
+// Elite chance in percent of a tower special monster; e elites on the floor so far, roomHasElite
+// once one was placed in this room.
+int TowerEliteChance(int level, int e, bool roomHasElite) {
+    static constexpr int kTable[3][6] = {{2, 10, 6, 4, 2, 2}, {3, 12, 9, 6, 5, 4}, {5, 24, 18, 12, 10, 6}};
+    const int row = level <= 2 ? 0 : (level <= 4 ? 1 : 2);
+    if (roomHasElite) return kTable[row][0];
+    return kTable[row][1 + (e < 4 ? e : 4)];
+}
+
+int OtherWayEliteChance(int level, int e) {
+    static constexpr int kTable[3][4] = {{60, 30, 10, 5}, {70, 50, 25, 7}, {80, 60, 30, 9}};
+    const int row = level <= 2 ? 0 : (level <= 4 ? 1 : 2);
+    const int col = e <= 2 ? 0 : (e <= 5 ? 1 : (e <= 9 ? 2 : 3));
+    return kTable[row][col];
+}
+
+int GuardCount(int level, int towerType) {
+    if (level == 0 || level == 1) return 2;
+    if (level == 2) return 4;
+    if (level == 3) return towerType >= 9 ? 8 : 6;
+    if (level >= 4 && level <= 9) return 10;
+    return 6;
+}
+
+// The boss anchor by the side of the boss door, from the room's corner.
+rt::Vec2 BossAnchor(Direc side, rt::Vec2i rs, rt::Vec2i rr) {
+    switch (side) {
+        case Direc::left: return {5.0f, 0.5f * static_cast<float>(rr.y) + 0.5f};
+        case Direc::right: return {static_cast<float>(rs.x) - 7.0f, 0.5f * static_cast<float>(rr.y) + 0.5f};
+        case Direc::top: return {0.5f * static_cast<float>(rr.x) + 3.0f, static_cast<float>(rs.y) - 7.0f};
+        default: return {0.5f * static_cast<float>(rr.x) + 3.0f, 2.0f};
+    }
+}
+
+// Guard i's offset from the anchor: the first two on either side of the boss along the door's
+// wall, the rest in pairs stepping into the room.
+rt::Vec2 GuardOffset(Direc side, int i) {
+    const bool across = side == Direc::top || side == Direc::bottom;
+    if (i == 0) return across ? rt::Vec2{4.0f, 0.0f} : rt::Vec2{0.0f, 4.0f};
+    if (i == 1) return across ? rt::Vec2{-4.0f, 0.0f} : rt::Vec2{0.0f, -4.0f};
+    const float step = static_cast<float>(2 * (i / 2) + 1);
+    const float s = i % 2 == 0 ? 2.0f : -2.0f;
+    switch (side) {
+        case Direc::left: return {step, s};
+        case Direc::right: return {-step, s};
+        case Direc::top: return {s, -step};
+        default: return {s, step};
+    }
+}
+
+}  // namespace
+
+rt::Vec2 MonsterManager::RoomCorner(rt::Vec2i room, rt::Vec2i rs) {
+    return {static_cast<float>(room.x * rs.x), static_cast<float>(room.y * rs.y)};
+}
+
+bool MonsterManager::PlaceMonster(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, bool elite, bool haveItem) {
+    if (!obj || !monstersInRoom) return false;
+    obj->transform().setPosition(pos);
+    (*monstersInRoom)[room].push_back(obj);
+    obj->setActive(true);
+    if (MonsterInfo* info = obj->getComponent<MonsterInfo>()) {
+        info->SetMonster(elite, haveItem);
+        info->SetRoom(room.x, room.y);
+    }
+    RegisterMonster(obj, false);
+    return true;
+}
+
+bool MonsterManager::PlaceBoss(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, ClearCall clear, bool haveItem) {
+    if (!obj || !monstersInRoom) return false;
+    obj->transform().setPosition(pos);
+    (*monstersInRoom)[room].push_back(obj);
+    obj->setActive(true);
+    MonsterInfo* info = obj->getComponent<MonsterInfo>();
+    if (info) {
+        info->SetMonster(false, haveItem);
+        info->SetRoom(room.x, room.y);
+        info->SetClearConditionMon();
+    }
+    if (StageManager* stage = Stage()) {
+        if (clear.kind == ClearCall::Kind::Set) stage->SetTargetClearCondition(0, clear.n);
+        else if (clear.kind == ClearCall::Kind::Up) stage->UpTargetClearCondition(0, 1);
+    }
+    SetSpecialCheckMonster(room, obj);
+    if (MonsterAction* action = obj->getComponent<MonsterAction>()) action->SpecialMonsterPatternOff();
+    RegisterMonster(obj, true);
+    return true;
+}
+
+void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMonNum, bool otherWorld) {
+    // 1. Registries; the demon realm's stage marker has no keeper yet, so there is none to clear.
+    ClearAllMonsterDictionaries();
+    const StageManager* stage = Stage();
+    const int level = stage ? stage->GetDifficultLevel() : 0;
+
+    // 2. Per-room counts: the arguments in an other world, else moved from normal to special by
+    // difficulty.
+    if (otherWorld) {
+        normalMonNumInRoom = roomMonNum;
+        specialMonNumInRoom = roomSpMonNum;
+    } else {
+        const int d = TowerCountShift(level);
+        normalMonNumInRoom = roomMonNum - d;
+        specialMonNumInRoom = roomSpMonNum + d;
+    }
+
+    // 3. The previous floor's secret-room objects.
+    for (rt::GameObject* statue : Existing(secretStatues)) {
+        UnregisterMonster(statue);
+        scene().destroy(statue);
+    }
+    secretStatues.clear();
+    for (rt::GameObject* floor : Existing(secretFloors)) {
+        floor->setActive(false);
+        scene().destroy(floor);
+    }
+    secretFloors.clear();
+    ClearSecretTreasureChests();
+
+    // 4. The pools stay within one tower, and from a tower into the other way (which then
+    // fights that tower's monsters and bosses).
+    const bool keep = !pastOtherWorld && ((!otherWorld && towerType == nowMonsterTowerType) ||
+                                          (otherWorld && towerType == kOtherWay));
+    if (!keep) {
+        nowMonsterTowerType = towerType;
+        RebuildPools(towerType, otherWorld);
+    }
+
+    // 6. Both room maps, one empty list per room of the floor.
+    pastOtherWorld = otherWorld;
+    monstersInRoom.emplace();
+    monsterSpecialChks.emplace();
+    DungeonGenerationSystem* dungeon = Dungeon();
+    if (!dungeon) return;
+    for (const DungeonGenerator::Room& r : dungeon->map) {
+        monstersInRoom->try_emplace(r.cell());
+        monsterSpecialChks->try_emplace(r.cell());
+    }
+
+    // 7. The stage's contents. Of the other worlds only the other way is placed: the others'
+    // monsters, bosses, statues and gates have no templates yet, and world 10 has no placement
+    // rule at all (it stays empty but for its exit portal).
+    if (!otherWorld) PlaceTowerFloor(*dungeon, level);
+    else if (towerType == kOtherWay) PlaceOtherWay(*dungeon, level, roomMonNum, roomSpMonNum);
+
+    // 8. Every room asleep, in the floor's room order.
+    for (const DungeonGenerator::Room& r : dungeon->map) SetActiveMonster(r.x, r.y, false);
+    // 9. The entry room's allied knights do not exist yet: none is registered.
+}
+
+void MonsterManager::RebuildPools(int t, bool otherWorld) {
+    // The kinds by stage; the other way entered from another other world uses the tower row with
+    // its own type number 5.
+    const char* stem = "Other";
+    if (!otherWorld || t == kOtherWay) {
+        normalMonTypeNum = 2, specialMonTypeNum = 2, bossMonTypeNum = 3, gateMonTypeNum = 0;
+        stem = "Tower";
+    } else if (t >= 0 && t <= 4) {
+        normalMonTypeNum = 2, specialMonTypeNum = 2, bossMonTypeNum = 1, gateMonTypeNum = 1;
+    } else if (t == 9) {
+        normalMonTypeNum = 2, specialMonTypeNum = 2, bossMonTypeNum = 1, gateMonTypeNum = 0;
+    } else if (t == 8) {
+        normalMonTypeNum = 0, specialMonTypeNum = 0, bossMonTypeNum = 3, gateMonTypeNum = 0;
+    } else if (t >= 11 && t <= 20) {
+        normalMonTypeNum = 2, specialMonTypeNum = 1, bossMonTypeNum = 2, gateMonTypeNum = 0;
+    } else {
+        // Worlds 6 and 7; world 10 has no row of its own and takes this one (no monster kinds).
+        normalMonTypeNum = 0, specialMonTypeNum = 0, bossMonTypeNum = 1, gateMonTypeNum = 0;
+    }
+    const std::string root = std::string(kMonsterRoot) + stem;
+
+    // 5.1-5.2 Summons and monsters.
+    DestroyPool(plusSummonMonsters);
+    if (towerMonsters)
+        for (ObjectList& list : *towerMonsters) DestroyPool(list);
+    towerMonsters.emplace(static_cast<std::size_t>(normalMonTypeNum + specialMonTypeNum + gateMonTypeNum));
+
+    // 5.3 Copies made ahead, sized from the grid and the per-room counts.
+    const DungeonGenerationSystem* dungeon = Dungeon();
+    const int cells = dungeon ? dungeon->width * dungeon->height : 0;
+    for (int k = 0; k < normalMonTypeNum + specialMonTypeNum; ++k) {
+        const std::string path = root + "Mon" + TwoDigits(t) + TwoDigits(k);
+        if (!rt::Scene::hasTemplate(path)) continue;
+        const bool special = k >= normalMonTypeNum;
+        const int copies = special ? cells * specialMonNumInRoom / specialMonTypeNum : cells * normalMonNumInRoom / normalMonTypeNum;
+        ObjectList& pool = (*towerMonsters)[static_cast<std::size_t>(k)];
+        pool.reserve(static_cast<std::size_t>(copies > 0 ? copies : 0));
+        for (int c = 0; c < copies; ++c)
+            if (rt::GameObject* obj = CreateInto(pool, path)) obj->setActive(false);
+    }
+
+    // 5.4 Bosses: one copy of each kind. The demon-realm and test templates ("RealTowerBoss")
+    // do not exist yet, so during an encounter the pools stay empty; the test switch is a debug
+    // aid that stays off and is turned off here whatever it was.
+    if (bossMonsters)
+        for (ObjectList& list : *bossMonsters) DestroyPool(list);
+    bossMonsters.emplace(static_cast<std::size_t>(bossMonTypeNum));
+    for (int i = 0; i < bossMonTypeNum; ++i) {
+        std::string path;
+        if (DemonGateManager::EncounterBoss >= 0)
+            path = std::string(kMonsterRoot) + "RealTowerBoss" + TwoDigits(DemonGateManager::EncounterBoss) + TwoDigits(i);
+        else if (testRealTowerBoss)
+            path = std::string(kMonsterRoot) + "RealTowerBoss" + TwoDigits(testRealTowerBossNum) + TwoDigits(i);
+        else
+            path = root + "Boss" + TwoDigits(t) + TwoDigits(i);
+        if (rt::GameObject* obj = CreateInto((*bossMonsters)[static_cast<std::size_t>(i)], path)) obj->setActive(false);
+    }
+    testRealTowerBoss = false;
+
+    // 5.5-5.6 Chests: one floor chest in a tower. World 8's reward chest and the ticket worlds'
+    // light objects have no templates yet.
+    for (rt::GameObject* chest : Existing(treasureChests)) scene().destroy(chest);
+    treasureChests.clear();
+    if (!otherWorld)
+        if (rt::GameObject* chest = CreateInto(treasureChests, std::string(kMonsterRoot) + "TreasureChest" + TwoDigits(t)))
+            chest->setActive(false);
+}
+
+void MonsterManager::PlaceTowerFloor(DungeonGenerationSystem& dungeon, int level) {
+    const StageManager* stage = Stage();
+    const bool towerZeroEasiest = !stage || (stage->tower.type == 0 && stage->tower.difficult == 0);
+    const rt::Vec2i rs = dungeon.roomSize;
+
+    // A room drawn for a bonus or seasonal monster: never the entry room; none after 11 entry-room
+    // draws.
+    auto drawRoom = [&]() -> std::optional<rt::Vec2i> {
+        for (int test = 0; test < kRoomDrawTests; ++test) {
+            const int x = rt::Random::range(0, dungeon.width);
+            const int y = rt::Random::range(0, dungeon.height);
+            if (rt::Vec2i{x, y} != dungeon.firstPos) return rt::Vec2i{x, y};
+        }
+        return std::nullopt;
+    };
+    // 1. The bonus boss's room.
+    std::optional<rt::Vec2i> bonusRoom;
+    if (rt::Random::range(0, 100) >= 85 && !towerZeroEasiest) bonusRoom = drawRoom();
+    // 2. The seasonal room: no draw at all while the event is off.
+    if (!eventCheckManager) eventCheckManager = gameObject().getComponent<EventCheckManager>();
+    std::optional<rt::Vec2i> seasonalRoom;
+    if (eventCheckManager && eventCheckManager->IsChristmasEventActive() && rt::Random::range(0, 100) > 20)
+        seasonalRoom = drawRoom();
+
+    // 3. Every cell, column by column.
+    int elites = 0;
+    for (int x = 0; x < dungeon.width; ++x) {
+        for (int y = 0; y < dungeon.height; ++y) {
+            const rt::Vec2i room{x, y};
+            // A cell the floor has no room in holds nothing.
+            if (!monstersInRoom->contains(room)) continue;
+            const rt::Vec2 c = RoomCorner(room, rs);
+            if (room == dungeon.firstPos) {
+                // The entry room gets nothing of its own.
+            } else if (room == dungeon.bossPos) {
+                PlaceFloorBoss(dungeon, room, level, false);
+            } else {
+                if (room == dungeon.treasurePos) PlaceTreasureChest(room, c, rs);
+                PlaceOrdinaryRoom(dungeon, room, level, elites);
+            }
+            if (bonusRoom && *bonusRoom == room) {
+                PlaceBonusBoss(room, c, rs);
+                bonusRoom.reset();
+            }
+            // The seasonal monsters come with the event; it never runs yet (see above).
+            if (seasonalRoom && *seasonalRoom == room) seasonalRoom.reset();
+        }
+    }
+}
+
+void MonsterManager::PlaceTreasureChest(rt::Vec2i room, rt::Vec2 c, rt::Vec2i rs) {
+    rt::GameObject* chest = GetTreasureChest();
+    if (!chest) return;
+    const float px = rt::Random::range(5.5f, static_cast<float>(rs.x) - 7.5f);
+    const float py = rt::Random::range(3.5f, static_cast<float>(rs.y) - 7.5f);
+    chest->transform().setPosition(c + rt::Vec2{px, py});
+    (*monstersInRoom)[room].push_back(chest);
+    chest->setActive(true);
+    // Listed in its room but not registered: it neither counts nor holds the floor.
+    if (MonsterInfo* info = chest->getComponent<MonsterInfo>()) {
+        info->SetMonster(false, true);
+        info->SetRoom(room.x, room.y);
+    }
+}
+
+void MonsterManager::PlaceBonusBoss(rt::Vec2i room, rt::Vec2 c, rt::Vec2i rs) {
+    // The bonus boss has no template yet: its pool gives none and nothing is drawn.
+    rt::GameObject* obj = GetBonusMonsterObj(false, false);
+    if (!obj) return;
+    const float px = rt::Random::range(5.5f, static_cast<float>(rs.x) - 7.5f);
+    const float py = rt::Random::range(3.5f, static_cast<float>(rs.y) - 7.5f);
+    obj->transform().setPosition(c + rt::Vec2{px, py});
+    (*monstersInRoom)[room].push_back(obj);
+    obj->setActive(true);
+    if (MonsterInfo* info = obj->getComponent<MonsterInfo>()) {
+        info->SetMonster(false, true);
+        info->SetRoom(room.x, room.y);
+    }
+    if (BossMonsterInfo* boss = obj->getComponent<BossMonsterInfo>()) boss->SetBossName();
+    SetSpecialCheckMonster(room, obj);
+    if (MonsterAction* action = obj->getComponent<MonsterAction>()) action->SpecialMonsterPatternOff();
+    RegisterMonster(obj, true);
+    RegisterQuestMonster(obj, room);
+}
+
+int MonsterManager::DrawNormalKind() { return rt::Random::range(0, 3) > 1 ? 1 : 0; }
+
+void MonsterManager::PlaceOrdinaryRoom(const DungeonGenerationSystem& dungeon, rt::Vec2i room, int level, int& elites) {
+    const rt::Vec2 c = RoomCorner(room, dungeon.roomSize);
+    const auto rs = rt::Vec2{static_cast<float>(dungeon.roomSize.x), static_cast<float>(dungeon.roomSize.y)};
+    const auto rr = rt::Vec2{static_cast<float>(dungeon.realRoomSize.x), static_cast<float>(dungeon.realRoomSize.y)};
+    const int n = rt::Random::range(normalMonNumInRoom - 2, normalMonNumInRoom + 1);
+    for (int i = 0; i < n; ++i) {
+        rt::GameObject* obj = GetTowerMonsterObj(DrawNormalKind(), false);
+        if (!obj) continue;
+        const float px = rt::Random::range(4.75f, rs.x - 6.75f);
+        const float py = rt::Random::range(2.75f, rs.y - 6.75f);
+        PlaceMonster(obj, room, c + rt::Vec2{px, py}, false, true);
+    }
+    bool roomHasElite = false;
+    for (int i = 0; i < specialMonNumInRoom; ++i) {
+        rt::GameObject* obj = GetTowerMonsterObj(normalMonTypeNum + rt::Random::range(0, specialMonTypeNum), false);
+        if (!obj) continue;
+        const float px = 3.5f + rt::Random::range(0.18f * rr.x, 0.82f * rr.x);
+        const float py = 1.5f + rt::Random::range(0.18f * rr.y, 0.82f * rr.y);
+        const bool elite = rt::Random::range(0, 100) < TowerEliteChance(level, elites, roomHasElite);
+        if (elite) {
+            ++elites;
+            roomHasElite = true;
+        }
+        PlaceMonster(obj, room, c + rt::Vec2{px, py}, elite, true);
+    }
+}
+
+void MonsterManager::PlaceOtherWay(DungeonGenerationSystem& dungeon, int level, int roomMonNum, int roomSpMonNum) {
+    const int d = OtherWayCountShift(level);
+    normalMonNumInRoom = roomMonNum - d;
+    specialMonNumInRoom = roomSpMonNum + d;
+    int elites = 0;
+    const auto rs = rt::Vec2{static_cast<float>(dungeon.roomSize.x), static_cast<float>(dungeon.roomSize.y)};
+    for (int x = 0; x < dungeon.width; ++x) {
+        for (int y = 0; y < dungeon.height; ++y) {
+            const rt::Vec2i room{x, y};
+            if (!monstersInRoom->contains(room)) continue;
+            const rt::Vec2 c = RoomCorner(room, dungeon.roomSize);
+            PlaceFloorBoss(dungeon, room, level, true);
+            const int n = rt::Random::range(normalMonNumInRoom - 2, normalMonNumInRoom + 1);
+            for (int i = 0; i < n; ++i) {
+                rt::GameObject* obj = GetTowerMonsterObj(DrawNormalKind(), false);
+                if (!obj) continue;
+                const float px = rt::Random::range(14.0f, rs.x - 16.0f);
+                const float py = rt::Random::range(2.75f, rs.y - 6.75f);
+                PlaceMonster(obj, room, c + rt::Vec2{px, py}, false, true);
+            }
+            for (int i = 0; i < specialMonNumInRoom; ++i) {
+                rt::GameObject* obj = GetTowerMonsterObj(normalMonTypeNum + rt::Random::range(0, specialMonTypeNum), false);
+                if (!obj) continue;
+                const float px = rt::Random::range(17.0f, rs.x - 16.0f);
+                const float py = rt::Random::range(3.75f, rs.y - 7.75f);
+                const bool elite = rt::Random::range(0, 100) < OtherWayEliteChance(level, elites);
+                if (elite) ++elites;
+                PlaceMonster(obj, room, c + rt::Vec2{px, py}, elite, true);
+            }
+        }
+    }
+}
+
+void MonsterManager::PlaceFloorBoss(const DungeonGenerationSystem& dungeon, rt::Vec2i room, int level, bool otherWay) {
+    StageManager* stage = Stage();
+    const bool top = stage && stage->IsTopFloor();
+    const int floor = stage ? stage->GetTowerFloor() : 1;
+    const int towerType = stage ? stage->GetTowerType(false) : 0;
+    const bool lastTower = towerType == StageManager::towerNum - 1;
+    const int B = bossMonTypeNum;
+    const int N = normalMonTypeNum;
+    const Direc side = dungeon.bossDirec;
+    const rt::Vec2 c = RoomCorner(room, dungeon.roomSize);
+    const rt::Vec2 anchor = c + BossAnchor(side, dungeon.roomSize, dungeon.realRoomSize);
+
+    // The boss faces into the room from a side door.
+    auto face = [side](rt::GameObject* obj) {
+        if (!obj || (side != Direc::left && side != Direc::right)) return;
+        rt::Vec2 scale = obj->transform().localScale();
+        const float x = scale.x < 0.0f ? -scale.x : scale.x;
+        scale.x = side == Direc::left ? -x : x;
+        obj->transform().setLocalScale(scale);
+    };
+    auto placeBoss = [&](int kind, rt::Vec2 at, ClearCall clear, bool named) {
+        rt::GameObject* obj = GetTowerBossMonsterObj(kind, false, false);
+        face(obj);
+        if (!PlaceBoss(obj, room, at, clear, true)) return;
+        if (named)
+            if (BossMonsterInfo* boss = obj->getComponent<BossMonsterInfo>()) boss->SetBossName();
+    };
+
+    // Bosses.
+    if (level < 5) {
+        int kind = 0;
+        if (top) kind = B - 1;
+        else if (floor == 1) kind = 0;
+        else if (floor == 2) kind = 1;
+        else kind = rt::Random::range(0, B - 1);
+        placeBoss(kind, anchor, ClearCall::Set(1), top);
+    } else if (level == 5) {
+        const rt::Vec2 o = side == Direc::left || side == Direc::right ? rt::Vec2{0.0f, 1.0f} : rt::Vec2{1.0f, 0.0f};
+        int first = 0, second = 1;
+        if (top) first = second = B - 1;
+        else if (floor == 1) first = second = 0;
+        else if (floor == 2) first = second = 1;
+        placeBoss(first, anchor + o, ClearCall::None(), top);
+        placeBoss(second, anchor - o, ClearCall::Set(2), top);
+    } else {
+        placeBoss(B - 1, anchor, ClearCall::Set(1), true);
+    }
+
+    // Guards.
+    const int g = GuardCount(level, towerType) + (top ? (otherWay ? 2 : 3) : 0);
+    auto pairKind = [N](int i) { return N + (i / 2) % 2; };
+    for (int i = 0; i < g; ++i) {
+        const rt::Vec2 at = anchor + GuardOffset(side, i);
+        int bossKind = -1;  // a boss guard's kind, -1 for a monster guard
+        int kind = pairKind(i);
+        bool elite = true;
+        if (level < 3) {
+            if (g == 2) kind = N + rt::Random::range(0, specialMonTypeNum);
+            if (!lastTower) elite = top && level > 0 && i < 2;
+            else elite = level > 0 || (g >= 4 && i < g / 2);
+        } else if (level <= 4) {
+            if (!lastTower) {
+                if (top && i < 2) bossKind = i;
+                elite = i <= ((level == 3 && towerType <= 8) ? 3 : 5);
+            } else if (top && i < 4) {
+                bossKind = i / 2;
+            }
+        } else if (level == 5) {
+            if (top && i < 2) bossKind = 0;
+        } else if (i < 2) {
+            bossKind = top ? B - 1 : i;
+        }
+        if (bossKind >= 0) {
+            PlaceBoss(GetTowerBossMonsterObj(bossKind, false, false), room, at, ClearCall::Up(), true);
+        } else {
+            PlaceMonster(GetTowerMonsterObj(kind, false), room, at, elite, true);
+        }
+    }
+}
+
+void MonsterManager::DestroyPool(ObjectList& pool) {
+    for (rt::GameObject* obj : Existing(pool)) {
+        UnregisterMonster(obj);
+        scene().destroy(obj);
+    }
+    pool.clear();
+}
+
+}  // namespace game
