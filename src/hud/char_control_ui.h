@@ -53,6 +53,9 @@ public:
     void ClickDashBt();
     // The pick-up button, key or pad button: CharController.GetItemFunc.
     void ClickGetItemBt();
+    // Shows or hides the portal button and remembers the kind of the portal the player stands
+    // in (-1 when hidden).
+    void SettingPortalBt(bool on, int type);
     // Shows the picked-item notice (icon and name) of the record; nothing for no item.
     void GetItemInfoView(const ItemInfo& item);
     // Chooses the layout root for the input mode (the other group is hidden), then loads the
@@ -87,6 +90,8 @@ public:
     rt::Ref<rt::Text> dashAccumTx;
     rt::Ref<rt::Image> dashGauge;
     bool attackOn = false;
+    // The kind of the floor portal the player stands in (0..8), -1 when none.
+    int portalType = -1;
 
     // The key numbers of slots 1..13.
     int keyAttack = 0;
