@@ -8,10 +8,6 @@
 #include "dungeon/stage_manager.h"
 #include "effects/effect_manager.h"
 #include "items/item_info.h"
-#include "monsters/monster_action.h"
-#include "monsters/monster_info.h"
-#include "monsters/monster_manager.h"
-#include "monsters/monster_templates.h"
 #include "platform/core/find_component.h"
 #include "platform/core/scene.h"
 #include "platform/render/art/art.h"
@@ -112,12 +108,6 @@ void TestRoomTargets::start() {
     }
     auto inside = [&](rt::Vec2 p) { return rt::Vec2{std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y)}; };
 
-    PlaceTrainingTargets(scene(), *player);
-    for (const char* name : {"TrainingTarget0", "TrainingTarget1"})
-        if (rt::GameObject* target = scene().find(name))
-            target->transform().setPosition(inside(target->transform().position()));
-
-    PlaceMonsters(inside);
     EffectManager* effects = rt::findComponent<EffectManager>(scene(), "GameManager");
     if (!effects) return;
     struct Drop {
@@ -129,54 +119,6 @@ void TestRoomTargets::start() {
         ItemInfo item;
         item.SettingItem(d.level, d.id, d.count);
         effects->CreateDropItem_2(room, inside(start + kDropOffsets[i]), item, d.count, 0.0f, false);
-    }
-}
-
-void TestRoomTargets::PlaceMonsters(const std::function<rt::Vec2(rt::Vec2)>& inside) {
-    MonsterManager* manager = rt::findComponent<MonsterManager>(scene(), "GameManager");
-    DungeonGenerationSystem* dungeon = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager");
-    if (!manager || !dungeon) return;
-    // The floor's pools and empty room lists, every room asleep; the room map puts a trigger on
-    // every room one frame after the floor's build.
-    const StageManager* stage = rt::findComponent<StageManager>(scene(), "GameManager");
-    const int tower = stage ? std::clamp(stage->GetTowerType(false), 0, kMonsterTowerCount - 1) : 0;
-    manager->SetRoomMonster(tower, 0, 0, false);
-
-    // Monsters of the stage's tower in the entry room's upper left corner, away from the start,
-    // awake at once.
-    const rt::Vec2i room = dungeon->firstPos;
-    const rt::Vec2 lo = dungeon->GetRoomAreaMinPos(room);
-    for (const EntryMonster& m : kEntryMonsters) {
-        const rt::Vec2 at = inside(lo + m.offset);
-        if (m.special) manager->CreateSpecialMonsterTargetPos(room, at, false);
-        else manager->CreateNormalMonsterTargetPos(room, at, false);
-    }
-    manager->SetActiveMonster(room.x, room.y, true);
-    for (rt::GameObject* obj : manager->GetActiveMonsters(room))
-        if (MonsterAction* action = obj->getComponent<MonsterAction>()) action->SpecialMonsterPatternOn();
-
-    // A gatekeeper in the room behind the entry room's first open passage, in its middle.
-    const DungeonGenerator::Room* entry = dungeon->map.Find(room);
-    if (!entry) return;
-    static constexpr std::pair<DungeonGenerator::Direc, rt::Vec2i> kSides[] = {
-        {DungeonGenerator::Direc::right, {1, 0}},
-        {DungeonGenerator::Direc::left, {-1, 0}},
-        {DungeonGenerator::Direc::top, {0, 1}},
-        {DungeonGenerator::Direc::bottom, {0, -1}},
-    };
-    for (const auto& [side, step] : kSides) {
-        if (!entry->IsOpen(side)) continue;
-        const rt::Vec2i next{room.x + step.x, room.y + step.y};
-        if (!dungeon->map.Contains(next)) continue;
-        const rt::Vec2 centre = (dungeon->GetRoomAreaMinPos(next) + dungeon->GetRoomAreaMaxPos(next)) * 0.5f;
-        manager->CreateBossMonster(next, centre);
-        // It waits in its room until the player walks in (the room trigger wakes it).
-        for (const auto& [id, boss] : manager->GetBossMonstersDict()) {
-            if (!boss) continue;
-            if (MonsterAction* action = boss->getComponent<MonsterAction>()) action->SpecialMonsterPatternOff();
-            manager->SetSpecialCheckMonster(next, boss.get());
-        }
-        break;
     }
 }
 

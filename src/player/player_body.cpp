@@ -1,11 +1,9 @@
 #include "player/player_body.h"
 
-#include <algorithm>
 #include <string>
 
 #include "effects/item_radar.h"
 #include "input/move_input_reader.h"
-#include "monsters/monster_info.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -31,9 +29,6 @@ constexpr float kPlayerMass = 2.0f;
 constexpr float kPlayerDamping = 32.0f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kHitBoxRadius = 0.35f;
-constexpr const char* kTrainingTargetArt = "Prefabs/Monster/TrainingDummy";
-// A training target lasts: health enough for any number of test swings.
-constexpr std::int64_t kTrainingTargetHealth = 1'000'000'000'000LL;
 
 rt::SpriteRenderer* AddSprite(rt::GameObject& go, const std::string& art, int order) {
     auto* r = go.addComponent<rt::SpriteRenderer>(art);
@@ -178,33 +173,6 @@ rt::Camera2D* BuildFollowCamera(rt::Scene& scene, rt::GameObject& player) {
     follow->setTarget(&player);
     follow->moveInstantly(player.transform().position());
     return cam;
-}
-
-rt::GameObject* PlaceTrainingTargets(rt::Scene& scene, rt::GameObject& player, int count) {
-    static constexpr rt::Vec2 kOffsets[] = {{2.2f, 0.0f}, {-2.4f, 1.6f}};
-    rt::GameObject* parent = scene.find("Monsters");
-    rt::GameObject* first = nullptr;
-    const int n = std::clamp(count, 1, 2);
-    for (int i = 0; i < n; ++i) {
-        scene.beginBatch();
-        rt::GameObject* target = scene.createObject("TrainingTarget" + std::to_string(i), parent);
-        target->setTag("Monster");
-        target->transform().setPosition(player.transform().position() + kOffsets[i]);
-        AddSprite(*target, kTrainingTargetArt, 0);
-        target->addComponent<rt::CircleCollider2D>()->setRadius(0.35f);
-        rt::GameObject* hitBox = scene.createObject(MonsterInfo::kHitBoxName, target);
-        hitBox->setTag(MonsterInfo::kHitBoxTag);
-        auto* box = hitBox->addComponent<rt::BoxCollider2D>();
-        box->setTrigger(true);
-        box->setSize({0.8f, 1.0f});
-        auto* info = target->addComponent<MonsterInfo>();
-        info->maxHP = rt::BigInt(kTrainingTargetHealth);
-        info->curHP = info->maxHP;
-        info->isAlive = true;
-        scene.endBatch();
-        if (!first) first = target;
-    }
-    return first;
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The player's body in the scene: the character model templates, the physics body and colliders
-// of "Player", its hit box and monster radar, the movement reader, a camera that follows the
-// player, and training targets to strike in the test room.
+// of "Player", its hit box and monster radar, the movement reader and a camera that follows the
+// player.
 //
 // The model templates ("Prefabs/CharacterModel/" + model name, one per model of the controller's
 // table) each hold:
@@ -39,9 +39,5 @@ void BuildPlayerBody(rt::Scene& scene, rt::GameObject& player);
 // Makes the main camera follow the player with smoothing: the scene's main camera when there is
 // one (an object tagged "MainCamera" with a Camera2D), else a new "Main Camera".
 rt::Camera2D* BuildFollowCamera(rt::Scene& scene, rt::GameObject& player);
-
-// Places `count` (1 or 2) training targets near the player: monsters with a hit box, a great
-// deal of health and no behaviour, under "Monsters" when that object exists. Returns the first.
-rt::GameObject* PlaceTrainingTargets(rt::Scene& scene, rt::GameObject& player, int count = 2);
 
 }  // namespace game

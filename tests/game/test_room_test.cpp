@@ -1,6 +1,7 @@
 // The main scene as a player meets it, run headless with scripted input.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "game/main_scene.h"
@@ -110,64 +111,69 @@ TEST_F(MainSceneRun, WalkingToADroppedSwordAndPressingZPutsItInTheBagFile) {
     EXPECT_TRUE(std::filesystem::exists(folder / "InventoryData.lkg"));
 }
 
-TEST_F(MainSceneRun, EntryRoomMonstersAreSetUpForTheStageNoticeThePlayerAndHurtIt) {
-    runner.frames(1);  // the test room is furnished when the scene starts
-    const auto* dungeon = scene.find("GameManager")->getComponent<game::DungeonGenerationSystem>();
-    ASSERT_NE(dungeon, nullptr);
-    const rt::Vec2 lo = dungeon->GetRoomAreaMinPos(dungeon->firstPos);
-    const rt::Vec2 hi = dungeon->GetRoomAreaMaxPos(dungeon->firstPos);
-    std::vector<game::MonsterInfo*> monsters;
-    for (rt::GameObject* m : scene.find("Monsters")->children())
-        if (m->name().rfind("TowerMon", 0) == 0 && m->getComponent<game::MonsterInfo>()->GetRoom() == dungeon->firstPos)
-            monsters.push_back(m->getComponent<game::MonsterInfo>());
-    ASSERT_EQ(monsters.size(), 3u) << "the placement puts nothing in the entry room";
-    for (game::MonsterInfo* m : monsters) {
-        ASSERT_NE(m, nullptr);
-        EXPECT_TRUE(m->IsAlive());
-        EXPECT_EQ(m->curHP, m->GetMaxHP());
-        EXPECT_GT(m->GetAmountPower(), rt::BigInt(0));
-        EXPECT_EQ(m->GetRoom(), dungeon->firstPos);
-        const rt::Vec2 p = m->transform().position();
-        EXPECT_TRUE(p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y) << m->gameObject().name();
-    }
-    // A normal monster of the first floor of the first tower.
-    EXPECT_EQ(monsters[0]->GetMaxHP(), rt::BigInt(49));
+TEST_F(MainSceneRun, TheFloorIsPlacedWithAnEmptyEntryRoomAndAwakeRoomsAroundIt) {
+    runner.frames(2);  // the floor is placed when the scene starts; the room map a frame later
+    rt::GameObject* host = scene.find("GameManager");
+    const auto* dungeon = host->getComponent<game::DungeonGenerationSystem>();
+    const auto* manager = host->getComponent<game::MonsterManager>();
+    ASSERT_TRUE(dungeon && manager);
+    EXPECT_EQ(manager->GetNowAmountMonsterNum(dungeon->firstPos), 0) << "the entry room holds no monsters";
 
-    // Walking a little towards them brings the player inside their noticing range; they come and
-    // dash into it.
-    auto* player = scene.find("Player")->getComponent<game::PlayerInfo>();
-    const auto fullHealth = player->GetCurHP();
-    play("10 key leftArrow down\n40 key leftArrow up\n");
-    runner.frames(600);
-    EXPECT_LT(player->GetCurHP(), fullHealth);
+    // Every other room of the floor has its ordinary monsters; those of the rooms next to the
+    // player's are awake, the others asleep until the player comes near.
+    const rt::Vec2i first = dungeon->firstPos;
+    int awakeRooms = 0, asleepRooms = 0;
+    for (const game::DungeonGenerator::Room& room : dungeon->map) {
+        if (room.isSecretRoom) continue;
+        const rt::Vec2i cell = room.cell();
+        if (cell == first || cell == dungeon->bossPos) continue;
+        int normals = 0;
+        bool anyActive = false;
+        for (rt::GameObject* m : scene.find("Monsters")->children()) {
+            const auto* info = m->getComponent<game::MonsterInfo>();
+            if (!info || info->GetRoom() != cell || m->name().rfind("TowerMon", 0) != 0) continue;
+            ++normals;
+            anyActive = anyActive || m->activeSelf();
+        }
+        if (cell == dungeon->treasurePos) continue;
+        EXPECT_GE(normals, 43) << cell.x << "," << cell.y;
+        const bool near = std::abs(cell.x - first.x) <= 1 && std::abs(cell.y - first.y) <= 1;
+        EXPECT_EQ(anyActive, near) << cell.x << "," << cell.y;
+        (near ? awakeRooms : asleepRooms) += 1;
+    }
+    EXPECT_GT(awakeRooms, 0);
+
+    // A normal monster of the first floor of the first tower.
+    for (rt::GameObject* m : scene.find("Monsters")->children())
+        if (m->name().rfind("TowerMon0000", 0) == 0) {
+            EXPECT_EQ(m->getComponent<game::MonsterInfo>()->GetMaxHP(), rt::BigInt(49));
+            break;
+        }
 }
 
-TEST_F(MainSceneRun, TheGatekeeperNextDoorWaitsForThePlayerAndItsDeathPaysCountsAndDrops) {
-    runner.frames(1);
+TEST_F(MainSceneRun, TheFloorBossWaitsInTheBossRoomAndItsDeathClearsTheFloor) {
+    runner.frames(2);
     rt::GameObject* host = scene.find("GameManager");
     auto* manager = host->getComponent<game::MonsterManager>();
     auto* stage = host->getComponent<game::StageManager>();
     auto* effects = host->getComponent<game::EffectManager>();
-    ASSERT_TRUE(manager && stage && effects);
-    // The floor's own boss sleeps in the boss room; the gatekeeper next door stands awake.
-    ASSERT_EQ(manager->GetBossMonstersDict().size(), 2u);
-    rt::GameObject* boss = nullptr;
-    for (const auto& [id, obj] : manager->GetBossMonstersDict())
-        if (obj && obj->activeSelf()) boss = obj.get();
+    const auto* dungeon = host->getComponent<game::DungeonGenerationSystem>();
+    ASSERT_TRUE(manager && stage && effects && dungeon);
+    ASSERT_EQ(manager->GetBossMonstersDict().size(), 1u);
+    rt::GameObject* boss = manager->GetBossMonstersDict().begin()->second.get();
     ASSERT_NE(boss, nullptr);
     auto* info = boss->getComponent<game::MonsterInfo>();
     auto* action = boss->getComponent<game::MonsterAction>();
     ASSERT_TRUE(info && action);
     EXPECT_GE(info->monType, 100);
-    EXPECT_LE(info->monType, 199) << "a gatekeeper is a middle boss";
-    EXPECT_EQ(stage->clearConditionMonNum, 2) << "the floor boss and the gatekeeper count for the floor";
-    const rt::Vec2i room = info->GetRoom();
-    EXPECT_NE(room, scene.find("GameManager")->getComponent<game::DungeonGenerationSystem>()->firstPos);
-    EXPECT_EQ(manager->GetActiveBossMonsters(room).size(), 1u) << "it waits in its room's special list";
+    EXPECT_LE(info->monType, 199) << "the floor boss of a tower's first floor is a gatekeeper";
+    EXPECT_EQ(info->GetRoom(), dungeon->bossPos);
+    EXPECT_EQ(stage->clearConditionMonNum, 1) << "only the floor boss counts on tower 0 floor 1";
     EXPECT_FALSE(action->specialMonsterFirstPatternOn);
 
     // The player walks in (stands in its room): the room's trigger wakes it.
     rt::GameObject* player = scene.find("Player");
+    const rt::Vec2i room = info->GetRoom();
     const rt::Vec2 lo = manager->GetRoomMinPos(room);
     const rt::Vec2 hi = manager->GetRoomMaxPos(room);
     player->transform().setPosition((lo + hi) * 0.5f + rt::Vec2{3.0f, 3.0f});
@@ -175,21 +181,22 @@ TEST_F(MainSceneRun, TheGatekeeperNextDoorWaitsForThePlayerAndItsDeathPaysCounts
     EXPECT_TRUE(action->specialMonsterFirstPatternOn);
     EXPECT_EQ(player->getComponent<game::PlayerInfo>()->GetRoomPos(), room);
 
-    // Its death: the first gatekeeper kill of tower 0 is counted, its gold flies to the player,
-    // its potions and evil stone fall in its room, and after a second it leaves the registries.
+    // Its death: the first gatekeeper kill of tower 0 is counted, the floor is cleared (the
+    // highest level reached becomes 1), its gold flies to the player and its loot falls.
     auto* playerInfo = player->getComponent<game::PlayerInfo>();
     const rt::BigInt goldBefore = playerInfo->GetHaveGolds();
     const int dropsBefore = effects->GetActiveDropItemCount();
     info->DeadMonster();
     EXPECT_EQ(rt::SecurePrefs::getInt("FirstBossKill"), 1);
     EXPECT_EQ(rt::SecurePrefs::getInt("KilledMonster"), 1);
-    EXPECT_EQ(stage->clearConditionMonNum, 1);
+    EXPECT_EQ(stage->clearConditionMonNum, 0);
+    EXPECT_TRUE(stage->floorCleared);
+    EXPECT_EQ(rt::SecurePrefs::getInt(game::StageManager::HighLevelKey), 1);
     EXPECT_FALSE(manager->IsBossMonster(boss));
-    EXPECT_GE(effects->GetActiveDropItemCount(), dropsBefore + 2);
+    EXPECT_GT(effects->GetActiveDropItemCount(), dropsBefore);
     runner.frames(120);
     EXPECT_GT(playerInfo->GetHaveGolds(), goldBefore);
     EXPECT_FALSE(boss->activeSelf());
-    EXPECT_EQ(manager->GetNowAmountMonsterNum(room), 0);
 }
 
 }  // namespace

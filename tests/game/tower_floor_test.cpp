@@ -3,6 +3,8 @@
 // scanned by the path finder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -78,12 +80,6 @@ protected:
         systems.input->playScript(parsed.script);
         runner.frames(frames + 20);
     }
-    // The training targets stand around the start point; the walks below meet only walls.
-    void RemoveTrainingTargets() {
-        for (const char* name : {"TrainingTarget0", "TrainingTarget1"})
-            if (rt::GameObject* target = scene.find(name)) scene.destroy(target);
-        runner.frames(1);
-    }
 };
 
 // ---------------------------------------------------------------- the stored position
@@ -123,13 +119,12 @@ TEST_P(TowerFloorFromStore, IsBuiltBeforeTheFirstFrameOnTheCorrectedPosition) {
     ASSERT_NE(follow, nullptr);
     EXPECT_EQ(follow->maxX, static_cast<float>(c.rooms * g.roomSize.x));
     EXPECT_EQ(follow->maxY, static_cast<float>(c.rooms * g.roomSize.y));
-    // The training targets and the test drops stand in the entry room's walkable area.
+    // The test drops stand in the entry room's walkable area.
     const rt::Vec2 lo = g.GetRoomAreaMinPos(g.firstPos), hi = g.GetRoomAreaMaxPos(g.firstPos);
     std::vector<rt::GameObject*> placed;
-    for (const char* name : {"TrainingTarget0", "TrainingTarget1"}) placed.push_back(scene.find(name));
     for (rt::GameObject* child : scene.find("Effects")->children())
         if (child->name() == "DropItem" && child->activeSelf()) placed.push_back(child);
-    ASSERT_EQ(placed.size(), 5u);
+    ASSERT_EQ(placed.size(), 3u);
     for (rt::GameObject* obj : placed) {
         ASSERT_NE(obj, nullptr);
         const rt::Vec2 p = obj->transform().position();
@@ -197,7 +192,6 @@ class TowerFloorWalk : public TowerFloorScene, public ::testing::WithParamInterf
 
 TEST_P(TowerFloorWalk, WallsHoldThePlayerInTheEntryRoomAndAPassageLeadsOn) {
     FirstFrame(GetParam().seed);
-    RemoveTrainingTargets();
     const DungeonGenerationSystem& g = Dungeon();
     const rt::Vec2i entry = g.firstPos;
     ASSERT_EQ(entry, GetParam().entry);
@@ -247,8 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TowerFloorWalk,
 
 TEST_F(TowerFloorScene, ThePathFinderCoversTheFloorAndRoutesAroundItsWalls) {
     FirstFrame(7);
-    RemoveTrainingTargets();
-    // The graph is set one frame after the build; again without the targets' colliders.
+    // The graph is set one frame after the build; rescanned here.
     Dungeon().SetAstarPath();
     runner.frames(2);
     const DungeonGenerationSystem& g = Dungeon();
@@ -260,7 +253,14 @@ TEST_F(TowerFloorScene, ThePathFinderCoversTheFloorAndRoutesAroundItsWalls) {
     EXPECT_EQ(graph.width(), g.lastGraphRequest->width);
     EXPECT_EQ(graph.depth(), g.lastGraphRequest->depth);
 
-    // Each node lies on one tile: a wall tile's node is blocked, a ground tile's is free.
+    // Each node lies on one tile: a wall tile's node is blocked, a ground tile's is free unless
+    // the floor's treasure chest stands on it.
+    std::vector<rt::Vec2> chests;
+    for (rt::GameObject* m : scene.find("Monsters")->children())
+        if (m->name().rfind("TreasureChest", 0) == 0 && m->activeSelf()) chests.push_back(m->transform().position());
+    auto underChest = [&](rt::Vec2 c) {
+        return std::any_of(chests.begin(), chests.end(), [&](rt::Vec2 at) { return (c - at).length() < 1.5f; });
+    };
     int walls = 0;
     for (int y = 0; y < graph.depth(); ++y)
         for (int x = 0; x < graph.width(); ++x) {
@@ -268,6 +268,7 @@ TEST_F(TowerFloorScene, ThePathFinderCoversTheFloorAndRoutesAroundItsWalls) {
             const rt::Vec2i tile{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y))};
             const bool wall = Map().isWall(tile);
             walls += wall;
+            if (!wall && underChest(c)) continue;
             ASSERT_EQ(graph.walkable({x, y}), !wall) << "node " << x << ", " << y;
         }
     EXPECT_GT(walls, 0);
