@@ -247,8 +247,13 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TowerFloorWalk,
 
 TEST_F(TowerFloorScene, ThePathFinderCoversTheFloorAndRoutesAroundItsWalls) {
     FirstFrame(7);
+    // The floor's treasure chest is a static solid body, which the graph rightly blocks; this
+    // test compares the graph with the tiles alone. The chest sleeps with its room at first.
+    rt::GameObject* chest = scene.findIncludingInactive("TreasureChest00(Clone)");
+    ASSERT_NE(chest, nullptr);
+    scene.destroy(chest);
     RemoveTrainingTargets();
-    // The graph is set one frame after the build; again without the targets' colliders.
+    // The graph is set one frame after the build; again without the targets' and chest's colliders.
     Dungeon().SetAstarPath();
     runner.frames(2);
     const DungeonGenerationSystem& g = Dungeon();
