@@ -33,7 +33,7 @@ constexpr float kPortalInset = 2.2f;
 
 constexpr rt::Color kPortalViolet{0.72f, 0.5f, 1.0f, 1.0f};
 constexpr rt::Color kClearGold{1.0f, 0.86f, 0.4f, 1.0f};
-constexpr rt::Color kSkullFlame{0.72f, 0.4f, 1.0f, 1.0f};
+constexpr rt::Color kSkullFlame{0.8f, 0.5f, 1.0f, 1.0f};
 
 rt::GameObject* Child(rt::GameObject& parent, const char* name, rt::Vec2 at = {}) {
     rt::GameObject* go = parent.scene().createObject(name, &parent);
@@ -144,20 +144,20 @@ void BuildSkullLight(rt::GameObject& root, const std::string& path) {
     rt::GameObject* fire = Child(root, kFireEffectChild, {0.0f, 0.75f});
     rt::ParticleSystem2D* flame = AddParticles(*fire, kFireOrder);
     flame->playOnAwake = false;
-    flame->rateOverTime = 22.0f;
-    flame->startLifetime = rt::FloatRange(0.35f, 0.7f);
-    flame->startSpeed = rt::FloatRange(0.8f, 1.6f);
-    flame->startSize = rt::FloatRange(0.3f, 0.5f);
-    flame->shapeRadius = 0.18f;
+    flame->rateOverTime = 34.0f;
+    flame->startLifetime = rt::FloatRange(0.4f, 0.75f);
+    flame->startSpeed = rt::FloatRange(1.0f, 1.8f);
+    flame->startSize = rt::FloatRange(0.45f, 0.7f);
+    flame->shapeRadius = 0.22f;
     flame->arc = 35.0f;
     flame->startColor = kSkullFlame;
     flame->sizeOverLifetime = rt::Curve::line(1.0f, 0.2f);
     flame->colorOverLifetime = rt::Gradient::twoKeys(rt::Color{1.0f, 0.92f, 1.0f, 1.0f}, rt::Color::white().withAlpha(0.0f));
-    flame->maxParticles = 40;
+    flame->maxParticles = 48;
     rt::GameObject* glow = Child(*fire, kFireLightChild);
     glow->transform().setLocalScale({3.2f, 3.2f});
     rt::SpriteRenderer* light = AddSprite(*glow, "Images/Effects/SkullLightGlow", kBrazierOrder - 1);
-    light->color = kSkullFlame.withAlpha(0.45f);
+    light->color = kSkullFlame.withAlpha(0.6f);
     fire->setActive(false);
 }
 
