@@ -6,6 +6,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "demonrealm/demon_realm_environment.h"
+#include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/map_check_manager.h"
 #include "dungeon/stage_manager.h"
 #include "platform/core/find_component.h"
@@ -129,6 +130,8 @@ constexpr const char* kTileMapPath = "Grid/TileMap_Base";
 }  // namespace
 
 void DungeonGenerationSystem::awake() {
+    // The doors' and braziers' templates are this builder's own, so they exist wherever it runs.
+    RegisterFurnishingTemplates();
     Sibling(*this, stageManager);
     Sibling(*this, artifactManager);
     Sibling(*this, mapCheckManager);

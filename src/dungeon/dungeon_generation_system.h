@@ -13,12 +13,20 @@
 // that bodies and the path finder meet. One frame after a build, ApplyPathGraph sets the scene's
 // path finder to the floor's graph and rescans it.
 //
-// Still partial: the floor's rooms, lookups, room areas, camera limits, tile painting and path
-// graph exist. The slime worlds' floor pieces and the backdrop of the tile painting, the doors,
-// boss braziers and torches, the floor portals, the slime and other-way portals, the dark
-// merchant, the town NPCs, magic circles and quick portals, the secret rooms and the NPC marks
-// (GoddessNpcMarkCheckAndSet) are called at their places and do nothing yet; the other-world
-// exit portal is placed without its portal behaviour.
+// Doors (dungeon_generation_system_doors.cpp): every tower floor gets an entry door on the entry
+// room's wall side firstDirec and a boss door on the boss room's side bossDirec, each a template
+// "Prefabs/System/" + GetDoorDirecStr(side) + the tower's style with a floor portal
+// (PortalObjectScript) on its child "FloorPortal", and four skull braziers at the boss room's
+// quarter points; the other way gets a left entry door and a right boss door. Each build destroys
+// the previous floor's doors and braziers. The portals open through SettingPortal / OnPortal;
+// the braziers light once per floor (ActiveBossRoomLight), with the boss music.
+//
+// Still partial: the floor's rooms, lookups, room areas, camera limits, tile painting, path
+// graph, doors with their floor portals and the skull braziers exist. The slime worlds' floor
+// pieces and the backdrop of the tile painting, the torches and room lights, the slime and
+// other-way portals, the dark merchant, the town NPCs, magic circles and quick portals, the
+// secret rooms and the NPC marks (GoddessNpcMarkCheckAndSet) are called at their places and do
+// nothing yet; the other-world exit portal is placed without its portal behaviour.
 #pragma once
 
 #include <array>
@@ -50,7 +58,9 @@ namespace game {
 
 class ArtifactManager;
 class DemonRealmEnvironment;
+class BackgroundMusicManager;
 class MapCheckManager;
+class PortalObjectScript;
 class StageManager;
 
 namespace DungeonGenerator {
@@ -266,12 +276,47 @@ public:
     // finder: the scene set-up makes it.
     void ApplyPathGraph(const PathGraphRequest& request);
 
+    // --- Doors, floor portals and the boss room's braziers ---
+    // The door template's name of a side at the current difficulty (StageManager's
+    // GetDifficultLevel, inside an other world the world's): DoorName(side, difficulty).
+    std::string GetDoorDirecStr(Direc side) const;
+    // "LeftDoor", "RightDoor", "TopDoor", "DownDoor", followed by "Nightmare" (1), "Hell" (2),
+    // "Challenge" (3), "Transcendence" (4), "Hero" (5) or "Mythic" (6..9); nothing follows for 0
+    // and difficulties outside 1..9. A side that is not left, right, top or bottom gives "".
+    static std::string DoorName(Direc side, int difficulty);
+    // Where a door of `side` stands inside its room's cell (from the cell's origin): left
+    // (1.5, rs.y / 2 - 1), right (rs.x - 3.5, rs.y / 2 - 1), top (rs.x / 2 - 1, rs.y - 3.5),
+    // bottom (rs.x / 2 - 1, 0.5), with rs = roomSize; (0, 0) for any other side.
+    rt::Vec2 GetDoorDirecVec(Direc side) const;
+    // The door template of a side in the player's tower's style: "Prefabs/System/" +
+    // GetDoorDirecStr(side) + towerStyle of the tower position (also inside an other world).
+    std::string DoorTemplatePath(Direc side) const;
+    // The floor's doors and braziers (part of SettingMap, after the tiles). The previous ones are
+    // destroyed first. A tower floor: the boss door on bossDirec of the boss room, its portal of
+    // kind 6 on tower 12's top floor, else 1, curtains hidden; the entry door on firstDirec of
+    // the entry room, its portal of kind 4 on tower 0 floor 1, else 0, curtains shown; four skull
+    // braziers "Prefabs/System/SkullLightObject" + style at the boss room's quarter points,
+    // unlit. An other world has no braziers, and only the other way has doors: entry on the left
+    // (kind 0), boss on the right (kind 4 when the tower position is tower 12's top floor, else
+    // 1), all curtains hidden. A missing template leaves its object out.
+    void SetBossRoomObjects();
+    // t = 1: the boss door's floor portal opens with its clear effect; t = 0: the entry door's
+    // portal opens without it; other values do nothing. The stage calls 0 one second after a
+    // floor starts and 1 when it is cleared.
+    void SettingPortal(int t);
+    // The floor portal of the boss door (t = 1, with the clear flag) or the entry door (t = 0)
+    // switched on or off; nothing for another t or a missing door.
+    void OnPortal(bool on, int t);
+    // The first entry into the boss room of a tower floor: each skull brazier's "FireEffect"
+    // shows and plays with its glow, bossRoomTurnOn is set and the music on "BgmManager" switches
+    // to the boss track. Nothing inside an other world or once the braziers are lit.
+    void ActiveBossRoomLight();
+    // The floor portal on a door's "FloorPortal" child; null without a door or portal.
+    static PortalObjectScript* FloorPortalOf(rt::GameObject* door);
+
     // --- Steps of other parts of the floor, called at their places ---
-    void SetBossRoomObjects() {}
-    // The floor portals, the side content of a cleared floor and the secret doors: called by
-    // the stage change and the floor clear; they do nothing yet. SettingPortal(0) opens the entry
-    // room's portal, SettingPortal(1) the boss room's with its clear effect.
-    void SettingPortal(int /*kind*/) {}
+    // The side content of a cleared floor and the secret doors: called by the stage change and
+    // the floor clear; they do nothing yet.
     void SpawnSecretDoorGimmicks() {}
     void CreateSlimeDungeonPortal(rt::Vec2 /*at*/, int /*worldType*/, int /*floor*/, int /*difficult*/) {}
     void CreateOtherWayPortal(rt::Vec2 /*at*/, int /*worldType*/, int /*floor*/, int /*difficult*/) {}
@@ -289,7 +334,6 @@ public:
     // or put out, the boss room's lights, and the quick home portal of a quick-portal room.
     void SetActiveMagicCircle(rt::Vec2i /*room*/, bool /*on*/) {}
     void SetRoomLightAndObjects(rt::Vec2i /*room*/, bool /*on*/) {}
-    void ActiveBossRoomLight() {}
     bool CheckRoomSetOkQuickHomeProtal(rt::Vec2i /*room*/) const { return false; }
     void CheckAndSetRoomActiveQuickHomePortal(rt::Vec2i /*room*/) {}
     // The room of quick-portal slot i (0..4); (-1, -1) outside the slots.
@@ -346,6 +390,14 @@ public:
     bool redMagicCircleOn = false;
     bool blueMagicCircleOn = false;
     int magicCircleType = 0;
+    // The floor's entry and boss doors (empty when the floor has none).
+    rt::Ref<rt::GameObject> firstDoor;
+    rt::Ref<rt::GameObject> bossDoor;
+    // The boss room's skull braziers: 4 on tower floors, none inside other worlds.
+    std::vector<rt::Ref<rt::GameObject>> skullLightObj;
+    int skullLightNum = 0;
+    // The skull braziers have been lit on this floor.
+    bool bossRoomTurnOn = false;
     // The last secret-room roll (tower floors), for the secret-room step.
     std::optional<SecretRoomRoll> lastSecretRoomRoll;
     // The last graph handed to the path finder.
@@ -369,6 +421,10 @@ private:
     rt::Ref<ArtifactManager> artifactManager;
     rt::Ref<MapCheckManager> mapCheckManager;
     rt::Ref<rt::FollowCamera> followCamera;
+    rt::Ref<BackgroundMusicManager> backgroundMusicManager;
+
+    rt::GameObject* MakeDoor(Direc side, rt::Vec2i room, int portalKind, bool curtainsShown);
+    void DestroyDoorsAndBraziers(bool braziersToo);
 };
 
 }  // namespace game

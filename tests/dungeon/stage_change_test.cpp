@@ -10,6 +10,7 @@
 #include "artifacts/artifact_manager.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/map_check_manager.h"
+#include "dungeon/portal_object_script.h"
 #include "dungeon/stage_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runner.h"
@@ -241,6 +242,44 @@ TEST_F(StageChange, AnOtherWorldTakesOnlyThePreparedTargetAndLeavesTheStoredTowe
     EXPECT_FALSE(stage->IsTargetOtherWorldValid()) << "the target is consumed";
     EXPECT_EQ(cloud->savesRequested, savesBefore);
     EXPECT_EQ(rt::SecurePrefs::getInt(StageManager::TowerFloorKey, 0), 2);
+}
+
+// ---------------------------------------------------------------- doors over many changes
+
+// The floor portals open: the entry's a second after a floor starts, the boss door's on its clear.
+bool PortalOpen(rt::GameObject* door) {
+    const PortalObjectScript* portal = DungeonGenerationSystem::FloorPortalOf(door);
+    return portal && portal->onEffect && portal->onEffect->activeSelf();
+}
+
+TEST_F(StageChange, ManyChangesKeepOneSetOfDoorsAndBraziersAndOpenTheirPortals) {
+    DungeonGenerationSystem* dungeon = stage->gameObject().getComponent<DungeonGenerationSystem>();
+    std::size_t objectsOnATowerFloor = 0;
+    const StageManager::Tower kClimb[] = {{0, 2, 0}, {0, 3, 0}, {1, 1, 0}, {1, 2, 0}, {2, 3, 0}, {0, 1, 1}};
+    for (int round = 0; round < 3; ++round) {
+        for (const StageManager::Tower& t : kClimb) {
+            SCOPED_TRACE("round " + std::to_string(round) + " tower " + std::to_string(t.type) + " floor " +
+                         std::to_string(t.floor));
+            stage->ChangeStage(t);
+            Frames(70);  // past the cover and the entry portal's second
+            EXPECT_EQ(scene.findObjectsOfType<PortalObjectScript>(true).size(), 2u);
+            EXPECT_EQ(dungeon->skullLightObj.size(), 4u);
+            EXPECT_TRUE(PortalOpen(dungeon->firstDoor.get()));
+            EXPECT_FALSE(PortalOpen(dungeon->bossDoor.get()));
+            stage->SetTargetClearCondition(0, 1);
+            stage->ClearConditionMinusAndCheck(0);
+            EXPECT_TRUE(PortalOpen(dungeon->bossDoor.get())) << "the clear opens the boss door";
+            Frames(1);
+            if (objectsOnATowerFloor == 0) objectsOnATowerFloor = scene.objectCount();
+            EXPECT_EQ(scene.objectCount(), objectsOnATowerFloor) << "every 3 x 3 floor holds as many objects";
+        }
+        stage->SetOtherInfo(OtherWorld{5, 1, 0});
+        stage->ChangeStage(OtherWorld{5, 1, 0});
+        Frames(70);
+        EXPECT_EQ(scene.findObjectsOfType<PortalObjectScript>(true).size(), 2u) << "the other way's two doors";
+        EXPECT_TRUE(dungeon->skullLightObj.empty());
+        EXPECT_TRUE(PortalOpen(dungeon->firstDoor.get()));
+    }
 }
 
 // ---------------------------------------------------------------- the floor clear

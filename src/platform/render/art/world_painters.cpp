@@ -80,36 +80,126 @@ Art::Picture paintPortal(const ArtSubject& p) {
     else if (anyCi(p.name, {"slime"})) col = {0.35f, 0.95f, 0.4f, 1};
     else if (anyCi(p.name, {"home"})) col = {0.35f, 0.65f, 1.0f, 1};
     else if (anyCi(p.name, {"other", "retry"})) col = {0.3f, 0.95f, 1.0f, 1};
+    if (anyCi(p.name, {"dim"})) {
+        // A closed portal: a faint ring on the floor, no glow.
+        const Color dim = mixc(shade(col, 0.45f), Color{0.3f, 0.3f, 0.34f, 1}, 0.5f);
+        c.ellipse({32, 32}, 24, 24, dim.withAlpha(0.25f));
+        c.ring({32, 32}, 20, 25, dim.withAlpha(0.8f));
+        for (int i = 0; i < 4; ++i) c.arc({32, 32}, 14.0f, i * 90.0f + 20.0f, i * 90.0f + 70.0f, 2, dim.withAlpha(0.6f));
+        return finish(c, 64);
+    }
     c.glow({32, 32}, 32, col.withAlpha(0.7f));
     c.ellipse({32, 32}, 22, 28, shade(col, 0.4f));
     for (int i = 0; i < 3; ++i) c.arc({32, 32}, 8.0f + i * 6.0f, i * 70.0f, i * 70.0f + 250.0f, 3, mixc(col, kWhite, 0.3f * i));
     return finish(c, 64);
 }
 
-Art::Picture paintDoor(const ArtSubject&) {
-    Raster c(64, 64);
-    c.roundRect(10, 4, 54, 64, 20, {0.42f, 0.26f, 0.12f, 1});
-    for (float x : {21.0f, 32.0f, 43.0f}) c.rect(x - 0.8f, 10, x + 0.8f, 64, {0.3f, 0.18f, 0.08f, 1});
-    c.circle({46, 38}, 3, kGold);
+namespace {
+
+// The trim of a door by the difficulty word of its name.
+Color doorTrim(std::string_view name) {
+    if (anyCi(name, {"nightmare"})) return {0.95f, 0.45f, 0.2f, 1};
+    if (anyCi(name, {"hell"})) return {0.9f, 0.15f, 0.15f, 1};
+    if (anyCi(name, {"challenge"})) return {0.75f, 0.3f, 0.95f, 1};
+    if (anyCi(name, {"transcendence"})) return {0.3f, 0.5f, 1.0f, 1};
+    if (anyCi(name, {"hero"})) return kGold;
+    if (anyCi(name, {"mythic"})) return {0.3f, 0.95f, 0.85f, 1};
+    return {0.62f, 0.6f, 0.58f, 1};
+}
+
+constexpr Color kDoorStone{0.45f, 0.43f, 0.46f, 1};
+constexpr Color kDoorWood{0.46f, 0.28f, 0.13f, 1};
+constexpr Color kDoorDark{0.06f, 0.05f, 0.08f, 1};
+
+// Drapes beside a door: a red cloth on a gold rod, gathered by a tie.
+Art::Picture paintCurtain() {
+    Raster c(32, 96);
+    const Color cloth{0.62f, 0.1f, 0.14f, 1};
+    c.rect(2, 2, 30, 6, kGold);
+    c.polygon({{4, 6}, {28, 6}, {22, 56}, {30, 94}, {4, 94}, {10, 56}}, cloth);
+    for (float x : {10.0f, 16.0f, 22.0f}) c.capsule({x, 8}, {x - 1.5f + (x - 16) * 0.2f, 50}, 1.2f, shade(cloth, 0.7f));
+    c.rect(8, 54, 24, 59, kGold);
+    c.outline(kOutline, 1.5f);
+    return finish(c, 32);
+}
+
+// A door on a side wall seen from the room: a narrow frame in perspective, the door leaf inside.
+Art::Picture paintSideDoor(bool right, Color trim) {
+    Raster c(48, 112, 1.5f);  // 32 x 74.7 design units, 1.5 x 3.5 world units
+    auto x = [right](float v) { return right ? 32.0f - v : v; };
+    c.polygon({{x(4), 12}, {x(28), 2}, {x(28), 74}, {x(4), 66}}, kDoorStone);
+    c.polygon({{x(8), 18}, {x(24), 10}, {x(24), 72}, {x(8), 64}}, trim);
+    c.polygon({{x(10), 21}, {x(22), 14}, {x(22), 71}, {x(10), 63}}, kDoorDark);
+    c.polygon({{x(10), 24}, {x(19), 18}, {x(19), 70}, {x(10), 62}}, kDoorWood);
+    for (float t : {0.33f, 0.66f}) {
+        const float px = 10 + 9 * t;
+        c.capsule({x(px), 24 - 6 * t}, {x(px), 66 + 4 * t}, 0.7f, shade(kDoorWood, 0.65f));
+    }
+    c.circle({x(17), 44}, 1.8f, kGold);
     c.outline(kOutline, 2);
-    return finish(c, 64);
+    return finish(c, 32);
+}
+
+// A door in the top or bottom wall seen from the front: an arched stone frame with the difficulty's
+// trim, two wooden leaves ajar over the dark beyond; a bottom door shows steps going down.
+Art::Picture paintFrontDoor(bool down, Color trim) {
+    Raster c(96, 112, 1.5f);  // 64 x 74.7 design units, 3 x 3.5 world units
+    c.rect(4, 30, 60, 74.5f, kDoorStone);
+    c.circle({32, 30}, 28, kDoorStone);
+    c.ring({32, 30}, 22, 26, trim);
+    c.rect(8, 30, 12, 74.5f, trim);
+    c.rect(52, 30, 56, 74.5f, trim);
+    c.rect(14, 32, 50, 74.5f, kDoorDark);
+    c.circle({32, 32}, 18, kDoorDark);
+    if (down) {
+        for (int i = 0; i < 4; ++i) {
+            const float y = 42.0f + i * 8.0f, inset = 4.0f + i * 2.0f;
+            c.rect(14 + inset, y, 50 - inset, y + 4, shade(kDoorStone, 0.85f - 0.12f * i));
+        }
+    } else {
+        c.polygon({{14, 36}, {27, 40}, {27, 74.5f}, {14, 74.5f}}, kDoorWood);
+        c.polygon({{50, 36}, {37, 40}, {37, 74.5f}, {50, 74.5f}}, kDoorWood);
+        for (float px : {18.5f, 23.0f, 41.0f, 45.5f}) c.rect(px - 0.6f, 40, px + 0.6f, 74.5f, shade(kDoorWood, 0.65f));
+        c.circle({25, 58}, 1.8f, kGold);
+        c.circle({39, 58}, 1.8f, kGold);
+    }
+    c.polygon({{28, 2}, {36, 2}, {34, 10}, {30, 10}}, trim);  // keystone
+    c.outline(kOutline, 2);
+    return finish(c, 32);
+}
+
+}  // namespace
+
+Art::Picture paintDoor(const ArtSubject& p) {
+    if (anyCi(p.name, {"curtain"})) return paintCurtain();
+    const Color trim = doorTrim(p.name);
+    if (anyCi(p.name, {"left"})) return paintSideDoor(false, trim);
+    if (anyCi(p.name, {"right"})) return paintSideDoor(true, trim);
+    return paintFrontDoor(anyCi(p.name, {"down", "bottom"}), trim);
 }
 
 Art::Picture paintBrazier(const ArtSubject& p) {
     Raster c(64, 64);
     const bool skull = anyCi(p.name, {"skull"});
     const Color flame = skull ? Color{0.7f, 0.35f, 1.0f, 1} : Color{1.0f, 0.55f, 0.15f, 1};
+    if (skull) {
+        // A skull brazier is drawn unlit: its fire is an effect of its own, shown when lit.
+        c.polygon({{12, 22}, {52, 22}, {44, 34}, {20, 34}}, {0.28f, 0.26f, 0.3f, 1});
+        c.ellipse({32, 22}, 20, 4, {0.12f, 0.1f, 0.12f, 1});
+        c.circle({32, 44}, 11, {0.93f, 0.91f, 0.84f, 1});
+        c.rect(26, 50, 38, 57, {0.93f, 0.91f, 0.84f, 1});
+        c.circle({28, 43}, 2.8f, kOutline);
+        c.circle({36, 43}, 2.8f, kOutline);
+        for (float x : {29.0f, 32.0f, 35.0f}) c.rect(x - 0.6f, 52, x + 0.6f, 57, kOutline);
+        c.polygon({{22, 56}, {42, 56}, {46, 63}, {18, 63}}, {0.3f, 0.28f, 0.32f, 1});
+        c.outline(kOutline, 2);
+        return finish(c, 64);
+    }
     c.glow({32, 24}, 28, flame.withAlpha(0.55f));
     c.polygon({{32, 2}, {44, 26}, {40, 38}, {24, 38}, {20, 26}}, flame);
     c.polygon({{32, 14}, {38, 28}, {36, 36}, {28, 36}, {26, 28}}, {1, 0.95f, 0.6f, 1});
-    if (skull) {
-        c.circle({32, 46}, 10, {0.93f, 0.91f, 0.84f, 1});
-        c.circle({28, 46}, 2.5f, kOutline);
-        c.circle({36, 46}, 2.5f, kOutline);
-    } else {
-        c.polygon({{14, 36}, {50, 36}, {42, 50}, {22, 50}}, {0.35f, 0.35f, 0.4f, 1});
-        c.rect(28, 50, 36, 62, {0.3f, 0.3f, 0.34f, 1});
-    }
+    c.polygon({{14, 36}, {50, 36}, {42, 50}, {22, 50}}, {0.35f, 0.35f, 0.4f, 1});
+    c.rect(28, 50, 36, 62, {0.3f, 0.3f, 0.34f, 1});
     return finish(c, 64);
 }
 

@@ -1,0 +1,32 @@
+// The templates of a floor's furnishing, in code:
+// - "Prefabs/System/" + door name + style (0 to 8), for every name of
+//   DungeonGenerationSystem::DoorName: a door frame standing against the wall of its side (the
+//   picture of its own path, in the wall, facing into the room) with the children
+//   - "FloorPortal": PortalObjectScript with a trigger box of 2.5 x 2.5 units (disabled until the
+//     portal opens), standing in the room 2 units from the door, with "OnEffect" (a glowing
+//     swirl with rising sparks), "OffEffect" (a dim ring) and "ClearEffect" (a burst of sparks
+//     that plays each time it is shown), all three hidden;
+//   - "Curtain0", "Curtain1": drapes on either side of the frame.
+// - "Prefabs/System/SkullLightObject" + style (0 to 8): a skull brazier, unlit, with the child
+//   "FireEffect" (hidden until lit: a flame of particles, not playing, and its glow "Light 2D").
+// Everything is drawn on the monsters' sorting layer "Character" below every character (orders
+// -20 to -14), and nothing of it is solid: the player walks past a door.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+inline constexpr const char* kSystemPrefabRoot = "Prefabs/System/";
+inline constexpr const char* kSkullLightPrefix = "Prefabs/System/SkullLightObject";
+inline constexpr const char* kFloorPortalChild = "FloorPortal";
+inline constexpr const char* kFireEffectChild = "FireEffect";
+inline constexpr const char* kFireLightChild = "Light 2D";
+inline constexpr int kFurnishingStyles = 9;
+
+// "Prefabs/System/SkullLightObject" + style.
+std::string SkullLightTemplatePath(int style);
+// Registers every door and skull brazier template (safe to call again).
+void RegisterFurnishingTemplates();
+
+}  // namespace game

@@ -1,0 +1,100 @@
+// A floor portal: the way out of a floor standing by one of its doors, of a kind that names where
+// it leads (the portal kinds shared with the HUD's portal button and the portal panel):
+//
+//   kind  leads to                                         label over it
+//   0     the previous floor (entry door of a tower floor)  StageManager::GetDownFloorName()
+//   1     the next floor (boss door)                       StageManager::GetUpFloorName()
+//   4     back to the tower position                       StageManager::GetStageName(true)
+//   5, 8  the prepared other world, a slime world          "<color=#AD84FF>" + the world's name
+//                                                          with its difficulty + "</color>"
+//   6     the boss door of tower 12's top floor            StageManager::GetStageName(true)
+//   7     the way out of other worlds 6 to 9               StageManager::GetStageName(true); during
+//                                                          a demon encounter "GoddessUI"/"GateReturn"
+//   other no label
+//
+// Children: "OnEffect" (shown while open), "OffEffect" (shown once it closes) and "ClearEffect"
+// (shown when it opens on a floor clear); its own trigger collider is enabled only while open.
+// The player (an object tagged "Player") entering the trigger sees the label at the portal's
+// position raised by 2.2 (WorldVIewUI::SetPortalTextUI, skipped without a WorldVIewUI) and the
+// HUD's portal button for the kind (CharControlUI::SettingPortalBt(true, kind)); leaving fades
+// the label and hides the button.
+//
+// The references to "GameManager"'s WorldVIewUI, StageManager, CharControlUI and PortalUI are
+// class-wide: the first portal made fills those that are still empty, and every portal shares
+// them.
+//
+// Still partial: no Light2dOnOff exists, so "OffEffect" carries no light to fade (its dim ring is
+// the closed look), and no demon-gate look exists for kind 7 during a demon encounter.
+#pragma once
+
+#include <string>
+
+#include "dungeon/stage_manager.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/static_resets.h"
+
+namespace rt {
+class Collider2D;
+class GameObject;
+}  // namespace rt
+
+namespace game {
+
+class CharControlUI;
+class PortalUI;
+class WorldVIewUI;
+
+class PortalObjectScript : public rt::Component {
+public:
+    static constexpr const char* kOnEffect = "OnEffect";
+    static constexpr const char* kOffEffect = "OffEffect";
+    static constexpr const char* kClearEffect = "ClearEffect";
+    static constexpr const char* kPlayerTag = "Player";
+    static constexpr const char* kRaisePortalOpenedName = "RaisePortalOpenedDelayed";
+    // The label stands this far above the portal's position.
+    static constexpr float kLabelRise = 2.2f;
+    // Game time from a clear opening to the tutorial's PortalOpened.
+    static constexpr float kPortalOpenedDelay = 0.5f;
+
+    // Fills the class-wide references that are still empty and finds the effect children.
+    void awake() override;
+
+    // type <- t; "OnEffect" and "OffEffect" hidden.
+    void SetType(int t);
+    void SetOtherWorldInfo(StageManager::OtherWorld other) { otherWorldInfo = other; }
+    int GetPortalType() const { return type; }
+    // on: the trigger enabled, "OnEffect" shown, "OffEffect" hidden; a hidden "ClearEffect" is
+    // shown when `clear` (and 0.5 s of game time later the tutorial hears PortalOpened), and any
+    // other time it is hidden. off: the trigger disabled, "OnEffect" hidden, "OffEffect" shown,
+    // "ClearEffect" hidden.
+    void OnPortal(bool on, bool clear);
+    // The label of this portal's kind (see the table above); "" for a kind without one.
+    std::string GetPortalLabel() const;
+
+    void onTriggerEnter2D(rt::Collider2D& other) override;
+    void onTriggerExit2D(rt::Collider2D& other) override;
+
+    rt::Ref<rt::GameObject> onEffect;
+    rt::Ref<rt::GameObject> offEffect;
+    rt::Ref<rt::GameObject> clearEffect;
+    int type = 0;
+    StageManager::OtherWorld otherWorldInfo{};
+
+    static inline rt::Ref<WorldVIewUI> worldVIewUI;
+    static inline rt::Ref<StageManager> stageManager;
+    static inline rt::Ref<CharControlUI> charControlUI;
+    static inline rt::Ref<PortalUI> portalUI;
+
+private:
+    static rt::Routine RaisePortalOpenedDelayed();
+    rt::Collider2D* Trigger();
+
+    rt::Ref<rt::Collider2D> trigger_;
+
+    static inline const bool staticResets_ = rt::StaticResets::keep("PortalObjectScript", rt::StaticSpan::Scene,
+                                                                     worldVIewUI, stageManager, charControlUI, portalUI);
+};
+
+}  // namespace game
