@@ -1,24 +1,163 @@
-// The portal panel: the floors a portal leads to, with their names, colours and drop previews.
+// The portal panel: opened from a floor portal with the game paused (time scale 0), it proposes
+// a floor of a tower at a difficulty; the player may choose any floor up to the reach, step the
+// tower selection up and down across difficulties, and confirm the move, which closes the panel
+// and changes the stage (StageManager::ChangeStage).
 //
-// Still partial: only the flag that the loot tables set when the player was unlucky on a tower's
-// last floors exists (thisDropItemPanelOn); the panel, its pages and the drop information popup
-// that reads the flag are not built yet.
+// Widgets (built by BuildPortalPanel, below "Canvas"; found in awake): "PortalPanel" (hidden
+// while closed) with
+//   Popup/TitleTx                     the selected tower's name, coloured by its difficulty
+//   Popup/Line                        a rule in the difficulty's colour
+//   Popup/ScrollRect/Content/F1..F9   the floor buttons (floors 1..9, F1 at the bottom), each
+//                                     with its label "Text" and its current-floor mark "FocusTx"
+//   Popup/PlusBt, Popup/MinusBt       the tower steps (+1, -1), each with "Img" and "TitleTx"
+//   CheckPanel                        the move confirmation: Popup/Text_Title, Popup/Text_Info,
+//                                     Popup/OkBt, Popup/CancelBt (each with its label "Text")
+//
+// The reach R is the tower position of level HighLevel + 1 (HighLevel read from the store and
+// kept in 0..highLevelMax), put on floor 1 of tower 0 at the next difficulty (tower 12 floor 7
+// at difficulty 8 when there is none) when it falls on tower 12 above that tower's top floor.
+// A position is reachable when its difficulty is below R's, or equal with its tower before R's,
+// or equal with R's tower and a floor from 1 to R's floor.
+//
+// Still partial: the panel opens for the kinds 0, 1, 3, 4 and 6 (the previous floor, the next
+// floor, the previous floor for the death panel, the tower position); every other kind (the
+// quest tower 2, the other worlds 5, the goddess 7, the slime worlds 8) hides it and does
+// nothing else, as their panels do not exist. No demon gate or retry portal exists, so
+// TryUseSpecialPortal is always false. The drop information popups, the quick re-entry panels,
+// the level information animation and the difficulty side panels, the sounds and the music's
+// pause are not built; death mode keeps its flag, and a confirmed move in it revives no one.
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "dungeon/stage_manager.h"
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "platform/core/static_resets.h"
+
+namespace rt {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace rt
 
 namespace game {
 
+class CharControlUI;
+
 class PortalUI : public rt::Component {
 public:
+    using Tower = StageManager::Tower;
+
     // Set by a loot table when the player has been unlucky on one of a tower's last floors: the
     // panel then offers the drop information.
     static inline bool thisDropItemPanelOn = false;
 
+    // The floor buttons: a button is 120 units high, 5 apart.
+    static constexpr int kFloorButtons = 9;
+    static constexpr float kFloorButtonHeight = 120.0f;
+    static constexpr float kFloorButtonGap = 5.0f;
+
+    // --- The reach (see the header comment) ---
+    static Tower Reach(int highLevel);
+    static bool IsReachable(Tower position, Tower reach);
+    // The floors of tower `type` at `difficult` that can be chosen (1..u), or -1 when the
+    // selection lies beyond the reach.
+    static int UsableFloors(int type, int difficult, Tower reach);
+    // "HighLevel" from the store, kept in 0..highLevelMax.
+    static int StoredHighLevel();
+
+    // Takes the widgets, the stage on its own object and the HUD's controls.
+    void awake() override;
+
+    // Opens (true) or closes (false) the panel.
+    // Opening: the proposal by the portal kind the HUD holds (kinds 2 and 3 set beforehand keep
+    // theirs): 0 and 3 the previous floor, 1 the next floor, 4 and 6 the tower position; the
+    // selection takes the proposal's tower and difficulty, the floors are laid out and scrolled
+    // to the proposal, and the time scale becomes 0. Any other kind hides the panel again.
+    // Closing: the time scale returns to 1 unless the death panel keeps the game paused (kind 3
+    // or death mode); an open confirmation closes with it; the kind returns to 0.
+    void PortalPanelOn(bool on);
+    // A demon gate or retry portal nearby is used instead of the panel; none exists: false.
+    bool TryUseSpecialPortal() { return false; }
+    void SetPortalType(int t) { portalType = t; }
+    void SetPlayerDeathMode(bool on) { playerDeathMode = on; }
+
+    // Fills the tower proposal: title, line colour, the floor buttons (shown up to the tower's
+    // floors; the current floor 0.95 with its mark, the next-floor portal's target 1.0, others
+    // 0.9; interactable for the usable floors) and the tower steps (interactable, colours and
+    // difficulty names).
+    void SetPortalPanelInfo();
+    // Steps the selected tower by p (+1 or -1) across difficulties, within tower 0 at
+    // difficulty 0 and the reach; ignored for kind 2 and other-world proposals.
+    void ClickChangeTowerTypeButton(int p);
+    // Chooses a floor of the selected tower: a reachable floor opens the move confirmation;
+    // any other floor changes nothing.
+    void ClickMovePortal(int floor);
+    // Opens the move confirmation with the destination's name.
+    void ClickOtherStagePopup();
+    // The confirmation's OK: the move, when the confirmation is open.
+    void ClickOtherTowerOk();
+    // The confirmation's cancel: it closes.
+    void ClickOtherTowerCancel();
+    // Closes the confirmation and the panel (the time scale back to 1), then changes the stage
+    // to the selection.
+    void CompleteOtherTowerMove();
+
+    // --- State ---
+    // The portal kind the panel was opened for; 0 when closed.
+    int portalType = 0;
+    Tower targetTowerInfo{};
+    Tower nowTowerInfo{};
+    int selectTowerType = 0;
+    int selectTowerFloor = 0;
+    int selectTowerDifficult = 0;
+    // The level of the selected tower's top floor at the selected difficulty, capped at
+    // HighLevel.
+    int selectTowerLevel = 0;
+    int itemDifficult = 0;
+    // Whether the panel proposes an other world; no other-world proposal exists yet.
+    bool otherWorldOn = false;
+    bool panelOn = false;
+    bool clickOtherStagePopupOn = false;
+    bool playerDeathMode = false;
+
+    // --- Widgets ---
+    rt::Ref<rt::GameObject> portalPanelObj;
+    rt::Ref<rt::GameObject> checkPanelObj;
+    rt::Ref<rt::Text> titleTx;
+    rt::Ref<rt::Image> lineImg;
+    rt::Ref<rt::RectTransform> scrollRectRT;
+    rt::Ref<rt::RectTransform> floorContentParent;
+    std::array<rt::Ref<rt::GameObject>, kFloorButtons> floorBts{};
+    rt::Ref<rt::GameObject> plusBt;
+    rt::Ref<rt::GameObject> minusBt;
+    rt::Ref<rt::Text> checkTitleTx;
+    rt::Ref<rt::Text> checkInfoTx;
+    rt::Ref<rt::Text> checkOkTx;
+    rt::Ref<rt::Text> checkCancelTx;
+
 private:
+    // Lays the selected tower's floor buttons out in the content (F1 at the bottom).
+    void LayOutFloors(int floors);
+    // Scrolls the content to the proposal (its floor in the middle where the list is taller
+    // than the view).
+    void ScrollToTarget();
+    void SetStepButton(rt::GameObject* bt, bool on, int colourDifficult, const std::string& text);
+
+    rt::Ref<StageManager> stageManager;
+    rt::Ref<CharControlUI> charControlUI;
+
     static inline const bool staticResets_ =
         rt::StaticResets::keep("PortalUI", rt::StaticSpan::Scene, thisDropItemPanelOn);
 };
+
+// Creates the portal panel's widgets below `canvas` (objects that exist already are reused),
+// hidden, with the buttons wired to the PortalUI on "GameManager" (looked up when pressed). Call
+// before the "GameManager" components are created: PortalUI finds the widgets in its awake.
+void BuildPortalPanel(rt::GameObject& canvas);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/map_check_manager.h"
 #include "effects/effect_manager.h"
+#include "hud/world_view_ui.h"
 #include "monsters/monster_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -356,6 +357,8 @@ rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
     }
     if (MonsterManager* monsters = self->monsterManager.get()) monsters->AllDisableMonstersWithStageEnd();
     if (EffectManager* effects = self->gameObject().getComponent<EffectManager>()) effects->AllDisableEffectsWithStageEnd();
+    // 8. The world labels go at once.
+    if (WorldVIewUI* labels = self->gameObject().getComponent<WorldVIewUI>()) labels->ForceDisableAllText();
     // 9. The player's per-floor state, mana orb first.
     if (rt::GameObject* player = self->playerObj.get()) {
         if (CharController* c = player->getComponent<CharController>()) c->ResetManaOrb();

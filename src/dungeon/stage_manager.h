@@ -18,8 +18,8 @@
 // chance of later floors.
 //
 // Still partial: the neighbours that do not exist yet are left out of the steps: the room map's
-// boss-room query, the damage meter, bindings, chatter bubbles, quick portals, world texts, quick quests,
-// the map counter, the boss health bar, the demon gate's encounter end and return, the
+// boss-room query, the damage meter, bindings, chatter bubbles, quick portals, quick quests, the
+// map counter, the boss health bar, the demon gate's encounter end and return, the
 // ancient-room title, the demon realm's recovery rule, the quick item texts, the shops'
 // restock, the slime entry popup and the merchant's chatter. The portals and the dark merchant
 // are the floor builder's calls, which do nothing yet.

@@ -2,6 +2,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "dungeon/map_check_manager.h"
+#include "dungeon/portal_ui.h"
 #include "dungeon/stage_manager.h"
 #include "effects/auto_sell_rating_ui.h"
 #include "effects/auto_use_potion.h"
@@ -17,6 +18,7 @@
 #include "hud/notify_manager.h"
 #include "hud/player_hud.h"
 #include "hud/room_map_hud.h"
+#include "hud/world_view_ui.h"
 #include "input/cursor_visibility_controller.h"
 #include "input/gamepad_manager.h"
 #include "input/input_manager.h"
@@ -134,6 +136,11 @@ constexpr Step kFrameOrder[] = {
     attach<InventoryManager, StorageManager>(
         "GameManager", "after MessagePopupUI: the bag and the boxes load their files in awake"),
     attach<TreasureChestUI, AutoSellRatingUI, MainCenterUI, UpgradeItemUI>("GameManager", "free: references only"),
+    attach<WorldVIewUI, PortalUI>(
+        "GameManager",
+        "free: no per-frame calls (the label's fade is a routine); their awake finds the widgets "
+        "built below, and PortalUI's the StageManager above and CharControlUI below (the whole "
+        "scene exists before any awake)"),
     attach<KeyboardChecker>(
         "GameManager",
         "before CharControlUI: its awake decides the keyboard flags that CharControlUI's awake lays "
@@ -182,6 +189,12 @@ constexpr Step kFrameOrder[] = {
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildCharControlHud(*scene.findIncludingInactive(name)); },
      "after BuildPlayerHud: the buttons join its \"NormalPanel\" as its last children, drawn over the "
      "bars; within this build, so that CharControlUI's awake finds them"},
+    {"Canvas", [](rt::Scene& scene, const char* name) { BuildPortalPanel(*scene.findIncludingInactive(name)); },
+     "after the HUD and the test room's controls: the panel is the canvas's last child, drawn over "
+     "them and hit first while open; within this build, so that PortalUI's awake finds it"},
+    {"CanvasWorld", [](rt::Scene& scene, const char* name) { BuildWorldViewUi(*scene.findIncludingInactive(name)); },
+     "after SetUpCanvases made the world canvas; within this build, so that WorldVIewUI's awake "
+     "finds the label"},
     {"Player",
      [](rt::Scene& scene, const char*) {
          rt::GameObject* levelUp = scene.createObject("LevelUpEffect", &player(scene));

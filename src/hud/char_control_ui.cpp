@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "demonrealm/demon_gate_manager.h"
+#include "dungeon/portal_ui.h"
 #include "input/gamepad_manager.h"
 #include "input/input_manager.h"
 #include "input/key_box_setter.h"
@@ -93,6 +94,7 @@ void CharControlUI::awake() {
         charController = rt::Ref<CharController>(player->getComponent<CharController>());
         pInfo = rt::Ref<PlayerInfo>(player->getComponent<PlayerInfo>());
     }
+    portalUI = rt::findComponent<PortalUI>(sc, "GameManager");
     KeyboardSet();
 }
 
@@ -113,6 +115,8 @@ void CharControlUI::KeyboardSet() {
     dashTx = rt::findComponent<rt::Text>(dash, "Text");
     dashAccumTx = rt::findComponent<rt::Text>(dash, "AccumTx");
     dashGauge = rt::findComponent<rt::Image>(dash, "Gauge");
+    portalBt = rt::Ref<rt::GameObject>(root ? root->find("RightPlusOptionBts/PortalBt") : nullptr);
+    SetPortalBtLook();
 
     SetShortKeyStandPP();
     SetShortBasicKeyBox();
@@ -231,26 +235,47 @@ void CharControlUI::update() {
     const PadMapping* pad = pads && pads->GetGamepad() ? &pads->buttonMapping : nullptr;
     const bool keys = NewInput::KB() != nullptr;
     if (!keys && !pad) return;
+    const bool released = (keys && NewInput::KUp(KeyOf(keyAttack))) || (pad && pads->GetButtonUp(pad->attack));
+
+    // The open portal panel takes the keys at any time scale (it pauses the game).
+    if (PortalUI* portal = portalUI.get(); portal && portal->panelOn) {
+        PortalPanelInput(*portal, keys, pad != nullptr);
+        if (released) AttackFuncEnd();
+        return;
+    }
 
     if (rt::Time::timeScale() > 0.1f) {
         const PlayerInfo* p = pInfo.get();
         if (p && p->IsDead()) return;
+        // Standing in a portal, the attack key and the pad's attack button are the portal action.
+        const bool inPortal = portalType >= 0;
         if (keys) {
-            if (NewInput::KDown(KeyOf(keyAttack)))
-                AttackPcSpaceBar();
-            else if (NewInput::KDown(KeyOf(keyDash)))
+            if (NewInput::KDown(KeyOf(keyAttack))) {
+                if (inPortal)
+                    ClickPortalBt();
+                else
+                    AttackPcSpaceBar();
+            } else if (NewInput::KDown(KeyOf(keyDash))) {
                 ClickDashBt();
-            else if (NewInput::KDown(KeyOf(keyGetItem)))
+            } else if (NewInput::KDown(KeyOf(keyGetItem))) {
                 ClickGetItemBt();
+            } else if (inPortal && NewInput::KDown(KeyOf(keyPortal))) {
+                ClickPortalBt();
+            }
         }
         // Every pad test runs, in this order: several buttons can act in one frame.
         if (pad) {
-            if (pads->GetButtonDown(pad->attack)) AttackPcSpaceBar();
+            if (pads->GetButtonDown(pad->attack)) {
+                if (portalType >= 0)
+                    ClickPortalBt();
+                else
+                    AttackPcSpaceBar();
+            }
             if (pads->GetButtonDown(pad->dash)) ClickDashBt();
             if (pads->GetButtonDown(pad->interaction)) ClickGetItemBt();
         }
     }
-    if ((keys && NewInput::KUp(KeyOf(keyAttack))) || (pad && pads->GetButtonUp(pad->attack))) AttackFuncEnd();
+    if (released) AttackFuncEnd();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -338,6 +363,23 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     KeyBox(*dash, {-40.0f, 70.0f});
     if (!dash->getComponent<rt::Animator>()) dash->addComponent<rt::Animator>()->setController(DashButtonController());
     dash->getOrAddComponent<rt::EventTrigger>()->clearAll();
+
+    // The portal button, hidden until the player stands in a portal; its looks are an arrow up
+    // and an arrow down, one shown at a time.
+    rt::GameObject* options = rt::ui::ensureChild(*root, "RightPlusOptionBts");
+    rt::ui::place(options, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* portal = rt::ui::ensureChild(*options, "PortalBt");
+    rt::ui::place(portal, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, {-440.0f, 590.0f}, {150.0f, 150.0f});
+    Round(*portal, "Images/UI/PortalButton", Color::rgb8(150, 90, 230, 220));
+    for (const char* look : {"Up", "Down"}) {
+        rt::GameObject* arrow = rt::ui::ensureChild(*portal, look);
+        rt::ui::place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100.0f, 100.0f});
+        Round(*arrow, std::string("Images/UI/Arrow") + look, Color::white());
+        arrow->getComponent<rt::Image>()->setRaycastTarget(false);
+    }
+    KeyBox(*portal, {-40.0f, 66.0f});
+    portal->getOrAddComponent<rt::EventTrigger>()->clearAll();
+    portal->setActive(false);
 }
 
 // Wires the buttons of one group to the controls on "GameManager" (looked up when pressed, so
@@ -358,6 +400,11 @@ void WireGroup(rt::GameObject& root) {
     if (rt::GameObject* dash = root.find("Buttons/DashBt")) {
         dash->getComponent<rt::EventTrigger>()->addListener(rt::EventTriggerType::PointerDown, [controls](rt::PointerData&) {
             if (CharControlUI* c = controls()) c->ClickDashBt();
+        });
+    }
+    if (rt::GameObject* portal = root.find("RightPlusOptionBts/PortalBt")) {
+        portal->getComponent<rt::EventTrigger>()->addListener(rt::EventTriggerType::PointerDown, [controls](rt::PointerData&) {
+            if (CharControlUI* c = controls()) c->ClickPortalBt();
         });
     }
 }

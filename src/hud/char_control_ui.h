@@ -1,27 +1,38 @@
 // The play-screen controls: the attack and dash buttons of the bottom-right group, the dash
-// button's recharge widgets that the player's dash writes, the 13 action keys in use with their
-// stored form, the key hint boxes, and the routing of the attack, dash and pick-up keys and pad
-// buttons to the player.
+// button's recharge widgets that the player's dash writes, the portal button, the 13 action keys
+// in use with their stored form, the key hint boxes, and the routing of the attack, dash,
+// pick-up and portal keys and pad buttons to the player and the portal panel.
 //
 // Widgets (below "Canvas"): the layout root "NormalPanel/RightBottom/Pc" on a desktop build,
 // "NormalPanel/RightBottom/Mob" otherwise; "AttackBtReal" under it; "Buttons/DashBt" under it
 // with its children "Text" (seconds left of the recharge), "AccumTx" (charges ready) and
-// "Gauge" (the recharge fill). The dash button's animation has the trigger "Fail". A button's
-// key hint box is its child "KeyBox" with the text "Tx".
+// "Gauge" (the recharge fill); "RightPlusOptionBts/PortalBt" under it, hidden while the player
+// stands in no portal, with its looks "Up" and "Down" (an arrow each, one shown). The dash
+// button's animation has the trigger "Fail". A button's key hint box is its child "KeyBox" with
+// the text "Tx".
 //
 // Keys: the 13 keys of slots 1..13 ("KeyAttackV2" .. "KeyInventoryToggleV2" in the plain
 // preferences). Unless the player customised them ("KeysCustomized" 1), they follow the input
 // manager's key preset and are stored from it; a stored 0 takes the arrows preset's key and is
 // stored again.
 //
-// Still partial: of the routing only attack, dash and pick-up exist. Held attack input (button,
-// key or pad button) calls CharController.AttackFunc at once and then every 0.1 s of game time
-// until it is released. The keys are the bound attack, dash and pick-up keys; the pad buttons are
-// the gamepad layer's attack, dash and interaction buttons (the interaction picks up), read
-// only from a detected pad. The picked-item notice only keeps the last item shown and counts the
-// notices (no notice slots are drawn yet). The skill, potion, talk, pick-up and portal buttons,
-// the unified action button, the inventory count, rebinding and the paused-panel routing are not
-// built yet; of the key hint boxes only those of the attack and dash buttons exist.
+// The portal: while the player stands in a portal (portalType 0..8), the portal button, the
+// portal key, and the attack key and the pad's attack button (which then do not attack) toggle
+// the portal panel (PortalUI on "GameManager"). While the panel is open, its keys go to it and
+// nothing else reaches the player, whatever the time scale: the digits 1..9 choose a floor,
+// Escape closes the move confirmation when it is open and the panel otherwise, the portal key
+// closes the panel, and the attack key, Enter or the pad's attack button confirm (the portal's
+// proposed floor, then the confirmation's OK).
+//
+// Still partial: of the routing only attack, dash, pick-up and portal exist. Held attack input
+// (button, key or pad button) calls CharController.AttackFunc at once and then every 0.1 s of
+// game time until it is released. The keys are the bound attack, dash, pick-up and portal keys;
+// the pad buttons are the gamepad layer's attack, dash and interaction buttons (the interaction
+// picks up), read only from a detected pad. The picked-item notice only keeps the last item shown
+// and counts the notices (no notice slots are drawn yet). The skill, potion, talk, pick-up and
+// quick-portal buttons, the unified action button, the inventory count, rebinding and the
+// routing of the other paused panels are not built yet; of the key hint boxes only those of the
+// attack, dash and portal buttons exist.
 #pragma once
 
 #include <array>
@@ -41,6 +52,7 @@ namespace game {
 
 class CharController;
 class PlayerInfo;
+class PortalUI;
 
 class CharControlUI : public rt::Component {
 public:
@@ -54,8 +66,12 @@ public:
     // The pick-up button, key or pad button: CharController.GetItemFunc.
     void ClickGetItemBt();
     // Shows or hides the portal button and remembers the kind of the portal the player stands
-    // in (-1 when hidden).
+    // in (-1 when hidden); the button shows its "Up" look for kinds 1, 5, 7 and 8 and its "Down"
+    // look for 0, 4 and 6.
     void SettingPortalBt(bool on, int type);
+    // The portal button or key: toggles the portal panel (PortalPanelOn(!panelOn)) unless a
+    // special portal (a demon gate, a retry portal) is used instead.
+    void ClickPortalBt();
     // Shows the picked-item notice (icon and name) of the record; nothing for no item.
     void GetItemInfoView(const ItemInfo& item);
     // Chooses the layout root for the input mode (the other group is hidden), then loads the
@@ -89,6 +105,8 @@ public:
     rt::Ref<rt::Text> dashTx;
     rt::Ref<rt::Text> dashAccumTx;
     rt::Ref<rt::Image> dashGauge;
+    rt::Ref<rt::GameObject> portalBt;
+    rt::Ref<PortalUI> portalUI;
     bool attackOn = false;
     // The kind of the floor portal the player stands in (0..8), -1 when none.
     int portalType = -1;
@@ -117,10 +135,14 @@ public:
 
 private:
     rt::Routine AutoClickAttackRoutine();
+    // This frame's keys and pad buttons while the portal panel is open.
+    void PortalPanelInput(PortalUI& portal, bool keys, bool padOn);
+    // Shows the portal button's look for portalType.
+    void SetPortalBtLook();
     void SaveKeys() const;
 };
 
-// Creates the attack and dash buttons of both bottom-right layout groups below `canvas`'s
+// Creates the attack, dash and portal buttons of both bottom-right layout groups below `canvas`'s
 // "NormalPanel" (objects that exist already are reused). Call before the "GameManager"
 // components are created: CharControlUI finds the widgets then.
 void BuildCharControlHud(rt::GameObject& canvas);

@@ -339,9 +339,9 @@ protected:
     }
     void TearDown() override { rt::Localization::reset(); }
 
-    // Every (table, key) the tower model looks up.
+    // Every (table, key) the tower model and the portal panel look up.
     static std::vector<std::pair<std::string, std::string>> LookedUpKeys() {
-        std::set<std::string> stage = {"Floor", "WorldMap"};
+        std::set<std::string> stage = {"Floor", "WorldMap", "MoveToTower", "MoveToTowerMent", "OK", "Cancel"};
         for (int t = 0; t < StageManager::towerNum; ++t) stage.insert(std::string(StageManager::TowerTypeName(t)));
         for (int t = 0; t <= 20; ++t) stage.insert(std::string(StageManager::OtherWorldTypeName(t)));
         for (int d = 0; d <= 9; ++d) stage.insert(std::string(StageManager::DifficultKey(d)));
@@ -354,7 +354,7 @@ protected:
 
 TEST_F(StageTexts, EveryKeyTheTowerModelLooksUpHasTextInEveryLanguage) {
     const auto keys = LookedUpKeys();
-    ASSERT_EQ(keys.size(), 13u + 21u + 7u + 2u + 1u);
+    ASSERT_EQ(keys.size(), 13u + 21u + 7u + 2u + 4u + 1u);
     for (const rt::Locale& locale : rt::Localization::locales())
         for (const auto& [table, key] : keys) {
             const std::optional<std::string> text = rt::Localization::find(table, key, &locale);
@@ -366,6 +366,8 @@ TEST_F(StageTexts, TheFloorTextKeepsItsPlaceholderAndMythicHasNone) {
     for (const rt::Locale& locale : rt::Localization::locales()) {
         const std::string floor = rt::Localization::find("Stage", "Floor", &locale).value_or("");
         EXPECT_NE(floor.find("TARGET0"), std::string::npos) << locale.code;
+        const std::string move = rt::Localization::find("Stage", "MoveToTower", &locale).value_or("");
+        EXPECT_NE(move.find("TARGET0"), std::string::npos) << locale.code;
         const std::string mythic = rt::Localization::find("Stage", "Mythic", &locale).value_or("");
         EXPECT_EQ(mythic.find("NUM"), std::string::npos) << locale.code;
         EXPECT_EQ(mythic.find("TARGET"), std::string::npos) << locale.code;

@@ -1,0 +1,467 @@
+#include "dungeon/portal_ui.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "common/localization_manager.h"
+#include "hud/char_control_ui.h"
+#include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/data/secure_prefs.h"
+#include "platform/render/art/art.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
+#include "tutorial/tutorial_event.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace game {
+
+namespace {
+
+using Tower = StageManager::Tower;
+
+constexpr const char* kPanelPath = "Canvas/PortalPanel";
+constexpr int kTopDifficult = StageManager::DifficultLvMax - 1;
+constexpr int kTopTower = StageManager::towerNum - 1;
+constexpr float kFloorStep = PortalUI::kFloorButtonHeight + PortalUI::kFloorButtonGap;
+// The floor buttons' scales: the current floor, the next-floor portal's target, the others.
+constexpr float kNowFloorScale = 0.95f;
+constexpr float kTargetFloorScale = 1.0f;
+constexpr float kOtherFloorScale = 0.9f;
+
+int MaxFloor(int type) { return StageManager::towerMaxFloor[static_cast<std::size_t>(std::clamp(type, 0, kTopTower))]; }
+
+std::string StageText(std::string_view key) {
+    return LocalizationManager::GetLocalizedString(StageManager::StageTable, key);
+}
+
+std::string ReplaceTarget(std::string text, std::string_view value) {
+    constexpr std::string_view placeholder = "TARGET0";
+    if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+rt::Color WithAlpha(rt::Color c, float a) {
+    c.a = a;
+    return c;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the reach
+
+int PortalUI::StoredHighLevel() {
+    return std::clamp(rt::SecurePrefs::getInt(StageManager::HighLevelKey, 0), 0, StageManager::highLevelMax);
+}
+
+PortalUI::Tower PortalUI::Reach(int highLevel) {
+    Tower r = StageManager::GetTowerTypeWithItemLevel(highLevel + 1);
+    // Levels between tower 12's top floor and the next difficulty's first floor belong to no
+    // floor: the reach is the next difficulty's first floor.
+    if (r.type == kTopTower && StageManager::GetTowerLevel(kTopTower, MaxFloor(kTopTower), r.difficult) < highLevel + 1)
+        r = r.difficult < kTopDifficult ? Tower{0, 1, r.difficult + 1} : Tower{kTopTower, MaxFloor(kTopTower), kTopDifficult};
+    return r;
+}
+
+bool PortalUI::IsReachable(Tower p, Tower r) {
+    if (p.difficult != r.difficult) return p.difficult < r.difficult;
+    if (p.type != r.type) return p.type < r.type;
+    return p.floor >= 1 && p.floor <= r.floor;
+}
+
+int PortalUI::UsableFloors(int type, int difficult, Tower r) {
+    if (difficult < r.difficult || (difficult == r.difficult && type < r.type)) return MaxFloor(type);
+    if (difficult == r.difficult && type == r.type) return std::min(r.floor, MaxFloor(type));
+    return -1;
+}
+
+// ---------------------------------------------------------------- widgets
+
+void PortalUI::awake() {
+    rt::Scene& sc = scene();
+    stageManager = rt::Ref<StageManager>(gameObject().getComponent<StageManager>());
+    charControlUI = rt::findComponent<CharControlUI>(sc, "GameManager");
+
+    rt::GameObject* panel = sc.findIncludingInactive(kPanelPath);
+    portalPanelObj = rt::Ref<rt::GameObject>(panel);
+    if (!panel) return;
+    checkPanelObj = rt::Ref<rt::GameObject>(panel->find("CheckPanel"));
+    titleTx = rt::findComponent<rt::Text>(panel, "Popup/TitleTx");
+    lineImg = rt::findComponent<rt::Image>(panel, "Popup/Line");
+    if (rt::GameObject* view = panel->find("Popup/ScrollRect")) scrollRectRT = rt::Ref<rt::RectTransform>(rt::rectOf(*view));
+    rt::GameObject* content = panel->find("Popup/ScrollRect/Content");
+    if (content) floorContentParent = rt::Ref<rt::RectTransform>(rt::rectOf(*content));
+    for (int i = 0; i < kFloorButtons; ++i)
+        floorBts[static_cast<std::size_t>(i)] =
+            rt::Ref<rt::GameObject>(content ? content->find("F" + std::to_string(i + 1)) : nullptr);
+    plusBt = rt::Ref<rt::GameObject>(panel->find("Popup/PlusBt"));
+    minusBt = rt::Ref<rt::GameObject>(panel->find("Popup/MinusBt"));
+    checkTitleTx = rt::findComponent<rt::Text>(panel, "CheckPanel/Popup/Text_Title");
+    checkInfoTx = rt::findComponent<rt::Text>(panel, "CheckPanel/Popup/Text_Info");
+    checkOkTx = rt::findComponent<rt::Text>(panel, "CheckPanel/Popup/OkBt/Text");
+    checkCancelTx = rt::findComponent<rt::Text>(panel, "CheckPanel/Popup/CancelBt/Text");
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void PortalUI::PortalPanelOn(bool on) {
+    rt::GameObject* panel = portalPanelObj.get();
+    if (!on) {
+        panelOn = false;
+        if (!panel || !panel->activeSelf()) {
+            portalType = 0;
+            return;
+        }
+        // The death panel keeps the game paused behind it.
+        if (portalType != 3 && !playerDeathMode) {
+            rt::Time::setTimeScale(1.0f);
+            if (portalType == 1) thisDropItemPanelOn = false;
+        }
+        // The confirmation belongs to the panel: it never stays open behind a closed panel.
+        clickOtherStagePopupOn = false;
+        if (rt::GameObject* check = checkPanelObj.get()) check->setActive(false);
+        portalType = 0;
+        panel->setActive(false);
+        return;
+    }
+
+    if (portalType != 2 && portalType != 3 && !playerDeathMode && TryUseSpecialPortal()) return;
+    StageManager* stage = stageManager.get();
+    if (!panel || !stage) return;
+    panelOn = true;
+    TutorialManager::Raise(TutorialEvent::PortalPanelOpened);
+    panel->setActive(true);
+    if (portalType != 2 && portalType != 3) {
+        const CharControlUI* controls = charControlUI.get();
+        portalType = controls ? controls->portalType : -1;
+    }
+    nowTowerInfo = stage->tower;
+    otherWorldOn = false;
+    switch (portalType) {
+        case 0: case 3: targetTowerInfo = stage->GetPastStage(); break;
+        case 1: targetTowerInfo = stage->GetNextStage(); break;
+        case 4: case 6: targetTowerInfo = stage->tower; break;
+        default:
+            // The quest tower, the other worlds, the goddess and the slime worlds have panels of
+            // their own, not built yet.
+            panel->setActive(false);
+            panelOn = false;
+            return;
+    }
+    selectTowerType = targetTowerInfo.type;
+    selectTowerDifficult = targetTowerInfo.difficult;
+    SetPortalPanelInfo();
+    ScrollToTarget();
+    rt::Time::setTimeScale(0.0f);
+}
+
+// ---------------------------------------------------------------- the tower proposal
+
+void PortalUI::SetPortalPanelInfo() {
+    const StageManager* stage = stageManager.get();
+    if (!stage) return;
+    const int highLevel = StoredHighLevel();
+    const int type = std::clamp(selectTowerType, 0, kTopTower);
+    const int dif = selectTowerDifficult;
+    const int floors = MaxFloor(type);
+    const int topLevel = StageManager::GetTowerLevel(type, floors, dif);
+    selectTowerLevel = std::min(topLevel, highLevel);
+    itemDifficult = dif;
+
+    const rt::Color colour = StageManager::GetDifficultColorPortalUI(dif);
+    if (rt::Text* t = titleTx.get())
+        t->setText(StageManager::GetDifficultColorTxPortalUI(
+            dif, stage->GetTowerName(static_cast<StageManager::TowerType>(type), dif, true)));
+    if (rt::Image* line = lineImg.get()) line->setColor(WithAlpha(colour, 0.8f));
+
+    const int usable = UsableFloors(type, dif, Reach(highLevel));
+    if (usable < 0) return;
+
+    LayOutFloors(floors);
+    const std::string floorText = StageText("Floor");
+    for (int i = 1; i <= kFloorButtons; ++i) {
+        rt::GameObject* bt = floorBts[static_cast<std::size_t>(i - 1)].get();
+        if (!bt) continue;
+        if (i > floors) {
+            bt->setActive(false);
+            continue;
+        }
+        bt->setActive(true);
+        const bool now = nowTowerInfo == Tower{type, i, dif};
+        const bool target = portalType == 1 && targetTowerInfo.floor == i && targetTowerInfo.type == type &&
+                            dif == nowTowerInfo.difficult;
+        const float scale = now ? kNowFloorScale : target ? kTargetFloorScale : kOtherFloorScale;
+        if (rt::RectTransform* r = rt::rectOf(*bt)) r->setLocalScale({scale, scale});
+        if (rt::GameObject* focus = bt->find("FocusTx")) focus->setActive(now);
+        if (rt::Text* label = rt::findComponent<rt::Text>(bt, "Text")) label->setText(ReplaceTarget(floorText, std::to_string(i)));
+        if (rt::Button* b = bt->getComponent<rt::Button>()) b->setInteractable(i <= usable);
+    }
+
+    // The tower steps.
+    bool minusOn = false;
+    bool plusOn = false;
+    if (portalType != 2) {
+        minusOn = !(type == 0 && dif == 0);
+        plusOn = topLevel < highLevel + 1 && !(type == kTopTower && dif == kTopDifficult);
+    }
+    std::string plusText;
+    std::string minusText;
+    int plusColour = dif;
+    int minusColour = dif;
+    if (type == kTopTower && dif < kTopDifficult) {
+        plusColour = dif + 1;
+        plusText = StageManager::GetDifficultColorTxPortalUI(dif + 1, StageManager::GetDifficultString(dif + 1));
+    } else if (type == 0 && dif > 0) {
+        minusColour = dif - 1;
+        minusText = StageManager::GetDifficultColorTxPortalUI(dif - 1, StageManager::GetDifficultString(dif - 1));
+    }
+    SetStepButton(plusBt.get(), plusOn, plusColour, plusText);
+    SetStepButton(minusBt.get(), minusOn, minusColour, minusText);
+}
+
+void PortalUI::SetStepButton(rt::GameObject* bt, bool on, int colourDifficult, const std::string& text) {
+    if (!bt) return;
+    if (rt::Button* b = bt->getComponent<rt::Button>()) b->setInteractable(on);
+    if (rt::Image* img = rt::findComponent<rt::Image>(bt, "Img")) img->setColor(StageManager::GetDifficultColorPortalUI(colourDifficult));
+    if (rt::GameObject* title = bt->find("TitleTx")) {
+        title->setActive(on);
+        if (rt::Text* t = title->getComponent<rt::Text>()) t->setText(text);
+    }
+}
+
+void PortalUI::LayOutFloors(int floors) {
+    rt::RectTransform* content = floorContentParent.get();
+    if (!content) return;
+    const float height = kFloorButtonHeight * static_cast<float>(floors) + kFloorButtonGap * static_cast<float>(floors - 1);
+    content->setSizeDelta({content->sizeDelta().x, height});
+    for (int i = 1; i <= floors && i <= kFloorButtons; ++i)
+        if (rt::GameObject* bt = floorBts[static_cast<std::size_t>(i - 1)].get())
+            if (rt::RectTransform* r = rt::rectOf(*bt))
+                r->setAnchoredPosition({0.0f, (static_cast<float>(i) - static_cast<float>(floors + 1) * 0.5f) * kFloorStep});
+}
+
+void PortalUI::ScrollToTarget() {
+    rt::RectTransform* content = floorContentParent.get();
+    const rt::RectTransform* view = scrollRectRT.get();
+    if (!content || !view) return;
+    const int n = MaxFloor(targetTowerInfo.type);
+    const float listHeight = kFloorButtonHeight * static_cast<float>(n) + kFloorButtonGap * static_cast<float>(n - 1);
+    const float viewHeight = view->rect().height;
+    float offset = 0.0f;
+    if (listHeight > viewHeight) {
+        const int k = targetTowerInfo.floor - (n / 2 + 1);
+        const float limit = (listHeight - viewHeight) * 0.5f;
+        offset = std::clamp(-kFloorStep * static_cast<float>(k), -limit, limit);
+    }
+    content->setAnchoredPosition({content->anchoredPosition().x, offset});
+    if (rt::ScrollRect* scroll = view->gameObject().getComponent<rt::ScrollRect>()) scroll->stopMovement();
+}
+
+void PortalUI::ClickChangeTowerTypeButton(int p) {
+    if (otherWorldOn || portalType == 2) return;
+    const Tower reach = Reach(StoredHighLevel());
+    if (p < 0 && selectTowerDifficult == 0 && selectTowerType + p < 0) return;
+    if (p > 0 && selectTowerDifficult == reach.difficult && selectTowerType + p > reach.type) return;
+    selectTowerType += p;
+    if (selectTowerType < 0) {
+        selectTowerDifficult -= 1;
+        selectTowerType = kTopTower;
+        selectTowerFloor = MaxFloor(kTopTower);
+    } else if (selectTowerType > kTopTower) {
+        if (selectTowerDifficult < kTopDifficult) {
+            selectTowerDifficult += 1;
+            selectTowerType = 0;
+        } else {
+            selectTowerType = kTopTower;
+        }
+    }
+    SetPortalPanelInfo();
+}
+
+// ---------------------------------------------------------------- the move
+
+void PortalUI::ClickMovePortal(int floor) {
+    if (otherWorldOn) {
+        ClickOtherStagePopup();
+        return;
+    }
+    if (floor < 1 || floor > MaxFloor(selectTowerType)) return;
+    if (!IsReachable(Tower{selectTowerType, floor, selectTowerDifficult}, Reach(StoredHighLevel()))) return;
+    selectTowerFloor = floor;
+    ClickOtherStagePopup();
+}
+
+void PortalUI::ClickOtherStagePopup() {
+    const StageManager* stage = stageManager.get();
+    if (!stage) return;
+    clickOtherStagePopupOn = true;
+    if (rt::GameObject* check = checkPanelObj.get()) check->setActive(true);
+    const std::string destination =
+        otherWorldOn ? StageManager::GetTowerName(static_cast<StageManager::OtherWorldType>(stage->GetTargetOtherWorldType()),
+                                                  stage->GetTargetOtherWorldDifficult(), true)
+                     : stage->TowerFullName(selectTowerType, selectTowerFloor, selectTowerDifficult, 0);
+    if (rt::Text* t = checkTitleTx.get()) t->setText(ReplaceTarget(StageText("MoveToTower"), destination));
+    if (rt::Text* t = checkInfoTx.get()) t->setText(StageText("MoveToTowerMent"));
+    if (rt::Text* t = checkOkTx.get()) t->setText(StageText("OK"));
+    if (rt::Text* t = checkCancelTx.get()) t->setText(StageText("Cancel"));
+}
+
+void PortalUI::ClickOtherTowerOk() {
+    if (clickOtherStagePopupOn) CompleteOtherTowerMove();
+}
+
+void PortalUI::ClickOtherTowerCancel() {
+    clickOtherStagePopupOn = false;
+    if (rt::GameObject* check = checkPanelObj.get()) check->setActive(false);
+}
+
+void PortalUI::CompleteOtherTowerMove() {
+    clickOtherStagePopupOn = false;
+    if (rt::GameObject* check = checkPanelObj.get()) check->setActive(false);
+    PortalPanelOn(false);
+    StageManager* stage = stageManager.get();
+    if (!stage) return;
+    if (otherWorldOn)
+        stage->ChangeStage(StageManager::OtherWorld{stage->GetTargetOtherWorldType(), 1, stage->GetTargetOtherWorldDifficult()});
+    else
+        stage->ChangeStage(selectTowerType, selectTowerFloor, selectTowerDifficult);
+    // Death mode ends with the move (the revive itself is the death panel's, not built yet).
+    playerDeathMode = false;
+}
+
+// ---------------------------------------------------------------- building the widgets
+
+namespace {
+
+using rt::Color;
+using rt::Vec2;
+
+constexpr Color kBackdrop = Color::rgb8(0, 0, 0, 150);
+constexpr Color kPopupPlate = Color::rgb8(22, 22, 34, 240);
+constexpr Color kFloorPlate = Color::rgb8(52, 54, 78, 255);
+
+rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
+    rt::GameObject* go = rt::ui::ensureChild(parent, name);
+    rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, sizeDelta);
+    rt::Text* t = go->getOrAddComponent<rt::Text>();
+    t->setFontSize(size);
+    t->setBold(true);
+    t->setRichText(true);
+    t->setAlignment(rt::Alignment::MiddleCenter);
+    t->setWrap(true);
+    t->setOutlineWidth(0.1f);
+    t->setOutlineColor(Color::black());
+    t->setColor(Color::white());
+    t->setRaycastTarget(false);
+    return t;
+}
+
+rt::Image* Plate(rt::GameObject& go, Color c, bool hits) {
+    rt::Image* img = go.getOrAddComponent<rt::Image>();
+    img->setColor(c);
+    img->setRaycastTarget(hits);
+    return img;
+}
+
+// A button that calls `action` on the PortalUI of "GameManager", looked up when pressed.
+template <class Action>
+rt::Button* PanelButton(rt::GameObject& go, Action action) {
+    rt::Button* b = go.getOrAddComponent<rt::Button>();
+    b->onClick().addListener([&scene = go.scene(), action] {
+        if (PortalUI* portal = rt::findComponent<PortalUI>(scene, "GameManager")) action(*portal);
+    });
+    return b;
+}
+
+void StepButton(rt::GameObject& popup, std::string_view name, std::string_view arrow, float x, int p) {
+    rt::GameObject* bt = rt::ui::ensureChild(popup, name);
+    rt::ui::place(bt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -20.0f}, {150.0f, 150.0f});
+    Plate(*bt, Color::rgb8(40, 40, 56, 255), true);
+    PanelButton(*bt, [p](PortalUI& portal) { portal.ClickChangeTowerTypeButton(p); });
+    rt::GameObject* img = rt::ui::ensureChild(*bt, "Img");
+    rt::ui::place(img, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {110.0f, 110.0f});
+    Plate(*img, Color::white(), false)->setSprite(rt::Art::sprite(arrow));
+    Label(*bt, "TitleTx", 26.0f, {0.0f, -105.0f}, {220.0f, 50.0f});
+}
+
+}  // namespace
+
+void BuildPortalPanel(rt::GameObject& canvas) {
+    rt::GameObject* panel = rt::ui::ensureChild(canvas, "PortalPanel");
+    rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Plate(*panel, kBackdrop, true);  // a modal: the HUD below takes no taps
+
+    rt::GameObject* popup = rt::ui::ensureChild(*panel, "Popup");
+    rt::ui::place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {960.0f, 760.0f});
+    Plate(*popup, kPopupPlate, true);
+    Label(*popup, "TitleTx", 48.0f, {0.0f, 320.0f}, {900.0f, 80.0f});
+    rt::GameObject* line = rt::ui::ensureChild(*popup, "Line");
+    rt::ui::place(line, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 272.0f}, {820.0f, 6.0f});
+    Plate(*line, Color::white(), false);
+
+    // The floor list: three buttons tall, scrolled for towers of more floors.
+    rt::GameObject* view = rt::ui::ensureChild(*popup, "ScrollRect");
+    rt::ui::place(view, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -20.0f},
+                  {520.0f, 3.0f * PortalUI::kFloorButtonHeight + 2.0f * PortalUI::kFloorButtonGap + 10.0f});
+    Plate(*view, Color::rgb8(0, 0, 0, 60), true);
+    view->getOrAddComponent<rt::RectMask2D>();
+    rt::GameObject* content = rt::ui::ensureChild(*view, "Content");
+    rt::ui::place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {500.0f, PortalUI::kFloorButtonHeight});
+    rt::ScrollRect* scroll = view->getOrAddComponent<rt::ScrollRect>();
+    scroll->setContent(rt::rectOf(*content));
+    scroll->setHorizontal(false);
+    scroll->setVertical(true);
+    scroll->setMovementType(rt::ScrollRect::MovementType::Clamped);
+    for (int i = 1; i <= PortalUI::kFloorButtons; ++i) {
+        rt::GameObject* bt = rt::ui::ensureChild(*content, "F" + std::to_string(i));
+        rt::ui::place(bt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {480.0f, PortalUI::kFloorButtonHeight});
+        Plate(*bt, kFloorPlate, true);
+        PanelButton(*bt, [i](PortalUI& portal) { portal.ClickMovePortal(i); });
+        Label(*bt, "Text", 40.0f, {}, {440.0f, 100.0f});
+        rt::GameObject* focus = rt::ui::ensureChild(*bt, "FocusTx");
+        rt::ui::place(focus, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {40.0f, 0.0f}, {60.0f, 60.0f});
+        Plate(*focus, Color::rgb8(255, 220, 90), false)->setSprite(rt::Art::sprite("Images/UI/ArrowRight"));
+        focus->setActive(false);
+        bt->setActive(false);
+    }
+    StepButton(*popup, "PlusBt", "Images/UI/ArrowRight", 380.0f, +1);
+    StepButton(*popup, "MinusBt", "Images/UI/ArrowLeft", -380.0f, -1);
+
+    // The move confirmation, over the panel.
+    rt::GameObject* check = rt::ui::ensureChild(*panel, "CheckPanel");
+    rt::ui::place(check, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Plate(*check, kBackdrop, true);
+    rt::GameObject* checkPopup = rt::ui::ensureChild(*check, "Popup");
+    rt::ui::place(checkPopup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {820.0f, 440.0f});
+    Plate(*checkPopup, kPopupPlate, true);
+    Label(*checkPopup, "Text_Title", 40.0f, {0.0f, 130.0f}, {760.0f, 110.0f});
+    Label(*checkPopup, "Text_Info", 30.0f, {0.0f, 10.0f}, {760.0f, 110.0f});
+    struct Choice {
+        const char* name;
+        float x;
+        Color colour;
+        void (*act)(PortalUI&);
+    };
+    for (const Choice& c : {Choice{"OkBt", 170.0f, Color::rgb8(60, 150, 90, 255), [](PortalUI& p) { p.ClickOtherTowerOk(); }},
+                            Choice{"CancelBt", -170.0f, Color::rgb8(120, 60, 60, 255),
+                                   [](PortalUI& p) { p.ClickOtherTowerCancel(); }}}) {
+        rt::GameObject* bt = rt::ui::ensureChild(*checkPopup, c.name);
+        rt::ui::place(bt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {c.x, -140.0f}, {280.0f, 100.0f});
+        Plate(*bt, c.colour, true);
+        PanelButton(*bt, c.act);
+        Label(*bt, "Text", 36.0f, {}, {260.0f, 90.0f});
+    }
+    check->setActive(false);
+    panel->setActive(false);
+}
+
+}  // namespace game
