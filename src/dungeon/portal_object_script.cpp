@@ -73,6 +73,7 @@ void PortalObjectScript::OnPortal(bool on, bool clear) {
         return;
     }
     if (trigger) trigger->setEnabled(false);
+    WithdrawOffer();
     Show(onEffect, false);
     // The closed look; its light fade waits for the light switcher (see the header).
     if (!Shown(offEffect)) Show(offEffect, true);
@@ -114,11 +115,22 @@ void PortalObjectScript::onTriggerEnter2D(rt::Collider2D& other) {
             labels->SetPortalTextUI(at.x, at.y + kLabelRise, label);
         }
     }
+    playerInside_ = true;
     if (CharControlUI* hud = charControlUI.get()) hud->SettingPortalBt(true, type);
 }
 
 void PortalObjectScript::onTriggerExit2D(rt::Collider2D& other) {
     if (!other.compareTag(kPlayerTag)) return;
+    playerInside_ = false;
+    if (WorldVIewUI* labels = worldVIewUI.get()) labels->DisablePortalTextUI();
+    if (CharControlUI* hud = charControlUI.get()) hud->SettingPortalBt(false, 0);
+}
+
+void PortalObjectScript::onDisable() { WithdrawOffer(); }
+
+void PortalObjectScript::WithdrawOffer() {
+    if (!playerInside_) return;
+    playerInside_ = false;
     if (WorldVIewUI* labels = worldVIewUI.get()) labels->DisablePortalTextUI();
     if (CharControlUI* hud = charControlUI.get()) hud->SettingPortalBt(false, 0);
 }

@@ -75,6 +75,11 @@ public:
 
     void onTriggerEnter2D(rt::Collider2D& other) override;
     void onTriggerExit2D(rt::Collider2D& other) override;
+    // A portal closed, hidden or removed while the player stands in it sends no leave event:
+    // it withdraws its label and the HUD's portal button itself, so that no offer of it
+    // outlives it (a stage change would otherwise leave the next floor offered on a floor not
+    // yet cleared).
+    void onDisable() override;
 
     rt::Ref<rt::GameObject> onEffect;
     rt::Ref<rt::GameObject> offEffect;
@@ -91,7 +96,10 @@ private:
     static rt::Routine RaisePortalOpenedDelayed();
     rt::Collider2D* Trigger();
 
+    void WithdrawOffer();
+
     rt::Ref<rt::Collider2D> trigger_;
+    bool playerInside_ = false;
 
     static inline const bool staticResets_ = rt::StaticResets::keep("PortalObjectScript", rt::StaticSpan::Scene,
                                                                      worldVIewUI, stageManager, charControlUI, portalUI);
