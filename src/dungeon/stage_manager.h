@@ -21,8 +21,8 @@
 // boss-room query, the damage meter, bindings, chatter bubbles, quick portals, quick quests, the
 // map counter, the boss health bar, the demon gate's encounter end and return, the
 // ancient-room title, the demon realm's recovery rule, the quick item texts, the shops'
-// restock, the slime entry popup and the merchant's chatter. The portals and the dark merchant
-// are the floor builder's calls, which do nothing yet.
+// restock, the slime entry popup and the merchant's chatter. The side portals and the dark
+// merchant are the floor builder's calls, which do nothing yet.
 #pragma once
 
 #include <array>
