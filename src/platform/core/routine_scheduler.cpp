@@ -200,7 +200,8 @@ void RoutineScheduler::stopByName(const Component& owner, std::string_view name)
             e->stopped = true;
             needsSweep_ = true;
         }
-    if (depth_ == 0) sweep();
+    // Nothing to compact unless a routine was stopped (switching a quiet object off stops none).
+    if (depth_ == 0 && needsSweep_) sweep();
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
@@ -210,7 +211,7 @@ void RoutineScheduler::stop(RoutineHandle handle) {
             e->stopped = true;
             needsSweep_ = true;
         }
-    if (depth_ == 0) sweep();
+    if (depth_ == 0 && needsSweep_) sweep();
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
@@ -219,7 +220,7 @@ void RoutineScheduler::stopAll(const Component& owner) {
             e->stopped = true;
             needsSweep_ = true;
         }
-    if (depth_ == 0) sweep();
+    if (depth_ == 0 && needsSweep_) sweep();
 }
 
 bool RoutineScheduler::running(RoutineHandle handle) const {
