@@ -102,7 +102,7 @@ void PortalUI::awake() {
     if (content) floorContentParent = rt::Ref<rt::RectTransform>(rt::rectOf(*content));
     for (int i = 0; i < kFloorButtons; ++i)
         floorBts[static_cast<std::size_t>(i)] =
-            rt::Ref<rt::GameObject>(content ? content->find("F" + std::to_string(i + 1)) : nullptr);
+            rt::Ref<rt::GameObject>(content ? content->find(std::string("F").append(std::to_string(i + 1))) : nullptr);
     plusBt = rt::Ref<rt::GameObject>(panel->find("Popup/PlusBt"));
     minusBt = rt::Ref<rt::GameObject>(panel->find("Popup/MinusBt"));
     checkTitleTx = rt::findComponent<rt::Text>(panel, "CheckPanel/Popup/Text_Title");
@@ -422,7 +422,7 @@ void BuildPortalPanel(rt::GameObject& canvas) {
     scroll->setVertical(true);
     scroll->setMovementType(rt::ScrollRect::MovementType::Clamped);
     for (int i = 1; i <= PortalUI::kFloorButtons; ++i) {
-        rt::GameObject* bt = rt::ui::ensureChild(*content, "F" + std::to_string(i));
+        rt::GameObject* bt = rt::ui::ensureChild(*content, std::string("F").append(std::to_string(i)));
         rt::ui::place(bt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {480.0f, PortalUI::kFloorButtonHeight});
         Plate(*bt, kFloorPlate, true);
         PanelButton(*bt, [i](PortalUI& portal) { portal.ClickMovePortal(i); });
