@@ -1,5 +1,6 @@
 #include "dungeon/floor_furnishing_templates.h"
 
+#include "common/world_sprites.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/portal_object_script.h"
 #include "platform/core/game_object.h"
@@ -17,7 +18,6 @@ namespace {
 using Direc = DungeonGenerator::Direc;
 
 // Below every character: the player's lowest picture (its aim arrow) is at order -1.
-constexpr const char* kSortingLayer = "Character";
 constexpr int kDoorOrder = -20;
 constexpr int kCurtainOrder = -19;
 constexpr int kOffOrder = -18;
@@ -35,22 +35,9 @@ constexpr rt::Color kPortalViolet{0.72f, 0.5f, 1.0f, 1.0f};
 constexpr rt::Color kClearGold{1.0f, 0.86f, 0.4f, 1.0f};
 constexpr rt::Color kSkullFlame{0.8f, 0.5f, 1.0f, 1.0f};
 
-rt::GameObject* Child(rt::GameObject& parent, const char* name, rt::Vec2 at = {}) {
-    rt::GameObject* go = parent.scene().createObject(name, &parent);
-    go->transform().setLocalPosition(at);
-    return go;
-}
-
-rt::SpriteRenderer* AddSprite(rt::GameObject& go, const std::string& art, int order) {
-    auto* r = go.addComponent<rt::SpriteRenderer>(art);
-    r->setSortingLayerName(kSortingLayer);
-    r->setSortingOrder(order);
-    return r;
-}
-
 rt::ParticleSystem2D* AddParticles(rt::GameObject& go, int order) {
     auto* ps = go.addComponent<rt::ParticleSystem2D>();
-    ps->setSortingLayerName(kSortingLayer);
+    ps->setSortingLayerName(kWorldSortingLayer);
     ps->setSortingOrder(order);
     return ps;
 }
@@ -73,17 +60,17 @@ DoorLayout LayoutOf(Direc side) {
 }
 
 void BuildFloorPortal(rt::GameObject& door, rt::Vec2 at) {
-    rt::GameObject* portal = Child(door, kFloorPortalChild, at);
+    rt::GameObject* portal = CreateChild(door, kFloorPortalChild, at);
     auto* trigger = portal->addComponent<rt::BoxCollider2D>();
     trigger->setTrigger(true);
     trigger->setSize(kPortalTrigger);
     // Closed until the floor opens it: a boss door's portal must not be used before the clear.
     trigger->setEnabled(false);
 
-    rt::GameObject* on = Child(*portal, PortalObjectScript::kOnEffect);
+    rt::GameObject* on = CreateChild(*portal, PortalObjectScript::kOnEffect);
     on->transform().setLocalScale({1.6f, 1.6f});
-    AddSprite(*on, "Prefabs/System/FloorPortalSwirl", kOnOrder);
-    rt::GameObject* sparks = Child(*on, "Sparks");
+    AddWorldSprite(*on, "Prefabs/System/FloorPortalSwirl", kOnOrder);
+    rt::GameObject* sparks = CreateChild(*on, "Sparks");
     rt::ParticleSystem2D* rise = AddParticles(*sparks, kSparkOrder);
     rise->rateOverTime = 7.0f;
     rise->startLifetime = rt::FloatRange(0.8f, 1.3f);
@@ -96,12 +83,12 @@ void BuildFloorPortal(rt::GameObject& door, rt::Vec2 at) {
     rise->maxParticles = 24;
     on->setActive(false);
 
-    rt::GameObject* off = Child(*portal, PortalObjectScript::kOffEffect);
+    rt::GameObject* off = CreateChild(*portal, PortalObjectScript::kOffEffect);
     off->transform().setLocalScale({1.6f, 1.6f});
-    AddSprite(*off, "Prefabs/System/FloorPortalDimRing", kOffOrder);
+    AddWorldSprite(*off, "Prefabs/System/FloorPortalDimRing", kOffOrder);
     off->setActive(false);
 
-    rt::GameObject* clear = Child(*portal, PortalObjectScript::kClearEffect);
+    rt::GameObject* clear = CreateChild(*portal, PortalObjectScript::kClearEffect);
     rt::ParticleSystem2D* burst = AddParticles(*clear, kSparkOrder);
     burst->looping = false;
     burst->duration = 1.2f;
@@ -121,27 +108,27 @@ void BuildFloorPortal(rt::GameObject& door, rt::Vec2 at) {
 
 void BuildDoor(rt::GameObject& root, const std::string& path, Direc side) {
     const DoorLayout layout = LayoutOf(side);
-    rt::GameObject* img = Child(root, "Img", layout.frame);
-    AddSprite(*img, path, kDoorOrder);
+    rt::GameObject* img = CreateChild(root, "Img", layout.frame);
+    AddWorldSprite(*img, path, kDoorOrder);
     BuildFloorPortal(root, layout.portal);
     const bool sideWall = side == Direc::left || side == Direc::right;
     const float spread = sideWall ? 1.95f : 1.75f;
     for (int i = 0; i < 2; ++i) {
         const float sign = i == 0 ? -1.0f : 1.0f;
-        rt::GameObject* curtain = Child(root, i == 0 ? "Curtain0" : "Curtain1",
+        rt::GameObject* curtain = CreateChild(root, i == 0 ? "Curtain0" : "Curtain1",
                                         layout.frame + layout.curtainStep * (sign * spread));
-        rt::SpriteRenderer* drape = AddSprite(*curtain, "Prefabs/System/DoorCurtain", kCurtainOrder);
+        rt::SpriteRenderer* drape = AddWorldSprite(*curtain, "Prefabs/System/DoorCurtain", kCurtainOrder);
         drape->flipX = i == 1;
         curtain->transform().setLocalScale(sideWall ? rt::Vec2{0.6f, 0.42f} : rt::Vec2{0.7f, 0.75f});
     }
 }
 
 void BuildSkullLight(rt::GameObject& root, const std::string& path) {
-    rt::GameObject* img = Child(root, "Img", {0.0f, 0.3f});
+    rt::GameObject* img = CreateChild(root, "Img", {0.0f, 0.3f});
     img->transform().setLocalScale({1.3f, 1.3f});
-    AddSprite(*img, path, kBrazierOrder);
+    AddWorldSprite(*img, path, kBrazierOrder);
 
-    rt::GameObject* fire = Child(root, kFireEffectChild, {0.0f, 0.75f});
+    rt::GameObject* fire = CreateChild(root, kFireEffectChild, {0.0f, 0.75f});
     rt::ParticleSystem2D* flame = AddParticles(*fire, kFireOrder);
     flame->playOnAwake = false;
     flame->rateOverTime = 34.0f;
@@ -154,9 +141,9 @@ void BuildSkullLight(rt::GameObject& root, const std::string& path) {
     flame->sizeOverLifetime = rt::Curve::line(1.0f, 0.2f);
     flame->colorOverLifetime = rt::Gradient::twoKeys(rt::Color{1.0f, 0.92f, 1.0f, 1.0f}, rt::Color::white().withAlpha(0.0f));
     flame->maxParticles = 48;
-    rt::GameObject* glow = Child(*fire, kFireLightChild);
+    rt::GameObject* glow = CreateChild(*fire, kFireLightChild);
     glow->transform().setLocalScale({3.2f, 3.2f});
-    rt::SpriteRenderer* light = AddSprite(*glow, "Images/Effects/SkullLightGlow", kBrazierOrder - 1);
+    rt::SpriteRenderer* light = AddWorldSprite(*glow, "Images/Effects/SkullLightGlow", kBrazierOrder - 1);
     light->color = kSkullFlame.withAlpha(0.6f);
     fire->setActive(false);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bosses/boss_monster_info.h"
+#include "common/world_sprites.h"
 #include "monsters/treasure_chest_info.h"
 #include "effects/super_armor_helper.h"
 #include "monsters/monster_action.h"
@@ -41,7 +42,6 @@ namespace {
 // it 1.9 to 3.1 units (a room is 16 wide); faster animations at higher difficulties make
 // monsters walk up to the player's pace.
 constexpr float kLinearDamping = 17.0f;
-constexpr const char* kSortingLayer = "Character";
 // The placeholder pictures are symmetric; the templates declare them as facing left.
 constexpr int kSpriteFacing = -1;
 
@@ -86,23 +86,10 @@ constexpr Kind kBossKinds[kTowerBossKinds] = {
     {200, true, 10.0f, 0.8f},
 };
 
-rt::GameObject* Child(rt::GameObject& parent, const char* name, rt::Vec2 at = {}) {
-    rt::GameObject* go = parent.scene().createObject(name, &parent);
-    go->transform().setLocalPosition(at);
-    return go;
-}
-
-rt::SpriteRenderer* AddSprite(rt::GameObject& go, const std::string& art, int order) {
-    auto* r = go.addComponent<rt::SpriteRenderer>(art);
-    r->setSortingLayerName(kSortingLayer);
-    r->setSortingOrder(order);
-    return r;
-}
-
 // The hit box ("HitBox", a trigger tagged "MonsterHitBox") and the health bar ("HealthBar" with
 // "Gauge" and its picture on "Fill"; inactive until the model shows it).
 void AddHitBoxAndBar(rt::GameObject& root, const Body& b) {
-    rt::GameObject* hitBox = Child(root, MonsterInfo::kHitBoxName, {0.0f, b.pivotY});
+    rt::GameObject* hitBox = CreateChild(root, MonsterInfo::kHitBoxName, {0.0f, b.pivotY});
     hitBox->setTag(MonsterInfo::kHitBoxTag);
     auto* hitCol = hitBox->addComponent<rt::BoxCollider2D>();
     hitCol->setTrigger(true);
@@ -110,12 +97,12 @@ void AddHitBoxAndBar(rt::GameObject& root, const Body& b) {
 
     // The bar's pictures are 0.64 x 0.16 units. The gauge's origin is the bar's left edge, so
     // scaling its width by the health left shrinks it towards the left.
-    rt::GameObject* bar = Child(root, "HealthBar", {0.0f, b.barY});
-    AddSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
-    rt::GameObject* gauge = Child(*bar, "Gauge", {-0.3f, 0.0f});
-    rt::GameObject* fill = Child(*gauge, "Fill", {0.3f, 0.0f});
+    rt::GameObject* bar = CreateChild(root, "HealthBar", {0.0f, b.barY});
+    AddWorldSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
+    rt::GameObject* gauge = CreateChild(*bar, "Gauge", {-0.3f, 0.0f});
+    rt::GameObject* fill = CreateChild(*gauge, "Fill", {0.3f, 0.0f});
     fill->transform().setLocalScale({0.94f, 0.7f});
-    AddSprite(*fill, "Images/UI/MonsterHealthGauge", 6);
+    AddWorldSprite(*fill, "Images/UI/MonsterHealthGauge", 6);
     bar->transform().setLocalScale({1.3f, 1.4f});
     bar->setActive(false);
 }
@@ -132,12 +119,12 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     rb->setLinearDamping(kLinearDamping);
     root.addComponent<rt::CircleCollider2D>()->setRadius(b.radius);
 
-    Child(root, "Pivot", {0.0f, b.pivotY});
-    rt::GameObject* body = Child(root, "body");
-    rt::GameObject* img = Child(*body, "Img", {0.0f, 0.3f});
-    AddSprite(*img, path, 0);
+    CreateChild(root, "Pivot", {0.0f, b.pivotY});
+    rt::GameObject* body = CreateChild(root, "body");
+    rt::GameObject* img = CreateChild(*body, "Img", {0.0f, 0.3f});
+    AddWorldSprite(*img, path, 0);
 
-    rt::GameObject* attackBox = Child(root, "AttackBox", {0.0f, b.pivotY});
+    rt::GameObject* attackBox = CreateChild(root, "AttackBox", {0.0f, b.pivotY});
     auto* attackCol = attackBox->addComponent<rt::BoxCollider2D>();
     attackCol->setTrigger(true);
     attackCol->setSize({b.attackSize, b.attackSize});
@@ -173,10 +160,10 @@ void BuildTreasureChest(rt::GameObject& root, const std::string& path, int tower
     auto* rb = root.addComponent<rt::Rigidbody2D>();
     rb->setBodyType(rt::BodyType::Static);
     root.addComponent<rt::BoxCollider2D>()->setSize(kChestBody.hitSize);
-    Child(root, "Pivot", {0.0f, kChestBody.pivotY});
-    rt::GameObject* body = Child(root, "body");
-    rt::GameObject* img = Child(*body, "Img", {0.0f, 0.3f});
-    AddSprite(*img, path, 0);
+    CreateChild(root, "Pivot", {0.0f, kChestBody.pivotY});
+    rt::GameObject* body = CreateChild(root, "body");
+    rt::GameObject* img = CreateChild(*body, "Img", {0.0f, 0.3f});
+    AddWorldSprite(*img, path, 0);
     AddHitBoxAndBar(root, kChestBody);
     root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());
     auto* info = root.addComponent<TreasureChestInfo>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/world_sprites.h"
 #include "effects/item_radar.h"
 #include "input/move_input_reader.h"
 #include "platform/core/animator.h"
@@ -24,18 +25,10 @@ namespace game {
 
 namespace {
 
-constexpr const char* kSortingLayer = "Character";
 constexpr float kPlayerMass = 2.0f;
 constexpr float kPlayerDamping = 32.0f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kHitBoxRadius = 0.35f;
-
-rt::SpriteRenderer* AddSprite(rt::GameObject& go, const std::string& art, int order) {
-    auto* r = go.addComponent<rt::SpriteRenderer>(art);
-    r->setSortingLayerName(kSortingLayer);
-    r->setSortingOrder(order);
-    return r;
-}
 
 rt::GameObject* Child(rt::Scene& scene, rt::GameObject& parent, const char* name, rt::Vec2 at = {}) {
     rt::GameObject* go = scene.createObject(name, &parent);
@@ -49,7 +42,7 @@ void BuildModel(rt::GameObject& root, const std::string& modelName) {
     anim->setController(CharacterModelController());
 
     rt::GameObject* center = Child(scene, root, "Center");
-    rt::SpriteRenderer* body = AddSprite(*center, CharController::kModelPrefix + modelName, 0);
+    rt::SpriteRenderer* body = AddWorldSprite(*center, CharController::kModelPrefix + modelName, 0);
     body->flipX = true;  // the placeholder looks right; an unmirrored model faces left
 
     rt::GameObject* weapon = Child(scene, root, "Weapon", {0.0f, -0.05f});
@@ -57,7 +50,7 @@ void BuildModel(rt::GameObject& root, const std::string& modelName) {
     rt::GameObject* img = Child(scene, *centerW, "Img", {-0.38f, 0.0f});
     img->transform().setLocalRotation(135.0f);  // the sword picture points up and right
     img->transform().setLocalScale({0.7f, 0.7f});
-    AddSprite(*img, "Images/Equipment/Weapon/Sword0000", 1);
+    AddWorldSprite(*img, "Images/Equipment/Weapon/Sword0000", 1);
 
     // The blade points along the weapon's negative x axis.
     rt::GameObject* box = Child(scene, *centerW, "AttackBox", {-0.75f, 0.0f});
@@ -68,7 +61,7 @@ void BuildModel(rt::GameObject& root, const std::string& modelName) {
     box->addComponent<PlayerAttack>();
     rt::GameObject* slash = Child(scene, *box, "Slash");
     slash->transform().setLocalScale({1.1f, 1.1f});
-    AddSprite(*slash, "Prefabs/Skill/SwordSlashEffect", 2)->setEnabled(false);
+    AddWorldSprite(*slash, "Prefabs/Skill/SwordSlashEffect", 2)->setEnabled(false);
 
     rt::GameObject* dance = Child(scene, *centerW, "DanceAttackBox", {-0.75f, 0.0f});
     auto* danceCol = dance->addComponent<rt::BoxCollider2D>();
@@ -83,7 +76,7 @@ void BuildModel(rt::GameObject& root, const std::string& modelName) {
     trail->minVertexDistance = 0.05f;
     trail->setWidth(0.25f, 0.0f);
     trail->setColors(rt::Color{1.0f, 1.0f, 1.0f, 0.8f}, rt::Color{1.0f, 1.0f, 1.0f, 0.0f});
-    trail->setSortingLayerName(kSortingLayer);
+    trail->setSortingLayerName(kWorldSortingLayer);
     trail->setSortingOrder(2);
     trail->emitting = false;
 }
@@ -148,7 +141,7 @@ void BuildPlayerBody(rt::Scene& scene, rt::GameObject& player) {
 
     rt::GameObject* arrow = Child(scene, player, "Arrow");
     auto* arrowImg = arrow->addComponent<rt::SpriteRenderer>(std::string("Images/UI/DirecUI/Arrow"));
-    arrowImg->setSortingLayerName(kSortingLayer);
+    arrowImg->setSortingLayerName(kWorldSortingLayer);
     arrowImg->setSortingOrder(-1);
     arrow->transform().setLocalScale({0.6f, 0.6f});
     arrow->setActive(EnvironmentSet::viewArrow == 1);
