@@ -373,6 +373,9 @@ TEST_P(PoolRebuild, KeepsThePoolsWithinATowerAndIntoTheOtherWayAndRebuildsThemOt
     ProbeMonster* pooled = w.MakeInPool("Pooled", 2);
     ProbeMonster* summon = w.Make("Summon", true);
     w.manager->PlusSummonMonsterObject(&summon->gameObject());
+    // The summon and the pooled monster are gone after a rebuild: keep what is asserted of them.
+    const auto summonId = summon->gameObject().instanceId();
+    const rt::GameObject* pooledObj = &pooled->gameObject();
     w.Place(pooled, {1, 1});
     const rt::Ref<rt::GameObject> objects[] = {&pooled->gameObject(), &w.MakeInBossPool("Lord", 0)->gameObject(),
                                                &summon->gameObject()};
@@ -384,11 +387,11 @@ TEST_P(PoolRebuild, KeepsThePoolsWithinATowerAndIntoTheOtherWayAndRebuildsThemOt
     EXPECT_EQ(w.manager->towerMonsters->size(), c.monsterKinds);
     EXPECT_EQ(w.manager->bossMonsters->size(), c.bossKinds);
     const auto& kind2 = w.manager->towerMonsters->at(2);
-    EXPECT_EQ(std::any_of(kind2.begin(), kind2.end(), [&](const auto& r) { return r.get() == &pooled->gameObject(); }),
+    EXPECT_EQ(std::any_of(kind2.begin(), kind2.end(), [&](const auto& r) { return r.get() == pooledObj; }),
               c.kept);
     EXPECT_EQ(w.manager->pastOtherWorld, c.nextOtherWorld);
     EXPECT_EQ(w.manager->nowMonsterTowerType, c.kept ? c.firstType : c.nextType);
-    EXPECT_FALSE(w.manager->allMonsters.contains(summon->gameObject().instanceId()))
+    EXPECT_FALSE(w.manager->allMonsters.contains(summonId))
         << "the registries start again on every floor";
     ASSERT_TRUE(w.manager->monstersInRoom.has_value());
     EXPECT_EQ(w.manager->monstersInRoom->size(), 9u) << "one list per room";
