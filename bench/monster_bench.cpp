@@ -14,31 +14,22 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "artifacts/artifact_manager.h"
 #include "dungeon/dungeon_generation_system.h"
-#include "dungeon/map_check_manager.h"
-#include "dungeon/stage_manager.h"
-#include "game/floor_objects.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_info.h"
-#include "monsters/monster_templates.h"
+#include "floor_scene.h"
 #include "null_painter.h"
-#include "platform/app/app.h"
-#include "platform/core/log.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
-#include "platform/core/time.h"
 #include "platform/data/random.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
-#include "settings/sound_effect_manager.h"
 
 namespace {
 
@@ -52,24 +43,11 @@ public:
     // allEngaged: every monster's noticing range forced to its maximum (as in other worlds), so
     // all 450 awake monsters approach the player at once: the worst case.
     explicit CrowdedFloor(bool allEngaged) : draws_(7), randomScope_(draws_), allEngaged_(allEngaged) {
-        rt::Log::setFile(std::nullopt);
-        rt::Log::setStderrEnabled(false);
-        rt::Time::reset();
-        rt::Scene::setCurrent(&scene_);
-        rt::installEngineSystems(scene_, &painter_, true);
-        game::RegisterMonsterTemplates();
-
+        bench_support::StartHeadlessScene(scene_, painter_);
         scene_.beginBatch();
-        rt::GameObject* manager = scene_.createObject("GameManager");
-        stage_ = manager->addComponent<game::StageManager>();
-        dungeon_ = manager->addComponent<game::DungeonGenerationSystem>();
-        manager->addComponent<game::ArtifactManager>();
-        manager->addComponent<game::MapCheckManager>();
-        scene_.createObject("FxManager")->addComponent<game::SoundEffectManager>();
-        scene_.createObject("Objects");
-        scene_.createObject("Grid");
-        monsters_ = scene_.createObject("Monsters");
-        game::BuildFloorObjects(scene_);
+        const bench_support::FloorHosts hosts = bench_support::AddFloorHosts(scene_);
+        dungeon_ = hosts.dungeon;
+        monsters_ = hosts.monsters;
         player_ = BuildPlayer();
         rt::GameObject* cam = scene_.createObject("Main Camera");
         cam->setTag("MainCamera");
@@ -77,13 +55,8 @@ public:
         camera_ = cam;
         scene_.endBatch();
 
-        // The floor, built as the stage set-up builds it; the stage manager's own start (which
-        // reads the stored position) and the path graph are not part of this scene.
-        stage_->tower = {9, 1, 0};  // a 4 x 4 grid of 16 x 16 rooms
-        stage_->SettingStage();
-        dungeon_->stopRoutine("OneFrameLaterAstarPath");
-        stage_->setEnabled(false);
-        dungeon_->setEnabled(false);
+        // The floor, built as the stage set-up builds it.
+        bench_support::BuildStillFloor(hosts, {9, 1, 0});  // a 4 x 4 grid of 16 x 16 rooms
 
         const rt::Vec2 centre = dungeon_->GetRoomCenter(kPlayerRoom);
         player_->getComponent<rt::Rigidbody2D>()->setPosition(centre);
@@ -156,7 +129,6 @@ private:
     rt::Random::ScopedSource randomScope_;
     rt::Scene scene_{"MainScene"};
     rt::Runner runner_{scene_};
-    game::StageManager* stage_ = nullptr;
     game::DungeonGenerationSystem* dungeon_ = nullptr;
     rt::GameObject* monsters_ = nullptr;
     rt::GameObject* player_ = nullptr;

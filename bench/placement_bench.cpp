@@ -28,23 +28,14 @@
 
 #include <chrono>
 #include <cstddef>
-#include <optional>
 
-#include "artifacts/artifact_manager.h"
-#include "dungeon/dungeon_generation_system.h"
-#include "dungeon/map_check_manager.h"
 #include "dungeon/stage_manager.h"
-#include "game/floor_objects.h"
 #include "monsters/monster_manager.h"
-#include "monsters/monster_templates.h"
+#include "floor_scene.h"
 #include "null_painter.h"
-#include "platform/app/app.h"
-#include "platform/core/log.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
-#include "platform/core/time.h"
 #include "platform/data/random.h"
-#include "settings/sound_effect_manager.h"
 #include "shops/event_check_manager.h"
 
 namespace {
@@ -55,38 +46,17 @@ constexpr double kCoverMs = 1000.0 * game::StageManager::changeCoverSeconds;
 class PlacementFloor {
 public:
     PlacementFloor() : draws_(7), randomScope_(draws_) {
-        rt::Log::setFile(std::nullopt);
-        rt::Log::setStderrEnabled(false);
-        rt::Time::reset();
-        rt::Scene::setCurrent(&scene_);
-        rt::installEngineSystems(scene_, &painter_, true);
-        game::RegisterMonsterTemplates();
-
+        bench_support::StartHeadlessScene(scene_, painter_);
         scene_.beginBatch();
-        rt::GameObject* gm = scene_.createObject("GameManager");
-        stage_ = gm->addComponent<game::StageManager>();
-        dungeon_ = gm->addComponent<game::DungeonGenerationSystem>();
-        gm->addComponent<game::ArtifactManager>();
-        gm->addComponent<game::MapCheckManager>();
-        gm->addComponent<game::EventCheckManager>();
-        manager_ = gm->addComponent<game::MonsterManager>();
-        scene_.createObject("FxManager")->addComponent<game::SoundEffectManager>();
-        scene_.createObject("Objects");
-        scene_.createObject("Grid");
-        scene_.createObject("Monsters");
-        game::BuildFloorObjects(scene_);
+        const bench_support::FloorHosts hosts = bench_support::AddFloorHosts(scene_);
+        stage_ = hosts.stage;
+        hosts.gameManager->addComponent<game::EventCheckManager>();
+        manager_ = hosts.gameManager->addComponent<game::MonsterManager>();
         scene_.createObject("Player")->setTag("Player");
         scene_.endBatch();
 
-        // The floor, built as the stage set-up builds it (the first placement included); the
-        // stage manager's own start (which reads the stored position), the entry portal's delay
-        // and the path graph are not part of this scene.
-        stage_->tower = {kTower, 1, 0};  // a 3 x 3 grid of 16 x 16 rooms
-        stage_->SettingStage();
-        stage_->stopRoutine(game::StageManager::OneSecondLaterName);
-        dungeon_->stopRoutine("OneFrameLaterAstarPath");
-        stage_->setEnabled(false);
-        dungeon_->setEnabled(false);
+        // The floor, built as the stage set-up builds it (the first placement included).
+        bench_support::BuildStillFloor(hosts, {kTower, 1, 0});  // a 3 x 3 grid of 16 x 16 rooms
         runner_.frame(1.0f / 60);
     }
     ~PlacementFloor() {
@@ -134,7 +104,6 @@ private:
     rt::Scene scene_{"MainScene"};
     rt::Runner runner_{scene_};
     game::StageManager* stage_ = nullptr;
-    game::DungeonGenerationSystem* dungeon_ = nullptr;
     game::MonsterManager* manager_ = nullptr;
 };
 

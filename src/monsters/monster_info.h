@@ -340,6 +340,10 @@ public:
     static inline std::shared_ptr<rt::Material> FrozenMat;
 
 protected:
+    // The first steps of every set-up: a new life (elite and drop flags, alive, a death cut short
+    // is stopped), then the stage position's level, difficulty and the tower position of that
+    // level. Returns the position.
+    StagePosition BeginNewLife(bool elite, bool haveItem);
     // Inside a slime world (other worlds 11 to 20) the title manager counts the kill; elsewhere
     // nothing.
     void RecordSlimeDungeonKill();

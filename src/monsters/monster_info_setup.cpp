@@ -216,8 +216,7 @@ int MonsterInfo::GetDropItemLevel(int monsterLevel, int /*difficulty*/) {
     return DropItemLevelRules::FromMonsterLevel(monsterLevel);
 }
 
-void MonsterInfo::SetMonster(bool elite, bool haveItem) {
-    // 1. A new life.
+MonsterInfo::StagePosition MonsterInfo::BeginNewLife(bool elite, bool haveItem) {
     eliteMonster = elite;
     itemDrop = haveItem;
     isAlive = true;
@@ -225,12 +224,16 @@ void MonsterInfo::SetMonster(bool elite, bool haveItem) {
         stopRoutine("DeathRoutine");
         deathRoutineIng = false;
     }
-
-    // 2. The stage position and the scaled level.
     const StagePosition at = GetStagePosition();
     level = at.stageLevel;
     difficultItem = at.difficulty;
     nowTowerStatus = StageManager::GetTowerTypeWithItemLevel(level);
+    return at;
+}
+
+void MonsterInfo::SetMonster(bool elite, bool haveItem) {
+    // 1. A new life. 2. The stage position and the scaled level.
+    const StagePosition at = BeginNewLife(elite, haveItem);
     double expMul = 1.0;
     level = GetScaledMonsterLevel(level, difficultItem, expMul);
 

@@ -10,23 +10,13 @@
 namespace game {
 
 void TreasureChestInfo::SetMonster(bool elite, bool haveItem) {
-    eliteMonster = elite;
-    if (deathRoutineIng) {
-        stopRoutine("DeathRoutine");
-        deathRoutineIng = false;
-    }
-    const StagePosition at = GetStagePosition();
-    level = at.stageLevel;
-    difficultItem = at.difficulty;
-    nowTowerStatus = StageManager::GetTowerTypeWithItemLevel(level);
-    itemDrop = haveItem;
+    BeginNewLife(elite, haveItem);
     maxHP = kHitPoints;
     amountPower = 0;
     haveExps = 0;
     haveGolds = 0;
     haveZirls = 0;
     curHP = maxHP;
-    isAlive = true;
 }
 
 void TreasureChestInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 /*direc*/, bool skill, bool /*frozen*/,
