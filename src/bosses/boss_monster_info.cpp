@@ -1,8 +1,7 @@
 #include "bosses/boss_monster_info.h"
 
-#include <cstdio>
-
 #include "common/localization_manager.h"
+#include "common/two_digits.h"
 #include "monsters/monster_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/save_scope.h"
@@ -13,12 +12,6 @@
 namespace game {
 
 namespace {
-
-std::string TwoDigits(int n) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", n);
-    return digits;
-}
 
 void AddOne(const std::string& key) { rt::SecurePrefs::setInt(key, rt::SecurePrefs::getInt(key, 0) + 1); }
 
@@ -31,8 +24,6 @@ std::string BossMonsterInfo::TowerDefeatKey(int towerIndex) {
 std::string BossMonsterInfo::OtherDefeatKey(int nameNum) {
     return kOtherDefeatKeyPrefix + TwoDigits(nameNum) + kDefeatKeySuffix;
 }
-
-void BossMonsterInfo::onDisable() { MonsterInfo::onDisable(); }
 
 void BossMonsterInfo::SetMonster(bool elite, bool haveItem) {
     MonsterInfo::SetMonster(elite, haveItem);

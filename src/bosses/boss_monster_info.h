@@ -33,8 +33,6 @@ public:
     // "BossDialogue_Other" + (nameNum, two digits) + "_Defeat".
     static std::string OtherDefeatKey(int nameNum);
 
-    // The model's disable hook (see the header comment).
-    void onDisable() override;
     // Runs the model's set-up, switches the body's collider and the hit box's on, sets the name
     // and clears the tower-lord and skill-damage flags of the last life.
     void SetMonster(bool elite, bool haveItem) override;

@@ -12,9 +12,9 @@
 // A drop hidden with its room (EffectManager::SetActiveItems) stays in use with its record and
 // its reward mark, and comes back collectable when its room is shown again.
 //
-// Still partial: the rarity glow, the fly-to-a-target move of the magnet pet (MagnetItem), the release at a stage end
-// (ForceDisable) and the tutorial and title events of a landing equipment drop are not built
-// yet.
+// Still partial: the rarity glow, the fly-to-a-target move of the magnet pet (MagnetItem) and the
+// tutorial and title events of a landing equipment drop are not built yet (a stage end releases
+// every drop through EffectManager::AllDisableEffectsWithStageEnd).
 #pragma once
 
 #include <memory>

@@ -221,17 +221,20 @@ void EffectManager::DeleteItemInRoomData(rt::Vec2i room, rt::GameObject* dropObj
     dropObj->setActive(false);
 }
 
-void EffectManager::SetRoomDropItemList() {
-    dropItemsInRoom.clear();
-    if (const auto* dungeon = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager"))
-        for (const DungeonGenerator::Room& r : dungeon->map) dropItemsInRoom[r.cell()];
+DungeonGenerationSystem* EffectManager::Dungeon() {
+    if (!dungeonGeneration) dungeonGeneration = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager");
+    return dungeonGeneration.get();
 }
 
-void EffectManager::SetRoomDropItemEffectList() {
-    dropItemEffectsInRoom.clear();
-    if (const auto* dungeon = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager"))
-        for (const DungeonGenerator::Room& r : dungeon->map) dropItemEffectsInRoom[r.cell()];
+void EffectManager::ResetRoomLists(RoomObjects& lists) {
+    lists.clear();
+    if (const DungeonGenerationSystem* dungeon = Dungeon())
+        for (const DungeonGenerator::Room& r : dungeon->map) lists[r.cell()];
 }
+
+void EffectManager::SetRoomDropItemList() { ResetRoomLists(dropItemsInRoom); }
+
+void EffectManager::SetRoomDropItemEffectList() { ResetRoomLists(dropItemEffectsInRoom); }
 
 void EffectManager::SetActiveItems(int w, int h, bool on) {
     const rt::Vec2i room{w, h};
@@ -242,8 +245,7 @@ void EffectManager::SetActiveItems(int w, int h, bool on) {
         for (const rt::Ref<rt::GameObject>& r : it->second)
             if (r->activeSelf() != on) r->setActive(on);
     }
-    if (auto* dungeon = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager"))
-        dungeon->SetActiveMagicCircle(room, on);
+    if (DungeonGenerationSystem* dungeon = Dungeon()) dungeon->SetActiveMagicCircle(room, on);
 }
 
 void EffectManager::AllDisableEffectsWithStageEnd() {

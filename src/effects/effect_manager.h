@@ -48,6 +48,7 @@ class GameObject;
 namespace game {
 
 class DropItemInfo;
+class DungeonGenerationSystem;
 class PlayerInfo;
 
 class EffectManager : public rt::Component {
@@ -153,6 +154,8 @@ public:
     rt::ObjectPool deathBigMonEffects;
     // Found when first needed on "Player".
     rt::Ref<PlayerInfo> playerInfo;
+    // Found when first needed on "GameManager".
+    rt::Ref<DungeonGenerationSystem> dungeonGeneration;
 
     void awake() override;
 
@@ -161,6 +164,9 @@ private:
     rt::GameObject* TakeFreeDropObject();
     rt::GameObject* MakeDropObject();
     PlayerInfo* Player();
+    DungeonGenerationSystem* Dungeon();
+    // Empties `lists` and gives every room of the current floor an empty list.
+    void ResetRoomLists(RoomObjects& lists);
     void LaunchBall(CurrencyBall::Kind kind, rt::Vec2 at, const rt::BigInt& gold, std::int32_t zirl, bool treasure);
     void PlayDeathEffect(rt::ObjectPool& pool, rt::Vec2 at, rt::Vec2 scale);
 };

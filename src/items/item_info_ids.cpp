@@ -1,11 +1,11 @@
 // The id scheme: kinds, equipment types, rarity digits, the names of every defined id and the
 // icon paths built from them.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
+#include "common/two_digits.h"
 #include "items/item_info.h"
 
 namespace game {
@@ -19,12 +19,6 @@ struct NameTable {
     void add(int id, std::string name) { names.emplace(id, std::move(name)); }
 };
 
-std::string twoDigits(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
-
 // Builds the names from the series of the id scheme.
 NameTable buildNames() {
     NameTable t;
@@ -33,7 +27,7 @@ NameTable buildNames() {
 #undef GAME_ITEM_NAME
 
     // Evil stones: eleven bands of thirteen, named by their position in the series.
-    for (int i = 0; i <= 142; ++i) t.add(10200 + i, "EvilStone" + twoDigits(i));
+    for (int i = 0; i <= 142; ++i) t.add(10200 + i, "EvilStone" + TwoDigits(i));
     // Slime jellies: kind 0-4 and tier 0-4.
     for (int tier = 0; tier <= 4; ++tier) {
         for (int kind = 0; kind <= 4; ++kind) {
@@ -42,7 +36,7 @@ NameTable buildNames() {
         }
     }
     for (int i = 1; i <= 9; ++i) t.add(12900 + i, "OtherWorldItem" + std::to_string(i));
-    for (int i = 0; i <= 19; ++i) t.add(13036 + i, "SlimeArtifact" + twoDigits(i));
+    for (int i = 0; i <= 19; ++i) t.add(13036 + i, "SlimeArtifact" + TwoDigits(i));
     for (int i = 0; i <= 8; ++i) {
         t.add(20000 + i, "HpPotion" + std::to_string(i));
         t.add(20100 + i, "MpPotion" + std::to_string(i));
@@ -52,7 +46,7 @@ NameTable buildNames() {
         t.add(21200 + i, "HpPerPotion" + std::to_string(i));
         t.add(21300 + i, "MpPerPotion" + std::to_string(i));
     }
-    for (int i = 0; i <= 49; ++i) t.add(22500 + i, "OtherWorldItem" + twoDigits(i));
+    for (int i = 0; i <= 49; ++i) t.add(22500 + i, "OtherWorldItem" + TwoDigits(i));
 
     // Equipment: base + 1000 x rarity + tier, named <Kind><tier><rarity>.
     const std::pair<const char*, int> kinds[] = {{"Sword", 100000}, {"Bow", 110000},  {"Armor", 200000},
@@ -63,30 +57,30 @@ NameTable buildNames() {
         for (int rarity = 0; rarity <= 3; ++rarity) {
             const int lastTier = (necklace && rarity <= 1) ? 0 : 12;
             for (int tier = 0; tier <= lastTier; ++tier)
-                t.add(base + 1000 * rarity + tier, kind + twoDigits(tier) + twoDigits(rarity));
+                t.add(base + 1000 * rarity + tier, kind + TwoDigits(tier) + TwoDigits(rarity));
         }
     }
-    for (int r = 4; r <= 6; ++r) t.add(100000 + 1000 * r, "Sword00" + twoDigits(r));
+    for (int r = 4; r <= 6; ++r) t.add(100000 + 1000 * r, "Sword00" + TwoDigits(r));
     // Other-world weapons: five of each, then the same five per difficulty.
     const std::pair<const char*, int> otherSuffixes[] = {
         {"", 0}, {"Nightmare", 100}, {"Hell", 200}, {"Challenge", 300}, {"Transcendence", 400}};
     for (const auto& [suffix, offset] : otherSuffixes) {
         for (int n = 0; n <= 4; ++n) {
-            if (offset != 400) t.add(103500 + offset + n, "SwordOther" + twoDigits(n) + "03" + suffix);
-            t.add(113500 + offset + n, "BowOther" + twoDigits(n) + "03" + suffix);
+            if (offset != 400) t.add(103500 + offset + n, "SwordOther" + TwoDigits(n) + "03" + suffix);
+            t.add(113500 + offset + n, "BowOther" + TwoDigits(n) + "03" + suffix);
         }
     }
-    for (int n = 0; n <= 2; ++n) t.add(103900 + n, "SwordReal" + twoDigits(n) + "03");
+    for (int n = 0; n <= 2; ++n) t.add(103900 + n, "SwordReal" + TwoDigits(n) + "03");
     for (int n = 0; n <= 9; ++n) {
         if (n == 5) continue;
-        t.add(313500 + n, "NecklaceOther" + twoDigits(n) + "03");
-        t.add(323500 + n, "EarringOther" + twoDigits(n) + "03");
+        t.add(313500 + n, "NecklaceOther" + TwoDigits(n) + "03");
+        t.add(323500 + n, "EarringOther" + TwoDigits(n) + "03");
     }
     const std::pair<const char*, int> demons[] = {{"ArmorDemon", 200000}, {"HeadDemon", 210000},
                                                   {"ShoesDemon", 220000}, {"RingDemon", 300000},
                                                   {"NecklaceDemon", 310000}, {"EarringDemon", 320000}};
     for (const auto& [kind, base] : demons) {
-        for (int n = 0; n <= 2; ++n) t.add(base + 3940 + n, kind + twoDigits(n) + "03");
+        for (int n = 0; n <= 2; ++n) t.add(base + 3940 + n, kind + TwoDigits(n) + "03");
     }
 
     t.ids.reserve(t.names.size());

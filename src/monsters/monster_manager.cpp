@@ -3,6 +3,7 @@
 // room-entry reactions in monster_manager_room_entry.cpp, the floor set-up (SetRoomMonster) in
 // monster_manager_placement.cpp.
 #include "monsters/monster_manager.h"
+#include "monsters/monster_manager_lists.h"
 
 #include <algorithm>
 #include <string>
@@ -25,27 +26,9 @@ namespace game {
 namespace {
 
 using ObjectList = MonsterManager::ObjectList;
-
-bool Holds(const ObjectList& list, const rt::GameObject* obj) {
-    return std::any_of(list.begin(), list.end(), [&](const rt::Ref<rt::GameObject>& r) { return r.get() == obj; });
-}
-
-// Removes obj from the list; true when it was there.
-bool Remove(ObjectList& list, const rt::GameObject* obj) {
-    const auto at = std::find_if(list.begin(), list.end(), [&](const rt::Ref<rt::GameObject>& r) { return r.get() == obj; });
-    if (at == list.end()) return false;
-    list.erase(at);
-    return true;
-}
-
-// The existing objects of a list, in order (a copy: walking it may change the list).
-std::vector<rt::GameObject*> Existing(const ObjectList& list) {
-    std::vector<rt::GameObject*> out;
-    out.reserve(list.size());
-    for (const rt::Ref<rt::GameObject>& r : list)
-        if (rt::GameObject* o = r.get()) out.push_back(o);
-    return out;
-}
+using monster_lists::Existing;
+using monster_lists::Holds;
+using monster_lists::Remove;
 
 void Deactivate(ObjectList& list) {
     for (rt::GameObject* o : Existing(list))

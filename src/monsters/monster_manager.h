@@ -52,6 +52,7 @@ class StageManager;
 class PlayerInfo;
 class EventCheckManager;
 class MapCheckManager;
+class MonsterInfo;
 
 // Hash of a room key.
 struct RoomKeyHash {
@@ -279,6 +280,9 @@ private:
     static rt::Vec2 RoomCorner(rt::Vec2i room, rt::Vec2i roomSize);
     // A monster: placed, listed, activated, set up, its room set, registered (not as boss).
     // False without an object.
+    // The first steps of every placement: at pos, listed in its room, active, SetMonster, SetRoom.
+    // Answers the object's MonsterInfo (null without one).
+    MonsterInfo* PutInRoom(rt::GameObject& obj, rt::Vec2i room, rt::Vec2 pos, bool elite, bool haveItem);
     bool PlaceMonster(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, bool elite, bool haveItem);
     // A boss: as a monster, then counted, the clear call, the special list, its first loop
     // deferred until the player enters, registered as boss.

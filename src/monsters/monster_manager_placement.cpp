@@ -5,16 +5,18 @@
 // Draws: R(a, b) is rt::Random::range(a, b) on ints (a <= r < b), U(a, b) the float form. Every
 // draw below is made in the order the comments give, so that a scripted sequence of draws
 // places a floor exactly.
-#include <cstdio>
 #include <string>
 
 #include "bosses/boss_monster_info.h"
+#include "common/two_digits.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/stage_manager.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_info.h"
 #include "monsters/monster_manager.h"
+#include "monsters/monster_manager_lists.h"
+#include "monsters/monster_templates.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -25,24 +27,18 @@ namespace game {
 
 namespace {
 
+using monster_lists::Existing;
 using Direc = DungeonGenerator::Direc;
 constexpr const char* kMonsterRoot = "Prefabs/Monster/";
 constexpr int kOtherWay = static_cast<int>(StageManager::OtherWorldType::OtherWay);
 // Draws of a bonus or seasonal room before it gives up on hitting the entry room.
 constexpr int kRoomDrawTests = 11;
 
-std::string TwoDigits(int n) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", n);
-    return digits;
-}
-
-std::vector<rt::GameObject*> Existing(const MonsterManager::ObjectList& list) {
-    std::vector<rt::GameObject*> out;
-    out.reserve(list.size());
-    for (const rt::Ref<rt::GameObject>& r : list)
-        if (rt::GameObject* o = r.get()) out.push_back(o);
-    return out;
+// The spot of a room's chest or bonus boss, from the room's cell corner.
+rt::Vec2 DrawSpotInRoom(rt::Vec2i rs) {
+    const float px = rt::Random::range(5.5f, static_cast<float>(rs.x) - 7.5f);
+    const float py = rt::Random::range(3.5f, static_cast<float>(rs.y) - 7.5f);
+    return {px, py};
 }
 
 // Moved from normal to special monsters per room in a tower, by difficulty.
@@ -110,30 +106,28 @@ rt::Vec2 MonsterManager::RoomCorner(rt::Vec2i room, rt::Vec2i rs) {
     return {static_cast<float>(room.x * rs.x), static_cast<float>(room.y * rs.y)};
 }
 
-bool MonsterManager::PlaceMonster(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, bool elite, bool haveItem) {
-    if (!obj || !monstersInRoom) return false;
-    obj->transform().setPosition(pos);
-    (*monstersInRoom)[room].push_back(obj);
-    obj->setActive(true);
-    if (MonsterInfo* info = obj->getComponent<MonsterInfo>()) {
+MonsterInfo* MonsterManager::PutInRoom(rt::GameObject& obj, rt::Vec2i room, rt::Vec2 pos, bool elite, bool haveItem) {
+    obj.transform().setPosition(pos);
+    (*monstersInRoom)[room].push_back(&obj);
+    obj.setActive(true);
+    MonsterInfo* info = obj.getComponent<MonsterInfo>();
+    if (info) {
         info->SetMonster(elite, haveItem);
         info->SetRoom(room.x, room.y);
     }
+    return info;
+}
+
+bool MonsterManager::PlaceMonster(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, bool elite, bool haveItem) {
+    if (!obj || !monstersInRoom) return false;
+    PutInRoom(*obj, room, pos, elite, haveItem);
     RegisterMonster(obj, false);
     return true;
 }
 
 bool MonsterManager::PlaceBoss(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, ClearCall clear, bool haveItem) {
     if (!obj || !monstersInRoom) return false;
-    obj->transform().setPosition(pos);
-    (*monstersInRoom)[room].push_back(obj);
-    obj->setActive(true);
-    MonsterInfo* info = obj->getComponent<MonsterInfo>();
-    if (info) {
-        info->SetMonster(false, haveItem);
-        info->SetRoom(room.x, room.y);
-        info->SetClearConditionMon();
-    }
+    if (MonsterInfo* info = PutInRoom(*obj, room, pos, false, haveItem)) info->SetClearConditionMon();
     if (StageManager* stage = Stage()) {
         if (clear.kind == ClearCall::Kind::Set) stage->SetTargetClearCondition(0, clear.n);
         else if (clear.kind == ClearCall::Kind::Up) stage->UpTargetClearCondition(0, 1);
@@ -162,11 +156,7 @@ void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMon
     }
 
     // 3. The previous floor's secret-room objects.
-    for (rt::GameObject* statue : Existing(secretStatues)) {
-        UnregisterMonster(statue);
-        scene().destroy(statue);
-    }
-    secretStatues.clear();
+    DestroyPool(secretStatues);
     for (rt::GameObject* floor : Existing(secretFloors)) {
         floor->setActive(false);
         scene().destroy(floor);
@@ -266,10 +256,9 @@ void MonsterManager::RebuildPools(int t, bool otherWorld) {
 
     // 5.5-5.6 Chests: one floor chest in a tower. World 8's reward chest and the ticket worlds'
     // light objects have no templates yet.
-    for (rt::GameObject* chest : Existing(treasureChests)) scene().destroy(chest);
-    treasureChests.clear();
+    DestroyPool(treasureChests);
     if (!otherWorld)
-        if (rt::GameObject* chest = CreateInto(treasureChests, std::string(kMonsterRoot) + "TreasureChest" + TwoDigits(t)))
+        if (rt::GameObject* chest = CreateInto(treasureChests, TreasureChestTemplatePath(t)))
             chest->setActive(false);
 }
 
@@ -326,32 +315,15 @@ void MonsterManager::PlaceTowerFloor(DungeonGenerationSystem& dungeon, int level
 void MonsterManager::PlaceTreasureChest(rt::Vec2i room, rt::Vec2 c, rt::Vec2i rs) {
     rt::GameObject* chest = GetTreasureChest();
     if (!chest) return;
-    const float px = rt::Random::range(5.5f, static_cast<float>(rs.x) - 7.5f);
-    const float py = rt::Random::range(3.5f, static_cast<float>(rs.y) - 7.5f);
-    chest->transform().setPosition(c + rt::Vec2{px, py});
-    (*monstersInRoom)[room].push_back(chest);
-    chest->setActive(true);
     // Listed in its room but not registered: it neither counts nor holds the floor.
-    if (MonsterInfo* info = chest->getComponent<MonsterInfo>()) {
-        info->SetMonster(false, true);
-        info->SetRoom(room.x, room.y);
-    }
+    PutInRoom(*chest, room, c + DrawSpotInRoom(rs), false, true);
 }
 
 void MonsterManager::PlaceBonusBoss(rt::Vec2i room, rt::Vec2 c, rt::Vec2i rs) {
     // The bonus boss has no template yet: its pool gives none and nothing is drawn.
     rt::GameObject* obj = GetBonusMonsterObj(false, false);
     if (!obj) return;
-    const float px = rt::Random::range(5.5f, static_cast<float>(rs.x) - 7.5f);
-    const float py = rt::Random::range(3.5f, static_cast<float>(rs.y) - 7.5f);
-    obj->transform().setPosition(c + rt::Vec2{px, py});
-    (*monstersInRoom)[room].push_back(obj);
-    obj->setActive(true);
-    if (MonsterInfo* info = obj->getComponent<MonsterInfo>()) {
-        info->SetMonster(false, true);
-        info->SetRoom(room.x, room.y);
-    }
-    if (BossMonsterInfo* boss = obj->getComponent<BossMonsterInfo>()) boss->SetBossName();
+    PutInRoom(*obj, room, c + DrawSpotInRoom(rs), false, true);
     SetSpecialCheckMonster(room, obj);
     if (MonsterAction* action = obj->getComponent<MonsterAction>()) action->SpecialMonsterPatternOff();
     RegisterMonster(obj, true);
@@ -440,12 +412,11 @@ void MonsterManager::PlaceFloorBoss(const DungeonGenerationSystem& dungeon, rt::
         scale.x = side == Direc::left ? -x : x;
         obj->transform().setLocalScale(scale);
     };
-    auto placeBoss = [&](int kind, rt::Vec2 at, ClearCall clear, bool named) {
+    // A boss names itself in its set-up.
+    auto placeBoss = [&](int kind, rt::Vec2 at, ClearCall clear) {
         rt::GameObject* obj = GetTowerBossMonsterObj(kind, false, false);
         face(obj);
-        if (!PlaceBoss(obj, room, at, clear, true)) return;
-        if (named)
-            if (BossMonsterInfo* boss = obj->getComponent<BossMonsterInfo>()) boss->SetBossName();
+        PlaceBoss(obj, room, at, clear, true);
     };
 
     // Bosses.
@@ -455,17 +426,17 @@ void MonsterManager::PlaceFloorBoss(const DungeonGenerationSystem& dungeon, rt::
         else if (floor == 1) kind = 0;
         else if (floor == 2) kind = 1;
         else kind = rt::Random::range(0, B - 1);
-        placeBoss(kind, anchor, ClearCall::Set(1), top);
+        placeBoss(kind, anchor, ClearCall::Set(1));
     } else if (level == 5) {
         const rt::Vec2 o = side == Direc::left || side == Direc::right ? rt::Vec2{0.0f, 1.0f} : rt::Vec2{1.0f, 0.0f};
         int first = 0, second = 1;
         if (top) first = second = B - 1;
         else if (floor == 1) first = second = 0;
         else if (floor == 2) first = second = 1;
-        placeBoss(first, anchor + o, ClearCall::None(), top);
-        placeBoss(second, anchor - o, ClearCall::Set(2), top);
+        placeBoss(first, anchor + o, ClearCall::None());
+        placeBoss(second, anchor - o, ClearCall::Set(2));
     } else {
-        placeBoss(B - 1, anchor, ClearCall::Set(1), true);
+        placeBoss(B - 1, anchor, ClearCall::Set(1));
     }
 
     // Guards.

@@ -1,9 +1,9 @@
 // The monster manager's pools, its spawning family, the secret-room chests and the refill of the
 // rooms.
-#include <cstdio>
 #include <string>
 
 #include "bosses/boss_monster_info.h"
+#include "common/two_digits.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/stage_manager.h"
 #include "monsters/monster_action.h"
@@ -21,12 +21,6 @@ namespace game {
 namespace {
 
 constexpr const char* kMonsterRoot = "Prefabs/Monster/";
-
-std::string TwoDigits(int n) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", n);
-    return digits;
-}
 
 // A uniform integer in [a, b], both ends included.
 int Inclusive(int a, int b) { return rt::Random::range(a, b + 1); }
@@ -295,15 +289,7 @@ void MonsterManager::SpawnSecretRoomTreasureChest(rt::Vec2i roomPos, rt::Vec2 po
     RegisterMonster(chest, false);
 }
 
-void MonsterManager::ClearSecretTreasureChests() {
-    for (const rt::Ref<rt::GameObject>& r : secretTreasureChests) {
-        if (rt::GameObject* chest = r.get()) {
-            UnregisterMonster(chest);
-            scene().destroy(chest);
-        }
-    }
-    secretTreasureChests.clear();
-}
+void MonsterManager::ClearSecretTreasureChests() { DestroyPool(secretTreasureChests); }
 
 // ---------------------------------------------------------------------------------------------
 // Refill

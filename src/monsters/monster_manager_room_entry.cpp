@@ -9,6 +9,7 @@
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/stage_manager.h"
 #include "monsters/monster_manager.h"
+#include "monsters/monster_manager_lists.h"
 #include "platform/core/game_object.h"
 #include "platform/data/secure_prefs.h"
 #include "progression/npc_chatter_floor.h"
@@ -29,12 +30,9 @@ void MonsterManager::RaiseTutorialForRoomEntry(rt::Vec2i room) {
 
     std::vector<rt::GameObject*> listed;
     if (monstersInRoom)
-        if (auto it = monstersInRoom->find(room); it != monstersInRoom->end())
-            for (const rt::Ref<rt::GameObject>& r : it->second)
-                if (rt::GameObject* o = r.get()) listed.push_back(o);
+        if (auto it = monstersInRoom->find(room); it != monstersInRoom->end()) listed = monster_lists::Existing(it->second);
 
-    const bool inOtherWay =
-        stage->nowStatusInOtherWorld && stage->other.type == static_cast<int>(StageManager::OtherWorldType::OtherWay);
+    const bool inOtherWay = InOtherWay();
     if (stage->nowStatusInOtherWorld && !inOtherWay) {
         TutorialManager::Raise(TutorialEvent::TowerLordSpawned);
         NpcChatterSignals::BossEncountered(stage->other.type);

@@ -44,7 +44,7 @@ std::string TowerMonsterTemplatePath(int tower, int kind);
 std::string TowerBossTemplatePath(int tower, int kind);
 // "Prefabs/Monster/TreasureChest" + tower, two digits.
 std::string TreasureChestTemplatePath(int tower);
-// Registers every tower monster and tower boss template (safe to call again).
+// Registers every tower monster, tower boss and floor chest template (safe to call again).
 void RegisterMonsterTemplates();
 // The animator controller every monster template shares.
 std::shared_ptr<const rt::AnimatorController> MonsterAnimatorController();
