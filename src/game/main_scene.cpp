@@ -123,11 +123,10 @@ constexpr Step kFrameOrder[] = {
            InventoryUI, DungeonGenerationSystem, MapCheckManager, EventCheckManager, MonsterManager, DurationSystem,
            InAppPurchaseManager, TitleManager, TutorialManager, NimbusCloudSaveData>(
         "GameManager",
-        "free: no per-frame calls, and their only awake calls (the single-instance claims of "
-        "TitleManager and TutorialManager) read no other component; the components below keep "
-        "references to them from their awake. MonsterManager's awake takes StageManager, "
+        "free: no per-frame calls, and the whole scene is built before any awake; the components "
+        "below keep references to them from their awake. MonsterManager's awake takes StageManager, "
         "DungeonGenerationSystem, MapCheckManager and EventCheckManager (the seasonal event switch "
-        "its seasonal boss pool asks) from this host: the whole scene is built before any awake, so "
+        "its seasonal boss pool asks) from this host: as the whole scene is built before any awake, "
         "their places in this list only keep them together. StageManager's start builds the stored "
         "floor before the first frame's steps, before any start of the components below"),
     {"Grid", [](rt::Scene& scene, const char*) { BuildFloorObjects(scene); },
@@ -215,7 +214,7 @@ constexpr Step kFrameOrder[] = {
      "the floor builder sets its limits and puts it on the start point"},
     attach<TestRoomTargets>(
         "Monsters",
-        "last: its start places the training targets and the drops around the player's start point, "
+        "last: its start places the drops around the player's start point, "
         "so it runs after StageManager's start has built the floor and put the player there; the "
         "drops go through EffectManager, awake by then"),
 };

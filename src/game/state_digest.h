@@ -8,7 +8,12 @@
 //   60 mana 45/45
 //   60 gold 120
 //   60 zirl 0
+//   60 level 1 exp 14/234         level, experience / experience of the level
 //   60 bag 0 HpPotion0 30         one line per bag entry: index, item, units
+//   60 monster TowerMon0000(Clone) alive 49/49 at 38.7 34.2
+//                                 one line per active monster under "Monsters": name, alive or
+//                                 dead, health/maximum, position
+//   60 drop GoldSet0 at 14.0 50.5 one line per drop lying in use under "Effects": item, position
 //   60 active Objects/DropItem(Clone) 2
 //                                 active objects up to two levels deep, by path, with how many
 //                                 share that path, in scene order

@@ -5,14 +5,12 @@
 #include <string>
 
 #include "dungeon/dungeon_generation_system.h"
-#include "dungeon/stage_manager.h"
 #include "effects/effect_manager.h"
 #include "items/item_info.h"
 #include "platform/core/find_component.h"
 #include "platform/core/scene.h"
 #include "platform/render/art/art.h"
 #include "platform/ui/ui.h"
-#include "player/player_body.h"
 
 namespace game {
 

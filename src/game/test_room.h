@@ -1,6 +1,6 @@
-// The test controls and targets that stand on the tower floor until the game's own screens and
-// monsters exist: an on-screen touch stick, a labelled button that opens and closes a panel with
-// lines of Korean and Japanese text, and a few items on the floor of the entry room.
+// The test controls that stand on the tower floor until the game's own screens exist: an
+// on-screen touch stick, a labelled button that opens and closes a panel with lines of Korean
+// and Japanese text, and a few items on the floor of the entry room.
 #pragma once
 
 #include "platform/core/component.h"
@@ -14,8 +14,6 @@ class Scene;
 
 namespace game {
 
-class DungeonGenerationSystem;
-
 // Makes the three canvases: overlay "Canvas", overlay "Canvas2" drawn above it, world-space
 // "CanvasWorld" (on the objects of those names, which must exist).
 void SetUpCanvases(rt::Scene& scene);
@@ -24,10 +22,9 @@ void SetUpCanvases(rt::Scene& scene);
 void BuildTestRoom(rt::Scene& scene);
 
 // Places a few items (a potion stack, a sword, a material) around the player's start point, so
-// the pick-up key has something to take. Targets and items are put at fixed offsets from the player, all brought
-// inside the walkable area of the entry room of the floor that DungeonGenerationSystem on
-// "GameManager" built. Its start must run after the
-// floor is built (StageManager's start).
+// the pick-up key has something to take: at fixed offsets from the player, brought inside the
+// walkable area of the entry room of the floor that DungeonGenerationSystem on "GameManager"
+// built. Its start must run after the floor is built (StageManager's start).
 class TestRoomTargets : public rt::Component {
 public:
     void start() override;

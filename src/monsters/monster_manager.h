@@ -34,6 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/room_key.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -53,14 +54,6 @@ class PlayerInfo;
 class EventCheckManager;
 class MapCheckManager;
 class MonsterInfo;
-
-// Hash of a room key.
-struct RoomKeyHash {
-    std::size_t operator()(rt::Vec2i p) const noexcept {
-        return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) |
-                                          static_cast<std::uint32_t>(p.y));
-    }
-};
 
 class MonsterManager : public rt::Component {
 public:

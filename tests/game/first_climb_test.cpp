@@ -5,8 +5,6 @@
 // highest level reached are read back from the data folder.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/portal_object_script.h"
 #include "dungeon/portal_ui.h"
@@ -18,10 +16,6 @@
 #include "platform/core/find_component.h"
 #include "platform/core/time.h"
 #include "platform/data/secure_prefs.h"
-#include "platform/input/input_script.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/collider2d.h"
-#include "platform/ui/ui.h"
 #include "player/player_info.h"
 
 namespace {
@@ -31,17 +25,11 @@ using game::StageManager;
 class FirstClimb : public test_support::MainSceneFixture {
 protected:
     FirstClimb() : MainSceneFixture({.width = 1280, .height = 720}) {}
-    void play(const char* script) {
-        auto r = rt::InputScript::parse(script);
-        ASSERT_TRUE(r.ok()) << r.error;
-        systems.input->playScript(r.script);
+    static game::PortalObjectScript* PortalOf(const rt::Ref<rt::GameObject>& door) {
+        return game::DungeonGenerationSystem::FloorPortalOf(door.get());
     }
-    game::PortalObjectScript* PortalOf(rt::GameObject* door) {
-        rt::GameObject* p = door ? door->find("FloorPortal") : nullptr;
-        return p ? p->getComponent<game::PortalObjectScript>() : nullptr;
-    }
-    bool PortalOpen(game::PortalObjectScript* portal) {
-        rt::GameObject* on = portal->gameObject().find("OnEffect");
+    static bool PortalOpen(const game::PortalObjectScript* portal) {
+        const rt::GameObject* on = portal->onEffect.get();
         return on && on->activeSelf();
     }
 };
@@ -58,8 +46,8 @@ TEST_F(FirstClimb, TheBossFallsThePlayerTakesItsPortalAndStandsOnFloorTwo) {
     ASSERT_NE(controls, nullptr);
     ASSERT_EQ(stage->tower, (StageManager::Tower{0, 1, 0}));
 
-    game::PortalObjectScript* entry = PortalOf(dungeon->firstDoor.get());
-    game::PortalObjectScript* exit = PortalOf(dungeon->bossDoor.get());
+    game::PortalObjectScript* entry = PortalOf(dungeon->firstDoor);
+    game::PortalObjectScript* exit = PortalOf(dungeon->bossDoor);
     ASSERT_TRUE(entry && exit);
     EXPECT_EQ(entry->GetPortalType(), 4) << "the first floor's entry portal leads back to it";
     EXPECT_EQ(exit->GetPortalType(), 1);
@@ -101,7 +89,7 @@ TEST_F(FirstClimb, TheBossFallsThePlayerTakesItsPortalAndStandsOnFloorTwo) {
     runner.frames(90);
     EXPECT_EQ(stage->tower, (StageManager::Tower{0, 2, 0}));
     EXPECT_EQ(player->getComponent<game::PlayerInfo>()->GetRoomPos(), dungeon->firstPos);
-    entry = PortalOf(dungeon->firstDoor.get());
+    entry = PortalOf(dungeon->firstDoor);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->GetPortalType(), 0) << "floor 2's entry portal leads down to floor 1";
     EXPECT_EQ(controls->portalType, -1) << "the portal the player left floor 1 by offers nothing on floor 2";

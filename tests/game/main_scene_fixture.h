@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "game/main_scene.h"
 #include "platform/app/app.h"
@@ -20,6 +21,8 @@
 #include "platform/core/time.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/secure_prefs.h"
+#include "platform/input/input_script.h"
+#include "platform/input/input_system.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/text/localization.h"
 #include "support/temp_folder.h"
@@ -56,6 +59,13 @@ protected:
         rt::Scene::setCurrent(nullptr);
         store.reset();
         rt::DataFolder::setPath(previousFolder_);
+    }
+
+    // Plays `script` (timed input events, one a line, as --input-script reads them) from now on.
+    void play(std::string_view script) {
+        auto r = rt::InputScript::parse(script);
+        ASSERT_TRUE(r.ok()) << r.error;
+        systems.input->playScript(r.script);
     }
 
     rt::test::TempFolder folder;

@@ -4,8 +4,6 @@
 #include "input/input_manager.h"
 #include "main_scene_fixture.h"
 #include "platform/core/game_object.h"
-#include "platform/input/input_script.h"
-#include "platform/input/input_system.h"
 #include "support/case_name.h"
 
 namespace game {
@@ -34,9 +32,7 @@ TEST_P(SchemeWalk, MovesThePlayerOnlyWithTheSchemesControls) {
     ASSERT_NE(inputs, nullptr);
     inputs->SetMovementScheme(c.keys);
     inputs->SetGamepadMovementScheme(c.pad);
-    auto r = rt::InputScript::parse(c.script);
-    ASSERT_TRUE(r.ok()) << r.error;
-    systems.input->playScript(r.script);
+    play(c.script);
     rt::GameObject* player = scene.find("Player");
     ASSERT_NE(player, nullptr);
     runner.frames(8);  // to frame 10, before the script's first press

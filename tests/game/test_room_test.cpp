@@ -20,8 +20,6 @@
 #include "platform/core/time.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/secure_prefs.h"
-#include "platform/input/input_script.h"
-#include "platform/input/input_system.h"
 #include "platform/render/painter.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/text/localization.h"
@@ -33,11 +31,6 @@ namespace {
 class MainSceneRun : public test_support::MainSceneFixture {
 protected:
     MainSceneRun() : MainSceneFixture({.width = 1280, .height = 720}) {}
-    void play(const char* script) {
-        auto r = rt::InputScript::parse(script);
-        ASSERT_TRUE(r.ok()) << r.error;
-        systems.input->playScript(r.script);
-    }
     // Colour at a painter pixel (top-left origin).
     rt::Color pixel(int x, int y) {
         auto px = painter->readPixels();

@@ -17,8 +17,6 @@
 #include "main_scene_fixture.h"
 #include "platform/core/find_component.h"
 #include "platform/data/random.h"
-#include "platform/input/input_script.h"
-#include "platform/input/input_system.h"
 #include "platform/path/path_finder.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/follow_camera.h"
@@ -75,9 +73,7 @@ protected:
         const long long now = rt::Time::frameCount();
         const std::string text = std::to_string(now + 1) + " key " + key + " down\n" + std::to_string(now + 1 + frames) +
                                  " key " + key + " up\n";
-        auto parsed = rt::InputScript::parse(text);
-        ASSERT_TRUE(parsed.ok()) << parsed.error;
-        systems.input->playScript(parsed.script);
+        play(text);
         runner.frames(frames + 20);
     }
 };

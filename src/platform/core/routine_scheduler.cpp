@@ -85,7 +85,7 @@ RoutineHandle RoutineScheduler::start(Component& owner, std::string_view name, R
     ++depth_;
     step(ref);  // the first step runs inside the start call
     --depth_;
-    if (depth_ == 0 && needsSweep_) sweep();
+    if (depth_ == 0) sweep();
     return h;
 }
 
@@ -191,7 +191,7 @@ void RoutineScheduler::resume(Phase phase) {
         if (!due[i]->stopped) step(*due[i]);
     }
     --depth_;
-    if (depth_ == 0 && needsSweep_) sweep();
+    if (depth_ == 0) sweep();
 }
 
 void RoutineScheduler::stopByName(const Component& owner, std::string_view name) {
@@ -200,8 +200,7 @@ void RoutineScheduler::stopByName(const Component& owner, std::string_view name)
             e->stopped = true;
             needsSweep_ = true;
         }
-    // Nothing to compact unless a routine was stopped (switching a quiet object off stops none).
-    if (depth_ == 0 && needsSweep_) sweep();
+    if (depth_ == 0) sweep();
 }
 
 void RoutineScheduler::stop(RoutineHandle handle) {
@@ -211,7 +210,7 @@ void RoutineScheduler::stop(RoutineHandle handle) {
             e->stopped = true;
             needsSweep_ = true;
         }
-    if (depth_ == 0 && needsSweep_) sweep();
+    if (depth_ == 0) sweep();
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
@@ -220,7 +219,7 @@ void RoutineScheduler::stopAll(const Component& owner) {
             e->stopped = true;
             needsSweep_ = true;
         }
-    if (depth_ == 0 && needsSweep_) sweep();
+    if (depth_ == 0) sweep();
 }
 
 bool RoutineScheduler::running(RoutineHandle handle) const {
@@ -255,6 +254,8 @@ void RoutineScheduler::destroyStack(std::vector<Routine::Handle>& stack) {
 }
 
 void RoutineScheduler::sweep() {
+    // Nothing to compact unless a routine was stopped (switching a quiet object off stops none).
+    if (!needsSweep_) return;
     needsSweep_ = false;
     std::vector<std::unique_ptr<Entry>> dead;
     std::size_t w = 0;
@@ -272,7 +273,7 @@ void RoutineScheduler::sweep() {
     ++depth_;
     for (auto& e : dead) destroyStack(e->stack);
     --depth_;
-    if (depth_ == 0 && needsSweep_) sweep();
+    if (depth_ == 0) sweep();
 }
 
 void RoutineScheduler::clear() {
