@@ -16,14 +16,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "bench_data_folder.h"
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
 #include "game/main_scene.h"
@@ -31,15 +28,12 @@
 #include "null_painter.h"
 #include "platform/app/app.h"
 #include "platform/core/find_component.h"
-#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/pool.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/big_int.h"
-#include "platform/data/data_folder.h"
-#include "platform/data/secure_prefs.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
@@ -48,8 +42,6 @@
 #include "platform/text/localization.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kMonsters = 40;
 constexpr int kEffects = 300;
@@ -196,13 +188,6 @@ rt::GameObject* MakeMonster(rt::Scene& scene, rt::GameObject* parent, const std:
 class BossRoom {
 public:
     explicit BossRoom(bool pixels) {
-        std::random_device rd;
-        folder_ = fs::temp_directory_path() / ("boss-room-bench-" + std::to_string(rd()));
-        fs::create_directories(folder_);
-        rt::Log::setFile(std::nullopt);
-        rt::Log::setStderrEnabled(false);
-        rt::DataFolder::setPath(folder_);
-        store_.emplace(folder_);
         rt::Time::reset();
         rt::Localization::start();
         if (pixels) painter_ = rt::SdlPainter::createHeadless(960, 540);
@@ -219,9 +204,6 @@ public:
     ~BossRoom() {
         scene_.shutdown();
         rt::Scene::setCurrent(nullptr);
-        store_.reset();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
     }
     bool ready() const { return painter_ != nullptr; }
     rt::Runner& runner() { return runner_; }
@@ -255,8 +237,7 @@ private:
         fight->numberPool.prewarm(kNumbers);
     }
 
-    fs::path folder_;
-    std::optional<rt::SecurePrefs::Scoped> store_;
+    bench_support::BenchDataFolder data_{"boss-room-bench", false};  // first made, last gone
     std::unique_ptr<rt::Painter> painter_;
     rt::Scene scene_{"MainScene"};
     rt::Runner runner_{scene_};

@@ -15,14 +15,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "bench_data_folder.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "game/main_scene.h"
 #include "monsters/monster_info.h"
@@ -31,19 +28,15 @@
 #include "null_painter.h"
 #include "platform/app/app.h"
 #include "platform/core/find_component.h"
-#include "platform/core/log.h"
-#include "platform/core/main_thread_queue.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/data/data_folder.h"
 #include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/text/localization.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDying = 40;
@@ -66,14 +59,6 @@ public:
 class DeathFrame {
 public:
     DeathFrame() {
-        std::random_device rd;
-        folder_ = fs::temp_directory_path() / ("monster-death-bench-" + std::to_string(rd()));
-        fs::create_directories(folder_);
-        rt::Log::setFile(std::nullopt);
-        rt::Log::setStderrEnabled(false);
-        rt::DataFolder::setPath(folder_);
-        store_.emplace(folder_);
-        rt::SaveWriter::startThread();
         rt::Time::reset();
         rt::Localization::start();
         rt::Scene::setCurrent(&scene_);
@@ -86,11 +71,6 @@ public:
     ~DeathFrame() {
         scene_.shutdown();
         rt::Scene::setCurrent(nullptr);
-        rt::SaveWriter::stopThread();
-        rt::MainThreadQueue::drain();
-        store_.reset();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
     }
 
     rt::Runner& runner() { return runner_; }
@@ -131,8 +111,7 @@ private:
         }
     }
 
-    fs::path folder_;
-    std::optional<rt::SecurePrefs::Scoped> store_;
+    bench_support::BenchDataFolder data_{"monster-death-bench", true};  // first made, last gone
     bench_support::NullPainter painter_{rt::Vec2i{960, 540}};
     rt::Scene scene_{"MainScene"};
     rt::Runner runner_{scene_};

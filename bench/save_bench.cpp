@@ -11,20 +11,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "bench_data_folder.h"
 #include "items/inventory_manager.h"
 #include "items/item_collection_file.h"
 #include "items/storage_manager.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/save_scope.h"
 #include "platform/data/crypto.h"
-#include "platform/data/data_folder.h"
 #include "platform/data/files.h"
-#include "platform/core/log.h"
 #include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"
 #include "save/save_data_integrity_guard.h"
@@ -39,29 +36,11 @@ using Items = game::ItemCollectionFile::Items;
 // A data folder of its own with its protected store, the save writer's thread running.
 class SaveBench {
 public:
-    SaveBench() {
-        std::random_device rd;
-        folder_ = fs::temp_directory_path() / ("save-bench-" + std::to_string(rd()));
-        fs::create_directories(folder_);
-        rt::Log::setFile(std::nullopt);
-        rt::Log::setStderrEnabled(false);
-        rt::DataFolder::setPath(folder_);
-        store_ = std::make_unique<rt::SecurePrefs::Scoped>(folder_);
-        game::SaveDataIntegrityGuard::ResetForTests();
-        rt::SaveWriter::startThread();
-    }
-    ~SaveBench() {
-        rt::SaveWriter::stopThread();
-        rt::MainThreadQueue::drain();
-        store_.reset();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    const fs::path& folder() const { return folder_; }
+    SaveBench() { game::SaveDataIntegrityGuard::ResetForTests(); }
+    const fs::path& folder() const { return data_.path(); }
 
 private:
-    fs::path folder_;
-    std::unique_ptr<rt::SecurePrefs::Scoped> store_;
+    bench_support::BenchDataFolder data_{"save-bench", true};
 };
 
 // Entries as play leaves them: pieces of equipment with their options, and material stacks.
