@@ -107,7 +107,7 @@ T* Sibling(const rt::Component& self, rt::Ref<T>& cache) {
     return cache.get();
 }
 
-rt::Vec2 ToVec2(rt::Vec2i v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
+using DungeonGenerator::ToVec2;
 
 // Colours of the magic-circle carpet by the world's style; other styles keep the carpet's colour.
 const rt::Color* MagicCircleColor(int style) {
@@ -143,6 +143,12 @@ void DungeonGenerationSystem::awake() {
 }
 
 StageManager* DungeonGenerationSystem::Stage() { return Sibling(*this, stageManager); }
+
+int DungeonGenerationSystem::CurrentTowerStyle() const {
+    const StageManager* stage = stageManager.get();
+    const int tower = stage ? std::clamp(stage->tower.type, 0, StageManager::towerNum - 1) : 0;
+    return StageManager::towerStyle[static_cast<std::size_t>(tower)];
+}
 
 rt::FollowCamera* DungeonGenerationSystem::FollowCam() {
     if (!followCamera) followCamera = rt::findComponent<rt::FollowCamera>(scene(), "Main Camera", true);
@@ -242,11 +248,9 @@ void DungeonGenerationSystem::MapStructRandomSetting() {
     PlacePlayerAndCamera(start);
 
     // 6. The carpet under the entry point.
-    StageManager* stage = Stage();
-    const int towerType = stage ? std::clamp(stage->tower.type, 0, StageManager::towerNum - 1) : 0;
+    Stage();  // takes the stage when it joined after awake: CurrentTowerStyle reads it
     static constexpr rt::Color kWhite = rt::Color::white();
-    ShowCarpet(start - rt::Vec2{0.0f, 0.5f}, 1.57f,
-               "Images/Carpet" + std::to_string(StageManager::towerStyle[static_cast<std::size_t>(towerType)]), &kWhite);
+    ShowCarpet(start - rt::Vec2{0.0f, 0.5f}, 1.57f, "Images/Carpet" + std::to_string(CurrentTowerStyle()), &kWhite);
 
     // 7. The secret-room roll.
     SecretRoomRoll secret;

@@ -71,6 +71,8 @@ enum class Direc : int { left = 0, right = 1, top = 2, bottom = 3, none = 4 };
 Direc Opposite(Direc d);
 // The cell beyond side d of `cell` (`cell` itself for none).
 rt::Vec2i Neighbour(rt::Vec2i cell, Direc d);
+// A grid size or cell in world units.
+inline rt::Vec2 ToVec2(rt::Vec2i v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
 
 enum class SecretRoomType : int {
     None = 0, MonsterTrap = 1, GemTreasure = 2, GoldTreasure = 3, TreasureChest = 4, EventNPC = 5, DarkShop = 6,
@@ -424,7 +426,12 @@ private:
     rt::Ref<BackgroundMusicManager> backgroundMusicManager;
 
     rt::GameObject* MakeDoor(Direc side, rt::Vec2i room, int portalKind, bool curtainsShown);
-    void DestroyDoorsAndBraziers(bool braziersToo);
+    // The previous floor's doors and braziers hidden at once and forgotten; they are destroyed
+    // with "Objects"' other children, or here when there is no "Objects".
+    void HideOldDoorsAndBraziers();
+    // StageManager::towerStyle of the tower position (kept inside the towers; tower 0 without a
+    // stage).
+    int CurrentTowerStyle() const;
 };
 
 }  // namespace game

@@ -1,5 +1,4 @@
 // The floor's doors with their floor portals and the boss room's skull braziers.
-#include <algorithm>
 #include <cmath>
 
 #include "dungeon/dungeon_generation_system.h"
@@ -21,17 +20,6 @@ using Direc = DungeonGenerator::Direc;
 
 constexpr int kSkullLights = 4;
 constexpr int kOtherWay = static_cast<int>(StageManager::OtherWorldType::OtherWay);
-
-rt::Vec2 ToVec2(rt::Vec2i v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
-
-void DestroyObject(rt::Scene& scene, rt::Ref<rt::GameObject>& ref) {
-    if (rt::GameObject* obj = ref.get()) {
-        // Hidden at once: its portal must not meet the player before the end of the frame.
-        obj->setActive(false);
-        scene.destroy(obj);
-    }
-    ref.reset();
-}
 
 bool IsTopFloorOfTower12(const StageManager::Tower& t) {
     return t.type == 12 && t.floor == StageManager::towerMaxFloor[12];
@@ -70,7 +58,7 @@ std::string DungeonGenerationSystem::GetDoorDirecStr(Direc side) const {
 }
 
 rt::Vec2 DungeonGenerationSystem::GetDoorDirecVec(Direc side) const {
-    const rt::Vec2 rs = ToVec2(roomSize);
+    const rt::Vec2 rs = DungeonGenerator::ToVec2(roomSize);
     switch (side) {
         case Direc::left: return {1.5f, rs.y / 2.0f - 1.0f};
         case Direc::right: return {rs.x - 3.5f, rs.y / 2.0f - 1.0f};
@@ -81,10 +69,7 @@ rt::Vec2 DungeonGenerationSystem::GetDoorDirecVec(Direc side) const {
 }
 
 std::string DungeonGenerationSystem::DoorTemplatePath(Direc side) const {
-    const StageManager* stage = stageManager.get();
-    const int tower = stage ? std::clamp(stage->tower.type, 0, StageManager::towerNum - 1) : 0;
-    return kSystemPrefabRoot + GetDoorDirecStr(side) +
-           std::to_string(StageManager::towerStyle[static_cast<std::size_t>(tower)]);
+    return kSystemPrefabRoot + GetDoorDirecStr(side) + std::to_string(CurrentTowerStyle());
 }
 
 PortalObjectScript* DungeonGenerationSystem::FloorPortalOf(rt::GameObject* door) {
@@ -105,20 +90,29 @@ rt::GameObject* DungeonGenerationSystem::MakeDoor(Direc side, rt::Vec2i room, in
     return door;
 }
 
-void DungeonGenerationSystem::DestroyDoorsAndBraziers(bool braziersToo) {
-    DestroyObject(scene(), bossDoor);
-    DestroyObject(scene(), firstDoor);
-    if (!braziersToo) return;
-    for (rt::Ref<rt::GameObject>& light : skullLightObj) DestroyObject(scene(), light);
+void DungeonGenerationSystem::HideOldDoorsAndBraziers() {
+    // They stand below "Objects", whose children MapGenerationSetting has already queued for the
+    // end of the frame; hidden at once, an old portal meets no one before then. Without
+    // "Objects" they stand at the root and are destroyed here.
+    auto hide = [this](rt::Ref<rt::GameObject>& ref) {
+        if (rt::GameObject* obj = ref.get()) {
+            obj->setActive(false);
+            if (!objectsTf) scene().destroy(obj);
+        }
+        ref.reset();
+    };
+    hide(bossDoor);
+    hide(firstDoor);
+    for (rt::Ref<rt::GameObject>& light : skullLightObj) hide(light);
     skullLightObj.clear();
 }
 
 void DungeonGenerationSystem::SetBossRoomObjects() {
     StageManager* stage = Stage();
     const StageManager::Tower position = stage ? stage->tower : StageManager::Tower{0, 1, 0};
+    HideOldDoorsAndBraziers();
     if (otherWorld) {
         skullLightNum = 0;
-        DestroyDoorsAndBraziers(true);
         const int type = stage ? stage->GetTowerType(true) : static_cast<int>(StageManager::OtherWorldType::None);
         if (type != kOtherWay) return;
         firstDirec = Direc::left;
@@ -128,17 +122,13 @@ void DungeonGenerationSystem::SetBossRoomObjects() {
         return;
     }
 
-    DestroyDoorsAndBraziers(false);
     bossDoor = rt::Ref<rt::GameObject>(MakeDoor(bossDirec, bossPos, IsTopFloorOfTower12(position) ? 6 : 1, false));
     const bool firstFloorOfAll = position.type == 0 && position.floor == 1;
     firstDoor = rt::Ref<rt::GameObject>(MakeDoor(firstDirec, firstPos, firstFloorOfAll ? 4 : 0, true));
 
     bossRoomTurnOn = false;
     skullLightNum = kSkullLights;
-    for (rt::Ref<rt::GameObject>& light : skullLightObj) DestroyObject(scene(), light);
-    skullLightObj.clear();
-    const int tower = std::clamp(position.type, 0, StageManager::towerNum - 1);
-    const std::string path = SkullLightTemplatePath(StageManager::towerStyle[static_cast<std::size_t>(tower)]);
+    const std::string path = SkullLightTemplatePath(CurrentTowerStyle());
     if (!rt::Scene::hasTemplate(path)) return;
     // The quarter points of the boss room; 0.75 in single precision.
     const float quarterX = std::floor(static_cast<float>(realRoomSize.x) / 4.0f) + 3.5f;

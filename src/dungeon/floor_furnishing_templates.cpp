@@ -149,7 +149,7 @@ void BuildSkullLight(rt::GameObject& root, const std::string& path) {
 }
 
 constexpr Direc kDoorSides[] = {Direc::left, Direc::right, Direc::top, Direc::bottom};
-// One difficulty of each door name (1..6; 7..9 share 6's name).
+// One difficulty of each door name (0..6; 7..9 share 6's name).
 constexpr int kDoorDifficulties[] = {0, 1, 2, 3, 4, 5, 6};
 
 }  // namespace

@@ -3,7 +3,7 @@
 //   DungeonGenerationSystem::DoorName: a door frame standing against the wall of its side (the
 //   picture of its own path, in the wall, facing into the room) with the children
 //   - "FloorPortal": PortalObjectScript with a trigger box of 2.5 x 2.5 units (disabled until the
-//     portal opens), standing in the room 2 units from the door, with "OnEffect" (a glowing
+//     portal opens), standing in the room 2.2 units from the door, with "OnEffect" (a glowing
 //     swirl with rising sparks), "OffEffect" (a dim ring) and "ClearEffect" (a burst of sparks
 //     that plays each time it is shown), all three hidden;
 //   - "Curtain0", "Curtain1": drapes on either side of the frame.

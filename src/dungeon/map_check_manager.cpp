@@ -1,6 +1,7 @@
 #include "dungeon/map_check_manager.h"
 
-#include <exception>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "dungeon/dungeon_generation_system.h"
@@ -26,8 +27,6 @@ namespace game {
 namespace {
 
 constexpr const char* kMarkChild = "PlusIcon";
-
-std::string Str(rt::Vec2i p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 }  // namespace
 
@@ -75,10 +74,6 @@ void MapCheckManager::SetMapNameText() {
 void MapCheckManager::CheckColliderSetting(int w, int h, int roomSizeX, int roomSizeY) {
     SetMapNameText();
     pastRoom = kNoRoom;
-    nowAreaStatus = {};
-    pastAreaStatus = {};
-    nowAreaPos = {};
-    pastAreaPos = {};
 
     rt::GameObject* parent = mapUiParent.get();
     const float cell = kMapSide / static_cast<float>(w > 0 ? w : 1);
@@ -256,21 +251,11 @@ void MapCheckManager::SetRoomColor(rt::Vec2i room, bool first) {
 // Entering or revealing a room
 
 void MapCheckManager::SwitchRoomsAround(rt::Vec2i pos) {
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            nowAreaPos[i][j] = {pos.x + i - 1, pos.y + j - 1};
-            pastAreaPos[i][j] = {pastRoom.x + i - 1, pastRoom.y + j - 1};
-        }
-    nowAreaStatus = {};
-    pastAreaStatus = {};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k)
-                for (int l = 0; l < 3; ++l)
-                    if (nowAreaPos[i][j] == pastAreaPos[k][l]) {
-                        nowAreaStatus[i][j] = true;
-                        pastAreaStatus[k][l] = true;
-                    }
+    // A cell of one 3 x 3 block lies in the other exactly when it is at most one room from the
+    // other block's centre on both axes.
+    auto inBlock = [](rt::Vec2i cell, rt::Vec2i centre) {
+        return std::max(std::abs(cell.x - centre.x), std::abs(cell.y - centre.y)) <= 1;
+    };
     MonsterManager* monsters = monsterManager.get();
     EffectManager* effects = effectManager.get();
     auto switchRoom = [&](rt::Vec2i room, bool on) {
@@ -278,12 +263,13 @@ void MapCheckManager::SwitchRoomsAround(rt::Vec2i pos) {
         if (monsters) monsters->SetActiveMonster(room.x, room.y, on);
         if (effects) effects->SetActiveItems(room.x, room.y, on);
     };
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (!nowAreaStatus[i][j]) switchRoom(nowAreaPos[i][j], true);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (!pastAreaStatus[i][j]) switchRoom(pastAreaPos[i][j], false);
+    // The cells joining the block wake, then the cells leaving it sleep, x outer, y inner.
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            if (const rt::Vec2i cell{pos.x + i, pos.y + j}; !inBlock(cell, pastRoom)) switchRoom(cell, true);
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            if (const rt::Vec2i cell{pastRoom.x + i, pastRoom.y + j}; !inBlock(cell, pos)) switchRoom(cell, false);
 }
 
 void MapCheckManager::ChangeMapInfo(rt::Vec2i pos, int stat, bool artifact) {
@@ -405,11 +391,7 @@ void MapCheckManager::DisableAllMinimaps() {
 void MapCheckManager::RegisterQuestMonsterRoom(rt::Vec2i room) {
     questMonsterRooms.insert(room);
     if (!HasState(room) || !IsInMapGrid(room)) return;
-    try {
-        SetRoomColor(room, state->at(room) > 0);
-    } catch (const std::exception& e) {
-        rt::Log::warning("SetRoomColor failed for room " + Str(room) + ": " + e.what());
-    }
+    SetRoomColor(room, state->at(room) > 0);
 }
 
 void MapCheckManager::UnregisterQuestMonsterRoom(rt::Vec2i room) {

@@ -3,12 +3,12 @@
 //
 // Widgets (found in awake): the icon grid "Canvas/NormalPanel/MapInfo" (a grid layout; icons are
 // laid out in creation order, rows of w cells, the top row y = h - 1 first), the floor's name
-// "Canvas/NormalPanel/MapTitle/Text", the pick-up panel "Canvas/NormalPanel/GetItemPanel" and the
-// open-world minimap "Canvas/NormalPanel/MinimapPanel/MinimapOpenWorld"; each may be missing, and
-// what needs it is then skipped. A room icon is an instance of kRoomIconTemplate named "RoomIcon" +
-// x + y (an image with the door shape and colour, a child image "PlusIcon" with the room's mark);
-// a room trigger is an instance of kRoomCheckerTemplate named "RoomChecker" + x + "_" + y (a box
-// trigger with a RoomCheckerInfo). Without a template nothing of that kind is made.
+// "Canvas/NormalPanel/MapTitle/Text" and the pick-up panel "Canvas/NormalPanel/GetItemPanel"; each
+// may be missing, and what needs it is then skipped. The open-world minimap is not built yet:
+// awake warns that it is missing and minimapOpenWorld stays none. A room icon is an instance of
+// kRoomIconTemplate named "RoomIcon" + x + y (an image with the door shape and colour, a child
+// image "PlusIcon" with the room's mark); a room trigger is an instance of kRoomCheckerTemplate
+// named "RoomChecker" + x + "_" + y (a box trigger with a RoomCheckerInfo). Without a template nothing of that kind is made.
 //
 // Room states: 0 unseen, 1 current (the player is in it), 2 seen. A state moves 0 -> 1 on the
 // first entry (0 -> 2 on a reveal), 1 -> 2 when the player enters another room, 2 -> 1 on
@@ -81,7 +81,7 @@ public:
     // Registers the room trigger template: a box trigger with a RoomCheckerInfo.
     static void RegisterRoomCheckerTemplate();
 
-    // The colour arrays, an empty quest set, and the five mark sprites.
+    // Loads the five mark sprites.
     MapCheckManager();
     // Finds the widgets and the managers on its own host (see the file comment).
     void awake() override;
@@ -139,8 +139,6 @@ public:
     std::set<rt::Vec2i, RoomKeyLess> questMonsterRooms;
     // The open-world minimap is not built yet: it is always none.
     MinimapOpenWorld* minimapOpenWorld = nullptr;
-    std::array<std::array<bool, 3>, 3> nowAreaStatus{}, pastAreaStatus{};
-    std::array<std::array<rt::Vec2i, 3>, 3> nowAreaPos{}, pastAreaPos{};
     rt::Vec2i pastRoom = kNoRoom;
 
 private:

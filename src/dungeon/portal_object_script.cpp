@@ -2,7 +2,6 @@
 
 #include "common/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
-#include "dungeon/portal_ui.h"
 #include "hud/char_control_ui.h"
 #include "hud/world_view_ui.h"
 #include "platform/core/find_component.h"
@@ -39,7 +38,6 @@ void PortalObjectScript::awake() {
     FillIfEmpty(worldVIewUI, s);
     FillIfEmpty(stageManager, s);
     FillIfEmpty(charControlUI, s);
-    FillIfEmpty(portalUI, s);
     rt::GameObject& self = gameObject();
     onEffect = rt::Ref<rt::GameObject>(self.find(kOnEffect));
     offEffect = rt::Ref<rt::GameObject>(self.find(kOffEffect));
@@ -76,7 +74,7 @@ void PortalObjectScript::OnPortal(bool on, bool clear) {
     WithdrawOffer();
     Show(onEffect, false);
     // The closed look; its light fade waits for the light switcher (see the header).
-    if (!Shown(offEffect)) Show(offEffect, true);
+    Show(offEffect, true);
     Show(clearEffect, false);
 }
 
@@ -120,16 +118,16 @@ void PortalObjectScript::onTriggerEnter2D(rt::Collider2D& other) {
 }
 
 void PortalObjectScript::onTriggerExit2D(rt::Collider2D& other) {
-    if (!other.compareTag(kPlayerTag)) return;
-    playerInside_ = false;
-    if (WorldVIewUI* labels = worldVIewUI.get()) labels->DisablePortalTextUI();
-    if (CharControlUI* hud = charControlUI.get()) hud->SettingPortalBt(false, 0);
+    if (other.compareTag(kPlayerTag)) HideOffer();
 }
 
 void PortalObjectScript::onDisable() { WithdrawOffer(); }
 
 void PortalObjectScript::WithdrawOffer() {
-    if (!playerInside_) return;
+    if (playerInside_) HideOffer();
+}
+
+void PortalObjectScript::HideOffer() {
     playerInside_ = false;
     if (WorldVIewUI* labels = worldVIewUI.get()) labels->DisablePortalTextUI();
     if (CharControlUI* hud = charControlUI.get()) hud->SettingPortalBt(false, 0);

@@ -19,8 +19,7 @@
 // HUD's portal button for the kind (CharControlUI::SettingPortalBt(true, kind)); leaving fades
 // the label and hides the button.
 //
-// The references to "GameManager"'s WorldVIewUI, StageManager, CharControlUI and PortalUI are
-// class-wide: the first portal made fills those that are still empty, and every portal shares
+// The references to "GameManager"'s WorldVIewUI, StageManager and CharControlUI are class-wide: the first portal made fills those that are still empty, and every portal shares
 // them.
 //
 // Still partial: no Light2dOnOff exists, so "OffEffect" carries no light to fade (its dim ring is
@@ -43,7 +42,6 @@ class GameObject;
 namespace game {
 
 class CharControlUI;
-class PortalUI;
 class WorldVIewUI;
 
 class PortalObjectScript : public rt::Component {
@@ -90,19 +88,21 @@ public:
     static inline rt::Ref<WorldVIewUI> worldVIewUI;
     static inline rt::Ref<StageManager> stageManager;
     static inline rt::Ref<CharControlUI> charControlUI;
-    static inline rt::Ref<PortalUI> portalUI;
 
 private:
     static rt::Routine RaisePortalOpenedDelayed();
     rt::Collider2D* Trigger();
 
+    // While the player is inside: HideOffer.
     void WithdrawOffer();
+    // The label fades, the HUD's portal button hides, and the player counts as outside.
+    void HideOffer();
 
     rt::Ref<rt::Collider2D> trigger_;
     bool playerInside_ = false;
 
     static inline const bool staticResets_ = rt::StaticResets::keep("PortalObjectScript", rt::StaticSpan::Scene,
-                                                                     worldVIewUI, stageManager, charControlUI, portalUI);
+                                                                     worldVIewUI, stageManager, charControlUI);
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/localization_manager.h"
 #include "hud/char_control_ui.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -40,19 +39,9 @@ constexpr float kOtherFloorScale = 0.9f;
 
 int MaxFloor(int type) { return StageManager::towerMaxFloor[static_cast<std::size_t>(std::clamp(type, 0, kTopTower))]; }
 
-std::string StageText(std::string_view key) {
-    return LocalizationManager::GetLocalizedString(StageManager::StageTable, key);
-}
-
-std::string ReplaceTarget(std::string text, std::string_view value) {
-    constexpr std::string_view placeholder = "TARGET0";
-    if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
-    return text;
-}
-
-rt::Color WithAlpha(rt::Color c, float a) {
-    c.a = a;
-    return c;
+// The height of a list of n floor buttons.
+constexpr float ListHeight(int n) {
+    return PortalUI::kFloorButtonHeight * static_cast<float>(n) + PortalUI::kFloorButtonGap * static_cast<float>(n - 1);
 }
 
 }  // namespace
@@ -127,8 +116,7 @@ void PortalUI::PortalPanelOn(bool on) {
             if (portalType == 1) thisDropItemPanelOn = false;
         }
         // The confirmation belongs to the panel: it never stays open behind a closed panel.
-        clickOtherStagePopupOn = false;
-        if (rt::GameObject* check = checkPanelObj.get()) check->setActive(false);
+        ClickOtherTowerCancel();
         portalType = 0;
         panel->setActive(false);
         return;
@@ -174,20 +162,18 @@ void PortalUI::SetPortalPanelInfo() {
     const int dif = selectTowerDifficult;
     const int floors = MaxFloor(type);
     const int topLevel = StageManager::GetTowerLevel(type, floors, dif);
-    selectTowerLevel = std::min(topLevel, highLevel);
-    itemDifficult = dif;
 
     const rt::Color colour = StageManager::GetDifficultColorPortalUI(dif);
     if (rt::Text* t = titleTx.get())
         t->setText(StageManager::GetDifficultColorTxPortalUI(
             dif, stage->GetTowerName(static_cast<StageManager::TowerType>(type), dif, true)));
-    if (rt::Image* line = lineImg.get()) line->setColor(WithAlpha(colour, 0.8f));
+    if (rt::Image* line = lineImg.get()) line->setColor(colour.withAlpha(0.8f));
 
     const int usable = UsableFloors(type, dif, Reach(highLevel));
     if (usable < 0) return;
 
     LayOutFloors(floors);
-    const std::string floorText = StageText("Floor");
+    const std::string floorText = StageManager::StageText("Floor");
     for (int i = 1; i <= kFloorButtons; ++i) {
         rt::GameObject* bt = floorBts[static_cast<std::size_t>(i - 1)].get();
         if (!bt) continue;
@@ -202,7 +188,8 @@ void PortalUI::SetPortalPanelInfo() {
         const float scale = now ? kNowFloorScale : target ? kTargetFloorScale : kOtherFloorScale;
         if (rt::RectTransform* r = rt::rectOf(*bt)) r->setLocalScale({scale, scale});
         if (rt::GameObject* focus = bt->find("FocusTx")) focus->setActive(now);
-        if (rt::Text* label = rt::findComponent<rt::Text>(bt, "Text")) label->setText(ReplaceTarget(floorText, std::to_string(i)));
+        if (rt::Text* label = rt::findComponent<rt::Text>(bt, "Text"))
+            label->setText(StageManager::ReplaceTarget0(floorText, std::to_string(i)));
         if (rt::Button* b = bt->getComponent<rt::Button>()) b->setInteractable(i <= usable);
     }
 
@@ -241,8 +228,7 @@ void PortalUI::SetStepButton(rt::GameObject* bt, bool on, int colourDifficult, c
 void PortalUI::LayOutFloors(int floors) {
     rt::RectTransform* content = floorContentParent.get();
     if (!content) return;
-    const float height = kFloorButtonHeight * static_cast<float>(floors) + kFloorButtonGap * static_cast<float>(floors - 1);
-    content->setSizeDelta({content->sizeDelta().x, height});
+    content->setSizeDelta({content->sizeDelta().x, ListHeight(floors)});
     for (int i = 1; i <= floors && i <= kFloorButtons; ++i)
         if (rt::GameObject* bt = floorBts[static_cast<std::size_t>(i - 1)].get())
             if (rt::RectTransform* r = rt::rectOf(*bt))
@@ -254,7 +240,7 @@ void PortalUI::ScrollToTarget() {
     const rt::RectTransform* view = scrollRectRT.get();
     if (!content || !view) return;
     const int n = MaxFloor(targetTowerInfo.type);
-    const float listHeight = kFloorButtonHeight * static_cast<float>(n) + kFloorButtonGap * static_cast<float>(n - 1);
+    const float listHeight = ListHeight(n);
     const float viewHeight = view->rect().height;
     float offset = 0.0f;
     if (listHeight > viewHeight) {
@@ -309,10 +295,11 @@ void PortalUI::ClickOtherStagePopup() {
         otherWorldOn ? StageManager::GetTowerName(static_cast<StageManager::OtherWorldType>(stage->GetTargetOtherWorldType()),
                                                   stage->GetTargetOtherWorldDifficult(), true)
                      : stage->TowerFullName(selectTowerType, selectTowerFloor, selectTowerDifficult, 0);
-    if (rt::Text* t = checkTitleTx.get()) t->setText(ReplaceTarget(StageText("MoveToTower"), destination));
-    if (rt::Text* t = checkInfoTx.get()) t->setText(StageText("MoveToTowerMent"));
-    if (rt::Text* t = checkOkTx.get()) t->setText(StageText("OK"));
-    if (rt::Text* t = checkCancelTx.get()) t->setText(StageText("Cancel"));
+    if (rt::Text* t = checkTitleTx.get())
+        t->setText(StageManager::ReplaceTarget0(StageManager::StageText("MoveToTower"), destination));
+    if (rt::Text* t = checkInfoTx.get()) t->setText(StageManager::StageText("MoveToTowerMent"));
+    if (rt::Text* t = checkOkTx.get()) t->setText(StageManager::StageText("OK"));
+    if (rt::Text* t = checkCancelTx.get()) t->setText(StageManager::StageText("Cancel"));
 }
 
 void PortalUI::ClickOtherTowerOk() {
@@ -325,8 +312,7 @@ void PortalUI::ClickOtherTowerCancel() {
 }
 
 void PortalUI::CompleteOtherTowerMove() {
-    clickOtherStagePopupOn = false;
-    if (rt::GameObject* check = checkPanelObj.get()) check->setActive(false);
+    ClickOtherTowerCancel();
     PortalPanelOn(false);
     StageManager* stage = stageManager.get();
     if (!stage) return;
@@ -411,7 +397,7 @@ void BuildPortalPanel(rt::GameObject& canvas) {
     // The floor list: three buttons tall, scrolled for towers of more floors.
     rt::GameObject* view = rt::ui::ensureChild(*popup, "ScrollRect");
     rt::ui::place(view, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -20.0f},
-                  {520.0f, 3.0f * PortalUI::kFloorButtonHeight + 2.0f * PortalUI::kFloorButtonGap + 10.0f});
+                  {520.0f, ListHeight(3) + 10.0f});
     Plate(*view, Color::rgb8(0, 0, 0, 60), true);
     view->getOrAddComponent<rt::RectMask2D>();
     rt::GameObject* content = rt::ui::ensureChild(*view, "Content");

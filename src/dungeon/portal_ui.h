@@ -115,10 +115,6 @@ public:
     int selectTowerType = 0;
     int selectTowerFloor = 0;
     int selectTowerDifficult = 0;
-    // The level of the selected tower's top floor at the selected difficulty, capped at
-    // HighLevel.
-    int selectTowerLevel = 0;
-    int itemDifficult = 0;
     // Whether the panel proposes an other world; no other-world proposal exists yet.
     bool otherWorldOn = false;
     bool panelOn = false;

@@ -51,10 +51,6 @@ constexpr std::string_view kMythicNumerals[] = {"II", "III", "IV"};  // difficul
 bool IsTowerType(int type) { return type >= 0 && type < StageManager::towerNum; }
 bool IsOtherWorldType(int type) { return type >= 0 && type <= 20; }
 
-std::string StageText(std::string_view key) {
-    return LocalizationManager::GetLocalizedString(StageManager::StageTable, key);
-}
-
 std::string WithDifficulty(std::string name, int dif, bool withDifficult) {
     if (dif != 0 && withDifficult) name += " (" + StageManager::GetDifficultString(dif) + ")";
     return name;
@@ -177,7 +173,6 @@ void StageManager::SettingStage() {
         dungeon->SpawnSecretDoorGimmicks();
     }
     startRoutine(OneSecondLaterName, OneSecondLater(this));
-    // The path graph of the new floor: SettingMap has already started its one-frame-later scan.
     if (EffectManager* effects = gameObject().getComponent<EffectManager>()) {
         effects->SetRoomDropItemList();
         effects->SetRoomDropItemEffectList();
@@ -345,21 +340,21 @@ void StageManager::ChangeStage(OtherWorld target) {
 }
 
 rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
-    // 1. The cover, its appearance restarted.
+    // The cover, its appearance restarted.
     if (rt::GameObject* cover = self->changeStagePanel.get()) {
         if (cover->activeSelf()) cover->setActive(false);
         cover->setActive(true);
     }
-    // 2-4. The room map's rooms and quest marks; the old floor's monsters; its effects and drops.
+    // The room map's rooms and quest marks; the old floor's monsters; its effects and drops.
     if (MapCheckManager* map = self->mapCheckManager.get()) {
         map->AllRoomCheckerRemove();
         map->ClearQuestMonsterData();
     }
     if (MonsterManager* monsters = self->monsterManager.get()) monsters->AllDisableMonstersWithStageEnd();
     if (EffectManager* effects = self->gameObject().getComponent<EffectManager>()) effects->AllDisableEffectsWithStageEnd();
-    // 8. The world labels go at once.
+    // The world labels go at once.
     if (WorldVIewUI* labels = self->gameObject().getComponent<WorldVIewUI>()) labels->ForceDisableAllText();
-    // 9. The player's per-floor state, mana orb first.
+    // The player's per-floor state, mana orb first.
     if (rt::GameObject* player = self->playerObj.get()) {
         if (CharController* c = player->getComponent<CharController>()) c->ResetManaOrb();
         if (PlayerInfo* p = player->getComponent<PlayerInfo>()) {
@@ -372,9 +367,10 @@ rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
             p->ResetResurrectionCnt();
         }
     }
-    // 10.
+    // The skills of the old floor end.
     if (SkillManager* skills = self->gameObject().getComponent<SkillManager>()) skills->StageChangeDisableSkills();
-    // 11. The target.
+    // The target becomes the position (a tower position is stored, then saved to the cloud
+    // unless this change skips it).
     if (self->nowStatusInOtherWorld) {
         self->other = self->changeTargetOtherWorld;
         self->changeTargetOtherWorld = OtherWorld{0, 0, 0};
@@ -391,13 +387,13 @@ rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
             self->cloudAutoSave = true;
         }
     }
-    // 12-13. The new floor.
+    // The new floor, the pets' change effect and the high-level buff.
     self->SettingStage();
     if (PetManager* pets = self->gameObject().getComponent<PetManager>()) pets->ChangeStageEffect();
     if (DurationSystem* d = self->gameObject().getComponent<DurationSystem>()) d->CheckHighLevelBuff(self);
-    // 14. Real time: a paused game still ends its change.
+    // Real time: a paused game still ends its change.
     co_await rt::WaitForSecondsRealtime(changeCoverSeconds);
-    // 15.
+    // The cover goes, the change ends; the music, the tutorial and the NPCs hear of it.
     if (rt::GameObject* cover = self->changeStagePanel.get()) cover->setActive(false);
     self->changeTarget.type = static_cast<int>(TowerType::None);
     if (BackgroundMusicManager* music = self->backgroundMusicManager.get()) music->SetChangeStage();
@@ -499,6 +495,16 @@ std::string StageManager::GetTowerName(OtherWorldType type, int dif, bool withDi
     return WithDifficulty(std::move(name), dif, withDifficult);
 }
 
+std::string StageManager::StageText(std::string_view key) {
+    return LocalizationManager::GetLocalizedString(StageTable, key);
+}
+
+std::string StageManager::ReplaceTarget0(std::string text, std::string_view value) {
+    constexpr std::string_view placeholder = "TARGET0";
+    if (const auto at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+    return text;
+}
+
 std::string StageManager::GetDifficultString(int dif) {
     const std::string_view key = DifficultKey(dif);
     if (key.empty()) return "???";
@@ -513,11 +519,7 @@ std::string StageManager::TowerFullName(int type, int floor, int dif, int strTyp
     const std::string name = GetTowerName(static_cast<TowerType>(type), dif, false);
     if (floor < 1) return name;
     if (strType == 0) {
-        std::string floorText = StageText("Floor");
-        const std::string_view placeholder = "TARGET0";
-        if (const auto at = floorText.find(placeholder); at != std::string::npos)
-            floorText.replace(at, placeholder.size(), std::to_string(floor));
-        std::string out = name + " " + floorText;
+        std::string out = name + " " + ReplaceTarget0(StageText("Floor"), std::to_string(floor));
         if (dif != 0) out += " (" + GetDifficultString(dif) + ")";
         return out;
     }

@@ -235,6 +235,10 @@ public:
     int GetRequiredOtherWorldItem() const;
 
     // --- Names (texts of the "Stage" string table) ---
+    // The text of `key` in the "Stage" table.
+    static std::string StageText(std::string_view key);
+    // `text` with its first "TARGET0" replaced by `value` (unchanged without one).
+    static std::string ReplaceTarget0(std::string text, std::string_view value);
     // The enumerator names, which are also the text keys; "" outside the enumerations.
     static std::string_view TowerTypeName(int type);
     static std::string_view OtherWorldTypeName(int type);
@@ -279,8 +283,6 @@ public:
     // The first type-0 kill that finds it there runs the floor clear (see the header comment);
     // later kills on the same floor and other types never run it again.
     bool ClearConditionMinusAndCheck(int type);
-    // True when the count is exactly 0.
-    bool ClearConditionMonNumZero() const { return clearConditionMonNum == 0; }
 
     // Kills still needed to clear the floor.
     int clearConditionMonNum = 0;

@@ -84,9 +84,9 @@ int PresetKey(const KeyPreset& preset, const KeySlot& slot) {
     return slot.preset == &KeyPreset::inventoryToggle && k == 0 ? 23 : k;
 }
 
-rt::Key KeyOf(int number) { return static_cast<rt::Key>(number); }
-
 }  // namespace
+
+rt::Key CharControlUI::KeyOf(int number) { return static_cast<rt::Key>(number); }
 
 void CharControlUI::awake() {
     rt::Scene& sc = scene();
@@ -239,7 +239,7 @@ void CharControlUI::update() {
 
     // The open portal panel takes the keys at any time scale (it pauses the game).
     if (PortalUI* portal = portalUI.get(); portal && portal->panelOn) {
-        PortalPanelInput(*portal, keys, pad != nullptr);
+        PortalPanelInput(*portal, keys, pad ? pads : nullptr);
         if (released) AttackFuncEnd();
         return;
     }
@@ -266,7 +266,7 @@ void CharControlUI::update() {
         // Every pad test runs, in this order: several buttons can act in one frame.
         if (pad) {
             if (pads->GetButtonDown(pad->attack)) {
-                if (portalType >= 0)
+                if (inPortal)
                     ClickPortalBt();
                 else
                     AttackPcSpaceBar();

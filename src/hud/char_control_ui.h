@@ -41,6 +41,7 @@
 #include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/input/keys.h"
 
 namespace rt {
 class GameObject;
@@ -51,6 +52,7 @@ class Text;
 namespace game {
 
 class CharController;
+class GamepadManager;
 class PlayerInfo;
 class PortalUI;
 
@@ -135,8 +137,11 @@ public:
 
 private:
     rt::Routine AutoClickAttackRoutine();
-    // This frame's keys and pad buttons while the portal panel is open.
-    void PortalPanelInput(PortalUI& portal, bool keys, bool padOn);
+    // This frame's keys and pad buttons while the portal panel is open; `pads` is null unless a
+    // pad is detected.
+    void PortalPanelInput(PortalUI& portal, bool keys, const GamepadManager* pads);
+    // The key of a stored key number.
+    static rt::Key KeyOf(int number);
     // Shows the portal button's look for portalType.
     void SetPortalBtLook();
     void SaveKeys() const;

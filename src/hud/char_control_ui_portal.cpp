@@ -13,8 +13,6 @@ namespace {
 bool LooksUp(int type) { return type == 1 || type == 5 || type == 7 || type == 8; }
 bool LooksDown(int type) { return type == 0 || type == 4 || type == 6; }
 
-rt::Key KeyOf(int number) { return static_cast<rt::Key>(number); }
-
 }  // namespace
 
 void CharControlUI::SettingPortalBt(bool on, int type) {
@@ -41,7 +39,7 @@ void CharControlUI::ClickPortalBt() {
     portal->PortalPanelOn(!portal->panelOn);
 }
 
-void CharControlUI::PortalPanelInput(PortalUI& portal, bool keys, bool padOn) {
+void CharControlUI::PortalPanelInput(PortalUI& portal, bool keys, const GamepadManager* pads) {
     bool confirm = false;
     if (keys) {
         confirm = NewInput::KDown(KeyOf(keyAttack)) || NewInput::KDown(rt::Key::Enter) ||
@@ -65,10 +63,7 @@ void CharControlUI::PortalPanelInput(PortalUI& portal, bool keys, bool padOn) {
                 }
         }
     }
-    if (padOn) {
-        const GamepadManager* pads = GamepadManager::Instance();
-        confirm = confirm || (pads && pads->GetButtonDown(pads->buttonMapping.attack));
-    }
+    if (pads) confirm = confirm || pads->GetButtonDown(pads->buttonMapping.attack);
     if (!confirm) return;
     if (portal.clickOtherStagePopupOn)
         portal.ClickOtherTowerOk();

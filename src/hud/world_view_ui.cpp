@@ -28,12 +28,16 @@ void WorldVIewUI::awake() {
     portalTextGroup = rt::Ref<rt::CanvasGroup>(label ? label->getComponent<rt::CanvasGroup>() : nullptr);
 }
 
-void WorldVIewUI::SetPortalTextUI(float x, float y, const std::string& text) {
-    rt::GameObject* label = portalTextObj.get();
-    if (!label) return;
+void WorldVIewUI::StopFade() {
     stopRoutine(PortalTextFadeName);
     portalTextFading = false;
     if (rt::CanvasGroup* group = portalTextGroup.get()) group->setAlpha(1.0f);
+}
+
+void WorldVIewUI::SetPortalTextUI(float x, float y, const std::string& text) {
+    rt::GameObject* label = portalTextObj.get();
+    if (!label) return;
+    StopFade();
     if (rt::Text* t = portalText.get()) t->setText(text);
     // The world canvas stands at the origin with its pivot in the middle, so an anchored
     // position in its middle is a world position.
@@ -51,9 +55,7 @@ void WorldVIewUI::DisablePortalTextUI() {
 }
 
 void WorldVIewUI::ForceDisableAllText() {
-    stopRoutine(PortalTextFadeName);
-    portalTextFading = false;
-    if (rt::CanvasGroup* group = portalTextGroup.get()) group->setAlpha(1.0f);
+    StopFade();
     if (rt::GameObject* label = portalTextObj.get()) label->setActive(false);
 }
 

@@ -51,6 +51,8 @@ public:
 
 private:
     static rt::Routine PortalTextFadeOut(WorldVIewUI* self);
+    // Stops a running fade-out and restores the label's full opacity.
+    void StopFade();
 };
 
 // Creates the world labels below `canvasWorld` (objects that exist already are reused). Call

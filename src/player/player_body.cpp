@@ -30,47 +30,40 @@ constexpr float kPlayerDamping = 32.0f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kHitBoxRadius = 0.35f;
 
-rt::GameObject* Child(rt::Scene& scene, rt::GameObject& parent, const char* name, rt::Vec2 at = {}) {
-    rt::GameObject* go = scene.createObject(name, &parent);
-    go->transform().setLocalPosition(at);
-    return go;
-}
-
 void BuildModel(rt::GameObject& root, const std::string& modelName) {
-    rt::Scene& scene = root.scene();
     rt::Animator* anim = root.addComponent<rt::Animator>();
     anim->setController(CharacterModelController());
 
-    rt::GameObject* center = Child(scene, root, "Center");
+    rt::GameObject* center = CreateChild(root, "Center");
     rt::SpriteRenderer* body = AddWorldSprite(*center, CharController::kModelPrefix + modelName, 0);
     body->flipX = true;  // the placeholder looks right; an unmirrored model faces left
 
-    rt::GameObject* weapon = Child(scene, root, "Weapon", {0.0f, -0.05f});
-    rt::GameObject* centerW = Child(scene, *weapon, "CenterW");
-    rt::GameObject* img = Child(scene, *centerW, "Img", {-0.38f, 0.0f});
+    rt::GameObject* weapon = CreateChild(root, "Weapon", {0.0f, -0.05f});
+    rt::GameObject* centerW = CreateChild(*weapon, "CenterW");
+    rt::GameObject* img = CreateChild(*centerW, "Img", {-0.38f, 0.0f});
     img->transform().setLocalRotation(135.0f);  // the sword picture points up and right
     img->transform().setLocalScale({0.7f, 0.7f});
     AddWorldSprite(*img, "Images/Equipment/Weapon/Sword0000", 1);
 
     // The blade points along the weapon's negative x axis.
-    rt::GameObject* box = Child(scene, *centerW, "AttackBox", {-0.75f, 0.0f});
+    rt::GameObject* box = CreateChild(*centerW, "AttackBox", {-0.75f, 0.0f});
     auto* boxCol = box->addComponent<rt::BoxCollider2D>();
     boxCol->setTrigger(true);
     boxCol->setSize({1.1f, 1.2f});
     boxCol->setEnabled(false);
     box->addComponent<PlayerAttack>();
-    rt::GameObject* slash = Child(scene, *box, "Slash");
+    rt::GameObject* slash = CreateChild(*box, "Slash");
     slash->transform().setLocalScale({1.1f, 1.1f});
     AddWorldSprite(*slash, "Prefabs/Skill/SwordSlashEffect", 2)->setEnabled(false);
 
-    rt::GameObject* dance = Child(scene, *centerW, "DanceAttackBox", {-0.75f, 0.0f});
+    rt::GameObject* dance = CreateChild(*centerW, "DanceAttackBox", {-0.75f, 0.0f});
     auto* danceCol = dance->addComponent<rt::BoxCollider2D>();
     danceCol->setTrigger(true);
     danceCol->setSize({1.6f, 1.6f});
     danceCol->setEnabled(false);
     dance->addComponent<LightningDanceAttack>();
 
-    rt::GameObject* trailObj = Child(scene, *centerW, "Trail", {-0.9f, 0.0f});
+    rt::GameObject* trailObj = CreateChild(*centerW, "Trail", {-0.9f, 0.0f});
     auto* trail = trailObj->addComponent<rt::TrailRenderer>();
     trail->time = 0.12f;
     trail->minVertexDistance = 0.05f;
@@ -119,30 +112,28 @@ void BuildPlayerBody(rt::Scene& scene, rt::GameObject& player) {
     if (!player.getComponent<rt::CircleCollider2D>()) player.addComponent<rt::CircleCollider2D>()->setRadius(kBodyRadius);
 
     // The point monsters move to, aim at and measure distances from.
-    Child(scene, player, "Pivot");
+    CreateChild(player, "Pivot");
 
-    rt::GameObject* hitBox = Child(scene, player, "HitBox");
+    rt::GameObject* hitBox = CreateChild(player, "HitBox");
     hitBox->setTag("PlayerHitBox");
     auto* hitCol = hitBox->addComponent<rt::CircleCollider2D>();
     hitCol->setTrigger(true);
     hitCol->setRadius(kHitBoxRadius);
 
-    rt::GameObject* radarObj = Child(scene, player, "MonsterRadar");
+    rt::GameObject* radarObj = CreateChild(player, "MonsterRadar");
     auto* radarCol = radarObj->addComponent<rt::CircleCollider2D>();
     radarCol->setTrigger(true);
     radarCol->setRadius(PlayerRadar::kRadius);
     radarObj->addComponent<PlayerRadar>()->myTf = rt::Ref<rt::GameObject>(&player);
 
-    rt::GameObject* itemRadarObj = Child(scene, player, "ItemRadar");
+    rt::GameObject* itemRadarObj = CreateChild(player, "ItemRadar");
     auto* itemRadarCol = itemRadarObj->addComponent<rt::CircleCollider2D>();
     itemRadarCol->setTrigger(true);
     itemRadarCol->setRadius(ItemRadar::kRadius);
     itemRadarObj->addComponent<ItemRadar>()->playerTf = rt::Ref<rt::GameObject>(&player);
 
-    rt::GameObject* arrow = Child(scene, player, "Arrow");
-    auto* arrowImg = arrow->addComponent<rt::SpriteRenderer>(std::string("Images/UI/DirecUI/Arrow"));
-    arrowImg->setSortingLayerName(kWorldSortingLayer);
-    arrowImg->setSortingOrder(-1);
+    rt::GameObject* arrow = CreateChild(player, "Arrow");
+    AddWorldSprite(*arrow, "Images/UI/DirecUI/Arrow", -1);
     arrow->transform().setLocalScale({0.6f, 0.6f});
     arrow->setActive(EnvironmentSet::viewArrow == 1);
 

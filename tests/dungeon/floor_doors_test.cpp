@@ -12,11 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,11 +157,9 @@ void Build(FloorWorld& w, const Position& p, std::uint64_t seed) {
 
 // The entry and boss cells of a golden floor's fixture.
 std::pair<Vec2i, Vec2i> FixtureRooms(const char* fixture) {
-    std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / "tests" / "dungeon" / "golden" / (std::string(fixture) + ".json"));
-    EXPECT_TRUE(in) << fixture;
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str());
+    const std::optional<std::string> text = ReadFixtureText(GoldenFloorPath(fixture));
+    EXPECT_TRUE(text) << fixture;
+    const nlohmann::json j = nlohmann::json::parse(text.value_or(""));
     return {{j["entry"][0], j["entry"][1]}, {j["boss"][0], j["boss"][1]}};
 }
 

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -37,10 +37,6 @@ struct GoldenCase {
 };
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
-
-std::filesystem::path FixturePath(const GoldenCase& c) {
-    return std::filesystem::path(GAME_SOURCE_DIR) / "tests" / "dungeon" / "golden" / (std::string(c.name) + ".json");
-}
 
 Json Cell(rt::Vec2i c) { return Json::array({c.x, c.y}); }
 Json Point(rt::Vec2 p) { return Json::array({p.x, p.y}); }
@@ -161,17 +157,15 @@ TEST_P(GoldenFloors, MatchTheFixture) {
     w.Frames(2);  // the path graph is set one frame after the build
     const Json actual = Describe(c, w);
 
-    const std::filesystem::path file = FixturePath(c);
+    const std::filesystem::path file = GoldenFloorPath(c.name);
     if (const char* regen = std::getenv("TOWER_RPG_REGEN_FLOORS"); regen && std::string(regen) == "1") {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << FixtureText(actual);
         GTEST_SKIP() << "wrote " << file;
     }
-    std::ifstream in(file);
-    ASSERT_TRUE(in) << "no fixture " << file << " (see the command at the top of this file)";
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json expected = Json::parse(text.str());
+    const std::optional<std::string> text = ReadFixtureText(file);
+    ASSERT_TRUE(text) << "no fixture " << file << " (see the command at the top of this file)";
+    const Json expected = Json::parse(*text);
     ExpectSame(expected, actual, c.name);
 }
 

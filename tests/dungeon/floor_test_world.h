@@ -10,8 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 #include "artifacts/artifact_manager.h"
 #include "demonrealm/demon_gate_manager.h"
@@ -29,6 +34,20 @@
 #include "platform/render/follow_camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/temp_folder.h"
+
+// The golden floor fixture `name`: tests/dungeon/golden/<name>.json in the source tree.
+inline std::filesystem::path GoldenFloorPath(const std::string& name) {
+    return std::filesystem::path(GAME_SOURCE_DIR) / "tests" / "dungeon" / "golden" / (name + ".json");
+}
+
+// The whole text of `file`; none when it cannot be opened.
+inline std::optional<std::string> ReadFixtureText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // Readable values in failure messages.
 namespace rt {
