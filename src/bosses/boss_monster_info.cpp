@@ -1,6 +1,6 @@
 #include "bosses/boss_monster_info.h"
 
-#include "common/localization_manager.h"
+#include "hud/localization_manager.h"
 #include "common/two_digits.h"
 #include "monsters/monster_manager.h"
 #include "platform/core/game_object.h"

@@ -1,6 +1,6 @@
 #include "dungeon/portal_object_script.h"
 
-#include "common/localization_manager.h"
+#include "hud/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "hud/char_control_ui.h"
 #include "hud/world_view_ui.h"

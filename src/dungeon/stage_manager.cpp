@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/localization_manager.h"
+#include "hud/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/map_check_manager.h"

@@ -49,4 +49,10 @@ std::string RuntimeUiText::Get(std::string_view key) {
     return text ? text : it->second[1];
 }
 
+std::string RuntimeUiText::FormatWith(std::string_view key, const std::vector<Argument>& /*args*/) {
+    return Get(key);
+}
+
+std::string RuntimeUiText::Relocalize(std::string_view value) { return std::string(value); }
+
 }  // namespace game

@@ -8,6 +8,8 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace game {
 
@@ -18,6 +20,34 @@ public:
     static int LocaleIndex();
     // The key's text in the current language; the key itself when the table lacks it.
     static std::string Get(std::string_view key);
+    // Get(key) with "{0}", "{1:00}", ... filled from the arguments in order.
+    template <typename... Args>
+    static std::string Format(std::string_view key, const Args&... args) {
+        return FormatWith(key, {ToArgument(args)...});
+    }
+    // The same text in the current language when `value` is a text of the table in any language;
+    // otherwise `value` unchanged.
+    static std::string Relocalize(std::string_view value);
+
+    // One argument of Format: a text, or an integer (which "{n:00}" pads).
+    struct Argument {
+        std::string text;
+        bool isInteger = false;
+        long long integer = 0;
+    };
+    static std::string FormatWith(std::string_view key, const std::vector<Argument>& args);
+
+private:
+    static Argument ToArgument(const std::string& s) { return {s, false, 0}; }
+    static Argument ToArgument(std::string_view s) { return {std::string(s), false, 0}; }
+    static Argument ToArgument(const char* s) { return {s ? s : "", false, 0}; }
+    template <typename T>
+    static Argument ToArgument(const T& n)
+        requires std::is_arithmetic_v<T>
+    {
+        if constexpr (std::is_integral_v<T>) return {std::to_string(n), true, static_cast<long long>(n)};
+        else return {std::to_string(n), false, 0};
+    }
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "common/localization_manager.h"
+#include "hud/localization_manager.h"
 #include "dungeon/stage_manager.h"
 #include "effects/effect_manager.h"
 #include "hud/message_popup_ui.h"

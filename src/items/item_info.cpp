@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/localization_manager.h"
+#include "hud/localization_manager.h"
 #include "platform/data/format.h"
 #include "platform/data/secure_prefs.h"
 #include "player/lifesteal_recovery_curve.h"

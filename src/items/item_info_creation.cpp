@@ -5,7 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "common/localization_manager.h"
+#include "hud/localization_manager.h"
 #include "dungeon/stage_manager.h"
 #include "items/item_info.h"
 #include "monsters/monster_info.h"

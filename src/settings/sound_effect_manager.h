@@ -48,16 +48,27 @@ public:
     // The next of the monster-hit clips, on the hit-sound sources.
     void UseMonsterHitSound() { Count(MonsterSound::Hit); }
 
+    // The interface's sounds: toasts, buttons and popups.
+    enum class UiSound : int { Error = 0, MissionClear, Button, PopupOn, End };
+
+    void UseErrorSound() { Count(UiSound::Error); }
+    void UseMissionClearSound() { Count(UiSound::MissionClear); }
+    void UseButtonSound() { Count(UiSound::Button); }
+    void UsePopupOnSound() { Count(UiSound::PopupOn); }
+
     // How often a sound was asked for.
     int Played(PlayerSound s) const { return played[static_cast<std::size_t>(s)]; }
     int Played(MonsterSound s) const { return monsterPlayed[static_cast<std::size_t>(s)]; }
+    int Played(UiSound s) const { return uiPlayed[static_cast<std::size_t>(s)]; }
 
     std::array<int, static_cast<std::size_t>(PlayerSound::End)> played{};
     std::array<int, static_cast<std::size_t>(MonsterSound::End)> monsterPlayed{};
+    std::array<int, static_cast<std::size_t>(UiSound::End)> uiPlayed{};
 
 private:
     void Count(PlayerSound s) { ++played[static_cast<std::size_t>(s)]; }
     void Count(MonsterSound s) { ++monsterPlayed[static_cast<std::size_t>(s)]; }
+    void Count(UiSound s) { ++uiPlayed[static_cast<std::size_t>(s)]; }
 };
 
 }  // namespace game

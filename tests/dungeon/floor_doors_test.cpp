@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/localization_manager.h"
+#include "hud/localization_manager.h"
 #include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/portal_object_script.h"
 #include "floor_test_world.h"
