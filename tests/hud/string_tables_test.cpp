@@ -1,0 +1,418 @@
+// The shipped string tables against the code that reads them: every (table, key) the game looks
+// up has a text in each of the nine locales, and every translation keeps the placeholders, rich
+// text tags and line breaks of its Korean text, so a lookup never shows the missing-entry notice,
+// a blank, or a template whose placeholder can no longer be replaced.
+//
+// The looked-up keys: the literal keys listed below, the literal lookups that a scan of the
+// game folders of src/ finds (each of them must be listed too), and the keys the code builds at
+// run time, enumerated through the game's own naming functions. A new lookup, tower, option
+// kind or weapon skill without its texts fails here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dungeon/stage_manager.h"
+#include "items/item_info.h"
+#include "platform/data/json.h"
+#include "platform/text/assets.h"
+#include "platform/text/localization.h"
+#include "skills/skill_manager.h"
+#include "support/case_name.h"
+
+namespace game {
+namespace {
+
+using TextKey = std::pair<std::string, std::string>;  // (table, key)
+
+// ---------------------------------------------------------------- what the code looks up
+
+// Keys the code passes as literals, directly or through a helper: StageManager::StageText, the
+// inventory's toasts, the grade words of ItemInfo::GetGradeString, and "Mythic", the difficulty
+// word that the mythic labels show.
+const std::vector<TextKey>& LiteralKeys() {
+    static const std::vector<TextKey> keys = {
+        {"Stage", "Owner"},
+        {"Stage", "Floor"},
+        {"Stage", "WorldMap"},
+        {"Stage", "MoveToTower"},
+        {"Stage", "MoveToTowerMent"},
+        {"Stage", "OK"},
+        {"Stage", "Cancel"},
+        {"Stage", "Mythic"},
+        {"GoddessUI", "GateTitle"},
+        {"GoddessUI", "GateReturn"},
+        {"Inventory", "Lowest"},
+        {"Inventory", "Low"},
+        {"Inventory", "Mid"},
+        {"Inventory", "High"},
+        {"Inventory", "Highest"},
+        {"Inventory", "Legend"},
+        {"Inventory", "ExpansionInventoryOk"},
+        {"Inventory", "ExpansionInventoryFail"},
+        {"Inventory", "NotEnoughGem"},
+        {"ItemUsingItem", "Unknown"},
+    };
+    return keys;
+}
+
+std::vector<TextKey> TowerAndWorldNames() {
+    std::vector<TextKey> keys;
+    for (int t = 0; t < StageManager::towerNum; ++t)
+        keys.emplace_back(StageManager::StageTable, std::string(StageManager::TowerTypeName(t)));
+    for (int t = 0; t < static_cast<int>(StageManager::OtherWorldType::None); ++t)
+        keys.emplace_back(StageManager::StageTable, std::string(StageManager::OtherWorldTypeName(t)));
+    return keys;
+}
+
+std::vector<TextKey> DifficultyNames() {
+    std::set<std::string> names;  // the mythic difficulties share one key
+    for (int d = 0; !StageManager::DifficultKey(d).empty(); ++d) names.insert(std::string(StageManager::DifficultKey(d)));
+    std::vector<TextKey> keys;
+    for (const std::string& n : names) keys.emplace_back(StageManager::StageTable, n);
+    return keys;
+}
+
+// The "_Desc" key of every option kind that has a description (ItemInfo::GetOptionDetailString).
+std::vector<TextKey> OptionDescriptions() {
+    using Op = ItemInfo::ItemOption;
+    std::vector<TextKey> keys;
+    for (int v = 0; v < static_cast<int>(Op::End); ++v) {
+        const Op op = static_cast<Op>(v);
+        const std::string name = ItemInfo::GetItemOptionName(op);
+        if (name == std::to_string(v)) continue;  // a number between the kinds
+        if (ItemInfo::HasOptionDetail(op)) keys.emplace_back("Informations", name + "_Desc");
+    }
+    return keys;
+}
+
+// Every weapon skill's name (ItemInfo::GetWeaponSkillName).
+std::vector<TextKey> WeaponSkillNames() {
+    using Skill = SkillManager::SkillName;
+    std::vector<TextKey> keys;
+    for (int v = 1; v < static_cast<int>(Skill::End); ++v) {
+        const std::string_view name = SkillManager::SkillNameText(static_cast<Skill>(v));
+        if (!name.empty()) keys.emplace_back("Skill", std::string(name));
+    }
+    return keys;
+}
+
+// ---------------------------------------------------------------- the source scan
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return std::move(ss).str();
+}
+
+// The text with its comments blanked (string literals are kept whole), so examples in comments
+// are not read as lookups.
+std::string WithoutComments(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto identifierChar = [](char ch) {
+        return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_';
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool afterIdentifier = i > 0 && identifierChar(text[i - 1]);
+        if (c == 'R' && !afterIdentifier && i + 1 < text.size() && text[i + 1] == '"') {
+            const std::size_t open = text.find('(', i + 2);
+            const std::string close = ")" + text.substr(i + 2, open - (i + 2)) + "\"";
+            const std::size_t end = open == std::string::npos ? std::string::npos : text.find(close, open);
+            const std::size_t stop = end == std::string::npos ? text.size() : end + close.size();
+            out.append(text, i, stop - i);
+            i = stop - 1;
+        } else if (c == '"' || (c == '\'' && !afterIdentifier)) {  // a ' after a digit separates digits
+            const std::size_t start = i;
+            for (++i; i < text.size() && text[i] != c; ++i)
+                if (text[i] == '\\') ++i;
+            out.append(text, start, i - start + 1);
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i < text.size() && text[i] != '\n') ++i;
+            out += '\n';
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const std::size_t end = text.find("*/", i + 2);
+            i = end == std::string::npos ? text.size() : end + 1;
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Names under which the game code passes a table to GetLocalizedString.
+const std::map<std::string, std::string, std::less<>>& TableConstants() {
+    static const std::map<std::string, std::string, std::less<>> constants = {
+        {"StageManager::StageTable", "Stage"},
+        {"StageTable", "Stage"},
+        {"kGoddessTable", "GoddessUI"},
+    };
+    return constants;
+}
+
+struct ScanResult {
+    std::vector<TextKey> keys;
+    std::vector<std::string> unknownTables;  // "file: name" of a table named by an unlisted constant
+};
+
+// Literal lookups in the game folders of src/ (the runtime's own folder holds only examples):
+// GetLocalizedString(table, "Key") with a literal or a listed constant table,
+// rt::Localization::get/find("Table", "Key", ...), StageManager::StageText("Key"), and the
+// inventory's Toast("Key", type).
+ScanResult ScanSources() {
+    static const std::regex localized(
+        R"re(GetLocalizedString\(\s*(?:"([^"]*)"|([A-Za-z_][A-Za-z0-9_:]*))\s*,\s*"([^"]*)"\s*\))re");
+    static const std::regex runtime(R"re(Localization::(?:get|find)\(\s*"([^"]*)"\s*,\s*"([^"]*)")re");
+    static const std::regex stageText(R"re(\bStageText\(\s*"([^"]*)"\s*\))re");
+    static const std::regex toast(R"re(\bToast\(\s*"([^"]*)")re");
+    const std::filesystem::path src = std::filesystem::path(GAME_SOURCE_DIR) / "src";
+    ScanResult result;
+    std::set<TextKey> seen;
+    auto add = [&](std::string table, std::string key) {
+        TextKey k{std::move(table), std::move(key)};
+        if (seen.insert(k).second) result.keys.push_back(std::move(k));
+    };
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(src)) {
+        const auto& p = e.path();
+        if (!e.is_regular_file() || (p.extension() != ".cpp" && p.extension() != ".h")) continue;
+        if (p.lexically_relative(src).begin()->string() == "platform") continue;
+        files.push_back(p);
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& p : files) {
+        const std::string raw = ReadFile(p);
+        if (raw.find("GetLocalizedString") == std::string::npos && raw.find("Localization::") == std::string::npos &&
+            raw.find("StageText") == std::string::npos && raw.find("Toast") == std::string::npos)
+            continue;
+        const std::string text = WithoutComments(raw);
+        const std::string rel = p.lexically_relative(src).generic_string();
+        for (std::sregex_iterator m(text.begin(), text.end(), localized), end; m != end; ++m) {
+            if ((*m)[1].matched) {
+                add((*m)[1].str(), (*m)[3].str());
+            } else if (const auto c = TableConstants().find((*m)[2].str()); c != TableConstants().end()) {
+                add(c->second, (*m)[3].str());
+            } else {
+                result.unknownTables.push_back(rel + ": " + (*m)[2].str());
+            }
+        }
+        for (std::sregex_iterator m(text.begin(), text.end(), runtime), end; m != end; ++m)
+            add((*m)[1].str(), (*m)[2].str());
+        for (std::sregex_iterator m(text.begin(), text.end(), stageText), end; m != end; ++m)
+            add(StageManager::StageTable, (*m)[1].str());
+        if (rel == "items/inventory_manager.cpp")
+            for (std::sregex_iterator m(text.begin(), text.end(), toast), end; m != end; ++m)
+                add("Inventory", (*m)[1].str());
+    }
+    return result;
+}
+
+std::vector<TextKey> LookupsFoundInTheSources() { return ScanSources().keys; }
+
+// ---------------------------------------------------------------- placeholders
+
+// The tokens a translation must keep: {…} placeholders, the word placeholders (TARGET0,
+// NUMBER, ...) and rich text tags, sorted.
+std::vector<std::string> Tokens(const std::string& text) {
+    static const std::regex token(
+        R"re(\{[^{}]*\}|\b(?:TARGET[0-9]*|NUMBER|RARITY|ITEMTYPE|NUM)\b|</?(?:color|b|i|u|s|size)(?:=[^>]*)?>)re");
+    std::vector<std::string> out;
+    for (std::sregex_iterator m(text.begin(), text.end(), token), end; m != end; ++m) out.push_back(m->str());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& tokens) {
+    std::string out;
+    for (const std::string& t : tokens) out += (out.empty() ? "" : " ") + t;
+    return "[" + out + "]";
+}
+
+// Empty when `translation` keeps the tokens and the line-break count of `korean`, else why not.
+std::string PlaceholderMismatch(const std::string& korean, const std::string& translation) {
+    const auto want = Tokens(korean);
+    const auto got = Tokens(translation);
+    if (want != got) return "tokens " + Joined(got) + ", Korean has " + Joined(want);
+    const auto breaks = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
+    if (breaks(korean) != breaks(translation))
+        return std::to_string(breaks(translation)) + " line breaks, Korean has " + std::to_string(breaks(korean));
+    return {};
+}
+
+struct MismatchCase {
+    const char* name;
+    const char* korean;
+    const char* translation;
+    bool kept;
+};
+
+class PlaceholderCheck : public ::testing::TestWithParam<MismatchCase> {};
+
+TEST_P(PlaceholderCheck, TellsAKeptTemplateFromABrokenOne) {
+    const MismatchCase& c = GetParam();
+    const std::string why = PlaceholderMismatch(c.korean, c.translation);
+    EXPECT_EQ(why.empty(), c.kept) << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlaceholderCheck,
+    ::testing::Values(
+        MismatchCase{"WordPlaceholderInsideKoreanText", "TARGET0층", "Floor TARGET0", true},
+        MismatchCase{"WordPlaceholderDropped", "TARGET0층", "Floor", false},
+        MismatchCase{"WordPlaceholderRenumbered", "TARGET0의 주인", "Lord of TARGET1", false},
+        MismatchCase{"BracePlaceholdersReordered", "{0}일 {1}", "{1} {0}d", true},
+        MismatchCase{"BracePlaceholderRenamed", "{PER} 확률", "{PERCENT} chance", false},
+        MismatchCase{"ColourTagKept", "<color=#FF0000>{NAME}</color> 획득", "Got <color=#FF0000>{NAME}</color>", true},
+        MismatchCase{"ColourCloseTagLost", "<color=#FF0000>{NAME}</color>", "<color=#FF0000>{NAME}", false},
+        MismatchCase{"ColourValueChanged", "<color=#FF0000>경고</color>", "<color=#00FF00>Warning</color>", false},
+        MismatchCase{"LineBreakKept", "첫 줄\n둘째 줄", "First line\nSecond line", true},
+        MismatchCase{"LineBreakAdded", "한 줄", "One\nline", false},
+        MismatchCase{"LineBreakLost", "첫 줄\n둘째 줄", "First line, second line", false}),
+    test_support::CaseName{});
+
+// ---------------------------------------------------------------- the shipped tables
+
+class ShippedTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::Localization::reset();
+        const auto report = rt::Localization::loadTables(rt::Assets::textFolder());
+        ASSERT_TRUE(report.failed.empty()) << "a table file did not load: " << report.failed.front();
+    }
+    void TearDown() override { rt::Localization::reset(); }
+
+    static void ExpectTextInEveryLocale(const std::vector<TextKey>& keys) {
+        ASSERT_FALSE(keys.empty()) << "the source gave no key at all";
+        for (const auto& [table, key] : keys)
+            for (const rt::Locale& locale : rt::Localization::locales()) {
+                const std::optional<std::string> text = rt::Localization::find(table, key, &locale);
+                const bool shown = text && !text->empty() && !text->starts_with("No translation");
+                EXPECT_TRUE(shown) << table << "/" << key << " has no text in " << locale.code;
+            }
+    }
+};
+
+struct KeySource {
+    const char* name;
+    std::vector<TextKey> (*keys)();
+};
+
+class LookedUpTexts : public ShippedTables, public ::testing::WithParamInterface<KeySource> {};
+
+TEST_P(LookedUpTexts, ExistInEveryLocale) { ExpectTextInEveryLocale(GetParam().keys()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LookedUpTexts,
+    ::testing::Values(KeySource{"LiteralKeys", [] { return LiteralKeys(); }},
+                      KeySource{"TowerAndWorldNames", TowerAndWorldNames},
+                      KeySource{"DifficultyNames", DifficultyNames},
+                      KeySource{"OptionDescriptions", OptionDescriptions},
+                      KeySource{"WeaponSkillNames", WeaponSkillNames},
+                      KeySource{"LookupsFoundInTheSources", LookupsFoundInTheSources}),
+    test_support::CaseName{});
+
+TEST(StringTableSourceScan, ReadsEveryFormOfLiteralLookupAndKnowsEveryTableConstant) {
+    const ScanResult scan = ScanSources();
+    EXPECT_TRUE(scan.unknownTables.empty())
+        << "a table passed by a constant the scan does not know (add it to TableConstants): "
+        << scan.unknownTables.front();
+    struct Form {
+        const char* how;
+        TextKey key;
+    };
+    const std::vector<Form> forms = {
+        {"a literal table", {"ItemUsingItem", "Unknown"}},
+        {"the Stage table constant", {"Stage", "Owner"}},
+        {"the goddess table constant", {"GoddessUI", "GateTitle"}},
+        {"StageManager::StageText", {"Stage", "MoveToTower"}},
+        {"the inventory's toast", {"Inventory", "NotEnoughGem"}},
+    };
+    const auto contains = [](const std::vector<TextKey>& keys, const TextKey& k) {
+        return std::find(keys.begin(), keys.end(), k) != keys.end();
+    };
+    for (const Form& f : forms)
+        EXPECT_TRUE(contains(scan.keys, f.key))
+            << "the scan missed " << f.how << ": " << f.key.first << "/" << f.key.second;
+    // Each literal lookup of the code is listed with the literal keys above.
+    for (const TextKey& k : scan.keys)
+        EXPECT_TRUE(contains(LiteralKeys(), k))
+            << k.first << "/" << k.second << " is looked up in src/ but not listed in LiteralKeys";
+}
+
+std::vector<std::filesystem::path> TableFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(rt::Assets::textFolder()))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(StringTableFiles, EveryFileParsesAndEveryEntryHasExactlyTheNineLocales) {
+    const auto files = TableFiles();
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        const std::string table = file.stem().string();
+        rt::Json root;
+        try {
+            root = rt::json::parseStrictObject(ReadFile(file));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << table << ": " << e.what();
+            continue;
+        }
+        for (auto entry = root.begin(); entry != root.end(); ++entry) {
+            const std::string where = table + "/" + entry.key();
+            if (!entry->is_object()) {
+                ADD_FAILURE() << where << " is not an object of texts";
+                continue;
+            }
+            std::multiset<int> found;
+            for (auto text = entry->begin(); text != entry->end(); ++text) {
+                const rt::Locale* locale = rt::Localization::findLocale(text.key());
+                if (!locale) {
+                    ADD_FAILURE() << where << " has a text in \"" << text.key() << "\", which is no locale";
+                    continue;
+                }
+                found.insert(locale->index);
+                EXPECT_TRUE(text->is_string() && !text->get<std::string>().empty())
+                    << where << " has an empty or non-text value in " << locale->code;
+            }
+            for (const rt::Locale& locale : rt::Localization::locales())
+                EXPECT_EQ(found.count(locale.index), 1u) << where << " in " << locale.code;
+            EXPECT_EQ(found.size(), rt::Localization::locales().size()) << where;
+        }
+    }
+}
+
+TEST_F(ShippedTables, EveryTranslationKeepsTheKoreanPlaceholdersTagsAndLineBreaks) {
+    const rt::Locale* korean = rt::Localization::findLocale("ko");
+    ASSERT_NE(korean, nullptr);
+    for (const auto& file : TableFiles()) {
+        const std::string table = file.stem().string();
+        const rt::Json root = rt::json::parseStrictObject(ReadFile(file));
+        for (auto entry = root.begin(); entry != root.end(); ++entry) {
+            const std::string ko = rt::Localization::find(table, entry.key(), korean).value_or("");
+            for (const rt::Locale& locale : rt::Localization::locales()) {
+                const std::string text = rt::Localization::find(table, entry.key(), &locale).value_or("");
+                const std::string why = PlaceholderMismatch(ko, text);
+                EXPECT_TRUE(why.empty()) << table << "/" << entry.key() << " in " << locale.code << ": " << why;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game
