@@ -1,58 +1,847 @@
 #include "hud/runtime_ui_text.h"
 
-#include <array>
-#include <cctype>
-#include <map>
+#include <exception>
+#include <iterator>
+#include <optional>
+#include <unordered_map>
 
+#include "hud/localization_manager.h"
 #include "platform/text/localization.h"
 
 namespace game {
 
 namespace {
 
-using Texts = std::array<const char*, 9>;
+using Entry = RuntimeUiText::Entry;
 
-const std::map<std::string, Texts, std::less<>>& Table() {
-    static const std::map<std::string, Texts, std::less<>> table = {
-        {"recovery_blocked",
-         {"저장 데이터 확인이 필요합니다.\n인터넷 연결 후 재접속하거나 고객지원에 문의해 주세요.",
-          "Your save data needs to be checked.\nConnect to the internet and restart, or contact support.",
-          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
-    };
-    return table;
+constexpr std::size_t kEnglish = 1;
+
+// The table, in table order; each entry's texts by language index (ko, en, ja, zh-Hans,
+// zh-Hant, vi, ru, fr, es). Every text of the table belongs to one entry only, so Relocalize
+// maps a shown text back to its entry whatever language it was shown in.
+constexpr Entry kEntries[] = {
+    {"cloud_sign_in_with",
+     {"{0} 계정 로그인",
+      "Sign in with {0}",
+      "{0}でログイン",
+      "使用{0}登录",
+      "使用{0}登入",
+      "Đăng nhập bằng {0}",
+      "Войти через {0}",
+      "Se connecter avec {0}",
+      "Iniciar sesión con {0}"}},
+    {"cloud_startup_failed",
+     {"서버 저장을 확인하지 못했습니다. 데이터를 보호하기 위해 시작을 잠시 멈췄습니다. 인터넷 연결을 확인하고 다시 시도하거나, 기존 계정으로 로그인해 주세요.",
+      "We could not check your cloud save. Starting is paused to protect your progress. Check your connection and retry, or sign in to your original account.",
+      "クラウドセーブを確認できませんでした。データを保護するため、起動を一時停止しています。インターネット接続を確認して再試行するか、元のアカウントでログインしてください。",
+      "无法确认云端存档。为保护您的数据，已暂停启动。请检查网络连接后重试，或使用原账号登录。",
+      "無法確認雲端存檔。為保護您的資料，已暫停啟動。請檢查網路連線後重試，或使用原帳號登入。",
+      "Không thể kiểm tra dữ liệu lưu trên đám mây. Trò chơi tạm dừng khởi động để bảo vệ dữ liệu của bạn. Hãy kiểm tra kết nối Internet rồi thử lại, hoặc đăng nhập bằng tài khoản ban đầu.",
+      "Не удалось проверить облачное сохранение. Запуск приостановлен, чтобы защитить ваш прогресс. Проверьте подключение и повторите попытку или войдите в свой прежний аккаунт.",
+      "Impossible de vérifier votre sauvegarde cloud. Le démarrage est suspendu pour protéger votre progression. Vérifiez votre connexion et réessayez, ou connectez-vous à votre compte d’origine.",
+      "No se pudo comprobar tu guardado en la nube. El inicio se ha pausado para proteger tu progreso. Comprueba tu conexión y vuelve a intentarlo, o inicia sesión con tu cuenta original."}},
+    {"cloud_original_account",
+     {"복구할 데이터의 원래 계정으로 다시 로그인해 주세요. 다른 계정으로는 불러오거나 덮어쓸 수 없습니다.",
+      "Please sign in again to the original account for this save. A different account cannot load or overwrite it.",
+      "復元するデータの元のアカウントで再度ログインしてください。別のアカウントでは読み込みも上書きもできません。",
+      "请重新登录该存档原来的账号。其他账号无法读取或覆盖此存档。",
+      "請重新登入該存檔原本的帳號。其他帳號無法讀取或覆寫此存檔。",
+      "Vui lòng đăng nhập lại bằng tài khoản ban đầu của dữ liệu cần khôi phục. Tài khoản khác không thể tải hoặc ghi đè dữ liệu này.",
+      "Войдите снова в исходный аккаунт этого сохранения. Другой аккаунт не может загрузить или перезаписать его.",
+      "Reconnectez-vous au compte d’origine de cette sauvegarde. Un autre compte ne peut ni la charger ni l’écraser.",
+      "Vuelve a iniciar sesión con la cuenta original de este guardado. Otra cuenta no puede cargarlo ni sobrescribirlo."}},
+    {"cloud_empty_account",
+     {"이 계정에는 저장된 진행이 없습니다. 기존 진행을 불러오려면 원래 계정으로 로그인해 주세요. 이 계정을 사용하려면 다시 시도하여 게스트 진행 연결을 확인해 주세요.",
+      "This account has no saved progress. Sign in to your original account to load your save. To use this account, retry and confirm linking your guest progress.",
+      "このアカウントには保存された進行状況がありません。以前の進行状況を読み込むには、元のアカウントでログインしてください。このアカウントを使用するには、再試行してゲスト進行状況の連携を確認してください。",
+      "此账号没有已保存的进度。要读取原有进度，请使用原账号登录。要使用此账号，请重试并确认关联游客进度。",
+      "此帳號沒有已儲存的進度。若要讀取原有進度，請使用原帳號登入。若要使用此帳號，請重試並確認連結訪客進度。",
+      "Tài khoản này chưa có tiến trình được lưu. Để tải tiến trình cũ, hãy đăng nhập bằng tài khoản ban đầu. Để dùng tài khoản này, hãy thử lại và xác nhận liên kết tiến trình khách.",
+      "В этом аккаунте нет сохранённого прогресса. Чтобы загрузить сохранение, войдите в свой прежний аккаунт. Чтобы использовать этот аккаунт, повторите попытку и подтвердите привязку гостевого прогресса.",
+      "Ce compte n’a aucune progression sauvegardée. Connectez-vous à votre compte d’origine pour charger votre sauvegarde. Pour utiliser ce compte, réessayez et confirmez la liaison de votre progression invité.",
+      "Esta cuenta no tiene progreso guardado. Inicia sesión con tu cuenta original para cargar tu guardado. Para usar esta cuenta, vuelve a intentarlo y confirma la vinculación de tu progreso de invitado."}},
+    {"cloud_guest_adopt_title",
+     {"게스트 진행 연결",
+      "Link guest progress",
+      "ゲスト進行状況の連携",
+      "关联游客进度",
+      "連結訪客進度",
+      "Liên kết tiến trình khách",
+      "Привязка гостевого прогресса",
+      "Lier la progression invité",
+      "Vincular progreso de invitado"}},
+    {"cloud_guest_adopt_action",
+     {"이 계정 사용",
+      "Use this account",
+      "このアカウントを使用",
+      "使用此账号",
+      "使用此帳號",
+      "Dùng tài khoản này",
+      "Использовать этот аккаунт",
+      "Utiliser ce compte",
+      "Usar esta cuenta"}},
+    {"cloud_guest_adopt_confirm",
+     {"로그인한 계정에는 저장된 진행이 없습니다.\n\n이 기기의 게스트 진행을 이 계정에 연결할까요? 연결 전 복구 사본을 기기에 보관합니다.\n\n예전에 사용하던 저장을 찾고 있다면 취소하고 원래 계정으로 로그인해 주세요.",
+      "The account you signed in to has no saved progress.\n\nLink the guest progress on this device to this account? A local recovery copy will be kept first.\n\nIf you are looking for an older save, cancel and sign in to your original account.",
+      "ログインしたアカウントには保存された進行状況がありません。\n\nこの端末のゲスト進行状況をこのアカウントに連携しますか？連携前に復元用のコピーを端末に保管します。\n\n以前使っていたセーブデータをお探しの場合は、キャンセルして元のアカウントでログインしてください。",
+      "登录的账号没有已保存的进度。\n\n要将本设备的游客进度关联到此账号吗？关联前会在设备上保留一份恢复副本。\n\n如果您在寻找以前使用的存档，请取消并使用原账号登录。",
+      "登入的帳號沒有已儲存的進度。\n\n要將本裝置的訪客進度連結到此帳號嗎？連結前會在裝置上保留一份復原副本。\n\n如果您在尋找以前使用的存檔，請取消並使用原帳號登入。",
+      "Tài khoản bạn đã đăng nhập chưa có tiến trình được lưu.\n\nLiên kết tiến trình khách trên thiết bị này với tài khoản này? Một bản sao khôi phục sẽ được lưu trên thiết bị trước khi liên kết.\n\nNếu bạn đang tìm dữ liệu lưu cũ, hãy hủy và đăng nhập bằng tài khoản ban đầu.",
+      "В аккаунте, в который вы вошли, нет сохранённого прогресса.\n\nПривязать гостевой прогресс с этого устройства к этому аккаунту? Перед привязкой на устройстве будет сохранена резервная копия.\n\nЕсли вы ищете старое сохранение, отмените действие и войдите в свой прежний аккаунт.",
+      "Le compte auquel vous êtes connecté n’a aucune progression sauvegardée.\n\nLier la progression invité de cet appareil à ce compte ? Une copie de récupération sera d’abord conservée sur l’appareil.\n\nSi vous cherchez une ancienne sauvegarde, annulez et connectez-vous à votre compte d’origine.",
+      "La cuenta con la que iniciaste sesión no tiene progreso guardado.\n\n¿Vincular el progreso de invitado de este dispositivo a esta cuenta? Antes se guardará una copia de recuperación en el dispositivo.\n\nSi buscas un guardado anterior, cancela e inicia sesión con tu cuenta original."}},
+    {"cloud_account_load_title",
+     {"계정 저장 불러오기",
+      "Load account save",
+      "アカウントのセーブデータを読み込む",
+      "读取账号存档",
+      "讀取帳號存檔",
+      "Tải dữ liệu lưu của tài khoản",
+      "Загрузка сохранения аккаунта",
+      "Charger la sauvegarde du compte",
+      "Cargar guardado de la cuenta"}},
+    {"cloud_account_load_action",
+     {"불러오기",
+      "Load",
+      "読み込む",
+      "读取",
+      "讀取",
+      "Tải",
+      "Загрузить",
+      "Charger",
+      "Cargar"}},
+    {"cloud_account_load_confirm",
+     {"로그인한 계정에 레벨 {0} 저장이 있습니다.\n\n이 기기의 게스트 진행 대신 계정의 저장을 불러옵니다. 게스트 진행은 기기의 복구 사본으로 보관하며, 계정 저장에 덮어쓰지 않습니다.\n\n계정 저장을 불러올까요?",
+      "The account you signed in to has a level {0} save.\n\nLoad this account save in place of the guest progress on this device. A local recovery copy of the guest progress will be kept; it will not overwrite the account save.\n\nLoad the account save?",
+      "ログインしたアカウントにレベル{0}のセーブデータがあります。\n\nこの端末のゲスト進行状況の代わりに、アカウントのセーブデータを読み込みます。ゲスト進行状況は端末の復元用コピーとして保管され、アカウントのセーブデータに上書きされることはありません。\n\nアカウントのセーブデータを読み込みますか？",
+      "登录的账号中有等级{0}的存档。\n\n将读取账号存档，替代本设备的游客进度。游客进度会作为恢复副本保留在设备上，不会覆盖账号存档。\n\n要读取账号存档吗？",
+      "登入的帳號中有等級{0}的存檔。\n\n將讀取帳號存檔，取代本裝置的訪客進度。訪客進度會作為復原副本保留在裝置上，不會覆寫帳號存檔。\n\n要讀取帳號存檔嗎？",
+      "Tài khoản bạn đã đăng nhập có dữ liệu lưu cấp {0}.\n\nDữ liệu lưu của tài khoản sẽ được tải thay cho tiến trình khách trên thiết bị này. Tiến trình khách được giữ làm bản sao khôi phục trên thiết bị và sẽ không ghi đè dữ liệu lưu của tài khoản.\n\nTải dữ liệu lưu của tài khoản?",
+      "В аккаунте, в который вы вошли, есть сохранение уровня {0}.\n\nСохранение аккаунта будет загружено вместо гостевого прогресса на этом устройстве. Гостевой прогресс останется на устройстве как резервная копия и не перезапишет сохранение аккаунта.\n\nЗагрузить сохранение аккаунта?",
+      "Le compte auquel vous êtes connecté possède une sauvegarde de niveau {0}.\n\nCette sauvegarde du compte sera chargée à la place de la progression invité de cet appareil. Une copie de récupération de la progression invité sera conservée sur l’appareil ; elle n’écrasera pas la sauvegarde du compte.\n\nCharger la sauvegarde du compte ?",
+      "La cuenta con la que iniciaste sesión tiene un guardado de nivel {0}.\n\nSe cargará este guardado de la cuenta en lugar del progreso de invitado de este dispositivo. Se conservará una copia de recuperación local del progreso de invitado; no sobrescribirá el guardado de la cuenta.\n\n¿Cargar el guardado de la cuenta?"}},
+    {"cloud_recovery_title",
+     {"클라우드 백업 복구",
+      "Restore cloud backup",
+      "クラウドバックアップの復元",
+      "恢复云端备份",
+      "復原雲端備份",
+      "Khôi phục bản sao lưu đám mây",
+      "Восстановление облачной копии",
+      "Restaurer la copie de sauvegarde cloud",
+      "Restaurar copia de seguridad en la nube"}},
+    {"cloud_recovery_restore",
+     {"복구",
+      "Restore",
+      "復元",
+      "恢复",
+      "復原",
+      "Khôi phục",
+      "Восстановить",
+      "Restaurer",
+      "Restaurar"}},
+    {"cloud_recovery_confirm",
+     {"현재 저장을 불러오지 못했지만 확인된 백업이 있습니다.\n\n레벨 {0} · 저장 시점 {1}\n\n이 시점으로 복구하면 이후 진행과 아이템 변경 내역은 되돌아갑니다. 교체 전 데이터는 별도로 보관합니다. 복구할까요?",
+      "Your current save could not be loaded, but a verified backup is available.\n\nLevel {0} · Saved {1}\n\nRestoring returns your progress and items to this point. The data being replaced will be kept separately. Restore this backup?",
+      "現在のセーブデータを読み込めませんでしたが、確認済みのバックアップがあります。\n\nレベル{0} · 保存日時 {1}\n\nこの時点に復元すると、それ以降の進行状況とアイテムの変更は元に戻ります。置き換え前のデータは別途保管します。復元しますか？",
+      "无法读取当前存档，但有一份已验证的备份。\n\n等级{0} · 保存时间 {1}\n\n恢复到此时间点后，之后的进度和道具变更将被撤销。替换前的数据会另行保留。要恢复吗？",
+      "無法讀取目前的存檔，但有一份已驗證的備份。\n\n等級{0} · 儲存時間 {1}\n\n復原到此時間點後，之後的進度與道具變更將會還原。取代前的資料會另行保留。要復原嗎？",
+      "Không thể tải dữ liệu lưu hiện tại, nhưng có một bản sao lưu đã được xác minh.\n\nCấp {0} · Lưu lúc {1}\n\nKhôi phục về thời điểm này sẽ hoàn tác tiến trình và thay đổi vật phẩm sau đó. Dữ liệu trước khi thay thế sẽ được lưu riêng. Khôi phục bản sao lưu này?",
+      "Не удалось загрузить текущее сохранение, но есть проверенная резервная копия.\n\nУровень {0} · Сохранено {1}\n\nПри восстановлении прогресс и предметы вернутся к этому моменту. Заменяемые данные будут сохранены отдельно. Восстановить эту копию?",
+      "Votre sauvegarde actuelle n’a pas pu être chargée, mais une copie vérifiée est disponible.\n\nNiveau {0} · Sauvegardé le {1}\n\nLa restauration ramène votre progression et vos objets à ce moment. Les données remplacées seront conservées à part. Restaurer cette copie ?",
+      "No se pudo cargar tu guardado actual, pero hay una copia de seguridad verificada.\n\nNivel {0} · Guardado {1}\n\nAl restaurar, tu progreso y tus objetos volverán a este punto. Los datos reemplazados se conservarán aparte. ¿Restaurar esta copia?"}},
+    {"tutorial.start_touch",
+     {"모바일 모드로 시작",
+      "Start in touch mode",
+      "タッチモードで開始",
+      "以触屏模式开始",
+      "以觸控模式開始",
+      "Bắt đầu ở chế độ cảm ứng",
+      "Начать в сенсорном режиме",
+      "Commencer en mode tactile",
+      "Empezar en modo táctil"}},
+    {"account.logout",
+     {"저장 후 로그아웃",
+      "Save and Log Out",
+      "保存してログアウト",
+      "保存并退出登录",
+      "儲存並登出",
+      "Lưu và đăng xuất",
+      "Сохранить и выйти",
+      "Sauvegarder et se déconnecter",
+      "Guardar y cerrar sesión"}},
+    {"account.delete",
+     {"계정 삭제",
+      "Delete Account",
+      "アカウント削除",
+      "删除账号",
+      "刪除帳號",
+      "Xóa tài khoản",
+      "Удалить аккаунт",
+      "Supprimer le compte",
+      "Eliminar cuenta"}},
+    {"account.cancel",
+     {"취소",
+      "Cancel",
+      "キャンセル",
+      "取消",
+      "取消",
+      "Hủy",
+      "Отмена",
+      "Annuler",
+      "Cancelar"}},
+    {"account.close",
+     {"확인",
+      "OK",
+      "OK",
+      "确定",
+      "確定",
+      "OK",
+      "OK",
+      "OK",
+      "Aceptar"}},
+    {"account.retry",
+     {"다시 시도",
+      "Retry",
+      "再試行",
+      "重试",
+      "重試",
+      "Thử lại",
+      "Повторить",
+      "Réessayer",
+      "Reintentar"}},
+    {"account.logout_confirm",
+     {"현재 진행 상황을 클라우드에 저장하고 확인한 뒤 로그아웃합니다.\n\n이 기기의 게임 데이터와 복구 백업은 초기화됩니다. 계정과 클라우드 저장은 유지되며, 같은 계정으로 로그인해 불러올 수 있습니다.\n\n저장이나 확인에 실패하면 로그아웃하지 않습니다.",
+      "Your current progress will be saved to the cloud and verified before you log out.\n\nGame data and recovery backups on this device will be reset. Your account and cloud save will remain. Sign in with the same account to restore them.\n\nIf saving or verification fails, you will stay signed in.",
+      "現在の進行状況をクラウドに保存して確認した後、ログアウトします。\n\nこの端末のゲームデータと復元用バックアップは初期化されます。アカウントとクラウドのセーブデータは維持され、同じアカウントでログインすると読み込めます。\n\n保存または確認に失敗した場合、ログアウトは行われません。",
+      "将当前进度保存到云端并确认后退出登录。\n\n本设备的游戏数据和恢复备份将被重置。账号和云端存档会保留，使用同一账号登录即可读取。\n\n如果保存或确认失败，将不会退出登录。",
+      "將目前進度儲存至雲端並確認後登出。\n\n本裝置的遊戲資料與復原備份將被重設。帳號與雲端存檔會保留，使用同一帳號登入即可讀取。\n\n若儲存或確認失敗，將不會登出。",
+      "Tiến trình hiện tại sẽ được lưu lên đám mây và xác minh trước khi đăng xuất.\n\nDữ liệu trò chơi và bản sao lưu khôi phục trên thiết bị này sẽ bị đặt lại. Tài khoản và dữ liệu lưu đám mây vẫn được giữ; hãy đăng nhập bằng cùng tài khoản để tải lại.\n\nNếu lưu hoặc xác minh thất bại, bạn sẽ không bị đăng xuất.",
+      "Текущий прогресс будет сохранён в облаке и проверен перед выходом.\n\nИгровые данные и резервные копии на этом устройстве будут сброшены. Аккаунт и облачное сохранение останутся: войдите в тот же аккаунт, чтобы загрузить их.\n\nЕсли сохранение или проверка не удастся, выход не произойдёт.",
+      "Votre progression actuelle sera sauvegardée dans le cloud et vérifiée avant la déconnexion.\n\nLes données de jeu et les copies de récupération de cet appareil seront réinitialisées. Votre compte et votre sauvegarde cloud seront conservés : connectez-vous avec le même compte pour les récupérer.\n\nEn cas d’échec de la sauvegarde ou de la vérification, vous resterez connecté.",
+      "Tu progreso actual se guardará en la nube y se verificará antes de cerrar sesión.\n\nLos datos del juego y las copias de recuperación de este dispositivo se restablecerán. Tu cuenta y tu guardado en la nube se conservarán; inicia sesión con la misma cuenta para recuperarlos.\n\nSi el guardado o la verificación fallan, no se cerrará la sesión."}},
+    {"account.delete_confirm",
+     {"이 게임 계정과 클라우드 저장, 이 기기의 게임 데이터 및 복구 백업을 영구 삭제합니다. 삭제한 데이터는 복구할 수 없습니다.\n\n계속하시겠습니까?",
+      "Permanently delete this game account, its cloud save, and this device’s game data and recovery backups. Deleted data cannot be recovered.\n\nDo you want to continue?",
+      "このゲームアカウントとクラウドのセーブデータ、この端末のゲームデータおよび復元用バックアップを完全に削除します。削除したデータは復元できません。\n\n続行しますか？",
+      "将永久删除此游戏账号、云端存档，以及本设备的游戏数据和恢复备份。删除的数据无法恢复。\n\n确定要继续吗？",
+      "將永久刪除此遊戲帳號、雲端存檔，以及本裝置的遊戲資料與復原備份。刪除的資料無法復原。\n\n確定要繼續嗎？",
+      "Tài khoản trò chơi này, dữ liệu lưu đám mây, cùng dữ liệu trò chơi và bản sao lưu khôi phục trên thiết bị này sẽ bị xóa vĩnh viễn. Dữ liệu đã xóa không thể khôi phục.\n\nBạn có muốn tiếp tục không?",
+      "Этот игровой аккаунт, его облачное сохранение, а также игровые данные и резервные копии на этом устройстве будут удалены навсегда. Удалённые данные восстановить нельзя.\n\nПродолжить?",
+      "Ce compte de jeu, sa sauvegarde cloud, ainsi que les données de jeu et les copies de récupération de cet appareil seront définitivement supprimés. Les données supprimées ne pourront pas être récupérées.\n\nVoulez-vous continuer ?",
+      "Se eliminarán de forma permanente esta cuenta de juego, su guardado en la nube y los datos del juego y las copias de recuperación de este dispositivo. Los datos eliminados no se pueden recuperar.\n\n¿Quieres continuar?"}},
+    {"account.working",
+     {"처리 중입니다. 앱을 닫지 말고 잠시 기다려 주세요.",
+      "Processing. Please keep the app open.",
+      "処理中です。アプリを閉じずにしばらくお待ちください。",
+      "正在处理，请不要关闭应用并稍候。",
+      "正在處理，請不要關閉應用程式並稍候。",
+      "Đang xử lý. Vui lòng không đóng ứng dụng và chờ trong giây lát.",
+      "Обработка. Не закрывайте приложение и подождите.",
+      "Traitement en cours. Veuillez garder l’application ouverte.",
+      "Procesando. Mantén la aplicación abierta."}},
+    {"account.busy",
+     {"저장 또는 불러오기가 진행 중입니다. 완료 후 다시 시도해 주세요.",
+      "A save or load is in progress. Please retry after it finishes.",
+      "保存または読み込みを実行中です。完了後に再試行してください。",
+      "正在保存或读取，请在完成后重试。",
+      "正在儲存或讀取，請在完成後重試。",
+      "Đang lưu hoặc tải dữ liệu. Vui lòng thử lại sau khi hoàn tất.",
+      "Идёт сохранение или загрузка. Повторите попытку после завершения.",
+      "Une sauvegarde ou un chargement est en cours. Réessayez une fois l’opération terminée.",
+      "Hay un guardado o una carga en curso. Vuelve a intentarlo cuando termine."}},
+    {"account.sign_in",
+     {"계정 확인이 완료되지 않았습니다. 로그인 상태와 인터넷 연결을 확인해 주세요.",
+      "Your account could not be verified. Check your sign-in status and internet connection.",
+      "アカウントの確認が完了していません。ログイン状態とインターネット接続を確認してください。",
+      "账号验证未完成。请检查登录状态和网络连接。",
+      "帳號驗證未完成。請檢查登入狀態與網路連線。",
+      "Chưa xác minh được tài khoản. Hãy kiểm tra trạng thái đăng nhập và kết nối Internet.",
+      "Не удалось подтвердить аккаунт. Проверьте вход в аккаунт и подключение к интернету.",
+      "Votre compte n’a pas pu être vérifié. Vérifiez votre connexion au compte et à Internet.",
+      "No se pudo verificar tu cuenta. Comprueba tu inicio de sesión y tu conexión a internet."}},
+    {"account.link_first",
+     {"게스트 데이터는 로그아웃 후 복구할 수 없습니다. 클라우드 관리에서 계정을 먼저 연결해 주세요.",
+      "Guest data cannot be restored after logging out. Link an account in Cloud Sync first.",
+      "ゲストデータはログアウト後に復元できません。先に「クラウド管理」でアカウントを連携してください。",
+      "退出登录后将无法恢复游客数据。请先在“云端管理”中关联账号。",
+      "登出後將無法復原訪客資料。請先在「雲端管理」中連結帳號。",
+      "Dữ liệu khách không thể khôi phục sau khi đăng xuất. Hãy liên kết tài khoản trong mục Quản lý đám mây trước.",
+      "После выхода гостевые данные восстановить нельзя. Сначала привяжите аккаунт в разделе «Управление облаком».",
+      "Les données invité ne peuvent pas être récupérées après la déconnexion. Liez d’abord un compte dans Gestion du cloud.",
+      "Los datos de invitado no se pueden recuperar tras cerrar sesión. Primero vincula una cuenta en Gestión de la nube."}},
+    {"account.offline",
+     {"인터넷에 연결되어 있지 않습니다. 데이터는 초기화하지 않았습니다.",
+      "You are offline. Your local data has not been reset.",
+      "インターネットに接続されていません。データは初期化されていません。",
+      "未连接到网络。数据未被重置。",
+      "未連線至網路。資料未被重設。",
+      "Bạn đang ngoại tuyến. Dữ liệu trên thiết bị chưa bị đặt lại.",
+      "Нет подключения к интернету. Локальные данные не сброшены.",
+      "Vous êtes hors ligne. Vos données locales n’ont pas été réinitialisées.",
+      "No tienes conexión. Tus datos locales no se han restablecido."}},
+    {"account.account_changed",
+     {"계정 상태가 변경되어 중단했습니다. 데이터는 초기화하지 않았습니다.",
+      "The account changed, so the operation stopped. Local data has not been reset.",
+      "アカウントの状態が変わったため中断しました。データは初期化されていません。",
+      "账号状态已变更，操作已中止。数据未被重置。",
+      "帳號狀態已變更，操作已中止。資料未被重設。",
+      "Trạng thái tài khoản đã thay đổi nên thao tác đã dừng. Dữ liệu trên thiết bị chưa bị đặt lại.",
+      "Аккаунт изменился, поэтому операция остановлена. Локальные данные не сброшены.",
+      "Le compte a changé, l’opération a donc été interrompue. Les données locales n’ont pas été réinitialisées.",
+      "La cuenta cambió, así que la operación se detuvo. Los datos locales no se han restablecido."}},
+    {"account.conflict",
+     {"클라우드에 더 최신 진행 상황이 있습니다. 로그아웃을 중단했습니다. 클라우드 관리에서 확인해 주세요.",
+      "Newer progress exists in the cloud. Logout stopped. Check Cloud Sync before continuing.",
+      "クラウドにより新しい進行状況があります。ログアウトを中断しました。「クラウド管理」で確認してください。",
+      "云端有更新的进度。已中止退出登录。请在“云端管理”中确认。",
+      "雲端有更新的進度。已中止登出。請在「雲端管理」中確認。",
+      "Trên đám mây có tiến trình mới hơn. Đã dừng đăng xuất. Hãy kiểm tra trong mục Quản lý đám mây.",
+      "В облаке есть более новый прогресс. Выход остановлен. Проверьте раздел «Управление облаком».",
+      "Une progression plus récente existe dans le cloud. Déconnexion interrompue. Vérifiez Gestion du cloud avant de continuer.",
+      "Hay un progreso más reciente en la nube. Se detuvo el cierre de sesión. Revisa Gestión de la nube antes de continuar."}},
+    {"account.sync_first",
+     {"현재 계정의 저장 상태를 먼저 확인해야 합니다. 클라우드 관리에서 저장 또는 불러오기를 완료한 뒤 다시 시도해 주세요. 로컬 데이터는 유지됩니다.",
+      "First confirm this account’s save state. Complete a save or load in Cloud Sync, then retry. Local data is kept.",
+      "まず現在のアカウントのセーブ状態を確認する必要があります。「クラウド管理」で保存または読み込みを完了してから再試行してください。ローカルデータは保持されます。",
+      "需要先确认当前账号的存档状态。请在“云端管理”中完成保存或读取后重试。本地数据将保留。",
+      "需要先確認目前帳號的存檔狀態。請在「雲端管理」中完成儲存或讀取後重試。本機資料將會保留。",
+      "Cần xác nhận trạng thái lưu của tài khoản hiện tại trước. Hãy hoàn tất lưu hoặc tải trong mục Quản lý đám mây rồi thử lại. Dữ liệu trên thiết bị vẫn được giữ.",
+      "Сначала нужно проверить состояние сохранения этого аккаунта. Завершите сохранение или загрузку в разделе «Управление облаком» и повторите попытку. Локальные данные сохранены.",
+      "Confirmez d’abord l’état de sauvegarde de ce compte. Terminez une sauvegarde ou un chargement dans Gestion du cloud, puis réessayez. Les données locales sont conservées.",
+      "Primero confirma el estado de guardado de esta cuenta. Completa un guardado o una carga en Gestión de la nube y vuelve a intentarlo. Los datos locales se conservan."}},
+    {"account.legacy_conflict",
+     {"이전 클라우드 데이터를 현재 진행 상황 위에 덮어쓸 수 없습니다. 클라우드 관리에서 현재 계정의 저장을 불러와 주세요.",
+      "This older cloud export cannot overwrite your current progress. Restore the current account through Cloud Sync.",
+      "以前のクラウドデータで現在の進行状況を上書きすることはできません。「クラウド管理」から現在のアカウントのセーブデータを読み込んでください。",
+      "旧的云端数据无法覆盖当前进度。请在“云端管理”中读取当前账号的存档。",
+      "舊的雲端資料無法覆寫目前進度。請在「雲端管理」中讀取目前帳號的存檔。",
+      "Dữ liệu đám mây cũ không thể ghi đè lên tiến trình hiện tại. Hãy tải dữ liệu lưu của tài khoản hiện tại trong mục Quản lý đám mây.",
+      "Старые облачные данные не могут перезаписать текущий прогресс. Загрузите сохранение текущего аккаунта в разделе «Управление облаком».",
+      "Ces anciennes données cloud ne peuvent pas écraser votre progression actuelle. Restaurez le compte actuel via Gestion du cloud.",
+      "Estos datos antiguos de la nube no pueden sobrescribir tu progreso actual. Restaura la cuenta actual desde Gestión de la nube."}},
+    {"account.cloud_save_failed",
+     {"클라우드 저장을 완료하지 못했습니다. 로컬 데이터는 유지됩니다. 인터넷 연결이나 다른 기기의 진행 상황을 확인해 주세요.",
+      "Cloud saving did not complete. Local data is kept. Check your connection and progress on other devices.",
+      "クラウド保存を完了できませんでした。ローカルデータは保持されます。インターネット接続や他の端末の進行状況を確認してください。",
+      "云端保存未能完成。本地数据将保留。请检查网络连接或其他设备上的进度。",
+      "雲端儲存未能完成。本機資料將會保留。請檢查網路連線或其他裝置上的進度。",
+      "Không thể hoàn tất lưu lên đám mây. Dữ liệu trên thiết bị vẫn được giữ. Hãy kiểm tra kết nối Internet hoặc tiến trình trên thiết bị khác.",
+      "Не удалось завершить облачное сохранение. Локальные данные сохранены. Проверьте подключение и прогресс на других устройствах.",
+      "La sauvegarde cloud n’a pas abouti. Les données locales sont conservées. Vérifiez votre connexion et votre progression sur vos autres appareils.",
+      "El guardado en la nube no se completó. Los datos locales se conservan. Comprueba tu conexión y el progreso en otros dispositivos."}},
+    {"account.save_failed",
+     {"클라우드 저장에 실패하여 로그아웃을 중단했습니다. 로컬 데이터는 유지됩니다. 연결 상태를 확인하고 다시 시도해 주세요.",
+      "Cloud saving failed, so logout stopped. Your local data is kept. Check your connection and retry.",
+      "クラウド保存に失敗したため、ログアウトを中断しました。ローカルデータは保持されます。接続状態を確認して再試行してください。",
+      "云端保存失败，已中止退出登录。本地数据将保留。请检查网络连接后重试。",
+      "雲端儲存失敗，已中止登出。本機資料將會保留。請檢查網路連線後重試。",
+      "Lưu lên đám mây thất bại nên đã dừng đăng xuất. Dữ liệu trên thiết bị vẫn được giữ. Hãy kiểm tra kết nối rồi thử lại.",
+      "Облачное сохранение не удалось, поэтому выход остановлен. Локальные данные сохранены. Проверьте подключение и повторите попытку.",
+      "La sauvegarde cloud a échoué, la déconnexion a donc été interrompue. Vos données locales sont conservées. Vérifiez votre connexion et réessayez.",
+      "El guardado en la nube falló, así que se detuvo el cierre de sesión. Tus datos locales se conservan. Comprueba tu conexión y vuelve a intentarlo."}},
+    {"account.verify_failed",
+     {"서버의 저장 내용을 확인하지 못해 로그아웃을 중단했습니다. 로컬 데이터는 유지됩니다.",
+      "The server save could not be verified. Logout stopped and local data is kept.",
+      "サーバーのセーブ内容を確認できなかったため、ログアウトを中断しました。ローカルデータは保持されます。",
+      "无法确认服务器上的存档内容，已中止退出登录。本地数据将保留。",
+      "無法確認伺服器上的存檔內容，已中止登出。本機資料將會保留。",
+      "Không thể xác minh dữ liệu lưu trên máy chủ nên đã dừng đăng xuất. Dữ liệu trên thiết bị vẫn được giữ.",
+      "Не удалось проверить сохранение на сервере. Выход остановлен, локальные данные сохранены.",
+      "La sauvegarde du serveur n’a pas pu être vérifiée. Déconnexion interrompue, les données locales sont conservées.",
+      "No se pudo verificar el guardado del servidor. Se detuvo el cierre de sesión y los datos locales se conservan."}},
+    {"account.local_changed",
+     {"확인 중 게임 데이터가 변경되어 로그아웃을 중단했습니다. 다시 시도하면 최신 내용을 저장합니다.",
+      "Game data changed during verification. Logout stopped. Retry to save the latest progress.",
+      "確認中にゲームデータが変更されたため、ログアウトを中断しました。再試行すると最新の内容を保存します。",
+      "确认期间游戏数据发生变化，已中止退出登录。重试将保存最新进度。",
+      "確認期間遊戲資料發生變更，已中止登出。重試將儲存最新進度。",
+      "Dữ liệu trò chơi đã thay đổi trong khi xác minh nên đã dừng đăng xuất. Thử lại để lưu tiến trình mới nhất.",
+      "Игровые данные изменились во время проверки. Выход остановлен. Повторите попытку, чтобы сохранить последний прогресс.",
+      "Les données de jeu ont changé pendant la vérification. Déconnexion interrompue. Réessayez pour sauvegarder la dernière progression.",
+      "Los datos del juego cambiaron durante la verificación. Se detuvo el cierre de sesión. Vuelve a intentarlo para guardar el progreso más reciente."}},
+    {"account.delete_failed",
+     {"계정 삭제가 완료되지 않았습니다. 클라우드 데이터 일부가 이미 삭제되었을 수 있습니다. 로컬 데이터는 유지됩니다. 연결 상태를 확인하고 다시 시도해 주세요.",
+      "Account deletion did not complete. Some cloud data may already have been deleted. Local data is kept. Check your connection and retry.",
+      "アカウントの削除が完了しませんでした。クラウドデータの一部はすでに削除されている可能性があります。ローカルデータは保持されます。接続状態を確認して再試行してください。",
+      "账号删除未完成。部分云端数据可能已被删除。本地数据将保留。请检查网络连接后重试。",
+      "帳號刪除未完成。部分雲端資料可能已被刪除。本機資料將會保留。請檢查網路連線後重試。",
+      "Chưa hoàn tất xóa tài khoản. Một phần dữ liệu đám mây có thể đã bị xóa. Dữ liệu trên thiết bị vẫn được giữ. Hãy kiểm tra kết nối rồi thử lại.",
+      "Удаление аккаунта не завершено. Часть облачных данных, возможно, уже удалена. Локальные данные сохранены. Проверьте подключение и повторите попытку.",
+      "La suppression du compte n’a pas abouti. Certaines données cloud ont peut-être déjà été supprimées. Les données locales sont conservées. Vérifiez votre connexion et réessayez.",
+      "La eliminación de la cuenta no se completó. Es posible que algunos datos de la nube ya se hayan eliminado. Los datos locales se conservan. Comprueba tu conexión y vuelve a intentarlo."}},
+    {"account.delete_pending",
+     {"계정 삭제가 완료되지 않아 클라우드 저장을 중단한 상태입니다. 같은 계정으로 로그인한 뒤 계정 삭제를 다시 시도해 주세요.",
+      "Cloud saving is paused because account deletion is incomplete. Sign in with the same account and retry Delete Account.",
+      "アカウントの削除が完了していないため、クラウド保存を停止しています。同じアカウントでログインしてから、アカウント削除を再試行してください。",
+      "由于账号删除未完成，云端保存已暂停。请使用同一账号登录后，重新尝试删除账号。",
+      "由於帳號刪除未完成，雲端儲存已暫停。請使用同一帳號登入後，重新嘗試刪除帳號。",
+      "Lưu lên đám mây đang tạm dừng vì việc xóa tài khoản chưa hoàn tất. Hãy đăng nhập bằng cùng tài khoản rồi thử xóa tài khoản lại.",
+      "Облачное сохранение приостановлено, так как удаление аккаунта не завершено. Войдите в тот же аккаунт и повторите удаление аккаунта.",
+      "La sauvegarde cloud est suspendue, car la suppression du compte n’est pas terminée. Connectez-vous avec le même compte et relancez Supprimer le compte.",
+      "El guardado en la nube está en pausa porque la eliminación de la cuenta no se completó. Inicia sesión con la misma cuenta y vuelve a intentar Eliminar cuenta."}},
+    {"account.reset_retry",
+     {"서버 처리는 완료했지만 이 기기의 초기화를 마치지 못했습니다. 초기화를 다시 시도해 주세요.",
+      "The server step finished, but this device’s reset is incomplete. Please retry the reset.",
+      "サーバーの処理は完了しましたが、この端末の初期化が完了していません。初期化を再試行してください。",
+      "服务器处理已完成，但本设备的重置尚未完成。请重试重置。",
+      "伺服器處理已完成，但本裝置的重設尚未完成。請重試重設。",
+      "Máy chủ đã xử lý xong nhưng việc đặt lại thiết bị này chưa hoàn tất. Vui lòng thử đặt lại lần nữa.",
+      "Обработка на сервере завершена, но сброс этого устройства не закончен. Повторите сброс.",
+      "L’étape serveur est terminée, mais la réinitialisation de cet appareil est incomplète. Veuillez relancer la réinitialisation.",
+      "El paso del servidor terminó, pero el restablecimiento de este dispositivo no se completó. Vuelve a intentar el restablecimiento."}},
+    {"account.logout_done",
+     {"클라우드 저장을 확인하고 로그아웃했습니다. 이 기기의 게임 데이터는 초기화되었습니다.",
+      "Your cloud save was verified and you are logged out. Game data on this device has been reset.",
+      "クラウドのセーブデータを確認してログアウトしました。この端末のゲームデータは初期化されました。",
+      "已确认云端存档并退出登录。本设备的游戏数据已重置。",
+      "已確認雲端存檔並登出。本裝置的遊戲資料已重設。",
+      "Đã xác minh dữ liệu lưu đám mây và đăng xuất. Dữ liệu trò chơi trên thiết bị này đã được đặt lại.",
+      "Облачное сохранение проверено, вы вышли из аккаунта. Игровые данные на этом устройстве сброшены.",
+      "Votre sauvegarde cloud a été vérifiée et vous êtes déconnecté. Les données de jeu de cet appareil ont été réinitialisées.",
+      "Tu guardado en la nube se verificó y has cerrado sesión. Los datos del juego de este dispositivo se han restablecido."}},
+    {"account.delete_done",
+     {"게임 계정과 클라우드 데이터가 삭제되었습니다. 이 기기의 게임 데이터도 초기화되었습니다.",
+      "Your game account and cloud data have been deleted. Game data on this device has been reset.",
+      "ゲームアカウントとクラウドデータが削除されました。この端末のゲームデータも初期化されました。",
+      "游戏账号和云端数据已删除。本设备的游戏数据也已重置。",
+      "遊戲帳號與雲端資料已刪除。本裝置的遊戲資料也已重設。",
+      "Tài khoản trò chơi và dữ liệu đám mây đã bị xóa. Dữ liệu trò chơi trên thiết bị này cũng đã được đặt lại.",
+      "Игровой аккаунт и облачные данные удалены. Игровые данные на этом устройстве также сброшены.",
+      "Votre compte de jeu et vos données cloud ont été supprimés. Les données de jeu de cet appareil ont aussi été réinitialisées.",
+      "Tu cuenta de juego y tus datos en la nube se han eliminado. Los datos del juego de este dispositivo también se han restablecido."}},
+    {"cloud_blocked",
+     {"클라우드 저장 불가",
+      "Cloud saving unavailable",
+      "クラウド保存不可",
+      "无法云端保存",
+      "無法雲端儲存",
+      "Không thể lưu lên đám mây",
+      "Облачное сохранение недоступно",
+      "Sauvegarde cloud indisponible",
+      "Guardado en la nube no disponible"}},
+    {"cloud_offline",
+     {"인터넷 연결 없음",
+      "No internet connection",
+      "インターネット未接続",
+      "无网络连接",
+      "無網路連線",
+      "Không có kết nối Internet",
+      "Нет подключения к интернету",
+      "Aucune connexion Internet",
+      "Sin conexión a internet"}},
+    {"cloud_service_failed",
+     {"서비스 연결 실패",
+      "Service connection failed",
+      "サービス接続失敗",
+      "服务连接失败",
+      "服務連線失敗",
+      "Kết nối dịch vụ thất bại",
+      "Ошибка подключения к сервису",
+      "Échec de connexion au service",
+      "Error de conexión con el servicio"}},
+    {"cloud_init_failed",
+     {"서비스 초기화 실패",
+      "Service initialization failed",
+      "サービス初期化失敗",
+      "服务初始化失败",
+      "服務初始化失敗",
+      "Khởi tạo dịch vụ thất bại",
+      "Ошибка инициализации сервиса",
+      "Échec d’initialisation du service",
+      "Error al inicializar el servicio"}},
+    {"cloud_check_status",
+     {"상태 확인 필요",
+      "Status check required",
+      "状態の確認が必要",
+      "需要确认状态",
+      "需要確認狀態",
+      "Cần kiểm tra trạng thái",
+      "Требуется проверка состояния",
+      "Vérification de l’état requise",
+      "Se requiere comprobar el estado"}},
+    {"cloud_check_save",
+     {"저장 데이터 확인 필요",
+      "Save data check required",
+      "セーブデータの確認が必要",
+      "需要确认存档数据",
+      "需要確認存檔資料",
+      "Cần kiểm tra dữ liệu lưu",
+      "Требуется проверка сохранения",
+      "Vérification des données de sauvegarde requise",
+      "Se requiere comprobar los datos guardados"}},
+    {"cloud_check_version",
+     {"클라우드 버전 확인 필요",
+      "Cloud version check required",
+      "クラウドバージョンの確認が必要",
+      "需要确认云端版本",
+      "需要確認雲端版本",
+      "Cần kiểm tra phiên bản đám mây",
+      "Требуется проверка версии в облаке",
+      "Vérification de la version cloud requise",
+      "Se requiere comprobar la versión en la nube"}},
+    {"cloud_newer",
+     {"클라우드 데이터가 더 최신입니다",
+      "Cloud data is newer",
+      "クラウドのデータの方が新しいです",
+      "云端数据较新",
+      "雲端資料較新",
+      "Dữ liệu đám mây mới hơn",
+      "Данные в облаке новее",
+      "Les données cloud sont plus récentes",
+      "Los datos de la nube son más recientes"}},
+    {"cloud_link_required",
+     {"계정 연동 필요",
+      "Account linking required",
+      "アカウント連携が必要",
+      "需要关联账号",
+      "需要連結帳號",
+      "Cần liên kết tài khoản",
+      "Требуется привязка аккаунта",
+      "Liaison du compte requise",
+      "Se requiere vincular la cuenta"}},
+    {"cloud_invalid_save",
+     {"저장 데이터 검증 실패",
+      "Save data verification failed",
+      "セーブデータの検証失敗",
+      "存档数据验证失败",
+      "存檔資料驗證失敗",
+      "Xác minh dữ liệu lưu thất bại",
+      "Ошибка проверки сохранения",
+      "Échec de la vérification des données de sauvegarde",
+      "Error al verificar los datos guardados"}},
+    {"cloud_save_conflict",
+     {"저장 요청 실패 또는 진행 정보 충돌",
+      "Save request failed or progress conflict",
+      "保存リクエスト失敗または進行状況の競合",
+      "保存请求失败或进度冲突",
+      "儲存請求失敗或進度衝突",
+      "Yêu cầu lưu thất bại hoặc xung đột tiến trình",
+      "Ошибка запроса сохранения или конфликт прогресса",
+      "Échec de la demande de sauvegarde ou conflit de progression",
+      "Error en la solicitud de guardado o conflicto de progreso"}},
+    {"cloud_request_failed",
+     {"저장 요청 실패",
+      "Save request failed",
+      "保存リクエスト失敗",
+      "保存请求失败",
+      "儲存請求失敗",
+      "Yêu cầu lưu thất bại",
+      "Ошибка запроса сохранения",
+      "Échec de la demande de sauvegarde",
+      "Error en la solicitud de guardado"}},
+    {"cloud_status_failed",
+     {"클라우드 상태 확인 실패",
+      "Cloud status check failed",
+      "クラウド状態の確認失敗",
+      "云端状态确认失败",
+      "雲端狀態確認失敗",
+      "Kiểm tra trạng thái đám mây thất bại",
+      "Ошибка проверки состояния облака",
+      "Échec de la vérification de l’état du cloud",
+      "Error al comprobar el estado de la nube"}},
+    {"cloud_backup_failed",
+     {"클라우드 백업 실패",
+      "Cloud backup failed",
+      "クラウドバックアップ失敗",
+      "云端备份失败",
+      "雲端備份失敗",
+      "Sao lưu đám mây thất bại",
+      "Ошибка облачного резервного копирования",
+      "Échec de la copie de sauvegarde cloud",
+      "Error en la copia de seguridad en la nube"}},
+    {"cloud_check_load",
+     {"클라우드 불러오기 확인 필요",
+      "Cloud load confirmation required",
+      "クラウド読み込みの確認が必要",
+      "需要确认云端读取",
+      "需要確認雲端讀取",
+      "Cần xác nhận tải từ đám mây",
+      "Требуется подтвердить загрузку из облака",
+      "Confirmation du chargement cloud requise",
+      "Se requiere confirmar la carga desde la nube"}},
+    {"recovery_local_done",
+     {"저장 데이터가 로컬 백업으로 복구되었습니다.",
+      "Save data was restored from a local backup.",
+      "セーブデータをローカルバックアップから復元しました。",
+      "已从本地备份恢复存档数据。",
+      "已從本機備份復原存檔資料。",
+      "Dữ liệu lưu đã được khôi phục từ bản sao lưu trên thiết bị.",
+      "Сохранение восстановлено из локальной резервной копии.",
+      "Les données de sauvegarde ont été restaurées depuis une copie locale.",
+      "Los datos guardados se restauraron desde una copia de seguridad local."}},
+    {"recovery_cloud_try",
+     {"저장 데이터 확인 중입니다. 클라우드 백업에서 복구를 시도합니다.",
+      "Checking save data. Attempting recovery from a cloud backup.",
+      "セーブデータを確認しています。クラウドバックアップからの復元を試みます。",
+      "正在检查存档数据。正在尝试从云端备份恢复。",
+      "正在檢查存檔資料。正在嘗試從雲端備份復原。",
+      "Đang kiểm tra dữ liệu lưu. Đang thử khôi phục từ bản sao lưu đám mây.",
+      "Проверка сохранения. Попытка восстановления из облачной резервной копии.",
+      "Vérification des données de sauvegarde. Tentative de restauration depuis une copie cloud.",
+      "Comprobando los datos guardados. Intentando recuperarlos desde una copia de seguridad en la nube."}},
+    {"recovery_loading",
+     {"저장 데이터를 복구하는 중입니다.\n앱을 종료하지 말고 잠시 기다려 주세요.",
+      "Restoring save data.\nPlease wait and keep the app open.",
+      "セーブデータを復元しています。\nアプリを終了せずにしばらくお待ちください。",
+      "正在恢复存档数据。\n请勿关闭应用，请稍候。",
+      "正在復原存檔資料。\n請勿關閉應用程式，請稍候。",
+      "Đang khôi phục dữ liệu lưu.\nVui lòng chờ và không đóng ứng dụng.",
+      "Восстановление сохранения.\nПодождите и не закрывайте приложение.",
+      "Restauration des données de sauvegarde.\nVeuillez patienter sans fermer l’application.",
+      "Restaurando los datos guardados.\nEspera y mantén la aplicación abierta."}},
+    {"recovery_blocked",
+     {"저장 데이터 확인이 필요합니다.\n인터넷 연결 후 재접속하거나 고객지원에 문의해 주세요.",
+      "Your save data needs to be checked.\nConnect to the internet and restart, or contact support.",
+      "セーブデータの確認が必要です。\nインターネットに接続して再起動するか、カスタマーサポートにお問い合わせください。",
+      "需要检查存档数据。\n请连接网络后重新进入游戏，或联系客服。",
+      "需要檢查存檔資料。\n請連線網路後重新進入遊戲，或聯絡客服。",
+      "Cần kiểm tra dữ liệu lưu của bạn.\nHãy kết nối Internet rồi khởi động lại, hoặc liên hệ bộ phận hỗ trợ.",
+      "Нужно проверить ваше сохранение.\nПодключитесь к интернету и перезапустите игру или обратитесь в поддержку.",
+      "Vos données de sauvegarde doivent être vérifiées.\nConnectez-vous à Internet et relancez le jeu, ou contactez l’assistance.",
+      "Es necesario comprobar tus datos guardados.\nConéctate a internet y reinicia, o contacta con el soporte."}},
+    {"demon_potion_blocked",
+     {"마계 침식으로 체력 포션을 더 이상 사용할 수 없습니다.",
+      "Demon Realm corruption prevents further use of health potions.",
+      "魔界の侵食により、これ以上体力ポーションを使用できません。",
+      "受魔界侵蚀影响，无法再使用生命药水。",
+      "受魔界侵蝕影響，無法再使用生命藥水。",
+      "Do sự xâm thực của Ma Giới, bạn không thể dùng thêm bình máu.",
+      "Из-за скверны Демонического мира зелья здоровья больше нельзя использовать.",
+      "La corruption du Royaume démoniaque empêche d’utiliser davantage de potions de vie.",
+      "La corrupción del Reino Demoníaco impide seguir usando pociones de salud."}},
+    {"event_ended",
+     {"이벤트가 종료되었습니다. 감사합니다!",
+      "Event ended. Thank you!",
+      "イベントは終了しました。ありがとうございました！",
+      "活动已结束。感谢参与！",
+      "活動已結束。感謝參與！",
+      "Sự kiện đã kết thúc. Cảm ơn bạn!",
+      "Событие завершено. Спасибо!",
+      "L’événement est terminé. Merci !",
+      "El evento ha terminado. ¡Gracias!"}},
+    {"time_days",
+     {"{0}일 {1:00}:{2:00}",
+      "{0}d {1:00}:{2:00}",
+      "{0}日 {1:00}:{2:00}",
+      "{0}天 {1:00}:{2:00}",
+      "{0}天 {1:00}:{2:00}",
+      "{0} ngày {1:00}:{2:00}",
+      "{0} д. {1:00}:{2:00}",
+      "{0} j {1:00}:{2:00}",
+      "{0} d {1:00}:{2:00}"}},
+    {"time_hours",
+     {"{0}시간 {1}분",
+      "{0}h {1}m",
+      "{0}時間 {1}分",
+      "{0}小时 {1}分",
+      "{0}小時 {1}分",
+      "{0} giờ {1} phút",
+      "{0} ч. {1} мин.",
+      "{0} h {1} min",
+      "{0} h {1} min"}},
+    {"time_minutes",
+     {"{0}분",
+      "{0}m",
+      "{0}分",
+      "{0}分",
+      "{0}分",
+      "{0} phút",
+      "{0} мин.",
+      "{0} min",
+      "{0} min"}},
+    {"purchase_items",
+     {"'{0}' 구입이 완료되었습니다.",
+      "Purchased {0}.",
+      "「{0}」の購入が完了しました。",
+      "已完成购买“{0}”。",
+      "已完成購買「{0}」。",
+      "Đã mua thành công {0}.",
+      "Покупка завершена: {0}.",
+      "Achat effectué : {0}.",
+      "Compra completada: {0}."}},
+    {"event_missing",
+     {"이벤트를 찾을 수 없습니다.",
+      "Event not found.",
+      "イベントが見つかりません。",
+      "找不到活动。",
+      "找不到活動。",
+      "Không tìm thấy sự kiện.",
+      "Событие не найдено.",
+      "Événement introuvable.",
+      "No se encontró el evento."}},
+    {"event_christmas",
+     {"크리스마스",
+      "Christmas",
+      "クリスマス",
+      "圣诞节",
+      "聖誕節",
+      "Giáng sinh",
+      "Рождество",
+      "Noël",
+      "Navidad"}},
+    {"event_new_year",
+     {"새해",
+      "New Year",
+      "新年",
+      "新年",
+      "新年",
+      "Năm mới",
+      "Новый год",
+      "Nouvel An",
+      "Año Nuevo"}},
+    {"event_details",
+     {"{0} 이벤트\n기간: {1} ~ {2} (KST)\n상태: {3}",
+      "{0} event\nPeriod: {1} – {2} (KST)\nStatus: {3}",
+      "{0}イベント\n期間：{1}～{2}（KST）\n状態：{3}",
+      "{0}活动\n期间：{1} ~ {2}（KST）\n状态：{3}",
+      "{0}活動\n期間：{1} ~ {2}（KST）\n狀態：{3}",
+      "Sự kiện {0}\nThời gian: {1} – {2} (KST)\nTrạng thái: {3}",
+      "Событие «{0}»\nПериод: {1} – {2} (KST)\nСтатус: {3}",
+      "Événement {0}\nPériode : {1} – {2} (KST)\nStatut : {3}",
+      "Evento de {0}\nPeríodo: {1} – {2} (KST)\nEstado: {3}"}},
+    {"event_active",
+     {"진행중",
+      "Active",
+      "開催中",
+      "进行中",
+      "進行中",
+      "Đang diễn ra",
+      "Идёт",
+      "En cours",
+      "En curso"}},
+    {"event_inactive",
+     {"종료",
+      "Ended",
+      "終了",
+      "已结束",
+      "已結束",
+      "Đã kết thúc",
+      "Завершено",
+      "Terminé",
+      "Finalizado"}},
+};
+static_assert(std::size(kEntries) == 70);
+
+// Key -> entry, built once on first use and only read afterwards.
+const Entry* Find(std::string_view key) {
+    static const std::unordered_map<std::string_view, const Entry*> index = [] {
+        std::unordered_map<std::string_view, const Entry*> map;
+        map.reserve(std::size(kEntries));
+        for (const Entry& entry : kEntries) map.emplace(entry.key, &entry);
+        return map;
+    }();
+    const auto it = index.find(key);
+    return it == index.end() ? nullptr : it->second;
+}
+
+std::size_t CurrentLanguage() { return static_cast<std::size_t>(RuntimeUiText::LocaleIndex()); }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The text for the inside of one "{...}" pair, or nullopt when it is not a placeholder this
+// argument list can fill.
+std::optional<std::string> FillPlaceholder(std::string_view inner, const std::vector<rt::FormatArg>& args) {
+    const std::size_t colon = inner.find(':');
+    const std::string_view number = inner.substr(0, colon);
+    const std::string_view format = colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1);
+    if (number.empty() || number.size() > 3) return std::nullopt;
+    std::size_t index = 0;
+    for (char c : number) {
+        if (c < '0' || c > '9') return std::nullopt;
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (index >= args.size()) return std::nullopt;
+    try {
+        return args[index].format(format, rt::Format::culture());
+    } catch (const std::exception&) {
+        return std::nullopt;  // a format this argument cannot take
+    }
 }
 
 }  // namespace
 
+std::span<const Entry> RuntimeUiText::Entries() { return kEntries; }
+
+int RuntimeUiText::LocaleIndexForCode(std::string_view code) {
+    std::string lower;
+    lower.reserve(code.size());
+    for (char c : code) lower.push_back(AsciiLower(c));
+    if (lower == "ko") return 0;
+    if (lower == "ja") return 2;
+    if (lower == "zh" || lower == "zh-cn" || lower == "zh-hans") return 3;
+    if (lower == "zh-tw" || lower == "zh-hk" || lower == "zh-hant") return 4;
+    if (lower == "vi") return 5;
+    if (lower == "ru") return 6;
+    if (lower == "fr") return 7;
+    if (lower == "es") return 8;
+    return static_cast<int>(kEnglish);
+}
+
 int RuntimeUiText::LocaleIndex() {
-    const rt::Locale* locale = rt::Localization::selectedLocale();
-    if (!locale) return 1;
-    std::string code;
-    for (char c : locale->code) code.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    if (code == "ko") return 0;
-    if (code == "ja") return 2;
-    if (code == "zh" || code == "zh-cn" || code == "zh-hans") return 3;
-    if (code == "zh-tw" || code == "zh-hk" || code == "zh-hant") return 4;
-    if (code == "vi") return 5;
-    if (code == "ru") return 6;
-    if (code == "fr") return 7;
-    if (code == "es") return 8;
-    return 1;
+    if (const rt::Locale* locale = rt::Localization::selectedLocale()) return LocaleIndexForCode(locale->code);
+    return LocaleIndexForCode(LocalizationManager::ResolveStartupLanguageIdentifier());
 }
 
 std::string RuntimeUiText::Get(std::string_view key) {
-    const auto& table = Table();
-    auto it = table.find(key);
-    if (it == table.end()) return std::string(key);
-    const int index = LocaleIndex();
-    const char* text = it->second[static_cast<std::size_t>(index)];
-    return text ? text : it->second[1];
+    const Entry* entry = Find(key);
+    if (!entry) return std::string(key);
+    return std::string(entry->texts[CurrentLanguage()]);
 }
 
-std::string RuntimeUiText::FormatWith(std::string_view key, const std::vector<Argument>& /*args*/) {
-    return Get(key);
+std::string RuntimeUiText::FormatWith(std::string_view key, const std::vector<rt::FormatArg>& args) {
+    const std::string text = Get(key);
+    const std::string_view pattern = text;
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const std::size_t open = pattern.find('{', i);
+        if (open == std::string_view::npos) {
+            out.append(pattern.substr(i));
+            break;
+        }
+        out.append(pattern.substr(i, open - i));
+        const std::size_t close = pattern.find('}', open + 1);
+        if (close == std::string_view::npos) {
+            out.append(pattern.substr(open));
+            break;
+        }
+        if (std::optional<std::string> filled = FillPlaceholder(pattern.substr(open + 1, close - open - 1), args)) {
+            out += *filled;
+            i = close + 1;
+        } else {
+            // Not a placeholder that can be filled: the brace stays, and the scan goes on after it.
+            out.push_back('{');
+            i = open + 1;
+        }
+    }
+    return out;
 }
 
-std::string RuntimeUiText::Relocalize(std::string_view value) { return std::string(value); }
+std::string RuntimeUiText::Relocalize(std::string_view value) {
+    const std::size_t language = CurrentLanguage();
+    const Entry& blocked = *Find("cloud_blocked");
+    // Each leading "cloud_blocked" line is replaced and the rest examined again, which is the
+    // recursive rule without growing the stack.
+    std::string head;
+    while (!value.empty()) {
+        for (const Entry& entry : kEntries)
+            for (std::string_view text : entry.texts)
+                if (text == value) return head + std::string(entry.texts[language]);
+        bool split = false;
+        for (std::string_view text : blocked.texts) {
+            if (value.size() > text.size() && value.starts_with(text) && value[text.size()] == '\n') {
+                head += blocked.texts[language];
+                head += '\n';
+                value.remove_prefix(text.size() + 1);
+                split = true;
+                break;
+            }
+        }
+        if (!split) break;
+    }
+    return head + std::string(value);
+}
 
 }  // namespace game
