@@ -8,6 +8,7 @@
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/map_check_manager.h"
 #include "effects/effect_manager.h"
+#include "effects/icon_cache_manager.h"
 #include "hud/world_view_ui.h"
 #include "monsters/monster_manager.h"
 #include "platform/core/find_component.h"
@@ -135,6 +136,12 @@ void StageManager::awake() {
         changeStagePanel = canvas2->find("ChangeStagePanel");
     backgroundMusicManager = rt::findComponent<BackgroundMusicManager>(scene(), "BgmManager", true);
     globalLightSetting = rt::findComponent<GlobalLightSetting>(scene(), "GlobalLight", true);
+    lowMemoryListener = scene().addLowMemoryListener([] { IconCacheManager::ClearCache(); });
+}
+
+void StageManager::onDestroy() {
+    if (lowMemoryListener != 0) scene().removeLowMemoryListener(lowMemoryListener);
+    lowMemoryListener = 0;
 }
 
 void StageManager::start() {

@@ -17,6 +17,9 @@ class Scene;
 
 class GameObject : public Object {
 public:
+    // The name of an object created without one.
+    static constexpr const char* kDefaultName = "New Game Object";
+
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 

@@ -53,7 +53,7 @@ public:
     static void setCurrent(Scene* s) { s_current = s; }
 
     // --- Objects ---
-    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    GameObject* createObject(std::string name = GameObject::kDefaultName, GameObject* parent = nullptr);
     // Creates an object from a registered template, named "<last path segment>(Clone)".
     // Returns nullptr (and logs) when no template has that path.
     GameObject* instantiate(std::string_view templatePath, GameObject* parent = nullptr);
@@ -229,6 +229,9 @@ public:
     // Platform facts the game branches on.
     static bool isMobile() { return s_isMobile; }
     static void setMobile(bool m) { s_isMobile = m; }
+    // Whether the game runs on Apple's phone platform (false on the desktop build).
+    static bool isIPhone() { return s_isIPhone; }
+    static void setIPhone(bool on) { s_isIPhone = on; }
     static const std::string& version() { return s_version; }
 
 private:
@@ -236,6 +239,7 @@ private:
     static inline bool s_quitRequested = false;
     static inline int s_targetFrameRate = 60;
     static inline bool s_isMobile = false;
+    static inline bool s_isIPhone = false;
     static inline std::string s_version = "1.0.0";
     static inline std::function<void(const std::string&)> s_openUrl;
 };

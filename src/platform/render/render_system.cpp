@@ -29,7 +29,10 @@ void RenderSystem::setPainter(Painter* painter) {
 
 Vec2i RenderSystem::screenSize() const { return painter_ ? painter_->size() : Display::main().screenSize(); }
 
-void RenderSystem::beginFrame(Scene& scene) { connect(scene); }
+void RenderSystem::beginFrame(Scene& scene) {
+    connect(scene);
+    Art::advanceUnloading();
+}
 
 // Hooks the low-memory signal and picks up what was enabled before the system was added.
 void RenderSystem::connect(Scene& scene) {

@@ -8,7 +8,8 @@
 //
 // It runs in the render phase with order kOrder; the UI draws after it with a higher order.
 // The screen is cleared black when no camera clears it. Art's sprite cache is emptied on the
-// scene's low-memory signal.
+// scene's low-memory signal, and the unloadings Art::unloadUnused started run at the start of
+// each frame (beginFrame).
 #pragma once
 
 #include <cstdint>

@@ -48,6 +48,26 @@ struct Sprite {
     Rect painterSource() const;
 };
 
+// A sprite that does not keep its picture alive: lock() gives the sprite while something else
+// (a cache, a renderer, a sprite value) still holds its texture, and an invalid sprite once the
+// picture is gone, so a holder never hands out a picture that was unloaded.
+class WeakSprite {
+public:
+    WeakSprite() = default;
+    explicit WeakSprite(const Sprite& sprite) : texture_(sprite.texture), shape_(sprite) { shape_.texture.reset(); }
+
+    Sprite lock() const {
+        Sprite s = shape_;
+        s.texture = texture_.lock();
+        return s.texture ? s : Sprite{};
+    }
+    bool expired() const { return texture_.expired(); }
+
+private:
+    std::weak_ptr<RuntimeTexture> texture_;
+    Sprite shape_;  // everything but the texture
+};
+
 // Draws a sprite stretched over a screen rectangle (painter pixels).
 void paintSprite(Painter& painter, const Sprite& sprite, const Rect& screenRect, Color tint = Color::white());
 // Draws a sprite nine-sliced over a screen rectangle: the border keeps its size (times

@@ -1,9 +1,11 @@
 #include "platform/render/art/art.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/core/static_resets.h"
 #include "platform/render/art/art_cache.h"
 #include "platform/render/art/art_text.h"
 #include "platform/render/art/families.h"
@@ -132,6 +134,46 @@ Sprite Art::whiteSprite() {
 }
 
 void Art::clearCache() { art::artCache().clear(); }
+
+namespace {
+
+struct Unloadings {
+    std::vector<std::shared_ptr<ArtUnloading::State>> pending;
+    std::size_t started = 0;
+};
+
+Unloadings& unloadings() {
+    static Unloadings u;
+    return u;
+}
+
+// A new program has no unloading waiting; one left by an earlier test would run in the next.
+const bool kUnloadingsReset =
+    StaticResets::add("ArtUnloadings", StaticSpan::Program, [] { unloadings().pending.clear(); });
+
+}  // namespace
+
+ArtUnloading Art::unloadUnused() {
+    ArtUnloading handle;
+    handle.state_ = std::make_shared<ArtUnloading::State>();
+    Unloadings& u = unloadings();
+    u.pending.push_back(handle.state_);
+    ++u.started;
+    return handle;
+}
+
+void Art::advanceUnloading() {
+    Unloadings& u = unloadings();
+    if (u.pending.empty()) return;
+    const auto running = std::move(u.pending);
+    u.pending.clear();
+    for (const auto& state : running) {
+        state->unloaded = art::artCache().dropUnreferenced();
+        state->done = true;
+    }
+}
+
+std::size_t Art::unloadingsStarted() { return unloadings().started; }
 
 std::size_t Art::cachedCount() { return art::artCache().count(); }
 

@@ -23,10 +23,13 @@
 //
 // Sprites are made on first use and cached per path; the cache is emptied on the low-memory
 // signal (the RenderSystem connects it), by clearCache() and when the rules change. Pictures
-// stay alive while a sprite value still holds them.
+// stay alive while a sprite value still holds them. unloadUnused() drops, at the start of the
+// next frame, only the cached pictures that nothing outside the cache holds any more.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,32 @@
 #include "platform/render/sprite.h"
 
 namespace rt {
+
+// One unloading started by Art::unloadUnused. A small handle: copies stand for the same
+// unloading; a default handle stands for none.
+class ArtUnloading {
+public:
+    ArtUnloading() = default;
+
+    // Whether the handle stands for an unloading.
+    bool valid() const { return state_ != nullptr; }
+    // Whether the unloading has run. A handle that stands for none is done (nothing runs).
+    bool isDone() const { return !state_ || state_->done; }
+    // The cache entries it dropped (0 until it has run).
+    std::size_t unloadedCount() const { return state_ ? state_->unloaded : 0; }
+
+    bool operator==(const ArtUnloading& other) const { return state_ == other.state_; }
+
+    // What the handles of one unloading share with the runtime, which fills it in.
+    struct State {
+        bool done = false;
+        std::size_t unloaded = 0;
+    };
+
+private:
+    friend class Art;
+    std::shared_ptr<State> state_;
+};
 
 class Art {
 public:
@@ -65,6 +94,17 @@ public:
 
     static void clearCache();
     static std::size_t cachedCount();
+
+    // Starts an unloading of the cached pictures that nothing but the cache holds (no sprite
+    // value, renderer or image outside it): it runs at the next advanceUnloading(), which the
+    // RenderSystem calls at the start of every frame, so it is done by the next frame; the
+    // caller never waits. A picture still in use stays cached, and so do the two helper
+    // pictures. Each call starts one; they run in the order started.
+    static ArtUnloading unloadUnused();
+    // Runs the unloadings started so far, on the calling (main) thread.
+    static void advanceUnloading();
+    // Unloadings started since the program began.
+    static std::size_t unloadingsStarted();
 
     // The picture of a path drawn fresh, without the cache (rows top row first).
     struct Picture {

@@ -18,6 +18,8 @@ struct ArtCache {
 
     void clear();
     std::size_t count() const;
+    // Drops the path entries whose pictures nothing outside the cache holds; returns how many.
+    std::size_t dropUnreferenced();
 };
 
 ArtCache& artCache();

@@ -1,0 +1,7 @@
+#include "demonrealm/demon_boss_rewards.h"
+
+namespace game {
+
+rt::Sprite DemonBossRewards::LoadIcon(std::string_view /*path*/) { return {}; }
+
+}  // namespace game
