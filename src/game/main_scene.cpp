@@ -1,6 +1,7 @@
 #include "game/main_scene.h"
 
 #include "artifacts/artifact_manager.h"
+#include "artifacts/artifact_ui.h"
 #include "dungeon/map_check_manager.h"
 #include "dungeon/portal_ui.h"
 #include "dungeon/stage_manager.h"
@@ -13,6 +14,7 @@
 #include "game/floor_objects.h"
 #include "game/test_room.h"
 #include "hud/char_control_ui.h"
+#include "hud/localization_manager.h"
 #include "hud/main_center_ui.h"
 #include "hud/message_popup_ui.h"
 #include "hud/notify_manager.h"
@@ -41,6 +43,7 @@
 #include "player/player_body.h"
 #include "player/player_info.h"
 #include "progression/title_manager.h"
+#include "progression/title_panel_ui.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "screens/inventory_ui.h"
 #include "screens/treasure_chest_ui.h"
@@ -105,6 +108,14 @@ constexpr Step kFrameOrder[] = {
         "GameManager",
         "first: its awake gives the save guard the toast listener, so that a write refused while "
         "InventoryManager, StorageManager and PlayerInfo load in their awake is shown"),
+    attach<LocalizationManager>(
+        "GameManager",
+        "right after MessagePopupUI and before every component that fills texts: its awake selects "
+        "the start-up language (stored keys, device language) at once, so the floor's name, the "
+        "portals' labels and the HUD's texts are written in that language from their first "
+        "filling, and stores it within the build's one commit; it takes the language panel built "
+        "below and QuestManager, MapCheckManager and MonsterManager from this host (the whole "
+        "scene exists before any awake)"),
     ownHost<InputManager>(
         "InputManager",
         "before the gamepad layer, whose awake loads the pad buttons from its current pad preset, "
@@ -134,7 +145,8 @@ constexpr Step kFrameOrder[] = {
      "awake; the map's collider listens from its onEnable, before StageManager's start paints it"},
     attach<InventoryManager, StorageManager>(
         "GameManager", "after MessagePopupUI: the bag and the boxes load their files in awake"),
-    attach<TreasureChestUI, AutoSellRatingUI, MainCenterUI, UpgradeItemUI>("GameManager", "free: references only"),
+    attach<TreasureChestUI, AutoSellRatingUI, MainCenterUI, UpgradeItemUI, ArtifactUI, TitlePanelUI>(
+        "GameManager", "free: references only"),
     attach<WorldVIewUI, PortalUI>(
         "GameManager",
         "free: no per-frame calls (the label's fade is a routine); their awake finds the widgets "
@@ -176,6 +188,10 @@ constexpr Step kFrameOrder[] = {
          MoveInputReader::touchStickDirection = &TouchStick::Direction;
      },
      "after the HUD (see above)"},
+    {"Canvas2", [](rt::Scene& scene, const char* name) { BuildLocalizationPanel(*scene.findIncludingInactive(name)); },
+     "after the test room's panels and before the stage change's cover: the overlay option panels "
+     "(\"OptionPanel\") draw over the first and under the second; within this build, so that "
+     "LocalizationManager's awake finds the language panel"},
     {"Canvas2",
      [](rt::Scene& scene, const char* name) {
          // The stage change's cover: closed, over the whole screen, above every panel of the canvas.

@@ -1,6 +1,7 @@
 // The three quest slots (easy, normal, hard) with their offers, progress and rewards.
 //
-// Still partial: there are no quests yet, so SetQuestCurNum and PlusQuestCurNum change nothing.
+// Still partial: there are no quests yet, so SetQuestCurNum and PlusQuestCurNum change nothing
+// and AllQuestSet has no rows or mark to refresh (it counts its calls).
 // The quest slots,
 // their stored keys, offers, rewards, the quest panel and SetInfoWithCloud are not built yet;
 // of the quest kinds only gettedEvilStone is named.
@@ -29,6 +30,10 @@ public:
     // Adds p to the progress of every active, unfinished quest of that type, difficulty and
     // tower (kills and finds report here).
     void PlusQuestCurNum(int /*dif*/, int /*tower*/, QuestType /*type*/, int /*p*/) {}
+
+    // Refreshes the quick rows of all quests, lights finished ones and sets the quest NPC mark.
+    void AllQuestSet() { ++allQuestSetCalls; }
+    int allQuestSetCalls = 0;
 
     // The units of that evil stone in the inventory plus in every available storage box.
     int GetTotalEvilStoneNum(int evilStoneItem) const {

@@ -1,11 +1,27 @@
 #include "settings/settings.h"
 
+#include "platform/core/save_scope.h"
+#include "platform/data/player_prefs.h"
 #include "platform/data/secure_prefs.h"
+#include "settings/settings_legacy_bridge.h"
 
 namespace game {
 
 int Settings::HpMpDisplayFormat() { return rt::SecurePrefs::getInt(HpMpDisplayFormatKey, 0) > 0 ? 1 : 0; }
 
 void Settings::SetHpMpDisplayFormat(int value) { rt::SecurePrefs::setInt(HpMpDisplayFormatKey, value > 0 ? 1 : 0); }
+
+std::string Settings::Language() { return rt::SecurePrefs::getString(LanguageKey, "ko"); }
+
+void Settings::SetLanguage(std::string_view code) {
+    const std::string normalized = SettingsLegacyBridge::NormalizeLanguageCode(code);
+    if (normalized == Language()) return;
+    const int number = SettingsLegacyBridge::LanguageCodeToIndex(normalized);
+    rt::SaveScope scope;
+    rt::SecurePrefs::setString(LanguageKey, normalized);
+    rt::SecurePrefs::setInt(LegacyLanguageNumberKey, number);
+    rt::PlayerPrefs::setInt(LegacyLanguageNumberKey, number);
+    rt::PlayerPrefs::setString(LegacyLanguageCodeKey, normalized);
+}
 
 }  // namespace game

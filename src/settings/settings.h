@@ -1,18 +1,33 @@
 // The player's settings as typed values over the protected store.
 //
-// Still partial: only the HP/MP display format exists. The other settings keys, the repository
-// with its change notices, the older-key mirror and the snapshot are not built yet.
+// Still partial: only the HP/MP display format and the language exist. The other settings keys,
+// the repository with its change notices, the older-key mirror of the other settings and the
+// snapshot are not built yet.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 namespace game {
 
 class Settings {
 public:
     static constexpr const char* HpMpDisplayFormatKey = "settings.gameplay.hp_mp_format";
+    static constexpr const char* LanguageKey = "settings.account.language";
+    // The older records of the language: the number (protected and plain) and the code (plain).
+    static constexpr const char* LegacyLanguageNumberKey = "LanguageSetNum";
+    static constexpr const char* LegacyLanguageCodeKey = "LocalizationIndex";
 
     // 0 shows health and mana in plain digits, 1 in the compact five-digit unit form.
     static int HpMpDisplayFormat();
     static void SetHpMpDisplayFormat(int value);
+
+    // The chosen language code; "ko" when none is stored.
+    static std::string Language();
+    // Stores SettingsLegacyBridge::NormalizeLanguageCode(code) when it differs from Language(),
+    // together with the older records (protected and plain "LanguageSetNum" = the code's number,
+    // plain "LocalizationIndex" = the code); nothing is written when it is the same.
+    static void SetLanguage(std::string_view code);
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "game/main_scene.h"
@@ -36,6 +37,9 @@ protected:
         int height = 360;
         bool touchscreen = true;  // the touch screen counts as present
         int warmUpFrames = 0;     // frames run before the test body
+        // The device's language (a language tag), so that the start-up language and the texts
+        // shown do not depend on the machine's locale.
+        const char* deviceLanguage = "en";
     };
     MainSceneFixture() : MainSceneFixture(Options{}) {}
     explicit MainSceneFixture(Options options) : options_(options) {}
@@ -45,6 +49,7 @@ protected:
         rt::DataFolder::setPath(folder.path());
         store.emplace(folder.path());
         rt::Time::reset();
+        rt::Localization::setDeviceLanguageOverride(std::string(options_.deviceLanguage));
         rt::Localization::start();
         painter = rt::SdlPainter::createHeadless(options_.width, options_.height);
         ASSERT_NE(painter, nullptr);

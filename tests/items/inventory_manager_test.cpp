@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "bag_test_world.h"
+#include "hud/localization_manager.h"
+#include "platform/text/localization.h"
 #include "platform/data/secure_prefs.h"
 #include "support/case_name.h"
 
@@ -160,6 +162,8 @@ TEST_F(BagTest, ExpansionPricesFollowTheirBands) {
 
 TEST_F(BagTest, ExpansionChargesZirlUpToTheLastLevel) {
     rt::SecurePrefs::setInt(InventoryManager::InvenPlusSlotKey, 53);
+    rt::Localization::start();
+    rt::Localization::selectLocale("en");
     Start();
     EXPECT_EQ(W().bag->GetMaxInvenNum(), 295);
     W().player->GetZirls(115000);
@@ -170,23 +174,25 @@ TEST_F(BagTest, ExpansionChargesZirlUpToTheLastLevel) {
     EXPECT_EQ(W().player->GetHaveZirls(), 0);
     EXPECT_EQ(rt::SecurePrefs::getInt(InventoryManager::InvenPlusSlotKey), 54);
     ASSERT_FALSE(W().popup->shownMessages.empty());
-    EXPECT_EQ(W().popup->shownMessages.back().text, "ExpansionInventoryOk");
+    EXPECT_EQ(W().popup->shownMessages.back().text, LocalizationManager::GetLocalizedString("Inventory", "ExpansionInventoryOk"));
     EXPECT_EQ(W().popup->shownMessages.back().type, 1);
 
     W().player->GetZirls(500000);
     EXPECT_FALSE(W().bag->UpgradePlusSlotLv());
     EXPECT_EQ(W().player->GetHaveZirls(), 500000);
-    EXPECT_EQ(W().popup->shownMessages.back().text, "ExpansionInventoryFail");
+    EXPECT_EQ(W().popup->shownMessages.back().text, LocalizationManager::GetLocalizedString("Inventory", "ExpansionInventoryFail"));
     EXPECT_EQ(W().popup->shownMessages.back().type, 2);
 }
 
 TEST_F(BagTest, ExpansionWithoutEnoughZirlChargesNothing) {
+    rt::Localization::start();
+    rt::Localization::selectLocale("en");
     Start();
     W().player->GetZirls(99);
     EXPECT_FALSE(W().bag->UpgradePlusSlotLv());
     EXPECT_EQ(W().player->GetHaveZirls(), 99);
     EXPECT_EQ(W().bag->GetMaxInvenNum(), 30);
-    EXPECT_EQ(W().popup->shownMessages.back().text, "NotEnoughGem");
+    EXPECT_EQ(W().popup->shownMessages.back().text, LocalizationManager::GetLocalizedString("Inventory", "NotEnoughGem"));
     EXPECT_FALSE(rt::SecurePrefs::hasKey(InventoryManager::InvenPlusSlotKey));
 }
 

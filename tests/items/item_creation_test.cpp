@@ -6,6 +6,8 @@
 #include <set>
 
 #include "items/item_info.h"
+#include "hud/localization_manager.h"
+#include "platform/text/localization.h"
 #include "platform/data/random.h"
 #include "support/case_name.h"
 
@@ -279,8 +281,12 @@ TEST(ItemCreation, WeaponSkillNames) {
             EXPECT_EQ(it.GetItemOptionValue(0), 1) << id;
         }
     }
-    EXPECT_EQ(ItemInfo::GetWeaponSkillName(102004), "LightningAttackJr");
-    EXPECT_EQ(ItemInfo::GetWeaponSkillName(100003), "Unknown") << "ordinary swords roll their skill";
+    // The names come from the string tables, in the selected language.
+    rt::Localization::start();
+    rt::Localization::selectLocale("en");
+    EXPECT_EQ(ItemInfo::GetWeaponSkillName(102004), LocalizationManager::GetLocalizedString("Skill", "LightningAttackJr"));
+    EXPECT_EQ(ItemInfo::GetWeaponSkillName(100003), LocalizationManager::GetLocalizedString("ItemUsingItem", "Unknown"))
+        << "ordinary swords roll their skill";
 }
 
 // --- Value formulas ---

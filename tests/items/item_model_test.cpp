@@ -5,6 +5,8 @@
 #include <climits>
 
 #include "items/item_info.h"
+#include "hud/localization_manager.h"
+#include "platform/text/localization.h"
 
 namespace game {
 namespace {
@@ -100,15 +102,19 @@ TEST(ItemModel, OptionDetails) {
     EXPECT_TRUE(ItemInfo::HasOptionDetail(Op::GoldExplosion));
     EXPECT_FALSE(ItemInfo::HasOptionDetail(Op::PerChainSpark));
     EXPECT_FALSE(ItemInfo::HasOptionDetail(Op::BleedingChance));
-    EXPECT_EQ(ItemInfo::GetOptionDetailString(Op::FireSkUp), "FireSkUp_Desc");
+    rt::Localization::start();
+    rt::Localization::selectLocale("en");
+    EXPECT_EQ(ItemInfo::GetOptionDetailString(Op::FireSkUp), LocalizationManager::GetLocalizedString("Informations", "FireSkUp_Desc"));
     EXPECT_TRUE(ItemInfo::IsSpecialOption(Op::Executioner));
     EXPECT_FALSE(ItemInfo::IsSpecialOption(Op::BleedingChance));
 }
 
 TEST(ItemModel, GradeTextsAndColours) {
     ItemInfo it = equipment(303004, {Op::HP, Op::MP, Op::Critical, Op::GoldUp}, {1, 1, 1, 1}, {0, 5, 4, 9});
-    EXPECT_EQ(it.GetGradeString(0), "<color=#8C3B3D>Lowest</color>");
-    EXPECT_EQ(it.GetGradeString(1), "<color=#FF961A>Legend</color>");
+    rt::Localization::start();
+    rt::Localization::selectLocale("en");
+    EXPECT_EQ(it.GetGradeString(0), "<color=#8C3B3D>" + LocalizationManager::GetLocalizedString("Inventory", "Lowest") + "</color>");
+    EXPECT_EQ(it.GetGradeString(1), "<color=#FF961A>" + LocalizationManager::GetLocalizedString("Inventory", "Legend") + "</color>");
     EXPECT_EQ(it.GetGradeString(3), "???");
     EXPECT_EQ(it.GetGradeString(4), "?????");
     EXPECT_EQ(it.GetGradeColor(0), (rt::Color{0.8f, 0.8f, 0.8f, 1.0f}));

@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/static_resets.h"
 #include "platform/data/format.h"
 #include "platform/data/json.h"
 #include "platform/text/assets.h"
@@ -151,6 +152,13 @@ bool parseTable(const std::string& text, Table& table, int& skipped, std::string
 void ensureTables() {
     if (!state().tablesLoaded) Localization::loadTables(Assets::textFolder());
 }
+
+// A new program starts with no language selected and the device's own language. The loaded
+// tables stay: they are the same files for every start.
+[[maybe_unused]] const bool kSelectionResets = StaticResets::add("rt::Localization selection", StaticSpan::Program, [] {
+    Localization::clearSelectedLocale();
+    Localization::setDeviceLanguageOverride(std::nullopt);
+});
 
 }  // namespace
 

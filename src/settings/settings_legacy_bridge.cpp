@@ -1,0 +1,32 @@
+#include "settings/settings_legacy_bridge.h"
+
+#include <array>
+
+namespace game {
+
+namespace {
+
+// By older stored language number.
+constexpr std::array<std::string_view, 10> kCodesByIndex = {"ko", "en", "ja", "fr", "es",
+                                                            "vi", "zh-CN", "zh-TW", "zh", "ru"};
+
+}  // namespace
+
+std::string SettingsLegacyBridge::NormalizeLanguageCode(std::string_view code) {
+    for (std::string_view known : kCodesByIndex)
+        if (code == known) return std::string(known);
+    return "ko";
+}
+
+std::string SettingsLegacyBridge::LanguageIndexToCode(int index) {
+    if (index < 0 || index >= static_cast<int>(kCodesByIndex.size())) return "ko";
+    return std::string(kCodesByIndex[static_cast<std::size_t>(index)]);
+}
+
+int SettingsLegacyBridge::LanguageCodeToIndex(std::string_view code) {
+    for (std::size_t i = 0; i < kCodesByIndex.size(); ++i)
+        if (code == kCodesByIndex[i]) return static_cast<int>(i);
+    return 0;
+}
+
+}  // namespace game
