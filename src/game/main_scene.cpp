@@ -137,7 +137,7 @@ constexpr Step kFrameOrder[] = {
     attach<TreasureChestUI, AutoSellRatingUI, MainCenterUI, UpgradeItemUI>("GameManager", "free: references only"),
     attach<WorldVIewUI, PortalUI>(
         "GameManager",
-        "free: no per-frame calls (the label's fade is a routine); their awake finds the widgets "
+        "free: no per-frame calls (the plates' fades are routines); their awake finds the widgets "
         "built below, and PortalUI's the StageManager above and CharControlUI below (the whole "
         "scene exists before any awake)"),
     attach<KeyboardChecker>(
@@ -193,7 +193,7 @@ constexpr Step kFrameOrder[] = {
      "them and hit first while open; within this build, so that PortalUI's awake finds it"},
     {"CanvasWorld", [](rt::Scene& scene, const char* name) { BuildWorldViewUi(*scene.findIncludingInactive(name)); },
      "after SetUpCanvases made the world canvas; within this build, so that WorldVIewUI's awake "
-     "finds the label"},
+     "finds the plates"},
     {"Player",
      [](rt::Scene& scene, const char*) {
          rt::GameObject* levelUp = scene.createObject("LevelUpEffect", &player(scene));
