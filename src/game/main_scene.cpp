@@ -194,6 +194,12 @@ constexpr Step kFrameOrder[] = {
     {"CanvasWorld", [](rt::Scene& scene, const char* name) { BuildWorldViewUi(*scene.findIncludingInactive(name)); },
      "after SetUpCanvases made the world canvas; within this build, so that WorldVIewUI's awake "
      "finds the plates"},
+    {"Canvas2", [](rt::Scene& scene, const char* name) { BuildMessagePopups(*scene.findIncludingInactive(name)); },
+     "after every other child of Canvas2 (the test room's panel, the stage change's cover; a panel "
+     "added to the canvas is built before this step): the toasts tell of refusals made on its "
+     "panels and during the cover, so they are drawn over them; within this build, so that "
+     "MessagePopupUI's awake finds the slots; the slots' motion only follows their animators in "
+     "lateUpdate"},
     {"Player",
      [](rt::Scene& scene, const char*) {
          rt::GameObject* levelUp = scene.createObject("LevelUpEffect", &player(scene));
