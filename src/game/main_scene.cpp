@@ -149,7 +149,7 @@ constexpr Step kFrameOrder[] = {
         "GameManager", "free: references only"),
     attach<WorldVIewUI, PortalUI>(
         "GameManager",
-        "free: no per-frame calls (the label's fade is a routine); their awake finds the widgets "
+        "free: no per-frame calls (the plates' fades are routines); their awake finds the widgets "
         "built below, and PortalUI's the StageManager above and CharControlUI below (the whole "
         "scene exists before any awake)"),
     attach<KeyboardChecker>(
@@ -209,7 +209,13 @@ constexpr Step kFrameOrder[] = {
      "them and hit first while open; within this build, so that PortalUI's awake finds it"},
     {"CanvasWorld", [](rt::Scene& scene, const char* name) { BuildWorldViewUi(*scene.findIncludingInactive(name)); },
      "after SetUpCanvases made the world canvas; within this build, so that WorldVIewUI's awake "
-     "finds the label"},
+     "finds the plates"},
+    {"Canvas2", [](rt::Scene& scene, const char* name) { BuildMessagePopups(*scene.findIncludingInactive(name)); },
+     "after every other child of Canvas2 (the test room's panel, the stage change's cover; a panel "
+     "added to the canvas is built before this step): the toasts tell of refusals made on its "
+     "panels and during the cover, so they are drawn over them; within this build, so that "
+     "MessagePopupUI's awake finds the slots; the slots' motion only follows their animators in "
+     "lateUpdate"},
     {"Player",
      [](rt::Scene& scene, const char*) {
          rt::GameObject* levelUp = scene.createObject("LevelUpEffect", &player(scene));

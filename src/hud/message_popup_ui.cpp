@@ -1,13 +1,51 @@
 #include "hud/message_popup_ui.h"
 
 #include "hud/runtime_ui_text.h"
+#include "platform/core/animator.h"
+#include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 #include "save/save_data_integrity_guard.h"
+#include "settings/sound_effect_manager.h"
 
 namespace game {
 
+namespace {
+
+constexpr const char* kMessagesPath = "Canvas2/Messages";
+constexpr const char* kOnTrigger = "on";
+constexpr const char* kShowState = "Show";
+constexpr const char* kHiddenState = "Hidden";
+
+// A slot's size and the column's spacing, in the overlay's 1920 x 1080 reference units.
+constexpr rt::Vec2 kSlotSize{1000.0f, 84.0f};
+constexpr float kSlotSpacing = 10.0f;
+// The column's top edge below the top of the screen: under the HUD's top bars.
+constexpr float kColumnTop = 150.0f;
+
+std::string SlotName(int i) { return "Message" + std::to_string(i); }
+
+void Paint(rt::GameObject& slot, const char* child, rt::Color color) {
+    if (rt::GameObject* part = slot.find(child))
+        if (rt::Graphic* g = part->getComponent<rt::Graphic>()) g->setColor(color);
+}
+
+}  // namespace
+
 void MessagePopupUI::awake() {
+    rt::GameObject* parent = scene().findIncludingInactive(kMessagesPath);
+    messageParent = rt::Ref<rt::GameObject>(parent);
+    for (int i = 0; i < messageMaxNum; ++i)
+        messageObjs[static_cast<std::size_t>(i)] = rt::Ref<rt::GameObject>(parent ? parent->find(SlotName(i)) : nullptr);
+    Sounds();
+
     rt::Ref<MessagePopupUI> self(this);
     SaveDataIntegrityGuard::SetLocalWriteListener([self](const SaveDataIntegrityGuard::LocalWriteNotice& notice) {
         rt::Log::warning(std::string("[Save] local write ") +
@@ -20,10 +58,141 @@ void MessagePopupUI::awake() {
 
 void MessagePopupUI::onDestroy() { SaveDataIntegrityGuard::SetLocalWriteListener({}); }
 
+SoundEffectManager* MessagePopupUI::Sounds() {
+    if (!soundEffectManager.get())
+        soundEffectManager = rt::Ref<SoundEffectManager>(rt::findComponent<SoundEffectManager>(scene(), "FxManager"));
+    return soundEffectManager.get();
+}
+
 void MessagePopupUI::SetMessagePopup(std::string_view str, int type) {
     nowNum = (nowNum + 1) % messageMaxNum;
     shownMessages.push_back({std::string(str), type});
     rt::Log::info("[Toast] (" + std::to_string(type) + ") " + std::string(str));
+
+    rt::GameObject* slot = messageObjs[static_cast<std::size_t>(nowNum)].get();
+    if (rt::GameObject* parent = messageParent.get(); slot && parent) {
+        slot->setParent(parent, true);
+        slot->setAsLastSibling();
+    }
+
+    const rt::Color* colors = nullptr;  // back, line, text
+    const rt::Color normal[] = {normalBackColor, normalLineColor, normalTextColor};
+    const rt::Color special[] = {specialBackColor, specialLineColor, specialTextColor};
+    const rt::Color error[] = {errorBackColor, errorLineColor, errorTextColor};
+    switch (type) {
+        case 2:
+            colors = error;
+            if (SoundEffectManager* sounds = Sounds()) sounds->UseErrorSound();
+            break;
+        case 1:
+            colors = special;
+            if (SoundEffectManager* sounds = Sounds()) sounds->UseMissionClearSound();
+            break;
+        case 0:
+            colors = normal;
+            break;
+        default:
+            break;
+    }
+    if (!slot) return;
+    if (colors) {
+        Paint(*slot, "BackGlow", colors[0]);
+        Paint(*slot, "Line", colors[1]);
+        Paint(*slot, "Text", colors[2]);
+    }
+    if (rt::Text* text = rt::findComponent<rt::Text>(slot, "Text")) text->setText(str);
+    if (rt::Animator* animator = slot->getComponent<rt::Animator>()) animator->setTrigger(kOnTrigger);
+}
+
+std::shared_ptr<const rt::AnimatorController> MessagePopupUI::SlotController() {
+    static const std::shared_ptr<const rt::AnimatorController> ctl = [] {
+        auto c = std::make_shared<rt::AnimatorController>("MessagePopup");
+        c->addState(kHiddenState, 1.0f);
+        c->addState(kShowState, kShowSeconds, false);
+        c->addAnyStateTransition(kShowState).whenTrigger(kOnTrigger).toSelf(true);
+        c->addTransition(kShowState, kHiddenState).withExitTime(1.0f);
+        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
+    }();
+    return ctl;
+}
+
+MessagePopupUI::SlotLook MessagePopupUI::ShowLook(float seconds) {
+    if (seconds < 0.0f || seconds >= kShowSeconds) return {0.0f, 1.0f};
+    if (seconds < kPopInSeconds) {
+        const float t = seconds / kPopInSeconds;
+        const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+        return {t, 0.9f + 0.1f * eased};
+    }
+    const float fadeStart = kPopInSeconds + kVisibleSeconds;
+    if (seconds < fadeStart) return {1.0f, 1.0f};
+    return {1.0f - (seconds - fadeStart) / kFadeOutSeconds, 1.0f};
+}
+
+void MessagePopupSlotMotion::lateUpdate() {
+    const rt::Animator* animator = gameObject().getComponent<rt::Animator>();
+    rt::CanvasGroup* group = gameObject().getComponent<rt::CanvasGroup>();
+    if (!animator || !group) return;
+    const MessagePopupUI::SlotLook look = animator->isInState(kShowState)
+                                              ? MessagePopupUI::ShowLook(animator->stateTime())
+                                              : MessagePopupUI::SlotLook{};
+    group->setAlpha(look.alpha);
+    if (rt::RectTransform* r = rt::rectOf(gameObject())) r->setLocalScale({look.scale, look.scale});
+}
+
+void BuildMessagePopups(rt::GameObject& canvas2) {
+    rt::GameObject* messages = rt::ui::ensureChild(canvas2, "Messages");
+    messages->setAsLastSibling();
+    const float columnHeight = kSlotSize.y * MessagePopupUI::messageMaxNum +
+                               kSlotSpacing * (MessagePopupUI::messageMaxNum - 1);
+    rt::ui::place(messages, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kColumnTop},
+                  {kSlotSize.x, columnHeight});
+    rt::VerticalLayoutGroup* column = messages->getOrAddComponent<rt::VerticalLayoutGroup>();
+    column->setSpacing(kSlotSpacing);
+    column->setChildAlignment(rt::Alignment::UpperCenter);
+    column->setChildControlWidth(false);
+    column->setChildControlHeight(false);
+    column->setChildForceExpandWidth(false);
+    column->setChildForceExpandHeight(false);
+
+    for (int i = 0; i < MessagePopupUI::messageMaxNum; ++i) {
+        rt::GameObject* slot = rt::ui::ensureChild(*messages, SlotName(i));
+        rt::ui::place(slot, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {}, kSlotSize);
+        rt::CanvasGroup* group = slot->getOrAddComponent<rt::CanvasGroup>();
+        group->setAlpha(0.0f);
+        group->setBlocksRaycasts(false);
+        group->setInteractable(false);
+
+        rt::GameObject* glow = rt::ui::ensureChild(*slot, "BackGlow");
+        rt::ui::place(glow, {0.0f, 0.0f}, {1.0f, 1.0f});
+        rt::Image* plate = glow->getOrAddComponent<rt::Image>();
+        plate->setColor(MessagePopupUI::kNormalBackColor);
+        plate->setRaycastTarget(false);
+
+        rt::GameObject* lineObj = rt::ui::ensureChild(*slot, "Line");
+        rt::ui::place(lineObj, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {-40.0f, 4.0f});
+        rt::Image* accent = lineObj->getOrAddComponent<rt::Image>();
+        accent->setColor(MessagePopupUI::kNormalLineColor);
+        accent->setRaycastTarget(false);
+
+        rt::GameObject* textObj = rt::ui::ensureChild(*slot, "Text");
+        rt::ui::place(textObj, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 2.0f}, {-60.0f, -16.0f});
+        rt::Text* text = textObj->getOrAddComponent<rt::Text>();
+        text->setAutoSize(true);
+        text->setAutoSizeRange(22.0f, 38.0f);
+        text->setFontSize(38.0f);
+        text->setRichText(true);
+        text->setAlignment(rt::Alignment::MiddleCenter);
+        text->setWrap(true);
+        text->setColor(MessagePopupUI::kNormalTextColor);
+        text->setRaycastTarget(false);
+
+        if (!slot->getComponent<rt::Animator>()) {
+            rt::Animator* animator = slot->addComponent<rt::Animator>();
+            animator->setController(MessagePopupUI::SlotController());
+            animator->setUpdateMode(rt::AnimatorUpdateMode::UnscaledTime);
+        }
+        slot->getOrAddComponent<MessagePopupSlotMotion>();
+    }
 }
 
 }  // namespace game

@@ -1,22 +1,48 @@
 // The toasts: short messages shown above the play screen and the panels that go away by
 // themselves, on the host object "GameManager". Type 0 normal, 1 special (success), 2 error.
 //
+// Widgets (built by BuildMessagePopups, below "Canvas2"): the container "Messages", a column at
+// the top middle of the screen laid out from the top by a vertical layout group, and its three
+// slots "Message0" to "Message2". A slot has a canvas group (its opacity), the image "BackGlow"
+// (the plate), the image "Line" (the accent line along its lower edge), the rich-text label
+// "Text", an animator whose trigger "on" plays "Show" from its start and then returns to "Hidden",
+// and a MessagePopupSlotMotion that turns the animator's state into opacity and scale.
+//
+// A toast takes the slot after the one used last (the first toast of a run takes slot 1), makes
+// it the container's last child and restarts its show: the newest toast stands at the bottom of
+// the column, drawn over the others, and the older ones move up; a fourth toast while three are
+// shown takes over the oldest one's slot. There is no queue.
+//
+// Colours by type: 0 the normal colours, 1 the special ones with the mission-clear sound, 2 the
+// error ones with the error sound (played every time, also for a repeated text); any other type
+// keeps the colours the slot had from its last use and plays nothing.
+//
 // When created it also becomes the receiver of the save-integrity guard's local-write notices:
 // a save file write that the guard refuses, or that fails, is told to the player as an error
 // toast ("recovery_blocked" of the built-in texts), once per scope and reason.
 //
-// Still partial: the three slots under "Canvas2"/"Messages", their colours, the show-and-hide
-// animation and the sounds are not built yet. A toast turns the slot rotation, is kept in
-// `shownMessages` and written to the log.
+// Every toast is also written to the log and kept in `shownMessages`, the scene's record of what
+// was told (the slots show only the last three).
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace rt {
+class AnimatorController;
+class GameObject;
+}  // namespace rt
 
 namespace game {
+
+class SoundEffectManager;
 
 class MessagePopupUI : public rt::Component {
 public:
@@ -25,6 +51,9 @@ public:
         int type = 0;
     };
 
+    // Finds "Canvas2"/"Messages" and its slots "Message0".."Message2", the SoundEffectManager on
+    // "FxManager", and gives the save guard its listener. A missing slot shows nothing; a missing
+    // sound manager plays nothing (it is looked up again at the next toast).
     void awake() override;
     void onDestroy() override;
 
@@ -34,8 +63,65 @@ public:
     static constexpr int messageMaxNum = 3;
     // The slot used last; the first toast of a run goes to slot 1.
     int nowNum = 0;
-    // Every toast shown, oldest first.
+
+    rt::Ref<rt::GameObject> messageParent;
+    std::array<rt::Ref<rt::GameObject>, messageMaxNum> messageObjs;
+
+    // The colours of type 0, which the slots are also built with.
+    static constexpr rt::Color kNormalBackColor = rt::Color::rgb8(0x21, 0x19, 0x1E);
+    static constexpr rt::Color kNormalLineColor = rt::Color::rgb8(0x64, 0x4E, 0x63);
+    static constexpr rt::Color kNormalTextColor = rt::Color::rgb8(0xFF, 0xFF, 0xFF);
+
+    rt::Color normalBackColor = kNormalBackColor;
+    rt::Color normalLineColor = kNormalLineColor;
+    rt::Color normalTextColor = kNormalTextColor;
+    rt::Color specialBackColor = rt::Color::rgb8(0x1C, 0x1A, 0x26);
+    rt::Color specialLineColor = rt::Color::rgb8(0xB6, 0x93, 0x39);
+    rt::Color specialTextColor = rt::Color::rgb8(0xFF, 0xFF, 0xFF);
+    rt::Color errorBackColor = rt::Color::rgb8(0x24, 0x08, 0x0D);
+    rt::Color errorLineColor = rt::Color::rgb8(0x6C, 0x1B, 0x22);
+    rt::Color errorTextColor = rt::Color::rgb8(0xF9, 0x71, 0x7B);
+
+    rt::Ref<SoundEffectManager> soundEffectManager;
+
+    // Every toast of the scene, oldest first.
     std::vector<ShownMessage> shownMessages;
+
+    // The slots' animation, shared by the three: "Hidden" (looping, the default), and "Show",
+    // played once, entered from any state (itself included) on the trigger "on", back to
+    // "Hidden" when it has played out.
+    static std::shared_ptr<const rt::AnimatorController> SlotController();
+
+    // The show's timing, in seconds of real time.
+    static constexpr float kPopInSeconds = 0.15f;
+    static constexpr float kVisibleSeconds = 2.0f;
+    static constexpr float kFadeOutSeconds = 0.4f;
+    static constexpr float kShowSeconds = kPopInSeconds + kVisibleSeconds + kFadeOutSeconds;
+
+    // A slot's look `seconds` into "Show": the opacity rises from 0 to 1 while the scale grows
+    // from 0.9 to 1 (easing out) during the pop-in, stays at 1 while visible, and falls to 0
+    // during the fade-out; 0 opacity after the end.
+    struct SlotLook {
+        float alpha = 0.0f;
+        float scale = 1.0f;
+    };
+    static SlotLook ShowLook(float seconds);
+
+private:
+    SoundEffectManager* Sounds();
 };
+
+// Applies a slot's show to its canvas group and scale after the animator has stepped (the
+// animator runs in real time: toasts come from panels that pause the game, such as the shops,
+// the storage and the settings, and must appear and go away there too).
+class MessagePopupSlotMotion : public rt::Component {
+public:
+    void lateUpdate() override;
+};
+
+// Creates "Messages" and its three slots below `canvas2` (objects that exist already are reused),
+// the container as the canvas's last child at the time of the call, so it is drawn over the
+// children made before it. Call within the scene's build: MessagePopupUI's awake finds them.
+void BuildMessagePopups(rt::GameObject& canvas2);
 
 }  // namespace game

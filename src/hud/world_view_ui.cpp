@@ -1,12 +1,8 @@
 #include "hud/world_view_ui.h"
 
-#include <algorithm>
-
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "platform/core/time.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -16,84 +12,129 @@ namespace game {
 
 namespace {
 
-constexpr const char* kPortalTextPath = "CanvasWorld/PortalTextUI";
-constexpr float kLabelScale = 0.01f;  // canvas units -> world units
+constexpr const char* kCanvasWorld = "CanvasWorld";
+constexpr const char* kDropItemPlate = "DropItemNameUI";
+constexpr const char* kPortalPlate = "PortalNameUI";
+constexpr float kPlateScale = 0.01f;  // canvas units -> world units
+// The plates' text colour: dark on the white plate.
+constexpr rt::Color kPlateTextColor = rt::Color::rgb8(0x2A, 0x22, 0x30);
+
+rt::Color TextColorOf(const rt::Text* text) { return text ? text->color().withAlpha(1.0f) : kPlateTextColor; }
 
 }  // namespace
 
 void WorldVIewUI::awake() {
-    rt::GameObject* label = scene().findIncludingInactive(kPortalTextPath);
-    portalTextObj = rt::Ref<rt::GameObject>(label);
-    portalText = rt::findComponent<rt::Text>(label, "Text");
-    portalTextGroup = rt::Ref<rt::CanvasGroup>(label ? label->getComponent<rt::CanvasGroup>() : nullptr);
+    rt::GameObject* canvas = scene().findIncludingInactive(kCanvasWorld);
+    parentTf = rt::Ref<rt::GameObject>(canvas);
+    rt::GameObject* item = canvas ? canvas->find(kDropItemPlate) : nullptr;
+    dropItemTextBoxObj = rt::Ref<rt::GameObject>(item);
+    dropItemTextBoxRT = rt::Ref<rt::RectTransform>(rt::rectOf(item));
+    dropItemTextBoxTx = rt::Ref<rt::Text>(rt::findComponent<rt::Text>(item, "Text"));
+    dropItemTextColor = TextColorOf(dropItemTextBoxTx.get());
+    rt::GameObject* portal = canvas ? canvas->find(kPortalPlate) : nullptr;
+    portalTextBoxObj = rt::Ref<rt::GameObject>(portal);
+    portalTextBoxRT = rt::Ref<rt::RectTransform>(rt::rectOf(portal));
+    portalTextBoxTx = rt::Ref<rt::Text>(rt::findComponent<rt::Text>(portal, "Text"));
+    portalTextColor = TextColorOf(portalTextBoxTx.get());
 }
 
-void WorldVIewUI::StopFade() {
-    stopRoutine(PortalTextFadeName);
-    portalTextFading = false;
-    if (rt::CanvasGroup* group = portalTextGroup.get()) group->setAlpha(1.0f);
+WorldVIewUI::Parts WorldVIewUI::PartsOf(Plate plate) {
+    if (plate == Plate::DropItem)
+        return {dropItemTextBoxObj.get(), dropItemTextBoxRT.get(), dropItemTextBoxTx.get(), itemDisableIng,
+                dropItemTextColor, DropItemDisableRoutine};
+    return {portalTextBoxObj.get(), portalTextBoxRT.get(), portalTextBoxTx.get(), portalDisableIng, portalTextColor,
+            PortalDisableRoutine};
 }
 
-void WorldVIewUI::SetPortalTextUI(float x, float y, const std::string& text) {
-    rt::GameObject* label = portalTextObj.get();
-    if (!label) return;
-    StopFade();
-    if (rt::Text* t = portalText.get()) t->setText(text);
+void WorldVIewUI::SetOpacity(Plate plate, float alpha) {
+    Parts p = PartsOf(plate);
+    if (!p.obj) return;
+    if (rt::Image* image = p.obj->getComponent<rt::Image>()) image->setColor(rt::Color::white().withAlpha(alpha));
+    if (p.text) p.text->setColor(p.textColor.withAlpha(alpha));
+}
+
+void WorldVIewUI::StopFade(Plate plate) {
+    Parts p = PartsOf(plate);
+    stopRoutine(p.routine);
+    p.fading = false;
+    SetOpacity(plate, 1.0f);
+}
+
+void WorldVIewUI::Show(Plate plate, float x, float y, const std::string& str) {
+    Parts p = PartsOf(plate);
+    if (!p.obj) return;
     // The world canvas stands at the origin with its pivot in the middle, so an anchored
     // position in its middle is a world position.
-    const rt::Vec2 target{x, y + 1.0f};
     rt::Vec2 origin{};
-    if (const rt::GameObject* parent = label->parent()) origin = parent->transform().position();
-    if (rt::RectTransform* r = rt::rectOf(*label)) r->setAnchoredPosition(target - origin);
-    label->setActive(true);
+    if (const rt::GameObject* parent = p.obj->parent()) origin = parent->transform().position();
+    if (p.rect) p.rect->setAnchoredPosition(rt::Vec2{x, y + 1.0f} - origin);
+    if (p.text) p.text->setText(str);
+    if (!p.obj->activeSelf()) p.obj->setActive(true);
+    if (p.fading) StopFade(plate);
 }
 
-void WorldVIewUI::DisablePortalTextUI() {
-    rt::GameObject* label = portalTextObj.get();
-    if (!label || !label->activeSelf() || portalTextFading) return;
-    startRoutine(PortalTextFadeName, PortalTextFadeOut(this));
+void WorldVIewUI::Fade(Plate plate) {
+    Parts p = PartsOf(plate);
+    if (!p.obj || !p.obj->activeSelf()) return;
+    StopFade(plate);
+    startRoutine(p.routine, DisableRoutine(this, plate));
 }
+
+void WorldVIewUI::SetDropItemTextUI(float pos_x, float pos_y, const std::string& str) {
+    Show(Plate::DropItem, pos_x, pos_y, str);
+}
+void WorldVIewUI::DisableDropItemTextUI() { Fade(Plate::DropItem); }
+void WorldVIewUI::SetPortalTextUI(float pos_x, float pos_y, const std::string& str) {
+    Show(Plate::Portal, pos_x, pos_y, str);
+}
+void WorldVIewUI::DisablePortalTextUI() { Fade(Plate::Portal); }
 
 void WorldVIewUI::ForceDisableAllText() {
-    StopFade();
-    if (rt::GameObject* label = portalTextObj.get()) label->setActive(false);
+    for (Plate plate : {Plate::DropItem, Plate::Portal}) {
+        Parts p = PartsOf(plate);
+        if (!p.obj || !p.obj->activeSelf()) continue;
+        StopFade(plate);
+        p.obj->setActive(false);
+    }
 }
 
-rt::Routine WorldVIewUI::PortalTextFadeOut(WorldVIewUI* self) {
-    self->portalTextFading = true;
-    float left = kPortalTextFadeSeconds;
-    while (left > 0.0f) {
-        if (rt::CanvasGroup* group = self->portalTextGroup.get()) group->setAlpha(left / kPortalTextFadeSeconds);
-        co_await rt::NextFrame{};
-        left -= rt::Time::unscaledDeltaTime();
+rt::Routine WorldVIewUI::DisableRoutine(WorldVIewUI* self, Plate plate) {
+    self->PartsOf(plate).fading = true;
+    // Counted in whole steps, so that the time left reaches 0 after exactly kFadeSteps of them.
+    for (int step = 1; step <= kFadeSteps; ++step) {
+        co_await rt::WaitForSeconds(kFadeStepSeconds);
+        const float left = kFadeStepSeconds * static_cast<float>(kFadeSteps - step);
+        self->SetOpacity(plate, 2.0f * left);
     }
-    if (rt::GameObject* label = self->portalTextObj.get()) label->setActive(false);
-    if (rt::CanvasGroup* group = self->portalTextGroup.get()) group->setAlpha(1.0f);
-    self->portalTextFading = false;
+    Parts p = self->PartsOf(plate);
+    if (p.obj) p.obj->setActive(false);
+    p.fading = false;
+    self->SetOpacity(plate, 1.0f);
 }
 
 void BuildWorldViewUi(rt::GameObject& canvasWorld) {
-    rt::GameObject* label = rt::ui::ensureChild(canvasWorld, "PortalTextUI");
-    rt::ui::place(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600.0f, 80.0f});
-    if (rt::RectTransform* r = rt::rectOf(*label)) r->setLocalScale({kLabelScale, kLabelScale});
-    rt::Image* plate = label->getOrAddComponent<rt::Image>();
-    plate->setColor(rt::Color::rgb8(10, 10, 18, 150));
-    plate->setRaycastTarget(false);
-    label->getOrAddComponent<rt::CanvasGroup>()->setBlocksRaycasts(false);
+    for (const char* name : {kDropItemPlate, kPortalPlate}) {
+        rt::GameObject* plate = rt::ui::ensureChild(canvasWorld, name);
+        rt::ui::place(plate, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600.0f, 80.0f});
+        if (rt::RectTransform* r = rt::rectOf(*plate)) r->setLocalScale({kPlateScale, kPlateScale});
+        rt::Image* image = plate->getOrAddComponent<rt::Image>();
+        image->setColor(rt::Color::white());
+        image->setRaycastTarget(false);
 
-    rt::GameObject* textObj = rt::ui::ensureChild(*label, "Text");
-    rt::ui::place(textObj, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::Text* text = textObj->getOrAddComponent<rt::Text>();
-    text->setFontSize(44.0f);
-    text->setBold(true);
-    text->setRichText(true);
-    text->setAlignment(rt::Alignment::MiddleCenter);
-    text->setWrap(false);
-    text->setOutlineWidth(0.12f);
-    text->setOutlineColor(rt::Color::black());
-    text->setColor(rt::Color::white());
-    text->setRaycastTarget(false);
-    label->setActive(false);
+        rt::GameObject* textObj = rt::ui::ensureChild(*plate, "Text");
+        rt::ui::place(textObj, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {-24.0f, -8.0f});
+        rt::Text* text = textObj->getOrAddComponent<rt::Text>();
+        text->setFontSize(44.0f);
+        text->setAutoSize(true);
+        text->setAutoSizeRange(24.0f, 44.0f);
+        text->setBold(true);
+        text->setRichText(true);
+        text->setAlignment(rt::Alignment::MiddleCenter);
+        text->setWrap(false);
+        text->setColor(kPlateTextColor);
+        text->setRaycastTarget(false);
+        plate->setActive(false);
+    }
 }
 
 }  // namespace game

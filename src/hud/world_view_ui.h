@@ -1,26 +1,36 @@
-// The world-space labels of the play screen: the portal label over the floor portal the player
-// stands in (shown at once, fading out when the player leaves it).
+// The name plates over the world, on "GameManager": the item plate over the dropped item the
+// pick-up radar has in front, and the portal plate over the portal the player stands in. The
+// callers finish the texts (an item's name and count, a floor's name, a caption).
 //
 // Widgets (built by BuildWorldViewUi, below "CanvasWorld", a world-space canvas at the origin
-// with unit scale): "PortalTextUI", a label plate with a canvas group (its fade), hidden until
-// shown, with the rich-text label "Text" (the text may carry colour tags). The plate is scaled
-// to 1/100, so its 600 x 80 units cover 6 x 0.8 world units.
+// with unit scale): "DropItemNameUI" and "PortalNameUI", each a plate image drawn white at full
+// opacity, hidden until shown, with the rich-text label "Text" (its colour is the plate's
+// design; the text may carry colour tags). A plate is scaled to 1/100, so its 600 x 80 units
+// cover 6 x 0.8 world units. Code changes only the opacity of a plate and of its text.
 //
-// The fade-out runs in real time: the label finishes fading when the game is paused as the
-// player steps off a portal (the portal panel sets the time scale to 0).
-//
-// Still partial: only the portal label exists; the nearest-item label is not built yet.
+// A plate is hidden, shown or fading:
+// - showing it (SetDropItemTextUI, SetPortalTextUI) puts it one unit above the given point with
+//   the text and makes it shown at once, stopping a fade;
+// - a fade-out request (DisableDropItemTextUI, DisablePortalTextUI) for a shown or fading plate
+//   (re)starts its fade from full opacity, the routine "DropItemDisableRoutine" or
+//   "PortalDisableRoutine": 25 steps, each after 0.02 s of game time, each setting the opacity of
+//   the plate and its text to twice the time left of 0.5 s; then the plate is hidden with full
+//   opacity restored for its next showing. A request for a hidden plate does nothing;
+// - ForceDisableAllText hides both at once, stopping their fades and restoring full opacity (the
+//   stage change calls it).
+// The fade waits in game time, so it halts while the game is paused and resumes with it.
 #pragma once
 
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
 namespace rt {
-class CanvasGroup;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace rt
 
@@ -28,35 +38,63 @@ namespace game {
 
 class WorldVIewUI : public rt::Component {
 public:
-    // The fade-out's length in real seconds, and the routine's name.
-    static constexpr float kPortalTextFadeSeconds = 0.5f;
-    static constexpr const char* PortalTextFadeName = "PortalTextFadeOut";
+    // The fade: kFadeSteps steps of kFadeStepSeconds of game time (0.5 s in all).
+    static constexpr float kFadeStepSeconds = 0.02f;
+    static constexpr int kFadeSteps = 25;
+    static constexpr const char* DropItemDisableRoutine = "DropItemDisableRoutine";
+    static constexpr const char* PortalDisableRoutine = "PortalDisableRoutine";
 
-    // Takes the label "CanvasWorld"/"PortalTextUI" with its "Text" and canvas group.
+    // Takes "CanvasWorld", its plates, their placements and texts, and the texts' design colours.
     void awake() override;
 
-    // Shows the portal label with `text` at (x, y + 1), cancelling a running fade-out.
-    void SetPortalTextUI(float x, float y, const std::string& text);
-    // Starts the fade-out of the portal label when it is shown (a running fade goes on).
+    // Shows the item plate with `str` at (pos_x, pos_y + 1).
+    void SetDropItemTextUI(float pos_x, float pos_y, const std::string& str);
+    // Fades the item plate out when it is shown or fading.
+    void DisableDropItemTextUI();
+    // Shows the portal plate with `str` at (pos_x, pos_y + 1).
+    void SetPortalTextUI(float pos_x, float pos_y, const std::string& str);
+    // Fades the portal plate out when it exists and is shown or fading.
     void DisablePortalTextUI();
-    // Hides the labels at once, stopping their fade-outs and restoring full opacity.
+    // Hides both plates at once, stopping their fades and restoring full opacity.
     void ForceDisableAllText();
 
-    // Whether the portal label's fade-out is running.
-    bool portalTextFading = false;
-
-    rt::Ref<rt::GameObject> portalTextObj;
-    rt::Ref<rt::Text> portalText;
-    rt::Ref<rt::CanvasGroup> portalTextGroup;
+    rt::Ref<rt::GameObject> dropItemTextBoxObj;
+    rt::Ref<rt::RectTransform> dropItemTextBoxRT;
+    rt::Ref<rt::Text> dropItemTextBoxTx;
+    rt::Ref<rt::GameObject> portalTextBoxObj;
+    rt::Ref<rt::RectTransform> portalTextBoxRT;
+    rt::Ref<rt::Text> portalTextBoxTx;
+    rt::Ref<rt::GameObject> parentTf;
+    // Whether the plate is fading out.
+    bool itemDisableIng = false;
+    bool portalDisableIng = false;
 
 private:
-    static rt::Routine PortalTextFadeOut(WorldVIewUI* self);
-    // Stops a running fade-out and restores the label's full opacity.
-    void StopFade();
+    enum class Plate { DropItem, Portal };
+    struct Parts {
+        rt::GameObject* obj;
+        rt::RectTransform* rect;
+        rt::Text* text;
+        bool& fading;
+        rt::Color textColor;
+        const char* routine;
+    };
+    Parts PartsOf(Plate plate);
+
+    void Show(Plate plate, float x, float y, const std::string& str);
+    void Fade(Plate plate);
+    // Stops the plate's fade, clears its flag and restores full opacity.
+    void StopFade(Plate plate);
+    // Sets the opacity of the plate (white) and of its text (its design colour).
+    void SetOpacity(Plate plate, float alpha);
+    static rt::Routine DisableRoutine(WorldVIewUI* self, Plate plate);
+
+    rt::Color dropItemTextColor = rt::Color::black();
+    rt::Color portalTextColor = rt::Color::black();
 };
 
-// Creates the world labels below `canvasWorld` (objects that exist already are reused). Call
-// before the "GameManager" components are created: WorldVIewUI finds the widgets then.
+// Creates the world plates below `canvasWorld` (objects that exist already are reused). Call
+// within the scene's build: WorldVIewUI's awake finds them.
 void BuildWorldViewUi(rt::GameObject& canvasWorld);
 
 }  // namespace game

@@ -66,7 +66,7 @@ TEST_F(FirstClimb, TheBossFallsThePlayerTakesItsPortalAndStandsOnFloorTwo) {
     player->transform().setPosition(exit->transform().position());
     runner.frames(5);
     EXPECT_EQ(controls->portalType, 1);
-    rt::GameObject* label = scene.findIncludingInactive("PortalTextUI");
+    rt::GameObject* label = scene.findIncludingInactive("PortalNameUI");
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->activeInHierarchy());
 

@@ -1,5 +1,5 @@
-// The portal label over the world: where and what it shows, its real-time fade-out, and the
-// stage change that hides it.
+// The world plates (the item plate and the portal plate): where and what they show, their fade
+// in steps of game time, what stops it, and the stage change that hides them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,87 +10,192 @@
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
 
-class PortalLabel : public test_support::MainSceneFixture {
+class WorldPlates : public test_support::MainSceneFixture {
 protected:
     void SetUp() override {
         MainSceneFixture::SetUp();
         runner.frames(1);
         labels = rt::findComponent<WorldVIewUI>(scene, "GameManager");
         ASSERT_NE(labels, nullptr);
-        label = scene.findIncludingInactive("CanvasWorld/PortalTextUI");
-        ASSERT_NE(label, nullptr);
+        ASSERT_NE(scene.findIncludingInactive("CanvasWorld/DropItemNameUI"), nullptr);
+        ASSERT_NE(scene.findIncludingInactive("CanvasWorld/PortalNameUI"), nullptr);
     }
-    float Alpha() { return label->getComponent<rt::CanvasGroup>()->alpha(); }
-    // Frames of 1/60 s of real time.
-    void Seconds(float s) { runner.frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    static rt::Color PlateColor(const rt::GameObject* plate) { return plate->getComponent<rt::Image>()->color(); }
+    static const rt::Text* TextOf(const rt::GameObject* plate) { return plate->find("Text")->getComponent<rt::Text>(); }
+    // Frames of 0.02 s of game time: one step of a fade each.
+    void Steps(int n) { runner.frames(n, WorldVIewUI::kFadeStepSeconds); }
 
     WorldVIewUI* labels = nullptr;
-    rt::GameObject* label = nullptr;
 };
 
-TEST_F(PortalLabel, ShowsTheTextOneUnitAboveThePortal) {
-    EXPECT_FALSE(label->activeSelf());
-    labels->SetPortalTextUI(12.5f, 30.0f, "<color=#AD84FF>Other Way</color>");
+// The two plates behave alike: each case names one plate and its calls.
+struct PlateCase {
+    const char* name;
+    const char* path;
+    void (WorldVIewUI::*show)(float, float, const std::string&);
+    void (WorldVIewUI::*disable)();
+    bool WorldVIewUI::*fading;
+};
+void PrintTo(const PlateCase& c, std::ostream* os) { *os << c.name; }
+
+class EachPlate : public WorldPlates, public ::testing::WithParamInterface<PlateCase> {
+protected:
+    void SetUp() override {
+        WorldPlates::SetUp();
+        plate = scene.findIncludingInactive(GetParam().path);
+        textColor = TextOf(plate)->color();
+    }
+    void Show(float x, float y, const std::string& text) { (labels->*GetParam().show)(x, y, text); }
+    void Disable() { (labels->*GetParam().disable)(); }
+    bool Fading() { return labels->*GetParam().fading; }
+    // The opacity of the plate, checked to be the opacity of its text too, both keeping their colours.
+    float Opacity() {
+        const rt::Color back = PlateColor(plate);
+        const rt::Color text = TextOf(plate)->color();
+        EXPECT_EQ(back.withAlpha(1.0f), rt::Color::white());
+        EXPECT_EQ(text.withAlpha(1.0f), textColor.withAlpha(1.0f));
+        EXPECT_FLOAT_EQ(text.a, back.a);
+        return back.a;
+    }
+
+    rt::GameObject* plate = nullptr;
+    rt::Color textColor;
+};
+
+TEST_P(EachPlate, ShowsTheTextOneUnitAboveThePointOnAWhitePlate) {
+    EXPECT_FALSE(plate->activeSelf());
+    Show(12.5f, 30.0f, "<color=#AD84FF>Other Way</color>");
     runner.frames(1);
-    EXPECT_TRUE(label->activeInHierarchy());
-    const rt::Vec2 at = label->transform().position();
+    EXPECT_TRUE(plate->activeInHierarchy());
+    const rt::Vec2 at = plate->transform().position();
     EXPECT_NEAR(at.x, 12.5f, 1e-3f);
     EXPECT_NEAR(at.y, 31.0f, 1e-3f);
-    const rt::Text* text = label->find("Text")->getComponent<rt::Text>();
-    EXPECT_EQ(text->text(), "<color=#AD84FF>Other Way</color>");
-    EXPECT_TRUE(text->richText()) << "the colour tags colour the name";
+    EXPECT_EQ(TextOf(plate)->text(), "<color=#AD84FF>Other Way</color>");
+    EXPECT_TRUE(TextOf(plate)->richText()) << "the colour tags colour the name";
+    EXPECT_EQ(PlateColor(plate), rt::Color::white());
+    EXPECT_EQ(Opacity(), 1.0f);
 }
 
-TEST_F(PortalLabel, FadesOutInRealTimeAlsoWhilePaused) {
-    labels->SetPortalTextUI(0.0f, 0.0f, "Floor 2");
+TEST_P(EachPlate, FadesInTwentyFiveStepsOfGameTime) {
+    Show(0.0f, 0.0f, "Floor 2");
+    Disable();
+    EXPECT_TRUE(Fading());
+    Steps(10);
+    EXPECT_NEAR(Opacity(), 0.6f, 1e-4f) << "twice the 0.3 s left";
+    Steps(14);
+    EXPECT_TRUE(plate->activeSelf());
+    EXPECT_NEAR(Opacity(), 0.04f, 1e-4f);
+    Steps(1);
+    EXPECT_FALSE(plate->activeSelf());
+    EXPECT_FALSE(Fading());
+    EXPECT_EQ(Opacity(), 1.0f) << "full opacity for the next showing";
+}
+
+TEST_P(EachPlate, HaltsWhilePausedAndResumesWithTheGame) {
+    Show(0.0f, 0.0f, "Floor 2");
+    Disable();
+    Steps(10);
     rt::Time::setTimeScale(0.0f);
-    labels->DisablePortalTextUI();
-    EXPECT_TRUE(labels->portalTextFading);
-    Seconds(0.25f);
-    EXPECT_TRUE(label->activeSelf());
-    EXPECT_GT(Alpha(), 0.3f);
-    EXPECT_LT(Alpha(), 0.7f);
-    labels->DisablePortalTextUI();  // a running fade goes on
-    Seconds(0.3f);
-    EXPECT_FALSE(label->activeSelf());
-    EXPECT_EQ(Alpha(), 1.0f) << "full opacity for the next showing";
-    EXPECT_FALSE(labels->portalTextFading);
+    runner.frames(120);
+    EXPECT_TRUE(plate->activeSelf());
+    EXPECT_NEAR(Opacity(), 0.6f, 1e-4f);
     rt::Time::setTimeScale(1.0f);
+    Steps(14);
+    EXPECT_TRUE(plate->activeSelf());
+    Steps(1);
+    EXPECT_FALSE(plate->activeSelf());
 }
 
-TEST_F(PortalLabel, ShowingAgainOrForcingItOffStopsTheFade) {
-    labels->SetPortalTextUI(0.0f, 0.0f, "Floor 2");
-    labels->DisablePortalTextUI();
-    Seconds(0.25f);
-    labels->SetPortalTextUI(1.0f, 1.0f, "Floor 3");
-    EXPECT_EQ(Alpha(), 1.0f);
-    Seconds(1.0f);
-    EXPECT_TRUE(label->activeSelf()) << "the earlier fade does not hide the new label";
+TEST_P(EachPlate, AShowMidFadeIsOpaqueAtOnceWithTheNewText) {
+    Show(0.0f, 0.0f, "Floor 2");
+    Disable();
+    Steps(10);
+    Show(1.0f, 1.0f, "Floor 3");
+    EXPECT_EQ(Opacity(), 1.0f);
+    EXPECT_FALSE(Fading());
+    EXPECT_EQ(TextOf(plate)->text(), "Floor 3");
+    Steps(40);
+    EXPECT_TRUE(plate->activeSelf()) << "the stopped fade does not hide it";
+    EXPECT_EQ(Opacity(), 1.0f);
+}
 
-    labels->DisablePortalTextUI();
-    Seconds(0.25f);
+TEST_P(EachPlate, AFadeRequestMidFadeStartsOverFromFullOpacity) {
+    Show(0.0f, 0.0f, "Floor 2");
+    Disable();
+    Steps(10);
+    Disable();
+    EXPECT_EQ(Opacity(), 1.0f);
+    Steps(20);
+    EXPECT_TRUE(plate->activeSelf());
+    EXPECT_NEAR(Opacity(), 0.2f, 1e-4f);
+}
+
+TEST_P(EachPlate, ForceDisableMidFadeHidesItAndTheNextShowStartsOpaque) {
+    Show(0.0f, 0.0f, "Floor 2");
+    Disable();
+    Steps(10);
     labels->ForceDisableAllText();
-    EXPECT_FALSE(label->activeSelf());
-    EXPECT_EQ(Alpha(), 1.0f);
-    EXPECT_FALSE(labels->portalTextFading);
-
-    labels->DisablePortalTextUI();
-    EXPECT_FALSE(labels->portalTextFading) << "a hidden label has nothing to fade";
+    EXPECT_FALSE(plate->activeSelf());
+    EXPECT_FALSE(Fading());
+    EXPECT_EQ(Opacity(), 1.0f);
+    Show(0.0f, 0.0f, "Floor 3");
+    EXPECT_TRUE(plate->activeSelf());
+    EXPECT_EQ(Opacity(), 1.0f);
+    Steps(30);
+    EXPECT_TRUE(plate->activeSelf());
 }
 
-TEST_F(PortalLabel, AStageChangeHidesItAtOnce) {
+TEST_P(EachPlate, AFadeRequestForAHiddenPlateDoesNothing) {
+    Disable();
+    EXPECT_FALSE(Fading());
+    Steps(30);
+    EXPECT_FALSE(plate->activeSelf());
+    EXPECT_EQ(Opacity(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EachPlate,
+                         ::testing::Values(PlateCase{"DropItem", "CanvasWorld/DropItemNameUI",
+                                                     &WorldVIewUI::SetDropItemTextUI,
+                                                     &WorldVIewUI::DisableDropItemTextUI,
+                                                     &WorldVIewUI::itemDisableIng},
+                                           PlateCase{"Portal", "CanvasWorld/PortalNameUI",
+                                                     &WorldVIewUI::SetPortalTextUI, &WorldVIewUI::DisablePortalTextUI,
+                                                     &WorldVIewUI::portalDisableIng}),
+                         test_support::CaseName{});
+
+TEST_F(WorldPlates, EachPlateFadesOnItsOwn) {
+    rt::GameObject* item = scene.findIncludingInactive("CanvasWorld/DropItemNameUI");
+    rt::GameObject* portal = scene.findIncludingInactive("CanvasWorld/PortalNameUI");
+    labels->SetDropItemTextUI(0.0f, 0.0f, "Potion (3)");
+    labels->SetPortalTextUI(4.0f, 0.0f, "Floor 2");
+    labels->DisablePortalTextUI();
+    Steps(10);
+    EXPECT_EQ(PlateColor(item).a, 1.0f);
+    EXPECT_FALSE(labels->itemDisableIng);
+    Steps(15);
+    EXPECT_FALSE(portal->activeSelf());
+    EXPECT_TRUE(item->activeSelf());
+}
+
+TEST_F(WorldPlates, AStageChangeHidesBothAtOnce) {
+    rt::GameObject* item = scene.findIncludingInactive("CanvasWorld/DropItemNameUI");
+    rt::GameObject* portal = scene.findIncludingInactive("CanvasWorld/PortalNameUI");
+    labels->SetDropItemTextUI(0.0f, 0.0f, "Potion (3)");
     labels->SetPortalTextUI(0.0f, 0.0f, "Floor 2");
     labels->DisablePortalTextUI();
+    Steps(5);
     rt::findComponent<StageManager>(scene, "GameManager")->ChangeStage(0, 2, 0);
-    EXPECT_FALSE(label->activeSelf());
-    EXPECT_EQ(Alpha(), 1.0f);
-    EXPECT_FALSE(labels->portalTextFading);
+    EXPECT_FALSE(item->activeSelf());
+    EXPECT_FALSE(portal->activeSelf());
+    EXPECT_EQ(PlateColor(portal).a, 1.0f);
+    EXPECT_FALSE(labels->portalDisableIng);
 }
 
 }  // namespace
