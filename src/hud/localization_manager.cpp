@@ -38,7 +38,16 @@ constexpr const char* kPanelCodes[] = {"ko", "en", "ja", "zh-CN", "zh-TW", "vi",
 rt::Routine StartupRoutine(LocalizationManager* self) {
     // The service completes its start at once; the wait covers a start still to come.
     if (!rt::Localization::ready()) co_await rt::WaitUntil([] { return rt::Localization::ready(); });
-    self->LoadLocale(LocalizationManager::ResolveStartupLanguageIdentifier(), false);
+    rt::SaveScope scope;
+    const std::string code = LocalizationManager::ResolveStartupLanguageIdentifier();
+    // A stored Korean kept against another system language was kept on the evidence of the
+    // older records, which this start overwrites with "ko": recorded as a choice, it stays Korean
+    // at the next start too instead of turning into the system language then.
+    if (code == "ko" && rt::SecurePrefs::hasKey(Settings::LanguageKey) &&
+        LocalizationManager::GetSystemLanguageIdentifier() != "ko") {
+        rt::SecurePrefs::setInt(LocalizationManager::kLanguageChosenKey, 1);
+    }
+    self->LoadLocale(code, false);
 }
 
 }  // namespace
@@ -113,8 +122,9 @@ bool LocalizationManager::ShouldRecoverAutoKoreanDefault(std::string_view savedL
     if (rt::PlayerPrefs::getString(Settings::LegacyLanguageCodeKey, "ko") != "ko") return false;
     if (rt::SecurePrefs::getInt(Settings::LegacyLanguageNumberKey, 0) != 0) return false;
     if (rt::PlayerPrefs::getInt(Settings::LegacyLanguageNumberKey, 0) != 0) return false;
-    // Korean picked on the panel writes the same records as the default: only this flag tells.
-    if (rt::SecurePrefs::getInt(kPanelChoiceKey, 0) > 0) return false;
+    // Korean picked on the panel (or kept once on the older records, which the start then
+    // overwrites) leaves the same records as the default: only this flag tells.
+    if (rt::SecurePrefs::getInt(kLanguageChosenKey, 0) > 0) return false;
     return true;
 }
 
@@ -160,7 +170,7 @@ void LocalizationManager::awake() {
 void LocalizationManager::LoadLocale(std::string_view languageIdentifier) {
     rt::SaveScope scope;
     LoadLocale(languageIdentifier, false);
-    rt::SecurePrefs::setInt(kPanelChoiceKey, 1);
+    rt::SecurePrefs::setInt(kLanguageChosenKey, 1);
     ButtonSound();
     SetLocalizationPanel();
 }

@@ -145,7 +145,7 @@ TEST_P(StartupLanguage, SelectsAndStoresTheCodeOfTheFirstRuleThatApplies) {
     if (c.protectedNumber) rt::SecurePrefs::setInt(Settings::LegacyLanguageNumberKey, *c.protectedNumber);
     if (c.plainNumber) rt::PlayerPrefs::setInt(Settings::LegacyLanguageNumberKey, *c.plainNumber);
     if (c.firstTutorialStepDone) rt::SecurePrefs::setBool("Tut_Done_100", true);
-    if (c.pickedOnPanel) rt::SecurePrefs::setInt(LocalizationManager::kPanelChoiceKey, 1);
+    if (c.pickedOnPanel) rt::SecurePrefs::setInt(LocalizationManager::kLanguageChosenKey, 1);
 
     Start();
 
@@ -175,10 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{.name = "stored ko picked on the panel: Korean stays",
                     .device = "en-US", .settingsLanguage = "ko", .plainCode = "ko", .protectedNumber = 0,
                     .plainNumber = 0, .pickedOnPanel = true, .selected = "ko", .storedLanguage = "ko"},
-        // The start writes "ko" over the older code, so the next one reads Korean as the default.
-        StartupCase{.name = "stored ko with an older French code: Korean stays once",
+        // The start writes "ko" over the older code; it records the kept Korean as chosen, so the
+        // next start does not read it as the default.
+        StartupCase{.name = "stored ko with an older French code: Korean stays, also at the next start",
                     .device = "en-US", .settingsLanguage = "ko", .plainCode = "fr", .selected = "ko",
-                    .storedLanguage = "ko", .nextStart = "en"},
+                    .storedLanguage = "ko"},
         StartupCase{.name = "stored ko with an older protected number: Korean stays",
                     .device = "en-US", .settingsLanguage = "ko", .protectedNumber = 1, .selected = "ko",
                     .storedLanguage = "ko"},
@@ -257,7 +258,7 @@ TEST_F(LanguageSceneTest, AKoreanPickedOnThePanelSurvivesTheNextStartOnAnEnglish
     EXPECT_EQ(LocalizationManager::ResolveStartupLanguageIdentifier(), "ko");
 
     // The same records without the panel choice: the recovery gives the device's language.
-    rt::SecurePrefs::deleteKey(LocalizationManager::kPanelChoiceKey);
+    rt::SecurePrefs::deleteKey(LocalizationManager::kLanguageChosenKey);
     EXPECT_EQ(LocalizationManager::ResolveStartupLanguageIdentifier(), "en");
 }
 
