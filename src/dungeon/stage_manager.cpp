@@ -136,13 +136,9 @@ void StageManager::awake() {
         changeStagePanel = canvas2->find("ChangeStagePanel");
     backgroundMusicManager = rt::findComponent<BackgroundMusicManager>(scene(), "BgmManager", true);
     globalLightSetting = rt::findComponent<GlobalLightSetting>(scene(), "GlobalLight", true);
-    lowMemoryListener = scene().addLowMemoryListener([] { IconCacheManager::ClearCache(); });
 }
 
-void StageManager::onDestroy() {
-    if (lowMemoryListener != 0) scene().removeLowMemoryListener(lowMemoryListener);
-    lowMemoryListener = 0;
-}
+void StageManager::onLowMemory() { IconCacheManager::ClearCache(); }
 
 void StageManager::start() {
     LoadStoredPosition(PositionRead::StartUp);

@@ -154,11 +154,10 @@ public:
 
     // Takes its neighbours: the monster manager, floor builder and room map on its own object,
     // "Player", the cover "Canvas2"/"ChangeStagePanel", the music on "BgmManager", the light on
-    // "GlobalLight". A missing neighbour's steps are skipped. Hooks IconCacheManager::ClearCache
-    // to the scene's low-memory signal.
+    // "GlobalLight". A missing neighbour's steps are skipped.
     void awake() override;
-    // Unhooks ClearCache from the low-memory signal.
-    void onDestroy() override;
+    // The application's low-memory signal empties the icon cache (IconCacheManager::ClearCache).
+    void onLowMemory() override;
     // Before the first frame: LoadStoredPosition(StartUp), SettingStage(), then the high-level
     // buff check.
     void start() override;
@@ -308,7 +307,6 @@ private:
     rt::Ref<rt::GameObject> changeStagePanel;
     rt::Ref<BackgroundMusicManager> backgroundMusicManager;
     rt::Ref<GlobalLightSetting> globalLightSetting;
-    int lowMemoryListener = 0;  // the scene's id of the ClearCache hook; 0 while none
 };
 
 }  // namespace game

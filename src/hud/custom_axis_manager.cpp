@@ -1,15 +1,12 @@
 #include "hud/custom_axis_manager.h"
 
-#include <cmath>
-
+#include "platform/core/math.h"
 #include "platform/core/time.h"
 
 namespace game {
 
 float CustomAxisManager::Step(float value, float target, float delta) const {
-    const float step = (target == 0.0f ? gravity : sensitivity) * delta;
-    if (std::fabs(target - value) <= step) return target;
-    return value + (target > value ? step : -step);
+    return rt::moveTowards(value, target, (target == 0.0f ? gravity : sensitivity) * delta);
 }
 
 void CustomAxisManager::update() {

@@ -4,7 +4,6 @@
 // slot, so a context object is accepted and not printed. The game logs through rt::Log itself.
 #pragma once
 
-#include <concepts>
 #include <exception>
 #include <sstream>
 #include <string>

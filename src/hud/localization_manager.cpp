@@ -39,15 +39,7 @@ rt::Routine StartupRoutine(LocalizationManager* self) {
     // The service completes its start at once; the wait covers a start still to come.
     if (!rt::Localization::ready()) co_await rt::WaitUntil([] { return rt::Localization::ready(); });
     rt::SaveScope scope;
-    const std::string code = LocalizationManager::ResolveStartupLanguageIdentifier();
-    // A stored Korean kept against another system language was kept on the evidence of the
-    // older records, which this start overwrites with "ko": recorded as a choice, it stays Korean
-    // at the next start too instead of turning into the system language then.
-    if (code == "ko" && rt::SecurePrefs::hasKey(Settings::LanguageKey) &&
-        LocalizationManager::GetSystemLanguageIdentifier() != "ko") {
-        rt::SecurePrefs::setInt(LocalizationManager::kLanguageChosenKey, 1);
-    }
-    self->LoadLocale(code, false);
+    self->LoadLocale(LocalizationManager::ResolveAndRecordStartupLanguage(), false);
 }
 
 }  // namespace
@@ -68,10 +60,7 @@ void LocalizationManager::EnsureStartupLocaleSelected() {
                            "selects the language later.");
             return;
         }
-        const std::string code = ResolveStartupLanguageIdentifier();
-        ApplySelectedLocale(code);
-        rt::PlayerPrefs::setString(Settings::LegacyLanguageCodeKey, code);
-        Settings::SetLanguage(code);
+        SelectAndStore(ResolveAndRecordStartupLanguage());
     } catch (const std::exception& e) {
         rt::Log::error(std::string("[LocalizationManager] Selecting the start-up language failed: ") + e.what() +
                        "; the start-up routine selects it later.");
@@ -79,6 +68,23 @@ void LocalizationManager::EnsureStartupLocaleSelected() {
         rt::Log::error("[LocalizationManager] Selecting the start-up language failed; the start-up routine selects "
                        "it later.");
     }
+}
+
+std::string LocalizationManager::ResolveAndRecordStartupLanguage() {
+    const std::string code = ResolveStartupLanguageIdentifier();
+    // A stored Korean kept against another system language was kept on the evidence of the
+    // older records, which the start then overwrites with "ko": recorded as a choice, it stays
+    // Korean at the next start too instead of turning into the system language then.
+    if (code == "ko" && rt::SecurePrefs::hasKey(Settings::LanguageKey) && GetSystemLanguageIdentifier() != "ko")
+        rt::SecurePrefs::setInt(kLanguageChosenKey, 1);
+    return code;
+}
+
+void LocalizationManager::SelectAndStore(std::string_view languageIdentifier) {
+    const std::string code = NormalizeStartupLanguageCode(languageIdentifier);
+    ApplySelectedLocale(code);
+    rt::PlayerPrefs::setString(Settings::LegacyLanguageCodeKey, code);
+    Settings::SetLanguage(code);
 }
 
 std::string LocalizationManager::ResolveStartupLanguageIdentifier() {
@@ -101,12 +107,7 @@ std::string LocalizationManager::ResolveStartupLanguageIdentifier() {
 }
 
 bool LocalizationManager::ApplySelectedLocale(std::string_view languageIdentifier) {
-    // The first of the service's languages, in its list order, that the code names ("zh-CN" and
-    // "zh-TW" name its simplified and traditional Chinese).
-    const rt::Locale* locale = rt::Localization::findLocale(languageIdentifier);
-    if (!locale) return false;
-    rt::Localization::selectLocale(locale);
-    return true;
+    return rt::Localization::selectLocale(languageIdentifier);
 }
 
 std::string LocalizationManager::NormalizeStartupLanguageCode(std::string_view code) {
@@ -129,21 +130,8 @@ bool LocalizationManager::ShouldRecoverAutoKoreanDefault(std::string_view savedL
 }
 
 std::string LocalizationManager::GetSystemLanguageIdentifier() {
-    switch (rt::Localization::deviceLanguage()) {
-        case rt::DeviceLanguage::Chinese:
-        case rt::DeviceLanguage::ChineseSimplified: return "zh-CN";
-        case rt::DeviceLanguage::ChineseTraditional: return "zh-TW";
-        case rt::DeviceLanguage::French: return "fr";
-        case rt::DeviceLanguage::Japanese: return "ja";
-        case rt::DeviceLanguage::Korean: return "ko";
-        case rt::DeviceLanguage::Russian: return "ru";
-        case rt::DeviceLanguage::Spanish: return "es";
-        case rt::DeviceLanguage::Vietnamese: return "vi";
-        case rt::DeviceLanguage::English:
-        case rt::DeviceLanguage::Other:
-        case rt::DeviceLanguage::Unknown: break;
-    }
-    return "en";
+    // The device locale of the runtime, by its index in the list order of kPanelCodes.
+    return kPanelCodes[rt::Localization::deviceLocale().index];
 }
 
 bool LocalizationManager::SettingsMigrationHasRun() {
@@ -177,10 +165,7 @@ void LocalizationManager::LoadLocale(std::string_view languageIdentifier) {
 
 void LocalizationManager::LoadLocale(std::string_view languageIdentifier, bool panelOff) {
     rt::SaveScope scope;  // the code and its older records are one commit
-    const std::string code = NormalizeStartupLanguageCode(languageIdentifier);
-    ApplySelectedLocale(code);
-    rt::PlayerPrefs::setString(Settings::LegacyLanguageCodeKey, code);
-    Settings::SetLanguage(code);
+    SelectAndStore(languageIdentifier);
     SetDirectLocalization();
     if (panelOff) {
         SetLocalizationPanel();
@@ -213,35 +198,30 @@ bool LocalizationManager::IsLocalizationPanelActive() const {
 }
 
 void LocalizationManager::SetLocalizationPanel() {
+    if (IsLocalizationPanelActive()) {
+        CloseLocalizationPanelFromNavigator();
+        return;
+    }
     rt::GameObject* panel = localizationObj.get();
-    const bool wasActive = IsLocalizationPanelActive();
-    localizationPanelOn = !wasActive;
-    if (wasActive) LegacyOptionModalNavigator::SuppressParentInput(kParentInputSuppressSeconds);
+    localizationPanelOn = true;
     if (panel) {
-        if (localizationPanelOn && panel->parent()) panel->parent()->setActive(true);
-        panel->setActive(localizationPanelOn);
+        if (panel->parent()) panel->parent()->setActive(true);
+        panel->setActive(true);
     }
-    if (localizationPanelOn) {
-        rt::Ref<LocalizationManager> self(this);
-        LegacyOptionModalNavigator::SetActiveFor(panel, true, [self] {
-            if (LocalizationManager* manager = self.get()) manager->CloseLocalizationPanelFromNavigator();
-        });
-    } else {
-        LegacyOptionModalNavigator::SetActiveFor(panel, false, {});
-        DeactivateCanvas2OptionPanelIfIdle();
-    }
+    rt::Ref<LocalizationManager> self(this);
+    LegacyOptionModalNavigator::SetActiveFor(panel, true, [self] {
+        if (LocalizationManager* manager = self.get()) manager->CloseLocalizationPanelFromNavigator();
+    });
     ButtonSound();
 }
 
 void LocalizationManager::CloseLocalizationPanelIfActive() {
     if (!localizationObj.get()) return;
     if (!IsLocalizationPanelActive() && !localizationPanelOn) return;
-    ClosePanel();
+    CloseLocalizationPanelFromNavigator();
 }
 
-void LocalizationManager::CloseLocalizationPanelFromNavigator() { ClosePanel(); }
-
-void LocalizationManager::ClosePanel() {
+void LocalizationManager::CloseLocalizationPanelFromNavigator() {
     rt::GameObject* panel = localizationObj.get();
     LegacyOptionModalNavigator::SuppressParentInput(kParentInputSuppressSeconds);
     LegacyOptionModalNavigator::SetActiveFor(panel, false, {});
@@ -252,8 +232,11 @@ void LocalizationManager::ClosePanel() {
 }
 
 void LocalizationManager::DeactivateCanvas2OptionPanelIfIdle() {
-    rt::GameObject* canvas = scene().findIncludingInactive(kCanvasName);
-    rt::GameObject* optionPanel = canvas ? canvas->find(kOptionPanelName) : nullptr;
+    rt::GameObject* optionPanel = localizationObj ? localizationObj->parent() : nullptr;
+    if (!optionPanel) {
+        rt::GameObject* canvas = scene().findIncludingInactive(kCanvasName);
+        optionPanel = canvas ? canvas->find(kOptionPanelName) : nullptr;
+    }
     if (!optionPanel) return;
     for (const rt::GameObject* child : optionPanel->children())
         if (child->activeSelf()) return;

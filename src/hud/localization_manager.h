@@ -118,8 +118,13 @@ public:
     // The panel is open; the settings panel also sets and clears it.
     bool localizationPanelOn = false;
 
+    // ResolveStartupLanguageIdentifier, recording a stored Korean kept against another system
+    // language as chosen (kLanguageChosenKey). The start-up's resolution.
+    static std::string ResolveAndRecordStartupLanguage();
+
 private:
-    void ClosePanel();
+    // Normalises, selects and stores the code (plain "LocalizationIndex", Settings::SetLanguage).
+    static void SelectAndStore(std::string_view languageIdentifier);
     void ButtonSound();
 };
 

@@ -66,14 +66,13 @@ SoundEffectManager* MessagePopupUI::Sounds() {
 
 void MessagePopupUI::SetMessagePopup(std::string_view str, int type) {
     nowNum = (nowNum + 1) % messageMaxNum;
+    if (shownMessages.size() >= kShownMessagesKept) shownMessages.erase(shownMessages.begin());
     shownMessages.push_back({std::string(str), type});
     rt::Log::info("[Toast] (" + std::to_string(type) + ") " + std::string(str));
 
     rt::GameObject* slot = messageObjs[static_cast<std::size_t>(nowNum)].get();
-    if (rt::GameObject* parent = messageParent.get(); slot && parent) {
-        slot->setParent(parent, true);
-        slot->setAsLastSibling();
-    }
+    // The slots are the container's children: the used one becomes its last, drawn over the others.
+    if (slot && messageParent) slot->setAsLastSibling();
 
     const rt::Color* colors = nullptr;  // back, line, text
     const rt::Color normal[] = {normalBackColor, normalLineColor, normalTextColor};

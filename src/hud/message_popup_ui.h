@@ -21,12 +21,13 @@
 // a save file write that the guard refuses, or that fails, is told to the player as an error
 // toast ("recovery_blocked" of the built-in texts), once per scope and reason.
 //
-// Every toast is also written to the log and kept in `shownMessages`, the scene's record of what
-// was told (the slots show only the last three).
+// Every toast is also written to the log and kept in `shownMessages`, the scene's record of the
+// latest 64 told (the slots show only the last three).
 #pragma once
 
 #include <array>
 #include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,7 +85,8 @@ public:
 
     rt::Ref<SoundEffectManager> soundEffectManager;
 
-    // Every toast of the scene, oldest first.
+    // The scene's latest toasts (at most kShownMessagesKept), oldest first.
+    static constexpr std::size_t kShownMessagesKept = 64;
     std::vector<ShownMessage> shownMessages;
 
     // The slots' animation, shared by the three: "Hidden" (looping, the default), and "Show",

@@ -779,7 +779,8 @@ int RuntimeUiText::LocaleIndexForCode(std::string_view code) {
 }
 
 int RuntimeUiText::LocaleIndex() {
-    if (const rt::Locale* locale = rt::Localization::selectedLocale()) return LocaleIndexForCode(locale->code);
+    // The runtime's locales are listed in the table's language order.
+    if (const rt::Locale* locale = rt::Localization::selectedLocale()) return locale->index;
     return LocaleIndexForCode(LocalizationManager::ResolveStartupLanguageIdentifier());
 }
 

@@ -2,7 +2,7 @@
 // tables: the cloud start-up, account and save-recovery messages, the countdowns and the event
 // calendar, the tutorial's start button, the demon realm's potion notice and a purchase notice.
 //
-// The table is built once on first use and never changes afterwards; every call reads the
+// The table is a fixed array in table order (only its index by key is built, on first use); every call reads the
 // current language afresh, so a language change shows on the next Get. Main thread only.
 //
 //   RuntimeUiText::Get("account.retry")               "다시 시도" in Korean, "Retry" in English

@@ -1,6 +1,7 @@
-// The name plates over the world, on "GameManager": the item plate over the dropped item the
-// pick-up radar has in front, and the portal plate over the portal the player stands in. The
-// callers finish the texts (an item's name and count, a floor's name, a caption).
+// The name plates over the world, on "GameManager": the item plate over a dropped item (for the
+// pick-up radar's nearest item; nothing shows it yet), and the portal plate over the portal the
+// player stands in. The callers finish the texts (an item's name and count, a floor's name, a
+// caption).
 //
 // Widgets (built by BuildWorldViewUi, below "CanvasWorld", a world-space canvas at the origin
 // with unit scale): "DropItemNameUI" and "PortalNameUI", each a plate image drawn white at full

@@ -12,12 +12,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +23,7 @@
 
 #include "dungeon/stage_manager.h"
 #include "items/item_info.h"
+#include "platform/data/files.h"
 #include "platform/data/json.h"
 #include "platform/text/assets.h"
 #include "platform/text/localization.h"
@@ -110,12 +109,7 @@ std::vector<TextKey> WeaponSkillNames() {
 
 // ---------------------------------------------------------------- the source scan
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return std::move(ss).str();
-}
+std::string ReadFile(const std::filesystem::path& p) { return rt::Files::readText(p); }
 
 // The text with its comments blanked (string literals are kept whole), so examples in comments
 // are not read as lookups.

@@ -12,8 +12,10 @@
 
 namespace rt {
 
-std::string componentClassName(const Component& component) {
-    const char* raw = typeid(component).name();
+std::string componentClassName(const Component& component) { return demangledTypeName(typeid(component)); }
+
+std::string demangledTypeName(const std::type_info& type) {
+    const char* raw = type.name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
     return status == 0 && readable ? std::string(readable.get()) : std::string(raw);

@@ -14,6 +14,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace rt {
 
@@ -24,6 +25,8 @@ void componentFailed(Component& component, std::string_view call, std::string_vi
 
 // The class of a component as the compiler names it ("game::PlayerHud").
 std::string componentClassName(const Component& component);
+// The readable name of a type ("game::StageManager"), or its raw name where it cannot be read.
+std::string demangledTypeName(const std::type_info& type);
 
 // Runs f (a call into the component's code); on an exception, applies the policy and returns
 // false.

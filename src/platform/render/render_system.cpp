@@ -38,7 +38,11 @@ void RenderSystem::beginFrame(Scene& scene) {
 void RenderSystem::connect(Scene& scene) {
     if (connected_) return;
     connected_ = true;
-    scene.addLowMemoryListener([] { Art::clearCache(); });
+    // Pictures nobody holds go at the next frame's start; those on screen stay cached (a full
+    // clear would paint them again while the old copies are still shown).
+    scene.addLowMemoryListener([] {
+        if (!Art::unloadingPending()) Art::unloadUnused();
+    });
     for (Renderer2D* r : scene.findObjectsOfType<Renderer2D>())
         if (r->awoken() && r->isActiveAndEnabled()) addRenderer(r);
     for (Camera2D* c : scene.findObjectsOfType<Camera2D>())

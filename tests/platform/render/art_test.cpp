@@ -266,19 +266,22 @@ TEST_F(PlaceholderArt, UiFramesCarryNineSliceBorders) {
     EXPECT_GT(c.texture->getPixel(1, 16).a, 0.5f);
 }
 
-TEST_F(PlaceholderArt, LowMemorySignalEmptiesTheCache) {
+TEST_F(PlaceholderArt, LowMemorySignalDropsThePicturesNobodyHoldsAtTheNextFrame) {
     rt::Time::reset();
     rt::Scene scene;
     rt::Runner runner(scene);
     scene.addSystem<rt::RenderSystem>();
     runner.frame(1.0f / 60);
-    (void)Art::sprite("Player");
     (void)Art::sheet("Numbers/Type0");
-    EXPECT_GT(Art::cachedCount(), 0u);
     const rt::Sprite held = Art::sprite("Player");
+    const std::size_t before = Art::cachedCount();
     scene.broadcastLowMemory();
-    EXPECT_EQ(Art::cachedCount(), 0u);
-    EXPECT_TRUE(held.valid());  // sprites in use keep their pictures
+    scene.broadcastLowMemory();
+    EXPECT_EQ(Art::cachedCount(), before) << "nothing goes before the next frame";
+    runner.frame(1.0f / 60);
+    EXPECT_LT(Art::cachedCount(), before);
+    ASSERT_TRUE(held.valid());
+    EXPECT_EQ(Art::sprite("Player").texture, held.texture) << "a picture in use stays cached, not painted again";
 }
 
 }  // namespace

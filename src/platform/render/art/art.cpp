@@ -167,11 +167,15 @@ void Art::advanceUnloading() {
     if (u.pending.empty()) return;
     const auto running = std::move(u.pending);
     u.pending.clear();
+    // Nothing changes the cache between them, so one pass serves every waiting unloading.
+    const std::size_t dropped = art::artCache().dropUnreferenced();
     for (const auto& state : running) {
-        state->unloaded = art::artCache().dropUnreferenced();
+        state->unloaded = state == running.front() ? dropped : 0;
         state->done = true;
     }
 }
+
+bool Art::unloadingPending() { return !unloadings().pending.empty(); }
 
 std::size_t Art::unloadingsStarted() { return unloadings().started; }
 

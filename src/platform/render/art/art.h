@@ -21,10 +21,11 @@
 //   ball         look.colour (else coloured by the words of the path)
 //   the others   their shape, coloured by the words of the path
 //
-// Sprites are made on first use and cached per path; the cache is emptied on the low-memory
-// signal (the RenderSystem connects it), by clearCache() and when the rules change. Pictures
-// stay alive while a sprite value still holds them. unloadUnused() drops, at the start of the
-// next frame, only the cached pictures that nothing outside the cache holds any more.
+// Sprites are made on first use and cached per path; the cache is emptied by clearCache() and
+// when the rules change. Pictures stay alive while a sprite value still holds them.
+// unloadUnused() drops, at the start of the next frame, only the cached pictures that nothing
+// outside the cache holds any more; the low-memory signal starts one (the RenderSystem connects
+// it) unless one is waiting already, so a picture on screen is never painted a second time.
 #pragma once
 
 #include <cstddef>
@@ -101,8 +102,11 @@ public:
     // caller never waits. A picture still in use stays cached, and so do the two helper
     // pictures. Each call starts one; they run in the order started.
     static ArtUnloading unloadUnused();
-    // Runs the unloadings started so far, on the calling (main) thread.
+    // Runs the unloadings started so far, on the calling (main) thread: one pass over the cache,
+    // counted to the first of them (the others drop nothing more).
     static void advanceUnloading();
+    // Whether an unloading is waiting for the next advanceUnloading().
+    static bool unloadingPending();
     // Unloadings started since the program began.
     static std::size_t unloadingsStarted();
 
