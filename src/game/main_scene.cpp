@@ -24,6 +24,7 @@
 #include "input/cursor_visibility_controller.h"
 #include "input/gamepad_manager.h"
 #include "input/input_manager.h"
+#include "input/key_changer.h"
 #include "input/keyboard_checker.h"
 #include "input/move_input_reader.h"
 #include "dungeon/dungeon_generation_system.h"
@@ -157,6 +158,11 @@ constexpr Step kFrameOrder[] = {
         "before CharControlUI: its awake decides the keyboard flags that CharControlUI's awake lays "
         "the HUD out by, and lays out the SkillManager and InventoryUI above and the player's group; "
         "after InputManager (its key preset)"),
+    attach<KeyChanger>(
+        "GameManager",
+        "before CharControlUI: while a rebinding capture runs, its update takes the frame's key or pad "
+        "button first and records the capture's frame (LastCaptureFrame), which the readers after it "
+        "check; its awake finds the rebinding popup built below and CharControlUI"),
     attach<CharControlUI>(
         "GameManager",
         "before the Player's CharController: its update hands this frame's attack, dash and pick-up "
@@ -192,6 +198,10 @@ constexpr Step kFrameOrder[] = {
      "after the test room's panels and before the stage change's cover: the overlay option panels "
      "(\"OptionPanel\") draw over the first and under the second; within this build, so that "
      "LocalizationManager's awake finds the language panel"},
+    {"Canvas2", [](rt::Scene& scene, const char* name) { BuildKeySettingPopup(*scene.findIncludingInactive(name)); },
+     "after the overlay option panels and before the stage change's cover and the toasts, which draw "
+     "over it (a refused key's toast shows over the popup); closed; within this build, so that "
+     "KeyChanger's awake finds the popup"},
     {"Canvas2",
      [](rt::Scene& scene, const char* name) {
          // The stage change's cover: closed, over the whole screen, above every panel of the canvas.

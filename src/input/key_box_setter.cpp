@@ -1,7 +1,17 @@
 #include "input/key_box_setter.h"
 
+#include <exception>
+#include <string_view>
+
 #include "input/gamepad_manager.h"
+#include "input/input_manager.h"
+#include "input/key_prefs.h"
+#include "input/keyboard_checker.h"
+#include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/input/keys.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -19,6 +29,37 @@ std::string ButtonNumberName(int button) {
     if (button == 33) return "RightTrigger";
     return std::to_string(button);
 }
+
+using KeyPreset = InputManager::KeyPreset;
+using PadMapping = GamepadManager::GamepadButtonMapping;
+
+// Hint types 1..12: the stored key entry with its default, and the pad action.
+struct HintSlot {
+    std::string_view pref;
+    int KeyPreset::*preset;
+    int PadMapping::*pad;
+};
+constexpr HintSlot kHints[12] = {
+    {"KeyAttackV2", &KeyPreset::attack, &PadMapping::attack},
+    {"KeyQV2", &KeyPreset::skill1, &PadMapping::skill1},
+    {"KeyWV2", &KeyPreset::skill2, &PadMapping::skill2},
+    {"KeyEV2", &KeyPreset::skill3, &PadMapping::skill3},
+    {"Key1V2", &KeyPreset::potion1, &PadMapping::potion1},
+    {"Key2V2", &KeyPreset::potion2, &PadMapping::potion2},
+    {"KeyConversationV2", &KeyPreset::conversation, &PadMapping::interaction},
+    {"KeyPortalV2", &KeyPreset::portal, &PadMapping::interaction},
+    {"KeyGetItemV2", &KeyPreset::getItem, &PadMapping::interaction},
+    {"KeyChangeEquipmentV2", &KeyPreset::changeEquipment, &PadMapping::changeEquipment},
+    {"KeyDashV2", &KeyPreset::dash, &PadMapping::dash},
+    {"KeyQuickShopV2", &KeyPreset::quickShop, &PadMapping::quickShop},
+};
+
+// Types 13..16: a fixed key (enter, escape, slash, S) and pad button (South, East, North, West).
+struct FixedHint {
+    int key;
+    int button;
+};
+constexpr FixedHint kFixedHints[4] = {{2, 6}, {60, 5}, {9, 4}, {33, 7}};
 
 }  // namespace
 
@@ -66,6 +107,58 @@ void KeyBoxSetter::SetTextGamepadButton(rt::Text* text, int button) {
     if (!text) return;
     const GamepadManager* pads = GamepadManager::Instance();
     text->setText(pads ? GamepadManager::GetButtonName(button, pads->GetGamepadType()) : ButtonNumberName(button));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The box
+
+void KeyBoxSetter::LoadKeyboardKey() {
+    if (type >= 1 && type <= 12) {
+        const HintSlot& hint = kHints[type - 1];
+        key = KeyPrefs::Load(hint.pref, InputManager::ArrowsPreset.*hint.preset);
+    } else if (type >= 13 && type <= 16) {
+        key = kFixedHints[type - 13].key;
+    }
+}
+
+void KeyBoxSetter::LoadGamepadButton() {
+    if (type >= 1 && type <= 12) {
+        if (const GamepadManager* pads = GamepadManager::Instance())
+            gamepadButton = pads->GetButtonMapping().*kHints[type - 1].pad;
+    } else if (type >= 13 && type <= 16) {
+        gamepadButton = kFixedHints[type - 13].button;
+    }
+}
+
+void KeyBoxSetter::Refresh() {
+    try {
+        const GamepadManager* pads = GamepadManager::Instance();
+        const bool padInUse =
+            pads && pads->GetCurrentMode() == GamepadManager::InputMode::Gamepad && pads->GetGamepad() != nullptr;
+        const bool shown = KeyboardChecker::keyboardOn || KeyboardChecker::isPC || padInUse;
+        rt::Image* image = getComponent<rt::Image>();
+        rt::GameObject* txObj = gameObject().find("Tx");
+        if (image) image->setEnabled(shown);
+        if (txObj) txObj->setActive(shown);
+        if (!shown) return;
+        rt::Text* tx = rt::findComponent<rt::Text>(&gameObject(), "Tx");
+        if (padInUse) {
+            LoadGamepadButton();
+            SetTextGamepadButton(tx, gamepadButton);
+        } else {
+            LoadKeyboardKey();
+            SetTextShortKey(tx, key);
+        }
+    } catch (const std::exception& e) {
+        rt::Log::warning(std::string("KeyBoxSetter: the key hint keeps its label: ") + e.what());
+    }
+}
+
+void KeyBoxSetter::onEnable() { startRoutine("RefreshNextFrame", RefreshNextFrame()); }
+
+rt::Routine KeyBoxSetter::RefreshNextFrame() {
+    co_await rt::NextFrame{};
+    Refresh();
 }
 
 }  // namespace game

@@ -38,8 +38,8 @@ using TextKey = std::pair<std::string, std::string>;  // (table, key)
 // ---------------------------------------------------------------- what the code looks up
 
 // Keys the code passes as literals, directly or through a helper: StageManager::StageText, the
-// inventory's toasts, the grade words of ItemInfo::GetGradeString, and "Mythic", the difficulty
-// word that the mythic labels show.
+// inventory's toasts, the grade words of ItemInfo::GetGradeString, "Mythic", the difficulty
+// word that the mythic labels show, and the rebinding popup's duplicate-key toast.
 const std::vector<TextKey>& LiteralKeys() {
     static const std::vector<TextKey> keys = {
         {"Stage", "Owner"},
@@ -62,6 +62,7 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Inventory", "ExpansionInventoryFail"},
         {"Inventory", "NotEnoughGem"},
         {"ItemUsingItem", "Unknown"},
+        {"Settings", "AlreadyKeyError"},
     };
     return keys;
 }
