@@ -125,7 +125,9 @@ std::string WithoutComments(const std::string& text) {
         const bool afterIdentifier = i > 0 && identifierChar(text[i - 1]);
         if (c == 'R' && !afterIdentifier && i + 1 < text.size() && text[i + 1] == '"') {
             const std::size_t open = text.find('(', i + 2);
-            const std::string close = ")" + text.substr(i + 2, open - (i + 2)) + "\"";
+            // Built by appends: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + string.
+            std::string close(1, ')');
+            close.append(text, i + 2, open - (i + 2)).push_back('"');
             const std::size_t end = open == std::string::npos ? std::string::npos : text.find(close, open);
             const std::size_t stop = end == std::string::npos ? text.size() : end + close.size();
             out.append(text, i, stop - i);
