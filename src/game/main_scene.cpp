@@ -4,6 +4,7 @@
 #include "artifacts/artifact_ui.h"
 #include "dungeon/map_check_manager.h"
 #include "dungeon/portal_ui.h"
+#include "dungeon/quick_portal_manager.h"
 #include "dungeon/stage_manager.h"
 #include "effects/auto_sell_rating_ui.h"
 #include "effects/auto_use_potion.h"
@@ -31,9 +32,11 @@
 #include "items/inventory_manager.h"
 #include "items/storage_manager.h"
 #include "progression/quest_manager.h"
+#include "progression/quest_ui.h"
 #include "items/equipment_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
+#include "otherworld/goddess_ui.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
 #include "platform/render/camera.h"
@@ -47,12 +50,15 @@
 #include "progression/title_panel_ui.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "screens/inventory_ui.h"
+#include "screens/storage_ui.h"
 #include "screens/treasure_chest_ui.h"
 #include "screens/upgrade_item_ui.h"
 #include "settings/background_music_manager.h"
 #include "settings/sound_effect_manager.h"
+#include "shops/dark_shop_ui.h"
 #include "shops/event_check_manager.h"
 #include "shops/in_app_purchase_manager.h"
+#include "shops/shop_ui.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -153,6 +159,8 @@ constexpr Step kFrameOrder[] = {
         "free: no per-frame calls (the plates' fades are routines); their awake finds the widgets "
         "built below, and PortalUI's the StageManager above and CharControlUI below (the whole "
         "scene exists before any awake)"),
+    attach<ShopUI, DarkShopUI, QuestUI, StorageUI, GoddessUI, QuickPortalManager>(
+        "GameManager", "free: the panels the HUD's talk action opens; CharControlUI keeps them from its awake"),
     attach<KeyboardChecker>(
         "GameManager",
         "before CharControlUI: its awake decides the keyboard flags that CharControlUI's awake lays "

@@ -1,29 +1,35 @@
 #include "hud/char_control_ui.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "demonrealm/demon_gate_manager.h"
 #include "dungeon/portal_ui.h"
+#include "dungeon/quick_portal_manager.h"
+#include "items/inventory_manager.h"
+#include "otherworld/goddess_ui.h"
+#include "progression/quest_ui.h"
+#include "screens/inventory_ui.h"
+#include "screens/storage_ui.h"
+#include "screens/upgrade_item_ui.h"
+#include "settings/environment_set.h"
+#include "settings/settings.h"
+#include "shops/dark_shop_ui.h"
+#include "shops/shop_ui.h"
+#include "skills/skill_manager.h"
 #include "input/gamepad_manager.h"
 #include "input/input_manager.h"
 #include "input/key_box_setter.h"
 #include "input/key_prefs.h"
 #include "input/keyboard_checker.h"
 #include "input/new_input.h"
-#include "platform/core/animator.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/player_prefs.h"
-#include "platform/render/art/art.h"
-#include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_builder.h"
 #include "player/char_controller.h"
 #include "player/player_info.h"
 
@@ -94,9 +100,38 @@ void CharControlUI::awake() {
         charController = rt::Ref<CharController>(player->getComponent<CharController>());
         pInfo = rt::Ref<PlayerInfo>(player->getComponent<PlayerInfo>());
     }
-    portalUI = rt::findComponent<PortalUI>(sc, "GameManager");
+    rt::GameObject* host = &gameObject();
+    skillManager = rt::Ref<SkillManager>(host->getComponent<SkillManager>());
+    portalUI = rt::Ref<PortalUI>(host->getComponent<PortalUI>());
+    shopUI = rt::Ref<ShopUI>(host->getComponent<ShopUI>());
+    darkShopUI = rt::Ref<DarkShopUI>(host->getComponent<DarkShopUI>());
+    questUI = rt::Ref<QuestUI>(host->getComponent<QuestUI>());
+    upgradeItemUI = rt::Ref<UpgradeItemUI>(host->getComponent<UpgradeItemUI>());
+    storageUI = rt::Ref<StorageUI>(host->getComponent<StorageUI>());
+    goddessUI = rt::Ref<GoddessUI>(host->getComponent<GoddessUI>());
+    quickPortalManager = rt::Ref<QuickPortalManager>(host->getComponent<QuickPortalManager>());
+    inventoryManager = rt::Ref<InventoryManager>(host->getComponent<InventoryManager>());
+    inventoryUI = rt::Ref<InventoryUI>(host->getComponent<InventoryUI>());
+
+    rt::GameObject* canvas = sc.findIncludingInactive("Canvas");
+    rt::GameObject* area = canvas ? canvas->find("NormalPanel/GetItemPanel") : nullptr;
+    getItemInfoParent = rt::Ref<rt::GameObject>(area);
+    nowInvenSlotNumTf = rt::Ref<rt::GameObject>(area ? area->find("NowInvenSlotNum") : nullptr);
+    nowInvenSlotNumTx = rt::findComponent<rt::Text>(nowInvenSlotNumTf.get(), "Text");
+    for (int i = 0; i < getItemMax; ++i)
+        getItemInfoObjs[static_cast<std::size_t>(i)] =
+            rt::Ref<rt::GameObject>(area ? area->find("GetItemInfo" + std::to_string(i)) : nullptr);
+    getItemViewTimer.fill(0.0f);
     KeyboardSet();
 }
+
+void CharControlUI::onDisable() {
+    attackOn = false;
+    skillOn = false;
+    itemInfoViewTimerOn = false;
+}
+
+void CharControlUI::start() { SetNowInvenSlotNum(EnvironmentSet::nowInvenSlotNumView()); }
 
 void CharControlUI::KeyboardSet() {
     rt::GameObject* canvas = scene().findIncludingInactive("Canvas");
@@ -110,13 +145,16 @@ void CharControlUI::KeyboardSet() {
     nowPlatformRightBottomTf = rt::Ref<rt::GameObject>(root);
 
     attackBt = rt::Ref<rt::GameObject>(root ? root->find("AttackBtReal") : nullptr);
+    conversationBt = rt::Ref<rt::GameObject>(root ? root->find("RightPlusOptionBts/ConversationBt") : nullptr);
+    getItemBt = rt::Ref<rt::GameObject>(root ? root->find("RightPlusOptionBts/GetItemBt") : nullptr);
+    quickPortalBt = rt::Ref<rt::GameObject>(root ? root->find("RightPlusOptionBts/QuickPortalBt") : nullptr);
     rt::GameObject* dash = root ? root->find("Buttons/DashBt") : nullptr;
     dashBt = rt::Ref<rt::GameObject>(dash);
     dashTx = rt::findComponent<rt::Text>(dash, "Text");
     dashAccumTx = rt::findComponent<rt::Text>(dash, "AccumTx");
     dashGauge = rt::findComponent<rt::Image>(dash, "Gauge");
     portalBt = rt::Ref<rt::GameObject>(root ? root->find("RightPlusOptionBts/PortalBt") : nullptr);
-    SetPortalBtLook();
+    RefreshProximityWidgets();
 
     SetShortKeyStandPP();
     SetShortBasicKeyBox();
@@ -191,14 +229,75 @@ void CharControlUI::SetShortBasicKeyBox() {
         else
             KeyBoxSetter::SetTextShortKey(tx, this->*slot.key);
     }
+    SetAttackShortKeyBox(nowAttackBtType);
 }
 
+void CharControlUI::SetAttackShortKeyBox(int n) {
+    if (!KeyboardChecker::isPC || Settings::UnifiedActionButton()) return;
+    rt::Text* tx = rt::findComponent<rt::Text>(attackBt.get(), "KeyBox/Tx");
+    if (!tx) return;
+    const GamepadManager* pads = GamepadManager::Instance();
+    if (pads && pads->GetCurrentMode() == GamepadManager::InputMode::Gamepad) {
+        const PadMapping& mapping = pads->buttonMapping;
+        const int button = n == Attack ? mapping.attack
+                           : n >= GetItem && n <= QuickGoDungeon ? mapping.interaction
+                                                                 : 0;  // the South button
+        KeyBoxSetter::SetTextGamepadButton(tx, button);
+        return;
+    }
+    int key = 0;
+    switch (n) {
+        case Attack: key = keyAttack; break;
+        case GetItem: key = keyGetItem; break;
+        case Conversation: key = keyConversation; break;
+        case PortalDown:
+        case PortalUp:
+        case QuickGoHome:
+        case QuickGoDungeon: key = keyPortal; break;
+        default: break;
+    }
+    if (key != 0) KeyBoxSetter::SetTextShortKey(tx, key);
+}
+
+void CharControlUI::ToggleMovementScheme() {
+    InputManager* inputs = InputManager::Instance();
+    if (!inputs) return;
+    using Scheme = InputManager::MovementScheme;
+    inputs->SetMovementScheme(inputs->GetCurrentScheme() == Scheme::Arrows ? Scheme::WASD : Scheme::Arrows);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attack and skills
+
 void CharControlUI::ClickAttackBt() {
+    if (UnifiedMode() && nowAttackBtType != Attack) {
+        PerformAttackBtAction();
+        return;
+    }
     if (attackOn) return;
     startRoutine("AutoClickAttackRoutine", AutoClickAttackRoutine());
 }
 
-void CharControlUI::AttackPcSpaceBar() { ClickAttackBt(); }
+void CharControlUI::AttackPcSpaceBar() {
+    if (Settings::UnifiedActionButton() && nowAttackBtType != Attack) {
+        PerformAttackBtAction();
+        return;
+    }
+    if (attackOn) return;
+    startRoutine("AutoClickAttackRoutine", AutoClickAttackRoutine());
+}
+
+void CharControlUI::PerformAttackBtAction() {
+    switch (nowAttackBtType) {
+        case GetItem: ClickGetItemBt(); break;
+        case Conversation: ClickConversationBt(); break;
+        case PortalDown:
+        case PortalUp: ClickPortalBt(); break;
+        case QuickGoHome:
+        case QuickGoDungeon: ClickQuickPortalBt(); break;
+        default: break;
+    }
+}
 
 void CharControlUI::AttackFuncEnd() {
     if (!attackOn) return;
@@ -214,6 +313,29 @@ rt::Routine CharControlUI::AutoClickAttackRoutine() {
     }
 }
 
+void CharControlUI::ClickSkillBt(int sk) {
+    skNum = sk;
+    if (skillOn) return;
+    startRoutine("AutoClickSkillRoutine", AutoClickSkillRoutine());
+}
+
+void CharControlUI::SkillFuncEnd() {
+    if (!skillOn) return;
+    stopRoutine("AutoClickSkillRoutine");
+    skillOn = false;
+}
+
+rt::Routine CharControlUI::AutoClickSkillRoutine() {
+    skillOn = true;
+    while (skillOn) {
+        const CharController* c = charController.get();
+        if (SkillManager* skills = skillManager.get();
+            skills && c && c->PossibleUseSkill() && skills->CheckSkillDelayZero(skNum))
+            skills->UseSkill(skNum);
+        co_await rt::WaitForSeconds(0.1f);
+    }
+}
+
 void CharControlUI::ClickDashBt() {
     if (CharController* c = charController.get()) c->UseDashFunc();
 }
@@ -222,203 +344,94 @@ void CharControlUI::ClickGetItemBt() {
     if (CharController* c = charController.get()) c->GetItemFunc();
 }
 
-void CharControlUI::GetItemInfoView(const ItemInfo& item) {
-    if (!item.ItemSetOk()) return;
-    lastItemInfoView = item.ItemInfoClone();
-    ++itemInfoViewCount;
-}
-
-void CharControlUI::update() {
-    if (DemonGateManager::BlocksInput()) return;
-    // The pad's buttons count only from a pad the gamepad layer detected.
-    const GamepadManager* pads = GamepadManager::Instance();
-    const PadMapping* pad = pads && pads->GetGamepad() ? &pads->buttonMapping : nullptr;
-    const bool keys = NewInput::KB() != nullptr;
-    if (!keys && !pad) return;
-    const bool released = (keys && NewInput::KUp(KeyOf(keyAttack))) || (pad && pads->GetButtonUp(pad->attack));
-
-    // The open portal panel takes the keys at any time scale (it pauses the game).
-    if (PortalUI* portal = portalUI.get(); portal && portal->panelOn) {
-        PortalPanelInput(*portal, keys, pad ? pads : nullptr);
-        if (released) AttackFuncEnd();
-        return;
-    }
-
-    if (rt::Time::timeScale() > 0.1f) {
-        const PlayerInfo* p = pInfo.get();
-        if (p && p->IsDead()) return;
-        // Standing in a portal, the attack key and the pad's attack button are the portal action.
-        const bool inPortal = portalType >= 0;
-        if (keys) {
-            if (NewInput::KDown(KeyOf(keyAttack))) {
-                if (inPortal)
-                    ClickPortalBt();
-                else
-                    AttackPcSpaceBar();
-            } else if (NewInput::KDown(KeyOf(keyDash))) {
-                ClickDashBt();
-            } else if (NewInput::KDown(KeyOf(keyGetItem))) {
-                ClickGetItemBt();
-            } else if (inPortal && NewInput::KDown(KeyOf(keyPortal))) {
-                ClickPortalBt();
-            }
-        }
-        // Every pad test runs, in this order: several buttons can act in one frame.
-        if (pad) {
-            if (pads->GetButtonDown(pad->attack)) {
-                if (inPortal)
-                    ClickPortalBt();
-                else
-                    AttackPcSpaceBar();
-            }
-            if (pads->GetButtonDown(pad->dash)) ClickDashBt();
-            if (pads->GetButtonDown(pad->interaction)) ClickGetItemBt();
-        }
-    }
-    if (released) AttackFuncEnd();
+void CharControlUI::ClickQuickPortalBt() {
+    if (QuickPortalManager* q = quickPortalManager.get()) q->UseQuickPortal();
 }
 
 // ---------------------------------------------------------------------------------------------
-// Widgets
+// Routing (a stand-in for the input router: the portal panel, gameplay, talk and portal keys)
 
-namespace {
-
-using rt::Color;
-using rt::Vec2;
-
-
-rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
-    rt::GameObject* go = rt::ui::ensureChild(parent, name);
-    rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, sizeDelta);
-    rt::Text* t = go->getOrAddComponent<rt::Text>();
-    t->setFontSize(size);
-    t->setBold(true);
-    t->setAlignment(rt::Alignment::MiddleCenter);
-    t->setWrap(false);
-    t->setOutlineWidth(0.12f);
-    t->setOutlineColor(Color::black());
-    t->setRaycastTarget(false);
-    return t;
-}
-
-// The dash button's animation: "Normal", and "Fail" played once on its trigger.
-std::shared_ptr<const rt::AnimatorController> DashButtonController() {
-    static std::shared_ptr<const rt::AnimatorController> ctl = [] {
-        auto c = std::make_shared<rt::AnimatorController>("DashBt");
-        c->addState("Normal", 1.0f);
-        c->addState("Fail", 0.3f, false);
-        c->addAnyStateTransition("Fail").whenTrigger("Fail").toSelf(true);
-        c->addTransition("Fail", "Normal").withExitTime(1.0f);
-        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
-    }();
-    return ctl;
-}
-
-void Round(rt::GameObject& go, std::string_view art, Color color) {
-    rt::Image* img = go.getOrAddComponent<rt::Image>();
-    img->setSprite(rt::Art::sprite(art));
-    img->setColor(color);
-}
-
-// A key hint box at the button's upper right: a dark plate "KeyBox" with the label "Tx".
-void KeyBox(rt::GameObject& button, Vec2 pos) {
-    rt::GameObject* box = rt::ui::ensureChild(button, "KeyBox");
-    rt::ui::place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {96.0f, 48.0f});
-    rt::Image* plate = box->getOrAddComponent<rt::Image>();
-    plate->setColor(Color::rgb8(20, 20, 28, 200));
-    plate->setRaycastTarget(false);
-    Label(*box, "Tx", 30.0f, {0.0f, 0.0f}, {92.0f, 44.0f});
-}
-
-void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
-    rt::GameObject* root = rt::ui::ensureChild(rightBottom, name);
-    rt::ui::place(root, {0.0f, 0.0f}, {1.0f, 1.0f});
-
-    rt::GameObject* attack = rt::ui::ensureChild(*root, "AttackBtReal");
-    rt::ui::place(attack, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, {-210.0f, 420.0f}, {220.0f, 220.0f});
-    Round(*attack, "Images/UI/AttackButton", Color::rgb8(220, 70, 60, 220));
-    rt::GameObject* icon = rt::ui::ensureChild(*attack, "Icon");
-    rt::ui::place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {150.0f, 150.0f});
-    Round(*icon, "Images/Equipment/Weapon/Sword0000", Color::white());
-    icon->getComponent<rt::Image>()->setRaycastTarget(false);
-    rt::EventTrigger* attackTrigger = attack->getOrAddComponent<rt::EventTrigger>();
-    attackTrigger->clearAll();
-    KeyBox(*attack, {70.0f, 92.0f});
-
-    rt::GameObject* buttons = rt::ui::ensureChild(*root, "Buttons");
-    rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* dash = rt::ui::ensureChild(*buttons, "DashBt");
-    rt::ui::place(dash, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, {-470.0f, 360.0f}, {160.0f, 160.0f});
-    Round(*dash, "Images/UI/DashButton", Color::rgb8(70, 140, 230, 220));
-    rt::GameObject* gauge = rt::ui::ensureChild(*dash, "Gauge");
-    rt::ui::place(gauge, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::Image* fill = gauge->getOrAddComponent<rt::Image>();
-    fill->setColor(Color::rgb8(0, 0, 0, 140));
-    fill->setType(rt::Image::Type::Filled);
-    fill->setFillMethod(rt::Image::FillMethod::Vertical);
-    fill->setFillOrigin(rt::Image::FillOrigin::Bottom);
-    fill->setRaycastTarget(false);
-    Label(*dash, "Text", 44.0f, {0.0f, 0.0f}, {170.0f, 70.0f});
-    Label(*dash, "AccumTx", 32.0f, {52.0f, 56.0f}, {70.0f, 50.0f});
-    KeyBox(*dash, {-40.0f, 70.0f});
-    if (!dash->getComponent<rt::Animator>()) dash->addComponent<rt::Animator>()->setController(DashButtonController());
-    dash->getOrAddComponent<rt::EventTrigger>()->clearAll();
-
-    // The portal button, hidden until the player stands in a portal; its looks are an arrow up
-    // and an arrow down, one shown at a time.
-    rt::GameObject* options = rt::ui::ensureChild(*root, "RightPlusOptionBts");
-    rt::ui::place(options, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* portal = rt::ui::ensureChild(*options, "PortalBt");
-    rt::ui::place(portal, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, {-440.0f, 590.0f}, {150.0f, 150.0f});
-    Round(*portal, "Images/UI/PortalButton", Color::rgb8(150, 90, 230, 220));
-    for (const char* look : {"Up", "Down"}) {
-        rt::GameObject* arrow = rt::ui::ensureChild(*portal, look);
-        rt::ui::place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100.0f, 100.0f});
-        Round(*arrow, std::string("Images/UI/Arrow") + look, Color::white());
-        arrow->getComponent<rt::Image>()->setRaycastTarget(false);
-    }
-    KeyBox(*portal, {-40.0f, 66.0f});
-    portal->getOrAddComponent<rt::EventTrigger>()->clearAll();
-    portal->setActive(false);
-}
-
-// Wires the buttons of one group to the controls on "GameManager" (looked up when pressed, so
-// the controls may be attached after the widgets are built).
-void WireGroup(rt::GameObject& root) {
-    auto controls = [&scene = root.scene()]() -> CharControlUI* {
-        return rt::findComponent<CharControlUI>(scene, "GameManager");
+void CharControlUI::update() {
+    if (const InventoryManager* bag = inventoryManager.get();
+        bag && (bag->GetCurInvenNum() != shownInventoryCount || bag->GetMaxInvenNum() != shownInventoryCapacity))
+        UpdateNowInvenSlotNum();
+    if (DemonGateManager::BlocksInput()) return;
+    // The pad's buttons count only from a pad the gamepad layer detected.
+    const GamepadManager* pads = GamepadManager::Instance();
+    if (pads && !pads->GetGamepad()) pads = nullptr;
+    const bool keys = NewInput::KB() != nullptr;
+    if (!keys && !pads) return;
+    const PadMapping* pad = pads ? &pads->buttonMapping : nullptr;
+    const bool attackReleased = (keys && NewInput::KUp(KeyOf(keyAttack))) || (pad && pads->GetButtonUp(pad->attack));
+    const bool skillReleased =
+        (keys && (NewInput::KUp(KeyOf(keyQ)) || NewInput::KUp(KeyOf(keyW)) || NewInput::KUp(KeyOf(keyE)))) ||
+        (pad && (pads->GetButtonUp(pad->skill1) || pads->GetButtonUp(pad->skill2) || pads->GetButtonUp(pad->skill3)));
+    // A release ends a repeat whatever else the frame does.
+    const auto releases = [&] {
+        if (attackReleased) AttackFuncEnd();
+        if (skillReleased) SkillFuncEnd();
     };
-    if (rt::GameObject* attack = root.find("AttackBtReal")) {
-        auto* t = attack->getComponent<rt::EventTrigger>();
-        t->addListener(rt::EventTriggerType::PointerDown, [controls](rt::PointerData&) {
-            if (CharControlUI* c = controls()) c->ClickAttackBt();
-        });
-        t->addListener(rt::EventTriggerType::PointerUp, [controls](rt::PointerData&) {
-            if (CharControlUI* c = controls()) c->AttackFuncEnd();
-        });
+
+    // The open portal panel takes the keys at any time scale (it pauses the game).
+    if (PortalUI* portal = portalUI.get(); portal && portal->panelOn) {
+        PortalPanelInput(*portal, keys, pads);
+        releases();
+        return;
     }
-    if (rt::GameObject* dash = root.find("Buttons/DashBt")) {
-        dash->getComponent<rt::EventTrigger>()->addListener(rt::EventTriggerType::PointerDown, [controls](rt::PointerData&) {
-            if (CharControlUI* c = controls()) c->ClickDashBt();
-        });
+
+    const PlayerInfo* p = pInfo.get();
+    if (rt::Time::timeScale() > 0.1f && !(p && p->IsDead())) GameplayInput(keys, pads);
+
+    // The talk and portal keys act at any time scale.
+    if (keys && NewInput::KDown(KeyOf(keyConversation))) {
+        ClickConversationBt();
+    } else if (keys && NewInput::KDown(KeyOf(keyPortal))) {
+        PortalUI* portal = portalUI.get();
+        if (!(portal && portal->TryUseSpecialPortal())) {
+            if (nowAttackBtType == PortalDown || nowAttackBtType == PortalUp)
+                ClickPortalBt();
+            else if (nowAttackBtType == QuickGoHome || nowAttackBtType == QuickGoDungeon)
+                ClickQuickPortalBt();
+        }
     }
-    if (rt::GameObject* portal = root.find("RightPlusOptionBts/PortalBt")) {
-        portal->getComponent<rt::EventTrigger>()->addListener(rt::EventTriggerType::PointerDown, [controls](rt::PointerData&) {
-            if (CharControlUI* c = controls()) c->ClickPortalBt();
-        });
-    }
+    releases();
 }
 
-}  // namespace
-
-void BuildCharControlHud(rt::GameObject& canvas) {
-    rt::GameObject* panel = rt::ui::ensureChild(canvas, "NormalPanel");
-    rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* rightBottom = rt::ui::ensureChild(*panel, "RightBottom");
-    rt::ui::place(rightBottom, {0.0f, 0.0f}, {1.0f, 1.0f});
-    for (const char* group : {"Pc", "Mob"}) {
-        BuildGroup(*rightBottom, group);
-        WireGroup(*rightBottom->find(group));
+void CharControlUI::GameplayInput(bool keys, const GamepadManager* pads) {
+    InventoryUI* inventory = inventoryUI.get();
+    ShopUI* shop = shopUI.get();
+    if (keys) {
+        // The first of these keys pressed this frame acts, and only that one.
+        if (NewInput::KDown(KeyOf(keyAttack))) AttackPcSpaceBar();
+        else if (NewInput::KDown(KeyOf(keyQ))) ClickSkillBt(0);
+        else if (NewInput::KDown(KeyOf(keyW))) ClickSkillBt(1);
+        else if (NewInput::KDown(KeyOf(keyE))) ClickSkillBt(2);
+        else if (NewInput::KDown(KeyOf(key1))) { if (inventory) inventory->UseQuickItem(0); }
+        else if (NewInput::KDown(KeyOf(key2))) { if (inventory) inventory->UseQuickItem(1); }
+        else if (NewInput::KDown(KeyOf(keyDash))) ClickDashBt();
+        else if (NewInput::KDown(KeyOf(keyQuickShop))) { if (shop) shop->ClickQuickShopButton(); }
+        else if (NewInput::KDown(KeyOf(keyGetItem))) ClickGetItemBt();
+    }
+    if (!pads) return;
+    // Every pad test runs, in this order: several buttons can act in one frame.
+    const PadMapping& pad = pads->buttonMapping;
+    if (pads->GetButtonDown(pad.attack)) AttackPcSpaceBar();
+    const std::array<int, 3> skills{pad.skill1, pad.skill2, pad.skill3};
+    for (int i = 0; i < 3; ++i)
+        if (pads->GetButtonDown(skills[static_cast<std::size_t>(i)])) ClickSkillBt(i);
+    if (inventory && pads->GetButtonDown(pad.potion1)) inventory->UseQuickItem(0);
+    if (inventory && pads->GetButtonDown(pad.potion2)) inventory->UseQuickItem(1);
+    if (pads->GetButtonDown(pad.dash)) ClickDashBt();
+    if (shop && pads->GetButtonDown(pad.quickShop)) shop->ClickQuickShopButton();
+    if (pads->GetButtonDown(pad.interaction)) {
+        if (quickPortalGoDungeonOn || quickPortalGoHomeOn)
+            ClickQuickPortalBt();
+        else if (portalUpOn || portalDownOn)
+            ClickPortalBt();
+        else if (conversationOn)
+            ClickConversationBt();
+        else if (getItemOn)
+            ClickGetItemBt();
     }
 }
 

@@ -228,9 +228,12 @@ public:
     std::int64_t GetCostGold(int n) const;
     std::int64_t GetCostZirl(int n) const;
 
-    // --- Icon path ---
+    // --- Icon path and name ---
     std::string GetItemPath() const;
     static std::string GetItemPath(int id);
+    // The name shown to the player. Still partial: the item names are not in the string tables
+    // yet, so it is the id scheme's name (GetItemEnumName).
+    std::string GetItemName() const { return GetItemEnumName(id()); }
 
     // --- Creation ---
     void SettingItem(int itemLv, int setItem, int num);

@@ -3,8 +3,8 @@
 // Still partial: only the component type (PlayerInfo finds and caches it), the choice of the
 // HUD button group, the forced potion use and the quick-slot queries of the inventory exist, and
 // they answer as for two empty quick slots that take nothing: ForceUsePotionType never uses a
-// potion, CheckAndSetQuickItemNum and QuickSlotIsSetFull are false and SetQuickItemWithDropItem
-// does nothing. The item grid, the quick slots with their HUD buttons (and so their refresh after
+// potion, CheckAndSetQuickItemNum and QuickSlotIsSetFull are false, SetQuickItemWithDropItem
+// does nothing and UseQuickItem is always refused, without feedback yet. The item grid, the quick slots with their HUD buttons (and so their refresh after
 // KeyboardSet), the weapon tabs and the jewel screen are not built yet.
 #pragma once
 
@@ -26,6 +26,8 @@ public:
     bool CheckAndSetQuickItemNum(int /*item*/) { return false; }
     // True when both quick slots hold an item.
     bool QuickSlotIsSetFull() const { return false; }
+    // Uses quick item slot `n` (0 or 1); refused when it is empty or potions are sealed.
+    void UseQuickItem(int /*n*/) {}
     // Puts a newly gained HP potion, MP potion or elixir into a free quick slot of its kind.
     void SetQuickItemWithDropItem(int /*item*/) {}
 

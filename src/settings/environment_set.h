@@ -1,6 +1,7 @@
 // The player's environment settings read by gameplay code.
 //
-// Still partial: only the aim-arrow setting (off until the settings are built) and the three
+// Still partial: only the aim-arrow setting (off until the settings are built), the inventory
+// count switch and the three
 // drop-alert flags (read from the drop-alert setting "settings.gameplay.drop_alert", default 3,
 // each time) exist; the smart pick-up switches, the other stored keys and the settings panel are
 // not built yet.
@@ -8,6 +9,7 @@
 
 #include "platform/core/static_resets.h"
 #include "platform/data/secure_prefs.h"
+#include "settings/settings.h"
 
 namespace game {
 
@@ -15,6 +17,9 @@ class EnvironmentSet {
 public:
     // 1 shows the aim arrow of the joystick direction.
     static inline int viewArrow = 0;
+
+    // The HUD shows the inventory count (Settings::ShowInventorySpace).
+    static bool nowInvenSlotNumView() { return Settings::ShowInventorySpace(); }
 
     static constexpr const char* DropAlertMaskKey = "settings.gameplay.drop_alert";
     // New-item badges for other items (bit 0), for equipment (bit 1), and for items of unique

@@ -11,6 +11,14 @@ int Settings::HpMpDisplayFormat() { return rt::SecurePrefs::getInt(HpMpDisplayFo
 
 void Settings::SetHpMpDisplayFormat(int value) { rt::SecurePrefs::setInt(HpMpDisplayFormatKey, value > 0 ? 1 : 0); }
 
+bool Settings::UnifiedActionButton() { return rt::SecurePrefs::getInt(UnifiedActionButtonKey, 0) != 0; }
+
+void Settings::SetUnifiedActionButton(bool on) { rt::SecurePrefs::setInt(UnifiedActionButtonKey, on ? 1 : 0); }
+
+bool Settings::ShowInventorySpace() { return rt::SecurePrefs::getInt(ShowInventorySpaceKey, 0) != 0; }
+
+void Settings::SetShowInventorySpace(bool on) { rt::SecurePrefs::setInt(ShowInventorySpaceKey, on ? 1 : 0); }
+
 std::string Settings::Language() { return rt::SecurePrefs::getString(LanguageKey, "ko"); }
 
 void Settings::SetLanguage(std::string_view code) {

@@ -5,7 +5,8 @@
 // factor 1 until the weapon-skill table is built; every slot's level index is 0, and no slot
 // holds a skill, so the buttons keep their pictures. Casting, cooldowns, SetSkill,
 // UnsetSkillAndEffects, AllResetSkillLevels and DisableSkills are not built yet, so
-// StageChangeDisableSkills finds no active skill object to switch off.
+// StageChangeDisableSkills finds no active skill object to switch off, no slot has a cooldown
+// (CheckSkillDelayZero is true) and UseSkill only counts the casts asked for (useSkillCount).
 #pragma once
 
 #include <array>
@@ -70,6 +71,13 @@ public:
         return finalLvIndex[static_cast<std::size_t>(slot)];
     }
 
+    // True when weapon-skill slot `sk` (0..2) has no cooldown left; false outside the slots.
+    bool CheckSkillDelayZero(int sk) const { return sk >= 0 && sk < 3; }
+    // Casts the weapon skill of slot `sk` (0..2) with its own failure rules.
+    void UseSkill(int sk) {
+        if (sk >= 0 && sk < 3) ++useSkillCount[static_cast<std::size_t>(sk)];
+    }
+
     // Re-reads the cooldown reduction from the player (at most 1).
     void SetDecreaseSkillDelay();
     // Binds the three weapon-skill buttons "WeaponSkillBt0".."2" under "Buttons" of the HUD's
@@ -85,6 +93,7 @@ public:
     virtual void StageChangeDisableSkills() {}
 
     std::array<int, 3> finalLvIndex{};
+    std::array<int, 3> useSkillCount{};
     float decreaseSkillDelay = 0.0f;
     std::array<rt::Ref<rt::GameObject>, 3> skillBtObj{};
     std::array<rt::Ref<rt::Text>, 3> skillDelayTx{};

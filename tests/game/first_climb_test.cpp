@@ -70,9 +70,10 @@ TEST_F(FirstClimb, TheBossFallsThePlayerTakesItsPortalAndStandsOnFloorTwo) {
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->activeInHierarchy());
 
-    // The attack key opens the panel on the next floor (the game pauses), chooses it and
-    // confirms it.
-    play("1 key space down\n3 key space up\n");
+    // The portal key opens the panel on the next floor (the game pauses); the attack key chooses
+    // it and confirms it.
+    EXPECT_EQ(controls->nowAttackBtType, game::CharControlUI::PortalUp) << "the attack button shows the way up";
+    play("1 key s down\n3 key s up\n");
     runner.frames(6);
     EXPECT_TRUE(panel->panelOn);
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);

@@ -8,12 +8,14 @@
 #include "dungeon/stage_manager.h"
 #include "game/main_scene_fixture.h"
 #include "hud/char_control_ui.h"
+#include "input/keyboard_checker.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/input/input_event.h"
 #include "platform/input/input_system.h"
+#include "settings/settings.h"
 
 namespace game {
 namespace {
@@ -48,6 +50,9 @@ protected:
 };
 
 TEST_F(PortalControls, ThePortalButtonShowsTheWayOfItsKindAndHidesWithoutAPortal) {
+    // The touch layout shows the portal as a button of its own.
+    KeyboardChecker::isPC = false;
+    controls->KeyboardSet();
     struct Look {
         int kind;
         bool up;
@@ -92,6 +97,8 @@ TEST_F(PortalControls, KeysOpenSteerAndConfirmThePanelAndAttackOutsideAPortal) {
     EXPECT_FALSE(portal->panelOn);
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
 
+    // With the unified action setting the attack key is the portal action.
+    Settings::SetUnifiedActionButton(true);
     systems.input->queueEvent(rt::InputEvent::keyDown(attack));
     runner.frames(1);
     EXPECT_TRUE(portal->panelOn) << "the attack key in a portal";

@@ -13,6 +13,8 @@
 #include "effects/item_radar.h"
 #include "input/gamepad_manager.h"
 #include "items/inventory_manager.h"
+#include "platform/core/find_component.h"
+#include "platform/ui/text.h"
 #include "screens/treasure_chest_ui.h"
 
 namespace game {
@@ -90,8 +92,9 @@ TEST_F(PickUpTest, TakesTheNearestOfTwoItemsThenTheOther) {
     EXPECT_FALSE(near->gameObject().activeSelf()) << "the taken drop is released";
     EXPECT_FALSE(near->GetItemInfo().ItemSetOk());
     EXPECT_TRUE(Lying(far));
-    EXPECT_EQ(w->controls->itemInfoViewCount, 1);
-    EXPECT_EQ(w->controls->lastItemInfoView.id(), kPotion);
+    EXPECT_EQ(w->controls->getItemCnt, 1) << "one toast";
+    EXPECT_EQ(rt::findComponent<rt::Text>(w->controls->getItemInfoObjs[0].get(), "Text")->text(),
+              ItemInfo::GetItemEnumName(kPotion));
     EXPECT_EQ(Played(Sound::GetItem), 1);
 
     w->controller->GetItemFunc();
@@ -102,7 +105,7 @@ TEST_F(PickUpTest, TakesTheNearestOfTwoItemsThenTheOther) {
     // A further press finds nothing left.
     w->controller->GetItemFunc();
     EXPECT_EQ(bag->GetCurInvenNum(), 2);
-    EXPECT_EQ(w->controls->itemInfoViewCount, 2);
+    EXPECT_EQ(w->controls->getItemCnt, 2);
 }
 
 TEST_F(PickUpTest, ItemOutOfReachIsLeft) {
@@ -140,7 +143,7 @@ TEST_F(PickUpTest, FullBagLeavesEquipmentOnTheFloorAndReplaysItsLanding) {
     EXPECT_EQ(drop->transform().position(), where) << "it stays where it lies, in reach";
     EXPECT_EQ(Played(Sound::DropItem), dropSounds + 1);
     EXPECT_EQ(Played(Sound::GetItem), 0);
-    EXPECT_EQ(w->controls->itemInfoViewCount, 0);
+    EXPECT_EQ(w->controls->getItemCnt, 0);
     w->Frames(2);
     EXPECT_TRUE(drop->gameObject().getComponent<rt::Animator>()->isInState("Drop")) << "the landing plays again";
 }
@@ -176,7 +179,7 @@ TEST_F(PickUpTest, LiftedItemTheBagRefusesIsPutBackAtThePlayersFeet) {
     EXPECT_EQ(InventoryManager::GetEntryCount(drop->GetItemInfo()), 15000);
     EXPECT_EQ(drop->transform().position(), w->Position());
     EXPECT_EQ(w->effects->GetActiveDropItemCount(), 1);
-    EXPECT_EQ(w->controls->itemInfoViewCount, 0) << "nothing was picked up: no notice";
+    EXPECT_EQ(w->controls->getItemCnt, 0) << "nothing was picked up: no notice";
     EXPECT_EQ(Played(Sound::GetItem), 0);
 }
 
@@ -205,7 +208,7 @@ TEST_F(PickUpTest, MarkedRarityIsSoldOnlyWithRoomAndTheMerchantFairy) {
     EXPECT_EQ(Units(kSword), 1);
     EXPECT_GT(w->player->GetHaveGolds(), gold);
     EXPECT_FALSE(Lying(sold));
-    EXPECT_EQ(w->controls->itemInfoViewCount, 1) << "no notice for the sold one";
+    EXPECT_EQ(w->controls->getItemCnt, 1) << "no notice for the sold one";
     EXPECT_EQ(Played(Sound::GetItem), 1);
 
     // With a full bag nothing is sold: the sword stays.
@@ -256,6 +259,7 @@ TEST_F(PickUpTest, PickUpKeyAndPadInteractionButtonPressIt) {
     w->input->queueEvent(rt::InputEvent::padAdded(1, pad));
     w->RunSeconds(0.6f);
     Drop(Stack(kStone, 1), {0.5f, 0.0f});
+    w->controls->SettingGetItemBt(true);  // the radar's report of an item in reach
     w->input->queueEvent(rt::InputEvent::padButton(1, rt::GamepadButton::West, true));
     w->Frames(1);
     EXPECT_EQ(Units(kStone), 2) << "West, the interaction button, picks up";

@@ -1,0 +1,282 @@
+// The widgets of the play-screen controls, built in code: both bottom-right button groups, the
+// toast area and the inventory count, laid out as a phone HUD on the 1920 x 1080 canvas.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "hud/char_control_ui.h"
+#include "screens/inventory_ui.h"
+#include "shops/shop_ui.h"
+#include "platform/core/animator.h"
+#include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/art/art.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
+
+namespace game {
+
+namespace {
+
+using rt::Color;
+using rt::Vec2;
+
+rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
+    rt::GameObject* go = rt::ui::ensureChild(parent, name);
+    rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, sizeDelta);
+    rt::Text* t = go->getOrAddComponent<rt::Text>();
+    t->setFontSize(size);
+    t->setBold(true);
+    t->setAlignment(rt::Alignment::MiddleCenter);
+    t->setWrap(false);
+    t->setOutlineWidth(0.12f);
+    t->setOutlineColor(Color::black());
+    t->setRaycastTarget(false);
+    return t;
+}
+
+// The dash button's animation: "Normal", and "Fail" played once on its trigger.
+std::shared_ptr<const rt::AnimatorController> DashButtonController() {
+    static std::shared_ptr<const rt::AnimatorController> ctl = [] {
+        auto c = std::make_shared<rt::AnimatorController>("DashBt");
+        c->addState("Normal", 1.0f);
+        c->addState("Fail", 0.3f, false);
+        c->addAnyStateTransition("Fail").whenTrigger("Fail").toSelf(true);
+        c->addTransition("Fail", "Normal").withExitTime(1.0f);
+        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
+    }();
+    return ctl;
+}
+
+rt::Image* Round(rt::GameObject& go, std::string_view art, Color color) {
+    rt::Image* img = go.getOrAddComponent<rt::Image>();
+    img->setSprite(rt::Art::sprite(art));
+    img->setColor(color);
+    return img;
+}
+
+// A picture over its button that lets presses through to the button.
+rt::GameObject* Look(rt::GameObject& button, std::string_view name, std::string_view art, float size) {
+    rt::GameObject* look = rt::ui::ensureChild(button, name);
+    rt::ui::place(look, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {size, size});
+    Round(*look, art, Color::white())->setRaycastTarget(false);
+    return look;
+}
+
+// A round button of the group, anchored at the screen's lower right.
+rt::GameObject* Button(rt::GameObject& parent, std::string_view name, std::string_view art, Color color, Vec2 pos,
+                       float size) {
+    rt::GameObject* bt = rt::ui::ensureChild(parent, name);
+    rt::ui::place(bt, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, pos, {size, size});
+    Round(*bt, art, color);
+    bt->getOrAddComponent<rt::EventTrigger>()->clearAll();
+    return bt;
+}
+
+// Attaches a button's key hint box: a dark plate "KeyBox" at `pos` with the label "Tx", which
+// CharControlUI writes the bound key or pad button into.
+void AttachKeyBox(rt::GameObject& button, Vec2 pos) {
+    rt::GameObject* box = rt::ui::ensureChild(button, "KeyBox");
+    rt::ui::place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {96.0f, 48.0f});
+    rt::Image* plate = box->getOrAddComponent<rt::Image>();
+    plate->setColor(Color::rgb8(20, 20, 28, 200));
+    plate->setRaycastTarget(false);
+    Label(*box, "Tx", 30.0f, {0.0f, 0.0f}, {92.0f, 44.0f});
+}
+
+// The attack button's icon of each action, in the order of CharControlUI::AttackBtType.
+struct ActionIcon {
+    const char* child;
+    const char* art;
+};
+constexpr std::array<ActionIcon, 7> kActionIcons{{
+    {"Icon", "Images/Equipment/Weapon/Sword0000"},
+    {"GetItemIcon", "Images/UI/GetItemIcon"},
+    {"ConversationIcon", "Images/UI/ConversationIcon"},
+    {"PortalDown", "Images/UI/ArrowDown"},
+    {"PortalUp", "Images/UI/ArrowUp"},
+    {"QuickGoHome", "Images/UI/QuickGoHomeIcon"},
+    {"QuickGoDungeon", "Images/UI/QuickGoDungeonIcon"},
+}};
+
+void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
+    rt::GameObject* root = rt::ui::ensureChild(rightBottom, name);
+    rt::ui::place(root, {0.0f, 0.0f}, {1.0f, 1.0f});
+
+    // The attack button, the largest, with the icon of each action it can perform.
+    rt::GameObject* attack =
+        Button(*root, "AttackBtReal", "Images/UI/AttackButton", Color::rgb8(220, 70, 60, 220), {-210.0f, 420.0f}, 220.0f);
+    for (const ActionIcon& icon : kActionIcons) {
+        rt::GameObject* look = Look(*attack, icon.child, icon.art, 150.0f);
+        look->setActive(std::string_view(icon.child) == "Icon");
+    }
+    AttachKeyBox(*attack, {70.0f, 92.0f});
+
+    rt::GameObject* buttons = rt::ui::ensureChild(*root, "Buttons");
+    rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
+    // The three weapon skills in a row at the bottom, left of the attack button, each with its
+    // cooldown text and fill.
+    for (int i = 0; i < 3; ++i) {
+        rt::GameObject* skill = Button(*buttons, "WeaponSkillBt" + std::to_string(i), "Images/UI/SkillButton",
+                                       Color::rgb8(90, 170, 120, 220), {-800.0f + 160.0f * i, 170.0f}, 140.0f);
+        rt::GameObject* gauge = rt::ui::ensureChild(*skill, "Gauge");
+        rt::ui::place(gauge, {0.0f, 0.0f}, {1.0f, 1.0f});
+        rt::Image* fill = gauge->getOrAddComponent<rt::Image>();
+        fill->setColor(Color::rgb8(0, 0, 0, 140));
+        fill->setType(rt::Image::Type::Filled);
+        fill->setFillMethod(rt::Image::FillMethod::Vertical);
+        fill->setFillOrigin(rt::Image::FillOrigin::Bottom);
+        fill->setFillAmount(0.0f);
+        fill->setRaycastTarget(false);
+        Label(*skill, "Text", 40.0f, {0.0f, 0.0f}, {150.0f, 60.0f});
+        AttachKeyBox(*skill, {-34.0f, 60.0f});
+    }
+    // The two quick items in a row left of the dash button, the quick shop beside the proximity
+    // buttons.
+    for (int i = 0; i < 2; ++i) {
+        rt::GameObject* item = Button(*buttons, "UseItemBt" + std::to_string(i), "Images/UI/ItemSlotButton",
+                                      Color::rgb8(200, 170, 90, 220), {-680.0f - 160.0f * i, 360.0f}, 130.0f);
+        AttachKeyBox(*item, {-30.0f, 56.0f});
+    }
+    rt::GameObject* shop = Button(*buttons, "QuickShopBt", "Images/UI/QuickShopButton", Color::rgb8(230, 180, 60, 220),
+                                  {-800.0f, 650.0f}, 120.0f);
+    AttachKeyBox(*shop, {-30.0f, 52.0f});
+
+    rt::GameObject* dash =
+        Button(*buttons, "DashBt", "Images/UI/DashButton", Color::rgb8(70, 140, 230, 220), {-470.0f, 360.0f}, 160.0f);
+    rt::GameObject* gauge = rt::ui::ensureChild(*dash, "Gauge");
+    rt::ui::place(gauge, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::Image* fill = gauge->getOrAddComponent<rt::Image>();
+    fill->setColor(Color::rgb8(0, 0, 0, 140));
+    fill->setType(rt::Image::Type::Filled);
+    fill->setFillMethod(rt::Image::FillMethod::Vertical);
+    fill->setFillOrigin(rt::Image::FillOrigin::Bottom);
+    fill->setRaycastTarget(false);
+    Label(*dash, "Text", 44.0f, {0.0f, 0.0f}, {170.0f, 70.0f});
+    Label(*dash, "AccumTx", 32.0f, {52.0f, 56.0f}, {70.0f, 50.0f});
+    AttachKeyBox(*dash, {-40.0f, 70.0f});
+    if (!dash->getComponent<rt::Animator>()) dash->addComponent<rt::Animator>()->setController(DashButtonController());
+
+    // The proximity buttons in a row above, hidden until something is in reach.
+    rt::GameObject* options = rt::ui::ensureChild(*root, "RightPlusOptionBts");
+    rt::ui::place(options, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* talk = Button(*options, "ConversationBt", "Images/UI/ConversationButton",
+                                  Color::rgb8(90, 190, 200, 220), {-260.0f, 650.0f}, 140.0f);
+    Look(*talk, "Icon", "Images/UI/ConversationIcon", 96.0f);
+    AttachKeyBox(*talk, {-36.0f, 62.0f});
+    rt::GameObject* pick = Button(*options, "GetItemBt", "Images/UI/GetItemButton", Color::rgb8(120, 200, 90, 220),
+                                  {-100.0f, 650.0f}, 140.0f);
+    Look(*pick, "Icon", "Images/UI/GetItemIcon", 96.0f);
+    AttachKeyBox(*pick, {-36.0f, 62.0f});
+    rt::GameObject* portal = Button(*options, "PortalBt", "Images/UI/PortalButton", Color::rgb8(150, 90, 230, 220),
+                                    {-440.0f, 590.0f}, 150.0f);
+    for (const char* look : {"Up", "Down"}) Look(*portal, look, std::string("Images/UI/Arrow") + look, 100.0f);
+    AttachKeyBox(*portal, {-40.0f, 66.0f});
+    rt::GameObject* quick = Button(*options, "QuickPortalBt", "Images/UI/QuickPortalButton",
+                                   Color::rgb8(230, 120, 200, 220), {-620.0f, 650.0f}, 140.0f);
+    Look(*quick, "GoHome", "Images/UI/QuickGoHomeIcon", 96.0f);
+    Look(*quick, "GoDungeon", "Images/UI/QuickGoDungeonIcon", 96.0f);
+    AttachKeyBox(*quick, {-36.0f, 62.0f});
+    for (rt::GameObject* bt : {talk, pick, portal, quick}) {
+        for (rt::GameObject* child : bt->children())
+            if (child->name() != "KeyBox" && child->name() != "Icon") child->setActive(false);
+        bt->setActive(false);
+    }
+}
+
+// The toast area at the upper right, below the room map: five slots in a column, the newest last,
+// then the inventory count.
+void BuildToasts(rt::GameObject& panel) {
+    rt::GameObject* area = rt::ui::ensureChild(panel, "GetItemPanel");
+    rt::ui::place(area, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-22.5f, -425.0f}, {420.0f, 360.0f});
+    auto* column = area->getOrAddComponent<rt::VerticalLayoutGroup>();
+    column->setSpacing(6.0f);
+    column->setChildAlignment(rt::Alignment::UpperRight);
+    column->setChildControlWidth(false);
+    column->setChildControlHeight(false);
+    column->setChildForceExpandWidth(false);
+    column->setChildForceExpandHeight(false);
+    for (int i = 0; i < CharControlUI::getItemMax; ++i) {
+        rt::GameObject* slot = rt::ui::ensureChild(*area, "GetItemInfo" + std::to_string(i));
+        rt::ui::place(slot, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {420.0f, 60.0f});
+        rt::Image* plate = slot->getOrAddComponent<rt::Image>();
+        plate->setColor(Color::rgb8(16, 16, 24, 190));
+        plate->setRaycastTarget(false);
+        rt::GameObject* icon = rt::ui::ensureChild(*slot, "Image");
+        rt::ui::place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {6.0f, 0.0f}, {50.0f, 50.0f});
+        icon->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
+        rt::GameObject* name = rt::ui::ensureChild(*slot, "Text");
+        rt::ui::place(name, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {32.0f, 0.0f}, {-76.0f, 0.0f});
+        rt::Text* t = name->getOrAddComponent<rt::Text>();
+        t->setFontSize(28.0f);
+        t->setAlignment(rt::Alignment::MiddleLeft);
+        t->setWrap(false);
+        t->setRaycastTarget(false);
+        slot->setActive(false);
+    }
+    rt::GameObject* count = rt::ui::ensureChild(*area, "NowInvenSlotNum");
+    rt::ui::place(count, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {200.0f, 44.0f});
+    rt::Text* t = Label(*count, "Text", 30.0f, {}, {200.0f, 44.0f});
+    t->setAlignment(rt::Alignment::MiddleRight);
+    count->setActive(false);
+}
+
+// Wires the buttons of one group to the controls on "GameManager" (looked up when pressed, so
+// the controls may be attached after the widgets are built).
+void WireGroup(rt::GameObject& root) {
+    auto controls = [&scene = root.scene()]() -> CharControlUI* {
+        return rt::findComponent<CharControlUI>(scene, "GameManager");
+    };
+    const auto on = [&root, controls](std::string_view path, rt::EventTriggerType type, void (*call)(CharControlUI&)) {
+        rt::GameObject* bt = root.find(path);
+        if (!bt) return;
+        bt->getComponent<rt::EventTrigger>()->addListener(type, [controls, call](rt::PointerData&) {
+            if (CharControlUI* c = controls()) call(*c);
+        });
+    };
+    using T = rt::EventTriggerType;
+    on("AttackBtReal", T::PointerDown, [](CharControlUI& c) { c.ClickAttackBt(); });
+    on("AttackBtReal", T::PointerUp, [](CharControlUI& c) { c.AttackFuncEnd(); });
+    on("Buttons/WeaponSkillBt0", T::PointerDown, [](CharControlUI& c) { c.ClickSkillBt(0); });
+    on("Buttons/WeaponSkillBt1", T::PointerDown, [](CharControlUI& c) { c.ClickSkillBt(1); });
+    on("Buttons/WeaponSkillBt2", T::PointerDown, [](CharControlUI& c) { c.ClickSkillBt(2); });
+    for (const char* skill : {"Buttons/WeaponSkillBt0", "Buttons/WeaponSkillBt1", "Buttons/WeaponSkillBt2"})
+        on(skill, T::PointerUp, [](CharControlUI& c) { c.SkillFuncEnd(); });
+    on("Buttons/DashBt", T::PointerDown, [](CharControlUI& c) { c.ClickDashBt(); });
+    // The quick items and the quick shop belong to their screens on the same host.
+    on("Buttons/UseItemBt0", T::PointerDown, [](CharControlUI& c) {
+        if (InventoryUI* inventory = c.inventoryUI.get()) inventory->UseQuickItem(0);
+    });
+    on("Buttons/UseItemBt1", T::PointerDown, [](CharControlUI& c) {
+        if (InventoryUI* inventory = c.inventoryUI.get()) inventory->UseQuickItem(1);
+    });
+    on("Buttons/QuickShopBt", T::PointerDown, [](CharControlUI& c) {
+        if (ShopUI* shop = c.shopUI.get()) shop->ClickQuickShopButton();
+    });
+    on("RightPlusOptionBts/ConversationBt", T::PointerDown, [](CharControlUI& c) { c.ClickConversationBt(); });
+    on("RightPlusOptionBts/GetItemBt", T::PointerDown, [](CharControlUI& c) { c.ClickGetItemBt(); });
+    on("RightPlusOptionBts/PortalBt", T::PointerDown, [](CharControlUI& c) { c.ClickPortalBt(); });
+    on("RightPlusOptionBts/QuickPortalBt", T::PointerDown, [](CharControlUI& c) { c.ClickQuickPortalBt(); });
+}
+
+}  // namespace
+
+void BuildCharControlHud(rt::GameObject& canvas) {
+    rt::GameObject* panel = rt::ui::ensureChild(canvas, "NormalPanel");
+    rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* rightBottom = rt::ui::ensureChild(*panel, "RightBottom");
+    rt::ui::place(rightBottom, {0.0f, 0.0f}, {1.0f, 1.0f});
+    for (const char* group : {"Pc", "Mob"}) {
+        BuildGroup(*rightBottom, group);
+        WireGroup(*rightBottom->find(group));
+    }
+    BuildToasts(*panel);
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// The stage shop, on the host object "GameManager".
+//
+// Still partial: only the open flags, opening and closing (SetShopPanel, which only sets the
+// flag and ends a sell selection on closing) and the quick-shop button exist; the screen, its
+// goods, selling and the shop navigator are not built yet.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/find_component.h"
+#include "player/pet_manager.h"
+
+namespace game {
+
+class ShopUI : public rt::Component {
+public:
+    void SetShopPanel(bool on) {
+        panelOn = on;
+        if (!on) selectedModeOn = false;
+    }
+    // Opens the shop while the merchant fairy is one of the set pets and the shop is closed.
+    void ClickQuickShopButton() {
+        if (panelOn) return;
+        const PetManager* pets = rt::findComponent<PetManager>(scene(), "GameManager");
+        if (pets && pets->IsNowSameNowSetPetNum(PetManager::PetType::MerchantFairy)) SetShopPanel(true);
+    }
+
+    bool panelOn = false;
+    bool itemDetailPopupOn = false;
+    bool selectedModeOn = false;
+};
+
+}  // namespace game
