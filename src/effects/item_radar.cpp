@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "effects/drop_item_info.h"
+#include "hud/char_control_ui.h"
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
@@ -23,6 +25,7 @@ void ItemRadar::awake() {
         gameObject().setActive(false);
         return;
     }
+    charControlUI = rt::findComponent<CharControlUI>(scene(), "GameManager");
     itemInRadars.assign(static_cast<std::size_t>(maxItemNumInRadar), ItemDistInfo{});
     nowItemNumInRadar = 0;
     startRoutine("CheckLoopRoutine", CheckLoopRoutine());
@@ -45,6 +48,15 @@ void ItemRadar::RemoveEntryAt(int i) {
         itemInRadars[static_cast<std::size_t>(k)] = std::move(itemInRadars[static_cast<std::size_t>(k + 1)]);
     itemInRadars[static_cast<std::size_t>(nowItemNumInRadar - 1)] = ItemDistInfo{};
     --nowItemNumInRadar;
+    ReportReach();
+}
+
+void ItemRadar::ReportReach() {
+    const bool inReach = nowItemNumInRadar > 0;
+    if (inReach == reportedInReach) return;
+    reportedInReach = inReach;
+    if (!charControlUI) charControlUI = rt::findComponent<CharControlUI>(scene(), "GameManager");
+    if (CharControlUI* ui = charControlUI.get()) ui->SettingGetItemBt(inReach);
 }
 
 void ItemRadar::CheckItems() {
@@ -86,6 +98,7 @@ void ItemRadar::onTriggerEnter2D(rt::Collider2D& other) {
         e.info = rt::Ref<DropItemInfo>(drop);
         e.dist = DistanceTo(obj);
         ++nowItemNumInRadar;
+        ReportReach();
     } else {
         ItemDistInfo& last = itemInRadars[static_cast<std::size_t>(nowItemNumInRadar - 1)];
         const float d = DistanceTo(obj);

@@ -7,8 +7,11 @@
 // object is gone or whose record is empty are dropped and the rest are measured and sorted by
 // distance. With 20 entries listed, a newcomer nearer than the farthest entry takes its place.
 //
-// Still partial: only the listing without automatic pick-up exists (autoGetDropItem is off):
-// the automatic pick-up and its retries, the pick-up button and the item label, the automatic
+// Whether an item is in reach goes to the HUD (CharControlUI::SettingGetItemBt on "GameManager")
+// each time it changes: its pick-up button, or the attack button's pick-up action.
+//
+// Still partial: only the listing and the reach report exist, without automatic pick-up
+// (autoGetDropItem is off): the automatic pick-up and its retries, the item label, the automatic
 // sale on entry, the smart-pickup rarity filter and the slime dungeon's time pick-ups are not
 // built yet.
 #pragma once
@@ -25,6 +28,7 @@ class GameObject;
 
 namespace game {
 
+class CharControlUI;
 class DropItemInfo;
 
 class ItemRadar : public rt::Component {
@@ -55,8 +59,12 @@ public:
     int maxItemNumInRadar = 20;
     int nowItemNumInRadar = 0;
     bool autoGetDropItem = false;
+    rt::Ref<CharControlUI> charControlUI;
 
 private:
+    // Tells the HUD when the list turns empty or not empty.
+    void ReportReach();
+    bool reportedInReach = false;
     rt::Routine CheckLoopRoutine();
     // Drops vanished or emptied entries, measures the others and sorts them nearest first.
     void CheckItems();

@@ -259,7 +259,8 @@ TEST_F(PickUpTest, PickUpKeyAndPadInteractionButtonPressIt) {
     w->input->queueEvent(rt::InputEvent::padAdded(1, pad));
     w->RunSeconds(0.6f);
     Drop(Stack(kStone, 1), {0.5f, 0.0f});
-    w->controls->SettingGetItemBt(true);  // the radar's report of an item in reach
+    w->RunSeconds(0.1f);  // the radar meets the item and tells the HUD it is in reach
+    ASSERT_TRUE(w->controls->getItemOn);
     w->input->queueEvent(rt::InputEvent::padButton(1, rt::GamepadButton::West, true));
     w->Frames(1);
     EXPECT_EQ(Units(kStone), 2) << "West, the interaction button, picks up";
