@@ -1,7 +1,7 @@
 // The 103 collectible artifacts and the summed bonuses of their levels.
 //
-// Still partial: only the summed bonus fields and the level queries exist, all 0 (no artifact
-// owned). The artifact table, levels, crafting, the main artifact per preset, SetAbilitys and
+// Still partial: only the summed bonus fields and the level and upgrade queries exist, all 0 or
+// false (no artifact owned). The artifact table, levels, crafting, the main artifact per preset, SetAbilitys and
 // the artifact tab are not built yet.
 #pragma once
 
@@ -15,6 +15,9 @@ public:
     int GetArtifactLevel(int /*artNum*/) const { return 0; }
     // Level of the magic glasses (0 when not owned); the floor's minimap view follows it.
     int GetMagicGlassesLevel() const { return 0; }
+    // Some artifact with its notification on can be upgraded now (the menu's badges). Virtual so
+    // that a test can answer it.
+    virtual bool GetUpgradePossibleArtifact() const { return false; }
 
     // Flat values.
     float amountPowerPlusValue = 0.0f;

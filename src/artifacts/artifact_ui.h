@@ -1,7 +1,8 @@
 // The artifact screen: its list, filters, main artifact and the craft or upgrade popup.
 //
-// Still partial: only the relabelling entry exists, and the screen has no labels yet, so
-// RefreshLocalizedLabels changes nothing (it counts its calls).
+// Still partial: only the relabelling entry and the open flag that the menu sets exist, and the
+// screen has no labels yet, so RefreshLocalizedLabels changes nothing (it counts its calls); the
+// screen's root is the menu's.
 #pragma once
 
 #include "platform/core/component.h"
@@ -13,6 +14,10 @@ public:
     // Rewrites the filter and main-artifact labels in the current language.
     void RefreshLocalizedLabels() { ++refreshLocalizedLabelsCalls; }
     int refreshLocalizedLabelsCalls = 0;
+
+    // The menu opens (on) or closes the artifacts tab.
+    void ClickArtifactPopup(bool on) { artifactPanelOn = on; }
+    bool artifactPanelOn = false;
 };
 
 }  // namespace game

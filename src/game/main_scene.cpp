@@ -55,6 +55,7 @@
 #include "screens/upgrade_item_ui.h"
 #include "settings/background_music_manager.h"
 #include "settings/sound_effect_manager.h"
+#include "shops/cash_shop_ui.h"
 #include "shops/dark_shop_ui.h"
 #include "shops/event_check_manager.h"
 #include "shops/in_app_purchase_manager.h"
@@ -152,7 +153,7 @@ constexpr Step kFrameOrder[] = {
      "awake; the map's collider listens from its onEnable, before StageManager's start paints it"},
     attach<InventoryManager, StorageManager>(
         "GameManager", "after MessagePopupUI: the bag and the boxes load their files in awake"),
-    attach<TreasureChestUI, AutoSellRatingUI, MainCenterUI, UpgradeItemUI, ArtifactUI, TitlePanelUI>(
+    attach<TreasureChestUI, AutoSellRatingUI, MainCenterUI, UpgradeItemUI, ArtifactUI, TitlePanelUI, CashShopUI>(
         "GameManager", "free: references only"),
     attach<WorldVIewUI, PortalUI>(
         "GameManager",
@@ -222,6 +223,15 @@ constexpr Step kFrameOrder[] = {
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildCharControlHud(*scene.findIncludingInactive(name)); },
      "after BuildPlayerHud: the buttons join its \"NormalPanel\" as its last children, drawn over the "
      "bars; within this build, so that CharControlUI's awake finds them"},
+    {"Canvas",
+     [](rt::Scene& scene, const char* name) {
+         rt::GameObject* canvas = scene.findIncludingInactive(name);
+         BuildDarkShopPanel(*canvas);
+         BuildMainCenterMenu(*canvas);
+     },
+     "after the HUD's buttons: the dark shop and then the menu hub (\"OptionPanel\", full screen, over the "
+     "shop it can be opened from) draw over the HUD, and the hub's \"Button_Menu\" joins the HUD's top "
+     "bar; within this build, so that MainCenterUI's, NotifyManager's and CashShopUI's awake find them"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildPortalPanel(*scene.findIncludingInactive(name)); },
      "after the HUD and the test room's controls: the panel is the canvas's last child, drawn over "
      "them and hit first while open; within this build, so that PortalUI's awake finds it"},

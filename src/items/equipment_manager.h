@@ -34,6 +34,9 @@ public:
 
     // The current preset has an entry for the slot; false for None and End.
     bool IsEquipped(EquipmentSlot /*slot*/) const { return false; }
+    // The item worn in the slot of the current preset; none while no slot is worn. Virtual so
+    // that a test can answer it.
+    virtual const ItemInfo* GetItemInfoWithEquipSlot(EquipmentSlot /*slot*/) const { return nullptr; }
 
     // The total of one option over the worn items of the current preset and the set bonuses:
     // its entry of `optionTotals`, 0 without one.

@@ -1,11 +1,12 @@
 // The inventory tab of the menu and the HUD's quick item slots.
 //
-// Still partial: only the component type (PlayerInfo finds and caches it), the choice of the
-// HUD button group, the forced potion use and the quick-slot queries of the inventory exist, and
-// they answer as for two empty quick slots that take nothing: ForceUsePotionType never uses a
-// potion, CheckAndSetQuickItemNum and QuickSlotIsSetFull are false, SetQuickItemWithDropItem
-// does nothing and UseQuickItem is always refused, without feedback yet. The item grid, the quick slots with their HUD buttons (and so their refresh after
-// KeyboardSet), the weapon tabs and the jewel screen are not built yet.
+// Still partial: only the component type (PlayerInfo finds and caches it), the open flag and the
+// item-type view that the menu sets, the choice of the HUD button group, the forced potion use
+// and the quick-slot queries of the inventory exist, and they answer as for two empty quick
+// slots that take nothing: ForceUsePotionType never uses a potion, CheckAndSetQuickItemNum and
+// QuickSlotIsSetFull are false, SetQuickItemWithDropItem does nothing and UseQuickItem is always
+// refused, without feedback yet. The item grid, the quick slots with their HUD buttons (and so
+// their refresh after KeyboardSet), the weapon tabs and the jewel screen are not built yet.
 #pragma once
 
 #include "platform/core/component.h"
@@ -37,6 +38,14 @@ public:
     void KeyboardSet();
 
     void awake() override { KeyboardSet(); }
+
+    // The menu opens (on) or closes the inventory tab; the screen's root is the menu's.
+    void SetInventoryPanel(bool on) { inventoryPanelOn = on; }
+    // Selects the item-type filter of the item grid (0: every item).
+    void SetInvenItemTypeView(int view) { invenItemTypeView = view; }
+
+    bool inventoryPanelOn = false;
+    int invenItemTypeView = 0;
 
     rt::Ref<rt::GameObject> nowPlatformRightBottomTf;
 };

@@ -3,6 +3,7 @@
 // Still partial: only the aim-arrow setting (off until the settings are built), the inventory
 // count switch and the three
 // drop-alert flags (read from the drop-alert setting "settings.gameplay.drop_alert", default 3,
+// each time) and the three menu-badge flags (from "settings.gameplay.badge_alert", default 7,
 // each time) exist; the smart pick-up switches, the other stored keys and the settings panel are
 // not built yet.
 #pragma once
@@ -28,7 +29,15 @@ public:
     static bool itemEquipmentNotify() { return (DropAlertMask() & 2) != 0; }
     static bool itemUniqueNotify() { return (DropAlertMask() & 4) != 0; }
 
+    static constexpr const char* BadgeAlertMaskKey = "settings.gameplay.badge_alert";
+    // Which reasons the menu button's badge shows: skill points (bit 0), an upgradable artifact
+    // (bit 1), new items or a free weapon slot (bit 2) of the badge-alert setting.
+    static bool skillPointNotify() { return (BadgeAlertMask() & 1) != 0; }
+    static bool relicBadgeOn() { return (BadgeAlertMask() & 2) != 0; }
+    static bool itemBadgeOn() { return (BadgeAlertMask() & 4) != 0; }
+
 private:
+    static int BadgeAlertMask() { return rt::SecurePrefs::getInt(BadgeAlertMaskKey, 7); }
     static int DropAlertMask() { return rt::SecurePrefs::getInt(DropAlertMaskKey, 3); }
 
     // A setting: a scene reload keeps it.

@@ -1,7 +1,8 @@
 // The passive character-skill tree: 29 skills in three presets.
 //
-// Still partial: only the skill kinds, the level table of the three presets, the current preset
-// and the level query exist; every level is 0 until the tree is built. Points, upgrades, the
+// Still partial: only the skill kinds, the level table of the three presets, the current preset,
+// the level query and the upgrade status (0 for every skill) exist; every level is 0 until the
+// tree is built. Points, upgrades, the
 // stored keys, validation, preset changes and the skill tab texts are not built yet, and
 // LevelUpSetSkillPoint only counts its calls.
 #pragma once
@@ -57,6 +58,11 @@ public:
         if (nowCharSkillPreset < 0 || nowCharSkillPreset >= maxPresetNum) return 0;
         return charSkillLv[static_cast<std::size_t>(nowCharSkillPreset)][static_cast<std::size_t>(cs)];
     }
+
+    // Whether skill `cs` can be raised: 0 at its highest level, 1 locked, 2 open without enough
+    // points, 3 upgradable now. Without the tree every skill answers 0. Virtual so that a test
+    // can answer it.
+    virtual int CheckUpgradeSkillStatus(int /*cs*/) const { return 0; }
 
     // After a level-up: tops up the skill points of every preset.
     void LevelUpSetSkillPoint() { ++levelUpSkillPointCalls; }

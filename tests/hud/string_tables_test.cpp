@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "dungeon/stage_manager.h"
+#include "hud/main_center_ui.h"
 #include "items/item_info.h"
 #include "platform/data/files.h"
 #include "platform/data/json.h"
@@ -105,6 +106,13 @@ std::vector<TextKey> WeaponSkillNames() {
         const std::string_view name = SkillManager::SkillNameText(static_cast<Skill>(v));
         if (!name.empty()) keys.emplace_back("Skill", std::string(name));
     }
+    return keys;
+}
+
+// The title of every menu tab (MainCenterUI::TabTitleKey), on its tab and its screen.
+std::vector<TextKey> MenuTabTitles() {
+    std::vector<TextKey> keys;
+    for (int n = 0; n < MainCenterUI::kTabCount; ++n) keys.emplace_back(MainCenterUI::kTextTable, MainCenterUI::TabTitleKey(n));
     return keys;
 }
 
@@ -319,6 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySource{"DifficultyNames", DifficultyNames},
                       KeySource{"OptionDescriptions", OptionDescriptions},
                       KeySource{"WeaponSkillNames", WeaponSkillNames},
+                      KeySource{"MenuTabTitles", MenuTabTitles},
                       KeySource{"LookupsFoundInTheSources", LookupsFoundInTheSources}),
     test_support::CaseName{});
 
