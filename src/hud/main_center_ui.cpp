@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "artifacts/artifact_ui.h"
+#include "hud/char_control_ui.h"
 #include "hud/localization_manager.h"
 #include "hud/notify_manager.h"
 #include "platform/core/find_component.h"
@@ -138,6 +139,7 @@ void MainCenterUI::SetOptionPanelOn(bool on) {
             CopyText(goldsTx.get(), TextAt(darkShop, "Panel/PopupShop/Status/StatusGold/Text"));
             CopyText(zirlsTx.get(), TextAt(darkShop, "Panel/PopupShop/Status/StatusZirl/Text"));
         }
+        if (CharControlUI* controls = getComponent<CharControlUI>()) controls->UpdateNowInvenSlotNum();
         SetTabScreen(nowSelectOption, false);
         rt::Time::setTimeScale(1.0f);
         if (SoundEffectManager* sound = soundEffectManager.get()) sound->UseButtonSound();
