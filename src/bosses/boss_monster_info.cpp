@@ -1,8 +1,10 @@
 #include "bosses/boss_monster_info.h"
 
 #include "hud/localization_manager.h"
+#include "hud/main_center_ui.h"
 #include "common/two_digits.h"
 #include "monsters/monster_manager.h"
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/save_scope.h"
 #include "platform/data/secure_prefs.h"
@@ -75,7 +77,15 @@ void BossMonsterInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool sk
     const rt::BigInt d = rt::BigInt::fromDouble(dam.toDouble() * (1.0 + bonus));
     latestDamage = d;
     if (skill && d.sign() > 0) damagedBySkill = true;
+    const rt::BigInt before = curHP;
     MonsterInfo::TakenDamage(d, direc, skill, false, nullptr, element);
+    if (curHP >= before || maxHP.sign() <= 0) return;
+    if (!mainCenterUI) mainCenterUI = rt::findComponent<MainCenterUI>(scene(), "GameManager");
+    if (MainCenterUI* bar = mainCenterUI.get()) {
+        const double max = maxHP.toDouble();
+        bar->SetBossHealthBar(static_cast<float>(curHP.toDouble() / max), static_cast<float>(before.toDouble() / max),
+                              &gameObject());
+    }
 }
 
 }  // namespace game

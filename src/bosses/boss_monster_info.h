@@ -7,7 +7,10 @@
 // The tower bosses carry this class unchanged; other-world, bonus, seasonal and demon-realm
 // bosses override OtherBossNameNum, StartOtherBossCombat and SetBossName.
 //
-// Still partial: the boss bar, the death effect child, the engagement time, the chatter
+// Every hit that lowers the boss's health shows it on the play screen's boss bar
+// (MainCenterUI::SetBossHealthBar on "GameManager"), the killing hit included.
+//
+// Still partial: the death effect child, the engagement time, the chatter
 // controller, the tower lord's timed combat chatter (StartTowerLordCombat only checks the flag),
 // the two-second boss death routine (kill records, titles, tutorial cues, cleared towers) and
 // the boss's own disable step (bar and materials) are not built yet: the death is the monster
@@ -18,9 +21,13 @@
 #include <string>
 
 #include "monsters/monster_info.h"
+#include "platform/core/object.h"
+#include "platform/core/static_resets.h"
 #include "platform/data/big_int.h"
 
 namespace game {
+
+class MainCenterUI;
 
 class BossMonsterInfo : public MonsterInfo {
 public:
@@ -41,7 +48,8 @@ public:
     void DeadMonster() override;
     // dam x (1 + the pets' boss bonus), truncated, is the latest damage (a skill's positive hit
     // marks damagedBySkill); it goes to the model's hit entry without freezing and without an
-    // ally.
+    // ally. A hit that lowered the health then goes to the boss bar: (health after) / maximum,
+    // (health before) / maximum, this object.
     void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* obj,
                      PlayerDamageElement element) override;
 
@@ -63,6 +71,12 @@ public:
     rt::BigInt latestDamage;
     // A skill hit with positive damage landed since SetMonster.
     bool damagedBySkill = false;
+
+private:
+    // The boss bar's owner, looked up on "GameManager" while missing.
+    static inline rt::Ref<MainCenterUI> mainCenterUI;
+    static inline const bool bossStaticResets_ =
+        rt::StaticResets::keep("BossMonsterInfo", rt::StaticSpan::Scene, mainCenterUI);
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "dungeon/map_check_manager.h"
 #include "effects/effect_manager.h"
 #include "effects/icon_cache_manager.h"
+#include "hud/main_center_ui.h"
 #include "hud/world_view_ui.h"
 #include "monsters/monster_manager.h"
 #include "platform/core/find_component.h"
@@ -355,6 +356,8 @@ rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
     }
     if (MonsterManager* monsters = self->monsterManager.get()) monsters->AllDisableMonstersWithStageEnd();
     if (EffectManager* effects = self->gameObject().getComponent<EffectManager>()) effects->AllDisableEffectsWithStageEnd();
+    // The old floor's boss bar goes at once.
+    if (MainCenterUI* menu = self->gameObject().getComponent<MainCenterUI>()) menu->ForceDisableBossHealth();
     // The world labels go at once.
     if (WorldVIewUI* labels = self->gameObject().getComponent<WorldVIewUI>()) labels->ForceDisableAllText();
     // The player's per-floor state, mana orb first.

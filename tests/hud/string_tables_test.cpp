@@ -38,9 +38,10 @@ using TextKey = std::pair<std::string, std::string>;  // (table, key)
 
 // ---------------------------------------------------------------- what the code looks up
 
-// Keys the code passes as literals, directly or through a helper: StageManager::StageText, the
-// inventory's toasts, the grade words of ItemInfo::GetGradeString, "Mythic", the difficulty
-// word that the mythic labels show, and the rebinding popup's duplicate-key toast.
+// Keys the code passes as literals, directly or through a helper: StageManager::StageText,
+// DemonGateManager::L, the inventory's toasts, the grade words of ItemInfo::GetGradeString,
+// "Mythic", the difficulty word that the mythic labels show, and the rebinding popup's
+// duplicate-key toast.
 const std::vector<TextKey>& LiteralKeys() {
     static const std::vector<TextKey> keys = {
         {"Stage", "Owner"},
@@ -53,6 +54,7 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Stage", "Mythic"},
         {"GoddessUI", "GateTitle"},
         {"GoddessUI", "GateReturn"},
+        {"GoddessUI", "BossRecoveryStatus"},
         {"Inventory", "Lowest"},
         {"Inventory", "Low"},
         {"Inventory", "Mid"},
