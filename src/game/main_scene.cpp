@@ -22,6 +22,7 @@
 #include "hud/player_hud.h"
 #include "hud/room_map_hud.h"
 #include "hud/world_view_ui.h"
+#include "input/controller_setting_ui.h"
 #include "input/cursor_visibility_controller.h"
 #include "input/gamepad_manager.h"
 #include "input/input_manager.h"
@@ -172,6 +173,10 @@ constexpr Step kFrameOrder[] = {
         "before CharControlUI: while a rebinding capture runs, its update takes the frame's key or pad "
         "button first and records the capture's frame (LastCaptureFrame), which the readers after it "
         "check; its awake finds the rebinding popup built below and CharControlUI"),
+    attach<ControllerSettingUI>(
+        "GameManager",
+        "free: no per-frame calls; its awake finds the controller settings panel built below, "
+        "KeyChanger above and CharControlUI below (the whole scene exists before any awake)"),
     attach<CharControlUI>(
         "GameManager",
         "before the Player's CharController: its update hands this frame's attack, dash and pick-up "
@@ -207,10 +212,11 @@ constexpr Step kFrameOrder[] = {
      "after the test room's panels and before the stage change's cover: the overlay option panels "
      "(\"OptionPanel\") draw over the first and under the second; within this build, so that "
      "LocalizationManager's awake finds the language panel"},
-    {"Canvas2", [](rt::Scene& scene, const char* name) { BuildKeySettingPopup(*scene.findIncludingInactive(name)); },
+    {"Canvas2",
+     [](rt::Scene& scene, const char* name) { BuildControllerSettingPanel(*scene.findIncludingInactive(name)); },
      "after the overlay option panels and before the stage change's cover and the toasts, which draw "
      "over it (a refused key's toast shows over the popup); closed; within this build, so that "
-     "KeyChanger's awake finds the popup"},
+     "KeyChanger's and ControllerSettingUI's awake find the popup"},
     {"Canvas2",
      [](rt::Scene& scene, const char* name) {
          // The stage change's cover: closed, over the whole screen, above every panel of the canvas.
@@ -228,10 +234,12 @@ constexpr Step kFrameOrder[] = {
          rt::GameObject* canvas = scene.findIncludingInactive(name);
          BuildDarkShopPanel(*canvas);
          BuildMainCenterMenu(*canvas);
+         BuildKeySettingEntryButton(*canvas);
      },
      "after the HUD's buttons: the dark shop and then the menu hub (\"OptionPanel\", full screen, over the "
      "shop it can be opened from) draw over the HUD, and the hub's \"Button_Menu\" joins the HUD's top "
-     "bar; within this build, so that MainCenterUI's, NotifyManager's and CashShopUI's awake find them"},
+     "bar, the key-setting button its settings screen; within this build, so that MainCenterUI's, "
+     "NotifyManager's and CashShopUI's awake find them"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildPortalPanel(*scene.findIncludingInactive(name)); },
      "after the HUD and the test room's controls: the panel is the canvas's last child, drawn over "
      "them and hit first while open; within this build, so that PortalUI's awake finds it"},

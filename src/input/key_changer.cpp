@@ -20,6 +20,7 @@
 #include "platform/data/player_prefs.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/keys.h"
+#include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
@@ -105,6 +106,9 @@ constexpr std::array<std::string_view, KeyChanger::kSlotCount + 1> kRowNames = {
 
 constexpr float kRowHeight = 104.0f;
 constexpr float kListWidth = 960.0f;
+constexpr float kListMargin = 30.0f;
+constexpr float kPopupWidth = kKeyPopupButtonColumnWidth + kListWidth + 20.0f + kListMargin;
+constexpr float kPopupHeight = 960.0f;
 
 }  // namespace
 
@@ -404,13 +408,16 @@ void BuildKeySettingPopup(rt::GameObject& canvas2) {
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
     panel->getOrAddComponent<rt::Image>()->setColor(rt::Color::rgb8(0, 0, 0, 170));
 
-    // Sized for a phone held sideways: most of the screen's height, rows a thumb tall.
+    // Sized for a phone held sideways: most of the screen's height, rows a thumb tall. The list
+    // fills the right part below the title strip; the strip and the left column are left for
+    // the panel's title and its buttons.
     rt::GameObject* popup = rt::ui::ensureChild(*panel, "KeySettingPopup");
-    rt::ui::place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kListWidth + 80.0f, 900.0f});
+    rt::ui::place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kPopupWidth, kPopupHeight});
     popup->getOrAddComponent<rt::Image>()->setColor(rt::Color::rgb8(30, 27, 40, 245));
 
     rt::GameObject* view = rt::ui::ensureChild(*popup, "ScrollRect");
-    rt::ui::place(view, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {kListWidth + 20.0f, 840.0f});
+    rt::ui::place(view, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-kListMargin, -kKeyPopupTitleHeight},
+                  {kListWidth + 20.0f, kPopupHeight - kKeyPopupTitleHeight - kListMargin});
     view->getOrAddComponent<rt::Image>()->setColor(rt::Color::rgb8(0, 0, 0, 60));
     view->getOrAddComponent<rt::RectMask2D>();
     constexpr float kContentHeight = kRowHeight * static_cast<float>(kRowNames.size());
@@ -429,7 +436,7 @@ void BuildKeySettingPopup(rt::GameObject& canvas2) {
         rt::ui::place(row, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, y}, {kListWidth, kRowHeight - 8.0f});
         row->getOrAddComponent<rt::Image>()->setColor(rt::Color::rgb8(44, 40, 58, 255));
 
-        // The action's name, written by the popup's navigation when the panel opens.
+        // The action's name, written when the panel opens (ControllerSettingUI).
         rt::GameObject* label = rt::ui::ensureChild(*row, "Text");
         rt::ui::place(label, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {32.0f, 0.0f}, {560.0f, 0.0f});
         rt::Text* name = label->getOrAddComponent<rt::Text>();
@@ -441,6 +448,15 @@ void BuildKeySettingPopup(rt::GameObject& canvas2) {
         rt::GameObject* key = rt::ui::ensureChild(*row, "Key");
         rt::ui::place(key, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-24.0f, 0.0f}, {280.0f, kRowHeight - 24.0f});
         key->getOrAddComponent<rt::Image>()->setColor(KeyChanger::normalImgColor);
+        if (i >= 1 && !key->getComponent<rt::Button>()) {
+            // A tap on a slot's box starts its capture (a second tap cancels it). The scheme
+            // row's box is the controller settings panel's.
+            const int slot = static_cast<int>(i);
+            key->addComponent<rt::Button>()->onClick().addListener([&scene = key->scene(), slot] {
+                if (KeyChanger* keys = rt::findComponent<KeyChanger>(scene, "GameManager"))
+                    keys->ChangeTargetKeyOn(slot);
+            });
+        }
         rt::GameObject* txObj = rt::ui::ensureChild(*key, "Tx");
         rt::ui::place(txObj, {0.0f, 0.0f}, {1.0f, 1.0f});
         rt::Text* tx = txObj->getOrAddComponent<rt::Text>();

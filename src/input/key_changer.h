@@ -168,10 +168,16 @@ private:
     void CaptureButton();
 };
 
-// Creates "ControllerSettingPanel" (the least container the popup needs: a full-screen backdrop)
-// with "KeySettingPopup", its list "ScrollRect/Content", the movement-scheme row and the 13
-// slot rows below `canvas2`; objects that exist already are reused. The panel is left closed.
-// Call within the scene's build: KeyChanger's awake finds the popup.
+// The popup's title strip along its top and the column at its left, in canvas units: the list
+// leaves them to the controller settings panel's title and buttons (BuildControllerSettingPanel).
+inline constexpr float kKeyPopupTitleHeight = 110.0f;
+inline constexpr float kKeyPopupButtonColumnWidth = 380.0f;
+
+// Creates "ControllerSettingPanel" (a full-screen backdrop) with "KeySettingPopup", its list
+// "ScrollRect/Content", the movement-scheme row and the 13 slot rows below `canvas2`; objects
+// that exist already are reused. Each row has its label "Text" and its box "Key" with "Tx"; a
+// tap on slot n's box is ChangeTargetKeyOn(n). The panel is left closed. Call within the
+// scene's build: KeyChanger's awake finds the popup.
 void BuildKeySettingPopup(rt::GameObject& canvas2);
 
 }  // namespace game

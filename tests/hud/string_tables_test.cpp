@@ -23,6 +23,7 @@
 
 #include "dungeon/stage_manager.h"
 #include "hud/main_center_ui.h"
+#include "input/controller_setting_ui.h"
 #include "items/item_info.h"
 #include "platform/data/files.h"
 #include "platform/data/json.h"
@@ -115,6 +116,15 @@ std::vector<TextKey> WeaponSkillNames() {
 std::vector<TextKey> MenuTabTitles() {
     std::vector<TextKey> keys;
     for (int n = 0; n < MainCenterUI::kTabCount; ++n) keys.emplace_back(MainCenterUI::kTextTable, MainCenterUI::TabTitleKey(n));
+    return keys;
+}
+
+// Every text of the controller settings panel: its title, buttons, row labels and the entry
+// button of the settings screen, fallback keys included (ControllerSettingUI::ShownTextKeys).
+std::vector<TextKey> ControllerPanelTexts() {
+    std::vector<TextKey> keys;
+    for (std::string_view key : ControllerSettingUI::ShownTextKeys())
+        keys.emplace_back(ControllerSettingUI::kTextTable, std::string(key));
     return keys;
 }
 
@@ -330,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySource{"OptionDescriptions", OptionDescriptions},
                       KeySource{"WeaponSkillNames", WeaponSkillNames},
                       KeySource{"MenuTabTitles", MenuTabTitles},
+                      KeySource{"ControllerPanelTexts", ControllerPanelTexts},
                       KeySource{"LookupsFoundInTheSources", LookupsFoundInTheSources}),
     test_support::CaseName{});
 

@@ -1,0 +1,302 @@
+#include "input/controller_setting_ui.h"
+
+#include <algorithm>
+#include <array>
+
+#include "hud/char_control_ui.h"
+#include "hud/localization_manager.h"
+#include "input/gamepad_manager.h"
+#include "input/key_changer.h"
+#include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/data/player_prefs.h"
+#include "platform/text/localization.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
+
+namespace game {
+
+namespace {
+
+struct RowText {
+    std::string_view row;  // the row object's name
+    std::string_view key;  // its label's "Settings" key
+    std::string_view fallback;
+};
+// "Attack" and "TalkToNPC" are other names of the attack and talk rows.
+constexpr std::array<RowText, 16> kRowTexts{{
+    {"MovementScheme", "MovementScheme", "이동 방식"},
+    {"NormalAttack", "NormalAttack", "공격"},
+    {"Attack", "NormalAttack", "공격"},
+    {"Magic1", "Magic1", "마법 1"},
+    {"Magic2", "Magic2", "마법 2"},
+    {"Magic3", "Magic3", "마법 3"},
+    {"Potion1", "Potion1", "물약 1"},
+    {"Potion2", "Potion2", "물약 2"},
+    {"NpcConversation", "NpcConversation", "NPC 대화"},
+    {"TalkToNPC", "NpcConversation", "NPC 대화"},
+    {"Portal", "Portal", "포탈"},
+    {"GetItem", "GetItem", "아이템 획득"},
+    {"EquipmentPreset", "EquipmentPreset", "장비 프리셋 변경"},
+    {"Dash", "Dash", "대시"},
+    {"QuickShop", "QuickShop", "빠른 상점"},
+    {"InventoryToggle", "InventoryToggle", "가방 열기"},
+}};
+
+// The panel's own texts, each falling back to a second key and then to the Korean text.
+constexpr std::string_view kTitleKey = "Settings_KeySettingTitle";
+constexpr std::string_view kKeySettingKey = "KeySetting";
+constexpr std::string_view kKeySettingFallback = "키 설정";
+constexpr std::string_view kOkKey = "Settings_Button_change";
+constexpr std::string_view kChangeKey = "Change";
+constexpr std::string_view kChangeFallback = "변경";
+constexpr std::string_view kCancelKey = "Settings_Button_cancel";
+constexpr std::string_view kCancelFallback = "취소";
+
+std::string_view RowFallback(std::string_view rowName) {
+    for (const RowText& r : kRowTexts)
+        if (r.row == rowName) return r.fallback;
+    return {};
+}
+
+bool InGamepadMode() {
+    const GamepadManager* pads = GamepadManager::Instance();
+    return pads && pads->GetCurrentMode() == GamepadManager::InputMode::Gamepad;
+}
+
+// A button label: shrinks to fit its box (from its size down to 16), one line, cut with an
+// ellipsis, with small side margins.
+void FitLabel(rt::Text* t, std::string_view text) {
+    if (!t) return;
+    t->setText(text);
+    t->setAutoSizeRange(16.0f, std::max(t->fontSize(), 30.0f));
+    t->setAutoSize(true);
+    t->setWrap(false);
+    t->setOverflow(rt::TextOverflow::Ellipsis);
+    t->setMargins({4.0f, 0.0f, 4.0f, 0.0f});
+}
+
+}  // namespace
+
+std::string ControllerSettingUI::SettingsText(std::string_view key, std::string_view fallback) {
+    std::string text = LocalizationManager::GetLocalizedString(kTextTable, key);
+    if (rt::Localization::isMissing(text, key)) return std::string(fallback);
+    return text;
+}
+
+std::string_view ControllerSettingUI::RowTextKey(std::string_view rowName) {
+    for (const RowText& r : kRowTexts)
+        if (r.row == rowName) return r.key;
+    return {};
+}
+
+std::vector<std::string_view> ControllerSettingUI::ShownTextKeys() {
+    std::vector<std::string_view> keys = {kTitleKey, kKeySettingKey, kOkKey, kChangeKey, kCancelKey};
+    for (const RowText& r : kRowTexts)
+        if (r.row == r.key) keys.push_back(r.key);  // the other names repeat a key
+    return keys;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life
+
+void ControllerSettingUI::awake() {
+    rt::Scene& sc = scene();
+    keyChanger = rt::findComponent<KeyChanger>(sc, "GameManager");
+    charControlUI = rt::findComponent<CharControlUI>(sc, "GameManager");
+    rt::GameObject* panel = sc.findIncludingInactive(kPanelPath);
+    controllerSettingPanelObj = panel;
+    rt::GameObject* popup = panel ? panel->find("KeySettingPopup") : nullptr;
+    keySettingPopupObj = popup;
+    movementSchemeText =
+        popup ? rt::findComponent<rt::Text>(*popup, "ScrollRect/Content/MovementScheme/Key/Tx") : nullptr;
+}
+
+void ControllerSettingUI::start() { RefreshEntryLabel(); }
+
+void ControllerSettingUI::onLanguageChanged() { RefreshEntryLabel(); }
+
+void ControllerSettingUI::RefreshEntryLabel() {
+    rt::GameObject* canvas = scene().findIncludingInactive("Canvas");
+    rt::GameObject* button = canvas ? canvas->find(kEntryButtonPath) : nullptr;
+    if (rt::Text* label = button ? rt::findComponent<rt::Text>(*button, "Text") : nullptr)
+        FitLabel(label, SettingsText(kKeySettingKey, kKeySettingFallback));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing
+
+void ControllerSettingUI::OpenKeyBindingsPanel() { SetControllerSettingPanel(true); }
+
+void ControllerSettingUI::SetControllerSettingPanel(bool on) {
+    rt::GameObject* panel = controllerSettingPanelObj.get();
+    if (!panel) return;
+    KeyChanger* keys = keyChanger.get();
+    controllerSettingPanelOn = on;
+    if (!on) {
+        if (keys && keys->changeOn) keys->CancelChange();
+        panel->setActive(false);
+        return;
+    }
+    if (const InputManager* inputs = InputManager::Instance()) {
+        pendingScheme = inputs->GetCurrentScheme();
+        pendingGamepadScheme = inputs->GetCurrentGamepadScheme();
+    }
+    if (rt::GameObject* popup = keySettingPopupObj.get()) popup->setActive(true);
+    if (keys) keys->SetChangeKeyPanel();
+    RefreshPanelTexts();
+    RefreshMovementSchemeText();
+    panel->setActive(true);
+}
+
+void ControllerSettingUI::OkAndChangeNowButtonsPosition() {
+    if (InputManager* inputs = InputManager::Instance()) {
+        if (InGamepadMode()) {
+            if (pendingGamepadScheme != inputs->GetCurrentGamepadScheme()) {
+                inputs->SetGamepadMovementScheme(pendingGamepadScheme);
+                rt::PlayerPrefs::setInt("GamepadButtonsCustomized", 0);
+            }
+        } else if (pendingScheme != inputs->GetCurrentScheme()) {
+            inputs->SetMovementScheme(pendingScheme);
+        }
+    }
+    if (KeyChanger* keys = keyChanger.get()) keys->CloseControlPanelAndSetKeyPP();
+    if (CharControlUI* hud = charControlUI.get()) {
+        hud->SetShortKeyStandPP();
+        hud->SetShortBasicKeyBox();
+    }
+    SetControllerSettingPanel(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The movement scheme
+
+void ControllerSettingUI::OnMovementSchemeButtonClick() {
+    KeyChanger* keys = keyChanger.get();
+    // The preview repaints every box: a running capture would go on behind a box shown normal.
+    if (keys && keys->changeOn) keys->CancelChange();
+    if (InGamepadMode()) {
+        pendingGamepadScheme = InputManager::GetNextGamepadScheme(pendingGamepadScheme);
+        if (keys) keys->PreviewGamepadPreset(static_cast<int>(pendingGamepadScheme));
+    } else {
+        pendingScheme = pendingScheme == InputManager::MovementScheme::WASD ? InputManager::MovementScheme::Arrows
+                                                                            : InputManager::MovementScheme::WASD;
+        if (keys) keys->PreviewPreset(static_cast<int>(pendingScheme));
+    }
+    RefreshMovementSchemeText();
+}
+
+void ControllerSettingUI::RefreshMovementSchemeText() {
+    rt::Text* tx = movementSchemeText.get();
+    if (!tx) return;
+    if (InGamepadMode())
+        tx->setText(InputManager::GetGamepadSchemeName(pendingGamepadScheme));
+    else
+        tx->setText(pendingScheme == InputManager::MovementScheme::WASD ? "WASD" : "↑↓←→");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+void ControllerSettingUI::RefreshPanelTexts() {
+    rt::GameObject* popup = keySettingPopupObj.get();
+    if (!popup) return;
+    FitLabel(rt::findComponent<rt::Text>(*popup, "Title"),
+             SettingsText(kTitleKey, SettingsText(kKeySettingKey, kKeySettingFallback)));
+    FitLabel(rt::findComponent<rt::Text>(*popup, "Ok/Text"),
+             SettingsText(kOkKey, SettingsText(kChangeKey, kChangeFallback)));
+    FitLabel(rt::findComponent<rt::Text>(*popup, "Cancel/Text"), SettingsText(kCancelKey, kCancelFallback));
+    rt::GameObject* list = popup->find("ScrollRect/Content");
+    if (!list) return;
+    for (std::size_t i = 0; i < list->childCount(); ++i) {
+        rt::GameObject* row = list->child(i);
+        const std::string_view key = RowTextKey(row->name());
+        if (key.empty()) continue;
+        if (rt::Text* label = rt::findComponent<rt::Text>(*row, "Text"))
+            FitLabel(label, SettingsText(key, RowFallback(row->name())));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The widgets
+
+namespace {
+
+constexpr rt::Color kTitleColour = rt::Color::rgb8(246, 225, 156);
+constexpr rt::Color kOkPlate = rt::Color::rgb8(62, 120, 84, 255);
+constexpr rt::Color kCancelPlate = rt::Color::rgb8(96, 62, 70, 255);
+constexpr float kButtonWidth = 320.0f;
+constexpr float kButtonHeight = 120.0f;
+constexpr float kButtonGap = 30.0f;
+
+rt::Text* PanelLabel(rt::GameObject& parent, std::string_view name, float size) {
+    rt::GameObject* go = rt::ui::ensureChild(parent, name);
+    rt::ui::place(go, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::Text* t = go->getOrAddComponent<rt::Text>();
+    t->setFontSize(size);
+    t->setBold(true);
+    t->setAlignment(rt::Alignment::MiddleCenter);
+    t->setColor(rt::Color::white());
+    t->setRaycastTarget(false);
+    return t;
+}
+
+// A button on "GameManager"'s ControllerSettingUI, looked up when pressed; the listener is added
+// once, when the button is made.
+template <class Action>
+void PanelButton(rt::GameObject& go, Action action) {
+    if (go.getComponent<rt::Button>()) return;
+    go.addComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), action] {
+        if (ControllerSettingUI* ui = rt::findComponent<ControllerSettingUI>(scene, "GameManager")) action(*ui);
+    });
+}
+
+// A labelled button in the popup's left column, `index` places from the top.
+void ColumnButton(rt::GameObject& popup, std::string_view name, int index, rt::Color plate) {
+    rt::GameObject* bt = rt::ui::ensureChild(popup, name);
+    const float x = (kKeyPopupButtonColumnWidth - kButtonWidth) * 0.5f + 10.0f;
+    const float y = -(kKeyPopupTitleHeight + static_cast<float>(index) * (kButtonHeight + kButtonGap));
+    rt::ui::place(bt, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {x, y}, {kButtonWidth, kButtonHeight});
+    bt->getOrAddComponent<rt::Image>()->setColor(plate);
+    PanelLabel(*bt, "Text", 48.0f);
+}
+
+}  // namespace
+
+void BuildControllerSettingPanel(rt::GameObject& canvas2) {
+    BuildKeySettingPopup(canvas2);
+    rt::GameObject* popup = canvas2.find("ControllerSettingPanel/KeySettingPopup");
+    if (!popup) return;
+
+    // The title across the top strip.
+    rt::Text* title = PanelLabel(*popup, "Title", 52.0f);
+    rt::ui::place(&title->gameObject(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {-60.0f, kKeyPopupTitleHeight});
+    title->setColor(kTitleColour);
+
+    // Ok above Cancel in the left column, level with the list's first rows.
+    ColumnButton(*popup, "Ok", 0, kOkPlate);
+    PanelButton(*popup->find("Ok"), [](ControllerSettingUI& ui) { ui.OkAndChangeNowButtonsPosition(); });
+    ColumnButton(*popup, "Cancel", 1, kCancelPlate);
+    PanelButton(*popup->find("Cancel"), [](ControllerSettingUI& ui) { ui.SetControllerSettingPanel(false); });
+
+    if (rt::GameObject* schemeBox = popup->find("ScrollRect/Content/MovementScheme/Key"))
+        PanelButton(*schemeBox, [](ControllerSettingUI& ui) { ui.OnMovementSchemeButtonClick(); });
+}
+
+void BuildKeySettingEntryButton(rt::GameObject& canvas) {
+    // The settings screen is a stand-in panel (its title only) until the settings screen is
+    // built; this button is its one control for now.
+    rt::GameObject* screen = canvas.find("OptionPanel/SettingPanel");
+    if (!screen) return;
+    rt::GameObject* bt = rt::ui::ensureChild(*screen, "KeySettingButton");
+    rt::ui::place(bt, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -140.0f}, {560.0f, 130.0f});
+    bt->getOrAddComponent<rt::Image>()->setColor(rt::Color::rgb8(44, 46, 68, 255));
+    PanelLabel(*bt, "Text", 48.0f);
+    PanelButton(*bt, [](ControllerSettingUI& ui) { ui.OpenKeyBindingsPanel(); });
+}
+
+}  // namespace game
