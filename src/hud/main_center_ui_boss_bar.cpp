@@ -57,7 +57,7 @@ constexpr Color kPotionOutline{0.08f, 0.02f, 0.02f, 0.9f};
 constexpr Color kPotionShadow{0.0f, 0.0f, 0.0f, 0.65f};
 
 // The built bar's look.
-constexpr Vec2 kBarPosition{0.0f, -36.0f};  // below the top edge, centred
+constexpr Vec2 kBarPosition{0.0f, -160.0f};  // centred, below the HUD's top row (bars, menu button, currencies)
 constexpr Vec2 kBarSize{560.0f, 78.0f};
 constexpr float kNameHeight = 36.0f;
 constexpr float kSliderHeight = 36.0f;
