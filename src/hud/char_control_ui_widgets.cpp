@@ -70,6 +70,19 @@ rt::GameObject* Look(rt::GameObject& button, std::string_view name, std::string_
 }
 
 // A round button of the group, anchored at the screen's lower right.
+// A button's recharge cover "Gauge": a dark fill over the whole button, emptied from the top.
+rt::Image* Gauge(rt::GameObject& button) {
+    rt::GameObject* gauge = rt::ui::ensureChild(button, "Gauge");
+    rt::ui::place(gauge, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::Image* fill = gauge->getOrAddComponent<rt::Image>();
+    fill->setColor(Color::rgb8(0, 0, 0, 140));
+    fill->setType(rt::Image::Type::Filled);
+    fill->setFillMethod(rt::Image::FillMethod::Vertical);
+    fill->setFillOrigin(rt::Image::FillOrigin::Bottom);
+    fill->setRaycastTarget(false);
+    return fill;
+}
+
 rt::GameObject* Button(rt::GameObject& parent, std::string_view name, std::string_view art, Color color, Vec2 pos,
                        float size) {
     rt::GameObject* bt = rt::ui::ensureChild(parent, name);
@@ -125,15 +138,7 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     for (int i = 0; i < 3; ++i) {
         rt::GameObject* skill = Button(*buttons, "WeaponSkillBt" + std::to_string(i), "Images/UI/SkillButton",
                                        Color::rgb8(90, 170, 120, 220), {-800.0f + 160.0f * i, 170.0f}, 140.0f);
-        rt::GameObject* gauge = rt::ui::ensureChild(*skill, "Gauge");
-        rt::ui::place(gauge, {0.0f, 0.0f}, {1.0f, 1.0f});
-        rt::Image* fill = gauge->getOrAddComponent<rt::Image>();
-        fill->setColor(Color::rgb8(0, 0, 0, 140));
-        fill->setType(rt::Image::Type::Filled);
-        fill->setFillMethod(rt::Image::FillMethod::Vertical);
-        fill->setFillOrigin(rt::Image::FillOrigin::Bottom);
-        fill->setFillAmount(0.0f);
-        fill->setRaycastTarget(false);
+        Gauge(*skill)->setFillAmount(0.0f);
         Label(*skill, "Text", 40.0f, {0.0f, 0.0f}, {150.0f, 60.0f});
         AttachKeyBox(*skill, {-34.0f, 60.0f});
     }
@@ -150,14 +155,7 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
 
     rt::GameObject* dash =
         Button(*buttons, "DashBt", "Images/UI/DashButton", Color::rgb8(70, 140, 230, 220), {-470.0f, 360.0f}, 160.0f);
-    rt::GameObject* gauge = rt::ui::ensureChild(*dash, "Gauge");
-    rt::ui::place(gauge, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::Image* fill = gauge->getOrAddComponent<rt::Image>();
-    fill->setColor(Color::rgb8(0, 0, 0, 140));
-    fill->setType(rt::Image::Type::Filled);
-    fill->setFillMethod(rt::Image::FillMethod::Vertical);
-    fill->setFillOrigin(rt::Image::FillOrigin::Bottom);
-    fill->setRaycastTarget(false);
+    Gauge(*dash);
     Label(*dash, "Text", 44.0f, {0.0f, 0.0f}, {170.0f, 70.0f});
     Label(*dash, "AccumTx", 32.0f, {52.0f, 56.0f}, {70.0f, 50.0f});
     AttachKeyBox(*dash, {-40.0f, 70.0f});

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -251,12 +250,17 @@ TEST_F(RuntimeUiTextTest, EveryShownTextRelocalisesToItsOwnEntry) {
 
 // ---------------------------------------------------------------- the table itself
 
+// The placeholders of a text, sorted: "{n}" and "{n:format}".
 std::vector<std::string> Placeholders(std::string_view text) {
-    static const std::regex kPlaceholder(R"(\{[0-9]+(:[^}]*)?\})");
     std::vector<std::string> found;
-    const std::string s(text);
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), kPlaceholder); it != std::sregex_iterator(); ++it)
-        found.push_back(it->str());
+    for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        std::size_t i = open + 1;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i == open + 1 || i >= text.size()) continue;
+        if (text[i] == ':') i = text.find('}', i);
+        if (i == std::string_view::npos || text[i] != '}') continue;
+        found.emplace_back(text.substr(open, i - open + 1));
+    }
     std::sort(found.begin(), found.end());
     return found;
 }

@@ -39,9 +39,7 @@ protected:
 struct PlateCase {
     const char* name;
     const char* path;
-    void (WorldVIewUI::*show)(float, float, const std::string&);
-    void (WorldVIewUI::*disable)();
-    bool WorldVIewUI::*fading;
+    bool item;  // the item plate, else the portal plate
 };
 void PrintTo(const PlateCase& c, std::ostream* os) { *os << c.name; }
 
@@ -52,9 +50,15 @@ protected:
         plate = scene.findIncludingInactive(GetParam().path);
         textColor = TextOf(plate)->color();
     }
-    void Show(float x, float y, const std::string& text) { (labels->*GetParam().show)(x, y, text); }
-    void Disable() { (labels->*GetParam().disable)(); }
-    bool Fading() { return labels->*GetParam().fading; }
+    void Show(float x, float y, const std::string& text) {
+        if (GetParam().item) labels->SetDropItemTextUI(x, y, text);
+        else labels->SetPortalTextUI(x, y, text);
+    }
+    void Disable() {
+        if (GetParam().item) labels->DisableDropItemTextUI();
+        else labels->DisablePortalTextUI();
+    }
+    bool Fading() { return GetParam().item ? labels->itemDisableIng : labels->portalDisableIng; }
     // The opacity of the plate, checked to be the opacity of its text too, both keeping their colours.
     float Opacity() {
         const rt::Color back = PlateColor(plate);
@@ -161,13 +165,8 @@ TEST_P(EachPlate, AFadeRequestForAHiddenPlateDoesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EachPlate,
-                         ::testing::Values(PlateCase{"DropItem", "CanvasWorld/DropItemNameUI",
-                                                     &WorldVIewUI::SetDropItemTextUI,
-                                                     &WorldVIewUI::DisableDropItemTextUI,
-                                                     &WorldVIewUI::itemDisableIng},
-                                           PlateCase{"Portal", "CanvasWorld/PortalNameUI",
-                                                     &WorldVIewUI::SetPortalTextUI, &WorldVIewUI::DisablePortalTextUI,
-                                                     &WorldVIewUI::portalDisableIng}),
+                         ::testing::Values(PlateCase{"DropItem", "CanvasWorld/DropItemNameUI", true},
+                                           PlateCase{"Portal", "CanvasWorld/PortalNameUI", false}),
                          test_support::CaseName{});
 
 TEST_F(WorldPlates, EachPlateFadesOnItsOwn) {
