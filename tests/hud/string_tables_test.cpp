@@ -7,6 +7,11 @@
 // game folders of src/ finds (each of them must be listed too), and the keys the code builds at
 // run time, enumerated through the game's own naming functions. A new lookup, tower, option
 // kind or weapon skill without its texts fails here.
+
+// GCC 12's optimiser warns falsely (-Wmaybe-uninitialized) inside std::function as std::regex
+// instantiates it under the sanitizer build; the state covers the headers included below.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -435,3 +440,5 @@ TEST_F(ShippedTables, EveryTranslationKeepsTheKoreanPlaceholdersTagsAndLineBreak
 
 }  // namespace
 }  // namespace game
+
+#pragma GCC diagnostic pop
