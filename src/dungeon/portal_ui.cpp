@@ -351,13 +351,6 @@ rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 
     return t;
 }
 
-rt::Image* Plate(rt::GameObject& go, Color c, bool hits) {
-    rt::Image* img = go.getOrAddComponent<rt::Image>();
-    img->setColor(c);
-    img->setRaycastTarget(hits);
-    return img;
-}
-
 // A button that calls `action` on the PortalUI of "GameManager", looked up when pressed.
 template <class Action>
 rt::Button* PanelButton(rt::GameObject& go, Action action) {
@@ -371,11 +364,11 @@ rt::Button* PanelButton(rt::GameObject& go, Action action) {
 void StepButton(rt::GameObject& popup, std::string_view name, std::string_view arrow, float x, int p) {
     rt::GameObject* bt = rt::ui::ensureChild(popup, name);
     rt::ui::place(bt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -20.0f}, {150.0f, 150.0f});
-    Plate(*bt, Color::rgb8(40, 40, 56, 255), true);
+    rt::ui::plate(*bt, Color::rgb8(40, 40, 56, 255), true);
     PanelButton(*bt, [p](PortalUI& portal) { portal.ClickChangeTowerTypeButton(p); });
     rt::GameObject* img = rt::ui::ensureChild(*bt, "Img");
     rt::ui::place(img, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {110.0f, 110.0f});
-    Plate(*img, Color::white(), false)->setSprite(rt::Art::sprite(arrow));
+    rt::ui::plate(*img, Color::white(), false)->setSprite(rt::Art::sprite(arrow));
     Label(*bt, "TitleTx", 26.0f, {0.0f, -105.0f}, {220.0f, 50.0f});
 }
 
@@ -384,21 +377,21 @@ void StepButton(rt::GameObject& popup, std::string_view name, std::string_view a
 void BuildPortalPanel(rt::GameObject& canvas) {
     rt::GameObject* panel = rt::ui::ensureChild(canvas, "PortalPanel");
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
-    Plate(*panel, kBackdrop, true);  // a modal: the HUD below takes no taps
+    rt::ui::plate(*panel, kBackdrop, true);  // a modal: the HUD below takes no taps
 
     rt::GameObject* popup = rt::ui::ensureChild(*panel, "Popup");
     rt::ui::place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {960.0f, 760.0f});
-    Plate(*popup, kPopupPlate, true);
+    rt::ui::plate(*popup, kPopupPlate, true);
     Label(*popup, "TitleTx", 48.0f, {0.0f, 320.0f}, {900.0f, 80.0f});
     rt::GameObject* line = rt::ui::ensureChild(*popup, "Line");
     rt::ui::place(line, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 272.0f}, {820.0f, 6.0f});
-    Plate(*line, Color::white(), false);
+    rt::ui::plate(*line, Color::white(), false);
 
     // The floor list: three buttons tall, scrolled for towers of more floors.
     rt::GameObject* view = rt::ui::ensureChild(*popup, "ScrollRect");
     rt::ui::place(view, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -20.0f},
                   {520.0f, ListHeight(3) + 10.0f});
-    Plate(*view, Color::rgb8(0, 0, 0, 60), true);
+    rt::ui::plate(*view, Color::rgb8(0, 0, 0, 60), true);
     view->getOrAddComponent<rt::RectMask2D>();
     rt::GameObject* content = rt::ui::ensureChild(*view, "Content");
     rt::ui::place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {500.0f, PortalUI::kFloorButtonHeight});
@@ -410,12 +403,12 @@ void BuildPortalPanel(rt::GameObject& canvas) {
     for (int i = 1; i <= PortalUI::kFloorButtons; ++i) {
         rt::GameObject* bt = rt::ui::ensureChild(*content, std::string("F").append(std::to_string(i)));
         rt::ui::place(bt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {480.0f, PortalUI::kFloorButtonHeight});
-        Plate(*bt, kFloorPlate, true);
+        rt::ui::plate(*bt, kFloorPlate, true);
         PanelButton(*bt, [i](PortalUI& portal) { portal.ClickMovePortal(i); });
         Label(*bt, "Text", 40.0f, {}, {440.0f, 100.0f});
         rt::GameObject* focus = rt::ui::ensureChild(*bt, "FocusTx");
         rt::ui::place(focus, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {40.0f, 0.0f}, {60.0f, 60.0f});
-        Plate(*focus, Color::rgb8(255, 220, 90), false)->setSprite(rt::Art::sprite("Images/UI/ArrowRight"));
+        rt::ui::plate(*focus, Color::rgb8(255, 220, 90), false)->setSprite(rt::Art::sprite("Images/UI/ArrowRight"));
         focus->setActive(false);
         bt->setActive(false);
     }
@@ -425,10 +418,10 @@ void BuildPortalPanel(rt::GameObject& canvas) {
     // The move confirmation, over the panel.
     rt::GameObject* check = rt::ui::ensureChild(*panel, "CheckPanel");
     rt::ui::place(check, {0.0f, 0.0f}, {1.0f, 1.0f});
-    Plate(*check, kBackdrop, true);
+    rt::ui::plate(*check, kBackdrop, true);
     rt::GameObject* checkPopup = rt::ui::ensureChild(*check, "Popup");
     rt::ui::place(checkPopup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {820.0f, 440.0f});
-    Plate(*checkPopup, kPopupPlate, true);
+    rt::ui::plate(*checkPopup, kPopupPlate, true);
     Label(*checkPopup, "Text_Title", 40.0f, {0.0f, 130.0f}, {760.0f, 110.0f});
     Label(*checkPopup, "Text_Info", 30.0f, {0.0f, 10.0f}, {760.0f, 110.0f});
     struct Choice {
@@ -442,7 +435,7 @@ void BuildPortalPanel(rt::GameObject& canvas) {
                                    [](PortalUI& p) { p.ClickOtherTowerCancel(); }}}) {
         rt::GameObject* bt = rt::ui::ensureChild(*checkPopup, c.name);
         rt::ui::place(bt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {c.x, -140.0f}, {280.0f, 100.0f});
-        Plate(*bt, c.colour, true);
+        rt::ui::plate(*bt, c.colour, true);
         PanelButton(*bt, c.act);
         Label(*bt, "Text", 36.0f, {}, {260.0f, 90.0f});
     }

@@ -297,13 +297,6 @@ constexpr Color kIconSkill = Color::rgb8(60, 150, 255);
 constexpr Color kIconArtifact = Color::rgb8(190, 90, 255);
 constexpr Color kTabNormalFont{0.91768f, 0.9025157f, 1.0f, 1.0f};  // as MainCenterUI::tabNormalFontColor
 
-rt::Image* Plate(rt::GameObject& go, Color c, bool hits) {
-    rt::Image* img = go.getOrAddComponent<rt::Image>();
-    img->setColor(c);
-    img->setRaycastTarget(hits);
-    return img;
-}
-
 rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -330,7 +323,7 @@ void MenuButton(rt::GameObject& go, Action action) {
 void Badge(rt::GameObject& parent, float side) {
     rt::GameObject* dot = rt::ui::ensureChild(parent, "Notify");
     rt::ui::place(dot, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-side * 0.6f, -side * 0.6f}, {side, side});
-    Plate(*dot, kBadge, false);
+    rt::ui::plate(*dot, kBadge, false);
     dot->setActive(false);
 }
 
@@ -338,12 +331,12 @@ void Badge(rt::GameObject& parent, float side) {
 void MenuIcon(rt::GameObject& button, std::string_view name, const Color* plate, bool shown) {
     rt::GameObject* icon = rt::ui::ensureChild(button, name);
     rt::ui::place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {64.0f, 64.0f});
-    if (plate) Plate(*icon, *plate, false);
+    if (plate) rt::ui::plate(*icon, *plate, false);
     for (int i = 0; i < 3; ++i) {
         rt::GameObject* bar = rt::ui::ensureChild(*icon, "Bar" + std::to_string(i));
         rt::ui::place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 18.0f - 18.0f * static_cast<float>(i)},
                       {44.0f, 8.0f});
-        Plate(*bar, Color::white(), false);
+        rt::ui::plate(*bar, Color::white(), false);
     }
     icon->setActive(shown);
 }
@@ -351,10 +344,10 @@ void MenuIcon(rt::GameObject& button, std::string_view name, const Color* plate,
 void Currency(rt::GameObject& parent, std::string_view name, float x, Color icon) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {x, 0.0f}, {310.0f, 68.0f});
-    Plate(*go, kTabPlate, false);
+    rt::ui::plate(*go, kTabPlate, false);
     rt::GameObject* iconObj = rt::ui::ensureChild(*go, "Icon");
     rt::ui::place(iconObj, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {48.0f, 48.0f});
-    Plate(*iconObj, icon, false);
+    rt::ui::plate(*iconObj, icon, false);
     rt::Text* t = Label(*go, "Text", 34.0f, rt::Alignment::MiddleRight);
     rt::RectTransform* r = rt::rectOf(t->gameObject());
     r->setOffsetMin({68.0f, 0.0f});
@@ -375,7 +368,7 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
     if (rt::GameObject* hudTop = canvas.find("NormalPanel/TopBar")) {
         rt::GameObject* bt = rt::ui::ensureChild(*hudTop, "Button_Menu");
         rt::ui::place(bt, {0.0f, 0.5f}, {0.0f, 0.5f}, {1.0f, 0.5f}, {-20.0f, 0.0f}, {96.0f, 96.0f});
-        Plate(*bt, kMenuButton, true);
+        rt::ui::plate(*bt, kMenuButton, true);
         MenuButton(*bt, [](MainCenterUI& menu) { menu.SetOptionPanelOn(true); });
         MenuIcon(*bt, "Icon", nullptr, true);
         MenuIcon(*bt, "IconInven", &kIconInven, false);
@@ -389,7 +382,7 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
 
     rt::GameObject* back = rt::ui::ensureChild(*panel, "Background");
     rt::ui::place(back, {0.0f, 0.0f}, {1.0f, 1.0f});
-    Plate(*back, kBackdrop, true);  // a modal: the HUD below takes no taps
+    rt::ui::plate(*back, kBackdrop, true);  // a modal: the HUD below takes no taps
 
     // The screens below the tab row, one per tab, closed.
     for (int n = 0; n < MainCenterUI::kTabCount; ++n) {
@@ -398,7 +391,7 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
         rt::RectTransform* r = rt::rectOf(*screen);
         r->setOffsetMin({kMargin, kMargin});
         r->setOffsetMax({-kMargin, -(kTopBarHeight + kTabHeight + 2.0f * kTabGap)});
-        Plate(*screen, kScreenPlate, true);
+        rt::ui::plate(*screen, kScreenPlate, true);
         rt::Text* title = Label(*screen, "TitleTx", 48.0f, rt::Alignment::MiddleCenter);
         rt::ui::place(&title->gameObject(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {0.0f, 80.0f});
         screen->setActive(false);
@@ -407,14 +400,14 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
     // The top bar: gold and Zirl at the right, and the close button.
     rt::GameObject* top = rt::ui::ensureChild(*panel, "TopBar");
     rt::ui::place(top, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kTopBarHeight});
-    Plate(*top, kBarPlate, true);
+    rt::ui::plate(*top, kBarPlate, true);
     rt::GameObject* all = rt::ui::ensureChild(*top, "Status_All");
     rt::ui::place(all, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-170.0f, 0.0f}, {640.0f, 68.0f});
     Currency(*all, "StatusGold", 0.0f, kGold);
     Currency(*all, "StatusZirl", 330.0f, kZirl);
     rt::GameObject* close = rt::ui::ensureChild(*top, "CloseBt");
     rt::ui::place(close, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-kMargin, 0.0f}, {96.0f, 86.0f});
-    Plate(*close, Color::rgb8(120, 50, 56, 255), true);
+    rt::ui::plate(*close, Color::rgb8(120, 50, 56, 255), true);
     MenuButton(*close, [](MainCenterUI& menu) { menu.SetOptionPanelOn(false); });
     Label(*close, "Text", 48.0f, rt::Alignment::MiddleCenter)->setText("X");
 
@@ -426,7 +419,7 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
         rt::GameObject* tab = rt::ui::ensureChild(*tabs, kTabs[n].name);
         rt::ui::place(tab, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f},
                       {static_cast<float>(n) * (kTabWidth + kTabGap), 0.0f}, {kTabWidth, kTabHeight});
-        Plate(*tab, kTabPlate, true);
+        rt::ui::plate(*tab, kTabPlate, true);
         MenuButton(*tab, [n](MainCenterUI& menu) { menu.SetTab(n); });
         Label(*tab, "TabFocus", 38.0f, rt::Alignment::MiddleCenter)->setColor(kTabNormalFont);
         if (n == MainCenterUI::kSkillTab || n == MainCenterUI::kInvenTab || n == MainCenterUI::kArtifactTab)
@@ -436,7 +429,7 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
     if (rt::GameObject* settingTab = tabs->find("SettingTab"); settingTab && !panel->findDeep("TabFocusLine")) {
         rt::GameObject* line = rt::ui::createObject(*settingTab, "TabFocusLine");
         rt::ui::place(line, {0.0f, 0.0f}, {1.0f, 0.08f});
-        Plate(*line, kFocusLine, false);
+        rt::ui::plate(*line, kFocusLine, false);
     }
     panel->setActive(false);
 }

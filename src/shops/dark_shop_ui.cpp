@@ -21,20 +21,13 @@ namespace {
 
 using rt::Color;
 
-rt::Image* Plate(rt::GameObject& go, Color c, bool hits) {
-    rt::Image* img = go.getOrAddComponent<rt::Image>();
-    img->setColor(c);
-    img->setRaycastTarget(hits);
-    return img;
-}
-
 void Status(rt::GameObject& parent, std::string_view name, float x, Color icon) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 64.0f});
-    Plate(*go, Color::rgb8(20, 22, 34, 230), false);
+    rt::ui::plate(*go, Color::rgb8(20, 22, 34, 230), false);
     rt::GameObject* iconObj = rt::ui::ensureChild(*go, "Icon");
     rt::ui::place(iconObj, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {44.0f, 44.0f});
-    Plate(*iconObj, icon, false);
+    rt::ui::plate(*iconObj, icon, false);
     rt::GameObject* textObj = rt::ui::ensureChild(*go, "Text");
     rt::ui::place(textObj, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::rectOf(*textObj)->setOffsetMin({64.0f, 0.0f});
@@ -53,12 +46,12 @@ void Status(rt::GameObject& parent, std::string_view name, float x, Color icon) 
 void BuildDarkShopPanel(rt::GameObject& canvas) {
     rt::GameObject* root = rt::ui::ensureChild(canvas, "DarkShopPanel");
     rt::ui::place(root, {0.0f, 0.0f}, {1.0f, 1.0f});
-    Plate(*root, Color::rgb8(0, 0, 0, 150), true);  // a modal: the HUD below takes no taps
+    rt::ui::plate(*root, Color::rgb8(0, 0, 0, 150), true);  // a modal: the HUD below takes no taps
     rt::GameObject* panel = rt::ui::ensureChild(*root, "Panel");
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::GameObject* popup = rt::ui::ensureChild(*panel, "PopupShop");
     rt::ui::place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1400.0f, 820.0f});
-    Plate(*popup, Color::rgb8(34, 18, 40, 240), true);
+    rt::ui::plate(*popup, Color::rgb8(34, 18, 40, 240), true);
     rt::GameObject* status = rt::ui::ensureChild(*popup, "Status");
     rt::ui::place(status, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {660.0f, 64.0f});
     Status(*status, "StatusGold", -165.0f, Color::rgb8(255, 200, 50));

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_builder.h"
 
+#include "platform/ui/graphic.h"
+
 namespace rt::ui {
 
 GameObject* createObject(Scene& scene, std::string name, GameObject* parent) {
@@ -46,6 +48,13 @@ RectTransform* place(GameObject* go, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
     r->setSizeDelta(sizeDelta);
     r->setAnchoredPosition(anchoredPosition);
     return r;
+}
+
+Image* plate(GameObject& go, Color color, bool hits) {
+    Image* img = go.getOrAddComponent<Image>();
+    img->setColor(color);
+    img->setRaycastTarget(hits);
+    return img;
 }
 
 }  // namespace rt::ui

@@ -17,6 +17,10 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
+namespace rt {
+class Image;
+}  // namespace rt
+
 namespace rt::ui {
 
 // An object with a RectTransform (under parent, or a root).
@@ -32,6 +36,10 @@ GameObject* ensureChild(GameObject& parent, std::string_view name);
 Canvas* createCanvas(Scene& scene, std::string name, int sortOrder = 0);
 // A world-space canvas at the origin with unit scale.
 Canvas* createWorldCanvas(Scene& scene, std::string name, Vec2 size = {100.0f, 100.0f});
+
+// The object's image (added when missing) as a plain coloured plate; `hits` says whether it takes
+// pointer hits (a modal backdrop or a button's face does, a decoration does not).
+Image* plate(GameObject& go, Color color, bool hits);
 
 // Sets a rectangle's placement in one call; returns it.
 RectTransform* place(GameObject* go, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot = {0.5f, 0.5f},
