@@ -160,14 +160,26 @@ public:
     void awake() override;
 
 private:
+    // Parts of the stage end, in this order: the balls pay and go (effect_manager_balls.cpp),
+    // the drops are released (effect_manager_drops.cpp), then, after every other effect, the
+    // glows in use are forgotten (effect_manager_drops.cpp).
+    void StageEndBalls();
+    void StageEndDrops();
+    void StageEndItemEffects();
+
+    // --- Drops (effect_manager_drops.cpp) ---
     bool InUse(const rt::GameObject* obj) const;
     rt::GameObject* TakeFreeDropObject();
     rt::GameObject* MakeDropObject();
-    PlayerInfo* Player();
     DungeonGenerationSystem* Dungeon();
     // Empties `lists` and gives every room of the current floor an empty list.
     void ResetRoomLists(RoomObjects& lists);
+
+    // --- Balls (effect_manager_balls.cpp) ---
+    PlayerInfo* Player();
     void LaunchBall(CurrencyBall::Kind kind, rt::Vec2 at, const rt::BigInt& gold, std::int32_t zirl, bool treasure);
+
+    // --- Pools and effects (effect_manager.cpp) ---
     void PlayDeathEffect(rt::ObjectPool& pool, rt::Vec2 at, rt::Vec2 scale);
 };
 
