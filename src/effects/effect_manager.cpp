@@ -71,6 +71,13 @@ void EffectManager::CreateDeathBigMonEffect(rt::Vec2 position, rt::Vec2 scale) {
     PlayDeathEffect(deathBigMonEffects, position, scale);
 }
 
+void EffectManager::start() {
+    PrepareBallPools();
+    PrepareDropPools();
+}
+
+void EffectManager::CreateGoldExplosion(float /*x*/, float /*y*/, float /*z*/) {}
+
 void EffectManager::AllDisableEffectsWithStageEnd() {
     StageEndBalls();
     StageEndDrops();

@@ -61,6 +61,9 @@ public:
     // Procs of the player's hits, started at a position with the hit's damage.
     void CreateChainLightning(rt::Vec2 /*position*/, const rt::BigInt& /*dam*/) { ++chainLightningCount; }
     void CreateExplosion(rt::Vec2 /*position*/, const rt::BigInt& /*dam*/) { ++explosionCount; }
+    // The gold explosion proc at (x, y); a monster's gold ball becomes one when the worn
+    // equipment carries the gold-explosion option.
+    void CreateGoldExplosion(float x, float y, float z);
     // The mana vestige of the character skill of that name.
     void CreateManaVestige() { ++manaVestigeCount; }
     // The pooled bleed-judgment effect at that position.
@@ -158,8 +161,14 @@ public:
     rt::Ref<DungeonGenerationSystem> dungeonGeneration;
 
     void awake() override;
+    void start() override;
 
 private:
+    // Fill the ball pools and the drop and glow pools before the first frame
+    // (effect_manager_balls.cpp, effect_manager_drops.cpp); start() calls both.
+    void PrepareBallPools();
+    void PrepareDropPools();
+
     // Parts of the stage end, in this order: the balls pay and go (effect_manager_balls.cpp),
     // the drops are released (effect_manager_drops.cpp), then, after every other effect, the
     // glows in use are forgotten (effect_manager_drops.cpp).

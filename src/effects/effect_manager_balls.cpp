@@ -79,4 +79,6 @@ void EffectManager::StageEndBalls() {
         if (r) rt::ObjectPool::release(r.get());
 }
 
+void EffectManager::PrepareBallPools() {}
+
 }  // namespace game

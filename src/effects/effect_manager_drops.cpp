@@ -150,4 +150,6 @@ void EffectManager::StageEndDrops() {
 
 void EffectManager::StageEndItemEffects() {}
 
+void EffectManager::PrepareDropPools() {}
+
 }  // namespace game
