@@ -11,22 +11,31 @@
 // Currency balls (CreateGoldBall, CreateZirlBall) are pooled CurrencyBall objects under "Effects"
 // that fly to the player and pay on arrival through PlayerInfo (GetGoldsWithMonster for a
 // monster's gold, GetGolds for a chest's, GetZirls); with more than kMaxAliveBalls balls alive
-// the amount is paid at once instead. The death effects (CreateDeathMonEffect,
-// CreateDeathBigMonEffect) are pooled MonsterDeathEffect puffs under "Effects".
+// the amount is paid at once instead.
 //
-// Still partial: the player's hit, armour-hit and normal hit effects, the chain-lightning and
-// explosion procs, the mana vestige and the bleed judgment only count their calls (nothing is
-// shown, no proc deals damage, no pool exists yet). Drops get no rarity glow and no extra sound;
-// RollbackLastDropItem is not built yet.
+// Effect pools: every other short-lived effect is a copy of its template (effect_templates.h)
+// under "Effects", and goes back to its pool by switching itself off when it has played. List
+// pools (death effects, procs, bullets, summons, mana vestiges, fire-dash spots, level-up hits,
+// bleed judgments) reuse their first inactive copy and otherwise grow by one; the pools marked
+// as needing their template are filled and grow only while it is registered, so without it their
+// requests do nothing. The per-skill hit pools (hitEffects, indexed by SkillManager::SkillName,
+// 0 the plain attack) and the player's two hit flashes are fixed arrays that never grow: a
+// request that finds every copy busy shows nothing, and a burst of hits allocates nothing.
+//
+// Still partial: drops get no rarity glow and no extra sound; RollbackLastDropItem is not built
+// yet. The procs, bullets, mana vestiges and fire-dash spots show without dealing damage (see
+// their classes).
 //
 // Rooms' drops: every drop is listed under the room it lies in (dropItemsInRoom, and its glow
 // effects in dropItemEffectsInRoom, empty until drops get a glow) from its landing to its
 // release; SetActiveItems shows or hides a room's drops with the room, which keeps them in use.
-// AllDisableEffectsWithStageEnd releases every drop and switches off every ball and puff. Of the ball rules only the
+// AllDisableEffectsWithStageEnd releases every drop and switches off every ball and pooled
+// effect but the player's hit flashes and the bleed judgments. Of the ball rules only the
 // limit of 60 alive exists: the second limit (over 16 half the time), the gold explosion of the
 // equipment option and the Zirl sound are not built yet.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,30 +56,106 @@ class GameObject;
 
 namespace game {
 
+class CharSkillManager;
 class DropItemInfo;
 class DungeonGenerationSystem;
 class PlayerInfo;
 
 class EffectManager : public rt::Component {
 public:
-    // A pooled hit effect of the kind (0 = normal hit) at that position.
-    void UseHitEffect(float /*x*/, float /*y*/, float /*z*/, int /*kind*/) { ++hitEffectCount; }
-    // The player's hit effect and its armour-hit (blocked or immune hit) effect.
-    void UsePlayerHitEffect(rt::Vec2 /*position*/) { ++playerHitEffectCount; }
-    void UsePlayerArmorHitEffect(rt::Vec2 /*position*/) { ++playerArmorHitEffectCount; }
-    // Procs of the player's hits, started at a position with the hit's damage.
-    void CreateChainLightning(rt::Vec2 /*position*/, const rt::BigInt& /*dam*/) { ++chainLightningCount; }
-    void CreateExplosion(rt::Vec2 /*position*/, const rt::BigInt& /*dam*/) { ++explosionCount; }
-    // The gold explosion proc at (x, y); a monster's gold ball becomes one when the worn
-    // equipment carries the gold-explosion option.
+    // --- Pools (effect_manager.cpp) ---
+    // One skill's fixed pool of hit effects: `num` copies, absent (not built) until first needed.
+    struct HitEffect {
+        std::int32_t num = 0;
+        bool built = false;
+        std::vector<rt::Ref<rt::GameObject>> pool;
+        // The copies showing now.
+        int activeCount() const {
+            int n = 0;
+            for (const rt::Ref<rt::GameObject>& r : pool)
+                if (r && r->activeSelf()) ++n;
+            return n;
+        }
+    };
+    // A list pool: copies of the template at templatePath under "Effects", initialCopies made
+    // before the first frame. With needsTemplate, the pool is filled and grows only while the
+    // template is registered.
+    struct ListPool {
+        std::string templatePath;
+        int initialCopies = 0;
+        bool needsTemplate = false;
+        rt::ObjectPool pool;
+    };
+    static constexpr int hitEffectLength = 56;
+    static constexpr int kPlayerHitCopies = 3;
+    static constexpr const char* kNormalHitPath = "Prefabs/Skill/NormalHit";
+    static constexpr const char* kPlayerHitPath = "Prefabs/Skill/PlayerHit";
+    static constexpr const char* kPlayerArmorHitPath = "Prefabs/Skill/PlayerArmorHit";
+    // The hit template of weapon skill `skill`: "Prefabs/Skill/" + its name with every "Up"
+    // removed + "Hit" (FireSlashUp shares FireSlash's); NormalHit for 0 or no defined skill.
+    static std::string HitEffectPath(int skill);
+    // Copies in the fixed pool of `skill`: 40, 50 or 30 (0 outside the table).
+    static std::int32_t HitEffectPoolSize(int skill);
+
+    // Shows one hit effect of weapon skill `skill` (0: the plain attack) at (x, y, z), building
+    // its pool first if needed; nothing for an index outside 0..55 or when every copy is busy.
+    void UseHitEffect(float x, float y, float z, int skill);
+    // The player's hit flash and armour-hit (blocked or immune hit) flash; nothing when all 3
+    // copies are busy.
+    void UsePlayerHitEffect(float x, float y, float z);
+    void UsePlayerArmorHitEffect(float x, float y, float z);
+    // Builds (again) the fixed pool of `skill`, its copies inactive under "Effects"; the copies
+    // of an earlier build of that index are destroyed first. Nothing outside 0..55.
+    void CreateHitEffectPool(int skill);
+    // Destroys the copies of the pool of `skill` (1..55; the plain hit pool stays) and forgets it.
+    void DestroyHitEffectPool(int skill);
+
+    // Procs around the player's hits; each computes its own damage when triggered (the hit's
+    // damage is not passed on). The gold explosion is also what a monster's gold ball becomes
+    // while the worn equipment carries the gold-explosion option.
     void CreateGoldExplosion(float x, float y, float z);
-    // The mana vestige of the character skill of that name.
-    void CreateManaVestige() { ++manaVestigeCount; }
-    // The pooled bleed-judgment effect at that position.
-    void CreateBleedJudgment(float x, float y, float /*z*/) {
-        lastBleedJudgmentPosition = {x, y};
-        ++bleedJudgmentCount;
-    }
+    void CreateChainLightning(float x, float y, float z, const rt::BigInt& dam);
+    void CreateExplosion(float x, float y, float z, const rt::BigInt& dam);
+    // The bleed-judgment burst on a monster.
+    void CreateBleedJudgment(float x, float y, float z);
+    // Death effects in three sizes with the monster's local scale (its mirroring ignored).
+    void CreateDeathMonEffect(float x, float y, float z, float scale_x, float scale_y, float scale_z);
+    void CreateDeathBigMonEffect(float x, float y, float z, float scale_x, float scale_y, float scale_z);
+    void CreateDeathBigBigMonEffect(float x, float y, float z, float scale_x, float scale_y, float scale_z);
+    // Enemy bullets flying along `direction`.
+    void CreateBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
+    void CreateIceBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
+    void CreatePurpleBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
+    void CreateSummonMonsterEffect(float x, float y, float z);
+    // The mana vestige pool follows the character skill ManaVestige: 20 copies made when its
+    // level is above 0 and the pool is empty, every copy destroyed when its level is 0.
+    void ResetCreateManaVestige();
+    void ReleaseManaVestige();
+    // One mana vestige (it places itself at the player, flying to the nearest monster).
+    void CreateManaVestige();
+    void CreateLevelUpHitEffect(float x, float y, float z);
+    // A burning spot of the fire dash; `skill` is the casting fire dash's object.
+    void CreateSubFireDotSpot(float x, float y, float z, const rt::BigInt& dam, rt::GameObject* skill);
+
+    std::array<HitEffect, hitEffectLength> hitEffects{};
+    HitEffect playerHitEffect;
+    HitEffect playerArmorHitEffect;
+    ListPool goldExplosions{"Prefabs/GoldExplosion", 20, true, {}};
+    ListPool chainLightnings{"Prefabs/ChainLightning", 10, true, {}};
+    ListPool explosions{"Prefabs/Explosion", 8, true, {}};
+    ListPool deathMonEffects{"Prefabs/DeathMonsterEffect", 30, false, {}};
+    ListPool deathBigMonEffects{"Prefabs/DeathBigMonsterEffect", 3, false, {}};
+    ListPool deathBigBigMonEffects{"Prefabs/DeathBigBigMonsterEffect", 3, false, {}};
+    ListPool bullets{"Prefabs/Bullet", 6, false, {}};
+    ListPool iceBullets{"Prefabs/IceBullet", 6, false, {}};
+    ListPool purpleBullets{"Prefabs/PurpleBullet", 6, false, {}};
+    ListPool summonMonsterEffects{"Prefabs/SummonMonsterEffect", 10, false, {}};
+    ListPool manaVestiges{"Prefabs/CharSkill/ManaVestige", 20, false, {}};
+    ListPool levelUpHitEffects{"Prefabs/CharSkill/LevelUpHitEffect", 15, false, {}};
+    ListPool bleedJudgmentEffects{"Prefabs/BleedJudgment", 0, true, {}};
+    ListPool subFireDotSpots{"Prefabs/Skill/SubFireDotSpot", 0, false, {}};
+    // True while the player's soul-sword system is enabled (that system sets and clears it).
+    bool geomsungOn = false;
 
     // A record handed to the ground, as the drop object carries it.
     struct KeptDropItem {
@@ -109,12 +194,6 @@ public:
     // Balls launched and not yet ended.
     int aliveBallNum = 0;
 
-    // --- Death effects ---
-    // The puff of a monster's death at (x, y) with the monster's scale (z and scale_z unused).
-    void CreateDeathMonEffect(float x, float y, float z, float scale_x, float scale_y, float scale_z);
-    // The bigger puff of a boss's death at `position` with its scale.
-    void CreateDeathBigMonEffect(rt::Vec2 position, rt::Vec2 scale);
-
     // Releases a drop object: it leaves the drops in use and its room's list, and goes inactive.
     void DeleteItemInRoomData(rt::Vec2i room, rt::GameObject* dropObj);
     // Fresh empty lists of drops, and of their glow effects, for every room of the current floor
@@ -125,8 +204,9 @@ public:
     // already in that state, then the room's magic circle
     // (DungeonGenerationSystem::SetActiveMagicCircle).
     void SetActiveItems(int w, int h, bool on);
-    // At a stage end: every drop is released (its record emptied, no longer in use, out of
-    // every room list) and every currency ball and death puff switched off.
+    // At a stage end: every flying ball pays and goes, every drop is released (its record
+    // emptied, no longer in use, out of every room list) and every pooled effect is switched off
+    // but the player's hit flashes and the bleed judgments.
     void AllDisableEffectsWithStageEnd();
     // The drops that hold an item.
     int GetActiveDropItemCount() const;
@@ -142,19 +222,8 @@ public:
     RoomObjects dropItemsInRoom;
     RoomObjects dropItemEffectsInRoom;
 
-    int hitEffectCount = 0;
-    int playerHitEffectCount = 0;
-    int playerArmorHitEffectCount = 0;
-    int chainLightningCount = 0;
-    int explosionCount = 0;
-    int manaVestigeCount = 0;
-    int bleedJudgmentCount = 0;
-    rt::Vec2 lastBleedJudgmentPosition{};
-
-    // The pools of balls and death puffs (objects under "Effects", made on first use).
+    // The pool of balls (objects under "Effects", made on first use).
     rt::ObjectPool currencyBalls;
-    rt::ObjectPool deathMonEffects;
-    rt::ObjectPool deathBigMonEffects;
     // Found when first needed on "Player".
     rt::Ref<PlayerInfo> playerInfo;
     // Found when first needed on "GameManager".
@@ -188,8 +257,24 @@ private:
     PlayerInfo* Player();
     void LaunchBall(CurrencyBall::Kind kind, rt::Vec2 at, const rt::BigInt& gold, std::int32_t zirl, bool treasure);
 
-    // --- Pools and effects (effect_manager.cpp) ---
-    void PlayDeathEffect(rt::ObjectPool& pool, rt::Vec2 at, rt::Vec2 scale);
+    // --- Pools (effect_manager.cpp) ---
+    rt::GameObject* EffectsParent();
+    // A copy of the template under "Effects"; nullptr when it is not registered.
+    rt::GameObject* MakeCopy(const std::string& path);
+    void InitListPool(ListPool& p);
+    void FillListPool(ListPool& p);
+    // The first inactive copy, else one more (nullptr when none can be had), placed at
+    // (x, y, z) and active.
+    rt::GameObject* TakeFromListPool(ListPool& p, float x, float y, float z);
+    void DestroyListPoolCopies(ListPool& p);
+    void BuildFixedPool(HitEffect& record, const std::string& path);
+    void PlayFixed(HitEffect& record, float x, float y, float z);
+    void PlayDeathEffect(ListPool& p, float x, float y, float z, float scale_x, float scale_y);
+    void LaunchBullet(ListPool& p, float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
+    CharSkillManager* CharSkills();
+
+    rt::Ref<rt::GameObject> effectParent;
+    rt::Ref<CharSkillManager> charSkillManager;
 };
 
 }  // namespace game

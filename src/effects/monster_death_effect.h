@@ -1,6 +1,7 @@
 // A pooled puff where a monster died: it swells from 60 % to 130 % of the monster's scale and
 // fades out over kSeconds of game time, then its object goes inactive (back to its pool).
-// EffectManager makes and reuses these objects (CreateDeathMonEffect, CreateDeathBigMonEffect).
+// The death effects' templates carry it (effect_templates.h); EffectManager reuses their copies
+// (CreateDeathMonEffect, CreateDeathBigMonEffect, CreateDeathBigBigMonEffect).
 //
 // Still partial: the puff is one placeholder sprite; the death effects' own art, particles and
 // sound are not built yet.

@@ -92,7 +92,7 @@ void PlayerInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool powerPu
     // 2. Immune: a skill or a dash, or the red-counter window.
     if (IsEnemyHitImmune()) {
         const rt::Vec2 at = EffectPosition(direc);
-        if (fx) fx->UsePlayerArmorHitEffect(at);
+        if (fx) fx->UsePlayerArmorHitEffect(at.x, at.y, transform().z());
         if (snd) snd->UsePlayerArmorHitSound();
         TryTriggerCounterBuff();
         return;
@@ -199,7 +199,7 @@ void PlayerInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool powerPu
 
     // 12. The hit effect.
     const rt::Vec2 at = EffectPosition(direc);
-    if (fx) fx->UsePlayerHitEffect(at);
+    if (fx) fx->UsePlayerHitEffect(at.x, at.y, transform().z());
 
     // 13. Still alive.
     if (curHP > 0) {
@@ -443,7 +443,7 @@ bool PlayerInfo::TryBlockDamageWithRedCounter(const rt::BigInt& dam, rt::Vec2 di
     redCounterAttackCnt = (redCounterAttackCnt + 1) % redCounterAttackMaxNum;
     redCounterInvincibleUntil = rt::Time::time() + 0.1f;
     const rt::Vec2 at = EffectPosition(direc);
-    if (EffectManager* fx = effectManager.get()) fx->UsePlayerArmorHitEffect(at);
+    if (EffectManager* fx = effectManager.get()) fx->UsePlayerArmorHitEffect(at.x, at.y, transform().z());
     if (SoundEffectManager* snd = soundEffectManager.get()) snd->UsePlayerArmorHitSound();
     return true;
 }

@@ -287,8 +287,8 @@ void PlayerInfo::TryConsumePendingProc(MonsterInfo* target, const rt::BigInt& da
     EffectManager* fx = effectManager.get();
     if (!fx) return;
     const rt::Vec2 at = target->transform().position();
-    if (chain) fx->CreateChainLightning(at, dam);
-    if (explosion) fx->CreateExplosion(at, dam);
+    if (chain) fx->CreateChainLightning(at.x, at.y, target->transform().z(), dam);
+    if (explosion) fx->CreateExplosion(at.x, at.y, target->transform().z(), dam);
 }
 
 // ---------------------------------------------------------------------------------------------

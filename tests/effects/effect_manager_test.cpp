@@ -191,8 +191,8 @@ TEST_F(EffectManagerTest, DropOfAnIdNamingNoItemIsRefused) {
 
 TEST_F(EffectManagerTest, DeathPuffGrowsFadesAndReturnsToItsPoolAfterHalfASecond) {
     fx->CreateDeathMonEffect(3.0f, 2.0f, 0.0f, -1.2f, 1.2f, 1.0f);
-    ASSERT_EQ(fx->deathMonEffects.size(), 1u);
-    rt::GameObject* puff = fx->deathMonEffects.objects()[0].get();
+    ASSERT_EQ(fx->deathMonEffects.pool.size(), 30u) << "filled before the first frame";
+    rt::GameObject* puff = fx->deathMonEffects.pool.objects()[0].get();
     ASSERT_TRUE(puff->activeSelf());
     EXPECT_EQ(puff->parent(), w->scene.find("Effects"));
     EXPECT_EQ(puff->transform().position(), (Vec2{3.0f, 2.0f}));
@@ -205,9 +205,11 @@ TEST_F(EffectManagerTest, DeathPuffGrowsFadesAndReturnsToItsPoolAfterHalfASecond
     EXPECT_FALSE(puff->activeSelf());
 
     fx->CreateDeathMonEffect(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
-    EXPECT_EQ(fx->deathMonEffects.size(), 1u) << "the free puff is reused";
-    fx->CreateDeathBigMonEffect({1.0f, 1.0f}, {2.0f, 2.0f});
-    EXPECT_EQ(fx->deathBigMonEffects.size(), 1u) << "the big puff has its own pool";
+    EXPECT_TRUE(puff->activeSelf()) << "the first free puff is reused";
+    EXPECT_EQ(fx->deathMonEffects.pool.size(), 30u);
+    fx->CreateDeathBigMonEffect(1.0f, 1.0f, 0.0f, 2.0f, 2.0f, 1.0f);
+    EXPECT_EQ(fx->deathBigMonEffects.pool.activeCount(), 1u) << "the big puff has its own pool";
+    EXPECT_EQ(fx->deathMonEffects.pool.activeCount(), 1u);
 }
 
 }  // namespace
@@ -251,7 +253,7 @@ TEST_F(EffectManagerTest, RoomDropsSleepAndWakeWithTheirRoomAndStayInUse) {
     EXPECT_FALSE(elsewhere->gameObject().activeSelf());
     EXPECT_EQ(elsewhere->GetItemInfo().id(), 0) << "its record is emptied";
     EXPECT_TRUE(fx->dropItemsInRoom.empty());
-    for (const auto& r : fx->deathMonEffects.objects()) EXPECT_FALSE(r->activeSelf());
+    for (const auto& r : fx->deathMonEffects.pool.objects()) EXPECT_FALSE(r->activeSelf());
     for (const auto& r : fx->currencyBalls.objects()) EXPECT_FALSE(r->activeSelf());
 }
 

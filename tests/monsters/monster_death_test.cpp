@@ -192,7 +192,7 @@ TEST(MonsterDeath, ASecondDeadMonsterPaysNothingMore) {
     m.DeadMonster();
     m.DeadMonster();
     EXPECT_EQ(s.mw.w.effects->aliveBallNum, 1) << "one gold ball";
-    EXPECT_EQ(s.mw.w.effects->deathMonEffects.activeCount(), 1u);
+    EXPECT_EQ(s.mw.w.effects->deathMonEffects.pool.activeCount(), 1u);
 }
 
 // Records the boss hook's arguments.
@@ -215,7 +215,7 @@ TEST(MonsterDeath, TypeFourPaysNothingButStillCounts) {
     EXPECT_EQ(s.mw.w.effects->aliveBallNum, 0);
     EXPECT_EQ(s.mw.w.stage->clearConditionMonNum, 0) << "the clear condition still counts";
     EXPECT_EQ(KilledMonster(), 1);
-    EXPECT_EQ(s.mw.w.effects->deathMonEffects.activeCount(), 1u) << "the death effect shows";
+    EXPECT_EQ(s.mw.w.effects->deathMonEffects.pool.activeCount(), 1u) << "the death effect shows";
     s.mw.RunSeconds(2.0f);
     EXPECT_EQ(s.mw.w.player->GetHaveGolds(), rt::BigInt(0));
     EXPECT_EQ(s.mw.w.player->GetHaveZirls(), 0);

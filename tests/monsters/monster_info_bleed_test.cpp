@@ -18,6 +18,17 @@ namespace {
 
 using test::MonsterWorld;
 
+// The bleed judgments showing now (they play longer than a test runs without frames).
+int ActiveJudgments(const MonsterWorld& mw) {
+    return static_cast<int>(mw.w.effects->bleedJudgmentEffects.pool.activeCount());
+}
+
+// Where the newest judgment stands.
+rt::Vec2 LastJudgmentPosition(const MonsterWorld& mw) {
+    const auto& copies = mw.w.effects->bleedJudgmentEffects.pool.objects();
+    return copies.empty() ? rt::Vec2{} : copies.back()->transform().position();
+}
+
 // The player's best level-scaled skill power; one bleed tick of a stack is five times it.
 void SetSkillPower(MonsterWorld& mw, std::int64_t power) {
     for (rt::BigInt& p : mw.w.player->amountSkillPower) p = power;
@@ -188,12 +199,12 @@ TEST_P(JudgmentThreshold, FiresAtMaxOfSixLessTheCountAndThree) {
     for (int k = 1; k <= 6; ++k) {
         m.Bleeding(10);
         const int fired = c.stacksNeeded == 0 ? 0 : k / c.stacksNeeded;
-        ASSERT_EQ(mw.w.effects->bleedJudgmentCount, fired) << "after stack " << k;
+        ASSERT_EQ(ActiveJudgments(mw), fired) << "after stack " << k;
         if (c.stacksNeeded != 0 && k == c.stacksNeeded) {
             EXPECT_EQ(m.CountActiveBleedStacks(), 0) << "the judgment clears every stack";
             EXPECT_EQ(mw.w.numbers->lastSource, DamageExpression::DamageSource::Trait);
             EXPECT_EQ(mw.w.numbers->lastDamage, rt::BigInt(100 * 25 * std::min(k, 5)));
-            EXPECT_EQ(mw.w.effects->lastBleedJudgmentPosition, (m.transform().position() + rt::Vec2{0.0f, 0.6f}));
+            EXPECT_EQ(LastJudgmentPosition(mw), (m.transform().position() + rt::Vec2{0.0f, 0.6f}));
         }
     }
 }
@@ -224,7 +235,7 @@ TEST(Bleeding, JudgmentExecutesAtOrBelowTheExecutionersShare) {
         m.curHP = c.curHP + 50;  // the first tick takes 50
         const int needed = std::max(6 - c.executioners, 3);
         for (int k = 0; k < needed; ++k) m.Bleeding(10);
-        ASSERT_EQ(mw.w.effects->bleedJudgmentCount, 1) << c.name;
+        ASSERT_EQ(ActiveJudgments(mw), 1) << c.name;
         EXPECT_EQ(mw.w.numbers->lastDamage, rt::BigInt(10 * 25 * needed * (c.execution ? 3 : 1))) << c.name;
     }
 }

@@ -15,6 +15,23 @@ using test::BodyWorld;
 using rt::Vec2;
 using CS = CharSkillManager::CharSkill;
 
+// Counts the plain hit effects switched on between samples: each copy of the fixed pool that
+// was off at one sample and is on at the next is one shown effect (an effect plays longer than
+// a frame, and the swings are farther apart than its play time).
+struct PlainHitWatch {
+    explicit PlainHitWatch(const EffectManager& fx) : record(fx.hitEffects[0]), wasOn(record.pool.size(), false) {}
+    void Sample() {
+        for (std::size_t i = 0; i < record.pool.size(); ++i) {
+            const bool on = record.pool[i] && record.pool[i]->activeSelf();
+            if (on && !wasOn[i]) ++shown;
+            wasOn[i] = on;
+        }
+    }
+    const EffectManager::HitEffect& record;
+    std::vector<bool> wasOn;
+    int shown = 0;
+};
+
 // The attack states entered, in order (a state held over several frames counts once).
 struct StateLog {
     std::vector<std::string> states;
@@ -119,9 +136,11 @@ TEST(ComboAttack, EachHitBoxIsStruckOncePerSwing) {
 
     std::vector<std::int64_t> hits;
     rt::BigInt before = near->curHP;
+    PlainHitWatch flashes(*w.effects);
     w.controls->ClickAttackBt();
     for (int f = 0; f < 120; ++f) {
         w.Frames(1);
+        flashes.Sample();
         if (near->curHP != before) {
             hits.push_back((before - near->curHP).toInt64());
             before = near->curHP;
@@ -132,7 +151,7 @@ TEST(ComboAttack, EachHitBoxIsStruckOncePerSwing) {
     ASSERT_GE(hits.size(), 4u);
     EXPECT_EQ(std::vector<std::int64_t>(hits.begin(), hits.begin() + 4), (std::vector<std::int64_t>{850, 850, 850, 1020}));
     EXPECT_EQ(near->maxHP - near->curHP, other->maxHP - other->curHP) << "the second monster takes its own hits";
-    EXPECT_EQ(w.effects->hitEffectCount, 2 * static_cast<int>(hits.size()));
+    EXPECT_EQ(flashes.shown, 2 * static_cast<int>(hits.size())) << "one plain hit effect per hit";
 }
 
 TEST(ComboAttack, OneWindowStrikesEachMonsterOnceEvenIfItReenters) {
@@ -167,7 +186,7 @@ TEST(ComboAttack, DeadMonstersAndOtherCollidersAreIgnored) {
     w.Frames(3);
     EXPECT_EQ(dead->curHP, dead->maxHP);
     EXPECT_EQ(untagged->curHP, untagged->maxHP);
-    EXPECT_EQ(w.effects->hitEffectCount, 0);
+    EXPECT_EQ(w.effects->hitEffects[0].activeCount(), 0);
 }
 
 TEST(ComboAttack, SwingDamageAndKnockBack) {

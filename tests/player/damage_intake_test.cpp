@@ -56,8 +56,8 @@ void RunCase(const DamageCase& k) {
 
     EXPECT_EQ(w.player->GetCurHP(), k.hpAfter) << k.name;
     EXPECT_EQ(w.player->IsDead(), k.dead) << k.name;
-    EXPECT_EQ(w.effects->playerArmorHitEffectCount, k.armorEffects) << k.name;
-    EXPECT_EQ(w.effects->playerHitEffectCount, k.hitEffects) << k.name;
+    EXPECT_EQ(w.effects->playerArmorHitEffect.activeCount(), k.armorEffects) << k.name;
+    EXPECT_EQ(w.effects->playerHitEffect.activeCount(), k.hitEffects) << k.name;
     EXPECT_EQ(w.player->IsCounterBuffActive(), k.counterBuff) << k.name;
     EXPECT_EQ(w.random.remaining(), 0u) << k.name << ": a draw was not taken";
     EXPECT_EQ(w.random.exhaustedDraws(), 0u) << k.name << ": an unexpected draw was taken";

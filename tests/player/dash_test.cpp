@@ -67,7 +67,7 @@ TEST(Dash, InvulnerableFromTheStartUntilTheBurstIsOver) {
     w.RunSeconds(0.15f);
     p.TakenDamage(rt::BigInt(100), {1.0f, 0.0f}, false, -1.0f, false);
     EXPECT_EQ(p.GetCurHP(), 1000) << "a hit during the dash is immune";
-    EXPECT_EQ(w.effects->playerArmorHitEffectCount, 1);
+    EXPECT_EQ(w.effects->playerArmorHitEffect.activeCount(), 1);
 
     w.RunSeconds(0.15f);  // 0.05 s, six physics steps and 0.07 s have passed
     EXPECT_FALSE(p.GetDivine());

@@ -139,8 +139,8 @@ TEST(Recovery, ProcsArmWithACooldownAndFireAtALiveTarget) {
     target->isAlive = true;
     p.TryConsumePendingProc(target, BigInt(10));
     EXPECT_FALSE(p.pendingChainProc);
-    EXPECT_EQ(w.effects->chainLightningCount, 1);
-    EXPECT_EQ(w.effects->explosionCount, 0);
+    EXPECT_EQ(w.effects->chainLightnings.pool.activeCount(), 1);
+    EXPECT_EQ(w.effects->explosions.pool.activeCount(), 0);
 
     w.equipment->chainLightning = 0;
     w.RunSeconds(0.4f);

@@ -1,0 +1,113 @@
+#include "effects/effect_templates.h"
+
+#include <algorithm>
+
+#include "effects/auto_disable_with_time.h"
+#include "effects/bullet_script.h"
+#include "effects/effect_manager.h"
+#include "effects/monster_death_effect.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/render/sprite_renderer.h"
+#include "skills/chain_lightning.h"
+#include "skills/explosion.h"
+#include "skills/gold_explosion.h"
+#include "skills/mana_vestige_char_skill.h"
+#include "skills/sub_skill_fire_dot_spot.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kSortingLayer = "Skill";
+
+using AddComponent = void (*)(rt::GameObject&);
+
+struct EffectTemplate {
+    std::string path;
+    float playTime;  // 0: no AutoDisableWithTime (the component ends the effect itself)
+    float scale;
+    AddComponent add;
+};
+
+template <class T>
+void Add(rt::GameObject& root) {
+    root.addComponent<T>();
+}
+
+// The pools' own templates; the hit templates are added by Templates().
+const std::vector<EffectTemplate>& ListTemplates() {
+    static const std::vector<EffectTemplate> kList = {
+        {EffectManager::kPlayerHitPath, 0.3f, 0.8f, nullptr},
+        {EffectManager::kPlayerArmorHitPath, 0.3f, 0.8f, nullptr},
+        // The gold explosion's hit window opens after 0.05 s and closes 0.2 s later; the
+        // burst shows 0.7 s more.
+        {"Prefabs/GoldExplosion", 0.95f, 1.6f, &Add<GoldExplosion>},
+        {"Prefabs/ChainLightning", 0.5f, 1.0f, &Add<ChainLightning>},
+        {"Prefabs/Explosion", 0.6f, 1.8f, &Add<Explosion>},
+        {"Prefabs/DeathMonsterEffect", 0.0f, 1.0f, &Add<MonsterDeathEffect>},
+        {"Prefabs/DeathBigMonsterEffect", 0.0f, 1.0f, &Add<MonsterDeathEffect>},
+        {"Prefabs/DeathBigBigMonsterEffect", 0.0f, 1.0f, &Add<MonsterDeathEffect>},
+        {"Prefabs/Bullet", 3.0f, 0.4f, &Add<BulletScript>},
+        {"Prefabs/IceBullet", 3.0f, 0.4f, &Add<BulletScript>},
+        {"Prefabs/PurpleBullet", 3.0f, 0.4f, &Add<BulletScript>},
+        {"Prefabs/SummonMonsterEffect", 0.8f, 1.2f, nullptr},
+        {"Prefabs/CharSkill/ManaVestige", 2.0f, 0.4f, &Add<ManaVestigeCharSkill>},
+        {"Prefabs/CharSkill/LevelUpHitEffect", 0.4f, 0.8f, nullptr},
+        {"Prefabs/BleedJudgment", 0.5f, 0.9f, nullptr},
+        {"Prefabs/Skill/SubFireDotSpot", 2.0f, 1.2f, &Add<SubSkillFireDotSpot>},
+    };
+    return kList;
+}
+
+// A weapon skill's hit flash.
+constexpr float kHitPlayTime = 0.3f;
+constexpr float kHitScale = 0.6f;
+
+const std::vector<EffectTemplate>& Templates() {
+    static const std::vector<EffectTemplate> kAll = [] {
+        std::vector<EffectTemplate> all;
+        for (int skill = 0; skill < EffectManager::hitEffectLength; ++skill) {
+            std::string path = EffectManager::HitEffectPath(skill);
+            const bool seen =
+                std::any_of(all.begin(), all.end(), [&](const EffectTemplate& t) { return t.path == path; });
+            if (!seen) all.push_back({std::move(path), kHitPlayTime, kHitScale, nullptr});
+        }
+        const auto& list = ListTemplates();
+        all.insert(all.end(), list.begin(), list.end());
+        return all;
+    }();
+    return kAll;
+}
+
+void Build(rt::GameObject& root, const EffectTemplate& t) {
+    auto* sr = root.addComponent<rt::SpriteRenderer>(t.path);
+    sr->setSortingLayerName(kSortingLayer);
+    root.transform().setLocalScale({t.scale, t.scale});
+    if (t.playTime > 0.0f) root.addComponent<AutoDisableWithTime>()->playTime = t.playTime;
+    if (t.add) t.add(root);
+}
+
+}  // namespace
+
+float EffectTemplatePlayTime(const std::string& path) {
+    for (const EffectTemplate& t : Templates())
+        if (t.path == path) return t.playTime;
+    return 0.0f;
+}
+
+std::vector<std::string> EffectTemplatePaths() {
+    std::vector<std::string> paths;
+    for (const EffectTemplate& t : Templates()) paths.push_back(t.path);
+    return paths;
+}
+
+void RegisterEffectTemplates() {
+    for (const EffectTemplate& t : Templates()) {
+        if (rt::Scene::hasTemplate(t.path)) continue;
+        rt::Scene::registerTemplate(t.path, [&t](rt::GameObject& root) { Build(root, t); });
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "skills/explosion.h"
+
+#include "platform/core/find_component.h"
+#include "platform/core/scene.h"
+#include "player/player_info.h"
+
+namespace game {
+
+void Explosion::TriggerExplosion() {
+    const PlayerInfo* player = rt::findComponent<PlayerInfo>(scene(), "Player");
+    const rt::BigInt power = player ? player->GetBestSkillLevelScaledPower() : rt::BigInt();
+    damage = power * rt::BigInt(2);
+}
+
+}  // namespace game
