@@ -1,12 +1,15 @@
 // The pools of short-lived effects, dropped items and currency balls.
 //
-// Dropped items: CreateDropItem_2 places a copy of an item record on the floor as a pooled drop
-// object (see DropItemInfo): the first free drop of `dropItems` is reused, otherwise a new one is
-// made under "Effects" (or at the top of the scene without that host). Every record handed to the
-// ground this way is also noted in `keptDropItems` with where and how it was to lie.
-// CreateDropItem makes that record from an item id, a level (clamped into the drop item levels
-// 1..650) and a count; an id that names no item is refused with a warning, so no record of an
-// unknown item is ever made.
+// Dropped items (effect_manager_drops.cpp): CreateDropItem_2 places a copy of an item record on
+// the floor as a pooled drop object (see DropItemInfo), CreateDropItem a new record made from an
+// item id, a level (clamped into the drop item levels 1..650) and a count; an id that names no
+// item is refused with a warning, so no record of an unknown item is ever made. A drop is free
+// when it is inactive and not in `inUseDropItems` (the pool skips it while reserved), so a drop
+// hidden with its room is never reused. Each item of rarity 0, 1, 2, 3 or 5 gets a glow of its
+// rarity's pool, likewise reserved while in `inUseItemEffects`; any other rarity (an upgraded
+// legendary, 4) gets none. Drops by id can be taken after 0.6 s, from unique on after 1.2 s; a
+// unique drop plays the unique-drop sound, a legendary or red one the legend-drop sound, and only
+// a drop by id plays the generic drop sound.
 //
 // Currency balls (CreateGoldBall, CreateZirlBall) are pooled CurrencyBall objects under "Effects"
 // that fly to the player and pay on arrival through PlayerInfo (GetGoldsWithMonster for a
@@ -22,14 +25,13 @@
 // 0 the plain attack) and the player's two hit flashes are fixed arrays that never grow: a
 // request that finds every copy busy shows nothing, and a burst of hits allocates nothing.
 //
-// Still partial: drops get no rarity glow and no extra sound; RollbackLastDropItem is not built
-// yet. The procs, bullets, mana vestiges and fire-dash spots show without dealing damage (see
-// their classes).
+// Still partial: the procs, bullets, mana vestiges and fire-dash spots show without dealing
+// damage (see their classes).
 //
-// Rooms' drops: every drop is listed under the room it lies in (dropItemsInRoom, and its glow
-// effects in dropItemEffectsInRoom, empty until drops get a glow) from its landing to its
-// release; SetActiveItems shows or hides a room's drops with the room, which keeps them in use.
-// AllDisableEffectsWithStageEnd releases every drop and switches off every ball and pooled
+// Rooms' drops: every drop is listed under the room it lies in (dropItemsInRoom, and its glow in
+// dropItemEffectsInRoom) from its landing to its release; SetActiveItems shows or hides a room's
+// drops and glows with the room, which keeps them in use. AllDisableEffectsWithStageEnd releases
+// every drop in use with its glow, hidden rooms included, and switches off every ball and pooled
 // effect but the player's hit flashes and the bleed judgments. Of the ball rules only the
 // limit of 60 alive exists: the second limit (over 16 half the time), the gold explosion of the
 // equipment option and the Zirl sound are not built yet.
@@ -60,6 +62,7 @@ class CharSkillManager;
 class DropItemInfo;
 class DungeonGenerationSystem;
 class PlayerInfo;
+class SoundEffectManager;
 
 class EffectManager : public rt::Component {
 public:
@@ -157,24 +160,37 @@ public:
     // True while the player's soul-sword system is enabled (that system sets and clears it).
     bool geomsungOn = false;
 
-    // A record handed to the ground, as the drop object carries it.
-    struct KeptDropItem {
-        rt::Vec2i room;
-        rt::Vec2 position;
-        ItemInfo item;  // a copy; its own count is what a pick-up takes
-        float dropDelay = 0.0f;
-        bool isReward = false;
-    };
+    // --- Dropped items and their glows (effect_manager_drops.cpp) ---
+    // Drop objects made before the first frame.
+    static constexpr int kDropItemsMadeAhead = 30;
+    // Delays before an item dropped by id can be taken: below unique, and from unique on.
+    static constexpr float kDropDelayCommon = 0.6f;
+    static constexpr float kDropDelayUnique = 1.2f;
+    // The pick-up delay of an item of `rarity` dropped by id.
+    static float DropDelayForRarity(int rarity);
+    // The glow pool of `rarity` (0 normal, 1 rare, 2 unique, 3 legend, 5 red); none for any other
+    // rarity.
+    rt::ObjectPool* GlowPoolForRarity(int rarity);
+
     // Drops a copy of `item` (with its own count; `num` is not used) in `room` at `position`,
-    // collectable after `dropDelay` seconds; `isReward` marks a side-dungeon reward. False only
-    // when no drop object could be had (the record is then not on the ground).
+    // collectable after `dropDelay` seconds (callers pass 2 s), with the glow and extra sound of
+    // its rarity; `isReward` marks a side-dungeon reward. Remembered as the last added drop for
+    // RollbackLastDropItem. False only when no drop object could be had (the record is then not
+    // on the ground).
     bool CreateDropItem_2(rt::Vec2i room, rt::Vec2 position, const ItemInfo& item, int num, float dropDelay,
                           bool isReward);
     // Drops `count` of item `itemId` at item level `level` (clamped into 1..650) in `room` at
-    // (x, y), collectable after DropItemInfo::kDefaultDropDelay; `isReward` marks a side-dungeon
-    // reward. The world has no depth, so z is not used. False when the id names no item
-    // (logged) or no drop object could be had.
+    // (x, y), with the glow, delay and extra sound of its rarity, and the drop sound; `isReward`
+    // marks a side-dungeon reward. The world has no depth, so z is not used. False when the id
+    // names no item (logged) or no drop object could be had.
     bool CreateDropItem(rt::Vec2i room, float x, float y, float z, int level, int itemId, int count, bool isReward);
+    // Takes back the last item dropped with CreateDropItem_2 while it still lies active (for a
+    // bag whose deletion failed after the item was placed); then forgets it. A drop released in
+    // between is forgotten then, so a reused object is never taken back.
+    void RollbackLastDropItem();
+    // A glow of `pool` at `position`, listed in `room` and reserved in `inUseItemEffects`: the
+    // first free one, or a new one from the pool's template under "Effects".
+    rt::GameObject* CreateItemEffect(rt::ObjectPool& pool, rt::Vec2i room, rt::Vec2 position);
     // --- Currency balls ---
     // More alive balls than this and a new amount is paid at once.
     static constexpr int kMaxAliveBalls = 60;
@@ -196,31 +212,40 @@ public:
 
     // Releases a drop object: it leaves the drops in use and its room's list, and goes inactive.
     void DeleteItemInRoomData(rt::Vec2i room, rt::GameObject* dropObj);
+    // Releases a glow likewise: out of its room's list and `inUseItemEffects`, unbound, inactive.
+    void DeleteItemEffectInRoomData(rt::Vec2i room, rt::GameObject* glow);
     // Fresh empty lists of drops, and of their glow effects, for every room of the current floor
     // (DungeonGenerationSystem on "GameManager"; none without it).
     void SetRoomDropItemList();
     void SetRoomDropItemEffectList();
     // Shows (on) or hides every drop and glow effect listed for room (w, h), skipping those
     // already in that state, then the room's magic circle
-    // (DungeonGenerationSystem::SetActiveMagicCircle).
+    // (DungeonGenerationSystem::SetActiveMagicCircle). What is hidden stays in use.
     void SetActiveItems(int w, int h, bool on);
-    // At a stage end: every flying ball pays and goes, every drop is released (its record
-    // emptied, no longer in use, out of every room list) and every pooled effect is switched off
-    // but the player's hit flashes and the bleed judgments.
+    // At a stage end: every flying ball pays and goes, every drop in use is released
+    // (ForceDisable, hidden rooms included) with its glow, and every pooled effect is switched
+    // off but the player's hit flashes and the bleed judgments; no glow stays shown.
     void AllDisableEffectsWithStageEnd();
-    // The drops that hold an item.
+    // The drops that hold an item, shown or hidden.
     int GetActiveDropItemCount() const;
+    using RoomObjects = std::map<rt::Vec2i, std::vector<rt::Ref<rt::GameObject>>, RoomKeyLess>;
+    const RoomObjects& GetDropItemsInRoom() const { return dropItemsInRoom; }
 
-    // The pool of drop objects (free ones are inactive and not in use) and those in use.
-    std::vector<rt::Ref<rt::GameObject>> dropItems;
+    // The pools of drop objects and of the rarity glows.
+    rt::ObjectPool dropItems;
+    rt::ObjectPool itemNormals;
+    rt::ObjectPool itemRares;
+    rt::ObjectPool itemPurples;
+    rt::ObjectPool itemOranges;
+    rt::ObjectPool itemReds;
+    // The drops that hold an item and the glows that belong to one, shown or hidden.
     std::vector<rt::Ref<rt::GameObject>> inUseDropItems;
+    std::vector<rt::Ref<rt::GameObject>> inUseItemEffects;
+    RoomObjects dropItemsInRoom;
+    RoomObjects dropItemEffectsInRoom;
     // The object and component of the last record dropped.
     rt::Ref<rt::GameObject> lastAddedDropItem;
     rt::Ref<DropItemInfo> lastAddedDropItemInfo;
-    std::vector<KeptDropItem> keptDropItems;
-    using RoomObjects = std::map<rt::Vec2i, std::vector<rt::Ref<rt::GameObject>>, RoomKeyLess>;
-    RoomObjects dropItemsInRoom;
-    RoomObjects dropItemEffectsInRoom;
 
     // The pool of balls (objects under "Effects", made on first use).
     rt::ObjectPool currencyBalls;
@@ -245,13 +270,19 @@ private:
     void StageEndDrops();
     void StageEndItemEffects();
 
-    // --- Drops (effect_manager_drops.cpp) ---
-    bool InUse(const rt::GameObject* obj) const;
-    rt::GameObject* TakeFreeDropObject();
-    rt::GameObject* MakeDropObject();
+    // --- Dropped items and their glows (effect_manager_drops.cpp) ---
+    // Gives the drop and glow pools their templates (once; before the first drop at the latest).
+    void SetUpDropPools();
+    // A free drop object, active, reserved and in use; none when none can be had.
+    DropItemInfo* TakeDropObject(bool isReward, rt::Vec2 position);
+    // The rarity's glow at `position` in `room` bound to `dropObj`, and its extra sound.
+    rt::GameObject* GlowAndSound(rt::GameObject& dropObj, int rarity, rt::Vec2i room, rt::Vec2 position);
     DungeonGenerationSystem* Dungeon();
     // Empties `lists` and gives every room of the current floor an empty list.
     void ResetRoomLists(RoomObjects& lists);
+    SoundEffectManager* Sounds();
+    bool dropPoolsSetUp_ = false;
+    rt::Ref<SoundEffectManager> soundEffectManager_;
 
     // --- Balls (effect_manager_balls.cpp) ---
     PlayerInfo* Player();

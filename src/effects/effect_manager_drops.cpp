@@ -6,83 +6,106 @@
 
 #include "dungeon/dungeon_generation_system.h"
 #include "effects/drop_item_info.h"
+#include "effects/drop_item_templates.h"
+#include "effects/enable_object_checker.h"
 #include "items/drop_item_level_rules.h"
-#include "platform/core/animator.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/physics/collider2d.h"
-#include "platform/render/sprite_renderer.h"
+#include "settings/sound_effect_manager.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kDropObjectName = "DropItem";
 constexpr const char* kDropParent = "Effects";
-constexpr float kDropColliderRadius = 0.35f;
-constexpr float kDropPictureScale = 0.6f;
-constexpr const char* kDropSortingLayer = "Object";
+// Glows made before the first frame, in the order normal, rare, unique, legend, red.
+constexpr int kGlowsMadeAhead[] = {5, 5, 4, 2, 2};
+
+using Refs = std::vector<rt::Ref<rt::GameObject>>;
+
+// Takes `obj` (and any handle of a destroyed object) out of `refs`.
+void Remove(Refs& refs, const rt::GameObject* obj) {
+    std::erase_if(refs, [obj](const rt::Ref<rt::GameObject>& r) { return !r || r.get() == obj; });
+}
+
+rt::ObjectPool TemplatePool(rt::Scene& scene, const char* path) {
+    rt::Scene* sc = &scene;
+    return rt::ObjectPool([sc, path] { return sc->instantiate(path, sc->find(kDropParent)); });
+}
 
 }  // namespace
 
-bool EffectManager::InUse(const rt::GameObject* obj) const {
-    return obj && std::any_of(inUseDropItems.begin(), inUseDropItems.end(),
-                              [obj](const rt::Ref<rt::GameObject>& r) { return r.get() == obj; });
-}
+// ---------------------------------------------------------------------------------------------
+// Pools
 
-rt::GameObject* EffectManager::TakeFreeDropObject() {
-    // Objects destroyed elsewhere leave empty handles behind: they are dropped on the way.
-    std::erase_if(dropItems, [](const rt::Ref<rt::GameObject>& r) { return !r; });
-    for (const rt::Ref<rt::GameObject>& r : dropItems) {
-        rt::GameObject* obj = r.get();
-        if (obj->activeSelf() || InUse(obj)) continue;
-        obj->setActive(true);
-        return obj;
-    }
-    return nullptr;
-}
-
-rt::GameObject* EffectManager::MakeDropObject() {
+void EffectManager::SetUpDropPools() {
+    if (dropPoolsSetUp_) return;
+    dropPoolsSetUp_ = true;
+    RegisterDropItemTemplates();
     rt::Scene& sc = scene();
-    rt::GameObject* obj = sc.createObject(kDropObjectName, sc.find(kDropParent));
-    if (!obj) return nullptr;
-    obj->setTag(DropItemInfo::kTag);
-    auto* col = obj->addComponent<rt::CircleCollider2D>();
-    col->setTrigger(true);
-    col->setRadius(kDropColliderRadius);
-    obj->addComponent<rt::Animator>()->setController(DropItemInfo::DropController());
-    rt::GameObject* pivot = sc.createObject("Pivot", obj);
-    pivot->transform().setLocalScale({kDropPictureScale, kDropPictureScale});
-    rt::GameObject* img = sc.createObject("Img", pivot);
-    img->addComponent<rt::SpriteRenderer>()->setSortingLayerName(kDropSortingLayer);
-    obj->addComponent<DropItemInfo>();
-    dropItems.emplace_back(obj);
-    return obj;
+    dropItems = TemplatePool(sc, kDropItemTemplate);
+    itemNormals = TemplatePool(sc, kItemNormalTemplate);
+    itemRares = TemplatePool(sc, kItemRareTemplate);
+    itemPurples = TemplatePool(sc, kItemEpicPurpleTemplate);
+    itemOranges = TemplatePool(sc, kItemEpicOrangeTemplate);
+    itemReds = TemplatePool(sc, kItemEpicRedTemplate);
 }
 
-bool EffectManager::CreateDropItem_2(rt::Vec2i room, rt::Vec2 position, const ItemInfo& item, int /*num*/,
-                                     float dropDelay, bool isReward) {
-    rt::GameObject* obj = TakeFreeDropObject();
-    if (!obj) obj = MakeDropObject();
-    DropItemInfo* drop = obj ? obj->getComponent<DropItemInfo>() : nullptr;
-    if (!drop) {
-        rt::Log::error("[Item] no drop object could be had for id " + std::to_string(item.id()));
-        return false;
+void EffectManager::PrepareDropPools() {
+    SetUpDropPools();
+    dropItems.prewarm(kDropItemsMadeAhead);
+    rt::ObjectPool* glows[] = {&itemNormals, &itemRares, &itemPurples, &itemOranges, &itemReds};
+    for (std::size_t i = 0; i < std::size(glows); ++i) glows[i]->prewarm(kGlowsMadeAhead[i]);
+}
+
+rt::ObjectPool* EffectManager::GlowPoolForRarity(int rarity) {
+    SetUpDropPools();
+    switch (rarity) {
+        case 0: return &itemNormals;
+        case 1: return &itemRares;
+        case 2: return &itemPurples;
+        case 3: return &itemOranges;
+        case 5: return &itemReds;
+        default: return nullptr;
     }
+}
+
+float EffectManager::DropDelayForRarity(int rarity) { return rarity >= 2 ? kDropDelayUnique : kDropDelayCommon; }
+
+SoundEffectManager* EffectManager::Sounds() {
+    if (!soundEffectManager_) soundEffectManager_ = rt::findComponent<SoundEffectManager>(scene(), "FxManager");
+    return soundEffectManager_.get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drops
+
+DropItemInfo* EffectManager::TakeDropObject(bool isReward, rt::Vec2 position) {
+    SetUpDropPools();
+    rt::GameObject* obj = dropItems.take();
+    DropItemInfo* drop = obj ? obj->getComponent<DropItemInfo>() : nullptr;
+    if (!drop) return nullptr;
+    obj->setActive(true);
     inUseDropItems.emplace_back(obj);
+    dropItems.setReserved(obj, true);
     drop->SetDungeonReward(isReward);
     obj->transform().setPosition(position);
-    drop->SetItemInfo(item);
-    drop->SetImage();
-    drop->SetRoomPos(room, dropDelay);
-    lastAddedDropItem = rt::Ref<rt::GameObject>(obj);
-    lastAddedDropItemInfo = rt::Ref<DropItemInfo>(drop);
-    keptDropItems.push_back({room, position, item.ItemInfoClone(), dropDelay, isReward});
-    dropItemsInRoom[room].emplace_back(obj);
-    return true;
+    return drop;
+}
+
+rt::GameObject* EffectManager::GlowAndSound(rt::GameObject& dropObj, int rarity, rt::Vec2i room, rt::Vec2 position) {
+    rt::ObjectPool* pool = GlowPoolForRarity(rarity);
+    rt::GameObject* glow = pool ? CreateItemEffect(*pool, room, position) : nullptr;
+    if (glow)
+        if (auto* checker = glow->getComponent<EnableObjectChecker>()) checker->SetObjectChecker(&dropObj, room);
+    if (SoundEffectManager* sounds = Sounds()) {
+        if (rarity == 2) sounds->UseUniqueDropItemSound();
+        else if (rarity == 3 || rarity == 5) sounds->UseLegendDropItemSound();
+    }
+    return glow;
 }
 
 bool EffectManager::CreateDropItem(rt::Vec2i room, float x, float y, float /*z*/, int level, int itemId, int count,
@@ -91,19 +114,94 @@ bool EffectManager::CreateDropItem(rt::Vec2i room, float x, float y, float /*z*/
         rt::Log::warning("[Item] item id " + std::to_string(itemId) + " names no item; nothing is dropped");
         return false;
     }
+    const rt::Vec2 position{x, y};
+    DropItemInfo* drop = TakeDropObject(isReward, position);
+    if (!drop) {
+        rt::Log::error("[Item] no drop object could be had for id " + std::to_string(itemId));
+        return false;
+    }
     ItemInfo item;
     item.SettingItem(std::clamp(level, DropItemLevelRules::MinItemLevel, DropItemLevelRules::MaxItemLevel), itemId,
                      count);
-    return CreateDropItem_2(room, {x, y}, item, count, DropItemInfo::kDefaultDropDelay, isReward);
+    drop->SetItemInfo(item);
+    drop->SetImage();
+    const int rarity = drop->GetItemInfo().ThisItemRarity();
+    drop->SetDropItemEffect(GlowAndSound(drop->gameObject(), rarity, room, position));
+    drop->SetRoomPos(room, DropDelayForRarity(rarity));
+    dropItemsInRoom[room].emplace_back(&drop->gameObject());
+    if (SoundEffectManager* sounds = Sounds()) sounds->UseDropItemSound();
+    return true;
 }
+
+bool EffectManager::CreateDropItem_2(rt::Vec2i room, rt::Vec2 position, const ItemInfo& item, int /*num*/,
+                                     float dropDelay, bool isReward) {
+    DropItemInfo* drop = TakeDropObject(isReward, position);
+    if (!drop) {
+        rt::Log::error("[Item] no drop object could be had for id " + std::to_string(item.id()));
+        return false;
+    }
+    drop->SetItemInfo(item);
+    drop->SetDropItemEffect(GlowAndSound(drop->gameObject(), drop->GetItemInfo().ThisItemRarity(), room, position));
+    drop->SetImage();
+    drop->SetRoomPos(room, dropDelay);
+    dropItemsInRoom[room].emplace_back(&drop->gameObject());
+    lastAddedDropItem = rt::Ref<rt::GameObject>(&drop->gameObject());
+    lastAddedDropItemInfo = rt::Ref<DropItemInfo>(drop);
+    return true;
+}
+
+void EffectManager::RollbackLastDropItem() {
+    rt::GameObject* obj = lastAddedDropItem.get();
+    DropItemInfo* drop = lastAddedDropItemInfo.get();
+    if (!obj || !obj->activeSelf() || !drop) return;
+    drop->DisableItem();
+    lastAddedDropItem.reset();
+    lastAddedDropItemInfo.reset();
+}
+
+rt::GameObject* EffectManager::CreateItemEffect(rt::ObjectPool& pool, rt::Vec2i room, rt::Vec2 position) {
+    SetUpDropPools();
+    Refs& list = dropItemEffectsInRoom[room];
+    rt::GameObject* glow = pool.take();
+    if (!glow) return nullptr;
+    glow->transform().setPosition(position);
+    glow->setActive(true);
+    pool.setReserved(glow, true);
+    inUseItemEffects.emplace_back(glow);
+    list.emplace_back(glow);
+    return glow;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Release
 
 void EffectManager::DeleteItemInRoomData(rt::Vec2i room, rt::GameObject* dropObj) {
     if (!dropObj) return;
-    auto same = [dropObj](const rt::Ref<rt::GameObject>& r) { return !r || r.get() == dropObj; };
-    std::erase_if(inUseDropItems, same);
-    if (auto it = dropItemsInRoom.find(room); it != dropItemsInRoom.end()) std::erase_if(it->second, same);
+    Remove(inUseDropItems, dropObj);
+    dropItems.setReserved(dropObj, false);
+    if (auto it = dropItemsInRoom.find(room); it != dropItemsInRoom.end()) Remove(it->second, dropObj);
+    // A released drop is no longer the one a rollback may take back, even once its object is
+    // reused for another item.
+    if (lastAddedDropItem.get() == dropObj) {
+        lastAddedDropItem.reset();
+        lastAddedDropItemInfo.reset();
+    }
     dropObj->setActive(false);
 }
+
+void EffectManager::DeleteItemEffectInRoomData(rt::Vec2i room, rt::GameObject* glow) {
+    if (!glow) return;
+    Remove(inUseItemEffects, glow);
+    for (rt::ObjectPool* pool : {&itemNormals, &itemRares, &itemPurples, &itemOranges, &itemReds})
+        pool->setReserved(glow, false);
+    if (auto it = dropItemEffectsInRoom.find(room); it != dropItemEffectsInRoom.end()) Remove(it->second, glow);
+    if (auto* checker = glow->getComponent<EnableObjectChecker>(); checker && checker->GetUsingThisObject())
+        checker->Unbind();
+    glow->setActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rooms
 
 DungeonGenerationSystem* EffectManager::Dungeon() {
     if (!dungeonGeneration) dungeonGeneration = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager");
@@ -122,6 +220,7 @@ void EffectManager::SetRoomDropItemEffectList() { ResetRoomLists(dropItemEffects
 
 void EffectManager::SetActiveItems(int w, int h, bool on) {
     const rt::Vec2i room{w, h};
+    // Drops first: a glow shown again finds its drop active.
     for (RoomObjects* lists : {&dropItemsInRoom, &dropItemEffectsInRoom}) {
         auto it = lists->find(room);
         if (it == lists->end()) continue;
@@ -137,19 +236,39 @@ int EffectManager::GetActiveDropItemCount() const {
                                           [](const rt::Ref<rt::GameObject>& r) { return static_cast<bool>(r); }));
 }
 
+// ---------------------------------------------------------------------------------------------
+// Stage end
+
 void EffectManager::StageEndDrops() {
-    const std::vector<rt::Ref<rt::GameObject>> inUse = inUseDropItems;
-    for (const rt::Ref<rt::GameObject>& r : inUse)
-        if (DropItemInfo* drop = r ? r->getComponent<DropItemInfo>() : nullptr) drop->DisableItem();
-    for (const rt::Ref<rt::GameObject>& r : dropItems)
-        if (r) r->setActive(false);
+    const Refs inUse = inUseDropItems;
+    for (const rt::Ref<rt::GameObject>& r : inUse) {
+        rt::GameObject* obj = r.get();
+        if (!obj) continue;
+        DropItemInfo* drop = obj->getComponent<DropItemInfo>();
+        if (drop && drop->GetUsingThisObject()) drop->ForceDisable();
+        else DeleteItemInRoomData(drop ? drop->roomPos : rt::Vec2i{}, obj);
+    }
+    for (const rt::Ref<rt::GameObject>& r : dropItems.objects()) {
+        if (!r) continue;
+        dropItems.setReserved(r.get(), false);
+        r->setActive(false);
+    }
     inUseDropItems.clear();
     dropItemsInRoom.clear();
-    dropItemEffectsInRoom.clear();
+    lastAddedDropItem.reset();
+    lastAddedDropItemInfo.reset();
 }
 
-void EffectManager::StageEndItemEffects() {}
-
-void EffectManager::PrepareDropPools() {}
+void EffectManager::StageEndItemEffects() {
+    for (rt::ObjectPool* pool : {&itemNormals, &itemRares, &itemPurples, &itemOranges, &itemReds})
+        for (const rt::Ref<rt::GameObject>& r : pool->objects()) {
+            if (!r) continue;
+            if (auto* checker = r->getComponent<EnableObjectChecker>()) checker->Unbind();
+            pool->setReserved(r.get(), false);
+            r->setActive(false);
+        }
+    inUseItemEffects.clear();
+    dropItemEffectsInRoom.clear();
+}
 
 }  // namespace game

@@ -48,6 +48,13 @@ rt::ArtLook Sack() {
     return look;
 }
 
+// The glow under a dropped item, in its rarity's colour.
+rt::ArtPathRule DropGlow(const char* name, int rarity) {
+    rt::ArtPathRule rule{.family = F::DropGlow, .roots = {"Prefabs/"}, .names = {name}};
+    rule.look.colour = RarityColor(rarity);
+    return rule;
+}
+
 void Append(std::vector<rt::ArtPathRule>& to, std::vector<rt::ArtPathRule> rules) {
     for (rt::ArtPathRule& r : rules) to.push_back(std::move(r));
 }
@@ -107,6 +114,11 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         {.family = F::Door, .roots = kSystem, .names = {"Left", "Right", "Up", "Down", "Top", "Bottom"}},
         {.family = F::Door, .roots = kSystem, .nameWords = {"door"}},
         // Effects, projectiles and what else is spawned.
+        DropGlow("ItemNormal", 0),
+        DropGlow("ItemRare", 1),
+        DropGlow("ItemEpicPurple", 2),
+        DropGlow("ItemEpicOrange", 3),
+        DropGlow("ItemEpicRed", 5),
         {.family = F::SoftDot, .roots = {"Images/Effects/"}, .nameWords = {"particle", "dot", "glow", "soft"}},
         {.family = F::Item, .roots = kEffects, .nameWords = {"dropitem"}, .look = Sack()},
         {.family = F::Ball, .roots = kEffects, .names = {"ZirlBall"}, .look = ZirlBall()},

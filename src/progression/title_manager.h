@@ -1,7 +1,8 @@
 // The achievement titles: star tiers, counters, the chosen title and the stat bonuses.
 //
 // Still partial: a single instance and the bonus queries exist, and every bonus is 0 (no title
-// earned). The title table, the counters ("Tt_" keys), the stars, the chosen title, the side
+// earned); the first legendary item found is recorded under "Tt_FirstLegend". The title table,
+// the other counters ("Tt_" keys), the stars, the chosen title, the side
 // dungeon check of DungeonBonus and BroadcastBonusChanged are not built yet; OnGoldEarned,
 // OnPlayerDeath, OnPlayerReborn, OnSlimeDungeonKill and OnVillageReturned only keep their counts in memory.
 #pragma once
@@ -10,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/scene.h"
+#include "platform/data/secure_prefs.h"
 #include "progression/title_bonus_type.h"
 
 namespace game {
@@ -44,12 +46,18 @@ public:
     void OnSlimeDungeonKill(int delta) { slimeDungeonKillReported += delta; }
     // The player entered a floor's entry room ("Tt_VillageReturn").
     void OnVillageReturned() { ++villageReturnedReported; }
+    // The first legendary item found: sets the protected flag "Tt_FirstLegend".
+    void OnFirstLegendaryFound() {
+        rt::SecurePrefs::setBool("Tt_FirstLegend", true);
+        ++firstLegendaryFoundReported;
+    }
 
     std::int64_t goldEarnedReported = 0;
     int deathCountReported = 0;
     int rebornCountReported = 0;
     int slimeDungeonKillReported = 0;
     int villageReturnedReported = 0;
+    int firstLegendaryFoundReported = 0;
 };
 
 }  // namespace game

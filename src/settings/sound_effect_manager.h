@@ -23,6 +23,8 @@ public:
         FailUseSkill,
         GetItem,
         DropItem,
+        UniqueDropItem,
+        LegendDropItem,
         End,
     };
 
@@ -36,6 +38,9 @@ public:
     // The pick-up sound, and the drop sound of an item that lands (or replays its landing).
     void UseGetItemSound() { Count(PlayerSound::GetItem); }
     void UseDropItemSound() { Count(PlayerSound::DropItem); }
+    // The extra sounds of a unique drop, and of a legendary (or better) one.
+    void UseUniqueDropItemSound() { Count(PlayerSound::UniqueDropItem); }
+    void UseLegendDropItemSound() { Count(PlayerSound::LegendDropItem); }
 
     // The sounds monsters ask for.
     enum class MonsterSound : int { Dash = 0, PowerDash, MagicMissile, IceMissile, Summon, Hit, End };

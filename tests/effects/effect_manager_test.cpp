@@ -50,6 +50,12 @@ protected:
         return -1;
     }
 
+    // The drop in use made last.
+    DropItemInfo* LastDrop() const {
+        const auto& inUse = fx->inUseDropItems;
+        return inUse.empty() || !inUse.back() ? nullptr : inUse.back()->getComponent<DropItemInfo>();
+    }
+
     CurrencyBall* LastBall() const {
         const auto& balls = fx->currencyBalls.objects();
         for (auto it = balls.rbegin(); it != balls.rend(); ++it)
@@ -156,7 +162,7 @@ TEST_P(DropById, LandsInItsRoomAndThePickUpKeyTakesIt) {
     const rt::Vec2i room{2, 1};
     const Vec2 at = w->Position() + Vec2{0.4f, 0.2f};
     ASSERT_TRUE(fx->CreateDropItem(room, at.x, at.y, 0.0f, c.level, c.id, c.count, false));
-    DropItemInfo* drop = fx->lastAddedDropItemInfo.get();
+    DropItemInfo* drop = LastDrop();
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(drop->roomPos, room);
     EXPECT_EQ(drop->transform().position(), at);
@@ -166,10 +172,11 @@ TEST_P(DropById, LandsInItsRoomAndThePickUpKeyTakesIt) {
         EXPECT_EQ(drop->GetItemInfo().GetItemLevel(), c.expectedLevel);
     }
 
-    w->RunSeconds(0.3f);
+    const float delay = EffectManager::DropDelayForRarity(drop->GetItemInfo().ThisItemRarity());
+    w->RunSeconds(delay - 0.2f);
     w->controller->GetItemFunc();
     EXPECT_EQ(bag->GetItemAmountNum(c.id), 0) << "not collectable before its drop delay";
-    w->RunSeconds(0.5f);
+    w->RunSeconds(0.3f);
     w->controller->GetItemFunc();
     EXPECT_TRUE(bag->ExistsInventoryItem(c.id));
     EXPECT_FALSE(drop->gameObject().activeSelf());
@@ -186,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DropById,
 TEST_F(EffectManagerTest, DropOfAnIdNamingNoItemIsRefused) {
     EXPECT_FALSE(fx->CreateDropItem({0, 0}, 1.0f, 1.0f, 0.0f, 5, 323505, 1, false));
     EXPECT_EQ(fx->GetActiveDropItemCount(), 0);
-    EXPECT_TRUE(fx->dropItems.empty()) << "no drop object is made for it";
+    EXPECT_EQ(fx->dropItems.size(), static_cast<std::size_t>(EffectManager::kDropItemsMadeAhead))
+        << "no drop object is made for it";
 }
 
 TEST_F(EffectManagerTest, DeathPuffGrowsFadesAndReturnsToItsPoolAfterHalfASecond) {
@@ -219,15 +227,16 @@ namespace game {
 namespace {
 
 // A room's drops are hidden and shown with their room and stay in use while hidden; a drop
-// hidden during its pick-up delay comes back collectable with its reward mark; a release takes
-// it off its room's list; a stage end releases every drop and switches balls and puffs off.
+// hidden during its pick-up delay comes back with its reward mark and waits out the rest of its
+// delay; a release takes it off its room's list; a stage end releases every drop and switches
+// balls and puffs off.
 TEST_F(EffectManagerTest, RoomDropsSleepAndWakeWithTheirRoomAndStayInUse) {
     const rt::Vec2i room{1, 0}, other{2, 0};
     const Vec2 at = w->Position() + Vec2{0.4f, 0.2f};
     ASSERT_TRUE(fx->CreateDropItem(room, at.x, at.y, 0.0f, 1, kStone, 2, true));
-    DropItemInfo* hidden = fx->lastAddedDropItemInfo.get();
+    DropItemInfo* hidden = LastDrop();
     ASSERT_TRUE(fx->CreateDropItem(other, at.x + 5.0f, at.y, 0.0f, 1, kStone, 1, false));
-    DropItemInfo* elsewhere = fx->lastAddedDropItemInfo.get();
+    DropItemInfo* elsewhere = LastDrop();
     ASSERT_EQ(fx->dropItemsInRoom[room].size(), 1u);
 
     fx->SetActiveItems(room.x, room.y, false);  // during the pick-up delay
@@ -235,15 +244,18 @@ TEST_F(EffectManagerTest, RoomDropsSleepAndWakeWithTheirRoomAndStayInUse) {
     EXPECT_TRUE(elsewhere->gameObject().activeSelf()) << "another room's drop stays";
     EXPECT_EQ(fx->GetActiveDropItemCount(), 2) << "a hidden drop is still on the ground";
     ASSERT_TRUE(fx->CreateDropItem(other, at.x + 6.0f, at.y, 0.0f, 1, kStone, 1, false));
-    EXPECT_NE(fx->lastAddedDropItemInfo.get(), hidden) << "a hidden drop is not reused";
+    EXPECT_NE(LastDrop(), hidden) << "a hidden drop is not reused";
 
     fx->SetActiveItems(room.x, room.y, true);
     EXPECT_TRUE(hidden->gameObject().activeSelf());
     EXPECT_TRUE(hidden->IsDungeonReward());
     EXPECT_EQ(hidden->GetItemInfo().id(), kStone);
-    w->RunSeconds(0.1f);  // the radar meets it again; its pick-up delay (0.6 s) is not over
+    w->RunSeconds(0.5f);  // its pick-up delay (1.2 s) is not over
     w->controller->GetItemFunc();
-    EXPECT_EQ(bag->GetItemAmountNum(kStone), 2) << "collectable at once after being hidden in its delay";
+    EXPECT_EQ(bag->GetItemAmountNum(kStone), 0) << "hidden in its delay, it still waits once shown";
+    w->RunSeconds(0.8f);
+    w->controller->GetItemFunc();
+    EXPECT_EQ(bag->GetItemAmountNum(kStone), 2);
     EXPECT_TRUE(fx->dropItemsInRoom[room].empty()) << "the pick-up takes it off its room's list";
 
     fx->CreateDeathMonEffect(3.0f, 2.0f, 0.0f, 1.0f, 1.0f, 1.0f);

@@ -62,6 +62,8 @@ TEST_F(GameArtPaths, FamiliesAreRecognisedFromPaths) {
         {"Prefabs/EnemySpikeGround", ArtFamily::GroundEffect},
         {"Images/MagicCircle", ArtFamily::MagicCircle},
         {"Images/Effects/SoftParticle", ArtFamily::SoftDot},
+        {"Prefabs/ItemNormal", ArtFamily::DropGlow},
+        {"Prefabs/ItemEpicRed", ArtFamily::DropGlow},
         {"Images/UI/Cursor", ArtFamily::UiCursor},
         {"Images/UI/Numbers/NumberType0", ArtFamily::Digits},
         {"Images/UI/Numbers/NumberType0-2", ArtFamily::DigitSuffix},

@@ -11,6 +11,8 @@
 
 #include "demonrealm/demon_gate_manager.h"
 #include "effects/damage_number_set.h"
+#include "effects/drop_item_info.h"
+#include "effects/enable_object_checker.h"
 #include "effects/effect_manager.h"
 #include "game/main_scene.h"
 #include "game/test_room.h"
@@ -167,6 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
                       [] {
                           return !PlayerAttack::effectManager && !PlayerAttack::pInfo && !PlayerAttack::charController &&
                                  !PlayerAttack::charSkillManager;
+                      }},
+        StaticSetCase{"the dropped items' and glows' references", rt::StaticSpan::Scene,
+                      [](Targets& t) {
+                          DropItemInfo::effectManager = &t.effects;
+                          DropItemInfo::playerTf = t.host;
+                          EnableObjectChecker::effectManager = &t.effects;
+                      },
+                      [] {
+                          return !DropItemInfo::effectManager && !DropItemInfo::soundEffectManager &&
+                                 !DropItemInfo::playerTf && !EnableObjectChecker::effectManager;
                       }},
         StaticSetCase{"the bag's and the boxes' player", rt::StaticSpan::Scene,
                       [](Targets& t) {

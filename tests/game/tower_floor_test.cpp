@@ -119,7 +119,7 @@ TEST_P(TowerFloorFromStore, IsBuiltBeforeTheFirstFrameOnTheCorrectedPosition) {
     const rt::Vec2 lo = g.GetRoomAreaMinPos(g.firstPos), hi = g.GetRoomAreaMaxPos(g.firstPos);
     std::vector<rt::GameObject*> placed;
     for (rt::GameObject* child : scene.find("Effects")->children())
-        if (child->name() == "DropItem" && child->activeSelf()) placed.push_back(child);
+        if (child->name() == "DropItem(Clone)" && child->activeSelf()) placed.push_back(child);
     ASSERT_EQ(placed.size(), 3u);
     for (rt::GameObject* obj : placed) {
         ASSERT_NE(obj, nullptr);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dungeon/dungeon_generation_system.h"
+#include "effects/drop_item_info.h"
 #include "effects/effect_manager.h"
 #include "hud/message_popup_ui.h"
 #include "hud/notify_manager.h"
@@ -131,6 +132,12 @@ protected:
             W().storage->storageItemInfos[static_cast<std::size_t>(box)].push_back(Equipment());
             ++W().storage->curInvenNum[static_cast<std::size_t>(box)];
         }
+    }
+
+    // The one item lying on the ground (put back by a refusal); none when none or several lie.
+    const DropItemInfo* OnlyDrop() {
+        if (W().effects->GetActiveDropItemCount() != 1) return nullptr;
+        return W().effects->lastAddedDropItemInfo.get();
     }
 
     std::filesystem::path Path(const std::string& name) const { return folder_.path() / name; }

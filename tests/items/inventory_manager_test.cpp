@@ -51,16 +51,16 @@ TEST_P(BagStackingTest, AddsIntoStacksOrRefusesWhole) {
     EXPECT_EQ(W().bag->GetCurInvenNum(), static_cast<int>(W().bag->invenItemInfos.size()));
     EXPECT_LE(W().bag->GetCurInvenNum(), W().bag->GetMaxInvenNum());
     if (c.accepted) {
-        EXPECT_TRUE(W().effects->keptDropItems.empty());
+        EXPECT_EQ(W().effects->GetActiveDropItemCount(), 0);
         EXPECT_TRUE(Exists("InventoryData"));
     } else {
         // Refused whole: the same units lie at the player's feet, the bag and its file are untouched.
-        ASSERT_EQ(W().effects->keptDropItems.size(), 1u);
-        const auto& drop = W().effects->keptDropItems[0];
-        EXPECT_EQ(drop.item.id(), kStone);
-        EXPECT_EQ(InventoryManager::GetEntryCount(drop.item), c.add);
-        EXPECT_FLOAT_EQ(drop.dropDelay, 2.0f);
-        EXPECT_FALSE(drop.isReward);
+        const DropItemInfo* drop = OnlyDrop();
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(drop->GetItemInfo().id(), kStone);
+        EXPECT_EQ(InventoryManager::GetEntryCount(drop->GetItemInfo()), c.add);
+        EXPECT_FLOAT_EQ(drop->dropDelayCnt, 2.0f);
+        EXPECT_FALSE(drop->IsDungeonReward());
         EXPECT_EQ(W().bag->GetCurInvenNum(), entriesBefore);
         EXPECT_FALSE(Exists("InventoryData"));
     }
@@ -93,8 +93,8 @@ TEST_F(BagTest, EquipmentJoinsAsItselfAndAFullBagDropsItBack) {
     const auto bytesBefore = rt::Files::readBytes(Path("InventoryData"));
     auto another = Equipment(110000);
     EXPECT_FALSE(W().bag->GetItem(another, true));
-    ASSERT_EQ(W().effects->keptDropItems.size(), 1u);
-    EXPECT_EQ(W().effects->keptDropItems[0].item.id(), 110000);
+    ASSERT_NE(OnlyDrop(), nullptr);
+    EXPECT_EQ(OnlyDrop()->GetItemInfo().id(), 110000);
     EXPECT_EQ(W().bag->GetItemInfoIndex(another.get()), -1);
     EXPECT_EQ(rt::Files::readBytes(Path("InventoryData")), bytesBefore);
 }

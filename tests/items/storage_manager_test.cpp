@@ -49,8 +49,8 @@ TEST_P(BoxStackingTest, StoresIntoStacksOrRefusesWhole) {
     EXPECT_EQ(Exists("VRK-StorageData"), c.accepted);
     EXPECT_EQ(rt::SecurePrefs::getBool("StorageSaveOn0", false), c.accepted);
     if (!c.accepted) {
-        ASSERT_EQ(W().effects->keptDropItems.size(), 1u);
-        EXPECT_EQ(InventoryManager::GetEntryCount(W().effects->keptDropItems[0].item), c.add);
+        ASSERT_NE(OnlyDrop(), nullptr);
+        EXPECT_EQ(InventoryManager::GetEntryCount(OnlyDrop()->GetItemInfo()), c.add);
     }
 }
 

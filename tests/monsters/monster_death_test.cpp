@@ -369,7 +369,8 @@ TEST(MonsterDeath, LootLandsAtTheDropPointInTheRoomAndRaisesThePanelFlag) {
     MonsterDeathDrops drops(m);
     s.mw.w.random.pushUnit(0.0).pushUnit(0.5);  // x roll -1: 1.5 beyond the left bound
     drops.DropItem(static_cast<int>(ItemInfo::Item::ReinforceStone), 1, 2);
-    const DropItemInfo* drop = s.mw.w.effects->lastAddedDropItemInfo.get();
+    ASSERT_EQ(s.mw.w.effects->GetActiveDropItemCount(), 1);
+    const DropItemInfo* drop = s.mw.w.effects->inUseDropItems.back()->getComponent<DropItemInfo>();
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(drop->roomPos, kRoom);
     EXPECT_EQ(drop->transform().position(), (Vec2{29.0f, 9.0f}));

@@ -41,6 +41,7 @@ enum class ArtFamily {
     GroundEffect,
     MagicCircle,
     SoftDot,
+    DropGlow,
     UiPanel,
     UiButton,
     UiSlot,

@@ -84,4 +84,23 @@ Art::Picture paintSoftDot(const ArtSubject&) {
     c.glow({32, 32}, 32, kWhite);
     return finish(c, 64);
 }
+
+Art::Picture paintDropGlow(const ArtSubject& p) {
+    Raster c(64, 64);
+    const Color col = p.look.colour.value_or(kWhite);
+    c.glow({32, 32}, 32, col.withAlpha(0.9f));
+    if (anyCi(p.name, {"epic"})) {
+        std::vector<Vec2> star;
+        for (int i = 0; i < 16; ++i) {
+            const float a = i * kPi / 8;
+            const float r = (i % 2 == 0) ? 31.0f : 15.0f;
+            star.push_back({32 + std::cos(a) * r, 32 + std::sin(a) * r});
+        }
+        c.polygon(star, col.withAlpha(0.45f));
+    }
+    c.circle({32, 32}, 22, col.withAlpha(0.55f));
+    c.ring({32, 32}, 19, 25, mixc(col, kWhite, 0.2f));
+    c.circle({32, 32}, 12, mixc(col, kWhite, 0.6f).withAlpha(0.7f));
+    return finish(c, 64);
+}
 }  // namespace rt::art

@@ -23,6 +23,7 @@ constexpr FamilyEntry kFamilies[] = {
     {ArtFamily::GroundEffect, "ground effect", paintGroundEffect, nullptr},
     {ArtFamily::MagicCircle, "magic circle", paintMagicCircle, nullptr},
     {ArtFamily::SoftDot, "soft dot", paintSoftDot, nullptr},
+    {ArtFamily::DropGlow, "drop glow", paintDropGlow, nullptr},
     {ArtFamily::UiPanel, "panel", paintUiPanel, nullptr},
     {ArtFamily::UiButton, "button", paintUiButton, nullptr},
     {ArtFamily::UiSlot, "slot", paintUiSlot, nullptr},

@@ -52,6 +52,9 @@ Art::Picture paintBeam(const ArtSubject& s);
 Art::Picture paintGroundEffect(const ArtSubject& s);
 Art::Picture paintMagicCircle(const ArtSubject& s);
 Art::Picture paintSoftDot(const ArtSubject& s);
+// The light under a dropped item, seen from above, in the look's colour: a soft pool with a
+// bright rim; a name with "epic" adds a star of rays.
+Art::Picture paintDropGlow(const ArtSubject& s);
 
 // --- interface (ui_painters.cpp)
 Art::Picture paintSkillIcon(const ArtSubject& s);
