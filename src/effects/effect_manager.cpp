@@ -13,10 +13,8 @@ namespace {
 constexpr const char* kEffectsHost = "Effects";
 
 constexpr const char* kEffectSortingLayer = "Effect";
-constexpr const char* kGoldBallArt = "Images/Effects/GoldBall";
 constexpr const char* kDeathMonArt = "Images/Effects/DeathMonEffect";
 constexpr const char* kDeathBigMonArt = "Images/Effects/DeathBigMonEffect";
-constexpr float kBallScale = 0.35f;
 
 // An object under "Effects" (the top of the scene without it) with a sprite of `art` drawn on the
 // effect layer.
@@ -32,13 +30,6 @@ rt::GameObject* MakeEffectObject(rt::Scene& scene, const char* name, const char*
 
 void EffectManager::awake() {
     rt::Scene* sc = &scene();
-    currencyBalls = rt::ObjectPool([sc] {
-        rt::GameObject* obj = MakeEffectObject(*sc, "CurrencyBall", kGoldBallArt);
-        if (!obj) return obj;
-        obj->transform().setLocalScale({kBallScale, kBallScale});
-        obj->addComponent<CurrencyBall>();
-        return obj;
-    });
     deathMonEffects = rt::ObjectPool([sc] {
         rt::GameObject* obj = MakeEffectObject(*sc, "DeathMonEffect", kDeathMonArt);
         if (obj) obj->addComponent<MonsterDeathEffect>();

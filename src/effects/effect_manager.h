@@ -8,11 +8,13 @@
 // 1..650) and a count; an id that names no item is refused with a warning, so no record of an
 // unknown item is ever made.
 //
-// Currency balls (CreateGoldBall, CreateZirlBall) are pooled CurrencyBall objects under "Effects"
-// that fly to the player and pay on arrival through PlayerInfo (GetGoldsWithMonster for a
-// monster's gold, GetGolds for a chest's, GetZirls); with more than kMaxAliveBalls balls alive
-// the amount is paid at once instead. The death effects (CreateDeathMonEffect,
-// CreateDeathBigMonEffect) are pooled MonsterDeathEffect puffs under "Effects".
+// Currency balls (CreateGoldBall, CreateZirlBall) are pooled BallItem objects under "Effects"
+// that fly to the player and pay when it collects them (see BallItem); over the ball cap the
+// amount is paid at once with its sound, and with the gold-explosion option a monster's gold
+// becomes a gold explosion. The demon realm's life orbs (CreateDemonRealmLifeOrb) are pooled
+// DemonRealmLifeOrb objects. aliveBallNum counts the balls and orbs alive. The death effects
+// (CreateDeathMonEffect, CreateDeathBigMonEffect) are pooled MonsterDeathEffect puffs under
+// "Effects".
 //
 // Still partial: the player's hit, armour-hit and normal hit effects, the chain-lightning and
 // explosion procs, the mana vestige and the bleed judgment only count their calls (nothing is
@@ -22,9 +24,8 @@
 // Rooms' drops: every drop is listed under the room it lies in (dropItemsInRoom, and its glow
 // effects in dropItemEffectsInRoom, empty until drops get a glow) from its landing to its
 // release; SetActiveItems shows or hides a room's drops with the room, which keeps them in use.
-// AllDisableEffectsWithStageEnd releases every drop and switches off every ball and puff. Of the ball rules only the
-// limit of 60 alive exists: the second limit (over 16 half the time), the gold explosion of the
-// equipment option and the Zirl sound are not built yet.
+// AllDisableEffectsWithStageEnd pays every flying currency ball, switches off every ball, orb and
+// puff and releases every drop.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,6 @@
 #include <vector>
 
 #include "common/room_key.h"
-#include "effects/currency_ball.h"
 #include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -47,8 +47,10 @@ class GameObject;
 
 namespace game {
 
+class BallItem;
 class DropItemInfo;
 class DungeonGenerationSystem;
+class EquipmentManager;
 class PlayerInfo;
 
 class EffectManager : public rt::Component {
@@ -91,23 +93,38 @@ public:
     // (logged) or no drop object could be had.
     bool CreateDropItem(rt::Vec2i room, float x, float y, float z, int level, int itemId, int count, bool isReward);
     // --- Currency balls ---
-    // More alive balls than this and a new amount is paid at once.
+    static constexpr const char* DemonRealmLifeOrbPrefabPath = "Prefabs/BossDropHpHealBall";
+    // With more balls alive than this a new amount is paid at once (and no life orb is made);
+    // with more than kThinAliveBalls about half the gold amounts are.
     static constexpr int kMaxAliveBalls = 60;
-    // A gold ball at (x, y) that pays `amount` when it reaches the player (`treasure`: a chest's
-    // gold, without the monster gold bonus). Nothing for an amount of 0 or less.
+    static constexpr int kThinAliveBalls = 16;
+    // Copies made before the first frame.
+    static constexpr int kCurrencyBallPoolSize = 25;
+    static constexpr int kLifeOrbPoolSize = 8;
+    // A gold ball at (x, y) carrying `amount` (z unused: the world has no depth); `treasure`: a
+    // treasure room's ball, which pops and bobs until the player is near. A monster's ball
+    // (not treasure) with the worn gold-explosion option becomes a gold explosion at (x, y, z)
+    // and pays nothing. Over the cap (more than kMaxAliveBalls alive, or more than
+    // kThinAliveBalls alive and a draw from {0, 1} giving 0) the amount is paid at once with the
+    // gold sound. Nothing for an amount of 0 or less.
     void CreateGoldBall(float x, float y, float z, const rt::BigInt& amount, bool treasure);
-    // A Zirl ball at `position` that pays `amount` Zirl. Nothing for an amount of 0 or less.
+    // A Zirl ball at `position` carrying `amount` Zirl; more than kMaxAliveBalls alive: paid at
+    // once with the Zirl sound. Nothing for an amount of 0 or less.
     void CreateZirlBall(rt::Vec2 position, std::int32_t amount, bool treasure);
-    // Where balls fly: the player's position; false without a player.
-    bool BallTarget(rt::Vec2& out);
-    // Pays what a ball carries to the player (nothing without one).
-    void PayBall(CurrencyBall::Kind kind, const rt::BigInt& gold, std::int32_t zirl, bool treasure);
-    // A ball has paid or was switched off.
+    // A healing orb at `position` (nothing with more than kMaxAliveBalls alive). A negative
+    // share takes the default of the orb's size: of the maximum health 1.0 big, 0.2 small; of
+    // the missing health 0.0 big, 0.2 small. A big orb has scale 2, a small one 1.
+    void CreateDemonRealmLifeOrb(rt::Vec2 position, bool big, float maxHpPer, float missingHpPer);
+    // A ball, heal ball or life orb has ended: one fewer alive (never below 0).
     void BallEnded() {
         if (aliveBallNum > 0) --aliveBallNum;
     }
-    // Balls launched and not yet ended.
+    // Gold balls, Zirl balls, heal balls and life orbs alive.
     int aliveBallNum = 0;
+    // The ball pools under "Effects": a free (inactive) object is reused, else one more is made.
+    rt::ObjectPool goldBalls;
+    rt::ObjectPool zirlBalls;
+    rt::ObjectPool demonRealmLifeOrbs;
 
     // --- Death effects ---
     // The puff of a monster's death at (x, y) with the monster's scale (z and scale_z unused).
@@ -151,12 +168,13 @@ public:
     int bleedJudgmentCount = 0;
     rt::Vec2 lastBleedJudgmentPosition{};
 
-    // The pools of balls and death puffs (objects under "Effects", made on first use).
-    rt::ObjectPool currencyBalls;
+    // The pools of death puffs (objects under "Effects", made on first use).
     rt::ObjectPool deathMonEffects;
     rt::ObjectPool deathBigMonEffects;
     // Found when first needed on "Player".
     rt::Ref<PlayerInfo> playerInfo;
+    // Found when first needed on "GameManager" (the gold-explosion option).
+    rt::Ref<EquipmentManager> equipmentManager;
     // Found when first needed on "GameManager".
     rt::Ref<DungeonGenerationSystem> dungeonGeneration;
 
@@ -185,8 +203,13 @@ private:
     void ResetRoomLists(RoomObjects& lists);
 
     // --- Balls (effect_manager_balls.cpp) ---
-    PlayerInfo* Player();
-    void LaunchBall(CurrencyBall::Kind kind, rt::Vec2 at, const rt::BigInt& gold, std::int32_t zirl, bool treasure);
+    EquipmentManager* Equipment();
+    // Gives the ball pools their templates (once).
+    void MakeBallPools();
+    // Takes a free ball of `pool`, places it at `at` and activates it; none when no copy can
+    // be made.
+    BallItem* TakeBall(rt::ObjectPool& pool, rt::Vec2 at);
+    bool ballPoolsMade = false;
 
     // --- Pools and effects (effect_manager.cpp) ---
     void PlayDeathEffect(rt::ObjectPool& pool, rt::Vec2 at, rt::Vec2 scale);
