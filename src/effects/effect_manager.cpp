@@ -23,10 +23,6 @@ namespace {
 
 constexpr const char* kEffectsHost = "Effects";
 
-constexpr const char* kBallSortingLayer = "Effect";
-constexpr const char* kGoldBallArt = "Images/Effects/GoldBall";
-constexpr float kBallScale = 0.35f;
-
 // Every object a pool holds, for the stage end.
 template <class Fn>
 void ForEachCopy(const std::vector<rt::Ref<rt::GameObject>>& copies, Fn fn) {
@@ -88,15 +84,6 @@ std::int32_t EffectManager::HitEffectPoolSize(int skill) {
 void EffectManager::awake() {
     RegisterEffectTemplates();
     charSkillManager = gameObject().getComponent<CharSkillManager>();
-    rt::Scene* sc = &scene();
-    currencyBalls = rt::ObjectPool([sc] {
-        rt::GameObject* obj = sc->createObject("CurrencyBall", sc->find(kEffectsHost));
-        if (!obj) return obj;
-        obj->addComponent<rt::SpriteRenderer>(kGoldBallArt)->setSortingLayerName(kBallSortingLayer);
-        obj->transform().setLocalScale({kBallScale, kBallScale});
-        obj->addComponent<CurrencyBall>();
-        return obj;
-    });
     for (ListPool* p : {&goldExplosions, &chainLightnings, &explosions, &deathMonEffects, &deathBigMonEffects,
                         &deathBigBigMonEffects, &bullets, &iceBullets, &purpleBullets, &summonMonsterEffects,
                         &manaVestiges, &levelUpHitEffects, &bleedJudgmentEffects, &subFireDotSpots})

@@ -11,10 +11,11 @@
 // unique drop plays the unique-drop sound, a legendary or red one the legend-drop sound, and only
 // a drop by id plays the generic drop sound.
 //
-// Currency balls (CreateGoldBall, CreateZirlBall) are pooled CurrencyBall objects under "Effects"
-// that fly to the player and pay on arrival through PlayerInfo (GetGoldsWithMonster for a
-// monster's gold, GetGolds for a chest's, GetZirls); with more than kMaxAliveBalls balls alive
-// the amount is paid at once instead.
+// Currency balls (CreateGoldBall, CreateZirlBall) are pooled BallItem objects under "Effects"
+// that fly to the player and pay when it collects them (see BallItem); over the ball cap the
+// amount is paid at once with its sound, and with the gold-explosion option a monster's gold
+// becomes a gold explosion. The demon realm's life orbs (CreateDemonRealmLifeOrb) are pooled
+// DemonRealmLifeOrb objects. aliveBallNum counts the balls and orbs alive.
 //
 // Effect pools: every other short-lived effect is a copy of its template (effect_templates.h)
 // under "Effects", and goes back to its pool by switching itself off when it has played. List
@@ -32,9 +33,7 @@
 // dropItemEffectsInRoom) from its landing to its release; SetActiveItems shows or hides a room's
 // drops and glows with the room, which keeps them in use. AllDisableEffectsWithStageEnd releases
 // every drop in use with its glow, hidden rooms included, and switches off every ball and pooled
-// effect but the player's hit flashes and the bleed judgments. Of the ball rules only the
-// limit of 60 alive exists: the second limit (over 16 half the time), the gold explosion of the
-// equipment option and the Zirl sound are not built yet.
+// effect but the player's hit flashes and the bleed judgments.
 #pragma once
 
 #include <array>
@@ -44,7 +43,6 @@
 #include <vector>
 
 #include "common/room_key.h"
-#include "effects/currency_ball.h"
 #include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -59,8 +57,10 @@ class GameObject;
 namespace game {
 
 class CharSkillManager;
+class BallItem;
 class DropItemInfo;
 class DungeonGenerationSystem;
+class EquipmentManager;
 class PlayerInfo;
 class SoundEffectManager;
 
@@ -192,23 +192,38 @@ public:
     // first free one, or a new one from the pool's template under "Effects".
     rt::GameObject* CreateItemEffect(rt::ObjectPool& pool, rt::Vec2i room, rt::Vec2 position);
     // --- Currency balls ---
-    // More alive balls than this and a new amount is paid at once.
+    static constexpr const char* DemonRealmLifeOrbPrefabPath = "Prefabs/BossDropHpHealBall";
+    // With more balls alive than this a new amount is paid at once (and no life orb is made);
+    // with more than kThinAliveBalls about half the gold amounts are.
     static constexpr int kMaxAliveBalls = 60;
-    // A gold ball at (x, y) that pays `amount` when it reaches the player (`treasure`: a chest's
-    // gold, without the monster gold bonus). Nothing for an amount of 0 or less.
+    static constexpr int kThinAliveBalls = 16;
+    // Copies made before the first frame.
+    static constexpr int kCurrencyBallPoolSize = 25;
+    static constexpr int kLifeOrbPoolSize = 8;
+    // A gold ball at (x, y) carrying `amount` (z unused: the world has no depth); `treasure`: a
+    // treasure room's ball, which pops and bobs until the player is near. A monster's ball
+    // (not treasure) with the worn gold-explosion option becomes a gold explosion at (x, y, z)
+    // and pays nothing. Over the cap (more than kMaxAliveBalls alive, or more than
+    // kThinAliveBalls alive and a draw from {0, 1} giving 0) the amount is paid at once with the
+    // gold sound. Nothing for an amount of 0 or less.
     void CreateGoldBall(float x, float y, float z, const rt::BigInt& amount, bool treasure);
-    // A Zirl ball at `position` that pays `amount` Zirl. Nothing for an amount of 0 or less.
+    // A Zirl ball at `position` carrying `amount` Zirl; more than kMaxAliveBalls alive: paid at
+    // once with the Zirl sound. Nothing for an amount of 0 or less.
     void CreateZirlBall(rt::Vec2 position, std::int32_t amount, bool treasure);
-    // Where balls fly: the player's position; false without a player.
-    bool BallTarget(rt::Vec2& out);
-    // Pays what a ball carries to the player (nothing without one).
-    void PayBall(CurrencyBall::Kind kind, const rt::BigInt& gold, std::int32_t zirl, bool treasure);
-    // A ball has paid or was switched off.
+    // A healing orb at `position` (nothing with more than kMaxAliveBalls alive). A negative
+    // share takes the default of the orb's size: of the maximum health 1.0 big, 0.2 small; of
+    // the missing health 0.0 big, 0.2 small. A big orb has scale 2, a small one 1.
+    void CreateDemonRealmLifeOrb(rt::Vec2 position, bool big, float maxHpPer, float missingHpPer);
+    // A ball, heal ball or life orb has ended: one fewer alive (never below 0).
     void BallEnded() {
         if (aliveBallNum > 0) --aliveBallNum;
     }
-    // Balls launched and not yet ended.
+    // Gold balls, Zirl balls, heal balls and life orbs alive.
     int aliveBallNum = 0;
+    // The ball pools under "Effects": a free (inactive) object is reused, else one more is made.
+    rt::ObjectPool goldBalls;
+    rt::ObjectPool zirlBalls;
+    rt::ObjectPool demonRealmLifeOrbs;
 
     // Releases a drop object: it leaves the drops in use and its room's list, and goes inactive.
     void DeleteItemInRoomData(rt::Vec2i room, rt::GameObject* dropObj);
@@ -247,10 +262,10 @@ public:
     rt::Ref<rt::GameObject> lastAddedDropItem;
     rt::Ref<DropItemInfo> lastAddedDropItemInfo;
 
-    // The pool of balls (objects under "Effects", made on first use).
-    rt::ObjectPool currencyBalls;
     // Found when first needed on "Player".
     rt::Ref<PlayerInfo> playerInfo;
+    // Found when first needed on "GameManager" (the gold-explosion option).
+    rt::Ref<EquipmentManager> equipmentManager;
     // Found when first needed on "GameManager".
     rt::Ref<DungeonGenerationSystem> dungeonGeneration;
 
@@ -285,8 +300,13 @@ private:
     rt::Ref<SoundEffectManager> soundEffectManager_;
 
     // --- Balls (effect_manager_balls.cpp) ---
-    PlayerInfo* Player();
-    void LaunchBall(CurrencyBall::Kind kind, rt::Vec2 at, const rt::BigInt& gold, std::int32_t zirl, bool treasure);
+    EquipmentManager* Equipment();
+    // Gives the ball pools their templates (once).
+    void MakeBallPools();
+    // Takes a free ball of `pool`, places it at `at` and activates it; none when no copy can
+    // be made.
+    BallItem* TakeBall(rt::ObjectPool& pool, rt::Vec2 at);
+    bool ballPoolsMade = false;
 
     // --- Pools (effect_manager.cpp) ---
     rt::GameObject* EffectsParent();

@@ -122,6 +122,7 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         {.family = F::SoftDot, .roots = {"Images/Effects/"}, .nameWords = {"particle", "dot", "glow", "soft"}},
         {.family = F::Item, .roots = kEffects, .nameWords = {"dropitem"}, .look = Sack()},
         {.family = F::Ball, .roots = kEffects, .names = {"ZirlBall"}, .look = ZirlBall()},
+        {.family = F::Burst, .roots = kEffects, .names = {"ZirlPickUpBurst"}, .look = ZirlBall()},
         {.family = F::Ball, .roots = kEffects, .nameWords = {"ball", "bullet", "orb", "missile", "sworb", "projectile"}},
         {.family = F::Beam, .roots = kEffects, .nameWords = {"lazer", "laser", "beam", "breath", "lightning"}},
         {.family = F::GroundEffect,

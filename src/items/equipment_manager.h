@@ -3,11 +3,13 @@
 // Still partial: only the queries the player's statistics and the inventory read exist, and
 // they answer as for an empty preset (no demon set piece, no slot worn; the option totals are a
 // plain table, empty so every total is 0, until the presets fill it); weaponNum stays 2. The
-// presets, equipping, the option fields and their setters, set bonuses, weapon skills, the
-// sword emblem's third weapon slot, saving and loading are not built yet.
+// presets, equipping, the option fields' setters (but SetGoldExplosion), set bonuses, weapon
+// skills, the sword emblem's third weapon slot, saving and loading are not built yet.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 
 #include "items/item_info.h"
@@ -57,6 +59,10 @@ public:
     // Shows the weapon of weapon slot 0..2 on the player's model (tinted for a skill change).
     void ChangePlayerModelWeapon(int /*weapon*/, bool /*skillChange*/) {}
 
+    // goldExplosion = the GoldExplosion total, narrowed to 32 bits (saturating).
+    void SetGoldExplosion() { goldExplosion = NarrowCount(GetEquipmentOption(ItemInfo::ItemOption::GoldExplosion)); }
+    int GetGoldExplosion() const { return goldExplosion; }
+
     // Option totals of the current preset; empty (every total 0) until the presets fill it.
     std::map<ItemInfo::ItemOption, std::int64_t> optionTotals;
     double decreaseDamagePer = 0.0;
@@ -68,12 +74,20 @@ public:
     int redCounterAttack = 0;
     int fireArmor = 0;
     int overCritical = 0;
+    // 1 or more: a monster's gold ball becomes a gold explosion (EffectManager::CreateGoldBall).
+    int goldExplosion = 0;
     int dashCooldownDown = 0;
     int dashCountUp = 0;
     int counterBuff = 0;
     int chainLightning = 0;
     int explosion = 0;
     int soulSwordUp = 0;
+
+private:
+    static int NarrowCount(std::int64_t total) {
+        return static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    }
 };
 
 }  // namespace game

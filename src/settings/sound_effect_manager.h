@@ -1,7 +1,8 @@
 // Sound effects by name, played on rotating sources.
 //
-// Still partial: the player's and the monsters' sounds only count how often each was asked for;
-// the clips, the rotating sources, the volume levels and the other sounds are not built yet.
+// Still partial: the player's, the monsters', the interface's and the currency pick-up sounds
+// only count how often each was asked for; the clips, the rotating sources, the volume levels
+// and the other sounds are not built yet.
 #pragma once
 
 #include <array>
@@ -61,19 +62,28 @@ public:
     void UseButtonSound() { Count(UiSound::Button); }
     void UsePopupOnSound() { Count(UiSound::PopupOn); }
 
+    // The pick-up sounds of collected currency: gold (on the gold sources) and Zirl.
+    enum class CurrencySound : int { Gold = 0, Zirl, End };
+
+    void UseGoldSound() { Count(CurrencySound::Gold); }
+    void UseZirlSound() { Count(CurrencySound::Zirl); }
+
     // How often a sound was asked for.
     int Played(PlayerSound s) const { return played[static_cast<std::size_t>(s)]; }
     int Played(MonsterSound s) const { return monsterPlayed[static_cast<std::size_t>(s)]; }
     int Played(UiSound s) const { return uiPlayed[static_cast<std::size_t>(s)]; }
+    int Played(CurrencySound s) const { return currencyPlayed[static_cast<std::size_t>(s)]; }
 
     std::array<int, static_cast<std::size_t>(PlayerSound::End)> played{};
     std::array<int, static_cast<std::size_t>(MonsterSound::End)> monsterPlayed{};
     std::array<int, static_cast<std::size_t>(UiSound::End)> uiPlayed{};
+    std::array<int, static_cast<std::size_t>(CurrencySound::End)> currencyPlayed{};
 
 private:
     void Count(PlayerSound s) { ++played[static_cast<std::size_t>(s)]; }
     void Count(MonsterSound s) { ++monsterPlayed[static_cast<std::size_t>(s)]; }
     void Count(UiSound s) { ++uiPlayed[static_cast<std::size_t>(s)]; }
+    void Count(CurrencySound s) { ++currencyPlayed[static_cast<std::size_t>(s)]; }
 };
 
 }  // namespace game

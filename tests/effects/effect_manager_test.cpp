@@ -1,6 +1,5 @@
-// The effect manager's currency balls (they fly to the player and pay on arrival, or pay at once
-// beyond 60 alive), its drops by item id (level clamped, landing in their room, taken by the
-// pick-up key) and its death puffs.
+// The effect manager's drops by item id (level clamped, landing in their room, taken by the
+// pick-up key), its death puffs and the stage end (the balls are in ball_item_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +8,6 @@
 #include <string>
 
 #include "../player/body_test_world.h"
-#include "effects/currency_ball.h"
 #include "effects/drop_item_info.h"
 #include "effects/monster_death_effect.h"
 #include "items/inventory_manager.h"
@@ -37,114 +35,16 @@ protected:
         fx = w->effects;
     }
 
-    // Frames until the ball's object goes inactive (at most 3 s); each frame checks that nothing
-    // was paid while it still flew. The frames it took.
-    int FlyUntilPaid(const CurrencyBall& ball, const rt::BigInt& goldBefore, std::int32_t zirlBefore) {
-        for (int frame = 1; frame <= 180; ++frame) {
-            w->Frames(1);
-            if (!ball.gameObject().activeSelf()) return frame;
-            EXPECT_EQ(w->player->GetHaveGolds(), goldBefore) << "paid before arriving, frame " << frame;
-            EXPECT_EQ(w->player->GetHaveZirls(), zirlBefore) << "paid before arriving, frame " << frame;
-        }
-        ADD_FAILURE() << "the ball never arrived";
-        return -1;
-    }
-
     // The drop in use made last.
     DropItemInfo* LastDrop() const {
         const auto& inUse = fx->inUseDropItems;
         return inUse.empty() || !inUse.back() ? nullptr : inUse.back()->getComponent<DropItemInfo>();
     }
 
-    CurrencyBall* LastBall() const {
-        const auto& balls = fx->currencyBalls.objects();
-        for (auto it = balls.rbegin(); it != balls.rend(); ++it)
-            if (*it && (*it)->activeSelf()) return (*it)->getComponent<CurrencyBall>();
-        return nullptr;
-    }
-
     std::unique_ptr<BodyWorld> w;
     EffectManager* fx = nullptr;
     InventoryManager* bag = nullptr;
 };
-
-struct BallCase {
-    const char* name;
-    bool zirl;
-    bool treasure;
-    std::int64_t amount;
-    std::int64_t goldPaid;  // with the player's gold multiplier of 1.5
-    std::int32_t zirlPaid;
-};
-void PrintTo(const BallCase& c, std::ostream* os) { *os << c.name; }
-
-class BallPayment : public EffectManagerTest, public ::testing::WithParamInterface<BallCase> {};
-
-TEST_P(BallPayment, PaysOnceWhenItReachesThePlayer) {
-    const BallCase& c = GetParam();
-    w->player->mulGold = 1.5;
-    const rt::BigInt gold = w->player->GetHaveGolds();
-    const std::int32_t zirl = w->player->GetHaveZirls();
-    const Vec2 from = w->Position() + Vec2{3.0f, 1.0f};
-    if (c.zirl) fx->CreateZirlBall(from, static_cast<std::int32_t>(c.amount), c.treasure);
-    else fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(c.amount), c.treasure);
-
-    CurrencyBall* ball = LastBall();
-    ASSERT_NE(ball, nullptr);
-    EXPECT_EQ(ball->gameObject().parent(), w->scene.find("Effects"));
-    EXPECT_EQ(fx->aliveBallNum, 1);
-    const int frames = FlyUntilPaid(*ball, gold, zirl);
-    EXPECT_GT(frames, 10) << "the ball flies a while before it pays";
-    EXPECT_EQ(w->player->GetHaveGolds(), gold + rt::BigInt(c.goldPaid));
-    EXPECT_EQ(w->player->GetHaveZirls(), zirl + c.zirlPaid);
-    EXPECT_EQ(fx->aliveBallNum, 0);
-
-    w->RunSeconds(1.0f);
-    EXPECT_EQ(w->player->GetHaveGolds(), gold + rt::BigInt(c.goldPaid)) << "paid once";
-    EXPECT_EQ(w->player->GetHaveZirls(), zirl + c.zirlPaid);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, BallPayment,
-                         ::testing::Values(BallCase{"monster gold with the gold bonus", false, false, 40, 60, 0},
-                                           BallCase{"chest gold as it is", false, true, 40, 40, 0},
-                                           BallCase{"Zirl", true, false, 7, 0, 7}),
-                         test_support::CaseName{});
-
-TEST_F(EffectManagerTest, BeyondSixtyAliveTheAmountIsPaidAtOnce) {
-    const Vec2 from = w->Position() + Vec2{4.0f, 0.0f};
-    const rt::BigInt gold = w->player->GetHaveGolds();
-    for (int i = 0; i < EffectManager::kMaxAliveBalls + 1; ++i)
-        fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(10), false);
-    EXPECT_EQ(fx->aliveBallNum, 61);
-    EXPECT_EQ(w->player->GetHaveGolds(), gold) << "61 balls fly";
-
-    fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(10), false);
-    fx->CreateZirlBall(from, 3, false);
-    EXPECT_EQ(w->player->GetHaveGolds(), gold + rt::BigInt(10)) << "the 62nd pays at once";
-    EXPECT_EQ(w->player->GetHaveZirls(), 3);
-    EXPECT_EQ(fx->aliveBallNum, 61);
-    EXPECT_EQ(fx->currencyBalls.size(), 61u);
-
-    w->RunSeconds(2.0f);
-    EXPECT_EQ(w->player->GetHaveGolds(), gold + rt::BigInt(62 * 10));
-    EXPECT_EQ(fx->aliveBallNum, 0);
-    fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(10), false);
-    EXPECT_EQ(fx->currencyBalls.size(), 61u) << "a free ball is reused";
-}
-
-TEST_F(EffectManagerTest, BallSwitchedOffInFlightPaysNothingAndNoLongerCounts) {
-    const Vec2 from = w->Position() + Vec2{4.0f, 0.0f};
-    fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(25), false);
-    fx->CreateGoldBall(from.x, from.y, 0.0f, rt::BigInt(0), false);  // nothing to pay: no ball
-    fx->CreateZirlBall(from, -4, false);
-    ASSERT_EQ(fx->aliveBallNum, 1);
-    w->Frames(3);
-    LastBall()->gameObject().setActive(false);
-    EXPECT_EQ(fx->aliveBallNum, 0);
-    w->RunSeconds(2.0f);
-    EXPECT_EQ(w->player->GetHaveGolds(), rt::BigInt(0));
-    EXPECT_EQ(w->player->GetHaveZirls(), 0);
-}
 
 struct DropCase {
     const char* name;
@@ -266,7 +166,7 @@ TEST_F(EffectManagerTest, RoomDropsSleepAndWakeWithTheirRoomAndStayInUse) {
     EXPECT_EQ(elsewhere->GetItemInfo().id(), 0) << "its record is emptied";
     EXPECT_TRUE(fx->dropItemsInRoom.empty());
     for (const auto& r : fx->deathMonEffects.pool.objects()) EXPECT_FALSE(r->activeSelf());
-    for (const auto& r : fx->currencyBalls.objects()) EXPECT_FALSE(r->activeSelf());
+    for (const auto& r : fx->goldBalls.objects()) EXPECT_FALSE(r->activeSelf());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/art/art.h"
@@ -56,6 +57,12 @@ TEST_F(GameArtPaths, FamiliesAreRecognisedFromPaths) {
         {"Prefabs/GoldBall", ArtFamily::Ball},
         {"Images/Effects/GoldBall", ArtFamily::Ball},
         {"Images/Effects/ZirlBall", ArtFamily::Ball},
+        {"Prefabs/ZirlBall", ArtFamily::Ball},
+        {"Prefabs/HealBall", ArtFamily::Ball},
+        {"Prefabs/BossDropHpHealBall", ArtFamily::Ball},
+        {"Images/Effects/GoldPickUpBurst", ArtFamily::Burst},
+        {"Images/Effects/ZirlPickUpBurst", ArtFamily::Burst},
+        {"Images/Effects/HealPickUpBurst", ArtFamily::Burst},
         {"Images/Effects/DeathMonEffect", ArtFamily::Burst},
         {"Images/Effects/DeathBigMonEffect", ArtFamily::Burst},
         {"Prefabs/EnemyPortalLazer", ArtFamily::Beam},
@@ -144,6 +151,33 @@ TEST_F(GameArtPaths, ZirlBallsAreBlueVioletAndGoldBallsGold) {
     EXPECT_GT(zirl.b, zirl.g + 0.3f);
     EXPECT_GT(gold.r, gold.b + 0.5f);
     EXPECT_GT(gold.g, gold.b + 0.4f);
+}
+
+// The balls, orbs and their pick-up bursts take the colour of what they carry.
+TEST_F(GameArtPaths, PickUpsAreColouredByWhatTheyCarry) {
+    // A pixel of the body: a ball's ring, a burst's star (20 of 64 pixels right of its centre).
+    const auto body = [](const char* path, int offset) {
+        const Art::Picture pic = Art::draw(path);
+        const int x = pic.width / 2 + pic.width * offset / 64;
+        return rt::unpackRgba(pic.pixels[static_cast<std::size_t>(pic.height / 2 * pic.width + x)]);
+    };
+    constexpr int kRing = 13, kStar = 20;
+    for (const auto& [path, offset] : {std::pair{"Prefabs/ZirlBall", kRing}, std::pair{"Images/Effects/ZirlPickUpBurst", kStar}}) {
+        const rt::Color c = body(path, offset);
+        EXPECT_GT(c.b, c.r + 0.3f) << path;
+        EXPECT_GT(c.b, c.g + 0.3f) << path;
+    }
+    for (const auto& [path, offset] : {std::pair{"Prefabs/GoldBall", kRing}, std::pair{"Images/Effects/GoldPickUpBurst", kStar}}) {
+        const rt::Color c = body(path, offset);
+        EXPECT_GT(c.r, c.b + 0.5f) << path;
+        EXPECT_GT(c.g, c.b + 0.4f) << path;
+    }
+    for (const auto& [path, offset] : {std::pair{"Prefabs/HealBall", kRing}, std::pair{"Prefabs/BossDropHpHealBall", kRing},
+                                       std::pair{"Images/Effects/HealPickUpBurst", kStar}}) {
+        const rt::Color c = body(path, offset);
+        EXPECT_GT(c.g, c.r + 0.3f) << path;
+        EXPECT_GT(c.g, c.b + 0.3f) << path;
+    }
 }
 
 TEST_F(GameArtPaths, BossesAreBiggerThanMonsters) {

@@ -239,6 +239,8 @@ TEST_P(DeathRewards, GoldFliesExperienceAtOnceAndTheHookGetsTheItemLevelAndMulti
     const rt::BigInt gold = m.haveGolds;
     ASSERT_GT(gold, rt::BigInt(0));
     const rt::BigInt exps = s.mw.w.player->GetNowExp();
+    // The gold ball is launched first and draws its throw (two jitters and the strength).
+    for (int i = 0; i < 3; ++i) s.mw.w.random.pushUnit(0.5);
     s.mw.w.random.pushUnit(c.itemLevelRoll);
     m.DeadMonster();
     EXPECT_EQ(m.hooks, (Lines{std::to_string(MonsterInfo::GetDropItemLevel(m.level + c.levelOffset)) + " x1.7"}));

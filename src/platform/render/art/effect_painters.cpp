@@ -9,7 +9,7 @@ namespace rt::art {
 
 Art::Picture paintBurst(const ArtSubject& p) {
     Raster c(64, 64);
-    const Color col = elementColor(p.path);
+    const Color col = p.look.colour.value_or(elementColor(p.path));
     c.glow({32, 32}, 32, col.withAlpha(0.6f));
     std::vector<Vec2> star;
     for (int i = 0; i < 16; ++i) {
