@@ -184,6 +184,7 @@ TEST_P(BallCap, ShowsPaysOrExplodesAndTheStageEndPaysEveryFlyingBall) {
     else fx->CreateGoldBall(far.x, far.y, 0.0f, rt::BigInt(amount), c.treasure);
     rt::ObjectPool& pool = c.zirl ? fx->zirlBalls : fx->goldBalls;
     EXPECT_EQ(pool.activeCount(), c.shown ? 1u : 0u);
+    EXPECT_EQ(fx->goldExplosions.pool.activeCount(), c.exploded ? 1u : 0u);
     EXPECT_EQ(fx->aliveBallNum, c.alive + (c.shown ? 1 : 0));
     EXPECT_EQ(paid(), rt::BigInt(c.paidAtOnce ? due : 0));
     EXPECT_EQ(w->sounds->Played(sound), c.paidAtOnce ? 1 : 0);
