@@ -49,12 +49,14 @@ public:
     void UseMonsterHitSound() { Count(MonsterSound::Hit); }
 
     // The interface's sounds: toasts, buttons and popups.
-    enum class UiSound : int { Error = 0, MissionClear, Button, PopupOn, End };
+    enum class UiSound : int { Error = 0, MissionClear, Button, PopupOn, SkillUp, End };
 
     void UseErrorSound() { Count(UiSound::Error); }
     void UseMissionClearSound() { Count(UiSound::MissionClear); }
     void UseButtonSound() { Count(UiSound::Button); }
     void UsePopupOnSound() { Count(UiSound::PopupOn); }
+    // A character skill went up a level.
+    void UseSkillUpSound() { Count(UiSound::SkillUp); }
 
     // How often a sound was asked for.
     int Played(PlayerSound s) const { return played[static_cast<std::size_t>(s)]; }
