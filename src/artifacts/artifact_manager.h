@@ -1,7 +1,7 @@
 // The 103 collectible artifacts and the summed bonuses of their levels.
 //
-// Still partial: only the summed bonus fields and the level and upgrade queries exist, all 0 or
-// false (no artifact owned). The artifact table, levels, crafting, the main artifact per preset, SetAbilitys and
+// Still partial: only the summed bonus fields and the level, upgrade and all-skill-level queries
+// exist, all 0 or false (no artifact owned). The artifact table, levels, crafting, the main artifact per preset, SetAbilitys and
 // the artifact tab are not built yet.
 #pragma once
 
@@ -18,6 +18,8 @@ public:
     // Some artifact with its notification on can be upgraded now (the menu's badges). Virtual so
     // that a test can answer it.
     virtual bool GetUpgradePossibleArtifact() const { return false; }
+    // The artifacts' bonus to every weapon skill's level (rounded half to even).
+    int GetAmountPlusAllSkillLevel() const { return 0; }
 
     // Flat values.
     float amountPowerPlusValue = 0.0f;
@@ -48,6 +50,9 @@ public:
     float amountMoveSpeedPlusPer = 0.0f;
     float amountAttackSpeedPlusPer = 0.0f;
     float amountNormalSpDamagePlusPer = 0.0f;
+    float amountFireSpDamagePlusPer = 0.0f;
+    float amountIceSpDamagePlusPer = 0.0f;
+    float amountLightningSpDamagePlusPer = 0.0f;
     // The share of monsters' magic resistance that the player's skill hits ignore.
     float amountMagicResistanceIgnorePlusPer = 0.0f;
 };

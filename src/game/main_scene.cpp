@@ -15,6 +15,8 @@
 #include "game/floor_objects.h"
 #include "game/test_room.h"
 #include "hud/char_control_ui.h"
+#include "hud/char_skill_ui.h"
+#include "hud/information_ui.h"
 #include "hud/localization_manager.h"
 #include "hud/main_center_ui.h"
 #include "hud/message_popup_ui.h"
@@ -156,6 +158,10 @@ constexpr Step kFrameOrder[] = {
         "GameManager", "after MessagePopupUI: the bag and the boxes load their files in awake"),
     attach<TreasureChestUI, AutoSellRatingUI, MainCenterUI, UpgradeItemUI, ArtifactUI, TitlePanelUI, CashShopUI>(
         "GameManager", "free: references only"),
+    attach<CharSkillUI, InformationUI>(
+        "GameManager",
+        "free: no per-frame calls; the menu hub opens them as its skill and information tabs and "
+        "their first opening builds the screens' widgets"),
     attach<WorldVIewUI, PortalUI>(
         "GameManager",
         "free: no per-frame calls (the plates' fades are routines); their awake finds the widgets "

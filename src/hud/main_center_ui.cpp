@@ -4,6 +4,8 @@
 
 #include "artifacts/artifact_ui.h"
 #include "hud/char_control_ui.h"
+#include "hud/char_skill_ui.h"
+#include "hud/information_ui.h"
 #include "hud/localization_manager.h"
 #include "hud/notify_manager.h"
 #include "platform/core/find_component.h"
@@ -34,7 +36,7 @@ struct TabInfo {
     const char* titleKey;
 };
 constexpr TabInfo kTabs[MainCenterUI::kTabCount] = {
-    {"InfoTab", "InfoPanel", "InfoTab"},         {"SkillTab", "CharSkillPanel", "SkillTab"},
+    {"InfoTab", "InformationPanel", "InfoTab"},  {"SkillTab", "SkillPanel", "SkillTab"},
     {"InvenTab", "InventoryPanel", "InvenTab"},  {"ShopTab", "CashShopPanel", "ShopTab"},
     {"SettingTab", "SettingPanel", "SettingTab"}, {"ArtifactTab", "ArtifactPanel", "ArtifactTab"},
 };
@@ -63,6 +65,8 @@ void MainCenterUI::awake() {
     cashShopUI = rt::findComponent<CashShopUI>(scene(), "GameManager");
     inventoryUI = rt::findComponent<InventoryUI>(scene(), "GameManager");
     artifactUI = rt::findComponent<ArtifactUI>(scene(), "GameManager");
+    charSkillUI = rt::findComponent<CharSkillUI>(scene(), "GameManager");
+    informationUI = rt::findComponent<InformationUI>(scene(), "GameManager");
     notifyManager = rt::findComponent<NotifyManager>(scene(), "GameManager");
     soundEffectManager = rt::findComponent<SoundEffectManager>(scene(), "FxManager");
     backgroundMusicManager = rt::findComponent<BackgroundMusicManager>(scene(), "BgmManager");
@@ -156,6 +160,20 @@ void MainCenterUI::SetTabScreen(int n, bool on) {
         return;
     }
     if (!ValidTab(n)) return;
+    // The information and skill screens show and fill their own panels.
+    if (n == kInfoTab) {
+        if (!informationUI) informationUI = rt::findComponent<InformationUI>(scene(), "GameManager");
+        if (InformationUI* info = informationUI.get()) {
+            info->SetInfoPanel(on);
+            return;
+        }
+    } else if (n == kSkillTab) {
+        if (!charSkillUI) charSkillUI = rt::findComponent<CharSkillUI>(scene(), "GameManager");
+        if (CharSkillUI* skills = charSkillUI.get()) {
+            skills->CharSkillPanelOn(on);
+            return;
+        }
+    }
     if (EnsureOptionPanelReference()) SetOptionPanelChildActive(kTabs[n].screen, on);
     if (n == kInvenTab) {
         if (InventoryUI* inventory = inventoryUI.get()) inventory->SetInventoryPanel(on);

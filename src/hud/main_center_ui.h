@@ -18,9 +18,12 @@
 // the screen and resumes time and music. Asking for the state the hub is already in only fixes
 // the time scale (above 0.1 while open: 0; below 0.1 while closed: 1).
 //
-// Still partial: the tab screens are plain panels with their title under "OptionPanel"
-// ("InfoPanel", "CharSkillPanel", "InventoryPanel", "CashShopPanel", "SettingPanel",
-// "ArtifactPanel"); the inventory and artifact screens are told of opening and closing. No
+// Each tab's screen is a panel with its title under "OptionPanel" ("InformationPanel",
+// "SkillPanel", "InventoryPanel", "CashShopPanel", "SettingPanel", "ArtifactPanel"): the
+// information and skill screens (InformationUI, CharSkillUI) open and close their own panels, the
+// inventory and artifact screens are told of opening and closing.
+//
+// Still partial: the inventory, shop, settings and artifact screens are plain panels. No
 // settings panel exists yet, so a close request never waits for one; the quick equipment-preset
 // button and SetForceTab are not built yet.
 //
@@ -50,6 +53,8 @@ class PlayerInfo;
 class CashShopUI;
 class InventoryUI;
 class ArtifactUI;
+class CharSkillUI;
+class InformationUI;
 class NotifyManager;
 class SoundEffectManager;
 class BackgroundMusicManager;
@@ -113,6 +118,8 @@ private:
     rt::Ref<CashShopUI> cashShopUI;
     rt::Ref<InventoryUI> inventoryUI;
     rt::Ref<ArtifactUI> artifactUI;
+    rt::Ref<CharSkillUI> charSkillUI;
+    rt::Ref<InformationUI> informationUI;
     rt::Ref<NotifyManager> notifyManager;
     rt::Ref<SoundEffectManager> soundEffectManager;
     rt::Ref<BackgroundMusicManager> backgroundMusicManager;

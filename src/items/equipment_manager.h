@@ -54,6 +54,12 @@ public:
     float GetHpStealRecoveryPercent() const { return 0.0f; }
     float GetMpStealRecoveryPercent() const { return 0.0f; }
     double GetDecreaseDamagePer() const { return decreaseDamagePer; }
+    // The special damage bonus of the worn equipment for soul (normal), fire, ice and lightning
+    // skills plus the title bonuses of that element and of all elements (fractions).
+    double GetNormalSpDamagePlusPer() const;
+    double GetFireSpDamagePlusPer() const;
+    double GetIceSpDamagePlusPer() const;
+    double GetLightningSpDamagePlusPer() const;
     // ItemInfo.GetItemLevel of the worn armour; 0 when none is worn.
     int GetEquipedArmorLevel() const { return 0; }
     // Shows the weapon of weapon slot 0..2 on the player's model (tinted for a skill change).
@@ -66,6 +72,17 @@ public:
     // Option totals of the current preset; empty (every total 0) until the presets fill it.
     std::map<ItemInfo::ItemOption, std::int64_t> optionTotals;
     double decreaseDamagePer = 0.0;
+    // The worn equipment's special damage bonuses (fractions).
+    double normalSpDamagePlusPer = 0.0;
+    double fireSpDamagePlusPer = 0.0;
+    double iceSpDamagePlusPer = 0.0;
+    double lightningSpDamagePlusPer = 0.0;
+    // Levels the worn equipment adds to every, soul, fire, ice and lightning weapon skill.
+    int allSkUp = 0;
+    int normalSkUp = 0;
+    int fireSkUp = 0;
+    int iceSkUp = 0;
+    int lightningSkUp = 0;
     // The number of weapon slots: 2, or 3 once the sword emblem has been used.
     int weaponNum = 2;
     int vampire = 0;

@@ -1,7 +1,7 @@
 // The pets that follow the player, fight and grant bonuses.
 //
-// Still partial: only the component type, the pet kinds and the slot queries exist, with four
-// empty slots; no pet is ever set. The slots' storage, the bonuses, SetPet/UnsetPet and the
+// Still partial: only the component type, the pet kinds, the slot queries and the fairies' damage
+// bonuses exist, with four empty slots; no pet is ever set. The slots' storage, the bonuses, SetPet/UnsetPet and the
 // pets' behaviour are not built yet; ChangeStageEffect has no pet to move.
 #pragma once
 
@@ -36,6 +36,14 @@ public:
         for (int kind : nowSetPetNum)
             if (kind == static_cast<int>(type)) return true;
         return false;
+    }
+    // The skill damage bonus of a fairy: 0.2 while a slot holds the soul (normal skills), fire,
+    // water (ice skills) or lightning fairy, else 0.
+    float GetSoulSpDamagePlusPer() const { return IsNowSameNowSetPetNum(PetType::SoulFairy) ? 0.2f : 0.0f; }
+    float GetFireSpDamagePlusPer() const { return IsNowSameNowSetPetNum(PetType::FireFairy) ? 0.2f : 0.0f; }
+    float GetIceSpDamagePlusPer() const { return IsNowSameNowSetPetNum(PetType::WaterFairy) ? 0.2f : 0.0f; }
+    float GetLightningSpDamagePlusPer() const {
+        return IsNowSameNowSetPetNum(PetType::LightningFairy) ? 0.2f : 0.0f;
     }
     // The pets' move speed bonus (a fraction added to the move multiplier).
     float GetMoveSpeedPlusPer() const { return 0.0f; }

@@ -35,6 +35,8 @@ public:
     static bool skillPointNotify() { return (BadgeAlertMask() & 1) != 0; }
     static bool relicBadgeOn() { return (BadgeAlertMask() & 2) != 0; }
     static bool itemBadgeOn() { return (BadgeAlertMask() & 4) != 0; }
+    // Total play time in seconds (the protected int "PlayTime", default 0).
+    static int GetPlayTime() { return rt::SecurePrefs::getInt("PlayTime", 0); }
 
 private:
     static int BadgeAlertMask() { return rt::SecurePrefs::getInt(BadgeAlertMaskKey, 7); }

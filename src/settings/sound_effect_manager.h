@@ -55,12 +55,14 @@ public:
     void UseMonsterHitSound() { Count(MonsterSound::Hit); }
 
     // The interface's sounds: toasts, buttons and popups.
-    enum class UiSound : int { Error = 0, MissionClear, Button, PopupOn, End };
+    enum class UiSound : int { Error = 0, MissionClear, Button, PopupOn, SkillUp, End };
 
     void UseErrorSound() { Count(UiSound::Error); }
     void UseMissionClearSound() { Count(UiSound::MissionClear); }
     void UseButtonSound() { Count(UiSound::Button); }
     void UsePopupOnSound() { Count(UiSound::PopupOn); }
+    // A character skill went up a level.
+    void UseSkillUpSound() { Count(UiSound::SkillUp); }
 
     // The pick-up sounds of collected currency: gold (on the gold sources) and Zirl.
     enum class CurrencySound : int { Gold = 0, Zirl, End };

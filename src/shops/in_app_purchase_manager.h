@@ -20,6 +20,8 @@ public:
     bool haveDarkKnight0 = true;
     bool haveDarkKnight1 = false;
     bool haveGoldKnight1 = false;
+    bool haveHolyKnight1 = false;
+    bool haveSantaKnight = false;
     bool haveBerserkerKnight = true;
     bool haveSatgatCharacter = true;
     // The skeleton-knight costume: while owned, monsters resist the player's skill hits less.

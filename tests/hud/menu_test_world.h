@@ -39,13 +39,17 @@
 
 namespace game::test {
 
-// The skill tree answering the upgrade status a test sets per skill.
+// The skill tree answering the upgrade status and the next level's cost a test sets per skill.
 class StubCharSkills : public CharSkillManager {
 public:
     int CheckUpgradeSkillStatus(int cs) const override {
         return cs >= 0 && cs < charSkillTypeNum ? status[static_cast<std::size_t>(cs)] : 0;
     }
+    int GetNeadsSkillPoint(int cs) const override {
+        return cs >= 0 && cs < charSkillTypeNum ? cost[static_cast<std::size_t>(cs)] : 9999;
+    }
     std::array<int, charSkillTypeNum> status{};
+    std::array<int, charSkillTypeNum> cost{};
 };
 
 class StubArtifacts : public ArtifactManager {

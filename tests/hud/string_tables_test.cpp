@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "dungeon/stage_manager.h"
+#include "hud/char_skill_ui.h"
+#include "hud/information_ui.h"
 #include "hud/main_center_ui.h"
 #include "input/controller_setting_ui.h"
 #include "items/item_info.h"
@@ -34,6 +36,7 @@
 #include "platform/data/json.h"
 #include "platform/text/assets.h"
 #include "platform/text/localization.h"
+#include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"
 #include "support/case_name.h"
 
@@ -130,6 +133,29 @@ std::vector<TextKey> ControllerPanelTexts() {
     std::vector<TextKey> keys;
     for (std::string_view key : ControllerSettingUI::ShownTextKeys())
         keys.emplace_back(ControllerSettingUI::kTextTable, std::string(key));
+    return keys;
+}
+
+// Every character skill's title and description (CharSkillManager::GetCharSkillTitle and
+// GetCharSkillMent) and the skill tab's own labels and reset toast.
+std::vector<TextKey> CharSkillTexts() {
+    std::vector<TextKey> keys;
+    for (int v = 0; v < CharSkillManager::charSkillTypeNum; ++v) {
+        const std::string name(CharSkillManager::CharSkillName(static_cast<CharSkillManager::CharSkill>(v)));
+        keys.emplace_back(CharSkillManager::kTitleTable, name);
+        keys.emplace_back(CharSkillManager::kContentsTable, name);
+    }
+    for (const char* key : {CharSkillUI::kResetToastKey, CharSkillUI::kPointLabelKey, CharSkillUI::kPresetLabelKey,
+                            CharSkillUI::kResetLabelKey})
+        keys.emplace_back(CharSkillUI::kTextTable, key);
+    return keys;
+}
+
+// The information tab's row labels (each row's name) and its seconds word.
+std::vector<TextKey> InformationRowTexts() {
+    std::vector<TextKey> keys;
+    for (std::string_view row : InformationUI::kRows) keys.emplace_back(InformationUI::kTextTable, std::string(row));
+    keys.emplace_back(InformationUI::kTextTable, InformationUI::kSecKey);
     return keys;
 }
 
@@ -346,6 +372,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySource{"WeaponSkillNames", WeaponSkillNames},
                       KeySource{"MenuTabTitles", MenuTabTitles},
                       KeySource{"ControllerPanelTexts", ControllerPanelTexts},
+                      KeySource{"CharSkillTexts", CharSkillTexts},
+                      KeySource{"InformationRowTexts", InformationRowTexts},
                       KeySource{"LookupsFoundInTheSources", LookupsFoundInTheSources}),
     test_support::CaseName{});
 
