@@ -21,6 +21,7 @@
 #include "hud/main_center_ui.h"
 #include "hud/message_popup_ui.h"
 #include "hud/notify_manager.h"
+#include "hud/pause_and_touch_start_ui.h"
 #include "hud/player_hud.h"
 #include "hud/room_map_hud.h"
 #include "hud/world_view_ui.h"
@@ -51,6 +52,7 @@
 #include "player/player_info.h"
 #include "progression/title_manager.h"
 #include "progression/title_panel_ui.h"
+#include "save/cloud_ui.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "screens/inventory_ui.h"
 #include "screens/storage_ui.h"
@@ -151,6 +153,12 @@ constexpr Step kFrameOrder[] = {
         "its seasonal boss pool asks) from this host: as the whole scene is built before any awake, "
         "their places in this list only keep them together. StageManager's start builds the stored "
         "floor before the first frame's steps, before any start of the components below"),
+    attach<PauseAndTouchStartUI, CloudUI>(
+        "GameManager",
+        "after NimbusCloudSaveData, which it takes in awake: its awake pauses the game behind the "
+        "start panel built below (time scale 0 before any start or frame) and adds the panel's "
+        "cursor, StartPanelNavigation, which is created after CharControlUI and so reads the keys "
+        "after it: a key that starts play is not also a confirm on the panel's buttons"),
     {"Grid", [](rt::Scene& scene, const char*) { BuildFloorObjects(scene); },
      "after DungeonGenerationSystem, which is handed the carpet here and finds the tile map in its "
      "awake; the map's collider listens from its onEnable, before StageManager's start paints it"},
@@ -214,6 +222,10 @@ constexpr Step kFrameOrder[] = {
          MoveInputReader::touchStickDirection = &TouchStick::Direction;
      },
      "after the HUD (see above)"},
+    {"Canvas2", [](rt::Scene& scene, const char* name) { BuildStartPanel(*scene.findIncludingInactive(name)); },
+     "after the test room's panels, which it covers, and before the overlay option panels (language, "
+     "account dialog), which open over it; within this build, so that LocalizationManager's awake "
+     "finds its title and PauseAndTouchStartUI's its message line"},
     {"Canvas2", [](rt::Scene& scene, const char* name) { BuildLocalizationPanel(*scene.findIncludingInactive(name)); },
      "after the test room's panels and before the stage change's cover: the overlay option panels "
      "(\"OptionPanel\") draw over the first and under the second; within this build, so that "

@@ -6,6 +6,7 @@
 #include "demonrealm/demon_gate_manager.h"
 #include "dungeon/portal_ui.h"
 #include "dungeon/quick_portal_manager.h"
+#include "hud/pause_and_touch_start_ui.h"
 #include "items/inventory_manager.h"
 #include "otherworld/goddess_ui.h"
 #include "progression/quest_ui.h"
@@ -356,6 +357,11 @@ void CharControlUI::update() {
         bag && (bag->GetCurInvenNum() != shownInventoryCount || bag->GetMaxInvenNum() != shownInventoryCapacity))
         UpdateNowInvenSlotNum();
     if (DemonGateManager::BlocksInput()) return;
+    // While the start panel holds the game, only its start keys act.
+    if (PauseAndTouchStartUI::HoldsGame()) {
+        if (PauseAndTouchStartUI::StartKeyPressed()) PauseAndTouchStartUI::Instance()->SetPanel(false);
+        return;
+    }
     // The pad's buttons count only from a pad the gamepad layer detected.
     const GamepadManager* pads = GamepadManager::Instance();
     if (pads && !pads->GetGamepad()) pads = nullptr;

@@ -2,9 +2,9 @@
 // half-applied load is noticed at the next start and local writes and cloud saves are refused
 // until the same account finishes it.
 //
-// Still partial: only the marker's path, whether it exists and the `Applying` flag exist (what
-// the save-integrity guard reads). Loading, RequireOwner, RequireLoad, BeginApply with its
-// ApplyScope, Complete and ClearAfterAccountReset are not built yet.
+// Still partial: only the marker's path, whether it exists and the `Applying` and `Loading` flags
+// exist (what the save-integrity guard and the start-up gate read). RequireOwner, RequireLoad,
+// BeginApply with its ApplyScope, Complete and ClearAfterAccountReset are not built yet.
 #pragma once
 
 #include <filesystem>
@@ -22,11 +22,13 @@ public:
 
     // An apply scope is open: the cloud load is writing its records into the stores.
     static inline bool Applying = false;
+    // A cloud load is being applied; the start panel waits while it runs.
+    static inline bool Loading = false;
 
 private:
-    // An open apply scope outlives a scene reload.
+    // An open apply scope and a running load outlive a scene reload.
     static inline const bool staticResets_ =
-        rt::StaticResets::keep("CloudLoadRecovery", rt::StaticSpan::Program, Applying);
+        rt::StaticResets::keep("CloudLoadRecovery", rt::StaticSpan::Program, Applying, Loading);
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // The tutorial: first-run scenario, one-time lessons and the guide overlay.
 //
-// Still partial: a single instance receives the raised events and keeps them in order; the
-// lessons, the first-run scenario, the saved state and the overlay are not built yet.
+// Still partial: a single instance receives the raised events and keeps them in order, and Boot
+// counts the starts of play and raises GameBoot; the lessons, the first-run scenario, the starter
+// potions, the play-time monitor, the saved state and the overlay are not built yet.
 #pragma once
 
 #include <vector>
@@ -21,7 +22,14 @@ public:
         if (TutorialManager* t = instance()) t->receivedEvents.push_back(event);
     }
 
+    // Play has started (the start panel closed): raises GameBoot.
+    void Boot() {
+        ++bootCount;
+        Raise(TutorialEvent::GameBoot);
+    }
+
     std::vector<TutorialEvent> receivedEvents;
+    int bootCount = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,11 @@
 // The whole main scene, built with the engine systems on a headless painter, in a fresh data
 // folder with its own protected store. The folder bound before the test is bound again after it.
 //
+// The game starts paused behind the start panel; the fixture enters play as a player does: it
+// runs frames until the panel accepts the start, then presses and releases Escape. Scripts played
+// with play() count their frames from that moment (frame 1 is the first frame of play); with
+// `stayOnStartPanel` the test begins on the start panel and scripts count from the first frame.
+//
 //   class MyTest : public test_support::MainSceneFixture {
 //   protected:
 //       MyTest() : MainSceneFixture({.width = 1280, .height = 720}) {}
@@ -9,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,12 +22,14 @@
 #include <string_view>
 
 #include "game/main_scene.h"
+#include "hud/pause_and_touch_start_ui.h"
 #include "platform/app/app.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/secure_prefs.h"
+#include "platform/input/input_event.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"
 #include "platform/render/sdl_painter.h"
@@ -40,7 +48,12 @@ protected:
         // The device's language (a language tag), so that the start-up language and the texts
         // shown do not depend on the machine's locale.
         const char* deviceLanguage = "en";
+        bool stayOnStartPanel = false;  // begin on the start panel instead of in play
+        // Writes files into the fresh data folder before the scene is built (none when null).
+        void (*prepareData)(const std::filesystem::path& folder) = nullptr;
     };
+    // Frames the start-up may take before the panel accepts the start (it waits one second).
+    static constexpr int kMaxStartFrames = 600;
     MainSceneFixture() : MainSceneFixture(Options{}) {}
     explicit MainSceneFixture(Options options) : options_(options) {}
 
@@ -51,12 +64,14 @@ protected:
         rt::Time::reset();
         rt::Localization::setDeviceLanguageOverride(std::string(options_.deviceLanguage));
         rt::Localization::start();
+        if (options_.prepareData) options_.prepareData(folder.path());
         painter = rt::SdlPainter::createHeadless(options_.width, options_.height);
         ASSERT_NE(painter, nullptr);
         rt::Scene::setCurrent(&scene);
         systems = rt::installEngineSystems(scene, painter.get(), options_.touchscreen);
         scene.setBuilder(game::buildMainScene);
         scene.load();
+        if (!options_.stayOnStartPanel) EnterPlay();
         runner.frames(options_.warmUpFrames);
     }
     void TearDown() override {
@@ -66,11 +81,31 @@ protected:
         rt::DataFolder::setPath(previousFolder_);
     }
 
-    // Plays `script` (timed input events, one a line, as --input-script reads them) from now on.
+    // Plays `script` (timed input events, one a line, as --input-script reads them), its frame
+    // numbers counted as scriptFrame() counts.
     void play(std::string_view script) {
-        auto r = rt::InputScript::parse(script);
+        auto r = rt::InputScript::parse(ShiftFrames(script, scriptOrigin_));
         ASSERT_TRUE(r.ok()) << r.error;
         systems.input->playScript(r.script);
+    }
+
+    // The current frame as play() counts frames.
+    std::int64_t scriptFrame() const { return rt::Time::frameCount() - scriptOrigin_; }
+
+    // Runs the start-up until the start panel takes the start, then presses Escape to enter play.
+    void EnterPlay() {
+        for (int i = 0; i < kMaxStartFrames && !StartPossible(); ++i) runner.frames(1);
+        ASSERT_TRUE(StartPossible()) << "the start panel never accepted the start";
+        systems.input->queueEvent(rt::InputEvent::keyDown(rt::Key::Escape));
+        runner.frames(1);
+        systems.input->queueEvent(rt::InputEvent::keyUp(rt::Key::Escape));
+        runner.frames(1);
+        ASSERT_FALSE(game::PauseAndTouchStartUI::HoldsGame()) << "Escape did not start play";
+        scriptOrigin_ = rt::Time::frameCount();
+    }
+    static bool StartPossible() {
+        const game::PauseAndTouchStartUI* start = game::PauseAndTouchStartUI::Instance();
+        return start && start->IsPossible();
     }
 
     rt::test::TempFolder folder;
@@ -81,7 +116,33 @@ protected:
     rt::EngineSystems systems;
 
 private:
+    // The script with every event's frame number moved by `offset` (comments and blank lines kept).
+    static std::string ShiftFrames(std::string_view script, std::int64_t offset) {
+        if (offset == 0) return std::string(script);
+        std::string out;
+        std::size_t pos = 0;
+        while (pos <= script.size()) {
+            std::size_t end = script.find('\n', pos);
+            if (end == std::string_view::npos) end = script.size();
+            std::string_view line = script.substr(pos, end - pos);
+            const std::size_t first = line.find_first_not_of(" \t");
+            std::size_t digits = first;
+            while (digits != std::string_view::npos && digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+                ++digits;
+            if (first != std::string_view::npos && digits > first) {
+                out += std::to_string(std::stoll(std::string(line.substr(first, digits - first))) + offset);
+                out += line.substr(digits);
+            } else {
+                out += line;
+            }
+            out += '\n';
+            pos = end + 1;
+        }
+        return out;
+    }
+
     Options options_;
+    std::int64_t scriptOrigin_ = 0;
     std::filesystem::path previousFolder_;
 };
 

@@ -33,15 +33,19 @@ using Direc = DungeonGenerationSystem::Direc;
 using game::DungeonGenerator::Neighbour;
 
 // The main scene whose first frame (StageManager's start: the stored floor is built) runs with
-// the generator seeded as given, so each test knows the layout it walks.
+// the generator seeded as given, so each test knows the layout it walks; the test then enters
+// play from the start panel.
 class TowerFloorScene : public test_support::MainSceneFixture {
 protected:
-    TowerFloorScene() = default;
+    TowerFloorScene() : MainSceneFixture({.stayOnStartPanel = true}) {}
 
     void FirstFrame(std::uint64_t seed) {
-        rt::GeneratorSource draws(seed);
-        rt::Random::ScopedSource scope(draws);
-        runner.frames(1);
+        {
+            rt::GeneratorSource draws(seed);
+            rt::Random::ScopedSource scope(draws);
+            runner.frames(1);
+        }
+        EnterPlay();
     }
     DungeonGenerationSystem& Dungeon() { return *rt::findComponent<DungeonGenerationSystem>(scene, "GameManager"); }
     StageManager& Stage() { return *rt::findComponent<StageManager>(scene, "GameManager"); }
@@ -70,7 +74,7 @@ protected:
     void Walk(Direc side, int frames) {
         static constexpr const char* kKeys[] = {"leftArrow", "rightArrow", "upArrow", "downArrow"};
         const std::string key = kKeys[static_cast<int>(side)];
-        const long long now = rt::Time::frameCount();
+        const long long now = scriptFrame();
         const std::string text = std::to_string(now + 1) + " key " + key + " down\n" + std::to_string(now + 1 + frames) +
                                  " key " + key + " up\n";
         play(text);

@@ -497,7 +497,7 @@ TEST_F(LanguagePanel, CancelOnAClosedPanelDoesNothing) {
 TEST_F(LanguagePanel, EscapeClosesThePanelThroughItsNavigatorOnce) {
     manager->SetLocalizationPanel();
     const int before = Sounds();
-    const long long now = rt::Time::frameCount();
+    const long long now = scriptFrame();
     play(std::to_string(now + 1) + " key escape down\n" + std::to_string(now + 2) + " key escape up\n");
     runner.frames(1);
     EXPECT_FALSE(panel->activeSelf());

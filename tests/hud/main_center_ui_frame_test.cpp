@@ -49,7 +49,7 @@ TEST_F(MenuFrame, TappingTheMenuButtonShowsTheHubOverThePausedFloor) {
     // The tap, in script coordinates (origin at the top left).
     const auto x = std::to_string(static_cast<int>(button.center().x));
     const auto y = std::to_string(static_cast<int>(kHeight - button.center().y));
-    const auto frame = rt::Time::frameCount() + 1;
+    const auto frame = scriptFrame() + 1;
     play(std::to_string(frame) + " mouse left down " + x + " " + y + "\n" + std::to_string(frame + 2) +
          " mouse left up " + x + " " + y + "\n");
     runner.frames(6);

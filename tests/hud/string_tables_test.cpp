@@ -49,8 +49,8 @@ using TextKey = std::pair<std::string, std::string>;  // (table, key)
 
 // Keys the code passes as literals, directly or through a helper: StageManager::StageText,
 // DemonGateManager::L, the inventory's toasts, the grade words of ItemInfo::GetGradeString,
-// "Mythic", the difficulty word that the mythic labels show, and the rebinding popup's
-// duplicate-key toast.
+// "Mythic", the difficulty word that the mythic labels show, the rebinding popup's duplicate-key
+// toast and the start panel's button labels.
 const std::vector<TextKey>& LiteralKeys() {
     static const std::vector<TextKey> keys = {
         {"Stage", "Owner"},
@@ -75,6 +75,11 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Inventory", "NotEnoughGem"},
         {"ItemUsingItem", "Unknown"},
         {"Settings", "AlreadyKeyError"},
+        // The start panel's button labels (BuildStartPanel binds them).
+        {"CloudTable", "StartGuestLogin"},
+        {"CloudTable", "StartNimbusLogin"},
+        {"CloudTable", "StartPlayGameLogin"},
+        {"Settings", "PrivacyPolicy"},
     };
     return keys;
 }

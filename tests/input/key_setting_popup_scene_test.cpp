@@ -110,7 +110,7 @@ protected:
         ASSERT_GT(r.width, 10.0f) << path;
         const auto x = std::to_string(static_cast<int>(r.center().x));
         const auto y = std::to_string(static_cast<int>(kHeight - r.center().y));
-        const auto frame = rt::Time::frameCount() + 1;
+        const auto frame = scriptFrame() + 1;
         play(std::to_string(frame) + " mouse left down " + x + " " + y + "\n" + std::to_string(frame + 2) +
              " mouse left up " + x + " " + y + "\n");
         runner.frames(4);

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/app/url_opener.h"
 #include "platform/audio/audio.h"
 #include "platform/core/animator.h"
 #include "platform/core/log.h"
@@ -148,6 +149,7 @@ int runApp(const Options& options, const AppConfig& config) {
     }
 
     Log::useDefaultFile();
+    installUrlHandler(!headless);
     Time::reset();
 
     std::string error;

@@ -32,6 +32,10 @@ inline constexpr std::string_view kMaxReadBytes = "TOWER_RPG_MAX_READ_BYTES";
 inline constexpr std::string_view kServerTimeUrl = "SERVER_TIME_URL";
 inline constexpr std::string_view kApiKey = "API_KEY";
 
+// Address of the privacy-policy page that the start panel opens in the browser (http or https).
+inline constexpr std::string_view kPrivacyPolicyUrl = "TOWER_RPG_PRIVACY_URL";
+inline constexpr std::string_view kDefaultPrivacyPolicyUrl = "https://tower-rpg.example/privacy";
+
 }  // namespace settings
 
 class Settings {
@@ -44,6 +48,9 @@ public:
     static std::string storeKey() { return get(settings::kStoreKey, settings::kDefaultStoreKey); }
     static std::string serverTimeUrl() { return get(settings::kServerTimeUrl, ""); }
     static std::string apiKey() { return get(settings::kApiKey, ""); }
+    static std::string privacyPolicyUrl() {
+        return get(settings::kPrivacyPolicyUrl, settings::kDefaultPrivacyPolicyUrl);
+    }
 
     // Overrides for this process (runner flags, tests); they win over the environment.
     static void setOverride(std::string_view name, std::string value);
