@@ -64,6 +64,11 @@ public:
     bool GetUsingThisObject() const { return usingThisObject; }
     void SetDungeonReward(bool on) { isDungeonReward = on; }
     bool IsDungeonReward() const { return isDungeonReward; }
+    // Loot dropped by item id (EffectManager::CreateDropItem), as opposed to a record handed to
+    // the ground as a copy (the bag's drop, an item that did not fit): only loot is sold when it
+    // enters the pick-up radar.
+    bool IsDroppedById() const { return droppedById; }
+    void SetDroppedById(bool on) { droppedById = on; }
 
     // Found when first needed: EffectManager on "GameManager", SoundEffectManager on "FxManager".
     rt::Ref<EffectManager> effectManager;
@@ -74,6 +79,7 @@ public:
     ItemInfo itemInfo;  // empty (id 0) while the object is free
     bool usingThisObject = false;
     bool isDungeonReward = false;
+    bool droppedById = false;
     rt::Ref<rt::SpriteRenderer> imgRenderer;
     rt::Ref<rt::SpriteRenderer> shadowRenderer;
     bool setDropRoutineOn = false;

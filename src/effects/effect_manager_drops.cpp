@@ -74,6 +74,7 @@ bool EffectManager::CreateDropItem_2(rt::Vec2i room, rt::Vec2 position, const It
     }
     inUseDropItems.emplace_back(obj);
     drop->SetDungeonReward(isReward);
+    drop->SetDroppedById(false);
     obj->transform().setPosition(position);
     drop->SetItemInfo(item);
     drop->SetImage();
@@ -94,7 +95,9 @@ bool EffectManager::CreateDropItem(rt::Vec2i room, float x, float y, float /*z*/
     ItemInfo item;
     item.SettingItem(std::clamp(level, DropItemLevelRules::MinItemLevel, DropItemLevelRules::MaxItemLevel), itemId,
                      count);
-    return CreateDropItem_2(room, {x, y}, item, count, DropItemInfo::kDefaultDropDelay, isReward);
+    if (!CreateDropItem_2(room, {x, y}, item, count, DropItemInfo::kDefaultDropDelay, isReward)) return false;
+    if (DropItemInfo* drop = lastAddedDropItemInfo.get()) drop->SetDroppedById(true);
+    return true;
 }
 
 void EffectManager::DeleteItemInRoomData(rt::Vec2i room, rt::GameObject* dropObj) {

@@ -23,6 +23,7 @@ public:
         FailUseSkill,
         GetItem,
         DropItem,
+        Gold,
         End,
     };
 
@@ -36,6 +37,8 @@ public:
     // The pick-up sound, and the drop sound of an item that lands (or replays its landing).
     void UseGetItemSound() { Count(PlayerSound::GetItem); }
     void UseDropItemSound() { Count(PlayerSound::DropItem); }
+    // The gold pick-up sound (a sale, a gold ball reaching the player).
+    void UseGoldSound() { Count(PlayerSound::Gold); }
 
     // The sounds monsters ask for.
     enum class MonsterSound : int { Dash = 0, PowerDash, MagicMissile, IceMissile, Summon, Hit, End };
@@ -49,12 +52,15 @@ public:
     void UseMonsterHitSound() { Count(MonsterSound::Hit); }
 
     // The interface's sounds: toasts, buttons and popups.
-    enum class UiSound : int { Error = 0, MissionClear, Button, PopupOn, End };
+    enum class UiSound : int { Error = 0, MissionClear, Button, PopupOn, SwitchUp, SwitchDown, End };
 
     void UseErrorSound() { Count(UiSound::Error); }
     void UseMissionClearSound() { Count(UiSound::MissionClear); }
     void UseButtonSound() { Count(UiSound::Button); }
     void UsePopupOnSound() { Count(UiSound::PopupOn); }
+    // A switch turned on or off (pitch 1, volume 0.62).
+    void UseSwitchUpSound() { Count(UiSound::SwitchUp); }
+    void UseSwitchDownSound() { Count(UiSound::SwitchDown); }
 
     // How often a sound was asked for.
     int Played(PlayerSound s) const { return played[static_cast<std::size_t>(s)]; }

@@ -47,7 +47,8 @@ using TextKey = std::pair<std::string, std::string>;  // (table, key)
 // Keys the code passes as literals, directly or through a helper: StageManager::StageText,
 // DemonGateManager::L, the inventory's toasts, the grade words of ItemInfo::GetGradeString,
 // "Mythic", the difficulty word that the mythic labels show, and the rebinding popup's
-// duplicate-key toast.
+// duplicate-key toast, and the labels of the automatic selling and potion panels (bound to their
+// entries by rt::LocalizedText) with the pet page's "Auto".
 const std::vector<TextKey>& LiteralKeys() {
     static const std::vector<TextKey> keys = {
         {"Stage", "Owner"},
@@ -72,6 +73,18 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Inventory", "NotEnoughGem"},
         {"ItemUsingItem", "Unknown"},
         {"Settings", "AlreadyKeyError"},
+        {"ShopUI", "Auto"},
+        {"Settings", "AutoSellRating"},
+        {"Settings", "RarityNormal"},
+        {"Settings", "RarityRare"},
+        {"Settings", "RarityUnique"},
+        {"Settings", "RarityLegend"},
+        {"Settings", "AutoUsePotion"},
+        {"Settings", "AutoUsePotionHp"},
+        {"Settings", "AutoUsePotionMp"},
+        {"Settings", "AutoUseActive"},
+        {"Settings", "AutoReUseBuffOk"},
+        {"Settings", "AutoStartUseBuffOk"},
     };
     return keys;
 }

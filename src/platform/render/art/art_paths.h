@@ -51,6 +51,7 @@ enum class ArtFamily {
     UiLock,
     UiArrow,
     UiRoomDoors,
+    UiSwitch,
     UiIcon,
     Digits,
     DigitSuffix,
