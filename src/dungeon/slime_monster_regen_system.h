@@ -1,11 +1,13 @@
 // The slime dungeon's manager, on the object "SlimeRegenManager(Clone)" while a slime dungeon
 // is loaded.
 //
-// Still partial: only the running totals of the rewards earned in the run exist
-// (AddEarnedItem). The waves, the timer, the time pick-ups and the result popup are not built
-// yet.
+// Still partial: only the running totals of the rewards earned in the run (AddEarnedItem) and
+// the acceptance of time pick-ups into the run's remaining time (ValidateAndAddTime, against the
+// issue codes listed in activeTimeCodes) exist. The waves, the timer's countdown and display,
+// the issuing of time pick-ups and the result popup are not built yet.
 #pragma once
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -34,8 +36,21 @@ public:
         return 0;
     }
 
+    // A time pick-up's seconds: accepted once, when `issueCode` is still active and `seconds` is
+    // 1 to 7; the code is then used up and the seconds are added to the remaining time.
+    bool ValidateAndAddTime(int seconds, int issueCode) {
+        if (seconds < 1 || seconds > 7) return false;
+        if (activeTimeCodes.erase(issueCode) == 0) return false;
+        remainTime += static_cast<float>(seconds);
+        return true;
+    }
+
     // (item id, units earned), in the order first earned.
     std::vector<std::pair<int, int>> earnedItems;
+    // The issue codes of the time pick-ups lying in the run and not yet taken.
+    std::set<int> activeTimeCodes;
+    // The run's remaining time in seconds.
+    float remainTime = 0.0f;
 };
 
 }  // namespace game

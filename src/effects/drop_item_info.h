@@ -89,6 +89,11 @@ public:
     bool GetUsingThisObject() const { return usingThisObject; }
     void SetDungeonReward(bool on) { isDungeonReward = on; }
     bool IsDungeonReward() const { return isDungeonReward; }
+    // Loot dropped by item id (EffectManager::CreateDropItem), as opposed to a record handed to
+    // the ground as a copy (the bag's drop, an item that did not fit): only loot is sold when it
+    // enters the pick-up radar.
+    bool IsDroppedById() const { return droppedById; }
+    void SetDroppedById(bool on) { droppedById = on; }
 
     // Shared by every drop, found when first needed: EffectManager on "GameManager",
     // SoundEffectManager on "FxManager", the object "Player".
@@ -102,6 +107,7 @@ public:
     bool usingThisObject = false;
     rt::Ref<rt::GameObject> dropItemEffect;  // the glow of this item, or none
     bool isDungeonReward = false;
+    bool droppedById = false;
     rt::Ref<rt::SpriteRenderer> imgRenderer;
     rt::Ref<rt::SpriteRenderer> shadowRenderer;
     bool setDropRoutineOn = false;

@@ -92,6 +92,7 @@ DropItemInfo* EffectManager::TakeDropObject(bool isReward, rt::Vec2 position) {
     inUseDropItems.emplace_back(obj);
     dropItems.setReserved(obj, true);
     drop->SetDungeonReward(isReward);
+    drop->SetDroppedById(false);
     obj->transform().setPosition(position);
     return drop;
 }
@@ -128,6 +129,7 @@ bool EffectManager::CreateDropItem(rt::Vec2i room, float x, float y, float /*z*/
     const int rarity = drop->GetItemInfo().ThisItemRarity();
     drop->SetDropItemEffect(GlowAndSound(drop->gameObject(), rarity, room, position));
     drop->SetRoomPos(room, DropDelayForRarity(rarity));
+    drop->SetDroppedById(true);
     dropItemsInRoom[room].emplace_back(&drop->gameObject());
     if (SoundEffectManager* sounds = Sounds()) sounds->UseDropItemSound();
     return true;

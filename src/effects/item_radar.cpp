@@ -1,13 +1,21 @@
 #include "effects/item_radar.h"
 
+#include <string>
 #include <utility>
 
+#include "dungeon/plus_second_item.h"
+#include "dungeon/slime_monster_regen_system.h"
+#include "effects/auto_sell_rating_ui.h"
 #include "effects/drop_item_info.h"
 #include "hud/char_control_ui.h"
+#include "hud/world_view_ui.h"
+#include "items/inventory_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
+#include "settings/environment_set.h"
+#include "settings/sound_effect_manager.h"
 
 namespace game {
 
@@ -18,7 +26,24 @@ bool HoldsItem(const ItemRadar::ItemDistInfo& e) {
     return e.tf && drop && drop->GetItemInfo().ItemSetOk();
 }
 
+bool IsChest(const ItemInfo& item) { return item.GetItemInfo() == ItemInfo::Item::TreasureChest; }
+
+bool IsChestEntry(const ItemRadar::ItemDistInfo& e) { return HoldsItem(e) && IsChest(e.info->GetItemInfo()); }
+
+template <class T>
+T* OnHost(const rt::Component& self, std::string_view host, rt::Ref<T>& cache) {
+    if (!cache) cache = rt::findComponent<T>(self.scene(), host);
+    return cache.get();
+}
+
 }  // namespace
+
+std::string ItemRadar::PlateText(const ItemInfo& item) {
+    const std::string name = item.GetItemName();
+    if (item.GetItemType() == ItemInfo::ItemType::Equipment) return name;
+    const int count = InventoryManager::GetEntryCount(item);
+    return count > 1 ? name + " (" + std::to_string(count) + ")" : name;
+}
 
 void ItemRadar::awake() {
     if (!playerTf) {
@@ -26,9 +51,20 @@ void ItemRadar::awake() {
         return;
     }
     charControlUI = rt::findComponent<CharControlUI>(scene(), "GameManager");
+    autoSellRatingUI = rt::findComponent<AutoSellRatingUI>(scene(), "GameManager");
+    inventoryManager = rt::findComponent<InventoryManager>(scene(), "GameManager");
+    worldVIewUI = rt::findComponent<WorldVIewUI>(scene(), "GameManager");
+    soundEffectManager = rt::findComponent<SoundEffectManager>(scene(), "FxManager");
     itemInRadars.assign(static_cast<std::size_t>(maxItemNumInRadar), ItemDistInfo{});
     nowItemNumInRadar = 0;
     startRoutine("CheckLoopRoutine", CheckLoopRoutine());
+}
+
+void ItemRadar::start() { ChangeSmartDrop(); }
+
+void ItemRadar::ChangeSmartDrop() {
+    autoGetDropItem = EnvironmentSet::smartDrop();
+    ReportReach();
 }
 
 rt::Routine ItemRadar::CheckLoopRoutine() {
@@ -43,20 +79,44 @@ float ItemRadar::DistanceTo(const rt::GameObject& obj) const {
     return me ? rt::Vec2::distance(me->transform().position(), obj.transform().position()) : 0.0f;
 }
 
+WorldVIewUI* ItemRadar::Plates() { return OnHost(*this, "GameManager", worldVIewUI); }
+
+void ItemRadar::ShowPlate(const rt::GameObject& obj, const ItemInfo& item) {
+    if (WorldVIewUI* plates = Plates()) {
+        const rt::Vec2 at = obj.transform().position();
+        plates->SetDropItemTextUI(at.x, at.y, PlateText(item));
+    }
+}
+
+bool ItemRadar::FrontIsChest() const {
+    return nowItemNumInRadar > 0 && IsChestEntry(itemInRadars[0]);
+}
+
+bool ItemRadar::AnyChestListed() const {
+    for (int i = 0; i < nowItemNumInRadar; ++i)
+        if (IsChestEntry(itemInRadars[static_cast<std::size_t>(i)])) return true;
+    return false;
+}
+
 void ItemRadar::RemoveEntryAt(int i) {
     for (int k = i; k + 1 < nowItemNumInRadar; ++k)
         itemInRadars[static_cast<std::size_t>(k)] = std::move(itemInRadars[static_cast<std::size_t>(k + 1)]);
     itemInRadars[static_cast<std::size_t>(nowItemNumInRadar - 1)] = ItemDistInfo{};
     --nowItemNumInRadar;
+    if (nowItemNumInRadar == 0)
+        if (WorldVIewUI* plates = Plates()) plates->DisableDropItemTextUI();
     ReportReach();
 }
 
 void ItemRadar::ReportReach() {
-    const bool inReach = nowItemNumInRadar > 0;
+    const bool inReach = nowItemNumInRadar > 0 && (!autoGetDropItem || AnyChestListed());
     if (inReach == reportedInReach) return;
     reportedInReach = inReach;
-    if (!charControlUI) charControlUI = rt::findComponent<CharControlUI>(scene(), "GameManager");
-    if (CharControlUI* ui = charControlUI.get()) ui->SettingGetItemBt(inReach);
+    if (CharControlUI* ui = OnHost(*this, "GameManager", charControlUI)) ui->SettingGetItemBt(inReach);
+}
+
+void ItemRadar::PressPickUp() {
+    if (CharControlUI* ui = OnHost(*this, "GameManager", charControlUI)) ui->ClickGetItemBt();
 }
 
 void ItemRadar::CheckItems() {
@@ -66,14 +126,28 @@ void ItemRadar::CheckItems() {
             RemoveEntryAt(i);
             continue;
         }
-        e.dist = DistanceTo(*e.tf);
+        if (!autoGetDropItem) e.dist = DistanceTo(*e.tf);
         ++i;
     }
+
+    if (autoGetDropItem) {
+        for (int i = 0; i < nowItemNumInRadar; ++i) {
+            const ItemDistInfo& e = itemInRadars[static_cast<std::size_t>(i)];
+            if (IsChestEntry(e)) ShowPlate(*e.tf, e.info->GetItemInfo());
+        }
+        autoTimeChkCnt = (autoTimeChkCnt + 1) % kAutoRetryChecks;
+        if (autoTimeChkCnt == 0 && nowItemNumInRadar > 0 && !FrontIsChest()) PressPickUp();
+        return;
+    }
+
+    if (nowItemNumInRadar == 0) return;
     // Each slot in turn takes the nearest of the entries from it onward.
     for (int j = 0; j + 1 < nowItemNumInRadar; ++j)
         for (int k = j + 1; k < nowItemNumInRadar; ++k)
             if (itemInRadars[static_cast<std::size_t>(j)].dist > itemInRadars[static_cast<std::size_t>(k)].dist)
                 std::swap(itemInRadars[static_cast<std::size_t>(j)], itemInRadars[static_cast<std::size_t>(k)]);
+    const ItemDistInfo& front = itemInRadars[0];
+    ShowPlate(*front.tf, front.info->GetItemInfo());
 }
 
 rt::GameObject* ItemRadar::GetItemTfInRadar(int n) {
@@ -84,30 +158,90 @@ rt::GameObject* ItemRadar::GetItemTfInRadar(int n) {
     return nullptr;
 }
 
-void ItemRadar::onTriggerEnter2D(rt::Collider2D& other) {
-    if (!other.compareTag(DropItemInfo::kTag) || itemInRadars.empty()) return;
-    rt::GameObject& obj = other.gameObject();
-    DropItemInfo* drop = obj.getComponent<DropItemInfo>();
-    if (!drop || !drop->GetItemInfo().ItemSetOk()) return;
+bool ItemRadar::TrySellOnEntry(DropItemInfo& drop) {
+    const ItemInfo& item = drop.GetItemInfo();
+    if (item.GetItemType() != ItemInfo::ItemType::Equipment || !drop.IsDroppedById()) return false;
+    const AutoSellRatingUI* autoSell = OnHost(*this, "GameManager", autoSellRatingUI);
+    InventoryManager* bag = OnHost(*this, "GameManager", inventoryManager);
+    if (!autoSell || !bag || !autoSell->GetAutoSellRating(item.ThisItemRarity())) return false;
+
+    const ItemInfo copy = item.ItemInfoClone();
+    if (drop.IsDungeonReward())
+        if (auto* slime = rt::findComponent<SlimeMonsterRegenSystem>(scene(), SlimeMonsterRegenSystem::kObjectName))
+            slime->AddEarnedItem(copy.id(), InventoryManager::GetEntryUnits(copy));
+    drop.itemInfo.ItemGetOkInitSetting();
+    drop.DisableItem();
+    bag->QuickSellEquipmentItem(copy);
+    if (SoundEffectManager* sounds = OnHost(*this, "FxManager", soundEffectManager)) sounds->UseGoldSound();
+    return true;
+}
+
+void ItemRadar::EnterItem(rt::GameObject& obj, DropItemInfo& drop) {
+    tempInfo = drop.GetItemInfo().ItemInfoClone();
+    if (!tempInfo.ItemSetOk()) return;
+    if (TrySellOnEntry(drop)) return;
+    const bool equipment = tempInfo.GetItemType() == ItemInfo::ItemType::Equipment;
+    if (equipment && EnvironmentSet::smartDropOfRarity(tempInfo.ThisItemRarity()) == 0) return;
     for (int i = 0; i < nowItemNumInRadar; ++i)
         if (itemInRadars[static_cast<std::size_t>(i)].tf.get() == &obj) return;
 
+    if (!autoGetDropItem) {
+        if (nowItemNumInRadar < maxItemNumInRadar) {
+            ItemDistInfo& e = itemInRadars[static_cast<std::size_t>(nowItemNumInRadar)];
+            e.tf = rt::Ref<rt::GameObject>(&obj);
+            e.info = rt::Ref<DropItemInfo>(&drop);
+            e.dist = DistanceTo(obj);
+            ++nowItemNumInRadar;
+            ReportReach();
+        } else {
+            ItemDistInfo& last = itemInRadars[static_cast<std::size_t>(nowItemNumInRadar - 1)];
+            const float d = DistanceTo(obj);
+            if (!(last.dist > d)) return;
+            last.tf = rt::Ref<rt::GameObject>(&obj);
+            last.info = rt::Ref<DropItemInfo>(&drop);
+            last.dist = d;
+        }
+        CheckItems();
+        return;
+    }
+
     if (nowItemNumInRadar < maxItemNumInRadar) {
-        ItemDistInfo& e = itemInRadars[static_cast<std::size_t>(nowItemNumInRadar)];
-        e.tf = rt::Ref<rt::GameObject>(&obj);
-        e.info = rt::Ref<DropItemInfo>(drop);
-        e.dist = DistanceTo(obj);
+        for (int k = nowItemNumInRadar; k > 0; --k)
+            itemInRadars[static_cast<std::size_t>(k)] = std::move(itemInRadars[static_cast<std::size_t>(k - 1)]);
+        ItemDistInfo& front = itemInRadars[0];
+        front.tf = rt::Ref<rt::GameObject>(&obj);
+        front.info = rt::Ref<DropItemInfo>(&drop);
+        front.dist = DistanceTo(obj);
         ++nowItemNumInRadar;
         ReportReach();
-    } else {
-        ItemDistInfo& last = itemInRadars[static_cast<std::size_t>(nowItemNumInRadar - 1)];
-        const float d = DistanceTo(obj);
-        if (!(last.dist > d)) return;
-        last.tf = rt::Ref<rt::GameObject>(&obj);
-        last.info = rt::Ref<DropItemInfo>(drop);
-        last.dist = d;
+        if (FrontIsChest()) ShowPlate(obj, tempInfo);
     }
-    CheckItems();
+    if (!FrontIsChest()) {
+        PressPickUp();
+        autoTimeChkCnt = 0;
+    }
+}
+
+void ItemRadar::EnterTimePickup(rt::GameObject& obj) {
+    PlusSecondItem* pickup = obj.getComponent<PlusSecondItem>();
+    if (!pickup) return;
+    auto* slime = rt::findComponent<SlimeMonsterRegenSystem>(scene(), SlimeMonsterRegenSystem::kObjectName);
+    if (!slime) return;
+    const std::optional<PlusSecondItem::Grant> grant = pickup->TryGetItem();
+    if (!grant) return;
+    if (slime->ValidateAndAddTime(grant->seconds, grant->issueCode)) pickup->DisableItem(true);
+    else pickup->RestoreItem();
+}
+
+void ItemRadar::onTriggerEnter2D(rt::Collider2D& other) {
+    if (itemInRadars.empty()) return;
+    rt::GameObject& obj = other.gameObject();
+    if (other.compareTag(PlusSecondItem::kTag)) {
+        EnterTimePickup(obj);
+        return;
+    }
+    if (!other.compareTag(DropItemInfo::kTag)) return;
+    if (DropItemInfo* drop = obj.getComponent<DropItemInfo>()) EnterItem(obj, *drop);
 }
 
 void ItemRadar::onTriggerExit2D(rt::Collider2D& other) {

@@ -83,6 +83,7 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         {.family = F::Monster, .roots = kUi, .names = {"Slime"}, .pathWords = {"SlimeUI/"}, .read = ReadMonsterLook},
         {.family = F::UiPanel, .roots = kUi, .pathWords = {"SlimeUI/"}},
         {.family = F::UiLock, .roots = kUi, .nameWords = {"lock"}},
+        {.family = F::UiSwitch, .roots = kUi, .nameWords = {"toggle", "switch"}},
         // The room map's door shapes, named by a room's open sides ("UpLeft", "None", ...).
         {.family = F::UiRoomDoors,
          .roots = kUi,

@@ -8,6 +8,7 @@
 #include "dungeon/stage_manager.h"
 #include "effects/auto_sell_rating_ui.h"
 #include "effects/auto_use_potion.h"
+#include "effects/auto_use_potion_ui.h"
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
 #include "effects/level_up_attack.h"
@@ -142,7 +143,7 @@ constexpr Step kFrameOrder[] = {
      [](rt::Scene& scene, const char*) { CursorVisibilityController::Bootstrap(scene); },
      "free: made once per run (a reload keeps it); its once-a-second check reads only the input "
      "system and the keyboard flags"},
-    attach<StageManager, EffectManager, NotifyManager, QuestManager, DamageExpression, AutoUsePotion,
+    attach<StageManager, EffectManager, NotifyManager, QuestManager, DamageExpression,
            EquipmentManager, CharSkillManager, SkillManager, ArtifactManager, PetManager, PlayerDeath,
            InventoryUI, DungeonGenerationSystem, MapCheckManager, EventCheckManager, MonsterManager, DurationSystem,
            InAppPurchaseManager, TitleManager, TutorialManager, NimbusCloudSaveData>(
@@ -170,6 +171,11 @@ constexpr Step kFrameOrder[] = {
         "GameManager",
         "free: no per-frame calls; the menu hub opens them as its skill and information tabs and "
         "their first opening builds the screens' widgets"),
+    attach<AutoUsePotion, AutoUsePotionUI>(
+        "GameManager",
+        "free: AutoUsePotion's update tests the thresholds at most every 0.2 s of game time, so whether "
+        "this frame's damage came before it does not matter; PlayerInfo's start loads its thresholds "
+        "once the maxima are known; AutoUsePotionUI has references only (AutoUsePotion beside it)"),
     attach<WorldVIewUI, PortalUI>(
         "GameManager",
         "free: no per-frame calls (the plates' fades are routines); their awake finds the widgets "

@@ -141,6 +141,8 @@ void PlayerInfo::start() {
     curResurrectionCnt = 0;
     curResurrectionEquipmentCnt = 0;
     startRoutine("DivineCheckRoutine", DivineCheckRoutine());
+    // The automatic potions' thresholds default to half of the maxima known from here on.
+    if (AutoUsePotion* autoPotion = autoUsePotion.get()) autoPotion->TrySetAutoUsePotion();
 }
 
 void PlayerInfo::SetInfoWithCloud() {

@@ -230,8 +230,9 @@ void PlayerInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool powerPu
 
         const AutoUsePotion* autoPotion = autoUsePotion.get();
         InventoryUI* inv = inventoryUI.get();
-        if (autoPotion && inv && autoPotion->GetTargetHp() >= 1) {
-            while (curHP <= autoPotion->GetTargetHp()) {
+        const std::int64_t targetHp = autoPotion ? autoPotion->GetTargetHp() : -1;
+        if (inv && targetHp >= 1) {
+            while (curHP <= targetHp) {
                 if (!inv->ForceUsePotionType(0)) break;
                 if (curHP == maxHP) break;
             }

@@ -158,8 +158,9 @@ bool PlayerInfo::UseMana(std::int32_t useMp) {
     StartMpLerp();
     const AutoUsePotion* autoPotion = autoUsePotion.get();
     InventoryUI* inv = inventoryUI.get();
-    if (autoPotion && inv && autoPotion->GetTargetMp() > 0) {
-        while (curMP <= autoPotion->GetTargetMp()) {
+    const std::int64_t targetMp = autoPotion ? autoPotion->GetTargetMp() : -1;
+    if (inv && targetMp > 0) {
+        while (static_cast<std::int64_t>(curMP) <= targetMp) {
             if (!inv->ForceUsePotionType(1)) break;
             if (curMP == maxMP) break;
         }

@@ -21,8 +21,8 @@ namespace game {
 class InventoryUI : public rt::Component {
 public:
     // Uses one potion of the type (0 HP, 1 MP) from a quick slot; false when the type is above
-    // 1, potions are sealed or no slot can serve.
-    bool ForceUsePotionType(int /*type*/) { return false; }
+    // 1, potions are sealed or no slot can serve. Virtual so that a test can record the call.
+    virtual bool ForceUsePotionType(int /*type*/) { return false; }
     // True when a quick slot holds that item id (its count is then refreshed).
     bool CheckAndSetQuickItemNum(int /*item*/) { return false; }
     // True when both quick slots hold an item.

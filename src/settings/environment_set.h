@@ -1,11 +1,11 @@
 // The player's environment settings read by gameplay code.
 //
 // Still partial: only the aim-arrow setting (off until the settings are built), the inventory
-// count switch and the three
+// count switch, the three
 // drop-alert flags (read from the drop-alert setting "settings.gameplay.drop_alert", default 3,
-// each time) and the three menu-badge flags (from "settings.gameplay.badge_alert", default 7,
-// each time) exist; the smart pick-up switches, the other stored keys and the settings panel are
-// not built yet.
+// each time), the three menu-badge flags (from "settings.gameplay.badge_alert", default 7,
+// each time), the automatic pick-up switch and the four pick-up rarity flags exist; the other
+// stored keys and the settings panel are not built yet.
 #pragma once
 
 #include "platform/core/static_resets.h"
@@ -37,6 +37,39 @@ public:
     static bool itemBadgeOn() { return (BadgeAlertMask() & 4) != 0; }
     // Total play time in seconds (the protected int "PlayTime", default 0).
     static int GetPlayTime() { return rt::SecurePrefs::getInt("PlayTime", 0); }
+
+    // Automatic pick-up (the pick-up radar takes what comes into reach): the setting
+    // "settings.gameplay.auto_pickup", on by default. After a change the radar under "Player"
+    // must be told (ItemRadar::ChangeSmartDrop).
+    static constexpr const char* SmartDropKey = "settings.gameplay.auto_pickup";
+    static bool smartDrop() { return rt::SecurePrefs::getInt(SmartDropKey, 1) != 0; }
+    static void setSmartDrop(bool on) { rt::SecurePrefs::setInt(SmartDropKey, on ? 1 : 0); }
+
+    // Which equipment rarities the pick-up radar takes at all (normal, rare, unique, legend):
+    // protected ints "SmartDropNormal" ... "SmartDropLegend", 1 (taken) by default; the setters
+    // store 0 or 1. Other items, and equipment of a raised rarity above legend, are always taken.
+    static constexpr const char* SmartDropNormalKey = "SmartDropNormal";
+    static constexpr const char* SmartDropRareKey = "SmartDropRare";
+    static constexpr const char* SmartDropUniqueKey = "SmartDropUnique";
+    static constexpr const char* SmartDropLegendKey = "SmartDropLegend";
+    static int smartDropNormal() { return rt::SecurePrefs::getInt(SmartDropNormalKey, 1); }
+    static int smartDropRare() { return rt::SecurePrefs::getInt(SmartDropRareKey, 1); }
+    static int smartDropUnique() { return rt::SecurePrefs::getInt(SmartDropUniqueKey, 1); }
+    static int smartDropLegend() { return rt::SecurePrefs::getInt(SmartDropLegendKey, 1); }
+    static void setSmartDropNormal(int v) { rt::SecurePrefs::setInt(SmartDropNormalKey, v != 0 ? 1 : 0); }
+    static void setSmartDropRare(int v) { rt::SecurePrefs::setInt(SmartDropRareKey, v != 0 ? 1 : 0); }
+    static void setSmartDropUnique(int v) { rt::SecurePrefs::setInt(SmartDropUniqueKey, v != 0 ? 1 : 0); }
+    static void setSmartDropLegend(int v) { rt::SecurePrefs::setInt(SmartDropLegendKey, v != 0 ? 1 : 0); }
+    // The flag of equipment rarity 0 to 3; 1 for any other rarity.
+    static int smartDropOfRarity(int rarity) {
+        switch (rarity) {
+            case 0: return smartDropNormal();
+            case 1: return smartDropRare();
+            case 2: return smartDropUnique();
+            case 3: return smartDropLegend();
+            default: return 1;
+        }
+    }
 
 private:
     static int BadgeAlertMask() { return rt::SecurePrefs::getInt(BadgeAlertMaskKey, 7); }

@@ -55,7 +55,7 @@ public:
     void UseMonsterHitSound() { Count(MonsterSound::Hit); }
 
     // The interface's sounds: toasts, buttons and popups.
-    enum class UiSound : int { Error = 0, MissionClear, Button, PopupOn, SkillUp, End };
+    enum class UiSound : int { Error = 0, MissionClear, Button, PopupOn, SkillUp, SwitchUp, SwitchDown, End };
 
     void UseErrorSound() { Count(UiSound::Error); }
     void UseMissionClearSound() { Count(UiSound::MissionClear); }
@@ -69,6 +69,10 @@ public:
 
     void UseGoldSound() { Count(CurrencySound::Gold); }
     void UseZirlSound() { Count(CurrencySound::Zirl); }
+
+    // A switch turned on or off (pitch 1, volume 0.62).
+    void UseSwitchUpSound() { Count(UiSound::SwitchUp); }
+    void UseSwitchDownSound() { Count(UiSound::SwitchDown); }
 
     // How often a sound was asked for.
     int Played(PlayerSound s) const { return played[static_cast<std::size_t>(s)]; }

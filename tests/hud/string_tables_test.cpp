@@ -50,7 +50,8 @@ using TextKey = std::pair<std::string, std::string>;  // (table, key)
 // Keys the code passes as literals, directly or through a helper: StageManager::StageText,
 // DemonGateManager::L, the inventory's toasts, the grade words of ItemInfo::GetGradeString,
 // "Mythic", the difficulty word that the mythic labels show, the rebinding popup's duplicate-key
-// toast and the start panel's button labels.
+// toast, the start panel's button labels, and the labels of the automatic selling and potion
+// panels (bound to their entries by rt::LocalizedText) with the pet page's "Auto".
 const std::vector<TextKey>& LiteralKeys() {
     static const std::vector<TextKey> keys = {
         {"Stage", "Owner"},
@@ -80,6 +81,18 @@ const std::vector<TextKey>& LiteralKeys() {
         {"CloudTable", "StartNimbusLogin"},
         {"CloudTable", "StartPlayGameLogin"},
         {"Settings", "PrivacyPolicy"},
+        {"ShopUI", "Auto"},
+        {"Settings", "AutoSellRating"},
+        {"Settings", "RarityNormal"},
+        {"Settings", "RarityRare"},
+        {"Settings", "RarityUnique"},
+        {"Settings", "RarityLegend"},
+        {"Settings", "AutoUsePotion"},
+        {"Settings", "AutoUsePotionHp"},
+        {"Settings", "AutoUsePotionMp"},
+        {"Settings", "AutoUseActive"},
+        {"Settings", "AutoReUseBuffOk"},
+        {"Settings", "AutoStartUseBuffOk"},
     };
     return keys;
 }

@@ -45,6 +45,8 @@ class PickUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         w = std::make_unique<BodyWorld>();
+        // The pick-up key's own rules: the radar only lists, it does not take items itself.
+        EnvironmentSet::setSmartDrop(false);
         w->Build([this](BodyWorld& world) {
             bag = world.gameManager->addComponent<InventoryManager>();
             chests = world.gameManager->addComponent<TreasureChestUI>();
@@ -193,8 +195,8 @@ TEST_F(PickUpTest, ChestOpensItsPanelAndNeverEntersTheBag) {
 }
 
 TEST_F(PickUpTest, MarkedRarityIsSoldOnlyWithRoomAndTheMerchantFairy) {
-    autoSell->autoSellOn = true;
-    autoSell->sellRatings[0] = true;
+    autoSell->autoSellRatingOn = true;
+    autoSell->rating[0] = true;
 
     // Without the merchant fairy the sword is kept.
     Drop(Equipment(), {0.5f, 0.0f});

@@ -52,6 +52,7 @@ enum class ArtFamily {
     UiLock,
     UiArrow,
     UiRoomDoors,
+    UiSwitch,
     UiIcon,
     Digits,
     DigitSuffix,

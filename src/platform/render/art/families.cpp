@@ -34,6 +34,7 @@ constexpr FamilyEntry kFamilies[] = {
     {ArtFamily::UiLock, "lock", paintUiLock, nullptr},
     {ArtFamily::UiArrow, "arrow", paintUiArrow, nullptr},
     {ArtFamily::UiRoomDoors, "room doors", paintUiRoomDoors, nullptr},
+    {ArtFamily::UiSwitch, "switch", paintUiSwitch, nullptr},
     {ArtFamily::UiIcon, "ui icon", paintUiIcon, nullptr},
     {ArtFamily::Digits, "digits", nullptr, paintDigits},
     {ArtFamily::DigitSuffix, "digit suffix", paintDigitSuffix, nullptr},

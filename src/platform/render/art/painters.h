@@ -66,6 +66,9 @@ Art::Picture paintUiJoystick(const ArtSubject& s);
 Art::Picture paintUiJoystickHandle(const ArtSubject& s);
 Art::Picture paintUiCursor(const ArtSubject& s);
 Art::Picture paintUiLock(const ArtSubject& s);
+// An on/off switch: a pill with its knob at the right on green (a name with "on"), else at the
+// left on grey (a name with "off" or neither).
+Art::Picture paintUiSwitch(const ArtSubject& s);
 Art::Picture paintUiArrow(const ArtSubject& s);
 // A room of a map seen from above, white: a block with a passage stub on each side its name
 // names ("Up", "Left", "Right", "Down"; "None" for none), tinted by whoever shows it.

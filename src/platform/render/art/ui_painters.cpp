@@ -159,6 +159,19 @@ Art::Picture paintUiLock(const ArtSubject& p) {
     return finish(c, 100);
 }
 
+Art::Picture paintUiSwitch(const ArtSubject& p) {
+    Raster c(96, 48);
+    const bool on = anyCi(p.name, {"on"}) && !anyCi(p.name, {"off"});
+    const Color track = on ? Color{0.3f, 0.78f, 0.4f, 1} : Color{0.42f, 0.43f, 0.48f, 1};
+    c.roundRect(2, 4, 94, 44, 20, shade(track, 0.65f));
+    c.roundRect(4, 6, 92, 40, 17, track);
+    const Vec2 knob{on ? 70.0f : 26.0f, 24.0f};
+    c.circle(knob, 17, kWhite);
+    c.ellipse(knob - Vec2{4, 5}, 8, 5, Color{1, 1, 1, 0.7f});
+    c.outline(kOutline, 1.5f);
+    return finish(c, 100);
+}
+
 Art::Picture paintUiArrow(const ArtSubject& p) {
     Raster c(48, 48);
     float angle = 0;  // right
