@@ -18,6 +18,9 @@ public:
     // The menu opens (on) or closes the artifacts tab.
     void ClickArtifactPopup(bool on) { artifactPanelOn = on; }
     bool artifactPanelOn = false;
+    // Opens (with false: closes) the craft or upgrade popup; the popup is not built yet.
+    void ClickBuyReadyButton(bool on) { artifactUpgardePopupOn = on; }
+    bool artifactUpgardePopupOn = false;
 };
 
 }  // namespace game

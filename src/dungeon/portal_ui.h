@@ -119,6 +119,15 @@ public:
     bool otherWorldOn = false;
     bool panelOn = false;
     bool clickOtherStagePopupOn = false;
+    // The drop information popups and the quick retry panel and its bottom bar; none is built
+    // yet, so only ClickDropInfoPopupOn sets its flag. While any is open the HUD's router leaves
+    // the panel's keys to the panel.
+    bool thisDropInfoPopupOn = false;
+    bool clickDropInfoPopupOn = false;
+    bool quickRetryPanelOn = false;
+    bool quickRetryBottomOn = false;
+    // Opens or closes the drop information popup.
+    void ClickDropInfoPopupOn(bool on) { clickDropInfoPopupOn = on; }
     bool playerDeathMode = false;
 
     // --- Widgets ---

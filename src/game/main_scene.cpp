@@ -34,6 +34,7 @@
 #include "input/keyboard_checker.h"
 #include "input/move_input_reader.h"
 #include "dungeon/dungeon_generation_system.h"
+#include "dungeon/slime_dungeon_popup_ui.h"
 #include "items/inventory_manager.h"
 #include "items/storage_manager.h"
 #include "progression/quest_manager.h"
@@ -41,6 +42,9 @@
 #include "items/equipment_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
+#include "navigation/menu_tab_navigation.h"
+#include "navigation/panel_navigation.h"
+#include "navigation/portal_navigation.h"
 #include "otherworld/goddess_ui.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
@@ -55,15 +59,19 @@
 #include "progression/title_panel_ui.h"
 #include "save/cloud_ui.h"
 #include "save/nimbus_cloud_save_data.h"
+#include "screens/equipments_filter_ui.h"
 #include "screens/inventory_ui.h"
 #include "screens/storage_ui.h"
 #include "screens/treasure_chest_ui.h"
 #include "screens/upgrade_item_ui.h"
 #include "settings/background_music_manager.h"
+#include "settings/setting_ui.h"
+#include "settings/settings_panel.h"
 #include "settings/sound_effect_manager.h"
 #include "shops/cash_shop_ui.h"
 #include "shops/dark_shop_ui.h"
 #include "shops/event_check_manager.h"
+#include "shops/event_shop_ui.h"
 #include "shops/in_app_purchase_manager.h"
 #include "shops/shop_ui.h"
 #include "skills/char_skill_manager.h"
@@ -183,6 +191,14 @@ constexpr Step kFrameOrder[] = {
         "scene exists before any awake)"),
     attach<ShopUI, DarkShopUI, QuestUI, StorageUI, GoddessUI, QuickPortalManager>(
         "GameManager", "free: the panels the HUD's talk action opens; CharControlUI keeps them from its awake"),
+    attach<EventShopUI, SlimeDungeonPopupUI, EquipmentsFilterUI, SettingUI, SettingsPanel>(
+        "GameManager", "free: panels of the HUD's input router; CharControlUI keeps them from its awake"),
+    attach<PortalNavigation, PlayerDeathNavigation, ShopNavigation, GoddessNavigation, UpgradeItemNavigation,
+           StorageNavigation, QuestNavigation, TreasureChestNavigation, SlimeDungeonNavigation,
+           EquipmentsFilterNavigation, CashShopNavigation, InventoryNavigation, SkillNavigation, ArtifactNavigation>(
+        "GameManager",
+        "free: no per-frame calls of their own; the HUD's input router calls the open panel's "
+        "navigator from its update and keeps them from its awake"),
     attach<KeyboardChecker>(
         "GameManager",
         "before CharControlUI: its awake decides the keyboard flags that CharControlUI's awake lays "
@@ -190,9 +206,8 @@ constexpr Step kFrameOrder[] = {
         "after InputManager (its key preset)"),
     attach<KeyChanger>(
         "GameManager",
-        "before CharControlUI: while a rebinding capture runs, its update takes the frame's key or pad "
-        "button first and records the capture's frame (LastCaptureFrame), which the readers after it "
-        "check; its awake finds the rebinding popup built below and CharControlUI"),
+        "free: no per-frame calls (the HUD's input router hands a running capture its key or pad "
+        "button); its awake finds the rebinding popup built below and CharControlUI"),
     attach<ControllerSettingUI>(
         "GameManager",
         "free: no per-frame calls; its awake finds the controller settings panel built below, "

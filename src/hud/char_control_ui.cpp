@@ -6,7 +6,6 @@
 #include "demonrealm/demon_gate_manager.h"
 #include "dungeon/portal_ui.h"
 #include "dungeon/quick_portal_manager.h"
-#include "hud/pause_and_touch_start_ui.h"
 #include "items/inventory_manager.h"
 #include "otherworld/goddess_ui.h"
 #include "progression/quest_ui.h"
@@ -113,6 +112,7 @@ void CharControlUI::awake() {
     quickPortalManager = rt::Ref<QuickPortalManager>(host->getComponent<QuickPortalManager>());
     inventoryManager = rt::Ref<InventoryManager>(host->getComponent<InventoryManager>());
     inventoryUI = rt::Ref<InventoryUI>(host->getComponent<InventoryUI>());
+    CacheRouterReferences();
 
     rt::GameObject* canvas = sc.findIncludingInactive("Canvas");
     rt::GameObject* area = canvas ? canvas->find("NormalPanel/GetItemPanel") : nullptr;
@@ -347,98 +347,6 @@ void CharControlUI::ClickGetItemBt() {
 
 void CharControlUI::ClickQuickPortalBt() {
     if (QuickPortalManager* q = quickPortalManager.get()) q->UseQuickPortal();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Routing (a stand-in for the input router: the portal panel, gameplay, talk and portal keys)
-
-void CharControlUI::update() {
-    if (const InventoryManager* bag = inventoryManager.get();
-        bag && (bag->GetCurInvenNum() != shownInventoryCount || bag->GetMaxInvenNum() != shownInventoryCapacity))
-        UpdateNowInvenSlotNum();
-    if (DemonGateManager::BlocksInput()) return;
-    // While the start panel holds the game, only its start keys act.
-    if (PauseAndTouchStartUI::HoldsGame()) {
-        if (PauseAndTouchStartUI::StartKeyPressed()) PauseAndTouchStartUI::Instance()->SetPanel(false);
-        return;
-    }
-    // The pad's buttons count only from a pad the gamepad layer detected.
-    const GamepadManager* pads = GamepadManager::Instance();
-    if (pads && !pads->GetGamepad()) pads = nullptr;
-    const bool keys = NewInput::KB() != nullptr;
-    if (!keys && !pads) return;
-    const PadMapping* pad = pads ? &pads->buttonMapping : nullptr;
-    const bool attackReleased = (keys && NewInput::KUp(KeyOf(keyAttack))) || (pad && pads->GetButtonUp(pad->attack));
-    const bool skillReleased =
-        (keys && (NewInput::KUp(KeyOf(keyQ)) || NewInput::KUp(KeyOf(keyW)) || NewInput::KUp(KeyOf(keyE)))) ||
-        (pad && (pads->GetButtonUp(pad->skill1) || pads->GetButtonUp(pad->skill2) || pads->GetButtonUp(pad->skill3)));
-    // A release ends a repeat whatever else the frame does.
-    const auto releases = [&] {
-        if (attackReleased) AttackFuncEnd();
-        if (skillReleased) SkillFuncEnd();
-    };
-
-    // The open portal panel takes the keys at any time scale (it pauses the game).
-    if (PortalUI* portal = portalUI.get(); portal && portal->panelOn) {
-        PortalPanelInput(*portal, keys, pads);
-        releases();
-        return;
-    }
-
-    const PlayerInfo* p = pInfo.get();
-    if (rt::Time::timeScale() > 0.1f && !(p && p->IsDead())) GameplayInput(keys, pads);
-
-    // The talk and portal keys act at any time scale.
-    if (keys && NewInput::KDown(KeyOf(keyConversation))) {
-        ClickConversationBt();
-    } else if (keys && NewInput::KDown(KeyOf(keyPortal))) {
-        PortalUI* portal = portalUI.get();
-        if (!(portal && portal->TryUseSpecialPortal())) {
-            if (nowAttackBtType == PortalDown || nowAttackBtType == PortalUp)
-                ClickPortalBt();
-            else if (nowAttackBtType == QuickGoHome || nowAttackBtType == QuickGoDungeon)
-                ClickQuickPortalBt();
-        }
-    }
-    releases();
-}
-
-void CharControlUI::GameplayInput(bool keys, const GamepadManager* pads) {
-    InventoryUI* inventory = inventoryUI.get();
-    ShopUI* shop = shopUI.get();
-    if (keys) {
-        // The first of these keys pressed this frame acts, and only that one.
-        if (NewInput::KDown(KeyOf(keyAttack))) AttackPcSpaceBar();
-        else if (NewInput::KDown(KeyOf(keyQ))) ClickSkillBt(0);
-        else if (NewInput::KDown(KeyOf(keyW))) ClickSkillBt(1);
-        else if (NewInput::KDown(KeyOf(keyE))) ClickSkillBt(2);
-        else if (NewInput::KDown(KeyOf(key1))) { if (inventory) inventory->UseQuickItem(0); }
-        else if (NewInput::KDown(KeyOf(key2))) { if (inventory) inventory->UseQuickItem(1); }
-        else if (NewInput::KDown(KeyOf(keyDash))) ClickDashBt();
-        else if (NewInput::KDown(KeyOf(keyQuickShop))) { if (shop) shop->ClickQuickShopButton(); }
-        else if (NewInput::KDown(KeyOf(keyGetItem))) ClickGetItemBt();
-    }
-    if (!pads) return;
-    // Every pad test runs, in this order: several buttons can act in one frame.
-    const PadMapping& pad = pads->buttonMapping;
-    if (pads->GetButtonDown(pad.attack)) AttackPcSpaceBar();
-    const std::array<int, 3> skills{pad.skill1, pad.skill2, pad.skill3};
-    for (int i = 0; i < 3; ++i)
-        if (pads->GetButtonDown(skills[static_cast<std::size_t>(i)])) ClickSkillBt(i);
-    if (inventory && pads->GetButtonDown(pad.potion1)) inventory->UseQuickItem(0);
-    if (inventory && pads->GetButtonDown(pad.potion2)) inventory->UseQuickItem(1);
-    if (pads->GetButtonDown(pad.dash)) ClickDashBt();
-    if (shop && pads->GetButtonDown(pad.quickShop)) shop->ClickQuickShopButton();
-    if (pads->GetButtonDown(pad.interaction)) {
-        if (quickPortalGoDungeonOn || quickPortalGoHomeOn)
-            ClickQuickPortalBt();
-        else if (portalUpOn || portalDownOn)
-            ClickPortalBt();
-        else if (conversationOn)
-            ClickConversationBt();
-        else if (getItemOn)
-            ClickGetItemBt();
-    }
 }
 
 }  // namespace game

@@ -29,22 +29,15 @@
 // Held attack or skill input (button, key or pad button) acts at once and then every 0.1 s of
 // game time until it is released, so pausing halts it.
 //
-// The routing: while the portal panel is open, its keys go to it and nothing else reaches the
-// player, whatever the time scale: the digits 1..9 choose a floor, Escape closes the move
-// confirmation when it is open and the panel otherwise, the portal key closes the panel, and the
-// attack key, Enter or the pad's attack button confirm. Otherwise, with the time scale above 0.1
-// and the player alive, the first gameplay key pressed acts (attack, skills 1..3, quick items
-// 1 and 2, dash, quick shop, pick-up), and every mapped pad button acts (the interaction button:
-// quick portal, else portal, else NPC, else item in reach); then, at any time scale, the talk key
-// talks and the portal key uses the portal or quick portal on the action button. Pad buttons
-// count only from a detected pad.
+// The routing of keys and pad buttons is the input router (the marked block of the class,
+// char_control_ui_router.cpp).
 //
-// Still partial: the routing is a stand-in that knows only the portal panel; the other paused
-// panels, the menu, inventory and equipment keys, the panels' navigators and rebinding are not
-// built yet. The attack button's key box has no key-label component of its own to switch off.
+// Still partial: the attack button's key box has no key-label component of its own to switch
+// off.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "items/item_info.h"
@@ -60,19 +53,40 @@ class Text;
 
 namespace game {
 
+class ArtifactNavigation;
+class CashShopNavigation;
+class CashShopUI;
 class CharController;
 class DarkShopUI;
+class EventShopUI;
 class GamepadManager;
+class GoddessNavigation;
 class GoddessUI;
 class InventoryManager;
+class InventoryNavigation;
 class InventoryUI;
+class KeyChanger;
+class MainCenterUI;
+class PlayerDeath;
+class PlayerDeathNavigation;
 class PlayerInfo;
+class PortalNavigation;
 class PortalUI;
+class QuestNavigation;
 class QuestUI;
 class QuickPortalManager;
+class SettingUI;
+class ShopNavigation;
 class ShopUI;
 class SkillManager;
+class SkillNavigation;
+class SlimeDungeonNavigation;
+class SlimeDungeonPopupUI;
+class StorageNavigation;
 class StorageUI;
+class TreasureChestNavigation;
+class TreasureChestUI;
+class UpgradeItemNavigation;
 class UpgradeItemUI;
 
 class CharControlUI : public rt::Component {
@@ -232,6 +246,126 @@ public:
     // "KeysCustomized" was 1 when the keys were last loaded.
     bool isCustomized = false;
 
+    // ---------------------------------------------------------------- input router
+    // (char_control_ui_router.cpp) The one place where keys and pad buttons become actions; touch
+    // calls the handlers above directly. Each frame is decided afresh from the time scale (above
+    // 0.1 play runs; 0.1 or below, tutorial slow motion included, a panel has the input), the
+    // gamepad mode, the keyboard's presence and the panels' open flags. In order:
+    //   1. the inventory count is rewritten when the bag's count or capacity changed;
+    //   2. nothing while the real tower's reward or the demon gate blocks input;
+    //   3. keyboard menu navigation (not in gamepad mode, paused, menu open): the option filter's
+    //      navigator, else the selected tab's navigator (inventory, skills, artifacts), else Q / E
+    //      step the tabs (not while a key capture runs: the capture takes them);
+    //   4. in gamepad mode the pad path (HandleGamepadInput) takes the frame, and no key counts;
+    //   5. nothing more without a keyboard (KeyboardChecker::keyboardOn);
+    //   6. play runs: nothing while the player is dead or a tutorial modal is open; otherwise the
+    //      first gameplay key pressed acts, only that one (attack, skills 1..3, quick items 1 and 2,
+    //      dash, quick shop, pick-up, Escape for the menu, inventory, equipment preset);
+    //   7. paused: the first open panel of the chain takes the frame (start panel, slime dungeon
+    //      popup and result, portal panel, death panel, stage shop, dark shop, event shop, goddess,
+    //      menu hub, upgrade, storage, quests, quick quest, treasure chest); its row ends the frame
+    //      or goes on to 8;
+    //   8. the talk key talks, else the portal key uses a special portal, a portal or a quick
+    //      portal on the action button; a released attack or skill key ends its repeat.
+    // One Escape closes one thing: a navigator that used the frame's confirm or cancel
+    // (cancelConsumed), a rebinding popup, layout editor or options dialog that consumed it this
+    // frame (their frame markers) keep the router from closing anything more with it. A panel or
+    // navigator the host lacks is skipped: its step does nothing and the row goes on.
+    //
+    // While the start panel holds the game (startPanelGate), the router only hands it Escape, the
+    // attack key and the pad's attack and cancel, and nothing else acts.
+
+    // The menu tabs in the order they stand on screen: information, character skills, inventory,
+    // artifacts, Zirl shop, settings.
+    static constexpr std::array<int, 6> tabVisualOrder{0, 1, 2, 5, 3, 4};
+
+    // The pad path: in gamepad mode it replaces the keyboard path for the frame. Paused: the
+    // panel chain in pad terms (every row ends the frame); play runs and the player alive, no
+    // tutorial modal open: the gameplay buttons, every one tested in order (several can act).
+    void HandleGamepadInput();
+    void HandleGameplayGamepadInput();
+    void HandleUIGamepadInput();
+    // Selects the tab one place left (-1) or right (+1) of the selected one in tabVisualOrder;
+    // nothing past either end (the selection does not wrap).
+    void SwitchMainTabVisual(int dir);
+    // The inventory key: the menu opens on the inventory; on the inventory it closes; on another
+    // tab it switches to the inventory. Nothing without a menu hub.
+    void ToggleInventoryPanel();
+    // A popup of the inventory screen, or the equipment option filter, is open.
+    bool IsAnyMenuSubPopupOpen() const;
+
+    // The start panel's part, set by the start panel: isOpen while it holds the game behind it,
+    // close asks it to start play (it refuses while its start-up gate is closed). Unset: no start
+    // panel.
+    struct StartPanelGate {
+        std::function<bool()> isOpen;
+        std::function<void()> close;
+    };
+    StartPanelGate startPanelGate;
+
+    // Set and cleared by the slime dungeon's result popup while it is shown.
+    bool slimeResultPopupOn = false;
+
+    rt::Ref<PlayerDeath> playerDeath;
+    rt::Ref<EventShopUI> eventShopUI;
+    rt::Ref<SlimeDungeonPopupUI> slimeDungeonPopupUI;
+    rt::Ref<TreasureChestUI> treasureChestUI;
+    rt::Ref<MainCenterUI> mainCenterUI;
+    rt::Ref<CashShopUI> cashShopUI;
+    rt::Ref<SettingUI> settingUI;
+    rt::Ref<KeyChanger> keyChanger;
+    rt::Ref<PortalNavigation> portalNavigation;
+    rt::Ref<PlayerDeathNavigation> playerDeathNavigation;
+    rt::Ref<QuestNavigation> questNavigation;
+    rt::Ref<UpgradeItemNavigation> upgradeItemNavigation;
+    rt::Ref<StorageNavigation> storageNavigation;
+    rt::Ref<SkillNavigation> skillNavigation;
+    rt::Ref<ArtifactNavigation> artifactNavigation;
+    rt::Ref<GoddessNavigation> goddessNavigation;
+    rt::Ref<CashShopNavigation> cashShopNavigation;
+    rt::Ref<ShopNavigation> shopNavigation;
+    rt::Ref<TreasureChestNavigation> treasureChestNavigation;
+    rt::Ref<SlimeDungeonNavigation> slimeDungeonNavigation;
+    rt::Ref<InventoryNavigation> inventoryNavigation;
+
+private:
+    // What a row of the chain leaves for the rest of the frame.
+    enum class Next { End, Step8 };
+    // Takes the router's panels and navigators from the host (awake).
+    void CacheRouterReferences();
+    // Step 3; true when the frame ends there.
+    bool KeyboardMenuNavigation();
+    void GameplayKeys();
+    // The keyboard chain: the first open panel's row; Step8 also when no panel is open.
+    Next PausedChain();
+    Next PortalRow(PortalUI& portal);
+    template <class Shop>
+    Next ShopRow(Shop& shop);
+    Next EventShopRow(EventShopUI& shop);
+    Next GoddessRow(GoddessUI& goddess);
+    Next MenuHubRow(MainCenterUI& menu);
+    Next SettingsTabEscape(MainCenterUI& menu);
+    Next SettingsTabCapture(MainCenterUI& menu);
+    Next StorageRow(StorageUI& storage);
+    Next QuestRow(QuestUI& quest);
+    Next TreasureChestRow(TreasureChestUI& chest);
+    void TalkPortalAndRelease();
+    // Closes the first open inventory popup (jewel, grade information, grade reset, slot
+    // expansion, item detail); false when none is open.
+    bool CloseFirstInventoryPopup();
+    // The shops' Escape with the item detail popup open: the grade information, else the grade
+    // reset popup, else the detail popup closes.
+    template <class Shop>
+    void CloseShopDetail(Shop& shop);
+    // The pad's row of the menu hub.
+    void GamepadMenuHub(MainCenterUI& menu, const GamepadManager& pads);
+    // The pad rows of the chain's other panels, in chain order; false when none of them took
+    // the frame (none open, or the menu hub, which stands between them, is open).
+    bool GamepadPanelRows(const GamepadManager& pads);
+    // Shows the reward ad of the treasure chest (its "AdsBt"), unless the bonus is taken.
+    void TreasureChestAd(TreasureChestUI& chest);
+    // ---------------------------------------------------------------- end of input router
+
 private:
     rt::Routine AutoClickAttackRoutine();
     rt::Routine AutoClickSkillRoutine();
@@ -242,11 +376,6 @@ private:
     void SettingAttackBtChangeImage();
     // Shows the icon child of nowAttackBtType on the attack button and hides the others.
     void ShowAttackBtIcon();
-    // This frame's keys and pad buttons while the portal panel is open; `pads` is null unless a
-    // pad is detected.
-    void PortalPanelInput(PortalUI& portal, bool keys, const GamepadManager* pads);
-    // The gameplay keys and pad buttons (time scale above 0.1, player alive).
-    void GameplayInput(bool keys, const GamepadManager* pads);
     // The key of a stored key number.
     static rt::Key KeyOf(int number);
     // Shows the portal button's look for portalType.

@@ -231,36 +231,5 @@ void CharControlUI::ClickPortalBt() {
     portal->PortalPanelOn(!portal->panelOn);
 }
 
-void CharControlUI::PortalPanelInput(PortalUI& portal, bool keys, const GamepadManager* pads) {
-    bool confirm = false;
-    if (keys) {
-        confirm = NewInput::KDown(KeyOf(keyAttack)) || NewInput::KDown(rt::Key::Enter) ||
-                  NewInput::KDown(rt::Key::NumpadEnter);
-        if (NewInput::KDown(rt::Key::Escape)) {
-            if (portal.clickOtherStagePopupOn)
-                portal.ClickOtherTowerCancel();
-            else
-                portal.PortalPanelOn(false);
-            return;
-        }
-        if (!portal.clickOtherStagePopupOn) {
-            if (NewInput::KDown(KeyOf(keyPortal)) && !confirm) {
-                portal.PortalPanelOn(false);
-                return;
-            }
-            for (int floor = 1; floor <= 9; ++floor)
-                if (NewInput::KDownDigit(floor)) {
-                    portal.ClickMovePortal(floor);
-                    return;
-                }
-        }
-    }
-    if (pads) confirm = confirm || pads->GetButtonDown(pads->buttonMapping.attack);
-    if (!confirm) return;
-    if (portal.clickOtherStagePopupOn)
-        portal.ClickOtherTowerOk();
-    else
-        portal.ClickMovePortal(portal.targetTowerInfo.floor);
-}
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "hud/main_center_ui.h"
 #include "hud/message_popup_ui.h"
 #include "hud/notify_manager.h"
+#include "navigation/menu_tab_navigation.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -122,6 +123,7 @@ bool CharSkillUI::IconIsGrey(const rt::GameObject& icon) {
 void CharSkillUI::CharSkillPanelOn(bool on) {
     if (!on) {
         SetShown(charSkillPanelObj.get(), false);
+        if (SkillNavigation* nav = Navigator()) nav->OnSkillPanelClosed();
         return;
     }
     if (!EnsureWidgets()) return;
@@ -144,6 +146,14 @@ void CharSkillUI::CharSkillPanelOn(bool on) {
     const CharSkillManager* skills = Skills();
     SetPresetColours(skills ? skills->nowCharSkillPreset : 0);
     SetShown(charSkillPanelObj.get(), true);
+    if (SkillNavigation* nav = Navigator()) nav->OnSkillPanelOpened();
+}
+
+SkillNavigation* CharSkillUI::Navigator() {
+    // Added when missing, as the tab's navigator lives beside it.
+    rt::GameObject& host = gameObject();
+    SkillNavigation* nav = host.getComponent<SkillNavigation>();
+    return nav ? nav : host.addComponent<SkillNavigation>();
 }
 
 void CharSkillUI::ClearSelection() {

@@ -34,6 +34,7 @@ class Text;
 namespace game {
 
 class NotifyManager;
+class SkillNavigation;
 class SoundEffectManager;
 class PlayerInfo;
 class MainCenterUI;
@@ -92,6 +93,8 @@ public:
     CharSkill nowSelectedSkill = CharSkill::End;
 
 private:
+    // The tab's navigator beside it, added when missing; told when the tab opens and closes.
+    SkillNavigation* Navigator();
     // Finds the screen's widgets, building the missing ones first; false without the screen.
     bool EnsureWidgets();
     void ClearSelection();

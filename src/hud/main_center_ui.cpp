@@ -429,14 +429,17 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
     MenuButton(*close, [](MainCenterUI& menu) { menu.SetOptionPanelOn(false); });
     Label(*close, "Text", 48.0f, rt::Alignment::MiddleCenter)->setText("X");
 
-    // The tab row under the top bar, in the order of the tab values.
+    // The tab row under the top bar, in the order the keys and the pad's shoulders step through
+    // them (CharControlUI::tabVisualOrder: information, skills, inventory, artifacts, shop,
+    // settings).
     rt::GameObject* tabs = rt::ui::ensureChild(*panel, "TabMenu");
     rt::ui::place(tabs, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -(kTopBarHeight + kTabGap)},
                   {-2.0f * kMargin, kTabHeight});
-    for (int n = 0; n < MainCenterUI::kTabCount; ++n) {
+    for (int slot = 0; slot < MainCenterUI::kTabCount; ++slot) {
+        const int n = CharControlUI::tabVisualOrder[static_cast<std::size_t>(slot)];
         rt::GameObject* tab = rt::ui::ensureChild(*tabs, kTabs[n].name);
         rt::ui::place(tab, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f},
-                      {static_cast<float>(n) * (kTabWidth + kTabGap), 0.0f}, {kTabWidth, kTabHeight});
+                      {static_cast<float>(slot) * (kTabWidth + kTabGap), 0.0f}, {kTabWidth, kTabHeight});
         rt::ui::plate(*tab, kTabPlate, true);
         MenuButton(*tab, [n](MainCenterUI& menu) { menu.SetTab(n); });
         Label(*tab, "TabFocus", 38.0f, rt::Alignment::MiddleCenter)->setColor(kTabNormalFont);

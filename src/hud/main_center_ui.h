@@ -101,6 +101,11 @@ public:
     // Finds "OptionPanel" again when the cached one is gone; false when it cannot be found.
     bool EnsureOptionPanelReference();
 
+    // The equipment key's quick change to the next equipment preset; the preset button is not
+    // built yet, so the request is only counted.
+    void ChangeQuickEquipment() { ++quickEquipmentChangeCount; }
+    int quickEquipmentChangeCount = 0;
+
 private:
     void SettingTabFocus();
     void UnsettingTabFocusTx();

@@ -10,6 +10,7 @@
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/data/player_prefs.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
@@ -151,6 +152,12 @@ void ControllerSettingUI::SetControllerSettingPanel(bool on) {
     RefreshPanelTexts();
     RefreshMovementSchemeText();
     panel->setActive(true);
+}
+
+void ControllerSettingUI::RequestCloseFromInput() {
+    if (!controllerSettingPanelOn) return;
+    SetControllerSettingPanel(false);
+    LastInputCloseFrame = rt::Time::frameCount();
 }
 
 void ControllerSettingUI::OkAndChangeNowButtonsPosition() {

@@ -28,6 +28,7 @@
 // cancel key and the sounds are not built yet.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,12 @@ public:
     // The scheme row's box: a running capture is cancelled, then the pending scheme cycles (pad
     // schemes in gamepad mode, else arrows and WASD) and the rows preview its preset.
     void OnMovementSchemeButtonClick();
+
+    // Closes the panel as its own cancel does and records the frame, so that the HUD's router
+    // does not close anything else with the same Escape press.
+    void RequestCloseFromInput();
+    // The frame in which RequestCloseFromInput last closed the panel; -1 never.
+    std::int64_t LastInputCloseFrame = -1;
 
     bool controllerSettingPanelOn = false;
     InputManager::MovementScheme pendingScheme = InputManager::MovementScheme::Arrows;

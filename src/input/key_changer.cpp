@@ -94,9 +94,6 @@ PadField PadFieldOfSlot(int slot) {
 
 // The buttons a pad capture takes, in the order it tests them. Start is never taken, and the
 // right trigger is the fixed cancel button, which cancels before any capture.
-constexpr std::array<int, 14> kCapturedButtons = {6, 4, 5, 7, 10, 11, 32, 2, 3, 0, 1, 13, 8, 9};
-
-constexpr int kEscapeKey = 60;
 
 // The list's rows, by object name, in slot order (row 0 the movement scheme).
 constexpr std::array<std::string_view, KeyChanger::kSlotCount + 1> kRowNames = {
@@ -269,50 +266,6 @@ int KeyChanger::ChangeTargetGamepadButtonEnd(int btn) {
     selectedType = 0;
     RepaintAll();  // the selected box and any slot that swapped with it
     return slot;
-}
-
-void KeyChanger::update() {
-    if (!changeOn || selectedType < 1) return;
-    rt::GameObject* popup = keySettingPopupObj.get();
-    if (!popup || !popup->activeInHierarchy()) return;
-    const GamepadManager* pads = GamepadManager::Instance();
-    if (NewInput::KDown(rt::Key::Escape) || (pads && pads->GetButtonDown(GamepadManager::kCancelButton))) {
-        CancelChange();
-        return;
-    }
-    if (!CanCaptureInputThisFrame()) return;
-    if (InGamepadMode())
-        CaptureButton();
-    else
-        CaptureKey();
-}
-
-void KeyChanger::CaptureKey() {
-    const rt::Keyboard* kb = NewInput::KB();
-    if (!kb) return;
-    for (rt::Key key : rt::Keyboard::allKeys()) {
-        const int number = rt::keyNumber(key);
-        if (number == 0 || number == kEscapeKey || !kb->wasPressedThisFrame(key)) continue;
-        const int canonical = KeyPrefs::Canonical(number);
-        if (IsKeyBound(canonical)) {
-            if (MessagePopupUI* toasts = rt::findComponent<MessagePopupUI>(scene(), "GameManager"))
-                toasts->SetMessagePopup(LocalizationManager::GetLocalizedString("Settings", "AlreadyKeyError"), 2);
-            ChangeTargetKeyEnd(0);
-        } else {
-            ChangeTargetKeyEnd(canonical);
-        }
-        return;
-    }
-}
-
-void KeyChanger::CaptureButton() {
-    const GamepadManager* pads = GamepadManager::Instance();
-    if (!pads) return;
-    for (int button : kCapturedButtons)
-        if (pads->GetButtonDown(button)) {
-            ChangeTargetGamepadButtonEnd(button);
-            return;
-        }
 }
 
 // ---------------------------------------------------------------------------------------------

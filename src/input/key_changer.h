@@ -17,13 +17,14 @@
 // "ScrollRect/Content" (BuildKeySettingPopup). Child 0 of the list is the movement-scheme row,
 // children 1..13 the slots in slot order, each with a box "Key" (an image) holding the text "Tx".
 //
-// The capture itself stands in for the input router's: while a capture runs, update() reads the
-// frame's input. Escape or the pad's cancel button (the right trigger) cancel; outside gamepad
-// mode the first key pressed this frame in the keyboard's key order (Escape skipped) is taken
-// in its canonical form, a key bound already showing the toast "AlreadyKeyError" of the table
-// "Settings"; in gamepad mode the first of South, North, East, West, the shoulders, the left
-// trigger, the d-pad, Select and the stick presses pressed this frame (never Start). The frame
-// in which a capture starts captures nothing, so the press that started it is not taken.
+// The frame's input reaches a running capture through the HUD's input router (CharControlUI),
+// on the menu's settings tab: Escape or the pad's cancel button (the right trigger) cancel;
+// outside gamepad mode the first key pressed this frame in the keyboard's key order (Escape
+// skipped) is taken in its canonical form, a key bound already in the working copy showing the
+// toast "AlreadyKeyError" of the table "Settings"; in gamepad mode the first of South, North,
+// East, West, the shoulders, the left trigger, the d-pad, Select and the stick presses pressed
+// this frame (never Start). The frame in which a capture starts captures nothing, so the press
+// that started it is not taken.
 #pragma once
 
 #include <cstdint>
@@ -109,8 +110,6 @@ public:
     void ResetAllShortKeyToBasic();
 
     void awake() override;
-    // The stand-in capture (see above).
-    void update() override;
 
     bool changeOn = false;
     int selectedType = 0;
@@ -163,9 +162,6 @@ private:
     // Ends the running capture: the selected box normal, no selection.
     void EndCapture();
     void PaintBox(int i, bool selected);
-    // The frame's keyboard and pad input while a capture runs.
-    void CaptureKey();
-    void CaptureButton();
 };
 
 // The popup's title strip along its top and the column at its left, in canvas units: the list

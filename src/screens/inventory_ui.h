@@ -44,6 +44,26 @@ public:
     // Selects the item-type filter of the item grid (0: every item).
     void SetInvenItemTypeView(int view) { invenItemTypeView = view; }
 
+    // The screen's popups; each closes by its own operation (no popup is built yet, so the
+    // operations only change the flags; SetQuickThisItem records the slot asked for).
+    void CancelItemDetailPopup() { itemDetailPopupOn = false; }
+    void CancelJewelPopup() { jewelPopupOn = false; }
+    void SetGradeInfoPanelOn(bool on) { gradeInfoPanelOn = on; }
+    void SetItemGradeResetPopupOff() { itemGradeResetPopupOn = false; }
+    // Toggles the slot expansion popup.
+    void SetPlusSlotPopupOn() { plusSlotPopupOn = !plusSlotPopupOn; }
+    // Puts the item of the detail popup into quick slot 1 (false) or 2 (true).
+    void SetQuickThisItem(bool second) {
+        if (itemDetailPopupOn) quickThisItemSlot = second ? 1 : 0;
+    }
+    bool itemDetailPopupOn = false;
+    bool jewelPopupOn = false;
+    bool gradeInfoPanelOn = false;
+    bool itemGradeResetPopupOn = false;
+    bool plusSlotPopupOn = false;
+    // The quick slot SetQuickThisItem last put the detail popup's item into; -1 none.
+    int quickThisItemSlot = -1;
+
     bool inventoryPanelOn = false;
     int invenItemTypeView = 0;
 

@@ -2,7 +2,8 @@
 // action for the chest that last registered itself with the panel.
 //
 // Still partial: chests do not exist yet, so no chest is ever registered and opening does
-// nothing beyond counting the requests (openRequestCount). The panel, its reward lists, the
+// nothing beyond counting the requests (openRequestCount); the panel's open flag and ad flag are
+// plain fields, and ClickAdsButton only counts its calls. The panel, its reward lists, the
 // pause of the game and of the music are not built yet.
 #pragma once
 
@@ -16,6 +17,13 @@ public:
     void SetTreasureContentsAndOpnePanel() { ++openRequestCount; }
 
     int openRequestCount = 0;
+
+    // The reward panel is open; the ad bonus is already taken or running.
+    bool treasureChestPanelOn = false;
+    bool adsCheck = false;
+    // The ad button's press: plays the button sound (the caller shows the ad); counted.
+    void ClickAdsButton() { ++adsButtonClickCount; }
+    int adsButtonClickCount = 0;
 };
 
 }  // namespace game

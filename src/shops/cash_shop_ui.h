@@ -27,6 +27,11 @@ public:
     void Close();
     // The screen is visible.
     bool IsOpen() const;
+    // The pet information and potion pack information popups (flags only: not built yet).
+    void SetPetInfoPopupPanel(bool on) { petInfoPopupOn = on; }
+    void SetStartPotionPackPopupPanel(bool on) { startPotionPackPopupOn = on; }
+    bool petInfoPopupOn = false;
+    bool startPotionPackPopupOn = false;
 
 private:
     rt::GameObject* Root();

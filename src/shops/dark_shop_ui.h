@@ -1,9 +1,9 @@
 // The dark merchant's shop, a panel over the play screen.
 //
 // Still partial: only the panel ("Canvas"/"DarkShopPanel", built by BuildDarkShopPanel, closed)
-// with its two currency texts, the open flags and opening and closing exist; the goods, buying,
-// the sell selection, the item popup and the navigator are not built yet, so itemDetailPopupOn
-// and selectedModeOn stay false.
+// with its two currency texts, the open flags, opening and closing and the sell selection's
+// switch exist; the goods, buying, selling (it only counts) and the item popup are not built yet,
+// so itemDetailPopupOn stays false.
 //
 // Widget names (paths from "Canvas"):
 //   DarkShopPanel/Panel/PopupShop/Status/StatusGold/Text, .../StatusZirl/Text
@@ -23,6 +23,20 @@ public:
 
     // Shows (on) or hides the shop's panel; closing ends a sell selection.
     void SetShopPanel(bool on);
+
+    // The sell selection: toggled; selling the selected items and toggling the selection of the
+    // normal and rare equipment act only inside it (counted: no goods exist yet).
+    void SetSelectedMode() { selectedModeOn = !selectedModeOn; }
+    void ClickSellBt() {
+        if (selectedModeOn) ++sellCount;
+    }
+    void SetSelectNormalAndRareEquipment() {
+        if (selectedModeOn) ++selectNormalAndRareCount;
+    }
+    // Closes the item detail popup.
+    void CancelItemDetailPopup() { itemDetailPopupOn = false; }
+    int sellCount = 0;
+    int selectNormalAndRareCount = 0;
 
     bool panelOn = false;
     bool itemDetailPopupOn = false;

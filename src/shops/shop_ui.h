@@ -1,8 +1,8 @@
 // The stage shop, on the host object "GameManager".
 //
 // Still partial: only the open flags, opening and closing (SetShopPanel, which only sets the
-// flag and ends a sell selection on closing) and the quick-shop button exist; the screen, its
-// goods, selling and the shop navigator are not built yet.
+// flag and ends a sell selection on closing), the sell selection's switch and the quick-shop
+// button exist; the screen, its goods and selling are not built yet (selling only counts).
 #pragma once
 
 #include "platform/core/component.h"
@@ -23,6 +23,20 @@ public:
         const PetManager* pets = rt::findComponent<PetManager>(scene(), "GameManager");
         if (pets && pets->IsNowSameNowSetPetNum(PetManager::PetType::MerchantFairy)) SetShopPanel(true);
     }
+
+    // The sell selection: toggled; selling the selected items and toggling the selection of the
+    // normal and rare equipment act only inside it (counted: no goods exist yet).
+    void SetSelectedMode() { selectedModeOn = !selectedModeOn; }
+    void ClickSellBt() {
+        if (selectedModeOn) ++sellCount;
+    }
+    void SetSelectNormalAndRareEquipment() {
+        if (selectedModeOn) ++selectNormalAndRareCount;
+    }
+    // Closes the item detail popup.
+    void CancelItemDetailPopup() { itemDetailPopupOn = false; }
+    int sellCount = 0;
+    int selectNormalAndRareCount = 0;
 
     bool panelOn = false;
     bool itemDetailPopupOn = false;

@@ -16,6 +16,7 @@
 #include "platform/input/input_event.h"
 #include "platform/input/input_system.h"
 #include "settings/settings.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(PortalControls, KeysOpenSteerAndConfirmThePanelAndAttackOutsideAPortal) {
     EXPECT_EQ(stage->GetNowStage(), (Tower{0, 2, 0}));
 }
 
-TEST_F(PortalControls, ThePortalButtonTogglesThePanelAndThePortalKeyClosesIt) {
+TEST_F(PortalControls, ThePortalButtonTogglesThePanelAndOnlyEscapeClosesItByKey) {
     controls->SettingPortalBt(true, 4);
     controls->ClickPortalBt();
     EXPECT_TRUE(portal->panelOn);
@@ -134,9 +135,49 @@ TEST_F(PortalControls, ThePortalButtonTogglesThePanelAndThePortalKeyClosesIt) {
     EXPECT_FALSE(portal->panelOn);
     controls->ClickPortalBt();
     Press(Bound(controls->keyPortal));
+    EXPECT_TRUE(portal->panelOn) << "the open panel takes every key: the portal key reaches no portal";
+    Press(rt::Key::Escape);
     EXPECT_FALSE(portal->panelOn);
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
 }
+
+// The floor digits match the digit row and the keypad; with a popup of the panel open, digits
+// and Escape are the popup's.
+struct DigitCase {
+    const char* name;
+    rt::Key key;
+    bool dropInfoPopup;
+    bool confirmation;  // the move confirmation opens for floor 3
+    bool open;          // the panel is still open
+};
+void PrintTo(const DigitCase& c, std::ostream* os) { *os << c.name; }
+
+class PortalDigits : public PortalControls, public ::testing::WithParamInterface<DigitCase> {};
+
+TEST_P(PortalDigits, ChooseAFloorUnlessAPopupIsOpen) {
+    const DigitCase& c = GetParam();
+    rt::SecurePrefs::setInt(StageManager::HighLevelKey, 2);  // floor 3 within the reach
+    controls->SettingPortalBt(true, 4);
+    controls->ClickPortalBt();
+    ASSERT_TRUE(portal->panelOn);
+    portal->clickDropInfoPopupOn = c.dropInfoPopup;
+    Press(c.key);
+    EXPECT_EQ(ConfirmationOpen(), c.confirmation);
+    if (c.confirmation) {
+        EXPECT_EQ(portal->selectTowerFloor, 3);
+    }
+    EXPECT_EQ(portal->panelOn, c.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PortalDigits,
+                         ::testing::Values(DigitCase{"DigitRowThree", rt::Key::Digit3, false, true, true},
+                                           DigitCase{"KeypadThree", rt::Key::Numpad3, false, true, true},
+                                           DigitCase{"SlashOpensTheDropInformation", rt::Key::Slash, false, false,
+                                                     true},
+                                           DigitCase{"ThreeWithADropPopupOpen", rt::Key::Digit3, true, false, true},
+                                           DigitCase{"EscapeWithADropPopupOpen", rt::Key::Escape, true, false, true},
+                                           DigitCase{"EscapeClosesThePanel", rt::Key::Escape, false, false, false}),
+                         test_support::CaseName{});
 
 }  // namespace
 }  // namespace game

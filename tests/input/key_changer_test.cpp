@@ -3,15 +3,19 @@
 // that the popup reads itself, and the slot boxes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "hud/char_control_ui.h"
+#include "hud/main_center_ui.h"
 #include "hud/message_popup_ui.h"
+#include "hud/player_hud.h"
 #include "input/gamepad_manager.h"
 #include "input/input_manager.h"
 #include "input/key_changer.h"
+#include "input/keyboard_checker.h"
 #include "input/new_input.h"
 #include "input_test_world.h"
 #include "platform/core/find_component.h"
@@ -42,11 +46,16 @@ constexpr int kDpadLeft = 2, kDpadRight = 3, kNorth = 4, kEast = 5, kSouth = 6, 
               kSelect = 13;
 
 // The rebinding popup in a small scene: the input manager and gamepad layer on their hosts; on
-// "GameManager" the toasts, the HUD controls (which store the preset keys when they wake) and
-// the rebinding component, with the popup and the toasts' slots built under "Canvas2".
+// "GameManager" the toasts, the menu hub, the HUD controls (which store the preset keys when
+// they wake, and whose input router hands a running capture its key or pad button) and the
+// rebinding component, with the popup and the toasts' slots built under "Canvas2" and the menu
+// under "Canvas". A keyboard is present.
 struct RebindWorld : InputWorld {
-    // `stored`: plain preferences as a former run left them.
-    explicit RebindWorld(const std::vector<std::pair<std::string, int>>& stored = {}, bool pad = false) {
+    // `stored`: plain preferences as a former run left them; `beforeHud` adds components that
+    // update before the HUD's router.
+    explicit RebindWorld(const std::vector<std::pair<std::string, int>>& stored = {}, bool pad = false,
+                         const std::function<void(RebindWorld&)>& beforeHud = nullptr) {
+        KeyboardChecker::keyboardOn = true;
         rt::Localization::start();
         rt::Localization::selectLocale("en");
         for (const auto& [key, value] : stored) rt::PlayerPrefs::setInt(key, value);
@@ -59,14 +68,23 @@ struct RebindWorld : InputWorld {
         rt::Canvas* canvas2 = rt::ui::createCanvas(scene, "Canvas2", 10);
         BuildKeySettingPopup(canvas2->gameObject());
         BuildMessagePopups(canvas2->gameObject());
+        rt::Canvas* canvas = rt::ui::createCanvas(scene, "Canvas", 0);
+        BuildPlayerHud(canvas->gameObject());
+        BuildMainCenterMenu(canvas->gameObject());
         toasts = Add<MessagePopupUI>("GameManager");
+        menu = Add<MainCenterUI>("GameManager");
+        if (beforeHud) beforeHud(*this);
         hud = Add<CharControlUI>("GameManager");
         keys = Add<KeyChanger>("GameManager");
+        hud->keyChanger = rt::Ref<KeyChanger>(keys);
         panel = scene.findIncludingInactive("Canvas2")->find("ControllerSettingPanel");
     }
 
-    // What the controller settings panel does when it opens on the key popup.
+    // The menu open on its settings tab, and what the controller settings panel does when it
+    // opens on the key popup.
     void Open() {
+        menu->SetOptionPanelOn(true);
+        menu->SetTab(MainCenterUI::kSettingTab);
         panel->setActive(true);
         keys->SetChangeKeyPanel();
     }
@@ -100,6 +118,7 @@ struct RebindWorld : InputWorld {
     InputManager* inputs = nullptr;
     GamepadManager* pads = nullptr;
     MessagePopupUI* toasts = nullptr;
+    MainCenterUI* menu = nullptr;
     CharControlUI* hud = nullptr;
     KeyChanger* keys = nullptr;
     rt::GameObject* panel = nullptr;
@@ -412,10 +431,10 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 // ---------------------------------------------------------------------------------------------
-// The capture the popup reads itself
+// The capture through the HUD's input router
 
 // Starts the capture of slot 1 when Enter is pressed, as the popup's submit does; made before the
-// rebinding component, so that its update runs first in the frame.
+// HUD, so that its update runs first in the frame.
 class SubmitProbe : public rt::Component {
 public:
     void update() override {
@@ -425,14 +444,11 @@ public:
 };
 
 TEST(KeyCapture, TheSubmitPressThatStartsACaptureIsNotCaptured) {
-    InputWorld w;
-    rt::Canvas* canvas2 = rt::ui::createCanvas(w.scene, "Canvas2", 10);
-    BuildKeySettingPopup(canvas2->gameObject());
-    SubmitProbe* probe = w.Add<SubmitProbe>("GameManager");
-    KeyChanger* keys = w.Add<KeyChanger>("GameManager");
+    SubmitProbe* probe = nullptr;
+    RebindWorld w({}, false, [&](RebindWorld& rw) { probe = rw.Add<SubmitProbe>("GameManager"); });
+    KeyChanger* keys = w.keys;
     probe->keys = keys;
-    w.scene.findIncludingInactive("Canvas2")->find("ControllerSettingPanel")->setActive(true);
-    keys->SetChangeKeyPanel();
+    w.Open();
 
     w.KeyDown(rt::Key::Enter);
     w.Frames(1);

@@ -60,7 +60,11 @@ TEST_F(KeySettingPopupScene, IsBuiltClosedWithTheSchemeRowAndTheThirteenSlots) {
 TEST_F(KeySettingPopupScene, AConfirmedKeyIsTheHudsKeyAndStaysThroughAReload) {
     KeyChanger* keys = rt::findComponent<KeyChanger>(scene, "GameManager");
     CharControlUI* hud = rt::findComponent<CharControlUI>(scene, "GameManager");
-    ASSERT_TRUE(keys && hud);
+    MainCenterUI* menu = rt::findComponent<MainCenterUI>(scene, "GameManager");
+    ASSERT_TRUE(keys && hud && menu);
+    // The panel opens over the menu's settings tab, where the HUD's router hands it the key.
+    menu->SetOptionPanelOn(true);
+    menu->SetTab(MainCenterUI::kSettingTab);
     Panel()->setActive(true);
     keys->SetChangeKeyPanel();
     keys->ChangeTargetKeyOn(12);  // quick shop

@@ -84,6 +84,7 @@ TEST(ComboAttack, HeldInputPlaysTheComboThenStartsAnew) {
 TEST(ComboAttack, AttackKeyIsRoutedAndRepeatsWhileHeld) {
     BodyWorld w;
     w.Build();
+    KeyboardChecker::keyboardOn = true;  // the HUD reads keys only with a keyboard present
     w.KeyDown(rt::Key::Space);
     w.Frames(1);
     EXPECT_TRUE(w.controls->attackOn);

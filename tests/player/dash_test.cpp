@@ -159,6 +159,7 @@ TEST(Dash, FrozenPlayerCannotDash) {
 TEST(Dash, ControlsRouteTheDashKey) {
     BodyWorld w;
     w.Build();
+    KeyboardChecker::keyboardOn = true;  // the HUD reads keys only with a keyboard present
     w.RunSeconds(3.1f);
     w.KeyDown(rt::Key::LeftShift);
     w.Frames(1);

@@ -248,6 +248,7 @@ TEST_F(PickUpTest, NewDropIsCollectableOnlyAfterItsDelay) {
 
 TEST_F(PickUpTest, PickUpKeyAndPadInteractionButtonPressIt) {
     Drop(Stack(kStone, 1), {0.5f, 0.0f});
+    KeyboardChecker::keyboardOn = true;  // the HUD reads keys only with a keyboard present
     w->KeyDown(rt::Key::Z);
     w->Frames(1);
     w->KeyUp(rt::Key::Z);

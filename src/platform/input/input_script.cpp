@@ -71,13 +71,14 @@ class LineParser {
 public:
     LineParser(const std::vector<std::string_view>& w, std::vector<InputEvent>& out) : w_(w), out_(out) {}
 
-    std::string parse(bool& usesPad, bool& usesTouch) {
+    std::string parse(bool& usesPad, bool& connectsPad, bool& usesTouch) {
         if (w_.size() < 2) return "missing the device after the frame number";
         std::string device = lower(w_[1]);
         if (device == "key") return key();
         if (device == "keyboard") return keyboard();
         if (device == "pad") {
             usesPad = true;
+            if (w_.size() >= 3 && lower(w_[2]) == "add") connectsPad = true;
             return pad();
         }
         if (device == "touch") {
@@ -264,9 +265,11 @@ InputScriptResult InputScript::parse(std::string_view text) {
         if (!parseInt(w[0], frame) || frame < 0)
             return fail("expected a frame number (0 or more) at the start, got " + quoted(w[0]));
         std::vector<InputEvent> events;
-        bool usesPad = false, usesTouch = false;
-        if (std::string e = LineParser(w, events).parse(usesPad, usesTouch); !e.empty()) return fail(e);
+        bool usesPad = false, connectsPad = false, usesTouch = false;
+        if (std::string e = LineParser(w, events).parse(usesPad, connectsPad, usesTouch); !e.empty())
+            return fail(e);
         script.usesGamepad_ = script.usesGamepad_ || usesPad;
+        script.connectsPad_ = script.connectsPad_ || connectsPad;
         script.usesTouch_ = script.usesTouch_ || usesTouch;
         for (InputEvent& ev : events) script.events_.push_back({frame, lineNo, std::move(ev)});
         if (end == text.size()) break;

@@ -67,7 +67,9 @@ public:
 
     // Events sorted by frame (file order within a frame).
     const std::vector<ScriptEvent>& events() const { return events_; }
-    bool usesGamepad() const { return usesGamepad_; }
+    // The script drives the pad, and connects it itself unless it has "pad add" lines of its own
+    // (then the pad is there only between its add and remove lines).
+    bool usesGamepad() const { return usesGamepad_ && !connectsPad_; }
     bool usesTouch() const { return usesTouch_; }
     bool empty() const { return events_.empty(); }
     std::int64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
@@ -75,6 +77,7 @@ public:
 private:
     std::vector<ScriptEvent> events_;
     bool usesGamepad_ = false;
+    bool connectsPad_ = false;
     bool usesTouch_ = false;
 };
 

@@ -15,6 +15,27 @@ using rt::InputScript;
 using rt::Key;
 using rt::Vec2;
 
+// A script connects the scripted pad at its start only when it has no "pad add" of its own.
+TEST(InputScriptParse, APadAddLineLeavesTheConnectingToTheScript) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool connectedAtStart;
+    };
+    const Case cases[] = {
+        {"pad lines only", "10 pad buttonSouth down\n11 pad buttonSouth up\n", true},
+        {"an add line", "5 pad add\n10 pad buttonSouth down\n20 pad remove\n", false},
+        {"a remove line only", "10 pad buttonSouth down\n20 pad remove\n", true},
+        {"no pad at all", "10 key a down\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = InputScript::parse(c.text);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.script.usesGamepad(), c.connectedAtStart);
+    }
+}
+
 TEST(InputScriptParse, GoodLines) {
     auto r = InputScript::parse(
         "# a comment\n"

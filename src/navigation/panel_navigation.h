@@ -1,0 +1,61 @@
+// The keyboard and pad cursors of the panels, one component per panel on "GameManager". The
+// HUD's router (CharControlUI) calls a panel's navigator once per frame while that panel is open
+// and reads cancelConsumed right after: a navigator that used this frame's confirm or cancel
+// sets it, and the router then leaves the frame's Escape alone, so one press closes one thing.
+//
+// The contract of every navigator: HandleNavigation clears cancelConsumed, counts the call and
+// runs the panel's step (Step); Activate and Deactivate show and hide its cursor.
+//
+// Still partial: no panel has a cursor yet, so the steps move nothing and consume nothing, except
+// where a class below says otherwise (the portal panel, the menu's tabs).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/component.h"
+
+namespace game {
+
+class PanelNavigation : public rt::Component {
+public:
+    // One frame of the panel's input (see above).
+    void HandleNavigation();
+    // Starts the cursor on the panel's first zone / hides it and stops handling.
+    void Activate() { active = true; }
+    void Deactivate() { active = false; }
+
+    // cancelConsumed as set by a call in this frame: a flag left from an earlier frame (the
+    // navigator not called since) never counts.
+    bool ConsumedThisFrame() const;
+
+    bool cancelConsumed = false;
+    bool active = false;
+    // The per-frame calls so far, and the frame of the last one (-1 never).
+    int handleCount = 0;
+    std::int64_t handledFrame = -1;
+
+protected:
+    // The panel's own step; sets cancelConsumed when it used confirm or cancel.
+    virtual void Step() {}
+};
+
+class PlayerDeathNavigation : public PanelNavigation {};
+class GoddessNavigation : public PanelNavigation {};
+class UpgradeItemNavigation : public PanelNavigation {};
+class StorageNavigation : public PanelNavigation {};
+class QuestNavigation : public PanelNavigation {};
+class TreasureChestNavigation : public PanelNavigation {};
+class SlimeDungeonNavigation : public PanelNavigation {};
+class EquipmentsFilterNavigation : public PanelNavigation {};
+class CashShopNavigation : public PanelNavigation {};
+
+// The navigator of whichever shop is open (stage, dark or event shop).
+class ShopNavigation : public PanelNavigation {
+public:
+    // After the sell selection was switched: when active, the cursor goes to the last button of
+    // the inventory side's bottom row (no cursor yet: counted).
+    void OnSelectedModeChanged() { ++selectedModeChangedCount; }
+    int selectedModeChangedCount = 0;
+};
+
+}  // namespace game
