@@ -213,15 +213,18 @@ void BallItem::onDisable() {
     LowerAliveCount();
 }
 
-void BallItem::SetBurstShown(bool on) {
-    rt::GameObject* burst = beAttackedEffObj.get();
+void BallItem::SetBurstShown(bool on) { ShowBallBurst(beAttackedEffObj.get(), on); }
+
+void BallItem::LowerAliveCount() { LeaveAliveCount(countedAlive, eManager.get()); }
+
+void ShowBallBurst(rt::GameObject* burst, bool on) {
     if (burst && burst->activeSelf() != on) burst->setActive(on);
 }
 
-void BallItem::LowerAliveCount() {
+void LeaveAliveCount(bool& countedAlive, EffectManager* manager) {
     if (!countedAlive) return;
     countedAlive = false;
-    if (EffectManager* m = eManager.get()) m->BallEnded();
+    if (manager) manager->BallEnded();
 }
 
 }  // namespace game

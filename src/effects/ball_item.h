@@ -151,5 +151,9 @@ rt::Vec2 BallDirection(rt::Vec2 from, rt::Vec2 to);
 // The launch throw shared by the currency and heal balls: one force on `body`, away from `goal`
 // and slightly off the straight line (see BallItem's throw constants).
 void ThrowBallAway(rt::Rigidbody2D& body, rt::Vec2 ballPosition, rt::Vec2 goal);
+// Shows or hides a ball's pick-up burst (nothing without one).
+void ShowBallBurst(rt::GameObject* burst, bool on);
+// Takes a ball out of the live-ball count once: clears `countedAlive` and tells `manager`.
+void LeaveAliveCount(bool& countedAlive, EffectManager* manager);
 
 }  // namespace game

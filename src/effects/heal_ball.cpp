@@ -120,15 +120,8 @@ void HealBall::onDisable() {
     LowerAliveCount();
 }
 
-void HealBall::SetBurstShown(bool on) {
-    rt::GameObject* burst = beAttackedEffObj.get();
-    if (burst && burst->activeSelf() != on) burst->setActive(on);
-}
+void HealBall::SetBurstShown(bool on) { ShowBallBurst(beAttackedEffObj.get(), on); }
 
-void HealBall::LowerAliveCount() {
-    if (!countedAlive) return;
-    countedAlive = false;
-    if (EffectManager* m = eManager.get()) m->BallEnded();
-}
+void HealBall::LowerAliveCount() { LeaveAliveCount(countedAlive, eManager.get()); }
 
 }  // namespace game

@@ -38,7 +38,12 @@ std::int64_t Rounded(double v) { return static_cast<std::int64_t>(std::nearbyint
 std::string Percent(double v) { return std::to_string(Rounded(v)) + "%"; }
 
 // "+N" for a level bonus of 1 or more, else "0".
-std::string PlusLevel(std::int64_t n) { return n >= 1 ? "+" + std::to_string(n) : "0"; }
+std::string PlusLevel(std::int64_t n) {
+    if (n < 1) return "0";
+    std::string out = "+";  // appended: GCC 12 warns falsely (-Wrestrict) on "+" + std::string at -O3
+    out += std::to_string(n);
+    return out;
+}
 
 std::string Grouped(std::int64_t n) { return rt::Format::number(n, "N0"); }
 

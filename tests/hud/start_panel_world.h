@@ -85,10 +85,24 @@ public:
         buttons += Shown("GuestBt") ? 'G' : '-';
         buttons += Shown("LoginBt") ? 'L' : '-';
         buttons += Shown("SocialBt") ? 'S' : '-';
-        return "[" + Message() + "] loading " + (Shown("Loading") ? "1" : "0") + " buttons " + buttons + " retry " +
-               (Shown("RecoveryRetryBt") ? "1" : "0") + " possible " + (p.possible ? "1" : "0") + " panel " +
-               (PanelShown() ? "1" : "0") + " scale " + std::to_string(static_cast<int>(rt::Time::timeScale())) +
-               " asked " + std::to_string(Cloud().calls.size());
+        // Built by appends: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string at -O3.
+        std::string out = "[";
+        out += Message();
+        out += "] loading ";
+        out += Shown("Loading") ? "1" : "0";
+        out += " buttons ";
+        out += buttons;
+        out += " retry ";
+        out += Shown("RecoveryRetryBt") ? "1" : "0";
+        out += " possible ";
+        out += p.possible ? "1" : "0";
+        out += " panel ";
+        out += PanelShown() ? "1" : "0";
+        out += " scale ";
+        out += std::to_string(static_cast<int>(rt::Time::timeScale()));
+        out += " asked ";
+        out += std::to_string(Cloud().calls.size());
+        return out;
     }
 };
 

@@ -9,8 +9,8 @@
 // kind or weapon skill without its texts fails here.
 
 // GCC 12's optimiser warns falsely (-Wmaybe-uninitialized) inside std::function as std::regex
-// instantiates it under the sanitizer build; the state covers the headers included below.
-#pragma GCC diagnostic push
+// instantiates it under the sanitizer build; the setting covers the whole file, as the templates
+// are instantiated at its end.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
@@ -487,4 +487,3 @@ TEST_F(ShippedTables, EveryTranslationKeepsTheKoreanPlaceholdersTagsAndLineBreak
 }  // namespace
 }  // namespace game
 
-#pragma GCC diagnostic pop
