@@ -119,6 +119,10 @@ rt::GameObject* EffectManager::MakeCopy(const std::string& path) {
     return scene().instantiate(path, EffectsParent());
 }
 
+rt::ObjectPool EffectManager::TemplatePool(const char* path) {
+    return rt::ObjectPool([this, path] { return MakeCopy(path); });
+}
+
 void EffectManager::InitListPool(ListPool& p) {
     p.pool = rt::ObjectPool([this, &p] { return MakeCopy(p.templatePath); });
 }

@@ -130,8 +130,9 @@ public:
     void CreateIceBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
     void CreatePurpleBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
     void CreateSummonMonsterEffect(float x, float y, float z);
-    // The mana vestige pool follows the character skill ManaVestige: 20 copies made when its
-    // level is above 0 and the pool is empty, every copy destroyed when its level is 0.
+    // The mana vestige pool follows the character skill ManaVestige when the character skills
+    // are re-applied: 20 copies made when its level is above 0 and the pool is empty, every copy
+    // destroyed when its level is 0 (the pool is also filled before the first frame).
     void ResetCreateManaVestige();
     void ReleaseManaVestige();
     // One mana vestige (it places itself at the player, flying to the nearest monster).
@@ -157,7 +158,8 @@ public:
     ListPool levelUpHitEffects{"Prefabs/CharSkill/LevelUpHitEffect", 15, false, {}};
     ListPool bleedJudgmentEffects{"Prefabs/BleedJudgment", 0, true, {}};
     ListPool subFireDotSpots{"Prefabs/Skill/SubFireDotSpot", 0, false, {}};
-    // True while the player's soul-sword system is enabled (that system sets and clears it).
+    // True while the player's soul-sword system is enabled; that system is to set and clear it
+    // (it does not yet, so the stage end's sword step does not run).
     bool geomsungOn = false;
 
     // --- Dropped items and their glows (effect_manager_drops.cpp) ---
@@ -312,6 +314,8 @@ private:
     rt::GameObject* EffectsParent();
     // A copy of the template under "Effects"; nullptr when it is not registered.
     rt::GameObject* MakeCopy(const std::string& path);
+    // A pool whose new objects are copies of the template at `path` under "Effects".
+    rt::ObjectPool TemplatePool(const char* path);
     void InitListPool(ListPool& p);
     void FillListPool(ListPool& p);
     // The first inactive copy, else one more (nullptr when none can be had), placed at

@@ -3,6 +3,7 @@
 #include "effects/ball_item.h"
 #include "effects/ball_templates.h"
 #include "effects/effect_manager.h"
+#include "effects/heal_ball.h"
 #include "items/equipment_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -14,7 +15,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kEffectsHost = "Effects";
 
 // The life orb's defaults for a negative share, and its scale, by size.
 constexpr float kBigOrbMaxHpShare = 1.0f;
@@ -22,12 +22,6 @@ constexpr float kBigOrbMissingHpShare = 0.0f;
 constexpr float kSmallOrbShare = 0.2f;
 constexpr float kBigOrbScale = 2.0f;
 constexpr float kSmallOrbScale = 1.0f;
-
-// A copy of the template under "Effects" (the top of the scene without it).
-rt::ObjectPool TemplatePool(rt::Scene& scene, const char* path) {
-    rt::Scene* sc = &scene;
-    return rt::ObjectPool([sc, path] { return sc->instantiate(path, sc->find(kEffectsHost)); });
-}
 
 }  // namespace
 
@@ -40,12 +34,11 @@ void EffectManager::MakeBallPools() {
     if (ballPoolsMade) return;
     ballPoolsMade = true;
     RegisterBallTemplates();
-    goldBalls = TemplatePool(scene(), BallItem::kGoldTemplate);
-    zirlBalls = TemplatePool(scene(), BallItem::kZirlTemplate);
+    goldBalls = TemplatePool(BallItem::kGoldTemplate);
+    zirlBalls = TemplatePool(BallItem::kZirlTemplate);
     if (rt::Scene::hasTemplate(DemonRealmLifeOrbPrefabPath)) {
-        rt::Scene* sc = &scene();
-        demonRealmLifeOrbs = rt::ObjectPool([sc] {
-            rt::GameObject* obj = sc->instantiate(DemonRealmLifeOrbPrefabPath, sc->find(kEffectsHost));
+        demonRealmLifeOrbs = rt::ObjectPool([this] {
+            rt::GameObject* obj = MakeCopy(DemonRealmLifeOrbPrefabPath);
             if (obj && !obj->getComponent<DemonRealmLifeOrb>()) obj->addComponent<DemonRealmLifeOrb>();
             return obj;
         });
@@ -133,6 +126,11 @@ void EffectManager::StageEndBalls() {
         }
     for (const rt::Ref<rt::GameObject>& r : demonRealmLifeOrbs.objects())
         if (r && r->activeSelf()) r->setActive(false);
+    // Heal balls have no pool of their own: whoever spawns one puts it under "Effects". They too
+    // go without paying, so none lowers the count after it is reset.
+    if (rt::GameObject* parent = EffectsParent())
+        for (rt::GameObject* child : parent->children())
+            if (child->activeSelf() && child->getComponent<HealBall>()) child->setActive(false);
     aliveBallNum = 0;
 }
 

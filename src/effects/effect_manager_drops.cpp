@@ -20,7 +20,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kDropParent = "Effects";
 // Glows made before the first frame, in the order normal, rare, unique, legend, red.
 constexpr int kGlowsMadeAhead[] = {5, 5, 4, 2, 2};
 
@@ -29,11 +28,6 @@ using Refs = std::vector<rt::Ref<rt::GameObject>>;
 // Takes `obj` (and any handle of a destroyed object) out of `refs`.
 void Remove(Refs& refs, const rt::GameObject* obj) {
     std::erase_if(refs, [obj](const rt::Ref<rt::GameObject>& r) { return !r || r.get() == obj; });
-}
-
-rt::ObjectPool TemplatePool(rt::Scene& scene, const char* path) {
-    rt::Scene* sc = &scene;
-    return rt::ObjectPool([sc, path] { return sc->instantiate(path, sc->find(kDropParent)); });
 }
 
 }  // namespace
@@ -45,13 +39,12 @@ void EffectManager::SetUpDropPools() {
     if (dropPoolsSetUp_) return;
     dropPoolsSetUp_ = true;
     RegisterDropItemTemplates();
-    rt::Scene& sc = scene();
-    dropItems = TemplatePool(sc, kDropItemTemplate);
-    itemNormals = TemplatePool(sc, kItemNormalTemplate);
-    itemRares = TemplatePool(sc, kItemRareTemplate);
-    itemPurples = TemplatePool(sc, kItemEpicPurpleTemplate);
-    itemOranges = TemplatePool(sc, kItemEpicOrangeTemplate);
-    itemReds = TemplatePool(sc, kItemEpicRedTemplate);
+    dropItems = TemplatePool(kDropItemTemplate);
+    itemNormals = TemplatePool(kItemNormalTemplate);
+    itemRares = TemplatePool(kItemRareTemplate);
+    itemPurples = TemplatePool(kItemEpicPurpleTemplate);
+    itemOranges = TemplatePool(kItemEpicOrangeTemplate);
+    itemReds = TemplatePool(kItemEpicRedTemplate);
 }
 
 void EffectManager::PrepareDropPools() {

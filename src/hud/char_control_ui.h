@@ -349,7 +349,10 @@ private:
     Next StorageRow(StorageUI& storage);
     Next QuestRow(QuestUI& quest);
     Next TreasureChestRow(TreasureChestUI& chest);
-    void TalkPortalAndRelease();
+    void TalkAndPortalKeys();
+    // Ends a held attack or skill whose key (or, with `pads`, whose pad button) was released
+    // this frame.
+    void ReleaseHeldActions(const GamepadManager* pads);
     // Closes the first open inventory popup (jewel, grade information, grade reset, slot
     // expansion, item detail); false when none is open.
     bool CloseFirstInventoryPopup();

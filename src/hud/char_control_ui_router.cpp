@@ -149,6 +149,10 @@ void CharControlUI::update() {
     const GamepadManager* pads = GamepadManager::Instance();
     const bool padMode = pads && pads->GetCurrentMode() == GamepadManager::InputMode::Gamepad;
 
+    // A release ends a held attack or skill whatever else the frame does (a panel, the talk or
+    // portal key, the player's death), so that no repeat goes on after its key or button is up.
+    ReleaseHeldActions(padMode ? pads : nullptr);
+
     // The start panel holds the game: only its own start inputs reach it.
     if (startPanelGate.isOpen && startPanelGate.isOpen()) {
         bool start = false;
@@ -174,7 +178,7 @@ void CharControlUI::update() {
     } else if (PausedChain() == Next::End) {
         return;
     }
-    TalkPortalAndRelease();
+    TalkAndPortalKeys();
 }
 
 bool CharControlUI::KeyboardMenuNavigation() {
@@ -229,7 +233,7 @@ void CharControlUI::GameplayKeys() {
     }
 }
 
-void CharControlUI::TalkPortalAndRelease() {
+void CharControlUI::TalkAndPortalKeys() {
     if (Down(keyConversation)) {
         ClickConversationBt();
         return;
@@ -245,10 +249,20 @@ void CharControlUI::TalkPortalAndRelease() {
             return;
         }
     }
-    if (Up(keyAttack))
-        AttackFuncEnd();
-    else if (Up(keyQ) || Up(keyW) || Up(keyE))
-        SkillFuncEnd();
+}
+
+void CharControlUI::ReleaseHeldActions(const GamepadManager* pads) {
+    if (pads) {
+        if (!pads->GetGamepad()) return;
+        const auto& pad = pads->buttonMapping;
+        if (pads->GetButtonUp(pad.attack)) AttackFuncEnd();
+        if (pads->GetButtonUp(pad.skill1) || pads->GetButtonUp(pad.skill2) || pads->GetButtonUp(pad.skill3))
+            SkillFuncEnd();
+        return;
+    }
+    if (!KeyboardChecker::keyboardOn) return;
+    if (Up(keyAttack)) AttackFuncEnd();
+    if (Up(keyQ) || Up(keyW) || Up(keyE)) SkillFuncEnd();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -449,7 +463,9 @@ bool CharControlUI::CloseFirstInventoryPopup() {
 }
 
 CharControlUI::Next CharControlUI::MenuHubRow(MainCenterUI& menu) {
-    if (Down(keyInventoryToggle) && !IsAnyMenuSubPopupOpen()) {
+    // A running key capture takes the inventory key as a key to bind (or refuse).
+    const KeyChanger* capture = keyChanger.get();
+    if (Down(keyInventoryToggle) && !IsAnyMenuSubPopupOpen() && !(capture && capture->changeOn)) {
         ToggleInventoryPanel();
         return Next::End;
     }
@@ -625,18 +641,10 @@ void CharControlUI::HandleGameplayGamepadInput() {
     InventoryUI* inventory = inventoryUI.get();
     MainCenterUI* menu = mainCenterUI.get();
     // Every test runs, in this order: several buttons can act in one frame.
-    if (pads->GetButtonDown(pad.attack))
-        AttackPcSpaceBar();
-    else if (pads->GetButtonUp(pad.attack))
-        AttackFuncEnd();
+    if (pads->GetButtonDown(pad.attack)) AttackPcSpaceBar();
     const std::array<int, 3> skills{pad.skill1, pad.skill2, pad.skill3};
-    for (int i = 0; i < 3; ++i) {
-        const int button = skills[static_cast<std::size_t>(i)];
-        if (pads->GetButtonDown(button))
-            ClickSkillBt(i);
-        else if (pads->GetButtonUp(button))
-            SkillFuncEnd();
-    }
+    for (int i = 0; i < 3; ++i)
+        if (pads->GetButtonDown(skills[static_cast<std::size_t>(i)])) ClickSkillBt(i);
     if (inventory && pads->GetButtonDown(pad.potion1)) inventory->UseQuickItem(0);
     if (inventory && pads->GetButtonDown(pad.potion2)) inventory->UseQuickItem(1);
     if (pads->GetButtonDown(pad.dash)) ClickDashBt();

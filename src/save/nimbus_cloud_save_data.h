@@ -70,7 +70,7 @@ public:
 
     // --- Local data ---
     // The save guard's load records show damaged local data that blocks cloud saving: the first
-    // record outside the "CloudJson:" scopes whose issues block local writes. `reason` is that
+    // record outside the "CloudJson:" scopes whose problems block local writes. `reason` is that
     // record's text (empty when false).
     static bool HasLocalSaveIntegrityIssue(std::string& reason);
     // False when the local data are not damaged; true when a recovery was already started in

@@ -2,8 +2,8 @@
 // Its damage is 2 x the player's best skill-level power (PlayerInfo on "Player"), computed when
 // it is triggered; the hit's own damage is not used.
 //
-// Still partial: the normal special-damage bonuses of artifacts, pets and equipment do not exist
-// yet, so the factor (1 + bonuses) is 1; the effect only shows (AutoDisableWithTime on its
+// Still partial: the normal special-damage bonuses of artifacts, pets and equipment are not
+// applied yet, so the factor (1 + bonuses) is 1; the effect only shows (AutoDisableWithTime on its
 // template switches it off): it strikes no monster and shakes no screen.
 #pragma once
 

@@ -756,6 +756,35 @@ TEST(RouterOneEscape, ANavigatorsCancelOfAnEarlierFrameDoesNotHoldTheMenuOpen) {
     EXPECT_FALSE(w.menu->panelOn);
 }
 
+// A held attack or skill ends when its key comes up, whatever else takes the frame.
+TEST(RouterRelease, EndsAHeldAttackOrSkillWhateverElseTheFrameDoes) {
+    struct Case {
+        const char* name;
+        int slot;             // the held key's slot
+        bool openMenu;        // the menu opens (the floor pauses) while the key is held
+        int alsoPressedSlot;  // a key pressed in the frame of the release (0: none)
+    };
+    const Case cases[] = {
+        {"attack released in play", kAttack, false, 0},
+        {"attack released while the menu is open", kAttack, true, 0},
+        {"attack released with the talk key", kAttack, false, kTalk},
+        {"skill released while the menu is open", kSkill2, true, 0},
+        {"skill released with the attack key", kSkill2, false, kAttack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouterWorld w;
+        w.PressKeys({Slot(c.slot)});
+        const bool attack = c.slot == kAttack;
+        ASSERT_TRUE(attack ? w.hud->attackOn : w.hud->skillOn) << "the press starts the repeat";
+        if (c.openMenu) w.OpenMenu(MainCenterUI::kInvenTab);
+        w.KeyUp(static_cast<rt::Key>(w.KeyOf(Slot(c.slot))));
+        if (c.alsoPressedSlot) w.KeyDown(static_cast<rt::Key>(w.KeyOf(Slot(c.alsoPressedSlot))));
+        w.Frames(1);
+        EXPECT_FALSE(attack ? w.hud->attackOn : w.hud->skillOn) << "the repeat outlived its key";
+    }
+}
+
 TEST(RouterMissingPanels, AreSkippedOnEveryPath) {
     RouterWorld w(false);
     const std::vector<In> every{Slot(kAttack), Slot(kTalk), Slot(kPortalKey), Slot(kInventory), Slot(kEquipment),
