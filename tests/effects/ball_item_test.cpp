@@ -449,5 +449,23 @@ INSTANTIATE_TEST_SUITE_P(Table, HealBallFlight,
                                            HealCase{"below a thousandth restores nothing", 0.0005f, 500, 500}),
                          test_support::CaseName{});
 
+// A stage end takes a flying heal ball away without healing, so it never lowers the count the
+// stage end has reset.
+TEST_F(BallTest, AStageEndTakesAFlyingHealBallWithoutHealing) {
+    w->SetHealth(500, 1000);
+    StopRegeneration();
+    rt::GameObject* obj = w->scene.instantiate(HealBall::kTemplate, w->scene.find("Effects"));
+    ASSERT_NE(obj, nullptr);
+    obj->transform().setPosition(w->Position() + Vec2{6.0f, 0.0f});
+    obj->getComponent<HealBall>()->SetBall(0.2f);
+    ASSERT_EQ(fx->aliveBallNum, 1);
+    fx->AllDisableEffectsWithStageEnd();
+    EXPECT_FALSE(obj->activeSelf());
+    EXPECT_EQ(fx->aliveBallNum, 0);
+    w->RunSeconds(2.0f);
+    EXPECT_EQ(fx->aliveBallNum, 0);
+    EXPECT_EQ(w->player->GetCurHP(), 500);
+}
+
 }  // namespace
 }  // namespace game
