@@ -59,6 +59,7 @@ class CashShopUI;
 class CharController;
 class DarkShopUI;
 class EventShopUI;
+class ControllerSettingUI;
 class GamepadManager;
 class GoddessNavigation;
 class GoddessUI;
@@ -356,6 +357,9 @@ private:
     // Closes the first open inventory popup (jewel, grade information, grade reset, slot
     // expansion, item detail); false when none is open.
     bool CloseFirstInventoryPopup();
+    // Closes the first open of the settings tab's popups (smart drop, contact, light fix, cloud,
+    // language, layout editor); false when none is open.
+    bool CloseFirstSettingsPopup(ControllerSettingUI* layout);
     // The shops' Escape with the item detail popup open: the grade information, else the grade
     // reset popup, else the detail popup closes.
     template <class Shop>

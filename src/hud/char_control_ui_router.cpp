@@ -542,9 +542,18 @@ CharControlUI::Next CharControlUI::SettingsTabEscape(MainCenterUI& menu) {
         keys->CancelChange();
         return Next::End;
     }
+    SettingsPanel* panel = SettingsPanel::Instance();
+    if (CloseFirstSettingsPopup(layout)) return Next::End;
+    if (panel && panel->isOpen)
+        panel->RequestCloseFromInput();
+    else
+        menu.SetOptionPanelOn(!menu.panelOn);
+    return Next::End;
+}
+
+bool CharControlUI::CloseFirstSettingsPopup(ControllerSettingUI* layout) {
     SettingUI* settings = settingUI.get();
     LocalizationManager* language = gameObject().getComponent<LocalizationManager>();
-    SettingsPanel* panel = SettingsPanel::Instance();
     if (settings && settings->smartDropRatingPopupOn)
         settings->ClickSmartDropRatingPanel();
     else if (settings && settings->contectPopupOn)
@@ -557,11 +566,9 @@ CharControlUI::Next CharControlUI::SettingsTabEscape(MainCenterUI& menu) {
         language->CloseLocalizationPanelIfActive();
     else if (layout && layout->controllerSettingPanelOn)
         layout->RequestCloseFromInput();
-    else if (panel && panel->isOpen)
-        panel->RequestCloseFromInput();
     else
-        menu.SetOptionPanelOn(!menu.panelOn);
-    return Next::End;
+        return false;
+    return true;
 }
 
 CharControlUI::Next CharControlUI::SettingsTabCapture(MainCenterUI& /*menu*/) {
@@ -872,32 +879,7 @@ void CharControlUI::GamepadMenuHub(MainCenterUI& menu, const GamepadManager& pad
             const std::int64_t frame = rt::Time::frameCount();
             ControllerSettingUI* layout = gameObject().getComponent<ControllerSettingUI>();
             if ((layout && layout->LastInputCloseFrame == frame) || (keys && keys->LastCancelFrame == frame)) return;
-            SettingUI* settings = settingUI.get();
-            LocalizationManager* language = gameObject().getComponent<LocalizationManager>();
-            if (settings && settings->smartDropRatingPopupOn) {
-                settings->ClickSmartDropRatingPanel();
-                return;
-            }
-            if (settings && settings->contectPopupOn) {
-                settings->ClickContectButton();
-                return;
-            }
-            if (settings && settings->lightErrorForceFixedPopupOn) {
-                settings->LightErrorForceFixedPopup();
-                return;
-            }
-            if (CloudUI* cloud = gameObject().getComponent<CloudUI>(); cloud && cloud->cloudPanelOn) {
-                cloud->SetCloudPanelOn(false);
-                return;
-            }
-            if (language && (language->localizationPanelOn || language->IsLocalizationPanelActive())) {
-                language->CloseLocalizationPanelIfActive();
-                return;
-            }
-            if (layout && layout->controllerSettingPanelOn) {
-                layout->RequestCloseFromInput();
-                return;
-            }
+            if (CloseFirstSettingsPopup(layout)) return;
             break;
         }
         case MainCenterUI::kArtifactTab:

@@ -329,17 +329,7 @@ constexpr int kColumns = 3;
 constexpr Vec2 kGroup3Pos{735.0f, 69.0f};
 
 rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
-    rt::GameObject* go = rt::ui::ensureChild(parent, name);
-    rt::ui::place(go, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::Text* t = go->getOrAddComponent<rt::Text>();
-    t->setFontSize(size);
-    t->setBold(true);
-    t->setAlignment(align);
-    t->setWrap(false);
-    t->setOutlineWidth(0.1f);
-    t->setOutlineColor(Color::black());
-    t->setRaycastTarget(false);
-    return t;
+    return rt::ui::label(parent, name, size, align);
 }
 
 // A button calling `action` on the CharSkillUI of "GameManager", looked up when pressed.

@@ -211,19 +211,10 @@ constexpr Color kLabelColour = Color::rgb8(205, 210, 235, 255);
 constexpr Color kValueColour = Color::rgb8(255, 228, 150, 255);
 
 rt::Text* RowText(rt::GameObject& row, std::string_view name, rt::Alignment align, Color colour) {
-    rt::GameObject* go = rt::ui::ensureChild(row, name);
-    rt::ui::place(go, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::Text* t = go->getOrAddComponent<rt::Text>();
-    t->setFontSize(30.0f);
+    rt::Text* t = rt::ui::label(row, name, 30.0f, align);
     t->setAutoSize(true);
     t->setAutoSizeRange(18.0f, 30.0f);
-    t->setBold(true);
-    t->setAlignment(align);
-    t->setWrap(false);
     t->setColor(colour);
-    t->setOutlineWidth(0.1f);
-    t->setOutlineColor(Color::black());
-    t->setRaycastTarget(false);
     return t;
 }
 

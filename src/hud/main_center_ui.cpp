@@ -316,17 +316,7 @@ constexpr Color kIconArtifact = Color::rgb8(190, 90, 255);
 constexpr Color kTabNormalFont{0.91768f, 0.9025157f, 1.0f, 1.0f};  // as MainCenterUI::tabNormalFontColor
 
 rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
-    rt::GameObject* go = rt::ui::ensureChild(parent, name);
-    rt::ui::place(go, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::Text* t = go->getOrAddComponent<rt::Text>();
-    t->setFontSize(size);
-    t->setBold(true);
-    t->setAlignment(align);
-    t->setWrap(false);
-    t->setOutlineWidth(0.1f);
-    t->setOutlineColor(Color::black());
-    t->setRaycastTarget(false);
-    return t;
+    return rt::ui::label(parent, name, size, align);
 }
 
 // A button that calls `action` on the MainCenterUI of "GameManager", looked up when pressed.

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_builder.h"
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
 
 namespace rt::ui {
 
@@ -55,6 +56,20 @@ Image* plate(GameObject& go, Color color, bool hits) {
     img->setColor(color);
     img->setRaycastTarget(hits);
     return img;
+}
+
+Text* label(GameObject& parent, std::string_view name, float size, Alignment align) {
+    GameObject* go = ensureChild(parent, name);
+    place(go, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Text* t = go->getOrAddComponent<Text>();
+    t->setFontSize(size);
+    t->setBold(true);
+    t->setAlignment(align);
+    t->setWrap(false);
+    t->setOutlineWidth(0.1f);
+    t->setOutlineColor(Color::black());
+    t->setRaycastTarget(false);
+    return t;
 }
 
 }  // namespace rt::ui

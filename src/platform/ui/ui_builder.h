@@ -14,11 +14,13 @@
 #include <string_view>
 
 #include "platform/core/scene.h"
+#include "platform/ui/alignment.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace rt {
 class Image;
+class Text;
 }  // namespace rt
 
 namespace rt::ui {
@@ -40,6 +42,10 @@ Canvas* createWorldCanvas(Scene& scene, std::string name, Vec2 size = {100.0f, 1
 // The object's image (added when missing) as a plain coloured plate; `hits` says whether it takes
 // pointer hits (a modal backdrop or a button's face does, a decoration does not).
 Image* plate(GameObject& go, Color color, bool hits);
+
+// The text child `name` of `parent` (made when missing) filling it: bold, on one line, with a thin
+// black outline, taking no pointer hits.
+Text* label(GameObject& parent, std::string_view name, float size, Alignment align);
 
 // Sets a rectangle's placement in one call; returns it.
 RectTransform* place(GameObject* go, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot = {0.5f, 0.5f},
