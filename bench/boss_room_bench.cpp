@@ -137,7 +137,7 @@ public:
             n->setActive(true);
             n->getComponent<rt::Rigidbody2D>()->setVelocity({0.0f, 1.2f});
             if (numbers_)
-                numbers_->SettingNumbers(at, damage_, game::DamageExpression::DamageType::normal, 0.0,
+                numbers_->SettingNumbers(at, 0.0f, damage_, game::DamageExpression::ExpressStyle::normal, rt::BigInt(),
                                          game::DamageExpression::DamageSource::Normal, n);
         }
     }

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "effects/damage_number_set.h"
 #include "platform/data/big_int.h"
 
 namespace rt {
@@ -17,17 +18,16 @@ namespace game {
 
 class DamageExpression : public rt::Component {
 public:
-    // Looks of a number; 3 is damage taken by the player.
-    enum class DamageType : int { normal = 0, critical = 1, skill = 2, beAttacked = 3 };
-    // Where a number comes from: an ordinary hit, a weapon skill, a trait (the bleed judgment),
-    // a damage tick (bleeding).
-    enum class DamageSource : int { Normal = 0, Skill = 1, Trait = 2, Tick = 3 };
+    using ExpressStyle = DamageNumberSet::ExpressStyle;
+    using DamageSource = DamageNumberSet::DamageSource;
 
-    // Shows a number for dam at the position, following `follow`; refMaxHP (the struck one's
-    // maximum health, 0 for none) and source set its size.
-    void SettingNumbers(rt::Vec2 position, const rt::BigInt& dam, DamageType style, double refMaxHP,
-                        DamageSource source, rt::GameObject* follow) {
+    // Shows a number for dam at the position (x, y) and depth z, following `follow` (the struck
+    // body, or none); refMaxHP (the struck one's maximum health, 0 for none) and source set its
+    // size.
+    void SettingNumbers(rt::Vec2 position, float z, const rt::BigInt& dam, ExpressStyle style,
+                        const rt::BigInt& refMaxHP, DamageSource source, rt::GameObject* follow) {
         lastPosition = position;
+        lastZ = z;
         lastDamage = dam;
         lastStyle = style;
         lastRefMaxHP = refMaxHP;
@@ -38,8 +38,9 @@ public:
 
     rt::Vec2 lastPosition{};
     rt::BigInt lastDamage;
-    DamageType lastStyle = DamageType::normal;
-    double lastRefMaxHP = 0.0;
+    float lastZ = 0.0f;
+    ExpressStyle lastStyle = ExpressStyle::normal;
+    rt::BigInt lastRefMaxHP;
     DamageSource lastSource = DamageSource::Normal;
     rt::GameObject* lastFollow = nullptr;
     int numberCount = 0;

@@ -148,9 +148,9 @@ void MonsterInfo::TakenDamage(const rt::BigInt& damIn, rt::Vec2 direc, bool skil
 void MonsterInfo::ShowNumber(const rt::BigInt& dam, int source) {
     DamageExpression* numbers = dExpress.get();
     if (!numbers) return;
-    numbers->SettingNumbers(tempThisPos, dam,
-                            criOn ? DamageExpression::DamageType::critical : DamageExpression::DamageType::normal,
-                            maxHP.toDouble(), static_cast<DamageExpression::DamageSource>(source), &gameObject());
+    numbers->SettingNumbers(tempThisPos, transform().z(), dam,
+                            criOn ? DamageExpression::ExpressStyle::critical : DamageExpression::ExpressStyle::normal,
+                            maxHP, static_cast<DamageExpression::DamageSource>(source), &gameObject());
 }
 
 void MonsterInfo::DeathHandOff() {

@@ -189,8 +189,9 @@ void PlayerInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool powerPu
 
     // 10. The number.
     if (DamageExpression* numbers = dExpress.get())
-        numbers->SettingNumbers(transform().position() + rt::Vec2{0.0f, kNumberHeight}, final,
-                                DamageExpression::DamageType::beAttacked, 0.0, DamageExpression::DamageSource::Normal,
+        numbers->SettingNumbers(transform().position() + rt::Vec2{0.0f, kNumberHeight}, transform().z(), final,
+                                DamageExpression::ExpressStyle::beAttacked, rt::BigInt(),
+                                DamageExpression::DamageSource::Normal,
                                 nullptr);
 
     // 11. Health.

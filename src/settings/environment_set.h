@@ -22,6 +22,11 @@ public:
     // The HUD shows the inventory count (Settings::ShowInventorySpace).
     static bool nowInvenSlotNumView() { return Settings::ShowInventorySpace(); }
 
+    // The screen-shake setting "settings.gameplay.screen_shake" (default 1): skills, explosions
+    // and the level-up wave shake the camera only when it is 1.
+    static constexpr const char* ScreenShakeKey = "settings.gameplay.screen_shake";
+    static int shake() { return rt::SecurePrefs::getInt(ScreenShakeKey, 1); }
+
     static constexpr const char* DropAlertMaskKey = "settings.gameplay.drop_alert";
     // New-item badges for other items (bit 0), for equipment (bit 1), and for items of unique
     // rarity or better (bit 2) of the drop-alert setting.

@@ -187,8 +187,8 @@ TEST(HitPipeline, CriticalShowsOnTheNumberAndAnAllyHitKeepsTheLastLook) {
     MonsterWorld::PlayerHit(m, 1000);
     EXPECT_EQ((m.maxHP - m.curHP).toInt64(), 2000);
     EXPECT_TRUE(m.criOn);
-    EXPECT_EQ(mw.w.numbers->lastStyle, DamageExpression::DamageType::critical);
-    EXPECT_EQ(mw.w.numbers->lastRefMaxHP, 100'000.0);
+    EXPECT_EQ(mw.w.numbers->lastStyle, DamageExpression::ExpressStyle::critical);
+    EXPECT_EQ(mw.w.numbers->lastRefMaxHP, rt::BigInt(100'000));
     EXPECT_EQ(mw.w.numbers->lastFollow, &m.gameObject());
     EXPECT_EQ(mw.w.numbers->lastPosition, (m.transform().position() + rt::Vec2{0.0f, 1.2f}));
 

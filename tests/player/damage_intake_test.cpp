@@ -64,7 +64,7 @@ void RunCase(const DamageCase& k) {
     if (k.number) {
         EXPECT_EQ(w.numbers->numberCount, numbersBefore + 1) << k.name;
         EXPECT_EQ(w.numbers->lastDamage, BigInt(*k.number)) << k.name;
-        EXPECT_EQ(w.numbers->lastStyle, DamageExpression::DamageType::beAttacked) << k.name;
+        EXPECT_EQ(w.numbers->lastStyle, DamageExpression::ExpressStyle::beAttacked) << k.name;
     }
 }
 
