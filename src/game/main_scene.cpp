@@ -76,6 +76,7 @@
 #include "shops/shop_ui.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"
+#include "skills/skill_templates.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace game {
@@ -321,6 +322,7 @@ constexpr Step kFrameOrder[] = {
 void buildMainScene(rt::Scene& scene) {
     RegisterArtPaths();  // the pictures of the game's paths, before any sprite is made
     RegisterMonsterTemplates();
+    RegisterSkillTemplates();
     RegisterRoomIconTemplate();
     MapCheckManager::RegisterRoomCheckerTemplate();
     for (const Host& h : kHosts) {

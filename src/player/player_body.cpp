@@ -1,6 +1,7 @@
 #include "player/player_body.h"
 
 #include <string>
+#include <utility>
 
 #include "common/world_sprites.h"
 #include "effects/item_radar.h"
@@ -85,6 +86,15 @@ std::shared_ptr<const rt::AnimatorController> CharacterModelController() {
         for (const char* attack : {"Attack", "Attack2", "Attack4", "Attack5"}) {
             c->addState(attack, 0.3f, false);
             c->addTransition(attack, "Idle").withExitTime(1.0f);
+        }
+        // The weapon skills' swings (their skill delays hold the body at least this long).
+        const std::pair<const char*, float> skillSwings[] = {
+            {"QuickAttack", 0.3f},         {"Attack3", 0.4f},           {"SlashSkillAttack", 0.5f},
+            {"BigSkillPointAttack", 0.6f}, {"BigSkillSwordUpAttack", 0.6f}, {"ExcaliburAttack", 0.8f},
+        };
+        for (const auto& [swing, seconds] : skillSwings) {
+            c->addState(swing, seconds, false);
+            c->addTransition(swing, "Idle").withExitTime(1.0f);
         }
         c->addTransition("DashAvoid", "Idle").withExitTime(1.0f);
         return std::shared_ptr<const rt::AnimatorController>(std::move(c));

@@ -1,0 +1,10 @@
+#include "skills/skill_templates.h"
+
+namespace game {
+
+void RegisterSkillTemplates() {
+    RegisterStrikeSkillTemplates();
+    RegisterGreatSkillTemplates();
+}
+
+}  // namespace game

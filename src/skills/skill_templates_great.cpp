@@ -1,0 +1,7 @@
+#include "skills/skill_templates.h"
+
+namespace game {
+
+void RegisterGreatSkillTemplates() {}
+
+}  // namespace game
