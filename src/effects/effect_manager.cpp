@@ -246,8 +246,10 @@ void EffectManager::CreateDeathBigBigMonEffect(float x, float y, float z, float 
 }
 
 void EffectManager::LaunchBullet(ListPool& p, float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam) {
-    if (rt::GameObject* obj = TakeFromListPool(p, x, y, z))
-        if (auto* b = obj->getComponent<BulletScript>()) b->SetAttack(direction, dam);
+    const rt::Vec2 unit = direction.length() > 0.0f ? direction.normalized() : rt::Vec2{};
+    const rt::Vec2 muzzle = rt::Vec2{x, y} + unit * kBulletMuzzleDistance;
+    if (rt::GameObject* obj = TakeFromListPool(p, muzzle.x, muzzle.y, z))
+        if (auto* b = obj->getComponent<BulletScript>()) b->SetAttack(dam, unit);
 }
 
 void EffectManager::CreateBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam) {

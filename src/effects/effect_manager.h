@@ -26,8 +26,8 @@
 // 0 the plain attack) and the player's two hit flashes are fixed arrays that never grow: a
 // request that finds every copy busy shows nothing, and a burst of hits allocates nothing.
 //
-// Still partial: the procs, bullets, mana vestiges and fire-dash spots show without dealing
-// damage (see their classes).
+// Still partial: the procs, mana vestiges and fire-dash spots show without dealing damage (see
+// their classes).
 //
 // Rooms' drops: every drop is listed under the room it lies in (dropItemsInRoom, and its glow in
 // dropItemEffectsInRoom) from its landing to its release; SetActiveItems shows or hides a room's
@@ -125,7 +125,11 @@ public:
     void CreateDeathMonEffect(float x, float y, float z, float scale_x, float scale_y, float scale_z);
     void CreateDeathBigMonEffect(float x, float y, float z, float scale_x, float scale_y, float scale_z);
     void CreateDeathBigBigMonEffect(float x, float y, float z, float scale_x, float scale_y, float scale_z);
-    // Enemy bullets flying along `direction`.
+    // Enemy bullets (BulletScript; the ice one IceBulletScript) shot from a shooter standing at
+    // (x, y) along `direction` (normalised here; zero: the bullet stays where it starts): each
+    // starts at the muzzle, kBulletMuzzleDistance along the direction, at depth z, and carries
+    // `dam`, the shooter's attack power.
+    static constexpr float kBulletMuzzleDistance = 0.8f;
     void CreateBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
     void CreateIceBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
     void CreatePurpleBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);

@@ -5,10 +5,13 @@
 #include "effects/auto_disable_with_time.h"
 #include "effects/bullet_script.h"
 #include "effects/effect_manager.h"
+#include "effects/ice_bullet_script.h"
 #include "effects/monster_death_effect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "skills/chain_lightning.h"
 #include "skills/explosion.h"
@@ -23,17 +26,79 @@ namespace {
 constexpr const char* kSortingLayer = "Skill";
 
 using AddComponent = void (*)(rt::GameObject&);
+// Builds the whole copy instead of the plain look (the root's sprite and scale).
+using BuildCopy = void (*)(rt::GameObject&, const std::string& path);
 
 struct EffectTemplate {
     std::string path;
     float playTime;  // 0: no AutoDisableWithTime (the component ends the effect itself)
     float scale;
     AddComponent add;
+    BuildCopy build = nullptr;
 };
 
 template <class T>
 void Add(rt::GameObject& root) {
     root.addComponent<T>();
+}
+
+rt::CircleCollider2D* AddTrigger(rt::GameObject& obj, float radius) {
+    auto* c = obj.addComponent<rt::CircleCollider2D>();
+    c->setTrigger(true);
+    c->setRadius(radius);
+    c->setEnabled(false);  // a shot switches it on
+    return c;
+}
+
+rt::SpriteRenderer* AddLook(rt::GameObject& obj, const std::string& artPath, float scale) {
+    auto* sr = obj.addComponent<rt::SpriteRenderer>(artPath);
+    sr->setSortingLayerName(kSortingLayer);
+    obj.transform().setLocalScale({scale, scale});
+    return sr;
+}
+
+// A bullet: a kinematic body moved by its velocity, the hit circle on the root and the smaller
+// wall check, both triggers; the flying look is the template path's ball, the impact look a
+// burst of the same colour ("<path>/EndEffect"), hidden until the bullet bursts.
+constexpr float kBulletHitRadius = 0.25f;
+constexpr float kBulletWallRadius = 0.15f;
+constexpr float kBulletLookScale = 0.4f;
+constexpr float kBulletBurstScale = 0.9f;
+
+void BuildBulletBody(rt::GameObject& root, const std::string& path) {
+    rt::Scene& scene = root.scene();
+    auto* rb = root.addComponent<rt::Rigidbody2D>();
+    rb->setBodyType(rt::BodyType::Kinematic);
+    rb->setGravityScale(0.0f);
+    rb->setFreezeRotation(true);
+    AddTrigger(root, kBulletHitRadius);
+    AddTrigger(*scene.createObject(BulletScript::kWallCheckChild, &root), kBulletWallRadius);
+    rt::GameObject* effect = scene.createObject("Effect", &root);
+    AddLook(*scene.createObject("StaticEff", effect), path, kBulletLookScale);
+    rt::GameObject* end = scene.createObject(BulletScript::kImpactLookChild, &root);
+    AddLook(*end, path + "/" + BulletScript::kImpactLookChild, kBulletBurstScale);
+    end->setActive(false);
+}
+
+template <class T>
+void BuildBullet(rt::GameObject& root, const std::string& path) {
+    BuildBulletBody(root, path);
+    root.addComponent<T>();
+}
+
+// The ice bullet freezes a struck player for this long.
+constexpr float kIceBulletFrozenTime = 1.0f;
+// The purple bullet is the ordinary bullet, faster.
+constexpr float kPurpleBulletMulSpeed = 1.2f;
+
+void BuildIceBullet(rt::GameObject& root, const std::string& path) {
+    BuildBulletBody(root, path);
+    root.addComponent<IceBulletScript>()->frozenTime = kIceBulletFrozenTime;
+}
+
+void BuildPurpleBullet(rt::GameObject& root, const std::string& path) {
+    BuildBulletBody(root, path);
+    root.addComponent<BulletScript>()->mulSpeed = kPurpleBulletMulSpeed;
 }
 
 // The pools' own templates; the hit templates are added by Templates().
@@ -49,9 +114,9 @@ const std::vector<EffectTemplate>& ListTemplates() {
         {"Prefabs/DeathMonsterEffect", 0.0f, 1.0f, &Add<MonsterDeathEffect>},
         {"Prefabs/DeathBigMonsterEffect", 0.0f, 1.0f, &Add<MonsterDeathEffect>},
         {"Prefabs/DeathBigBigMonsterEffect", 0.0f, 1.0f, &Add<MonsterDeathEffect>},
-        {"Prefabs/Bullet", 3.0f, 0.4f, &Add<BulletScript>},
-        {"Prefabs/IceBullet", 3.0f, 0.4f, &Add<BulletScript>},
-        {"Prefabs/PurpleBullet", 3.0f, 0.4f, &Add<BulletScript>},
+        {"Prefabs/Bullet", 0.0f, 1.0f, nullptr, &BuildBullet<BulletScript>},
+        {"Prefabs/IceBullet", 0.0f, 1.0f, nullptr, &BuildIceBullet},
+        {"Prefabs/PurpleBullet", 0.0f, 1.0f, nullptr, &BuildPurpleBullet},
         {"Prefabs/SummonMonsterEffect", 0.8f, 1.2f, nullptr},
         {"Prefabs/CharSkill/ManaVestige", 2.0f, 0.4f, &Add<ManaVestigeCharSkill>},
         {"Prefabs/CharSkill/LevelUpHitEffect", 0.4f, 0.8f, nullptr},
@@ -82,6 +147,10 @@ const std::vector<EffectTemplate>& Templates() {
 }
 
 void Build(rt::GameObject& root, const EffectTemplate& t) {
+    if (t.build) {
+        t.build(root, t.path);
+        return;
+    }
     auto* sr = root.addComponent<rt::SpriteRenderer>(t.path);
     sr->setSortingLayerName(kSortingLayer);
     root.transform().setLocalScale({t.scale, t.scale});

@@ -2,7 +2,9 @@
 // pools but the balls, the drops and their glows. Each copy is stored active, drawn by rt::Art
 // from its own path on the sorting layer "Skill", and switches itself off when it has played
 // (AutoDisableWithTime, or MonsterDeathEffect for the death effects), so it goes back to its
-// pool; it carries the component its pool sets up (GoldExplosion, BulletScript, ...).
+// pool; it carries the component its pool sets up (GoldExplosion, BulletScript, ...). The
+// bullets are built whole: body, hit and wall triggers, and their looks on children (the ball of
+// the template's path in flight, the burst "<path>/EndEffect" on impact; see BulletScript).
 #pragma once
 
 #include <string>

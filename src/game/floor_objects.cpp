@@ -25,6 +25,7 @@ void BuildFloorObjects(rt::Scene& scene) {
     rt::GameObject* grid = scene.findIncludingInactive("Grid");
     if (!grid) return;
     rt::GameObject* base = scene.createObject("TileMap_Base", grid);
+    base->setTag(kWallTag);
     auto* map = base->addComponent<rt::Tilemap>();
     map->setWallRule(rt::Tilemap::pathPrefixes(std::vector<std::string>(std::begin(kWallTilePrefixes),
                                                                        std::end(kWallTilePrefixes))));

@@ -12,10 +12,12 @@ namespace game {
 // Tiles whose paths start with these are walls: they get colliders, which stop bodies and which
 // the path finder's scan marks.
 inline constexpr const char* kWallTilePrefixes[] = {"Tiles/WallTopAni", "Tiles/SlimeTileTopAni"};
+// The tile map's tag, which its wall colliders carry: what projectiles end on.
+inline constexpr const char* kWallTag = "World";
 // Sorting order of the tile map in the "Background" layer: below every other world renderer.
 inline constexpr int kTileMapSortingOrder = -1000;
 
-// Makes, under "Grid" (which must exist), "TileMap_Base" with its Tilemap (the wall rule above),
+// Makes, under "Grid" (which must exist), "TileMap_Base" (tagged kWallTag) with its Tilemap (the wall rule above),
 // TilemapCollider2D (after the map, which it listens to) and TilemapRenderer (the "Background"
 // layer at kTileMapSortingOrder, with a material of its own, which the floor builder takes as
 // its standard tile material); the inactive root object "Carpet" (a sprite just above the tile

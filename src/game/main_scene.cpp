@@ -292,13 +292,8 @@ constexpr Step kFrameOrder[] = {
      "panels and during the cover, so they are drawn over them; within this build, so that "
      "MessagePopupUI's awake finds the slots; the slots' motion only follows their animators in "
      "lateUpdate"},
-    {"Player",
-     [](rt::Scene& scene, const char*) {
-         rt::GameObject* levelUp = scene.createObject("LevelUpEffect", &player(scene));
-         levelUp->addComponent<LevelUpAttack>();
-         levelUp->setActive(false);
-     },
-     "free: the inactive level-up wave, which PlayerInfo finds by name in awake"},
+    {"Player", [](rt::Scene& scene, const char*) { BuildLevelUpWaves(scene, player(scene)); },
+     "free: the inactive level-up and revival waves, which PlayerInfo finds by name in awake"},
     {"Player", [](rt::Scene& scene, const char*) { BuildPlayerBody(scene, player(scene)); },
      "free: the body, colliders, radars, arrow and movement reader that CharController and PlayerInfo "
      "take in awake"},

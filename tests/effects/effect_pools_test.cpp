@@ -217,11 +217,6 @@ TEST_F(EffectPools, ProcsTriggerTheirComponent) {
     EXPECT_EQ(burst->transform().position(), (rt::Vec2{2.0f, 3.0f}));
     EXPECT_EQ(burst->getComponent<GoldExplosion>()->damage,
               w->player->GetBestSkillLevelScaledPower() * rt::BigInt(5) / rt::BigInt(4));
-    fx->CreateBullet(0.0f, 0.0f, 0.0f, {2.0f, 0.0f}, rt::BigInt(7));
-    rt::GameObject* bullet = fx->bullets.pool.objects()[0].get();
-    w->RunSeconds(0.5f);
-    EXPECT_GT(bullet->transform().position().x, 2.0f) << "the bullet flies along its direction";
-    EXPECT_FLOAT_EQ(bullet->transform().position().y, 0.0f);
 }
 
 TEST_F(EffectPools, ManaVestigesFollowTheirCharacterSkill) {

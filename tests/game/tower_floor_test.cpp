@@ -13,11 +13,15 @@
 
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/stage_manager.h"
+#include "effects/bullet_script.h"
+#include "effects/effect_manager.h"
 #include "game/floor_objects.h"
 #include "main_scene_fixture.h"
 #include "platform/core/find_component.h"
 #include "platform/data/random.h"
 #include "platform/path/path_finder.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -179,6 +183,47 @@ TEST_F(TowerFloorScene, TheTileMapHoldsTheFloorBelowTheWorldAndANewFloorReplaces
     rt::CellRect bounds;
     ASSERT_TRUE(Map().cellBounds(bounds));
     EXPECT_EQ(bounds, (rt::CellRect{-4, -4, 3 * g.roomSize.x + 4, 3 * g.roomSize.y + 4}));
+}
+
+// The floor's walls carry the wall tag, so an enemy bullet ends on them: one shot at each closed
+// side of the entry room bursts at the wall before its flight time is over.
+TEST_F(TowerFloorScene, BulletsBurstOnTheWallsOfTheFloor) {
+    FirstFrame(7);
+    auto* fx = rt::findComponent<game::EffectManager>(scene, "GameManager");
+    ASSERT_NE(fx, nullptr);
+    const DungeonGenerationSystem::Room* room = Dungeon().map.Find(Dungeon().firstPos);
+    ASSERT_NE(room, nullptr);
+    const rt::Vec2 start = StartPoint();
+    int shots = 0;
+    for (Direc side : {Direc::left, Direc::right, Direc::top, Direc::bottom}) {
+        if (room->IsOpen(side)) continue;
+        SCOPED_TRACE(static_cast<int>(side));
+        const rt::Vec2 direction = side == Direc::left    ? rt::Vec2{-1.0f, 0.0f}
+                                   : side == Direc::right ? rt::Vec2{1.0f, 0.0f}
+                                   : side == Direc::top   ? rt::Vec2{0.0f, 1.0f}
+                                                          : rt::Vec2{0.0f, -1.0f};
+        game::BulletScript* bullet = nullptr;
+        for (const rt::Ref<rt::GameObject>& r : fx->bullets.pool.objects())
+            if (r && !r->activeSelf()) {
+                bullet = r->getComponent<game::BulletScript>();
+                break;
+            }
+        ASSERT_NE(bullet, nullptr);
+        fx->CreateBullet(start.x, start.y, 0.0f, direction, rt::BigInt(1));
+        ++shots;
+        int frames = 0;
+        while (bullet->attackIng && frames < 150) {
+            runner.frames(1);
+            ++frames;
+        }
+        ASSERT_FALSE(bullet->attackIng) << "burst within 2.5 s";
+        std::vector<rt::Collider2D*> near;
+        rt::PhysicsWorld::of(scene).overlapCircleAll(bullet->transform().position(), 0.3f, near);
+        EXPECT_TRUE(std::any_of(near.begin(), near.end(),
+                                [](const rt::Collider2D* c) { return c->compareTag(game::kWallTag); }))
+            << "on a wall";
+    }
+    EXPECT_GE(shots, 1);
 }
 
 struct WalkCase {

@@ -15,6 +15,7 @@
 #include "effects/auto_use_potion.h"
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
+#include "effects/level_up_attack.h"
 #include "hud/char_control_ui.h"
 #include "hud/player_hud.h"
 #include "input/keyboard_checker.h"
@@ -102,6 +103,7 @@ public:
         monsters = scene.createObject("Monsters");
         playerObj = scene.createObject("Player");
         playerObj->setTag("Player");
+        if (withLevelUpWaves) BuildLevelUpWaves(scene, *playerObj);
         BuildPlayerBody(scene, *playerObj);
         controller = playerObj->addComponent<CharController>();
         player = playerObj->addComponent<PlayerInfo>();
@@ -155,6 +157,9 @@ public:
     }
 
     rt::Vec2 Position() const { return playerObj->transform().position(); }
+
+    // Set before Build: "Player" gets its level-up and revival waves, as in the game's scene.
+    bool withLevelUpWaves = false;
 
     rt::ScriptedRandom random;
     rt::Scene scene;

@@ -181,7 +181,8 @@ TEST(LevelUp, OneLevelWithTheWorkedExample) {
     EXPECT_EQ(w.HudText("NormalPanel/UserInfo/Level/Text"), "30");
     EXPECT_EQ(w.HudText("NormalPanel/ExpBox/Text"), "0.00%");
     EXPECT_EQ(w.charSkills->levelUpSkillPointCalls, 1);
-    EXPECT_EQ(w.levelUpWave->attackCount, 1);
+    EXPECT_TRUE(w.levelUpEffect->activeSelf()) << "the level-up wave runs";
+    EXPECT_TRUE(w.levelUpWave->isRoutineRunning("AttackRoutine"));
 
     w.RunSeconds(1.0f);
     EXPECT_EQ(w.HudText("NormalPanel/UserInfo/Slider_Red/Tx"), "470 / 470");
@@ -225,15 +226,17 @@ TEST(LevelUp, EndsAtTheLastLevelWithTheRestKept) {
     EXPECT_EQ(SP::getString("CurExpsStr"), "500");
 }
 
-TEST(LevelUp, SecondWaveWaitsForTheFirst) {
+TEST(LevelUp, SecondLevelDuringAWaveStartsNoOtherWave) {
     PlayerWorld w;
     w.Build();
-    w.levelUpWave->SetAttack();  // hides itself at once in this build
-    ASSERT_FALSE(w.levelUpEffect->activeSelf());
-    w.levelUpEffect->setActive(true);  // a wave still running
     w.player->GetExps(rt::BigInt(234));
-    EXPECT_EQ(w.player->GetLevel(), 2);
-    EXPECT_EQ(w.levelUpWave->attackCount, 1);
+    ASSERT_EQ(w.player->GetLevel(), 2);
+    ASSERT_TRUE(w.levelUpEffect->activeSelf());
+    w.RunSeconds(1.0f);
+    w.player->GetExps(rt::BigInt(403));
+    EXPECT_EQ(w.player->GetLevel(), 3);
+    w.RunSeconds(0.45f);
+    EXPECT_FALSE(w.levelUpEffect->activeSelf()) << "the first wave ends 1.4 s after it started, not restarted";
 }
 
 struct PowerRow {
