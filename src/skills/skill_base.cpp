@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "artifacts/artifact_manager.h"
 #include "effects/effect_manager.h"
@@ -24,6 +25,13 @@ namespace game {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
+
+// 2^n for n >= 0, built in steps of 2^62.
+rt::BigInt PowerOfTwo(int n) {
+    rt::BigInt p(1);
+    for (; n >= 62; n -= 62) p *= rt::BigInt(std::int64_t{1} << 62);
+    return p * rt::BigInt(std::int64_t{1} << n);
+}
 
 const rt::GameObject* PlayerWeapon() {
     const CharController* c = SkillBase::charController.get();
@@ -87,10 +95,17 @@ double SkillBase::ElementDamageFactor(ElementBonus element) {
 rt::BigInt SkillBase::ScaleDamage(const rt::BigInt& dam, double factor) {
     const double product = dam.toDouble() * factor;
     if (std::isfinite(product)) return rt::BigInt::fromDouble(product);
-    // Beyond the double range: the factor in millionths, applied on the big integer.
-    const double millionths = std::round(factor * 1e6);
-    if (!std::isfinite(millionths)) return dam;
-    return dam * rt::BigInt::fromDouble(millionths) / rt::BigInt(1000000);
+    if (!std::isfinite(factor)) return dam;
+    // Beyond the double range: the factor is exactly mantissa x 2^exponent with a 53-bit integer
+    // mantissa, so the product is made on the big integer without rounding the factor, and its
+    // fraction is dropped like the double path drops it.
+    int exponent = 0;
+    const double fraction = std::frexp(factor, &exponent);
+    const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    const rt::BigInt scaled = dam * rt::BigInt(mantissa);
+    if (exponent >= 0) return scaled * PowerOfTwo(exponent);
+    return scaled / PowerOfTwo(-exponent);
 }
 
 void SkillBase::StoreDamage(const rt::BigInt& dam, ElementBonus element) {

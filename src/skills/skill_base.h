@@ -56,8 +56,8 @@ public:
 
     // 1 + the artifact, pet and equipment bonuses of the element (missing managers count 0).
     static double ElementDamageFactor(ElementBonus element);
-    // dam x factor through double precision, the fraction dropped (a product beyond the double
-    // range is computed on the big integer instead).
+    // dam x factor through double precision, the fraction dropped. A product beyond the double
+    // range is made on the big integer with the factor's exact binary value, so it is exact.
     static rt::BigInt ScaleDamage(const rt::BigInt& dam, double factor);
 
     // Caches the weapon point once (nothing when already set).

@@ -1,0 +1,51 @@
+#include "skills/skill_fire_slash.h"
+
+#include "monsters/monster_info.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
+#include "platform/render/particle_system.h"
+
+namespace game {
+
+void SkillFireSlash::awake() {
+    SkillBase::awake();
+    ps = rt::findComponent<rt::ParticleSystem2D>(gameObject(), "AttackFire");
+    sound = getComponent<rt::AudioSource>();
+    sn = 10;
+}
+
+void SkillFireSlash::SetAttack(const rt::BigInt& dam) {
+    strike::AimWeapon();
+    StoreDamage(dam, ElementBonus::Fire);
+    SetAimedRotation();
+    PlaceAlongDirection(kOffset);
+    MirrorVertical();
+    strike::Stop(ps.get());
+    attackedColList.clear();
+    StartAttackRoutine();
+}
+
+rt::Routine SkillFireSlash::AttackRoutine() {
+    clock_.Start();
+    PlayPlayerState("SlashSkillAttack");
+    strike::SkillDelay(0.63f);
+    strike::Invulnerable(true);
+    strike::Play(sound.get());
+    co_await clock_.Wait(0.15);
+    strike::Lunge(80.0f);
+    strike::Play(ps.get());
+    ShakeCamera(1);
+    co_await clock_.Wait(0.25);
+    strike::Invulnerable(false);
+    co_await clock_.Wait(1.65);
+    attackedColList.clear();
+    gameObject().setActive(false);
+}
+
+void SkillFireSlash::onTriggerEnter2D(rt::Collider2D& other) {
+    if (MonsterInfo* monster = StrikableMonster(other))
+        Strike(*monster, other, direcVec * kPush, false, PlayerDamageElement::Fire, false);
+}
+
+}  // namespace game

@@ -1,0 +1,233 @@
+// A headless scene for weapon-skill objects: the player's scene of BodyWorld (the managers on
+// "GameManager", "Player" with its body, controller and stats, physics), the follow camera on
+// "Main Camera", the weapon-skill templates, frames of exactly one 0.02 s physics step, and
+// monsters that record every hit they are dealt instead of taking it.
+//
+// Copies are made as the skill slots make them (from "Prefabs/Skill/" + name, inactive, at the
+// scene's root) and cast as a slot casts them: activated, then SetAttack. A Watch records, after
+// every frame, what one copy and the player show (times counted from the cast): the copy's
+// activity and hit boxes, the invulnerable flag, the skill state, the camera's shakes (each
+// preset n lasts n + 1 frames, so its length names it) and the hit effects that appear.
+//
+//   SkillScene s;
+//   auto* m = s.AddMonster(s.Ahead(2.5f));
+//   SkillBase* copy = s.Copy("BigSwing");
+//   Watch watch = s.Cast(*copy, rt::BigInt(1000), {1, 0});
+//   s.RunFor(1.0, watch);
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../player/body_test_world.h"
+#include "common/player_damage_element.h"
+#include "monsters/monster_info.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/data/big_int.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
+#include "skills/skill_base.h"
+#include "skills/skill_templates.h"
+
+namespace game::test {
+
+// One call of the monster hit entry.
+struct RecordedHit {
+    double at = 0.0;  // game time
+    rt::BigInt damage;
+    rt::Vec2 push{};
+    bool skill = false;
+    bool frozen = false;
+    PlayerDamageElement element = PlayerDamageElement::None;
+};
+
+// A monster that records its hits and takes none of them (its health and state stay).
+class RecordingMonster : public MonsterInfo {
+public:
+    void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* /*obj*/,
+                     PlayerDamageElement element) override {
+        hits.push_back({rt::Time::timeAsDouble(), dam, direc, skill, frozen, element});
+    }
+    std::vector<RecordedHit> hits;
+};
+
+// A closed-open span of cast time, [from, to).
+struct Span {
+    double from = 0.0;
+    double to = 0.0;
+};
+
+struct Shake {
+    double at = 0.0;
+    int preset = 0;
+};
+
+// What one cast showed, frame by frame.
+class Watch {
+public:
+    struct Sample {
+        double t = 0.0;  // since the cast
+        bool active = false;
+        std::vector<bool> boxes;  // every collider below the copy, in hierarchy order
+        bool divine = false;
+        bool skillIng = false;
+        bool shaking = false;
+        int newHitEffects = 0;
+    };
+
+    // The spans in which box `i` was enabled (any box for -1).
+    std::vector<Span> Windows(int i = -1) const {
+        std::vector<Span> out;
+        bool open = false;
+        for (const Sample& s : samples) {
+            bool on = false;
+            for (std::size_t b = 0; b < s.boxes.size(); ++b)
+                if (s.boxes[b] && (i < 0 || static_cast<int>(b) == i)) on = true;
+            if (on && !open) out.push_back({s.t, s.t});
+            if (!on && open) out.back().to = s.t;
+            open = on;
+        }
+        if (open) out.back().to = samples.back().t;
+        return out;
+    }
+    // The first sample time at which `flag` reads false (the last sample time when never).
+    template <class F>
+    double FirstWithout(F flag) const {
+        for (const Sample& s : samples)
+            if (!flag(s)) return s.t;
+        return samples.empty() ? 0.0 : samples.back().t;
+    }
+    double FreeAt() const { return FirstWithout([](const Sample& s) { return s.active; }); }
+    double InvulnerableUntil() const { return FirstWithout([](const Sample& s) { return s.divine; }); }
+    double HeldUntil() const { return FirstWithout([](const Sample& s) { return s.skillIng; }); }
+    // Shakes in start order, their preset told by how many frames each lasted.
+    std::vector<Shake> Shakes() const {
+        std::vector<Shake> out;
+        int run = 0;
+        for (std::size_t k = 0; k <= samples.size(); ++k) {
+            const bool on = k < samples.size() && samples[k].shaking;
+            if (on) {
+                if (run++ == 0) out.push_back({samples[k].t, 0});
+            } else if (run > 0) {
+                out.back().preset = run - 1;
+                run = 0;
+            }
+        }
+        return out;
+    }
+    int HitEffects() const {
+        int n = 0;
+        for (const Sample& s : samples) n += s.newHitEffects;
+        return n;
+    }
+
+    rt::GameObject* copy = nullptr;
+    double castAt = 0.0;
+    int sn = 0;
+    std::vector<Sample> samples;
+    std::vector<bool> effectShown;  // per hit-effect copy, as last seen
+};
+
+class SkillScene {
+public:
+    static constexpr float kStep = 0.02f;
+
+    explicit SkillScene(const std::function<void(BodyWorld&)>& beforeFirstFrame = {}) {
+        RegisterSkillTemplates();
+        w.Build([&](BodyWorld& world) {
+            camera = BuildFollowCamera(world.scene, *world.playerObj)->gameObject().getComponent<rt::FollowCamera>();
+            camera->shakePresets() = {{"Small", 0.03f}, {"Medium", 0.05f}, {"Strong", 0.07f}};
+            if (beforeFirstFrame) beforeFirstFrame(world);
+        });
+    }
+
+    // A copy of "Prefabs/Skill/" + name, inactive; its behaviour.
+    SkillBase* Copy(std::string_view name) {
+        rt::GameObject* obj = w.scene.instantiate("Prefabs/Skill/" + std::string(name));
+        if (!obj) return nullptr;
+        EXPECT_FALSE(obj->activeSelf()) << name << " is not stored inactive";
+        return obj->getComponent<SkillBase>();
+    }
+
+    // The slot's cast with the player's move input `aim` (zero: no input).
+    Watch Cast(SkillBase& copy, const rt::BigInt& damage, rt::Vec2 aim) {
+        w.controller->moveVec = aim;
+        copy.gameObject().setActive(true);
+        copy.SetAttack(damage);
+        Watch watch;
+        watch.copy = &copy.gameObject();
+        watch.castAt = rt::Time::timeAsDouble();
+        watch.sn = copy.sn;
+        return watch;
+    }
+
+    // Frames of one physics step each; the watches record after every frame.
+    void Step(int frames, std::vector<Watch*> watches = {}) {
+        for (int i = 0; i < frames; ++i) {
+            w.runner.frames(1, kStep);
+            for (Watch* watch : watches) Record(*watch);
+        }
+    }
+    void RunFor(double seconds, Watch& watch) { Step(static_cast<int>(std::ceil(seconds / kStep - 1e-6)), {&watch}); }
+    void RunFor(double seconds) { Step(static_cast<int>(std::ceil(seconds / kStep - 1e-6))); }
+
+    // A recording monster whose hit box (`box` wide and high) stands at `at`.
+    RecordingMonster* AddMonster(rt::Vec2 at, rt::Vec2 box = {0.8f, 1.0f}) {
+        w.scene.beginBatch();
+        rt::GameObject* m = w.scene.createObject("Monster" + std::to_string(++monsters_), w.monsters);
+        m->setTag("Monster");
+        m->transform().setPosition(at);
+        rt::GameObject* hb = w.scene.createObject(MonsterInfo::kHitBoxName, m);
+        hb->setTag(MonsterInfo::kHitBoxTag);
+        auto* col = hb->addComponent<rt::BoxCollider2D>();
+        col->setTrigger(true);
+        col->setSize(box);
+        auto* info = m->addComponent<RecordingMonster>();
+        info->maxHP = rt::BigInt(1'000'000);
+        info->curHP = info->maxHP;
+        info->isAlive = true;
+        w.scene.endBatch();
+        return info;
+    }
+
+    // The point `distance` from the player along `aim`.
+    rt::Vec2 Ahead(float distance, rt::Vec2 aim = {1.0f, 0.0f}) const {
+        return w.Position() + aim.normalized() * distance;
+    }
+
+    BodyWorld w;
+    rt::FollowCamera* camera = nullptr;
+
+private:
+    void Record(Watch& watch) {
+        Watch::Sample s;
+        s.t = rt::Time::timeAsDouble() - watch.castAt;
+        s.active = watch.copy->activeInHierarchy();
+        for (const rt::Collider2D* c : watch.copy->getComponentsInChildren<rt::Collider2D>(true))
+            s.boxes.push_back(c->enabled() && c->gameObject().activeInHierarchy());
+        s.divine = w.player->GetDivine();
+        s.skillIng = w.controller->skillIng;
+        s.shaking = camera->isShaking();
+        if (watch.sn > 0 && watch.sn < EffectManager::hitEffectLength) {
+            const auto& pool = w.effects->hitEffects[static_cast<std::size_t>(watch.sn)].pool;
+            watch.effectShown.resize(pool.size(), false);
+            for (std::size_t k = 0; k < pool.size(); ++k) {
+                const bool on = pool[k] && pool[k]->activeSelf();
+                if (on && !watch.effectShown[k]) ++s.newHitEffects;
+                watch.effectShown[k] = on;
+            }
+        }
+        watch.samples.push_back(std::move(s));
+    }
+
+    int monsters_ = 0;
+};
+
+}  // namespace game::test
