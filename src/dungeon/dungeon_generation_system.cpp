@@ -9,6 +9,7 @@
 #include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/map_check_manager.h"
 #include "dungeon/stage_manager.h"
+#include "monsters/monster_templates.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -130,8 +131,10 @@ constexpr const char* kTileMapPath = "Grid/TileMap_Base";
 }  // namespace
 
 void DungeonGenerationSystem::awake() {
-    // The doors' and braziers' templates are this builder's own, so they exist wherever it runs.
+    // The doors', braziers' and training dummy's templates are registered here, so that they
+    // exist wherever the builder runs and every floor is furnished alike.
     RegisterFurnishingTemplates();
+    RegisterTrainingDummyTemplate();
     Sibling(*this, stageManager);
     Sibling(*this, artifactManager);
     Sibling(*this, mapCheckManager);
@@ -178,6 +181,7 @@ void DungeonGenerationSystem::SettingMap(int h, int w, rt::Vec2i rSize, int towe
     MapGenerationSetting(h, w);
     QuickMapPaintingBlock(true);
     SetBossRoomObjects();
+    SetTrainingDummy();
     SetFireTorchObjects();
     ResetPosQuickHomeDungeonPortal();
     if (!otherWorld) SetMagicCircleRoom();
@@ -242,8 +246,7 @@ void DungeonGenerationSystem::MapStructRandomSetting() {
 
     // 5. Start in the entry room (integer halves). The limits come first, so that the camera's
     // jump is held by this floor's limits rather than the last floor's.
-    const rt::Vec2 start{static_cast<float>(roomSize.x * firstPos.x + roomSize.x / 2 - 1),
-                         static_cast<float>(roomSize.y * firstPos.y + roomSize.y / 2) - 1.5f};
+    const rt::Vec2 start = EntryStartPoint();
     SetCameraLimits(-2.0f, -2.0f, static_cast<float>(width * roomSize.x), static_cast<float>(height * roomSize.y));
     PlacePlayerAndCamera(start);
 
@@ -465,6 +468,11 @@ std::string DungeonGenerationSystem::GetRoomDirectionString(rt::Vec2i p) const {
 }
 
 // ---------------------------------------------------------------- room areas
+
+rt::Vec2 DungeonGenerationSystem::EntryStartPoint() const {
+    return {static_cast<float>(roomSize.x * firstPos.x + roomSize.x / 2 - 1),
+            static_cast<float>(roomSize.y * firstPos.y + roomSize.y / 2) - 1.5f};
+}
 
 rt::Vec2 DungeonGenerationSystem::CellOrigin(rt::Vec2i p) const {
     return {static_cast<float>(p.x * roomSize.x), static_cast<float>(p.y * roomSize.y)};

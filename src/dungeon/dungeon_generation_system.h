@@ -315,6 +315,17 @@ public:
     void ActiveBossRoomLight();
     // The floor portal on a door's "FloorPortal" child; null without a door or portal.
     static PortalObjectScript* FloorPortalOf(rt::GameObject* door);
+    // The training dummy (part of SettingMap, after the doors): the previous floor's is hidden
+    // and forgotten first (destroyed with "Objects"' other children). Until a town exists it
+    // stands only in the entry room of tower 0 floor 1: "Prefabs/Monster/TrainingDummy" below
+    // "Objects", set up with the drop flag for the entry room, at TrainingDummySpot. Nothing
+    // inside an other world or without the template.
+    void SetTrainingDummy();
+    // Where the dummy stands: kTrainingDummyOffset from the player's start point, its x mirrored
+    // when the entry door is on the right wall (so the dummy stays clear of the door's portal),
+    // kept inside the entry room's area.
+    rt::Vec2 TrainingDummySpot() const;
+    static constexpr rt::Vec2 kTrainingDummyOffset{6.0f, 2.5f};
 
     // --- Steps of other parts of the floor, called at their places ---
     // The side content of a cleared floor and the secret doors: called by the stage change and
@@ -395,6 +406,8 @@ public:
     // The floor's entry and boss doors (empty when the floor has none).
     rt::Ref<rt::GameObject> firstDoor;
     rt::Ref<rt::GameObject> bossDoor;
+    // The entry room's training dummy (empty on every other floor).
+    rt::Ref<rt::GameObject> trainingDummy;
     // The boss room's skull braziers: 4 on tower floors, none inside other worlds.
     std::vector<rt::Ref<rt::GameObject>> skullLightObj;
     int skullLightNum = 0;
@@ -414,6 +427,8 @@ private:
     void PlaceExitPortal(int kind, rt::Vec2 at);
     void DestroySidePortals();
     rt::Vec2 CellOrigin(rt::Vec2i p) const;
+    // The player's start point in the entry room (integer halves).
+    rt::Vec2 EntryStartPoint() const;
     bool InGrid(rt::Vec2i p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
 
     StageManager* Stage();

@@ -7,6 +7,7 @@
 #include "demonrealm/demon_gate_manager.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/map_check_manager.h"
+#include "effects/dummy_damage_meter.h"
 #include "effects/effect_manager.h"
 #include "effects/icon_cache_manager.h"
 #include "hud/main_center_ui.h"
@@ -356,6 +357,8 @@ rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
     }
     if (MonsterManager* monsters = self->monsterManager.get()) monsters->AllDisableMonstersWithStageEnd();
     if (EffectManager* effects = self->gameObject().getComponent<EffectManager>()) effects->AllDisableEffectsWithStageEnd();
+    // The training dummy's meter goes with the floor; the next hit on a dummy makes a new one.
+    DummyDamageMeter::ClearForStageChange();
     // The old floor's boss bar goes at once.
     if (MainCenterUI* menu = self->gameObject().getComponent<MainCenterUI>()) menu->ForceDisableBossHealth();
     // The world labels go at once.

@@ -7,10 +7,10 @@
 // and its floor is built (SettingStage) without a change cover, cloud save or stage-change events.
 //
 // A stage change (ChangeStage) runs the routine "ChangeStageRoutine": the cover goes up, the old
-// floor is torn down (its monsters, effects, world labels and boss bar), the player's per-floor
-// state is reset, the target is taken (a tower target is stored and sent to the cloud), the new
-// floor is built, and after 0.9 s of real time the cover goes down and music, tutorial and
-// chatter hear that a floor has begun. A change started while another waits stops the waiting
+// floor is torn down (its monsters, effects, the dummy's damage meter, world labels and boss
+// bar), the player's per-floor state is reset, the target is taken (a tower target is stored and
+// sent to the cloud), the new floor is built, and after 0.9 s of real time the cover goes down
+// and music, tutorial and chatter hear that a floor has begun. A change started while another waits stops the waiting
 // one, so these last events run once, for the last change.
 //
 // The floor clear runs once per floor build, when the count of counted kills (type 0) reaches 0:
@@ -19,7 +19,7 @@
 // chance of later floors.
 //
 // Still partial: the neighbours that do not exist yet are left out of the steps: the room map's
-// boss-room query, the damage meter, bindings, chatter bubbles, quick portals, quick quests, the
+// boss-room query, bindings, chatter bubbles, quick portals, quick quests, the
 // map counter, the demon gate's encounter end and return, the
 // ancient-room title, the demon realm's recovery rule, the quick item texts, the shops'
 // restock, the slime entry popup and the merchant's chatter. The side portals and the dark

@@ -105,6 +105,7 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         {.family = F::MagicCircle, .roots = kRoots, .nameWords = {"magiccircle"}},
         {.family = F::WallTile, .roots = {"Tiles/"}, .nameWords = {"wall", "top"}},
         {.family = F::GroundTile, .roots = {"Tiles/"}},
+        {.family = F::TrainingDummy, .roots = kMonsters, .names = {"TrainingDummy"}},
         {.family = F::Boss, .roots = kMonsters, .nameWords = {"towerboss"}, .read = ReadTowerBossLook},
         {.family = F::Boss, .roots = kMonsters, .nameWords = {"boss"}, .read = ReadMonsterLook},
         {.family = F::Monster, .roots = kMonsters, .read = ReadMonsterLook},

@@ -5,6 +5,8 @@
 #include "bosses/boss_monster_info.h"
 #include "common/world_sprites.h"
 #include "monsters/treasure_chest_info.h"
+#include "effects/npc_damage_action.h"
+#include "effects/npc_damage_info.h"
 #include "effects/super_armor_helper.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_attack.h"
@@ -64,6 +66,10 @@ constexpr Body kSpecialBody{1.0f, 4.0f, 0.35f, 1.1f, 0.25f, 1.1f, {0.8f, 1.0f}, 
 constexpr Body kBossBody{1.4f, 8.0f, 0.5f, 2.4f, 0.5f, 1.4f, {1.2f, 1.6f}, 1.55f};
 // A chest stands still: no mass or attack box; its body is its hit box's size.
 constexpr Body kChestBody{1.0f, 0.0f, 0.0f, 1.0f, 0.3f, 0.0f, {1.0f, 0.8f}, 1.0f};
+// The training dummy's picture is 1 x 2 units standing on its foot; the hit box covers the
+// straw above the foot, the bar floats over the head.
+constexpr Body kDummyBody{1.0f, 0.0f, 0.3f, 2.0f, 0.95f, 0.0f, {0.9f, 1.7f}, 2.25f};
+constexpr float kDummyPivotY = 0.2f;
 
 struct Kind {
     int monType;
@@ -172,6 +178,23 @@ void BuildTreasureChest(rt::GameObject& root, const std::string& path, int tower
     root.addComponent<TreasureChestAction>();
 }
 
+// The training dummy: a static body that only takes hits, with a solid foot the player walks
+// around.
+void BuildTrainingDummy(rt::GameObject& root) {
+    root.setTag("Monster");
+    auto* rb = root.addComponent<rt::Rigidbody2D>();
+    rb->setBodyType(rt::BodyType::Static);
+    root.addComponent<rt::CircleCollider2D>()->setRadius(kDummyBody.radius);
+    CreateChild(root, "Pivot", {0.0f, kDummyPivotY});
+    rt::GameObject* body = CreateChild(root, "body");
+    rt::GameObject* img = CreateChild(*body, "Img", {0.0f, 1.0f});
+    AddWorldSprite(*img, kTrainingDummyPath, 0);
+    AddHitBoxAndBar(root, kDummyBody);
+    auto* info = root.addComponent<NpcDamageInfo>();
+    info->monTall = kDummyBody.tall;
+    root.addComponent<NpcDamageAction>();
+}
+
 std::string PathOf(const char* prefix, int tower, int kind) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%02d%02d", tower, kind);
@@ -207,6 +230,10 @@ std::shared_ptr<const rt::AnimatorController> MonsterAnimatorController() {
     return ctl;
 }
 
+void RegisterTrainingDummyTemplate() {
+    rt::Scene::registerTemplate(kTrainingDummyPath, [](rt::GameObject& root) { BuildTrainingDummy(root); });
+}
+
 void RegisterMonsterTemplates() {
     for (int tower = 0; tower < kMonsterTowerCount; ++tower) {
         for (int k = 0; k < kNormalMonsterKinds + kSpecialMonsterKinds; ++k) {
@@ -226,6 +253,7 @@ void RegisterMonsterTemplates() {
         const std::string chest = TreasureChestTemplatePath(tower);
         rt::Scene::registerTemplate(chest, [chest, tower](rt::GameObject& root) { BuildTreasureChest(root, chest, tower); });
     }
+    RegisterTrainingDummyTemplate();
 }
 
 }  // namespace game

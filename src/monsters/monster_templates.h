@@ -10,6 +10,9 @@
 // - "Prefabs/Monster/TreasureChest" + tower (00 to 12): the floor's treasure chest
 //   (TreasureChestInfo with TreasureChestAction, dungeon/), a static body with the hit box, the
 //   health bar and the picture, no attack box.
+// - "Prefabs/Monster/TrainingDummy": the training dummy (NpcDamageInfo with NpcDamageAction,
+//   effects/), a straw target on a post: a static body with a small solid foot, the hit box over
+//   the straw, the health bar above it, no attack box; numbers appear 2 units above its foot.
 //
 // Each monster and boss copy has: the tag "Monster"; a dynamic Rigidbody2D (no gravity, rotation frozen) and a
 // solid body circle; the children "Pivot", "body"/"Img" (the placeholder picture of the
@@ -37,6 +40,7 @@ inline constexpr int kTowerBossKinds = 3;
 inline constexpr const char* kTowerMonsterPrefix = "Prefabs/Monster/TowerMon";
 inline constexpr const char* kTowerBossPrefix = "Prefabs/Monster/TowerBoss";
 inline constexpr const char* kTreasureChestPrefix = "Prefabs/Monster/TreasureChest";
+inline constexpr const char* kTrainingDummyPath = "Prefabs/Monster/TrainingDummy";
 
 // "Prefabs/Monster/TowerMon" + tower and kind, two digits each.
 std::string TowerMonsterTemplatePath(int tower, int kind);
@@ -44,8 +48,12 @@ std::string TowerMonsterTemplatePath(int tower, int kind);
 std::string TowerBossTemplatePath(int tower, int kind);
 // "Prefabs/Monster/TreasureChest" + tower, two digits.
 std::string TreasureChestTemplatePath(int tower);
-// Registers every tower monster, tower boss and floor chest template (safe to call again).
+// Registers every tower monster, tower boss, floor chest and training dummy template (safe to
+// call again).
 void RegisterMonsterTemplates();
+// Registers the training dummy's template alone (safe to call again); the floor builder, which
+// places the dummy, registers it wherever it runs.
+void RegisterTrainingDummyTemplate();
 // The animator controller every monster template shares.
 std::shared_ptr<const rt::AnimatorController> MonsterAnimatorController();
 

@@ -252,6 +252,14 @@ bool PortalOpen(rt::GameObject* door) {
     return portal && portal->onEffect && portal->onEffect->activeSelf();
 }
 
+// The objects of a hierarchy (none for no object).
+std::size_t ObjectsIn(const rt::GameObject* root) {
+    if (!root) return 0;
+    std::size_t n = 1;
+    for (const rt::GameObject* child : root->children()) n += ObjectsIn(child);
+    return n;
+}
+
 TEST_F(StageChange, ManyChangesKeepOneSetOfDoorsAndBraziersAndOpenTheirPortals) {
     DungeonGenerationSystem* dungeon = stage->gameObject().getComponent<DungeonGenerationSystem>();
     std::size_t objectsOnATowerFloor = 0;
@@ -270,8 +278,11 @@ TEST_F(StageChange, ManyChangesKeepOneSetOfDoorsAndBraziersAndOpenTheirPortals) 
             stage->ClearConditionMinusAndCheck(0);
             EXPECT_TRUE(PortalOpen(dungeon->bossDoor.get())) << "the clear opens the boss door";
             Frames(1);
-            if (objectsOnATowerFloor == 0) objectsOnATowerFloor = scene.objectCount();
-            EXPECT_EQ(scene.objectCount(), objectsOnATowerFloor) << "every 3 x 3 floor holds as many objects";
+            // Tower 0 floor 1 alone also holds the training dummy.
+            const std::size_t dummy = ObjectsIn(dungeon->trainingDummy.get());
+            EXPECT_EQ(dummy > 0, t.type == 0 && t.floor == 1);
+            if (objectsOnATowerFloor == 0) objectsOnATowerFloor = scene.objectCount() - dummy;
+            EXPECT_EQ(scene.objectCount() - dummy, objectsOnATowerFloor) << "every 3 x 3 floor holds as many objects";
         }
         stage->SetOtherInfo(OtherWorld{5, 1, 0});
         stage->ChangeStage(OtherWorld{5, 1, 0});

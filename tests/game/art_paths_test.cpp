@@ -240,7 +240,7 @@ const Golden kGolden[] = {
     {"Prefabs/Monster/TowerMon0300", 0x8d9e9dd6d3245139ull},
     {"Prefabs/Monster/TowerMon0305", 0x11420786aced9ea2ull},
     {"Prefabs/Monster/TowerMon1206", 0xc959987649ef9697ull},
-    {"Prefabs/Monster/TrainingDummy", 0xd67f0622ef0237f5ull},
+    {"Prefabs/Monster/TrainingDummy", 0x0bcb4819e4cbfcd1ull},
     {"Prefabs/Monster/SlimeKing", 0x721112d701923898ull},
     {"Prefabs/Monster/StoneStatue", 0xee58a56e18962022ull},
     {"Prefabs/Monster/SpecialChest", 0xca0dfcdffd77524dull},

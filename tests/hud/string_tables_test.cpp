@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "dungeon/stage_manager.h"
+#include "effects/dummy_damage_meter.h"
 #include "hud/char_skill_ui.h"
 #include "hud/information_ui.h"
 #include "hud/main_center_ui.h"
@@ -174,6 +175,14 @@ std::vector<TextKey> InformationRowTexts() {
     std::vector<TextKey> keys;
     for (std::string_view row : InformationUI::kRows) keys.emplace_back(InformationUI::kTextTable, std::string(row));
     keys.emplace_back(InformationUI::kTextTable, InformationUI::kSecKey);
+    return keys;
+}
+
+// The training dummy meter's three labels.
+std::vector<TextKey> DummyMeterTexts() {
+    std::vector<TextKey> keys;
+    for (const char* key : {DummyDamageMeter::kDamageKey, DummyDamageMeter::kDpsKey, DummyDamageMeter::kTotalKey})
+        keys.emplace_back(DummyDamageMeter::kLabelTable, key);
     return keys;
 }
 
@@ -392,6 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySource{"ControllerPanelTexts", ControllerPanelTexts},
                       KeySource{"CharSkillTexts", CharSkillTexts},
                       KeySource{"InformationRowTexts", InformationRowTexts},
+                      KeySource{"DummyMeterTexts", DummyMeterTexts},
                       KeySource{"LookupsFoundInTheSources", LookupsFoundInTheSources}),
     test_support::CaseName{});
 

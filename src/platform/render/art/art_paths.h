@@ -65,6 +65,7 @@ enum class ArtFamily {
     Door,
     Brazier,
     TimePickup,
+    TrainingDummy,
     Generic,
 };
 inline constexpr int kArtFamilyCount = static_cast<int>(ArtFamily::Generic) + 1;

@@ -47,6 +47,7 @@ constexpr FamilyEntry kFamilies[] = {
     {ArtFamily::Door, "door", paintDoor, nullptr},
     {ArtFamily::Brazier, "brazier", paintBrazier, nullptr},
     {ArtFamily::TimePickup, "time pick-up", paintTimePickup, nullptr},
+    {ArtFamily::TrainingDummy, "training dummy", paintTrainingDummy, nullptr},
     {ArtFamily::Generic, "generic", paintGeneric, nullptr},
 };
 

@@ -87,5 +87,9 @@ Art::Picture paintPortal(const ArtSubject& s);
 Art::Picture paintDoor(const ArtSubject& s);
 Art::Picture paintBrazier(const ArtSubject& s);
 Art::Picture paintTimePickup(const ArtSubject& s);
+// A straw training target on a wooden post, 1 x 2 units with its post's foot at the bottom
+// edge: a straw head and body bound with rope, a crossbar for arms and a red and cream
+// target on the chest.
+Art::Picture paintTrainingDummy(const ArtSubject& s);
 
 }  // namespace rt::art

@@ -217,4 +217,35 @@ Art::Picture paintTimePickup(const ArtSubject& p) {
     c.outline(kOutline, 2);
     return finish(c, 64);
 }
+Art::Picture paintTrainingDummy(const ArtSubject&) {
+    Raster c(64, 128);
+    const Color wood{0.46f, 0.3f, 0.16f, 1};
+    const Color straw{0.88f, 0.74f, 0.4f, 1};
+    const Color strawDark{0.7f, 0.55f, 0.26f, 1};
+    const Color rope{0.55f, 0.4f, 0.2f, 1};
+    const Color red{0.84f, 0.2f, 0.17f, 1};
+    const Color cream{0.97f, 0.93f, 0.82f, 1};
+    c.ellipse({32, 123}, 15, 3.5f, {0, 0, 0, 0.3f});
+    // The post, driven into the ground, and the crossbar the arms are tied to.
+    c.rect(28.5f, 44, 35.5f, 123, wood);
+    c.rect(30, 44, 31.5f, 123, shade(wood, 1.25f));
+    c.rect(6, 50, 58, 56, wood);
+    for (const float x : {7.0f, 57.0f}) c.polygon({{x - 4, 47}, {x + 4, 47}, {x + 5, 60}, {x - 5, 60}}, straw);
+    // The straw body and head, bound with rope.
+    c.ellipse({32, 66}, 17, 24, straw);
+    c.circle({32, 27}, 12.5f, straw);
+    for (const float x : {22.0f, 27.0f, 37.0f, 42.0f}) c.rect(x - 0.5f, 48, x + 0.5f, 86, strawDark);
+    for (const float x : {27.0f, 32.0f, 37.0f}) c.rect(x - 0.5f, 17, x + 0.5f, 37, strawDark);
+    c.rect(17, 43, 47, 46.5f, rope);
+    c.rect(16, 82, 48, 85.5f, rope);
+    c.rect(22, 37, 42, 40, rope);
+    c.polygon({{22, 88}, {42, 88}, {38, 98}, {26, 98}}, straw);
+    // The target.
+    c.circle({32, 64}, 12, red);
+    c.circle({32, 64}, 8.5f, cream);
+    c.circle({32, 64}, 5, red);
+    c.circle({32, 64}, 1.8f, cream);
+    c.outline(kOutline, 2);
+    return finish(c, 64);
+}
 }  // namespace rt::art
