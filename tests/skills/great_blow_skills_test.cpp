@@ -25,8 +25,8 @@ namespace {
 
 using test::GreatSkillScene;
 using test::HitRecord;
-using test::RecordingMonster;
-using test::Span;
+using test::BlowRecordingMonster;
+using test::BlowSpan;
 using test::SpansOf;
 using rt::Vec2;
 
@@ -44,8 +44,8 @@ struct BlowCase {
     const char* templ;
     Vec2 monsterAt;  // from the player, which faces right
     Vec2 placedAt;   // where the object stands from the player
-    std::vector<Span> hitWindows;  // a monster inside the whole time is struck once in each
-    Span live;                     // the hit boxes on, as the frames show it
+    std::vector<BlowSpan> hitWindows;  // a monster inside the whole time is struck once in each
+    BlowSpan live;                     // the hit boxes on, as the frames show it
     double invulnerableTo;
     double heldTo;
     double freeAt;
@@ -95,7 +95,7 @@ TEST_P(GreatBlowTimeline, FollowsItsTimelineAndStrikesAsItsTableSays) {
     const BlowCase& c = GetParam();
     GreatSkillScene s;
     GiveElementBonuses(s);
-    RecordingMonster* m = s.AddMonster(s.w.Position() + c.monsterAt);
+    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + c.monsterAt);
     GreatSkillScene::Cast cast = s.CastAimedRight(c.templ, 1000);
     ASSERT_NE(cast.skill, nullptr);
 
@@ -156,7 +156,7 @@ TEST_P(GreatBlowWithoutShake, NeverShakesTheCameraAndStrikesAsBefore) {
     const BlowCase& c = GetParam();
     GreatSkillScene s;
     rt::SecurePrefs::setInt(EnvironmentSet::ScreenShakeKey, 0);
-    RecordingMonster* m = s.AddMonster(s.w.Position() + c.monsterAt);
+    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + c.monsterAt);
     GreatSkillScene::Cast cast = s.CastAimedRight(c.templ, 1000);
     s.RunUntilFree(cast);
     EXPECT_TRUE(std::none_of(cast.trace.begin(), cast.trace.end(), [](const auto& x) { return x.shaking; }));
@@ -198,7 +198,7 @@ TEST_P(GreatBlowHitEffect, ShowsItsHitEffectAsItsChanceSays) {
     const EffectChanceCase& c = GetParam();
     GreatSkillScene s;
     s.w.random.setFallback(c.draw);
-    RecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
+    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
     HitEffectWatch watch(*s.w.effects, c.sn);
     GreatSkillScene::Cast cast = s.CastAimedRight(c.templ, 1000);
     while (cast.obj->activeSelf() && rt::Time::timeAsDouble() - cast.castAt < 4.0) {
@@ -236,7 +236,7 @@ TEST_P(GreatBlowOnDeadMonster, DealsNothing) {
     const DeadMonsterCase& c = GetParam();
     GreatSkillScene s;
     s.w.random.setFallback(0.0);
-    RecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f}, 5000);
+    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f}, 5000);
     m->isAlive = false;
     HitEffectWatch watch(*s.w.effects, c.sn);
     GreatSkillScene::Cast cast = s.CastAimedRight(c.templ, 1000);
@@ -280,7 +280,7 @@ TEST(FireWave, StrikesAMonsterOutsideItsStartRadiusOnceTheGrowingRadiusReachesIt
     GreatSkillScene s;
     // 2.6 ahead of the wave's centre: its hit box's near edge is 2.2 away, beyond the start
     // radius 1.8 and inside the last radius 3.2.
-    RecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{SkillFireWave::kOffset + 2.6f, 0.0f});
+    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{SkillFireWave::kOffset + 2.6f, 0.0f});
     GreatSkillScene::Cast cast = s.CastAimedRight("FireWave", 1000);
     auto* wave = dynamic_cast<SkillFireWave*>(cast.skill);
     ASSERT_NE(wave, nullptr);
@@ -301,7 +301,7 @@ TEST(FireWave, NextCastStartsAgainFromTheStartRadii) {
     rt::GameObject* obj = s.MakeCopy("FireWave");
     GreatSkillScene::Cast first = s.CastAimedRight(obj, 1000);
     s.RunUntilFree(first);
-    RecordingMonster* far = s.AddMonster(s.w.Position() + Vec2{SkillFireWave::kOffset + 2.6f, 0.0f});
+    BlowRecordingMonster* far = s.AddMonster(s.w.Position() + Vec2{SkillFireWave::kOffset + 2.6f, 0.0f});
     GreatSkillScene::Cast second = s.CastAimedRight(obj, 1000);
     s.RunFor(second, 0.44);
     EXPECT_TRUE(far->hits.empty()) << "the radii left at 3.2 from the last cast must not strike at once";
@@ -311,7 +311,7 @@ TEST(FireWave, NextCastStartsAgainFromTheStartRadii) {
 
 TEST(GreatBlow, ACopySwitchedOffMidCastStartsAfreshAtItsNextCast) {
     GreatSkillScene s;
-    RecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
+    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
     rt::GameObject* obj = s.MakeCopy("IceFlower");
     GreatSkillScene::Cast first = s.CastAimedRight(obj, 1000);
     while (m->hits.empty() && rt::Time::timeAsDouble() - first.castAt < 1.0) s.Step(first);
@@ -332,7 +332,7 @@ TEST(GreatBlow, ACopySwitchedOffMidCastStartsAfreshAtItsNextCast) {
 
 TEST(GreatBlow, TwoCopiesOfOneSkillRunIndependently) {
     GreatSkillScene s;
-    RecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
+    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
     GreatSkillScene::Cast a = s.CastAimedRight("IceBlow", 1000);
     s.RunFor(a, 0.3);
     GreatSkillScene::Cast b = s.CastAimedRight("IceBlow", 2000);

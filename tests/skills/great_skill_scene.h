@@ -37,7 +37,7 @@ struct HitRecord {
 };
 
 // A monster whose damage entry records each call, then runs as it would.
-class RecordingMonster : public MonsterInfo {
+class BlowRecordingMonster : public MonsterInfo {
 public:
     void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* obj,
                      PlayerDamageElement element) override {
@@ -77,7 +77,7 @@ public:
     }
 
     // A live monster with a box hit box (0.8 x 1.0) at a world position.
-    RecordingMonster* AddMonster(rt::Vec2 at, std::int64_t hp = 1'000'000'000) {
+    BlowRecordingMonster* AddMonster(rt::Vec2 at, std::int64_t hp = 1'000'000'000) {
         rt::Scene& scene = w.scene;
         scene.beginBatch();
         rt::GameObject* m = scene.createObject("Monster" + std::to_string(++count_), w.monsters);
@@ -89,7 +89,7 @@ public:
         auto* col = hb->addComponent<rt::BoxCollider2D>();
         col->setTrigger(true);
         col->setSize({0.8f, 1.0f});
-        auto* info = m->addComponent<RecordingMonster>();
+        auto* info = m->addComponent<BlowRecordingMonster>();
         info->maxHP = rt::BigInt(hp);
         info->curHP = info->maxHP;
         info->isAlive = true;
@@ -156,13 +156,13 @@ private:
 
 // The spans over which a flag of the trace was on, each from the first frame that showed it on to
 // the first that showed it off again.
-struct Span {
+struct BlowSpan {
     double from = 0.0;
     double to = 0.0;
 };
 template <class Flag>
-std::vector<Span> SpansOf(const std::vector<GreatSkillScene::Sample>& trace, Flag flag) {
-    std::vector<Span> spans;
+std::vector<BlowSpan> SpansOf(const std::vector<GreatSkillScene::Sample>& trace, Flag flag) {
+    std::vector<BlowSpan> spans;
     bool on = false;
     for (const auto& s : trace) {
         const bool now = flag(s);
