@@ -1,6 +1,7 @@
 // One frame of a boss room on one core: the main scene (the real player with its body, radars
 // and HUD, the managers on "GameManager") with a boss, 40 monsters, 300 pooled hit effects and
-// 100 damage numbers at 960x540. The goal is 1/16 of a 16.7 ms frame; the time is reported in
+// the damage numbers of four hits a frame (as many of the 80 pooled sets as they keep busy) at
+// 960x540. The goal is 1/16 of a 16.7 ms frame; the time is reported in
 // microseconds and the counter budget_percent gives the share of the frame.
 //   pixels:1  drawn by the headless software painter (every pixel blended on this core);
 //   pixels:0  drawn through a painter that fills no pixel (what a phone's GPU takes over): the
@@ -8,10 +9,9 @@
 //             collected, culled, sorted and handed over.
 //
 // What the game does not build yet is played by stand-ins, each marked "Stand-in" below and
-// replaced by the real part when it lands: the monsters' and the boss's movement, the effect
-// pool's objects (EffectManager only counts its calls) and the damage numbers' objects
-// (DamageExpression only remembers the last number). The real calls are made for every effect
-// and number, so they take over the work once they make their own objects.
+// replaced by the real part when it lands: the monsters' and the boss's movement and the effect
+// pool's objects (EffectManager only counts its calls). The real calls are made for every
+// effect, so they take over the work once they make their own objects.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -45,7 +45,7 @@ namespace {
 
 constexpr int kMonsters = 40;
 constexpr int kEffects = 300;
-constexpr int kNumbers = 100;
+constexpr int kNumbersPerFrame = 4;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
 // Stand-in for the monsters' movement (not built yet): pushes the body toward the player and
@@ -111,8 +111,9 @@ rt::GameObject* MakeStandIn(rt::Scene& scene, rt::GameObject* parent, const std:
     return g;
 }
 
-// The fight: plays again every pooled effect and number that went back to its pool, at monsters
-// picked in turn, and makes the real EffectManager and DamageExpression call for each.
+// The fight: plays again every pooled effect that went back to its pool, at monsters picked in
+// turn, with the real EffectManager call for each, and shows the numbers of four hits a frame on
+// monsters picked the same way.
 class BossFight : public rt::Component {
 public:
     void awake() override {
@@ -129,19 +130,15 @@ public:
             e->getComponent<rt::Rigidbody2D>()->setVelocity({0.0f, 0.5f});
             if (effects_) effects_->UseHitEffect(at.x, at.y, 0.0f, 0);
         }
-        for (const rt::Ref<rt::GameObject>& ref : numberPool.objects()) {
-            rt::GameObject* n = ref.get();
-            if (!n || n->activeSelf()) continue;
+        for (int i = 0; i < kNumbersPerFrame && numbers_; ++i) {
             const rt::Vec2 at = nextSpot() + rt::Vec2{0.0f, 0.6f};
-            n->transform().setPosition(at);
-            n->setActive(true);
-            n->getComponent<rt::Rigidbody2D>()->setVelocity({0.0f, 1.2f});
-            if (numbers_)
-                numbers_->SettingNumbers(at, 0.0f, damage_, game::DamageExpression::ExpressStyle::normal, rt::BigInt(),
-                                         game::DamageExpression::DamageSource::Normal, n);
+            rt::GameObject* target = targets[next_];
+            numbers_->SettingNumbers(at, 0.0f, damage_,
+                                     game::DamageExpression::ExpressStyle::normal, rt::BigInt(),
+                                     game::DamageExpression::DamageSource::Normal, target);
         }
     }
-    rt::ObjectPool effectPool, numberPool;
+    rt::ObjectPool effectPool;
     std::vector<rt::GameObject*> targets;
 
 private:
@@ -213,7 +210,6 @@ private:
     static void AddFight(rt::Scene& scene) {
         rt::GameObject* monsters = scene.find("Monsters");
         rt::GameObject* effects = scene.find("Effects");
-        rt::GameObject* numbers = scene.find("Numbers");
         const rt::Vec2 centre = scene.find("Player")->transform().position();
         auto* fight = scene.createObject("BossFight")->addComponent<BossFight>();
         fight->targets.push_back(
@@ -230,11 +226,6 @@ private:
             return MakeStandIn(scene, effects, "HitEffect", "Prefabs/Effect/HitEffect", 0.3f, 0.5f, 90.0f, made++);
         });
         fight->effectPool.prewarm(kEffects);
-        // Stand-in: the pooled damage numbers DamageExpression does not make yet.
-        fight->numberPool = rt::ObjectPool([&scene, numbers, made = 0]() mutable {
-            return MakeStandIn(scene, numbers, "DamageNumber", "Images/UI/Numbers/123456789", 0.2f, 1.0f, 0.0f, made++);
-        });
-        fight->numberPool.prewarm(kNumbers);
     }
 
     bench_support::BenchDataFolder data_{"boss-room-bench", false};  // first made, last gone

@@ -133,9 +133,11 @@ SecurePrefsStore::SecurePrefsStore(fs::path folder, std::string_view secret)
     SaveWriter::recoverOnce(folder_);
     SaveWriter::settle();
     load();
+    ++s_changeStamp;
 }
 
 SecurePrefsStore::~SecurePrefsStore() {
+    ++s_changeStamp;
     try {
         SaveWriter::prepareNow(this);
     } catch (const std::exception& e) {
@@ -362,6 +364,7 @@ bool SecurePrefsStore::write(std::string_view key, PrefKind kind, Crypto::ByteVi
     e.kind = k;
     e.sealed = Crypto::base64Encode(Crypto::aeadSeal(key_, plain, aad(key, e.kind)));
     e.plain = Crypto::Bytes(plain.begin(), plain.end());
+    ++s_changeStamp;
     if (it != entries_.end()) {
         it->second = std::move(e);
     } else {
@@ -409,11 +412,13 @@ bool SecurePrefsStore::deleteKey(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return true;
     entries_.erase(it);
+    ++s_changeStamp;
     return persist();
 }
 
 bool SecurePrefsStore::deleteAll() {
     entries_.clear();
+    ++s_changeStamp;
     loggedFailures_.clear();
     lastFailure_.reset();
     loadFailed_ = false;

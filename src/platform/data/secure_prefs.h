@@ -102,6 +102,11 @@ public:
 
     bool loadFailed() const { return loadFailed_; }
     const PrefsLoadReport& loadReport() const { return loadReport_; }
+
+    // Grows whenever any store's contents may have changed (a store opened or closed, a value
+    // set to another, a key deleted), so that readers of a hot setting can keep its value and
+    // read the store again only then.
+    static std::uint64_t changeStamp() { return s_changeStamp; }
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path filePath() const;
     static std::filesystem::path filePathIn(const std::filesystem::path& folder);
@@ -123,6 +128,8 @@ private:
     bool persist();
     bool stage();
     Crypto::Bytes serialise() const;
+
+    static inline std::uint64_t s_changeStamp = 0;
 
     std::filesystem::path folder_;
     Crypto::Digest key_{};
