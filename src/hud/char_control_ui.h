@@ -6,8 +6,10 @@
 // Widgets (below "Canvas"): the layout root "NormalPanel/RightBottom/Pc" on a desktop build,
 // "NormalPanel/RightBottom/Mob" otherwise. Under it: "AttackBtReal" with the action icons
 // "Icon", "GetItemIcon", "ConversationIcon", "PortalDown", "PortalUp", "QuickGoHome" and
-// "QuickGoDungeon" (one shown); under "Buttons" the skill buttons "WeaponSkillBt0".."2", the
-// quick item buttons "UseItemBt0" and "UseItemBt1", "QuickShopBt", and "DashBt" with "Text"
+// "QuickGoDungeon" (one shown); under "Buttons" the skill buttons "WeaponSkillBt0".."2" (each
+// with the countdown "Text", the cooldown fill "Gauge", the icon "Mask/Img" with the seal's
+// "Mask/Img/Lock", and the animation trigger "Fail": a red flash and a shake), the quick item
+// buttons "UseItemBt0" and "UseItemBt1", "QuickShopBt", and "DashBt" with "Text"
 // (seconds left of the recharge), "AccumTx" (charges ready), "Gauge" (the recharge fill) and the
 // animation trigger "Fail"; under "RightPlusOptionBts" the proximity buttons "ConversationBt",
 // "GetItemBt", "PortalBt" (looks "Up" and "Down") and "QuickPortalBt" (looks "GoHome" and

@@ -1,6 +1,8 @@
 // The widgets of the play-screen controls, built in code: both bottom-right button groups, the
 // toast area and the inventory count, laid out as a phone HUD on the 1920 x 1080 canvas.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +54,68 @@ std::shared_ptr<const rt::AnimatorController> DashButtonController() {
         return std::shared_ptr<const rt::AnimatorController>(std::move(c));
     }();
     return ctl;
+}
+
+// A weapon-skill button's animation: "Normal", and "Fail" (0.35 s) played once on its trigger.
+std::shared_ptr<const rt::AnimatorController> SkillButtonController() {
+    static std::shared_ptr<const rt::AnimatorController> ctl = [] {
+        auto c = std::make_shared<rt::AnimatorController>("WeaponSkillBt");
+        c->addState("Normal", 1.0f);
+        c->addState("Fail", 0.35f, false);
+        c->addAnyStateTransition("Fail").whenTrigger("Fail").toSelf(true);
+        c->addTransition("Fail", "Normal").withExitTime(1.0f);
+        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
+    }();
+    return ctl;
+}
+
+// What the "Fail" state shows on a weapon-skill button: the icon shakes sideways and the button
+// flashes red, both fading out over the state. Idle buttons are not written to.
+class SkillButtonFailLook : public rt::Component {
+public:
+    void awake() override {
+        animator = rt::Ref<rt::Animator>(gameObject().getComponent<rt::Animator>());
+        plate = rt::Ref<rt::Image>(gameObject().getComponent<rt::Image>());
+        mask = rt::findComponent<rt::RectTransform>(&gameObject(), "Mask");
+        if (rt::Image* img = plate.get()) baseColor = img->color();
+    }
+    void lateUpdate() override {
+        const rt::Animator* anim = animator.get();
+        const bool failing = anim && anim->isInState("Fail");
+        if (!failing && !shown) return;
+        const float left = failing ? 1.0f - std::min(anim->normalizedTime(), 1.0f) : 0.0f;
+        shown = failing;
+        if (rt::Image* img = plate.get()) {
+            const Color red = Color::rgb8(230, 50, 50, 240);
+            img->setColor(Color{baseColor.r + (red.r - baseColor.r) * left, baseColor.g + (red.g - baseColor.g) * left,
+                                baseColor.b + (red.b - baseColor.b) * left, baseColor.a + (red.a - baseColor.a) * left});
+        }
+        if (rt::RectTransform* rect = mask.get())
+            rect->setAnchoredPosition({14.0f * left * std::sin(anim ? anim->stateTime() * 70.0f : 0.0f), 0.0f});
+    }
+
+private:
+    rt::Ref<rt::Animator> animator;
+    rt::Ref<rt::Image> plate;
+    rt::Ref<rt::RectTransform> mask;
+    Color baseColor = Color::white();
+    bool shown = false;
+};
+
+// A weapon-skill button's icon area "Mask" with the icon "Img" (set by SkillManager) and the
+// seal's lock "Lock" above it (hidden until skills are sealed).
+void SkillIconArea(rt::GameObject& button) {
+    rt::GameObject* mask = rt::ui::ensureChild(button, "Mask");
+    rt::ui::place(mask, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {112.0f, 112.0f});
+    rt::GameObject* img = rt::ui::ensureChild(*mask, "Img");
+    rt::ui::place(img, {0.0f, 0.0f}, {1.0f, 1.0f});
+    img->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
+    rt::GameObject* lock = rt::ui::ensureChild(*img, "Lock");
+    rt::ui::place(lock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {72.0f, 72.0f});
+    rt::Image* lockImg = lock->getOrAddComponent<rt::Image>();
+    lockImg->setSprite(rt::Art::sprite("Images/UI/Lock"));
+    lockImg->setRaycastTarget(false);
+    lock->setActive(false);
 }
 
 rt::Image* Round(rt::GameObject& go, std::string_view art, Color color) {
@@ -138,9 +202,13 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     for (int i = 0; i < 3; ++i) {
         rt::GameObject* skill = Button(*buttons, "WeaponSkillBt" + std::to_string(i), "Images/UI/SkillButton",
                                        Color::rgb8(90, 170, 120, 220), {-800.0f + 160.0f * i, 170.0f}, 140.0f);
+        SkillIconArea(*skill);
         Gauge(*skill)->setFillAmount(0.0f);
         Label(*skill, "Text", 40.0f, {0.0f, 0.0f}, {150.0f, 60.0f});
         AttachKeyBox(*skill, {-34.0f, 60.0f});
+        if (!skill->getComponent<rt::Animator>())
+            skill->addComponent<rt::Animator>()->setController(SkillButtonController());
+        skill->getOrAddComponent<SkillButtonFailLook>();
     }
     // The two quick items in a row left of the dash button, the quick shop beside the proximity
     // buttons.

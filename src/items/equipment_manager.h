@@ -1,10 +1,12 @@
 // The worn equipment in three presets with its option totals and set bonuses.
 //
-// Still partial: only the queries the player's statistics and the inventory read exist, and
-// they answer as for an empty preset (no demon set piece, no slot worn; the option totals are a
-// plain table, empty so every total is 0, until the presets fill it); weaponNum stays 2. The
-// presets, equipping, the option fields' setters (but SetGoldExplosion), set bonuses, weapon
-// skills, the sword emblem's third weapon slot, saving and loading are not built yet.
+// Still partial: the presets, equipping, saving and loading are not built yet, so the one worn
+// item is the starting sword (item 100000 with its skill option BigSwing) in Weapon0, and at
+// start the three weapon-skill slots are filled from what is worn (SkillManager::SetSkill). The
+// other queries answer as for an empty preset (no demon set piece; the option totals are a plain
+// table, empty so every total is 0, until the presets fill it); weaponNum stays 2. The option
+// fields' setters (but SetGoldExplosion), set bonuses and the sword emblem's third weapon slot
+// are not built yet.
 #pragma once
 
 #include <algorithm>
@@ -34,11 +36,21 @@ public:
         End = 11,
     };
 
+    EquipmentManager() { startingSword.SettingBasicNormalSword(); }
+
     // The current preset has an entry for the slot; false for None and End.
-    bool IsEquipped(EquipmentSlot /*slot*/) const { return false; }
-    // The item worn in the slot of the current preset; none while no slot is worn. Virtual so
-    // that a test can answer it.
-    virtual const ItemInfo* GetItemInfoWithEquipSlot(EquipmentSlot /*slot*/) const { return nullptr; }
+    bool IsEquipped(EquipmentSlot slot) const { return GetItemInfoWithEquipSlot(slot) != nullptr; }
+    // The item worn in the slot of the current preset, or none: the starting sword in Weapon0.
+    // Virtual so that a test can answer it.
+    virtual const ItemInfo* GetItemInfoWithEquipSlot(EquipmentSlot slot) const {
+        return slot == EquipmentSlot::Weapon0 ? &startingSword : nullptr;
+    }
+    // The value of the skill option (a SkillManager::SkillName, as stored in the item record) of
+    // the weapon worn for weapon-skill slot 0, 1 or 2 (Weapon0, Weapon1, Weapon2); 0 when none.
+    int GetWeaponSkill(int slot) const;
+
+    // Fills the three weapon-skill slots from what is worn.
+    void start() override;
 
     // The total of one option over the worn items of the current preset and the set bonuses:
     // its entry of `optionTotals`, 0 without one.
@@ -69,6 +81,8 @@ public:
     void SetGoldExplosion() { goldExplosion = NarrowCount(GetEquipmentOption(ItemInfo::ItemOption::GoldExplosion)); }
     int GetGoldExplosion() const { return goldExplosion; }
 
+    // The weapon worn in Weapon0 until equipping exists.
+    ItemInfo startingSword;
     // Option totals of the current preset; empty (every total 0) until the presets fill it.
     std::map<ItemInfo::ItemOption, std::int64_t> optionTotals;
     double decreaseDamagePer = 0.0;

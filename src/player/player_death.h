@@ -1,8 +1,9 @@
 // The death panel.
 //
 // Still partial: only the component type (PlayerInfo finds and caches it) and the panel's open
-// flag exist; SetDeathPanelOn only records it (time is not stopped, nothing is shown). The panel,
-// its revival choices and its texts are not built yet.
+// flag exist; SetDeathPanelOn records it and, on opening, ends the weapon skills' live copies
+// and cooldowns (SkillManager::DisableSkills on "GameManager"); time is not stopped and nothing
+// is shown. The panel, its revival choices and its texts are not built yet.
 #pragma once
 
 #include "platform/core/component.h"
@@ -12,10 +13,7 @@ namespace game {
 class PlayerDeath : public rt::Component {
 public:
     // Opens or closes the death panel.
-    void SetDeathPanelOn(bool on) {
-        deathPanelOn = on;
-        if (on) ++openCount;
-    }
+    void SetDeathPanelOn(bool on);
 
     bool deathPanelOn = false;
     int openCount = 0;

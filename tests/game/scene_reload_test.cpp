@@ -195,9 +195,19 @@ INSTANTIATE_TEST_SUITE_P(
         StaticSetCase{"the aim arrow setting", rt::StaticSpan::Program,
                       [](Targets&) { EnvironmentSet::viewArrow = 1; },
                       [] { return EnvironmentSet::viewArrow == 0; }},
-        StaticSetCase{"the skill level table", rt::StaticSpan::Program,
-                      [](Targets&) { SkillManager::skillLvMul = {1.0f, 1.06f}; },
-                      [] { return SkillManager::skillLvMul == std::vector<float>{1.0f}; }},
+        StaticSetCase{"the weapon skills' tables and last element", rt::StaticSpan::Program,
+                      [](Targets&) {
+                          SkillManager::skillLvMul = {1.0f, 1.06f};
+                          SkillManager::skillLvMpMul = {1.0f};
+                          SkillManager::LastSkillElementIndex = 2;
+                          SkillManager::skillTemplateFolder = "Elsewhere/";
+                      },
+                      [] {
+                          return SkillManager::skillLvMul == SkillLevelPowerTable(1.06, SkillManager::levelTableLength) &&
+                                 SkillManager::skillLvMpMul == SkillLevelPowerTable(1.09, SkillManager::levelTableLength) &&
+                                 SkillManager::LastSkillElementIndex == -1 &&
+                                 SkillManager::skillTemplateFolder == "Prefabs/Skill/";
+                      }},
         StaticSetCase{"a waiting account reset", rt::StaticSpan::Program,
                       [](Targets&) { AccountLocalReset::Pending = true; },
                       [] { return !AccountLocalReset::Pending; }},

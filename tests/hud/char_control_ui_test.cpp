@@ -227,31 +227,13 @@ TEST_F(HudControls, OnMobileTheProximityButtonsComeAndGoAndTheAttackButtonAttack
     controls->AttackFuncEnd();
 }
 
-TEST_F(HudControls, AHeldSkillCastsEveryTenthOfASecondOfGameTimeUntilReleased) {
-    const rt::Key skill2 = Bound(controls->keyW);
-    systems.input->queueEvent(rt::InputEvent::keyDown(skill2));
-    runner.frames(1);
-    EXPECT_TRUE(controls->skillOn);
-    EXPECT_EQ(skills->useSkillCount[1], 1) << "at once";
-    Seconds(0.5f);
-    const int afterHalfSecond = skills->useSkillCount[1];
-    EXPECT_GE(afterHalfSecond, 5);
-    EXPECT_LE(afterHalfSecond, 7);
-
-    rt::Time::setTimeScale(0.0f);
-    Seconds(0.5f);
-    EXPECT_EQ(skills->useSkillCount[1], afterHalfSecond) << "pausing halts the repeat";
-    rt::Time::setTimeScale(1.0f);
-
-    controls->ClickSkillBt(2);  // a second skill while one is held takes over the repeat
-    Seconds(0.3f);
-    EXPECT_GE(skills->useSkillCount[2], 2);
-    const std::array<int, 3> before = skills->useSkillCount;
-    systems.input->queueEvent(rt::InputEvent::keyUp(skill2));
-    runner.frames(1);
-    EXPECT_FALSE(controls->skillOn);
-    Seconds(0.5f);
-    EXPECT_EQ(skills->useSkillCount, before) << "released: no more casts";
+TEST_F(HudControls, TheStartingSwordFillsTheFirstSkillSlotAndItsButton) {
+    EXPECT_TRUE(skills->GetSkillPossible(0));
+    EXPECT_EQ(skills->skillSet[0].nowSkill, static_cast<int>(SkillManager::SkillName::BigSwing));
+    ASSERT_NE(skills->skillBtObj[0].get(), nullptr);
+    EXPECT_TRUE(skills->skillBtObj[0].get()->activeSelf());
+    EXPECT_FALSE(skills->skillBtObj[1].get()->activeSelf());
+    EXPECT_FALSE(skills->skillBtObj[2].get()->activeSelf());
 }
 
 TEST_F(HudControls, TheSixthToastReusesTheFirstSlotForFiveSeconds) {
@@ -321,7 +303,7 @@ TEST_F(HudControls, APcFrameDrawsTheKeyHintsOnTheButtons) {
     };
     const Hint hints[] = {
         {"AttackBtReal", controls->keyAttack},          {"Buttons/DashBt", controls->keyDash},
-        {"Buttons/WeaponSkillBt0", controls->keyQ},     {"Buttons/WeaponSkillBt2", controls->keyE},
+        {"Buttons/WeaponSkillBt0", controls->keyQ},     {"Buttons/UseItemBt0", controls->key1},
         {"Buttons/UseItemBt1", controls->key2},         {"Buttons/QuickShopBt", controls->keyQuickShop},
     };
     for (const Hint& h : hints) {
@@ -344,6 +326,8 @@ TEST_F(HudControls, APcFrameDrawsTheKeyHintsOnTheButtons) {
     }
     // The proximity buttons are not drawn on PC: the pick-up button's place shows no key plate.
     EXPECT_FALSE(root->find("RightPlusOptionBts/GetItemBt")->activeInHierarchy());
+    // Nor are the skill buttons of weapon slots without a weapon.
+    EXPECT_FALSE(root->find("Buttons/WeaponSkillBt2")->activeInHierarchy());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -94,6 +94,12 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Settings", "AutoUseActive"},
         {"Settings", "AutoReUseBuffOk"},
         {"Settings", "AutoStartUseBuffOk"},
+        // The words of a weapon skill's description (SkillManager::GetSkillContents).
+        {"Informations", "ATK"},
+        {"Skill", "UseMP"},
+        {"Skill", "Cooldown"},
+        {"Skill", "MaxTimes"},
+        {"Skill", "FireDot"},
     };
     return keys;
 }

@@ -14,6 +14,13 @@ using test::PlayerWorld;
 using CS = CharSkillManager::CharSkill;
 using SP = rt::SecurePrefs;
 
+// The weapon-skill level index of each slot, as the slots would hold them (even out of range).
+void SetSlotLevels(SkillManager& skills, int a, int b, int c) {
+    skills.skillSet[0].finalLvIndex = a;
+    skills.skillSet[1].finalLvIndex = b;
+    skills.skillSet[2].finalLvIndex = c;
+}
+
 class Statistics : public ::testing::Test {
 protected:
     void SetUp() override { w.Build(); }
@@ -179,7 +186,7 @@ TEST_F(Statistics, SituationalPowerGetters) {
     // the normal attack grows with the slot's weapon-skill level
     SkillManager::skillLvMul = {1.0f, 1.06f, 1.1236f};
     p.beAttackedDamageUp = false;
-    w.skills->finalLvIndex = {2, 9, -4};
+    SetSlotLevels(*w.skills, 2, 9, -4);
     EXPECT_EQ(p.GetAmountAttackPower(0), rt::BigInt(934));  // 850 x (1 + 0.1236 x 0.8)
     EXPECT_EQ(p.GetAmountAttackPower(1), rt::BigInt(934));  // past the table: its last index
     EXPECT_EQ(p.GetAmountAttackPower(2), rt::BigInt(850));  // negative: index 0
@@ -190,9 +197,9 @@ TEST_F(Statistics, BestSkillLevelScaledPowerPrefersTheHighestLevel) {
     AtLevel(100);
     p.SetAmountPower();
     SkillManager::skillLvMul = {1.0f, 1.06f, 1.1236f};
-    w.skills->finalLvIndex = {0, 1, 0};
+    SetSlotLevels(*w.skills, 0, 1, 0);
     EXPECT_EQ(p.GetBestSkillLevelScaledPower(), rt::BigInt(900));  // 850 x 1.06f = 900.9999...
-    w.skills->finalLvIndex = {0, 0, 0};
+    SetSlotLevels(*w.skills, 0, 0, 0);
     EXPECT_EQ(p.GetBestSkillLevelScaledPower(), rt::BigInt(850));
 }
 
