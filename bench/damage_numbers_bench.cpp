@@ -17,11 +17,10 @@
 #include <new>
 #include <vector>
 
-#include "bench_data_folder.h"
 #include "effects/damage_expression.h"
 #include "effects/damage_number_set.h"
 #include "game/art_paths.h"
-#include "null_painter.h"
+#include "one_frame_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
@@ -68,11 +67,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
 // Makes the frame's hits in its update, once armed.
-class Striker : public rt::Component {
+class Striker : public bench_support::ArmedStrike {
 public:
-    void update() override {
-        if (!armed) return;
-        armed = false;
+    game::DamageExpression* numbers = nullptr;
+    std::vector<rt::GameObject*> targets;
+    std::vector<rt::BigInt> amounts;
+    rt::BigInt maxHP{5'000'000};
+    std::chrono::duration<double, std::micro> hitTime{0};
+    std::uint64_t allocations = 0;
+
+protected:
+    void strike() override {
         g_allocations = 0;
         g_counting = true;
         const auto t0 = Clock::now();
@@ -88,22 +93,13 @@ public:
         g_counting = false;
         allocations += g_allocations;
     }
-    game::DamageExpression* numbers = nullptr;
-    std::vector<rt::GameObject*> targets;
-    std::vector<rt::BigInt> amounts;
-    rt::BigInt maxHP{5'000'000};
-    bool armed = false;
-    std::chrono::duration<double, std::micro> hitTime{0};
-    std::uint64_t allocations = 0;
 };
 
 class NumbersFrame {
 public:
     explicit NumbersFrame(int mode) {
-        rt::Time::reset();
-        rt::Scene::setCurrent(&scene_);
         game::RegisterArtPaths();
-        scene_.addSystem<rt::RenderSystem>(&painter_);
+        scene_.addSystem<rt::RenderSystem>(&frame_.painter);
         rt::GameObject* cam = scene_.createObject("Main Camera");
         cam->setTag("MainCamera");
         cam->addComponent<rt::Camera2D>()->setOrthographicSize(6.0f);
@@ -133,11 +129,6 @@ public:
         striker_->hitTime = {};
         striker_->allocations = 0;
     }
-    ~NumbersFrame() {
-        scene_.shutdown();
-        rt::Scene::setCurrent(nullptr);
-    }
-
     void Strike() {
         striker_->armed = true;
         runner_.frame(kFrame);
@@ -146,10 +137,9 @@ public:
     Striker& striker() { return *striker_; }
 
 private:
-    bench_support::BenchDataFolder data_{"damage-numbers-bench", false};  // first made, last gone
-    bench_support::NullPainter painter_{rt::Vec2i{960, 540}};
-    rt::Scene scene_{"MainScene"};
-    rt::Runner runner_{scene_};
+    bench_support::OneFrameScene frame_{"damage-numbers-bench", false};
+    rt::Scene& scene_ = frame_.scene;
+    rt::Runner& runner_ = frame_.runner;
     Striker* striker_ = nullptr;
 };
 

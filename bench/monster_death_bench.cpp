@@ -19,13 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "bench_data_folder.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "game/main_scene.h"
 #include "monsters/monster_info.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
-#include "null_painter.h"
+#include "one_frame_scene.h"
 #include "platform/app/app.h"
 #include "platform/core/find_component.h"
 #include "platform/core/runner.h"
@@ -44,35 +43,27 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Strikes every target with a killing blow in its update, once armed.
-class MassKill : public rt::Component {
+class MassKill : public bench_support::ArmedStrike {
 public:
-    void update() override {
-        if (!armed) return;
-        armed = false;
+    std::vector<game::MonsterInfo*> targets;
+
+protected:
+    void strike() override {
         for (game::MonsterInfo* m : targets)
             m->TakenDamage(m->maxHP * rt::BigInt(10), {}, false, false, nullptr, game::PlayerDamageElement::Normal);
     }
-    std::vector<game::MonsterInfo*> targets;
-    bool armed = false;
 };
 
 class DeathFrame {
 public:
     DeathFrame() {
-        rt::Time::reset();
         rt::Localization::start();
-        rt::Scene::setCurrent(&scene_);
-        rt::installEngineSystems(scene_, &painter_, true);
+        rt::installEngineSystems(scene_, &frame_.painter, true);
         scene_.setBuilder([](rt::Scene& s) { game::buildMainScene(s); });
         scene_.load();
         runner_.frames(2, kFrame);
         Place();
     }
-    ~DeathFrame() {
-        scene_.shutdown();
-        rt::Scene::setCurrent(nullptr);
-    }
-
     rt::Runner& runner() { return runner_; }
     MassKill& kill() { return *kill_; }
 
@@ -111,10 +102,9 @@ private:
         }
     }
 
-    bench_support::BenchDataFolder data_{"monster-death-bench", true};  // first made, last gone
-    bench_support::NullPainter painter_{rt::Vec2i{960, 540}};
-    rt::Scene scene_{"MainScene"};
-    rt::Runner runner_{scene_};
+    bench_support::OneFrameScene frame_{"monster-death-bench", true};
+    rt::Scene& scene_ = frame_.scene;
+    rt::Runner& runner_ = frame_.runner;
     game::MonsterManager* manager_ = nullptr;
     MassKill* kill_ = nullptr;
     rt::Vec2i room_{};

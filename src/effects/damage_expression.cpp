@@ -265,20 +265,9 @@ DamageNumberSet* DamageExpression::GetNumberSetCase() {
     return set->gameObject().activeSelf() ? nullptr : set;
 }
 
-void DamageExpression::ReturnDigitToPool(rt::GameObject& digit) {
-    digit.setActive(false);
-    digit.setParent(numbersParent_, false);
-    rt::Transform& tf = digit.transform();
-    tf.setLocalPosition({});
-    tf.setLocalZ(0.0f);
-    tf.setLocalRotation(0.0f);
-    tf.setLocalScale({1.0f, 1.0f});
-    if (auto* sr = digit.getComponent<rt::SpriteRenderer>()) sr->setAlpha(1.0f);
-}
-
 void DamageExpression::ClearSetChildren(DamageNumberSet& set) {
     rt::GameObject& obj = set.gameObject();
-    while (obj.childCount() > 0) ReturnDigitToPool(*obj.child(obj.childCount() - 1));
+    while (obj.childCount() > 0) DamageNumberSet::ReturnDigit(*obj.child(obj.childCount() - 1), numbersParent_);
 }
 
 void DamageExpression::AttachDigitToSet(rt::GameObject& digit, DamageNumberSet& set, rt::Vec2 worldPosition) {

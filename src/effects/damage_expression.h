@@ -165,7 +165,6 @@ private:
     rt::GameObject* ScanNumKMBTs(int suffix);
     void ClearSetChildren(DamageNumberSet& set);
     void AttachDigitToSet(rt::GameObject& digit, DamageNumberSet& set, rt::Vec2 worldPosition);
-    void ReturnDigitToPool(rt::GameObject& digit);
     void CreatePlusNumbers(int digit, int count);
     void CreatePlusKMBTs(int suffix, int count);
     rt::GameObject* MakeDigit(int digit);

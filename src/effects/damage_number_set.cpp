@@ -193,8 +193,8 @@ void DamageNumberSet::fixedUpdate() {
     switch (motion_) {
         case Motion::StyleOne: StepOne(dt); break;
         case Motion::StyleImpact: StepImpact(dt); break;
-        case Motion::StyleB: StepB(dt); break;
-        case Motion::StyleC: StepC(dt); break;
+        case Motion::StyleB: StepPopRise(dt, kPopRiseB); break;
+        case Motion::StyleC: StepPopRise(dt, kPopRiseC); break;
         case Motion::StyleD: StepD(dt); break;
         case Motion::StyleBAccumulate: StepAccumulate(dt); break;
         case Motion::StyleCStack: StepStack(dt); break;
@@ -231,81 +231,83 @@ void DamageNumberSet::StepImpact(float dt) {
     t_ += dt;
     if (phase_ == 0) {  // the enlarged number holds still
         if (Reached(t_, 0.04f)) {
-            phase_ = 1;
-            t_ = 0.0f;
+            NextPhase();
             vy_ = 6.0f;
         }
         return;
     }
-    MoveBy({0.0f, vy_ * dt});
-    vy_ = std::max(0.0f, vy_ - 12.0f * dt);
+    Rise(dt, 12.0f);
     if (phase_ == 1) {
         const float u = t_ / 0.2f;
         const float e = Clamp01(u * (2.0f - u));
         SetScale(s0_ * (1.4f - 0.7f * e));
-        if (Reached(t_, 0.2f)) {
-            phase_ = 2;
-            t_ = 0.0f;
-        }
+        if (Reached(t_, 0.2f)) NextPhase();
         return;
     }
-    const float u = t_ / 0.4f;
-    if (u > 0.5f) SetAlpha(1.0f - 2.0f * (u - 0.5f));
+    FadeAlong(0.4f, 0.5f, 0.5f);
     if (Reached(t_, 0.4f)) EndExpression();
 }
 
-void DamageNumberSet::StepB(float dt) {
-    t_ += dt;
-    if (phase_ == 0) {
-        const float u = Clamp01(t_ / 0.12f);
-        const float e = Clamp01(u * (2.0f - u));
-        SetScale(s0_ * (1.9f - 0.75f * e));
-        if (Reached(t_, 0.12f)) {
-            SetScale(s0_ * 1.15f);
-            vy_ = 1.0f;
-            phase_ = 1;
-            t_ = 0.0f;
-        }
-        return;
-    }
-    MoveBy({0.0f, vy_ * dt});
-    vy_ = std::max(0.0f, vy_ - 3.0f * dt);
-    const float u = t_ / 0.55f;
-    if (u > 0.55f) SetAlpha(1.0f - (u - 0.55f) / 0.45f);
-    if (Reached(t_, 0.55f)) EndExpression();
+// Both pop and rise: phase 0 shrinks from x`popFrom` by `popDrop` over `popLength` (eased out or
+// linear), then settles at x`settle`; phase 1 rises from `riseSpeed`, slowing by `decel` per
+// second, fading from `fadeAt` of `riseLength` on over `fadeSpan` of it.
+struct DamageNumberSet::PopRise {
+    float popLength;
+    float popFrom;
+    float popDrop;
+    bool eased;
+    float settle;
+    float riseSpeed;
+    float decel;
+    float riseLength;
+    float fadeAt;
+    float fadeSpan;
+};
+
+const DamageNumberSet::PopRise DamageNumberSet::kPopRiseB{0.12f, 1.9f, 0.75f, true, 1.15f, 1.0f, 3.0f, 0.55f, 0.55f, 0.45f};
+const DamageNumberSet::PopRise DamageNumberSet::kPopRiseC{0.08f, 1.15f, 0.3f, false, 0.85f, 1.6f, 1.5f, 0.55f, 0.25f, 0.75f};
+
+void DamageNumberSet::NextPhase() {
+    ++phase_;
+    t_ = 0.0f;
 }
 
-void DamageNumberSet::StepC(float dt) {
+void DamageNumberSet::Rise(float dt, float decel) {
+    MoveBy({0.0f, vy_ * dt});
+    vy_ = std::max(0.0f, vy_ - decel * dt);
+}
+
+void DamageNumberSet::FadeAlong(float length, float fadeAt, float fadeSpan) {
+    const float u = t_ / length;
+    if (u > fadeAt) SetAlpha(1.0f - (u - fadeAt) / fadeSpan);
+}
+
+void DamageNumberSet::StepPopRise(float dt, const PopRise& m) {
     t_ += dt;
     if (phase_ == 0) {
-        const float u = Clamp01(t_ / 0.08f);
-        SetScale(s0_ * (1.15f - 0.3f * u));
-        if (Reached(t_, 0.08f)) {
-            SetScale(s0_ * 0.85f);
-            vy_ = 1.6f;
-            phase_ = 1;
-            t_ = 0.0f;
+        const float u = Clamp01(t_ / m.popLength);
+        const float e = m.eased ? Clamp01(u * (2.0f - u)) : u;
+        SetScale(s0_ * (m.popFrom - m.popDrop * e));
+        if (Reached(t_, m.popLength)) {
+            SetScale(s0_ * m.settle);
+            vy_ = m.riseSpeed;
+            NextPhase();
         }
         return;
     }
-    MoveBy({0.0f, vy_ * dt});
-    vy_ = std::max(0.0f, vy_ - 1.5f * dt);
-    const float u = t_ / 0.55f;
-    if (u > 0.25f) SetAlpha(1.0f - (u - 0.25f) / 0.75f);
-    if (Reached(t_, 0.55f)) EndExpression();
+    Rise(dt, m.decel);
+    FadeAlong(m.riseLength, m.fadeAt, m.fadeSpan);
+    if (Reached(t_, m.riseLength)) EndExpression();
 }
 
 void DamageNumberSet::StepD(float dt) {
     t_ += dt;
     MoveBy({0.0f, 0.6f * dt});
     if (phase_ == 0) {
-        if (Reached(t_, 0.14f)) {
-            phase_ = 1;
-            t_ = 0.0f;
-        }
+        if (Reached(t_, 0.14f)) NextPhase();
         return;
     }
-    SetAlpha(1.0f - t_ / 0.22f);
+    FadeAlong(0.22f, 0.0f, 1.0f);
     if (Reached(t_, 0.22f)) EndExpression();
 }
 
@@ -352,10 +354,8 @@ void DamageNumberSet::StepAccumulate(float dt) {
         if (motion_ != Motion::StyleBAccumulate) return;  // the owner ended it
     }
     t_ += dt;
-    MoveBy({0.0f, vy_ * dt});
-    vy_ = std::max(0.0f, vy_ - ACCUM_RISE_DECEL * dt);
-    const float twice = 2.0f * t_;
-    if (twice > ACCUM_FADE_AT) SetAlpha(1.0f - (twice - ACCUM_FADE_AT) / (1.0f - ACCUM_FADE_AT));
+    Rise(dt, ACCUM_RISE_DECEL);
+    FadeAlong(ACCUM_RELEASE_DUR, ACCUM_FADE_AT, 1.0f - ACCUM_FADE_AT);
     if (Reached(t_, ACCUM_RELEASE_DUR)) EndExpression();
 }
 
@@ -379,15 +379,13 @@ void DamageNumberSet::StepStack(float dt) {
         transform().setPosition(stackBase_);
         if (Reached(t_, 0.07f)) {
             SetScale(s0_);
-            phase_ = 1;
-            t_ = 0.0f;
+            NextPhase();
         }
         return;
     }
     risen_ += 1.1f * dt;
     transform().setPosition(stackBase_ + rt::Vec2{0.0f, risen_});
-    const float u = t_ / 0.9f;
-    if (u > 0.65f) SetAlpha(1.0f - (u - 0.65f) / 0.35f);
+    FadeAlong(0.9f, 0.65f, 0.35f);
     if (Reached(t_, 0.9f)) {
         StopCountingInStack();
         EndExpression();
@@ -396,18 +394,19 @@ void DamageNumberSet::StepStack(float dt) {
 
 void DamageNumberSet::ReturnChildDigitToPool() {
     rt::GameObject& self = gameObject();
-    while (self.childCount() > 0) {
-        rt::GameObject* digit = self.child(self.childCount() - 1);
-        digit->setActive(false);
-        digit->setParent(numbers_, false);
-        rt::Transform& tf = digit->transform();
-        tf.setLocalPosition({});
-        tf.setLocalZ(0.0f);
-        tf.setLocalRotation(0.0f);
-        tf.setLocalScale({1.0f, 1.0f});
-        if (auto* sr = digit->getComponent<rt::SpriteRenderer>()) sr->setAlpha(1.0f);
-    }
+    while (self.childCount() > 0) ReturnDigit(*self.child(self.childCount() - 1), numbers_);
     sRenders.clear();
+}
+
+void DamageNumberSet::ReturnDigit(rt::GameObject& digit, rt::GameObject* host) {
+    digit.setActive(false);
+    digit.setParent(host, false);
+    rt::Transform& tf = digit.transform();
+    tf.setLocalPosition({});
+    tf.setLocalZ(0.0f);
+    tf.setLocalRotation(0.0f);
+    tf.setLocalScale({1.0f, 1.0f});
+    if (auto* sr = digit.getComponent<rt::SpriteRenderer>()) sr->setAlpha(1.0f);
 }
 
 void DamageNumberSet::EndExpression() {

@@ -100,6 +100,9 @@ public:
 
     // Ends the number: reset, scale 1, digits back to "Numbers", the set inactive.
     void EndExpression();
+    // Puts a digit back under `host` (its pool): inactive, at the host's origin unturned at scale
+    // 1, opaque.
+    static void ReturnDigit(rt::GameObject& digit, rt::GameObject* host);
 
     void fixedUpdate() override;
     // A set switched off by anyone else in the middle of a number (its host hidden) leaves its
@@ -149,10 +152,20 @@ private:
     void Release();
     void StopCountingInStack();
 
+    // The next phase of the motion, its time from 0.
+    void NextPhase();
+    // Moves the number up by the rise speed, which then slows by `decel` per second down to 0.
+    void Rise(float dt, float decel);
+    // Past `fadeAt` of the phase's `length` the digits' alpha falls by 1 over `fadeSpan` of it.
+    void FadeAlong(float length, float fadeAt, float fadeSpan);
+
     void StepOne(float dt);
     void StepImpact(float dt);
-    void StepB(float dt);
-    void StepC(float dt);
+    // StyleB and StyleC: a shrinking pop, then a fading rise.
+    struct PopRise;
+    static const PopRise kPopRiseB;
+    static const PopRise kPopRiseC;
+    void StepPopRise(float dt, const PopRise& motion);
     void StepD(float dt);
     void StepAccumulate(float dt);
     void StepStack(float dt);

@@ -31,22 +31,26 @@ constexpr float kForcedScanDist = 999.0f;
 // ---------------------------------------------------------------------------------------------
 // Creation and switching off
 
-void MonsterAction::awake() {
-    rt::GameObject& self = gameObject();
+void MonsterAction::CacheBodyParts() {
     thisTf = &transform();
-    rt::GameObject* pivot = self.find("Pivot");
+    rt::GameObject* pivot = gameObject().find("Pivot");
     pivotTf = pivot ? &pivot->transform() : thisTf;
     rig = getComponent<rt::Rigidbody2D>();
     ani = getComponent<rt::Animator>();
     mInfo = getComponent<MonsterInfo>();
-    if (!pInfo) pInfo = rt::findComponent<PlayerInfo>(scene(), "Player");
     if (!pPivotTf) {
         rt::GameObject* player = scene().find("Player");
         rt::GameObject* playerPivot = player ? player->find("Pivot") : nullptr;
+        // Without a pivot of its own the player is its own target point.
         pPivotTf = playerPivot ? playerPivot : player;
     }
+}
+
+void MonsterAction::awake() {
+    CacheBodyParts();
+    if (!pInfo) pInfo = rt::findComponent<PlayerInfo>(scene(), "Player");
     if (!soundEffectManager) soundEffectManager = rt::findComponent<SoundEffectManager>(scene(), "FxManager");
-    mAttack = rt::findComponent<MonsterAttack>(self, "AttackBox");
+    mAttack = rt::findComponent<MonsterAttack>(gameObject(), "AttackBox");
     if (rig) mulMoveMass = rig->mass();
 }
 

@@ -161,6 +161,10 @@ protected:
     virtual rt::Routine PushRoutine();
     virtual rt::Routine UpgradeScanDistCount();
 
+    // The parts of awake() that every behaviour needs: the own transform, the child "Pivot" (or
+    // the own transform), the rigid body, animator and model of this object, and the shared
+    // player pivot while it is unset.
+    void CacheBodyParts();
     // The target's position: the model's target object, else the player's pivot; false when
     // there is neither.
     bool TargetPosition(rt::Vec2& out) const;

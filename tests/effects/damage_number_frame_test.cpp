@@ -19,11 +19,8 @@
 #include "platform/render/sdl_painter.h"
 #include "support/case_name.h"
 
-namespace game {
+namespace game::test {
 namespace {
-
-using test::NumbersWorld;
-using Style = DamageNumberSet::ExpressStyle;
 
 const rt::Color kBackground{0.08f, 0.08f, 0.12f, 1.0f};
 constexpr int kWidth = 400;
@@ -155,4 +152,4 @@ TEST(NumberLooks, EachModeWritesAPictureOfItsLook) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

@@ -10,12 +10,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "support/case_name.h"
 
-namespace game {
+namespace game::test {
 namespace {
-
-using test::NumbersWorld;
-using Style = DamageNumberSet::ExpressStyle;
-using Motion = DamageNumberSet::Motion;
 
 struct LifetimeCase {
     const char* name;
@@ -117,4 +113,4 @@ TEST(NumberMotion, FadesKeepTheStyleColour) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

@@ -15,13 +15,8 @@
 #include "settings/settings.h"
 #include "support/case_name.h"
 
-namespace game {
+namespace game::test {
 namespace {
-
-using test::NumbersWorld;
-using Style = DamageNumberSet::ExpressStyle;
-using Source = DamageNumberSet::DamageSource;
-using Motion = DamageNumberSet::Motion;
 
 rt::BigInt Big(const char* text) { return rt::BigInt::parse(text); }
 rt::BigInt PowerOfTen(int k) { return rt::BigInt::parse("1" + std::string(static_cast<std::size_t>(k), '0')); }
@@ -512,4 +507,4 @@ TEST(RequestRecord, KeepsTheLastRequestAndAHandleThatEmptiesWithItsTarget) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::test

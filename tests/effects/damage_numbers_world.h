@@ -24,11 +24,12 @@
 
 namespace game::test {
 
+using Style = DamageNumberSet::ExpressStyle;
+using Source = DamageNumberSet::DamageSource;
+using Motion = DamageNumberSet::Motion;
+
 class NumbersWorld {
 public:
-    using Style = DamageNumberSet::ExpressStyle;
-    using Source = DamageNumberSet::DamageSource;
-    using Motion = DamageNumberSet::Motion;
 
     // Builds the scene; `beforeAwake` adds what must exist before DamageExpression's awake
     // (systems, a camera). With startFrames the scene runs that many frames first.

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <string>
 
+#include "../monsters/hit_recorder.h"
 #include "../player/body_test_world.h"
 #include "effects/level_up_attack.h"
 #include "platform/data/secure_prefs.h"
@@ -16,24 +17,6 @@
 
 namespace game::test {
 namespace {
-
-class RecordingMonster : public MonsterInfo {
-public:
-    struct Hit {
-        rt::BigInt dam;
-        rt::Vec2 direc;
-        bool skill = false;
-        bool frozen = false;
-        rt::GameObject* obj = nullptr;
-        PlayerDamageElement element = PlayerDamageElement::Normal;
-        double at = 0.0;
-    };
-    void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* obj,
-                     PlayerDamageElement element) override {
-        hits.push_back({dam, direc, skill, frozen, obj, element, rt::Time::timeAsDouble()});
-    }
-    std::vector<Hit> hits;
-};
 
 constexpr float kFrame = 1.0f / 240.0f;
 // A pulse reaches a hit box within a frame and a physics step of its moment.
@@ -50,7 +33,7 @@ public:
 
     // A monster whose hit box (a static trigger box of 0.8 x 1 tagged "MonsterHitBox") stands at
     // `at`, with the hit box's depth z.
-    RecordingMonster* AddMonster(rt::Vec2 at, float z = 0.0f, const char* tag = LevelUpAttack::kMonsterHitBoxTag) {
+    HitRecorder* AddMonster(rt::Vec2 at, float z = 0.0f, const char* tag = LevelUpAttack::kMonsterHitBoxTag) {
         rt::Scene& scene = w.scene;
         scene.beginBatch();
         rt::GameObject* m = scene.createObject("Monster" + std::to_string(++count_), w.monsters);
@@ -62,7 +45,7 @@ public:
         auto* col = hb->addComponent<rt::BoxCollider2D>();
         col->setTrigger(true);
         col->setSize({0.8f, 1.0f});
-        auto* info = m->addComponent<RecordingMonster>();
+        auto* info = m->addComponent<HitRecorder>();
         info->maxHP = rt::BigInt(1'000'000);
         info->curHP = info->maxHP;
         info->isAlive = true;
@@ -141,7 +124,7 @@ TEST_P(WaveOnAMonsterInside, OneDamageHitThenAPushOnEachLaterPulse) {
     const InsideCase& c = GetParam();
     WaveWorld s;
     s.SetBestPower(c.best);
-    RecordingMonster* m = s.AddMonster(c.at, c.z);
+    HitRecorder* m = s.AddMonster(c.at, c.z);
     s.Start();
     s.RunTo(0.14);
     EXPECT_TRUE(m->hits.empty()) << "nothing before the first pulse";
@@ -157,7 +140,7 @@ TEST_P(WaveOnAMonsterInside, OneDamageHitThenAPushOnEachLaterPulse) {
     ASSERT_EQ(m->hits.size(), 3u);
     const double pulses[] = {0.15, 0.23, 0.31};
     for (std::size_t i = 0; i < 3; ++i) {
-        const RecordingMonster::Hit& h = m->hits[i];
+        const HitRecorder::Hit& h = m->hits[i];
         EXPECT_EQ(h.dam, i == 0 ? c.damage : rt::BigInt(-1)) << "hit " << i;
         EXPECT_NEAR(h.direc.x, c.push.x, 0.05f) << "hit " << i;
         EXPECT_NEAR(h.direc.y, c.push.y, 0.05f) << "hit " << i;
@@ -201,7 +184,7 @@ TEST_P(WaveOnALateMonster, IsDamagedWhenItFirstMeetsAPulse) {
     const LateCase& c = GetParam();
     WaveWorld s;
     s.SetBestPower(rt::BigInt(1000));
-    RecordingMonster* m = s.AddMonster({6.0f, 0.0f});
+    HitRecorder* m = s.AddMonster({6.0f, 0.0f});
     s.Start();
     s.RunTo(c.entersAt);
     WaveWorld::Move(*m, {2.0f, 0.0f});
@@ -221,9 +204,9 @@ INSTANTIATE_TEST_SUITE_P(Table, WaveOnALateMonster,
 
 TEST(LevelUpWave, StrikesNeitherDeadMonstersNorAllies) {
     WaveWorld s;
-    RecordingMonster* dead = s.AddMonster({2.0f, 0.0f});
+    HitRecorder* dead = s.AddMonster({2.0f, 0.0f});
     dead->isAlive = false;
-    RecordingMonster* ally = s.AddMonster({0.0f, 2.0f}, 0.0f, "NpcHitBox");
+    HitRecorder* ally = s.AddMonster({0.0f, 2.0f}, 0.0f, "NpcHitBox");
     s.Start();
     s.RunTo(0.2);
     EXPECT_EQ(s.w.effects->levelUpHitEffects.pool.activeCount(), 0u) << "no hit effect";
@@ -250,7 +233,7 @@ TEST_P(WaveShake, TheCameraShakesAtTheFirstPulseOnlyWithTheSettingAtOne) {
     ASSERT_NE(view, nullptr);
     rt::FollowCamera* camera = view->gameObject().getComponent<rt::FollowCamera>();
     ASSERT_NE(camera, nullptr);
-    RecordingMonster* m = s.AddMonster({2.0f, 0.0f});
+    HitRecorder* m = s.AddMonster({2.0f, 0.0f});
     s.Start();
     s.RunTo(0.14);
     EXPECT_FALSE(camera->isShaking());
@@ -269,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WaveShake,
 
 TEST(LevelUpWave, TwoLevelUpsWithinItsTimeStartOneWave) {
     WaveWorld s;
-    RecordingMonster* m = s.AddMonster({2.0f, 0.0f});
+    HitRecorder* m = s.AddMonster({2.0f, 0.0f});
     PlayerInfo& p = *s.w.player;
     auto LevelUp = [&] { p.GetExps(p.GetMaxExp() - p.GetNowExp()); };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../player/body_test_world.h"
+#include "hit_recorder.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
@@ -27,22 +28,7 @@
 namespace game::test {
 
 // An allied fighter's model that records the hits it takes instead of taking them.
-class RecordingAlly : public MonsterInfo {
-public:
-    struct Hit {
-        rt::BigInt dam;
-        rt::Vec2 direc;
-        bool skill = false;
-        bool frozen = false;
-        rt::GameObject* obj = nullptr;
-        PlayerDamageElement element = PlayerDamageElement::None;
-    };
-    void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* obj,
-                     PlayerDamageElement element) override {
-        hits.push_back({dam, direc, skill, frozen, obj, element});
-    }
-    std::vector<Hit> hits;
-};
+using RecordingAlly = HitRecorder;
 
 // A monster of the test: its object, model, behaviour and hit box.
 template <class Action>
