@@ -16,11 +16,7 @@ void SkillFireSlash::awake() {
 }
 
 void SkillFireSlash::SetAttack(const rt::BigInt& dam) {
-    strike::AimWeapon();
-    StoreDamage(dam, ElementBonus::Fire);
-    SetAimedRotation();
-    PlaceAlongDirection(kOffset);
-    MirrorVertical();
+    AimAhead(dam, ElementBonus::Fire, kOffset);
     strike::Stop(ps.get());
     attackedColList.clear();
     StartAttackRoutine();
@@ -39,8 +35,7 @@ rt::Routine SkillFireSlash::AttackRoutine() {
     co_await clock_.Wait(0.25);
     strike::Invulnerable(false);
     co_await clock_.Wait(1.65);
-    attackedColList.clear();
-    gameObject().setActive(false);
+    End();
 }
 
 void SkillFireSlash::onTriggerEnter2D(rt::Collider2D& other) {

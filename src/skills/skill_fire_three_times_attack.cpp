@@ -26,12 +26,7 @@ void SkillFireThreeTimesAttack::awake() {
 }
 
 void SkillFireThreeTimesAttack::SetAttack(const rt::BigInt& dam) {
-    strike::AimWeapon();
-    StoreDamage(dam, ElementBonus::Fire);
-    SetAimedRotation();
-    PlaceAlongDirection(kOffset);
-    // Mirrored like the other aimed strikes, so the parts' picture keeps the player's facing.
-    MirrorVertical();
+    AimAhead(dam, ElementBonus::Fire, kOffset);
     for (std::size_t i = 0; i < kParts; ++i) {
         strike::Stop(pss[i].get());
         strike::SetBox(myCols[i].get(), false);
@@ -60,7 +55,7 @@ rt::Routine SkillFireThreeTimesAttack::AttackRoutine() {
         if (i == 1) strike::Invulnerable(false);
     }
     co_await clock_.Wait(0.6);
-    gameObject().setActive(false);
+    End();
 }
 
 void SkillFireThreeTimesAttack::onTriggerEnter2D(rt::Collider2D& other) {

@@ -16,11 +16,7 @@ void SkillIceSlash::awake() {
 }
 
 void SkillIceSlash::SetAttack(const rt::BigInt& dam) {
-    strike::AimWeapon();
-    StoreDamage(dam, ElementBonus::Ice);
-    SetAimedRotation();
-    PlaceAlongDirection(kOffset);
-    MirrorVertical();
+    AimAhead(dam, ElementBonus::Ice, kOffset);
     strike::Stop(ps.get());
     attackedColList.clear();
     StartAttackRoutine();
@@ -39,8 +35,7 @@ rt::Routine SkillIceSlash::AttackRoutine() {
     co_await clock_.Wait(0.25);
     strike::Invulnerable(false);
     co_await clock_.Wait(1.65);
-    attackedColList.clear();
-    gameObject().setActive(false);
+    End();
 }
 
 void SkillIceSlash::onTriggerEnter2D(rt::Collider2D& other) {

@@ -24,11 +24,7 @@ void SkillThreeTimesSlash::awake() {
 }
 
 void SkillThreeTimesSlash::SetAttack(const rt::BigInt& dam) {
-    strike::AimWeapon();
-    StoreDamage(dam, ElementBonus::Soul);
-    SetAimedRotation();
-    PlaceAlongDirection(kOffset);
-    MirrorVertical();
+    AimAhead(dam, ElementBonus::Soul, kOffset);
     for (std::size_t i = 0; i < kParts; ++i) {
         strike::Stop(pss[i].get());
         strike::SetBox(myCols[i].get(), false);
@@ -67,8 +63,7 @@ rt::Routine SkillThreeTimesSlash::AttackRoutine() {
     }
     strike::Invulnerable(false);
     co_await clock_.Wait(0.6);
-    attackedColList.clear();
-    gameObject().setActive(false);
+    End();
 }
 
 void SkillThreeTimesSlash::onTriggerEnter2D(rt::Collider2D& other) {

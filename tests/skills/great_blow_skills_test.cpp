@@ -3,9 +3,8 @@
 // placement, hit windows, invulnerable span, skill hold, free time, and the hits with their
 // damage (element factor), push, freeze flag and damage element.
 //
-// A routine's waits end on frame boundaries, so each time comes at or after its nominal time and
-// at most one frame late per wait before it; kLate bounds the longest chain of these timelines.
-// A span that is one wait long is checked more tightly, to one frame.
+// The timelines run on a CastClock: a step planned at t runs in the first frame at or after t,
+// so each observed time comes at or after its nominal time and at most one frame (kLate) late.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,8 +30,8 @@ using test::SpansOf;
 using rt::Vec2;
 
 constexpr double kEarly = 1e-3;
-constexpr double kLate = 0.1;
 constexpr double kFrame = 0.021;
+constexpr double kLate = kFrame;
 
 // The bonuses the scene's artifacts give, so that each member's element group shows in its damage.
 constexpr float kFireBonus = 0.5f;
