@@ -1,19 +1,6 @@
 #include "skills/skill_ice_blow.h"
 
-#include "platform/physics/collider2d.h"
-
 namespace game {
-
-void SkillIceBlow::awake() {
-    SkillBase::awake();
-    FindParts("Effect");
-    sn = kSn;
-}
-
-void SkillIceBlow::SetAttack(const rt::BigInt& dam) {
-    AimAhead(dam, ElementBonus::Ice, kOffset);
-    ResetAndStart();
-}
 
 rt::Routine SkillIceBlow::AttackRoutine() {
     clock_.Start();
@@ -33,10 +20,6 @@ rt::Routine SkillIceBlow::AttackRoutine() {
     SetHitBoxes(false);
     co_await clock_.Wait(1.6);
     End();
-}
-
-void SkillIceBlow::onTriggerEnter2D(rt::Collider2D& other) {
-    HitIfStrikable(other, direcVec * -kPush, true, PlayerDamageElement::None, true);
 }
 
 }  // namespace game

@@ -1,19 +1,6 @@
 #include "skills/skill_ice_flower.h"
 
-#include "platform/physics/collider2d.h"
-
 namespace game {
-
-void SkillIceFlower::awake() {
-    SkillBase::awake();
-    FindParts("Effect");
-    sn = kSn;
-}
-
-void SkillIceFlower::SetAttack(const rt::BigInt& dam) {
-    AimAhead(dam, ElementBonus::Ice, kOffset);
-    ResetAndStart();
-}
 
 rt::Routine SkillIceFlower::AttackRoutine() {
     clock_.Start();
@@ -33,10 +20,6 @@ rt::Routine SkillIceFlower::AttackRoutine() {
     SetHitBoxes(false);
     co_await clock_.Wait(1.5);
     End();
-}
-
-void SkillIceFlower::onTriggerEnter2D(rt::Collider2D& other) {
-    HitIfStrikable(other, FromPlayerTo(other) * kPush, true, PlayerDamageElement::None, false);
 }
 
 }  // namespace game

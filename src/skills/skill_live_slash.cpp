@@ -1,4 +1,4 @@
-#include "skills/skill_fire_slash.h"
+#include "skills/skill_live_slash.h"
 
 #include "monsters/monster_info.h"
 #include "platform/audio/audio_source.h"
@@ -8,21 +8,21 @@
 
 namespace game {
 
-void SkillFireSlash::awake() {
+void LiveSlashSkill::awake() {
     SkillBase::awake();
     ps = rt::findComponent<rt::ParticleSystem2D>(gameObject(), "AttackFire");
     sound = getComponent<rt::AudioSource>();
-    sn = 10;
+    sn = element_.sn;
 }
 
-void SkillFireSlash::SetAttack(const rt::BigInt& dam) {
-    AimAhead(dam, ElementBonus::Fire, kOffset);
+void LiveSlashSkill::SetAttack(const rt::BigInt& dam) {
+    AimAhead(dam, element_.bonus, kOffset);
     strike::Stop(ps.get());
     attackedColList.clear();
     StartAttackRoutine();
 }
 
-rt::Routine SkillFireSlash::AttackRoutine() {
+rt::Routine LiveSlashSkill::AttackRoutine() {
     clock_.Start();
     PlayPlayerState("SlashSkillAttack");
     strike::SkillDelay(0.63f);
@@ -38,9 +38,9 @@ rt::Routine SkillFireSlash::AttackRoutine() {
     End();
 }
 
-void SkillFireSlash::onTriggerEnter2D(rt::Collider2D& other) {
+void LiveSlashSkill::onTriggerEnter2D(rt::Collider2D& other) {
     if (MonsterInfo* monster = StrikableMonster(other))
-        Strike(*monster, other, direcVec * kPush, false, PlayerDamageElement::Fire, false);
+        Strike(*monster, other, direcVec * element_.push, element_.frozen, element_.element, false);
 }
 
 }  // namespace game
