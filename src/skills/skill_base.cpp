@@ -179,6 +179,14 @@ void SkillBase::MirrorHorizontal() {
     }
 }
 
+void SkillBase::AimAhead(const rt::BigInt& dam, ElementBonus element, float offset) {
+    if (CharController* c = charController.get()) c->SetCharacterWeaponRotation();
+    StoreDamage(dam, element);
+    SetAimedRotation();
+    PlaceAlongDirection(offset);
+    MirrorVertical();
+}
+
 bool SkillBase::AlreadyStruck(const rt::Collider2D& other) const {
     return std::find(attackedColList.begin(), attackedColList.end(), &other) != attackedColList.end();
 }
@@ -226,6 +234,11 @@ void SkillBase::PlayPlayerState(std::string_view state) {
 void SkillBase::ShakeCamera(int preset) {
     if (EnvironmentSet::shake() != 1) return;
     if (rt::FollowCamera* cam = rt::findComponent<rt::FollowCamera>(scene(), "Main Camera", true)) cam->shake(preset);
+}
+
+void SkillBase::End() {
+    attackedColList.clear();
+    gameObject().setActive(false);
 }
 
 }  // namespace game

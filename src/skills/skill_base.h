@@ -103,6 +103,10 @@ protected:
     // Mirrors the object's vertical (or horizontal) scale so its sign matches the player's facing.
     void MirrorVertical();
     void MirrorHorizontal();
+    // The aimed cast's placing: the player's weapon aimed (CharController::SetCharacterWeaponRotation),
+    // damage stored with the element's factor, the aimed rotation, the object `offset` along it
+    // from the player, and the vertical scale mirrored to the player's facing.
+    void AimAhead(const rt::BigInt& dam, ElementBonus element, float offset);
 
     // --- The hit rule ---
     // The monster whose hit box `other` is (tag "MonsterHitBox", not yet struck, alive), or none.
@@ -124,6 +128,8 @@ protected:
     static void PlayPlayerState(std::string_view state);
     // The follow camera's shake preset n, only when the shake setting is 1.
     void ShakeCamera(int preset);
+    // The struck list is emptied and the object switched off, which frees the copy.
+    void End();
 
 private:
     static inline const bool staticResets_ =

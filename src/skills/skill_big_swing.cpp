@@ -18,11 +18,7 @@ void SkillBigSwing::awake() {
 }
 
 void SkillBigSwing::SetAttack(const rt::BigInt& dam) {
-    strike::AimWeapon();
-    StoreDamage(dam, ElementBonus::Soul);
-    SetAimedRotation();
-    PlaceAlongDirection(kOffset);
-    MirrorVertical();
+    AimAhead(dam, ElementBonus::Soul, kOffset);
     strike::Stop(ps.get());
     strike::SetBox(myCol.get(), false);
     attackedColList.clear();
@@ -46,8 +42,7 @@ rt::Routine SkillBigSwing::AttackRoutine() {
     co_await clock_.Wait(0.1);
     strike::Invulnerable(false);
     co_await clock_.Wait(0.5);
-    attackedColList.clear();
-    gameObject().setActive(false);
+    End();
 }
 
 void SkillBigSwing::onTriggerEnter2D(rt::Collider2D& other) {

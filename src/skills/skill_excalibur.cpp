@@ -2,7 +2,6 @@
 
 #include "monsters/monster_info.h"
 #include "platform/physics/collider2d.h"
-#include "player/char_controller.h"
 
 namespace game {
 
@@ -14,33 +13,30 @@ void ExcaliburSkill::SetUp(int skillNumber, const Blade& b) {
 }
 
 void ExcaliburSkill::SetAttack(const rt::BigInt& dam) {
-    if (CharController* c = charController.get()) c->SetCharacterWeaponRotation();
-    StoreDamage(dam, blade.bonus);
-    SetAimedRotation();
-    PlaceAlongDirection(kOffset);
-    MirrorVertical();
+    AimAhead(dam, blade.bonus, kOffset);
     ResetAndStart();
 }
 
 rt::Routine ExcaliburSkill::AttackRoutine() {
+    clock_.Start();
     PlayPlayerState("ExcaliburAttack");
-    SkillDelay(1.0f);
-    Invulnerable(true);
-    PlayParticles();
-    co_await rt::WaitForSeconds(0.5f);
-    Lunge(60.0f);
-    PlaySound();
-    co_await rt::WaitForSeconds(0.08f);
+    strike::SkillDelay(1.0f);
+    strike::Invulnerable(true);
+    strike::Play(ps.get());
+    co_await clock_.Wait(0.5);
+    strike::Lunge(60.0f);
+    strike::Play(sound.get());
+    co_await clock_.Wait(0.08);
     ShakeCamera(1);
-    Invulnerable(false);
+    strike::Invulnerable(false);
     SetHitBoxes(true);
-    co_await rt::WaitForSeconds(0.12f);
+    co_await clock_.Wait(0.12);
     SetHitBoxes(false);
     attackedColList.clear();
     SetHitBoxes(true);
-    co_await rt::WaitForSeconds(0.1f);
+    co_await clock_.Wait(0.1);
     SetHitBoxes(false);
-    co_await rt::WaitForSeconds(1.2f);
+    co_await clock_.Wait(1.2);
     End();
 }
 

@@ -22,18 +22,19 @@ void SkillFireFlower::SetAttack(const rt::BigInt& dam) {
 }
 
 rt::Routine SkillFireFlower::AttackRoutine() {
+    clock_.Start();
     PlayPlayerState("BigSkillSwordUpAttack");
-    SkillDelay(0.8f);
-    Invulnerable(true);
-    PlayParticles();
-    co_await rt::WaitForSeconds(0.45f);
+    strike::SkillDelay(0.8f);
+    strike::Invulnerable(true);
+    strike::Play(ps.get());
+    co_await clock_.Wait(0.45);
     ShakeCamera(2);
-    PlaySound();
-    Invulnerable(false);
+    strike::Play(sound.get());
+    strike::Invulnerable(false);
     SetHitBoxes(true);
-    co_await rt::WaitForSeconds(0.3f);
+    co_await clock_.Wait(0.3);
     SetHitBoxes(false);
-    co_await rt::WaitForSeconds(1.6f);
+    co_await clock_.Wait(1.6);
     End();
 }
 

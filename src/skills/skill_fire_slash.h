@@ -1,38 +1,18 @@
-// FireSlash (also FireSlashJr and FireSlashUp): a flaming slash 1.7 ahead of the player whose
-// trigger is live for the whole life of the copy (2.05 s), so a monster walking in late is still
-// struck, once per cast, pushed 3300 away from the player. A hit shows the FireSlash hit effect
-// with chance one half. The player is invulnerable until 0.4 s and held in the skill until
-// 0.63 s.
+// FireSlash (also FireSlashJr and FireSlashUp): the live slash with fire damage, pushed 3300 away
+// from the player; its hits show the FireSlash hit effect.
 #pragma once
 
-#include "platform/core/object.h"
-#include "skills/skill_base.h"
-#include "skills/skill_strike_steps.h"
-
-namespace rt {
-class AudioSource;
-class ParticleSystem2D;
-}  // namespace rt
+#include "skills/skill_live_slash.h"
 
 namespace game {
 
-class SkillFireSlash : public SkillBase {
+class SkillFireSlash : public LiveSlashSkill {
 public:
-    static constexpr float kOffset = -1.7f;
     static constexpr float kPush = -3300.0f;
 
-    void awake() override;
-    void SetAttack(const rt::BigInt& dam) override;
-    void onTriggerEnter2D(rt::Collider2D& other) override;
-
-    rt::Ref<rt::ParticleSystem2D> ps;
-    rt::Ref<rt::AudioSource> sound;
-
-protected:
-    rt::Routine AttackRoutine() override;
-
-private:
-    CastClock clock_;
+    SkillFireSlash()
+        : LiveSlashSkill({.sn = 10, .bonus = ElementBonus::Fire, .push = kPush, .frozen = false,
+                          .element = PlayerDamageElement::Fire}) {}
 };
 
 }  // namespace game

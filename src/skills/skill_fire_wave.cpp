@@ -2,7 +2,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/collider2d.h"
-#include "player/char_controller.h"
 
 namespace game {
 
@@ -16,7 +15,7 @@ void SkillFireWave::awake() {
 }
 
 void SkillFireWave::SetAttack(const rt::BigInt& dam) {
-    if (CharController* c = charController.get()) c->SetCharacterWeaponRotation();
+    strike::AimWeapon();
     StoreDamage(dam, ElementBonus::Fire);
     SetReversedRotation();
     PlaceAlongDirection(kOffset);
@@ -34,20 +33,21 @@ void SkillFireWave::SetRadii(float first, float other) {
 }
 
 rt::Routine SkillFireWave::AttackRoutine() {
+    clock_.Start();
     PlayPlayerState("SlashSkillAttack");
-    SkillDelay(0.63f);
-    Invulnerable(true);
-    co_await rt::WaitForSeconds(0.1f);
-    PlaySound();
-    co_await rt::WaitForSeconds(0.1f);
-    Lunge(80.0f);
-    PlayParticles();
-    co_await rt::WaitForSeconds(0.16f);
-    Invulnerable(false);
+    strike::SkillDelay(0.63f);
+    strike::Invulnerable(true);
+    co_await clock_.Wait(0.1);
+    strike::Play(sound.get());
+    co_await clock_.Wait(0.1);
+    strike::Lunge(80.0f);
+    strike::Play(ps.get());
+    co_await clock_.Wait(0.16);
+    strike::Invulnerable(false);
     ShakeCamera(1);
     SetHitBoxes(true);
     SetRadii(kFirstRadius, kOtherRadius);
-    co_await rt::WaitForSeconds(0.02f);
+    co_await clock_.Wait(0.02);
     for (int k = 1; k <= kGrowthSteps; ++k) {
         // Off and on again: the circles report what they overlap as new at the next step.
         SetHitBoxes(false);
@@ -56,10 +56,10 @@ rt::Routine SkillFireWave::AttackRoutine() {
             const float grown = kGrowth * static_cast<float>(k);
             SetRadii(kFirstRadius + grown, kOtherRadius + grown);
         }
-        co_await rt::WaitForSeconds(0.02f);
+        co_await clock_.Wait(0.02);
     }
     SetHitBoxes(false);
-    co_await rt::WaitForSeconds(1.0f);
+    co_await clock_.Wait(1.0);
     End();
 }
 

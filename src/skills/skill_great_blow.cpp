@@ -5,8 +5,6 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/particle_system.h"
-#include "player/char_controller.h"
-#include "player/player_info.h"
 
 namespace game {
 
@@ -19,40 +17,13 @@ void GreatBlowSkill::FindParts(const char* effectChild, bool ownCollider) {
 }
 
 void GreatBlowSkill::ResetAndStart() {
-    if (rt::ParticleSystem2D* p = ps.get()) p->stop(true, rt::ParticleSystem2D::StopBehavior::StopEmittingAndClear);
+    strike::Stop(ps.get());
     SetHitBoxes(false);
     attackedColList.clear();
     StartAttackRoutine();
 }
 
-void GreatBlowSkill::SetHitBoxes(bool on) {
-    if (rt::Collider2D* c = myCol.get()) c->setEnabled(on);
-}
-
-void GreatBlowSkill::SkillDelay(float seconds) {
-    if (CharController* c = charController.get()) c->SkillDelay(seconds);
-}
-
-void GreatBlowSkill::Invulnerable(bool on) {
-    if (PlayerInfo* p = pInfo.get()) p->SetDivine(on);
-}
-
-void GreatBlowSkill::Lunge(float power) {
-    if (CharController* c = charController.get()) c->AddForceMoveCharacter(power);
-}
-
-void GreatBlowSkill::PlayParticles() {
-    if (rt::ParticleSystem2D* p = ps.get()) p->play();
-}
-
-void GreatBlowSkill::PlaySound() {
-    if (rt::AudioSource* s = sound.get()) s->play();
-}
-
-void GreatBlowSkill::End() {
-    attackedColList.clear();
-    gameObject().setActive(false);
-}
+void GreatBlowSkill::SetHitBoxes(bool on) { strike::SetBox(myCol.get(), on); }
 
 void GreatBlowSkill::HitIfStrikable(const rt::Collider2D& other, rt::Vec2 push, bool frozen,
                                     PlayerDamageElement element, bool alwaysEffect) {

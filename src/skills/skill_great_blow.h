@@ -1,8 +1,8 @@
 // What the great blows (SkillIceFlower, SkillFireFlower, SkillFireWave, the three Excaliburs,
 // SkillIceBlow) share beyond SkillBase: their particles, sound and hit box belong to the skill
-// object, and their timed routines are made of the same steps. Every step does nothing when the
-// part or the shared player handle it needs is missing, so a copy runs its timeline to the end
-// (and frees itself) even in a scene without a player.
+// object, and their timelines run on a CastClock with the steps of skill_strike_steps.h. Every
+// step does nothing when the part or the shared player handle it needs is missing, so a copy runs
+// its timeline to the end (and frees itself) even in a scene without a player.
 //
 // A behaviour's SetAttack aims and places the object, then calls ResetAndStart, which stops the
 // particles, switches every hit box off, empties the struck list and starts "AttackRoutine". A
@@ -11,6 +11,7 @@
 
 #include "platform/core/object.h"
 #include "skills/skill_base.h"
+#include "skills/skill_strike_steps.h"
 
 namespace rt {
 class AudioSource;
@@ -37,19 +38,13 @@ protected:
     void ResetAndStart();
     virtual void SetHitBoxes(bool on);
 
-    // --- Steps of the timelines ---
-    static void SkillDelay(float seconds);
-    static void Invulnerable(bool on);
-    static void Lunge(float power);
-    void PlayParticles();
-    void PlaySound();
-    // The struck list is emptied and the object switched off, which frees the copy.
-    void End();
-
     // The shared hit rule with this member's push, freeze flag and damage element; the hit
     // effect shows with chance one half unless `alwaysEffect`.
     void HitIfStrikable(const rt::Collider2D& other, rt::Vec2 push, bool frozen, PlayerDamageElement element,
                         bool alwaysEffect);
+
+    // Times the running cast's timeline; AttackRoutine starts it first.
+    CastClock clock_;
 };
 
 }  // namespace game

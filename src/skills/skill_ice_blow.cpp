@@ -1,46 +1,25 @@
 #include "skills/skill_ice_blow.h"
 
-#include "platform/physics/collider2d.h"
-#include "player/char_controller.h"
-
 namespace game {
 
-void SkillIceBlow::awake() {
-    SkillBase::awake();
-    FindParts("Effect");
-    sn = kSn;
-}
-
-void SkillIceBlow::SetAttack(const rt::BigInt& dam) {
-    if (CharController* c = charController.get()) c->SetCharacterWeaponRotation();
-    StoreDamage(dam, ElementBonus::Ice);
-    SetAimedRotation();
-    PlaceAlongDirection(kOffset);
-    MirrorVertical();
-    ResetAndStart();
-}
-
 rt::Routine SkillIceBlow::AttackRoutine() {
+    clock_.Start();
     PlayPlayerState("BigSkillPointAttack");
-    SkillDelay(0.8f);
-    Invulnerable(true);
-    co_await rt::WaitForSeconds(0.3f);
-    PlayParticles();
-    PlaySound();
-    co_await rt::WaitForSeconds(0.05f);
-    Lunge(80.0f);
-    co_await rt::WaitForSeconds(0.1f);
-    Invulnerable(false);
+    strike::SkillDelay(0.8f);
+    strike::Invulnerable(true);
+    co_await clock_.Wait(0.3);
+    strike::Play(ps.get());
+    strike::Play(sound.get());
+    co_await clock_.Wait(0.05);
+    strike::Lunge(80.0f);
+    co_await clock_.Wait(0.1);
+    strike::Invulnerable(false);
     ShakeCamera(1);
     SetHitBoxes(true);
-    co_await rt::WaitForSeconds(0.25f);
+    co_await clock_.Wait(0.25);
     SetHitBoxes(false);
-    co_await rt::WaitForSeconds(1.6f);
+    co_await clock_.Wait(1.6);
     End();
-}
-
-void SkillIceBlow::onTriggerEnter2D(rt::Collider2D& other) {
-    HitIfStrikable(other, direcVec * -kPush, true, PlayerDamageElement::None, true);
 }
 
 }  // namespace game

@@ -3,19 +3,18 @@
 // straight away from the player by 1250 and freezing it; the copy is free at 2.25 s.
 #pragma once
 
-#include "skills/skill_great_blow.h"
+#include "skills/skill_frozen_blow.h"
 
 namespace game {
 
-class SkillIceFlower : public GreatBlowSkill {
+class SkillIceFlower : public FrozenBlowSkill {
 public:
     static constexpr int kSn = 13;
     static constexpr float kOffset = -2.0f;
     static constexpr float kPush = 1250.0f;
 
-    void awake() override;
-    void SetAttack(const rt::BigInt& dam) override;
-    void onTriggerEnter2D(rt::Collider2D& other) override;
+    SkillIceFlower()
+        : FrozenBlowSkill({.sn = kSn, .offset = kOffset, .push = kPush, .pushAlongAim = false, .alwaysEffect = false}) {}
 
 protected:
     rt::Routine AttackRoutine() override;

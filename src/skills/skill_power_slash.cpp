@@ -52,8 +52,7 @@ rt::Routine SkillPowerSlash::AttackRoutine() {
         }
     }
     co_await clock_.Wait(0.9);
-    attackedColList.clear();
-    gameObject().setActive(false);
+    End();
 }
 
 void SkillPowerSlash::onTriggerEnter2D(rt::Collider2D& other) {

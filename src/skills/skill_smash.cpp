@@ -58,8 +58,7 @@ rt::Routine SkillSmash::AttackRoutine() {
     co_await clock_.Wait(0.1);
     strike::SetBox(myCol.get(), false);
     co_await clock_.Wait(0.5);
-    attackedColList.clear();
-    gameObject().setActive(false);
+    End();
 }
 
 void SkillSmash::onTriggerEnter2D(rt::Collider2D& other) {

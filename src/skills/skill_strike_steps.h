@@ -1,4 +1,5 @@
-// The steps the strike skills' timelines are made of, and the clock that times them.
+// The steps the weapon skills' timelines are made of (the strikes' and the great blows'), and the
+// clock that times them.
 //
 // CastClock: each wait of a timeline ends at the cast's start plus the sum of the waits so far,
 // so the rounding of each wait to a frame does not add up along the timeline: a step planned at

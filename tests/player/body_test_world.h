@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -55,9 +56,13 @@
 
 namespace game::test {
 
-class BodyWorld {
+// What the headless scenes of the player's body stand on: the game clock from zero, a protected
+// store in a fresh folder, every random draw from `random`, and the current scene with input,
+// physics and animators as systems, shut down (and the clock's scale and the folder reset) at the
+// end. Frames run at a fixed 1/60 s.
+class BodySceneHost {
 public:
-    BodyWorld() : prefs_(folder_.path()), randomScope_(random) {
+    BodySceneHost() : prefs_(folder_.path()), randomScope_(random) {
         rt::Time::reset();
         rt::DataFolder::setPath(folder_.path());
         rt::Scene::setCurrent(&scene);
@@ -65,15 +70,55 @@ public:
         scene.addSystem<rt::PhysicsWorld>();
         scene.addSystem<rt::AnimatorSystem>();
     }
-    ~BodyWorld() {
+    ~BodySceneHost() {
         scene.shutdown();
         rt::Scene::setCurrent(nullptr);
         rt::Application::setQuitting(false);
         rt::Time::setTimeScale(1.0f);
         rt::DataFolder::reset();
     }
-    BodyWorld(const BodyWorld&) = delete;
-    BodyWorld& operator=(const BodyWorld&) = delete;
+    BodySceneHost(const BodySceneHost&) = delete;
+    BodySceneHost& operator=(const BodySceneHost&) = delete;
+
+    void Frames(int n) { runner.frames(n, 1.0f / 60.0f); }
+    // Game seconds of frames at 60 per second (at least one frame).
+    void RunSeconds(float seconds) { Frames(std::max(1, static_cast<int>(seconds * 60.0f + 0.5f))); }
+
+    void KeyDown(rt::Key k) { input->queueEvent(rt::InputEvent::keyDown(k)); }
+    void KeyUp(rt::Key k) { input->queueEvent(rt::InputEvent::keyUp(k)); }
+
+    // "Canvas" with the player's HUD and the control HUD below it.
+    static rt::GameObject* AddHudCanvas(rt::Scene& sc) {
+        rt::GameObject* canvas = sc.createObject("Canvas");
+        BuildPlayerHud(*canvas);
+        BuildCharControlHud(*canvas);
+        return canvas;
+    }
+    // "Player" (tagged so) with its body, controller and state; with `levelUpWaves` also its
+    // level-up and revival waves, as in the game's scene.
+    static rt::GameObject* AddPlayer(rt::Scene& sc, bool levelUpWaves = false) {
+        rt::GameObject* p = sc.createObject("Player");
+        p->setTag("Player");
+        if (levelUpWaves) BuildLevelUpWaves(sc, *p);
+        BuildPlayerBody(sc, *p);
+        p->addComponent<CharController>();
+        p->addComponent<PlayerInfo>();
+        return p;
+    }
+
+    rt::ScriptedRandom random;
+    rt::Scene scene;
+    rt::Runner runner{scene};
+    rt::InputSystem* input = nullptr;
+
+private:
+    TempFolder folder_;
+    rt::SecurePrefs::Scoped prefs_;
+    rt::Random::ScopedSource randomScope_;
+};
+
+class BodyWorld : public BodySceneHost {
+public:
 
     // Builds the scene and runs the first frame. Seed the store (level, model) before; set up
     // the managers in `beforeFirstFrame` (the components exist then, none has started).
@@ -97,27 +142,15 @@ public:
         tutorial = gameManager->addComponent<TutorialManager>();
         controls = gameManager->addComponent<CharControlUI>();
         sounds = scene.createObject("FxManager")->addComponent<SoundEffectManager>();
-        canvas = scene.createObject("Canvas");
-        BuildPlayerHud(*canvas);
-        BuildCharControlHud(*canvas);
+        canvas = AddHudCanvas(scene);
         monsters = scene.createObject("Monsters");
-        playerObj = scene.createObject("Player");
-        playerObj->setTag("Player");
-        if (withLevelUpWaves) BuildLevelUpWaves(scene, *playerObj);
-        BuildPlayerBody(scene, *playerObj);
-        controller = playerObj->addComponent<CharController>();
-        player = playerObj->addComponent<PlayerInfo>();
+        playerObj = AddPlayer(scene, withLevelUpWaves);
+        controller = playerObj->getComponent<CharController>();
+        player = playerObj->getComponent<PlayerInfo>();
         scene.endBatch();
         if (beforeFirstFrame) beforeFirstFrame(*this);
         runner.frames(1);
     }
-
-    void Frames(int n) { runner.frames(n, 1.0f / 60.0f); }
-    // Game seconds of frames at 60 per second (at least one frame).
-    void RunSeconds(float seconds) { Frames(std::max(1, static_cast<int>(seconds * 60.0f + 0.5f))); }
-
-    void KeyDown(rt::Key k) { input->queueEvent(rt::InputEvent::keyDown(k)); }
-    void KeyUp(rt::Key k) { input->queueEvent(rt::InputEvent::keyUp(k)); }
 
     void SetSkill(CharSkillManager::CharSkill s, int lv) {
         charSkills->charSkillLv[static_cast<std::size_t>(charSkills->nowCharSkillPreset)][static_cast<std::size_t>(s)] = lv;
@@ -161,10 +194,6 @@ public:
     // Set before Build: "Player" gets its level-up and revival waves, as in the game's scene.
     bool withLevelUpWaves = false;
 
-    rt::ScriptedRandom random;
-    rt::Scene scene;
-    rt::Runner runner{scene};
-    rt::InputSystem* input = nullptr;
     rt::GameObject* gameManager = nullptr;
     rt::GameObject* canvas = nullptr;
     rt::GameObject* monsters = nullptr;
@@ -187,9 +216,6 @@ public:
     PlayerInfo* player = nullptr;
 
 private:
-    TempFolder folder_;
-    rt::SecurePrefs::Scoped prefs_;
-    rt::Random::ScopedSource randomScope_;
     int monsterCount = 0;
 };
 

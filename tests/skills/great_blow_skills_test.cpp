@@ -3,9 +3,8 @@
 // placement, hit windows, invulnerable span, skill hold, free time, and the hits with their
 // damage (element factor), push, freeze flag and damage element.
 //
-// A routine's waits end on frame boundaries, so each time comes at or after its nominal time and
-// at most one frame late per wait before it; kLate bounds the longest chain of these timelines.
-// A span that is one wait long is checked more tightly, to one frame.
+// The timelines run on a CastClock: a step planned at t runs in the first frame at or after t,
+// so each observed time comes at or after its nominal time and at most one frame (kLate) late.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,38 +13,61 @@
 #include <string>
 #include <vector>
 
-#include "great_skill_scene.h"
 #include "platform/data/secure_prefs.h"
 #include "settings/environment_set.h"
+#include "skill_scene_fixture.h"
 #include "skills/skill_fire_wave.h"
 #include "support/case_name.h"
 
 namespace game {
 namespace {
 
-using test::GreatSkillScene;
-using test::HitRecord;
-using test::BlowRecordingMonster;
-using test::BlowSpan;
-using test::SpansOf;
+using test::RecordedHit;
+using test::RecordingMonster;
+using test::SkillScene;
+using test::Span;
+using test::Watch;
 using rt::Vec2;
 
 constexpr double kEarly = 1e-3;
-constexpr double kLate = 0.1;
 constexpr double kFrame = 0.021;
+constexpr double kLate = kFrame;
 
 // The bonuses the scene's artifacts give, so that each member's element group shows in its damage.
 constexpr float kFireBonus = 0.5f;
 constexpr float kIceBonus = 0.25f;
 constexpr float kSoulBonus = 0.1f;
 
+// The scene of these tests: no critical hits, and one more frame at 60 per second after the build.
+class BlowScene : public SkillScene {
+public:
+    BlowScene() {
+        w.player->criticalPer = 0.0f;
+        w.Frames(1);
+    }
+    // A solid monster at `at` that records its hits and takes them.
+    RecordingMonster* AddMonster(Vec2 at, std::int64_t hp = 1'000'000'000) {
+        return SkillScene::AddMonster(at, {.hp = hp, .solid = true, .takesHits = true});
+    }
+    // The cast with the move input pointing right (the player faces right), released after it.
+    Watch CastRight(SkillBase& copy, std::int64_t dam) {
+        Watch watch = Cast(copy, rt::BigInt(dam), {1.0f, 0.0f});
+        w.controller->moveVec = {};
+        return watch;
+    }
+};
+
+bool Divine(const Watch::Sample& x) { return x.divine; }
+bool Held(const Watch::Sample& x) { return x.skillIng; }
+bool Shaking(const Watch::Sample& x) { return x.shaking; }
+
 struct BlowCase {
     const char* name;
     const char* templ;
     Vec2 monsterAt;  // from the player, which faces right
     Vec2 placedAt;   // where the object stands from the player
-    std::vector<BlowSpan> hitWindows;  // a monster inside the whole time is struck once in each
-    BlowSpan live;                     // the hit boxes on, as the frames show it
+    std::vector<Span> hitWindows;      // a monster inside the whole time is struck once in each
+    Span live;                         // the hit boxes on, as the frames show it
     double invulnerableTo;
     double heldTo;
     double freeAt;
@@ -78,7 +100,7 @@ const std::vector<BlowCase>& Cases() {
     return kCases;
 }
 
-void GiveElementBonuses(GreatSkillScene& s) {
+void GiveElementBonuses(BlowScene& s) {
     s.w.artifacts->amountFireSpDamagePlusPer = kFireBonus;
     s.w.artifacts->amountIceSpDamagePlusPer = kIceBonus;
     s.w.artifacts->amountNormalSpDamagePlusPer = kSoulBonus;
@@ -93,43 +115,44 @@ class GreatBlowTimeline : public ::testing::TestWithParam<BlowCase> {};
 
 TEST_P(GreatBlowTimeline, FollowsItsTimelineAndStrikesAsItsTableSays) {
     const BlowCase& c = GetParam();
-    GreatSkillScene s;
+    BlowScene s;
     GiveElementBonuses(s);
-    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + c.monsterAt);
-    GreatSkillScene::Cast cast = s.CastAimedRight(c.templ, 1000);
-    ASSERT_NE(cast.skill, nullptr);
+    RecordingMonster* m = s.AddMonster(s.w.Position() + c.monsterAt);
+    SkillBase* skill = s.Copy(c.templ);
+    ASSERT_NE(skill, nullptr);
+    Watch cast = s.CastRight(*skill, 1000);
 
-    const Vec2 placed = cast.obj->transform().position() - cast.playerAt;
+    const Vec2 placed = cast.copy->transform().position() - cast.playerAt;
     EXPECT_NEAR(placed.x, c.placedAt.x, 0.01f);
     EXPECT_NEAR(placed.y, c.placedAt.y, 0.01f);
 
     s.RunUntilFree(cast);
-    ASSERT_FALSE(cast.trace.empty());
+    ASSERT_FALSE(cast.samples.empty());
 
-    const auto live = SpansOf(cast.trace, [](const auto& x) { return x.hitBoxOn; });
+    const auto live = cast.Windows();
     ASSERT_EQ(live.size(), 1u) << "the hit boxes are on in one stretch";
     ExpectAround(live[0].from, c.live.from, "hit boxes on");
     ExpectAround(live[0].to, c.live.to, "hit boxes off");
     EXPECT_NEAR(live[0].to - live[0].from, c.live.to - c.live.from, 0.025) << "time the hit boxes are on";
 
-    const auto invulnerable = SpansOf(cast.trace, [](const auto& x) { return x.invulnerable; });
+    const auto invulnerable = cast.Spans(Divine);
     ASSERT_EQ(invulnerable.size(), 1u);
-    EXPECT_EQ(invulnerable[0].from, cast.trace.front().at) << "invulnerable from the cast";
+    EXPECT_EQ(invulnerable[0].from, cast.samples.front().t) << "invulnerable from the cast";
     ExpectAround(invulnerable[0].to, c.invulnerableTo, "invulnerable off");
 
-    const auto held = SpansOf(cast.trace, [](const auto& x) { return x.held; });
+    const auto held = cast.Spans(Held);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_GE(held[0].to, c.heldTo - kEarly) << "skill hold";
     EXPECT_LE(held[0].to, c.heldTo + kFrame) << "skill hold";
 
-    ExpectAround(cast.trace.back().at, c.freeAt, "free");
-    EXPECT_FALSE(cast.trace.back().active);
-    EXPECT_TRUE(std::any_of(cast.trace.begin(), cast.trace.end(), [](const auto& x) { return x.shaking; }))
+    ExpectAround(cast.samples.back().t, c.freeAt, "free");
+    EXPECT_FALSE(cast.samples.back().active);
+    EXPECT_TRUE(std::any_of(cast.samples.begin(), cast.samples.end(), Shaking))
         << "the camera shakes with the setting on";
 
     ASSERT_EQ(m->hits.size(), c.hitWindows.size());
     for (std::size_t k = 0; k < m->hits.size(); ++k) {
-        const HitRecord& h = m->hits[k];
+        const RecordedHit& h = m->hits[k];
         const double at = h.at - cast.castAt;
         SCOPED_TRACE("hit " + std::to_string(k));
         EXPECT_GE(at, c.hitWindows[k].from - kEarly);
@@ -138,14 +161,14 @@ TEST_P(GreatBlowTimeline, FollowsItsTimelineAndStrikesAsItsTableSays) {
             const double gap = c.hitWindows[k].from - c.hitWindows[k - 1].from;
             EXPECT_GE(at - (m->hits[k - 1].at - cast.castAt), gap - kFrame) << "one hit in each window";
         }
-        EXPECT_EQ(h.dam, rt::BigInt(c.damage));
+        EXPECT_EQ(h.damage, rt::BigInt(c.damage));
         EXPECT_NEAR(h.push.x, c.push.x, 1.0f);
         EXPECT_NEAR(h.push.y, c.push.y, 1.0f);
         EXPECT_TRUE(h.skill);
         EXPECT_EQ(h.frozen, c.frozen);
         EXPECT_EQ(h.element, c.element);
     }
-    EXPECT_TRUE(cast.skill->attackedColList.empty()) << "the struck list is emptied at the end";
+    EXPECT_TRUE(skill->attackedColList.empty()) << "the struck list is emptied at the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GreatBlowTimeline, ::testing::ValuesIn(Cases()), test_support::CaseName{});
@@ -154,33 +177,19 @@ class GreatBlowWithoutShake : public ::testing::TestWithParam<BlowCase> {};
 
 TEST_P(GreatBlowWithoutShake, NeverShakesTheCameraAndStrikesAsBefore) {
     const BlowCase& c = GetParam();
-    GreatSkillScene s;
+    BlowScene s;
     rt::SecurePrefs::setInt(EnvironmentSet::ScreenShakeKey, 0);
-    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + c.monsterAt);
-    GreatSkillScene::Cast cast = s.CastAimedRight(c.templ, 1000);
+    RecordingMonster* m = s.AddMonster(s.w.Position() + c.monsterAt);
+    SkillBase* skill = s.Copy(c.templ);
+    ASSERT_NE(skill, nullptr);
+    Watch cast = s.CastRight(*skill, 1000);
     s.RunUntilFree(cast);
-    EXPECT_TRUE(std::none_of(cast.trace.begin(), cast.trace.end(), [](const auto& x) { return x.shaking; }));
+    EXPECT_TRUE(std::none_of(cast.samples.begin(), cast.samples.end(), Shaking));
     EXPECT_EQ(m->hits.size(), c.hitWindows.size());
-    ExpectAround(cast.trace.back().at, c.freeAt, "free");
+    ExpectAround(cast.samples.back().t, c.freeAt, "free");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GreatBlowWithoutShake, ::testing::ValuesIn(Cases()), test_support::CaseName{});
-
-// Counts the hit effects of one pool switched on between samples.
-struct HitEffectWatch {
-    HitEffectWatch(const EffectManager& fx, int sn) : record(fx.hitEffects[static_cast<std::size_t>(sn)]) {}
-    void Sample() {
-        wasOn.resize(record.pool.size(), false);
-        for (std::size_t i = 0; i < record.pool.size(); ++i) {
-            const bool on = record.pool[i] && record.pool[i]->activeSelf();
-            if (on && !wasOn[i]) ++shown;
-            wasOn[i] = on;
-        }
-    }
-    const EffectManager::HitEffect& record;
-    std::vector<bool> wasOn;
-    int shown = 0;
-};
 
 struct EffectChanceCase {
     const char* name;
@@ -196,17 +205,16 @@ class GreatBlowHitEffect : public ::testing::TestWithParam<EffectChanceCase> {};
 
 TEST_P(GreatBlowHitEffect, ShowsItsHitEffectAsItsChanceSays) {
     const EffectChanceCase& c = GetParam();
-    GreatSkillScene s;
+    BlowScene s;
     s.w.random.setFallback(c.draw);
-    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
-    HitEffectWatch watch(*s.w.effects, c.sn);
-    GreatSkillScene::Cast cast = s.CastAimedRight(c.templ, 1000);
-    while (cast.obj->activeSelf() && rt::Time::timeAsDouble() - cast.castAt < 4.0) {
-        s.Step(cast);
-        watch.Sample();
-    }
+    RecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
+    SkillBase* skill = s.Copy(c.templ);
+    ASSERT_NE(skill, nullptr);
+    Watch cast = s.CastRight(*skill, 1000);
+    ASSERT_EQ(cast.sn, c.sn) << "the hit effects counted are this member's";
+    s.RunUntilFree(cast);
     EXPECT_FALSE(m->hits.empty());
-    EXPECT_EQ(watch.shown, c.shown);
+    EXPECT_EQ(cast.HitEffects(), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,21 +242,22 @@ class GreatBlowOnDeadMonster : public ::testing::TestWithParam<DeadMonsterCase> 
 
 TEST_P(GreatBlowOnDeadMonster, DealsNothing) {
     const DeadMonsterCase& c = GetParam();
-    GreatSkillScene s;
+    BlowScene s;
     s.w.random.setFallback(0.0);
-    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f}, 5000);
+    RecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f}, 5000);
     m->isAlive = false;
-    HitEffectWatch watch(*s.w.effects, c.sn);
-    GreatSkillScene::Cast cast = s.CastAimedRight(c.templ, 1000);
+    SkillBase* skill = s.Copy(c.templ);
+    ASSERT_NE(skill, nullptr);
+    Watch cast = s.CastRight(*skill, 1000);
+    ASSERT_EQ(cast.sn, c.sn) << "the hit effects counted are this member's";
     bool listed = false;
-    while (cast.obj->activeSelf() && rt::Time::timeAsDouble() - cast.castAt < 4.0) {
-        s.Step(cast);
-        watch.Sample();
-        const auto& list = cast.skill->attackedColList;
-        listed = listed || std::find(list.begin(), list.end(), GreatSkillScene::HitBoxOf(*m)) != list.end();
+    while (cast.copy->activeSelf() && rt::Time::timeAsDouble() - cast.castAt < 4.0) {
+        s.Step(1, {&cast});
+        const auto& list = skill->attackedColList;
+        listed = listed || std::find(list.begin(), list.end(), SkillScene::HitBoxOf(*m)) != list.end();
     }
     EXPECT_EQ(m->hits.size(), c.calls);
-    EXPECT_EQ(watch.shown, c.shown);
+    EXPECT_EQ(cast.HitEffects(), c.shown);
     EXPECT_EQ(listed, c.calls > 0) << "the dead monster's hit box joins the struck list";
     EXPECT_EQ(m->curHP, rt::BigInt(5000));
 }
@@ -262,66 +271,70 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(FireFlower, PutsTheWeaponBackToRestAndStandsOnThePlayer) {
-    GreatSkillScene s;
+    BlowScene s;
     s.w.controller->moveVec = {0.0f, 1.0f};
     s.w.controller->SetCharacterWeaponRotation();  // the weapon aims up
     rt::GameObject* weapon = s.w.controller->modelTf->find("Weapon");
     ASSERT_NE(weapon, nullptr);
     ASSERT_GT(std::abs(weapon->transform().localRotation()), 1.0f);
 
-    GreatSkillScene::Cast cast = s.CastAimedRight("FireFlower", 1000);
+    SkillBase* skill = s.Copy("FireFlower");
+    ASSERT_NE(skill, nullptr);
+    Watch cast = s.CastRight(*skill, 1000);
     EXPECT_NEAR(weapon->transform().localRotation(), 0.0f, 1e-3f);
-    EXPECT_NEAR(cast.obj->transform().localRotation(), 0.0f, 1e-3f);
-    const Vec2 placed = cast.obj->transform().position() - cast.playerAt;
+    EXPECT_NEAR(cast.copy->transform().localRotation(), 0.0f, 1e-3f);
+    const Vec2 placed = cast.copy->transform().position() - cast.playerAt;
     EXPECT_NEAR(placed.length(), 0.0f, 1e-3f);
 }
 
 TEST(FireWave, StrikesAMonsterOutsideItsStartRadiusOnceTheGrowingRadiusReachesIt) {
-    GreatSkillScene s;
+    BlowScene s;
     // 2.6 ahead of the wave's centre: its hit box's near edge is 2.2 away, beyond the start
     // radius 1.8 and inside the last radius 3.2.
-    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{SkillFireWave::kOffset + 2.6f, 0.0f});
-    GreatSkillScene::Cast cast = s.CastAimedRight("FireWave", 1000);
-    auto* wave = dynamic_cast<SkillFireWave*>(cast.skill);
+    RecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{SkillFireWave::kOffset + 2.6f, 0.0f});
+    auto* wave = dynamic_cast<SkillFireWave*>(s.Copy("FireWave"));
     ASSERT_NE(wave, nullptr);
+    Watch cast = s.CastRight(*wave, 1000);
     ASSERT_GE(wave->myCols.size(), 3u);
     s.RunUntilFree(cast);
 
     ASSERT_EQ(m->hits.size(), 1u) << "one hit through fifteen off-and-on steps";
-    const auto live = SpansOf(cast.trace, [](const auto& x) { return x.hitBoxOn; });
+    const auto live = cast.Windows();
     ASSERT_EQ(live.size(), 1u);
     // The main circle reaches it after four growth steps of 0.1, and a hit comes a step later.
-    EXPECT_GE(m->hits[0].at - cast.castAt, live[0].from + 4 * GreatSkillScene::kStep - kEarly);
+    EXPECT_GE(m->hits[0].at - cast.castAt, live[0].from + 4 * SkillScene::kStep - kEarly);
     EXPECT_NEAR(wave->myCols[0]->radius(), 3.2f, 1e-4f);
     for (std::size_t i = 1; i < wave->myCols.size(); ++i) EXPECT_NEAR(wave->myCols[i]->radius(), 2.6f, 1e-4f);
 }
 
 TEST(FireWave, NextCastStartsAgainFromTheStartRadii) {
-    GreatSkillScene s;
-    rt::GameObject* obj = s.MakeCopy("FireWave");
-    GreatSkillScene::Cast first = s.CastAimedRight(obj, 1000);
+    BlowScene s;
+    SkillBase* copy = s.Copy("FireWave");
+    ASSERT_NE(copy, nullptr);
+    Watch first = s.CastRight(*copy, 1000);
     s.RunUntilFree(first);
-    BlowRecordingMonster* far = s.AddMonster(s.w.Position() + Vec2{SkillFireWave::kOffset + 2.6f, 0.0f});
-    GreatSkillScene::Cast second = s.CastAimedRight(obj, 1000);
-    s.RunFor(second, 0.44);
+    RecordingMonster* far = s.AddMonster(s.w.Position() + Vec2{SkillFireWave::kOffset + 2.6f, 0.0f});
+    Watch second = s.CastRight(*copy, 1000);
+    s.RunFor(0.44, second);
     EXPECT_TRUE(far->hits.empty()) << "the radii left at 3.2 from the last cast must not strike at once";
     s.RunUntilFree(second);
     EXPECT_EQ(far->hits.size(), 1u);
 }
 
 TEST(GreatBlow, ACopySwitchedOffMidCastStartsAfreshAtItsNextCast) {
-    GreatSkillScene s;
-    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
-    rt::GameObject* obj = s.MakeCopy("IceFlower");
-    GreatSkillScene::Cast first = s.CastAimedRight(obj, 1000);
-    while (m->hits.empty() && rt::Time::timeAsDouble() - first.castAt < 1.0) s.Step(first);
+    BlowScene s;
+    RecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
+    SkillBase* copy = s.Copy("IceFlower");
+    ASSERT_NE(copy, nullptr);
+    Watch first = s.CastRight(*copy, 1000);
+    while (m->hits.empty() && rt::Time::timeAsDouble() - first.castAt < 1.0) s.Step(1, {&first});
     ASSERT_EQ(m->hits.size(), 1u);
-    obj->setActive(false);  // as a death or a stage change does, with the hit box still on
+    copy->gameObject().setActive(false);  // as a death or a stage change does, with the hit box still on
     s.w.Frames(3);
 
-    GreatSkillScene::Cast second = s.CastAimedRight(obj, 1000);
-    s.RunFor(second, 0.4);
-    EXPECT_TRUE(std::none_of(second.trace.begin(), second.trace.end(), [](const auto& x) { return x.hitBoxOn; }))
+    Watch second = s.CastRight(*copy, 1000);
+    s.RunFor(0.4, second);
+    EXPECT_TRUE(second.Windows().empty())
         << "the hit box is off until the window";
     s.RunUntilFree(second);
     ASSERT_EQ(m->hits.size(), 2u) << "the struck list was emptied";
@@ -331,17 +344,20 @@ TEST(GreatBlow, ACopySwitchedOffMidCastStartsAfreshAtItsNextCast) {
 }
 
 TEST(GreatBlow, TwoCopiesOfOneSkillRunIndependently) {
-    GreatSkillScene s;
-    BlowRecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
-    GreatSkillScene::Cast a = s.CastAimedRight("IceBlow", 1000);
-    s.RunFor(a, 0.3);
-    GreatSkillScene::Cast b = s.CastAimedRight("IceBlow", 2000);
+    BlowScene s;
+    RecordingMonster* m = s.AddMonster(s.w.Position() + Vec2{3.0f, 0.0f});
+    SkillBase* first = s.Copy("IceBlow");
+    SkillBase* second = s.Copy("IceBlow");
+    ASSERT_TRUE(first && second);
+    Watch a = s.CastRight(*first, 1000);
+    s.RunFor(0.3, a);
+    Watch b = s.CastRight(*second, 2000);
     s.RunUntilFree(a);
-    EXPECT_TRUE(b.obj->activeSelf()) << "the second copy runs on after the first is free";
+    EXPECT_TRUE(b.copy->activeSelf()) << "the second copy runs on after the first is free";
     s.RunUntilFree(b);
     ASSERT_EQ(m->hits.size(), 2u);
-    EXPECT_EQ(m->hits[0].dam, rt::BigInt(1000));
-    EXPECT_EQ(m->hits[1].dam, rt::BigInt(2000));
+    EXPECT_EQ(m->hits[0].damage, rt::BigInt(1000));
+    EXPECT_EQ(m->hits[1].damage, rt::BigInt(2000));
     ExpectAround(m->hits[1].at - b.castAt, 0.45, "the second copy's own window");
 }
 

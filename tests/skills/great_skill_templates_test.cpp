@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "great_skill_scene.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
+#include "skill_scene_fixture.h"
 #include "skills/skill_blue_excalibur.h"
 #include "skills/skill_fire_flower.h"
 #include "skills/skill_fire_wave.h"
@@ -22,7 +22,7 @@
 namespace game {
 namespace {
 
-using test::GreatSkillScene;
+using test::SkillScene;
 
 struct TemplateCase {
     const char* name;
@@ -42,9 +42,10 @@ class GreatSkillTemplate : public ::testing::TestWithParam<TemplateCase> {};
 
 TEST_P(GreatSkillTemplate, HoldsTheBehaviourAndThePartsItLooksUp) {
     const TemplateCase& c = GetParam();
-    GreatSkillScene s;
-    rt::GameObject* obj = s.MakeCopy(c.name);
-    ASSERT_NE(obj, nullptr);
+    SkillScene s;
+    SkillBase* copy = s.Copy(c.name);
+    ASSERT_NE(copy, nullptr);
+    rt::GameObject* obj = &copy->gameObject();
     EXPECT_FALSE(obj->activeSelf()) << "stored inactive";
 
     const rt::Rigidbody2D* body = obj->getComponent<rt::Rigidbody2D>();

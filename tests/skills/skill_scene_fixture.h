@@ -1,7 +1,8 @@
-// A headless scene for weapon-skill objects: the player's scene of BodyWorld (the managers on
-// "GameManager", "Player" with its body, controller and stats, physics), the follow camera on
-// "Main Camera", the weapon-skill templates, frames of exactly one 0.02 s physics step, and
-// monsters that record every hit they are dealt instead of taking it.
+// A headless scene for weapon-skill objects (the strikes and the great blows): the player's scene
+// of BodyWorld (the managers on "GameManager", "Player" with its body, controller and stats,
+// physics), the follow camera on "Main Camera", the weapon-skill templates, frames of exactly one
+// 0.02 s physics step, and monsters that record every hit they are dealt (and take it only when
+// asked to).
 //
 // Copies are made as the skill slots make them (from "Prefabs/Skill/" + name, inactive, at the
 // scene's root) and cast as a slot casts them: activated, then SetAttack. A Watch records, after
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,16 +48,28 @@ struct RecordedHit {
     bool skill = false;
     bool frozen = false;
     PlayerDamageElement element = PlayerDamageElement::None;
+    bool wasAlive = false;  // the monster's life flag when the hit came
 };
 
-// A monster that records its hits and takes none of them (its health and state stay).
+// A monster that records its hits; it takes none of them (its health and state stay) unless
+// `takesHits`, when each then runs as it would.
 class RecordingMonster : public MonsterInfo {
 public:
-    void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* /*obj*/,
+    void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* obj,
                      PlayerDamageElement element) override {
-        hits.push_back({rt::Time::timeAsDouble(), dam, direc, skill, frozen, element});
+        hits.push_back({rt::Time::timeAsDouble(), dam, direc, skill, frozen, element, isAlive});
+        if (takesHits) MonsterInfo::TakenDamage(dam, direc, skill, frozen, obj, element);
     }
     std::vector<RecordedHit> hits;
+    bool takesHits = false;
+};
+
+// How AddMonster makes a monster.
+struct MonsterSpec {
+    rt::Vec2 box{0.8f, 1.0f};  // the hit box's width and height
+    std::int64_t hp = 1'000'000;
+    bool solid = false;  // a static body circle (radius 0.35) that stops the player
+    bool takesHits = false;
 };
 
 // A closed-open span of cast time, [from, to).
@@ -82,20 +96,28 @@ public:
         int newHitEffects = 0;
     };
 
-    // The spans in which box `i` was enabled (any box for -1).
-    std::vector<Span> Windows(int i = -1) const {
+    // The spans over which `flag` read true, each from the first sample that showed it on to the
+    // first that showed it off again (the last sample when it stayed on).
+    template <class F>
+    std::vector<Span> Spans(F flag) const {
         std::vector<Span> out;
         bool open = false;
         for (const Sample& s : samples) {
-            bool on = false;
-            for (std::size_t b = 0; b < s.boxes.size(); ++b)
-                if (s.boxes[b] && (i < 0 || static_cast<int>(b) == i)) on = true;
+            const bool on = flag(s);
             if (on && !open) out.push_back({s.t, s.t});
             if (!on && open) out.back().to = s.t;
             open = on;
         }
         if (open) out.back().to = samples.back().t;
         return out;
+    }
+    // The spans in which box `i` was enabled (any box for -1).
+    std::vector<Span> Windows(int i = -1) const {
+        return Spans([i](const Sample& s) {
+            for (std::size_t b = 0; b < s.boxes.size(); ++b)
+                if (s.boxes[b] && (i < 0 || static_cast<int>(b) == i)) return true;
+            return false;
+        });
     }
     // The first sample time at which `flag` reads false (the last sample time when never).
     template <class F>
@@ -130,6 +152,7 @@ public:
 
     rt::GameObject* copy = nullptr;
     double castAt = 0.0;
+    rt::Vec2 playerAt{};  // the player's position at the cast
     int sn = 0;
     std::vector<Sample> samples;
     std::vector<bool> effectShown;  // per hit-effect copy, as last seen
@@ -159,9 +182,10 @@ public:
     // The slot's cast with the player's move input `aim` (zero: no input).
     Watch Cast(SkillBase& copy, const rt::BigInt& damage, rt::Vec2 aim) {
         w.controller->moveVec = aim;
+        Watch watch;
+        watch.playerAt = w.Position();
         copy.gameObject().setActive(true);
         copy.SetAttack(damage);
-        Watch watch;
         watch.copy = &copy.gameObject();
         watch.castAt = rt::Time::timeAsDouble();
         watch.sn = copy.sn;
@@ -177,24 +201,35 @@ public:
     }
     void RunFor(double seconds, Watch& watch) { Step(static_cast<int>(std::ceil(seconds / kStep - 1e-6)), {&watch}); }
     void RunFor(double seconds) { Step(static_cast<int>(std::ceil(seconds / kStep - 1e-6))); }
+    // Frames until the watched copy has switched itself off (at most `limit` seconds from the cast).
+    void RunUntilFree(Watch& watch, double limit = 4.0) {
+        while (watch.copy->activeSelf() && rt::Time::timeAsDouble() - watch.castAt < limit) Step(1, {&watch});
+    }
 
-    // A recording monster whose hit box (`box` wide and high) stands at `at`.
-    RecordingMonster* AddMonster(rt::Vec2 at, rt::Vec2 box = {0.8f, 1.0f}) {
+    // A live recording monster whose hit box stands at `at`.
+    RecordingMonster* AddMonster(rt::Vec2 at, const MonsterSpec& spec = {}) {
         w.scene.beginBatch();
         rt::GameObject* m = w.scene.createObject("Monster" + std::to_string(++monsters_), w.monsters);
         m->setTag("Monster");
         m->transform().setPosition(at);
+        if (spec.solid) m->addComponent<rt::CircleCollider2D>()->setRadius(0.35f);
         rt::GameObject* hb = w.scene.createObject(MonsterInfo::kHitBoxName, m);
         hb->setTag(MonsterInfo::kHitBoxTag);
         auto* col = hb->addComponent<rt::BoxCollider2D>();
         col->setTrigger(true);
-        col->setSize(box);
+        col->setSize(spec.box);
         auto* info = m->addComponent<RecordingMonster>();
-        info->maxHP = rt::BigInt(1'000'000);
+        info->maxHP = rt::BigInt(spec.hp);
         info->curHP = info->maxHP;
         info->isAlive = true;
+        info->takesHits = spec.takesHits;
         w.scene.endBatch();
         return info;
+    }
+    // The monster's hit box (none when it has lost it).
+    static const rt::Collider2D* HitBoxOf(const MonsterInfo& m) {
+        const rt::GameObject* hb = m.gameObject().find(MonsterInfo::kHitBoxName);
+        return hb ? hb->getComponent<rt::Collider2D>() : nullptr;
     }
 
     // The point `distance` from the player along `aim`.

@@ -1,7 +1,7 @@
-// A headless "MainScene" for the weapon-skill slots: physics, animators and input as systems,
-// the managers on "GameManager", "Effects", both HUD button groups, and "Player" with its body,
-// controller and state; a protected store in a fresh folder, every random draw from a scripted
-// source, English texts. Frames run at a fixed 1/60 s.
+// A headless "MainScene" for the weapon-skill slots on BodySceneHost (physics, animators and input
+// as systems, a protected store in a fresh folder, every random draw from a scripted source,
+// frames at a fixed 1/60 s): the managers on "GameManager", "Effects", both HUD button groups, and
+// "Player" with its body, controller and state (BodySceneHost's), with English texts.
 //
 // The skills' templates are the world's own recording behaviours (RecordingSkill) under
 // "Tests/Skill/", registered for the names in kRecordedSkills; "Geomgi" has none, so a slot
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../player/body_test_world.h"
 #include "artifacts/artifact_manager.h"
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
@@ -28,21 +29,14 @@
 #include "platform/core/animator.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
-#include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/data/data_folder.h"
-#include "platform/data/random.h"
-#include "platform/data/secure_prefs.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/physics_world.h"
 #include "platform/text/localization.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "player/char_controller.h"
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
-#include "player/player_body.h"
 #include "player/player_death.h"
 #include "player/player_info.h"
 #include "settings/sound_effect_manager.h"
@@ -50,7 +44,6 @@
 #include "skills/char_skill_manager.h"
 #include "skills/skill_base.h"
 #include "skills/skill_manager.h"
-#include "support/temp_folder.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace game::test {
@@ -115,30 +108,15 @@ public:
     std::array<std::optional<ItemInfo>, 3> weapons{};
 };
 
-class SkillWorld {
+class SkillWorld : public BodySceneHost {
 public:
-    SkillWorld() : prefs_(folder_.path()), randomScope_(random) {
-        rt::Time::reset();
-        rt::DataFolder::setPath(folder_.path());
+    SkillWorld() {
         rt::Localization::setDeviceLanguageOverride(std::string("en"));
         rt::Localization::start();
         rt::Localization::selectLocale("en");
-        rt::Scene::setCurrent(&scene);
-        input = scene.addSystem<rt::InputSystem>();
-        scene.addSystem<rt::PhysicsWorld>();
-        scene.addSystem<rt::AnimatorSystem>();
         SkillManager::skillTemplateFolder = kTestSkillFolder;
         RegisterRecordingTemplates();
     }
-    ~SkillWorld() {
-        scene.shutdown();
-        rt::Scene::setCurrent(nullptr);
-        rt::Application::setQuitting(false);
-        rt::Time::setTimeScale(1.0f);
-        rt::DataFolder::reset();
-    }
-    SkillWorld(const SkillWorld&) = delete;
-    SkillWorld& operator=(const SkillWorld&) = delete;
 
     // Builds the scene (again on every reload) and runs the first frame; `beforeFirstFrame` runs
     // once the components exist and before any starts (each build).
@@ -157,12 +135,6 @@ public:
         if (setUp) setUp(*this);
         runner.frames(1);
     }
-
-    void Frames(int n) { runner.frames(n, 1.0f / 60.0f); }
-    void RunSeconds(float seconds) { Frames(std::max(1, static_cast<int>(seconds * 60.0f + 0.5f))); }
-
-    void KeyDown(rt::Key k) { input->queueEvent(rt::InputEvent::keyDown(k)); }
-    void KeyUp(rt::Key k) { input->queueEvent(rt::InputEvent::keyUp(k)); }
 
     // Plenty of mana, a known skill power in every slot, full health.
     void ReadyPlayer(std::int64_t power = 1000, std::int32_t mana = 100000) {
@@ -217,10 +189,6 @@ public:
         return n;
     }
 
-    rt::ScriptedRandom random;
-    rt::Scene scene;
-    rt::Runner runner{scene};
-    rt::InputSystem* input = nullptr;
     rt::GameObject* gameManager = nullptr;
     rt::GameObject* effectsHost = nullptr;
     rt::GameObject* canvas = nullptr;
@@ -254,15 +222,9 @@ private:
         gm->addComponent<CharControlUI>();
         sc.createObject("Effects");
         sc.createObject("FxManager")->addComponent<SoundEffectManager>();
-        rt::GameObject* canvasObj = sc.createObject("Canvas");
-        BuildPlayerHud(*canvasObj);
-        BuildCharControlHud(*canvasObj);
+        AddHudCanvas(sc);
         sc.createObject("Monsters");
-        rt::GameObject* p = sc.createObject("Player");
-        p->setTag("Player");
-        BuildPlayerBody(sc, *p);
-        p->addComponent<CharController>();
-        p->addComponent<PlayerInfo>();
+        AddPlayer(sc);
     }
     void Find() {
         gameManager = scene.find("GameManager");
@@ -283,9 +245,6 @@ private:
     }
 
     std::function<void(SkillWorld&)> setUp;
-    rt::test::TempFolder folder_;
-    rt::SecurePrefs::Scoped prefs_;
-    rt::Random::ScopedSource randomScope_;
 };
 
 }  // namespace game::test

@@ -1,4 +1,4 @@
-#include "skills/skill_fire_slash.h"
+#include "skills/skill_live_slash.h"
 
 #include "monsters/monster_info.h"
 #include "platform/audio/audio_source.h"
@@ -8,25 +8,21 @@
 
 namespace game {
 
-void SkillFireSlash::awake() {
+void LiveSlashSkill::awake() {
     SkillBase::awake();
     ps = rt::findComponent<rt::ParticleSystem2D>(gameObject(), "AttackFire");
     sound = getComponent<rt::AudioSource>();
-    sn = 10;
+    sn = element_.sn;
 }
 
-void SkillFireSlash::SetAttack(const rt::BigInt& dam) {
-    strike::AimWeapon();
-    StoreDamage(dam, ElementBonus::Fire);
-    SetAimedRotation();
-    PlaceAlongDirection(kOffset);
-    MirrorVertical();
+void LiveSlashSkill::SetAttack(const rt::BigInt& dam) {
+    AimAhead(dam, element_.bonus, kOffset);
     strike::Stop(ps.get());
     attackedColList.clear();
     StartAttackRoutine();
 }
 
-rt::Routine SkillFireSlash::AttackRoutine() {
+rt::Routine LiveSlashSkill::AttackRoutine() {
     clock_.Start();
     PlayPlayerState("SlashSkillAttack");
     strike::SkillDelay(0.63f);
@@ -39,13 +35,12 @@ rt::Routine SkillFireSlash::AttackRoutine() {
     co_await clock_.Wait(0.25);
     strike::Invulnerable(false);
     co_await clock_.Wait(1.65);
-    attackedColList.clear();
-    gameObject().setActive(false);
+    End();
 }
 
-void SkillFireSlash::onTriggerEnter2D(rt::Collider2D& other) {
+void LiveSlashSkill::onTriggerEnter2D(rt::Collider2D& other) {
     if (MonsterInfo* monster = StrikableMonster(other))
-        Strike(*monster, other, direcVec * kPush, false, PlayerDamageElement::Fire, false);
+        Strike(*monster, other, direcVec * element_.push, element_.frozen, element_.element, false);
 }
 
 }  // namespace game
