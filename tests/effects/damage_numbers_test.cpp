@@ -19,7 +19,11 @@ namespace game::test {
 namespace {
 
 rt::BigInt Big(const char* text) { return rt::BigInt::parse(text); }
-rt::BigInt PowerOfTen(int k) { return rt::BigInt::parse("1" + std::string(static_cast<std::size_t>(k), '0')); }
+rt::BigInt PowerOfTen(int k) {
+    std::string text(static_cast<std::size_t>(k) + 1, '0');
+    text[0] = '1';
+    return rt::BigInt::parse(text);
+}
 
 // --- The digits of an amount and their places ---
 

@@ -39,7 +39,11 @@ public:
     using SkillBase::Strike;
 };
 
-rt::BigInt TenTo(int n) { return rt::BigInt::parse("1" + std::string(static_cast<std::size_t>(n), '0')); }
+rt::BigInt TenTo(int n) {
+    std::string text(static_cast<std::size_t>(n) + 1, '0');
+    text[0] = '1';
+    return rt::BigInt::parse(text);
+}
 
 rt::BigInt TwoTo(int n) {
     rt::BigInt p(1);
