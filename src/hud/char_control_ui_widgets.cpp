@@ -43,29 +43,24 @@ rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 
     return t;
 }
 
-// The dash button's animation: "Normal", and "Fail" played once on its trigger.
+// A button's animation: "Normal", and "Fail" (`failSeconds` long) played once on its trigger.
+std::shared_ptr<const rt::AnimatorController> FailButtonController(const char* name, float failSeconds) {
+    auto c = std::make_shared<rt::AnimatorController>(name);
+    c->addState("Normal", 1.0f);
+    c->addState("Fail", failSeconds, false);
+    c->addAnyStateTransition("Fail").whenTrigger("Fail").toSelf(true);
+    c->addTransition("Fail", "Normal").withExitTime(1.0f);
+    return c;
+}
+
+// Made once and shared by every button of its kind.
 std::shared_ptr<const rt::AnimatorController> DashButtonController() {
-    static std::shared_ptr<const rt::AnimatorController> ctl = [] {
-        auto c = std::make_shared<rt::AnimatorController>("DashBt");
-        c->addState("Normal", 1.0f);
-        c->addState("Fail", 0.3f, false);
-        c->addAnyStateTransition("Fail").whenTrigger("Fail").toSelf(true);
-        c->addTransition("Fail", "Normal").withExitTime(1.0f);
-        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
-    }();
+    static const std::shared_ptr<const rt::AnimatorController> ctl = FailButtonController("DashBt", 0.3f);
     return ctl;
 }
 
-// A weapon-skill button's animation: "Normal", and "Fail" (0.35 s) played once on its trigger.
 std::shared_ptr<const rt::AnimatorController> SkillButtonController() {
-    static std::shared_ptr<const rt::AnimatorController> ctl = [] {
-        auto c = std::make_shared<rt::AnimatorController>("WeaponSkillBt");
-        c->addState("Normal", 1.0f);
-        c->addState("Fail", 0.35f, false);
-        c->addAnyStateTransition("Fail").whenTrigger("Fail").toSelf(true);
-        c->addTransition("Fail", "Normal").withExitTime(1.0f);
-        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
-    }();
+    static const std::shared_ptr<const rt::AnimatorController> ctl = FailButtonController("WeaponSkillBt", 0.35f);
     return ctl;
 }
 

@@ -44,6 +44,7 @@ const rt::GameObject* PlayerWeapon() {
 void SkillBase::awake() { FillSharedReferences(); }
 
 void SkillBase::FillSharedReferences() {
+    attackedColList.reserve(kStruckListReserve);
     rt::Scene& sc = scene();
     if (!pTf) pTf = rt::Ref<rt::GameObject>(sc.find("Player"));
     if (rt::GameObject* player = pTf.get()) {
@@ -216,7 +217,7 @@ void SkillBase::Strike(MonsterInfo& monster, const rt::Collider2D& other, rt::Ve
                        PlayerDamageElement element, bool alwaysEffect) {
     ShowHitEffect(other, alwaysEffect);
     monster.TakenDamage(damage, push, true, frozen, nullptr, element);
-    attackedColList.push_back(&other);
+    attackedColList.emplace_back(&other);
 }
 
 rt::Vec2 SkillBase::FromPlayerTo(const rt::Collider2D& other) {
@@ -233,7 +234,8 @@ void SkillBase::PlayPlayerState(std::string_view state) {
 
 void SkillBase::ShakeCamera(int preset) {
     if (EnvironmentSet::shake() != 1) return;
-    if (rt::FollowCamera* cam = rt::findComponent<rt::FollowCamera>(scene(), "Main Camera", true)) cam->shake(preset);
+    if (!followCamera) followCamera = rt::findComponent<rt::FollowCamera>(scene(), "Main Camera", true);
+    if (rt::FollowCamera* cam = followCamera.get()) cam->shake(preset);
 }
 
 void SkillBase::End() {

@@ -5,10 +5,11 @@
 // boxes through its trigger colliders and deactivates itself at the end, which frees the copy.
 //
 // Shared references (the player, its controller and stats, the managers on "GameManager", the
-// weapon point) are filled by whichever skill object is created first and are handles: after a
+// weapon point, the follow camera) are filled by whichever skill object is created first and are handles: after a
 // scene reload they read empty and the next object to be created finds them again.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,7 @@
 
 namespace rt {
 class Collider2D;
+class FollowCamera;
 class GameObject;
 }  // namespace rt
 
@@ -49,6 +51,7 @@ public:
     static inline rt::Ref<PetManager> petManager{};
     static inline rt::Ref<EquipmentManager> equipmentManager{};
     static inline rt::Ref<rt::GameObject> centerTf{};  // the weapon point "Weapon/CenterW"
+    static inline rt::Ref<rt::FollowCamera> followCamera{};  // on "Main Camera", found at the first shake
 
     // The cast: the default only starts "AttackRoutine". Behaviours aim, store the damage times
     // their element factor (StoreDamage), reset their parts, empty the struck list, then start it.
@@ -67,13 +70,19 @@ public:
     void awake() override;
 
     rt::BigInt damage;
-    std::vector<const rt::Collider2D*> attackedColList;
+    // The hit boxes this cast struck. Handles: a struck box destroyed during the cast reads empty,
+    // so a new box made later at the same address is not taken for it. Reserved at awake and
+    // only cleared after, so casts do not allocate.
+    std::vector<rt::Ref<const rt::Collider2D>> attackedColList;
     int sn = 0;
     bool targetingOn = false;
     rt::Vec2 direcVec{};
 
 protected:
-    // Fills the shared references that are still unset. Behaviours that override awake call
+    // Room reserved in the struck list: more hit boxes than one cast meets in practice.
+    static constexpr std::size_t kStruckListReserve = 16;
+
+    // Fills the shared references that are still unset (and reserves the struck list). Behaviours that override awake call
     // this (through SkillBase::awake) first, then find their own parts and set sn.
     void FillSharedReferences();
 
@@ -126,7 +135,8 @@ protected:
 
     // --- Steps of the timelines ---
     static void PlayPlayerState(std::string_view state);
-    // The follow camera's shake preset n, only when the shake setting is 1.
+    // The follow camera's shake preset n, only when the shake setting is 1 (the camera is looked
+    // up only while the shared handle is empty).
     void ShakeCamera(int preset);
     // The struck list is emptied and the object switched off, which frees the copy.
     void End();
@@ -134,7 +144,8 @@ protected:
 private:
     static inline const bool staticResets_ =
         rt::StaticResets::keep("SkillBase", rt::StaticSpan::Scene, pTf, pInfo, charController, effectManager,
-                               artifactManager, petManager, equipmentManager, centerTf);
+                               artifactManager, petManager, equipmentManager, centerTf,
+                               followCamera);
 };
 
 }  // namespace game

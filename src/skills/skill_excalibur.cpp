@@ -46,7 +46,7 @@ void ExcaliburSkill::onTriggerEnter2D(rt::Collider2D& other) {
     MonsterInfo* monster = MonsterOf(other);
     if (!monster) return;
     monster->TakenDamage(damage, direcVec * -blade.push, true, blade.frozen, nullptr, blade.element);
-    attackedColList.push_back(&other);
+    attackedColList.emplace_back(&other);
 }
 
 }  // namespace game

@@ -96,6 +96,19 @@ constexpr std::array<Info, SkillManager::skillMaxNum> kSkillTable{{
 constexpr std::string_view kElements = "-SSSSSSLFFFIIIFFLLISSFSSLLISSFSSIFLIS" "SSFILLFFSSFILS" "SISSF";
 static_assert(kElements.size() == SkillManager::skillMaxNum);
 
+// The element index of skill `sk` read from kElements: Fire 0, Ice 1, Lightning 2, and Soul 3
+// (also outside 7..55 and for any other letter).
+constexpr int ElementIndex(int sk) {
+    if (sk < 7 || sk >= SkillManager::skillMaxNum) return 3;
+    switch (kElements[static_cast<std::size_t>(sk)]) {
+        case 'F': return 0;
+        case 'I': return 1;
+        case 'L': return 2;
+        default: return 3;
+    }
+}
+static_assert(ElementIndex(8) == 0 && ElementIndex(11) == 1 && ElementIndex(7) == 2 && ElementIndex(1) == 3);
+
 constexpr const char* kButtonsPc = "NormalPanel/RightBottom/Pc/Buttons";
 constexpr const char* kButtonsMob = "NormalPanel/RightBottom/Mob/Buttons";
 constexpr const char* kIconFolder = "Images/UI/SkillIcon/WeaponSkill/";
@@ -298,13 +311,8 @@ std::string SkillManager::GetSkillName(int sk) const {
 }
 
 std::string_view SkillManager::GetSkillElemental(int sk) {
-    if (sk < 7 || sk >= skillMaxNum) return "Soul";
-    switch (kElements[static_cast<std::size_t>(sk)]) {
-        case 'F': return "Fire";
-        case 'I': return "Ice";
-        case 'L': return "Lightning";
-        default: return "Soul";
-    }
+    constexpr std::string_view kNames[] = {"Fire", "Ice", "Lightning", "Soul"};
+    return kNames[ElementIndex(sk)];
 }
 
 int SkillManager::ElementStringToIndex(std::string_view el) {
@@ -319,7 +327,7 @@ int SkillManager::GetEquipmentSkUpWithElemental(int sk) {
     const EquipmentManager* eq = Equipment();
     if (!eq) return 0;
     if (!IsSkill(sk)) return eq->allSkUp;
-    switch (ElementStringToIndex(GetSkillElemental(sk))) {
+    switch (ElementIndex(sk)) {
         case 0: return eq->allSkUp + eq->fireSkUp;
         case 1: return eq->allSkUp + eq->iceSkUp;
         case 2: return eq->allSkUp + eq->lightningSkUp;
@@ -385,7 +393,7 @@ void SkillManager::UseSkill(int slot) {
         return;
     }
     const Skill& copy = (*s.skills)[static_cast<std::size_t>(free)];
-    LastSkillElementIndex = ElementStringToIndex(GetSkillElemental(s.nowSkill));
+    LastSkillElementIndex = ElementIndex(s.nowSkill);
     player->RollOnHitEffect();
     body->SetSkill(slot);
     if (rt::GameObject* obj = copy.obj.get()) obj->setActive(true);

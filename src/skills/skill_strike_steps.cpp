@@ -41,11 +41,6 @@ void AimWeapon() {
     if (CharController* c = SkillBase::charController.get()) c->SetCharacterWeaponRotation();
 }
 
-int HalfStep() {
-    const CharController* c = SkillBase::charController.get();
-    return c ? c->saveAttackStep : 0;
-}
-
 int ToggleHalfStep() {
     CharController* c = SkillBase::charController.get();
     if (!c) return 0;

@@ -45,9 +45,8 @@ void Invulnerable(bool on);
 void Lunge(float power);
 // CharController::SetCharacterWeaponRotation() (a zero move input keeps the last aim).
 void AimWeapon();
-// The controller's combo half-step (saveAttackStep), 0 without a controller.
-int HalfStep();
-// Stores (half-step + 1) modulo 2 and returns the half-step read before.
+// Stores (the controller's combo half-step saveAttackStep + 1) modulo 2 and returns the
+// half-step read before (0, storing nothing, without a controller).
 int ToggleHalfStep();
 
 void SetBox(rt::Collider2D* box, bool on);

@@ -10,13 +10,10 @@
 #include <string>
 
 #include "common/world_sprites.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
-#include "platform/physics/rigidbody2d.h"
 #include "platform/render/curve.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -26,12 +23,17 @@
 #include "skills/skill_ice_blow.h"
 #include "skills/skill_ice_flower.h"
 #include "skills/skill_red_excalibur.h"
+#include "skills/skill_template_builders.h"
 #include "skills/skill_templates.h"
 #include "skills/skill_yellow_excalibur.h"
 
 namespace game {
 
 namespace {
+
+using skill_templates::AddBody;
+using skill_templates::AddHitBox;
+using skill_templates::AddSound;
 
 constexpr const char* kSortingLayer = "Skill";
 constexpr const char* kPrefix = "Prefabs/Skill/";
@@ -50,12 +52,6 @@ struct Look {
     int burstCount;
     float alpha = 0.85f;   // the shape's; FireFlower's lies over the player and lets it show
 };
-
-void AddBody(rt::GameObject& root) {
-    auto* rb = root.addComponent<rt::Rigidbody2D>();
-    rb->setBodyType(rt::BodyType::Kinematic);
-    rb->setGravityScale(0.0f);
-}
 
 void AddShape(rt::GameObject& root, const std::string& name, const Look& look) {
     rt::GameObject* img = CreateChild(root, "Img", look.shapeAt);
@@ -83,20 +79,6 @@ void AddParticles(rt::GameObject& go, const Look& look) {
     ps->startColor = look.colour;
     ps->colorOverLifetime = rt::Gradient::twoKeys(rt::Color::white(), rt::Color::white().withAlpha(0.0f));
     ps->maxParticles = look.burstCount;
-}
-
-void AddSound(rt::GameObject& root, const std::string& name) {
-    auto* sound = root.addComponent<rt::AudioSource>();
-    sound->setClip(rt::AudioClip::load("Sounds/SoundEffects/" + name));
-}
-
-template <class Collider>
-Collider* AddHitBox(rt::GameObject& root, rt::Vec2 offset = {}) {
-    auto* c = root.addComponent<Collider>();
-    c->setTrigger(true);
-    c->setOffset(offset);
-    c->setEnabled(false);
-    return c;
 }
 
 // The parts every great blow has; `particlesOnRoot` puts the particles on the root instead of

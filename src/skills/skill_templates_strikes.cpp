@@ -13,12 +13,10 @@
 // stands |offset| ahead of it), a reversed object's +x axis points away from the player.
 #include <string>
 
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
+#include "common/world_sprites.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider2d.h"
-#include "platform/physics/rigidbody2d.h"
 #include "platform/render/art/art.h"
 #include "platform/render/particle_system.h"
 #include "skills/skill_big_swing.h"
@@ -27,6 +25,7 @@
 #include "skills/skill_ice_slash.h"
 #include "skills/skill_power_slash.h"
 #include "skills/skill_smash.h"
+#include "skills/skill_template_builders.h"
 #include "skills/skill_templates.h"
 #include "skills/skill_three_times_slash.h"
 
@@ -34,34 +33,12 @@ namespace game {
 
 namespace {
 
+using skill_templates::AddBody;
+using skill_templates::AddHitBox;
+using skill_templates::AddSound;
+
 constexpr const char* kRoot = "Prefabs/Skill/";
 constexpr const char* kSortingLayer = "Skill";
-constexpr const char* kSoundFolder = "Sounds/SoundEffects/Skill";
-
-rt::GameObject* Child(rt::GameObject& parent, const std::string& name, rt::Vec2 at = {}) {
-    rt::GameObject* go = parent.scene().createObject(name, &parent);
-    go->transform().setLocalPosition(at);
-    return go;
-}
-
-void AddBody(rt::GameObject& root) {
-    auto* rb = root.addComponent<rt::Rigidbody2D>();
-    rb->setBodyType(rt::BodyType::Kinematic);
-    rb->setGravityScale(0.0f);
-    rb->setFreezeRotation(true);
-}
-
-rt::BoxCollider2D* AddBox(rt::GameObject& go, rt::Vec2 size, bool live = false) {
-    auto* box = go.addComponent<rt::BoxCollider2D>();
-    box->setTrigger(true);
-    box->setSize(size);
-    box->setEnabled(live);
-    return box;
-}
-
-void AddSound(rt::GameObject& go, const std::string& name) {
-    go.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load(kSoundFolder + name));
-}
 
 // The flash: one particle showing the skill's picture, `size` across, that swells and fades, and
 // a child "Sparks" of small glowing dots thrown outward. Played (with its sparks) by the timeline.
@@ -82,7 +59,7 @@ rt::ParticleSystem2D* AddFlash(rt::GameObject& go, const std::string& art, float
     flash->sizeOverLifetime = rt::Curve::line(0.7f, 1.1f);
     flash->colorOverLifetime = rt::Gradient::twoKeys(rt::Color::white(), rt::Color::white().withAlpha(0.0f));
 
-    rt::GameObject* sparksObj = Child(go, "Sparks");
+    rt::GameObject* sparksObj = CreateChild(go, "Sparks");
     auto* sparks = sparksObj->addComponent<rt::ParticleSystem2D>();
     sparks->setSortingLayerName(kSortingLayer);
     sparks->setSortingOrder(2);
@@ -106,7 +83,7 @@ rt::ParticleSystem2D* AddFlash(rt::GameObject& go, const std::string& art, float
 // The flash of a whole object, on its child "Effect" (or `child`) at `at`.
 void AddEffect(rt::GameObject& root, const std::string& name, rt::Vec2 at, float size, float life,
                const char* child = "Effect") {
-    AddFlash(*Child(root, child, at), kRoot + name, size, life);
+    AddFlash(*CreateChild(root, child, at), kRoot + name, size, life);
 }
 
 template <class Behaviour>
@@ -117,7 +94,7 @@ void Finish(rt::GameObject& root) {
 
 void BuildBigSwing(rt::GameObject& root) {
     AddBody(root);
-    AddBox(root, {3.0f, 2.8f});
+    AddHitBox<rt::BoxCollider2D>(root)->setSize({3.0f, 2.8f});
     AddEffect(root, "BigSwing", {}, 3.0f, 0.3f);
     AddSound(root, "BigSwing");
     Finish<SkillBigSwing>(root);
@@ -140,8 +117,8 @@ template <class Behaviour>
 void BuildThreeParts(rt::GameObject& root, const std::string& name, const float (&xs)[3], const rt::Vec2 (&sizes)[3]) {
     AddBody(root);
     for (int i = 0; i < 3; ++i) {
-        rt::GameObject* part = Child(root, "Attack" + std::to_string(i), {xs[i], 0.0f});
-        AddBox(*part, sizes[i]);
+        rt::GameObject* part = CreateChild(root, ("Attack" + std::to_string(i)).c_str(), {xs[i], 0.0f});
+        AddHitBox<rt::BoxCollider2D>(*part)->setSize(sizes[i]);
         AddFlash(*part, kRoot + name, sizes[i].x, 0.25f);
         AddSound(*part, name + std::to_string(i));
     }
@@ -163,7 +140,7 @@ void BuildFireThreeTimesAttack(rt::GameObject& root) {
 
 void BuildPowerSlash(rt::GameObject& root) {
     AddBody(root);
-    AddBox(root, {2.6f, 2.2f})->setOffset({0.3f, 0.0f});
+    AddHitBox<rt::BoxCollider2D>(root, {0.3f, 0.0f})->setSize({2.6f, 2.2f});
     AddEffect(root, "PowerSlash", {0.3f, 0.0f}, 2.8f, 0.35f);
     AddSound(root, "PowerSlash");
     Finish<SkillPowerSlash>(root);
@@ -174,7 +151,7 @@ void BuildPowerSlash(rt::GameObject& root) {
 template <class Behaviour>
 void BuildLiveSlash(rt::GameObject& root, const std::string& name, float scale) {
     AddBody(root);
-    AddBox(root, rt::Vec2{2.6f, 3.0f} * scale, true);
+    AddHitBox<rt::BoxCollider2D>(root, {}, true)->setSize(rt::Vec2{2.6f, 3.0f} * scale);
     AddEffect(root, name, {}, 3.0f * scale, 0.5f, "AttackFire");
     AddSound(root, name);
     Finish<Behaviour>(root);

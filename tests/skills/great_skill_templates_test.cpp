@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
@@ -51,6 +52,7 @@ TEST_P(GreatSkillTemplate, HoldsTheBehaviourAndThePartsItLooksUp) {
     const rt::Rigidbody2D* body = obj->getComponent<rt::Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isKinematic());
+    EXPECT_TRUE(body->freezeRotation()) << "only the behaviour turns the object";
     const auto cols = obj->getComponents<rt::Collider2D>();
     EXPECT_GE(cols.size(), c.minHitBoxes);
     for (const rt::Collider2D* col : cols) {
@@ -59,7 +61,8 @@ TEST_P(GreatSkillTemplate, HoldsTheBehaviourAndThePartsItLooksUp) {
     }
     const rt::AudioSource* sound = obj->getComponent<rt::AudioSource>();
     ASSERT_NE(sound, nullptr);
-    EXPECT_NE(sound->clip(), nullptr) << "a synthesised clip";
+    ASSERT_NE(sound->clip(), nullptr) << "a synthesised clip";
+    EXPECT_EQ(sound->clip()->name(), std::string("Sounds/SoundEffects/") + c.name);
 
     obj->setActive(true);
     auto* skill = obj->getComponent<GreatBlowSkill>();

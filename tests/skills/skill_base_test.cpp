@@ -11,12 +11,15 @@
 #include "artifacts/artifact_manager.h"
 #include "items/equipment_manager.h"
 #include "monsters/monster_info.h"
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/data/big_int.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/physics/collider2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
 #include "player/pet_manager.h"
 #include "skill_scene_fixture.h"
 #include "skills/skill_base.h"
@@ -35,6 +38,7 @@ using Pet = PetManager::PetType;
 class ProbeSkill : public SkillBase {
 public:
     using SkillBase::MonsterOf;
+    using SkillBase::ShakeCamera;
     using SkillBase::StrikableMonster;
     using SkillBase::Strike;
 };
@@ -263,7 +267,25 @@ TEST(SkillBaseStrike, AStrikeDealsTheStoredDamageAsASkillHitAndListsTheHitBox) {
     EXPECT_TRUE(hit.skill);
     EXPECT_TRUE(hit.frozen);
     EXPECT_EQ(hit.element, PlayerDamageElement::Fire);
-    EXPECT_EQ(r.copy->attackedColList, (std::vector<const rt::Collider2D*>{r.HitBox()}));
+    ASSERT_EQ(r.copy->attackedColList.size(), 1u);
+    EXPECT_EQ(r.copy->attackedColList[0].get(), r.HitBox());
+}
+
+// A struck monster destroyed during the cast, then monsters made until one's hit box takes the
+// freed address: that hit box is a new one and is struck.
+TEST(SkillBaseStrike, ANewHitBoxAtTheAddressOfADestroyedStruckOneIsStruck) {
+    RuleWorld r;
+    const rt::Collider2D* struck = r.HitBox();
+    r.copy->Strike(*r.monster, *r.HitBox(), {}, false, PlayerDamageElement::Normal, true);
+    r.s.w.scene.destroyImmediate(&r.monster->gameObject());
+
+    RecordingMonster* next = nullptr;
+    for (int i = 0; i < 16 && !next; ++i) {
+        RecordingMonster* m = r.s.AddMonster({10.0f, 0.0f});
+        if (SkillScene::HitBoxOf(*m) == struck) next = m;
+    }
+    if (!next) GTEST_SKIP() << "the allocator gave no new hit box the freed address";
+    EXPECT_EQ(r.copy->StrikableMonster(*SkillScene::HitBoxOf(*next)), next);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -281,6 +303,9 @@ protected:
             gm->addComponent<PetManager>();
             gm->addComponent<EquipmentManager>();
             sc.createObject("Player");
+            rt::GameObject* cam = sc.createObject("Main Camera");
+            cam->addComponent<rt::Camera2D>();
+            cam->addComponent<rt::FollowCamera>();
             sc.createObject("Skill")->addComponent<ProbeSkill>();
         });
         scene.load();
@@ -303,6 +328,9 @@ protected:
     rt::SecurePrefs::Scoped prefs_;
     rt::Scene scene;
     rt::Runner runner{scene};
+
+    rt::FollowCamera* Camera() { return rt::findComponent<rt::FollowCamera>(scene, "Main Camera"); }
+    ProbeSkill* Skill() { return rt::findComponent<ProbeSkill>(scene, "Skill"); }
 };
 
 TEST_F(SharedHandles, AReloadedSceneIsFoundAgainByItsSkillObjects) {
@@ -315,6 +343,22 @@ TEST_F(SharedHandles, AReloadedSceneIsFoundAgainByItsSkillObjects) {
 
     EXPECT_NE(SkillBase::pTf.get(), nullptr);
     ExpectHandlesOnTheCurrentObjects();
+}
+
+TEST_F(SharedHandles, TheFollowCameraIsKeptFromTheFirstShakeAndFoundAgainAfterAReload) {
+    rt::FollowCamera* first = Camera();
+    ASSERT_NE(first, nullptr);
+    Skill()->ShakeCamera(0);
+    EXPECT_EQ(SkillBase::followCamera.get(), first);
+    first->gameObject().setName("Renamed Camera");
+    Skill()->ShakeCamera(0);
+    EXPECT_EQ(SkillBase::followCamera.get(), first) << "kept, not looked up again by name";
+
+    scene.reload();
+    runner.frames(1);
+    EXPECT_EQ(SkillBase::followCamera.get(), nullptr) << "reset with the scene";
+    Skill()->ShakeCamera(0);
+    EXPECT_EQ(SkillBase::followCamera.get(), Camera());
 }
 
 TEST_F(SharedHandles, ADestroyedPlayerAndManagersAreFoundAgainByTheNextSkillObject) {

@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
 #include "platform/data/secure_prefs.h"
@@ -464,6 +465,7 @@ TEST_P(Templates, CarryTheirBehaviourAndItsParts) {
     const rt::Rigidbody2D* body = obj.getComponent<rt::Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->bodyType(), rt::BodyType::Kinematic);
+    EXPECT_TRUE(body->freezeRotation()) << "only the behaviour turns the object";
     const auto boxes = obj.getComponentsInChildren<rt::Collider2D>(true);
     EXPECT_EQ(static_cast<int>(boxes.size()), c.hitBoxes);
     for (const rt::Collider2D* box : boxes) {
@@ -473,8 +475,12 @@ TEST_P(Templates, CarryTheirBehaviourAndItsParts) {
     obj.setActive(true);
     EXPECT_EQ(copy->sn, c.sn);
     EXPECT_TRUE(c.partsFound(*copy));
-    for (const rt::AudioSource* sound : obj.getComponentsInChildren<rt::AudioSource>(true))
-        EXPECT_NE(sound->clip(), nullptr);
+    // Every clip is "Sounds/SoundEffects/" + the skill's name (a part's sound adds its number).
+    const std::string folder = std::string("Sounds/SoundEffects/") + c.name;
+    for (const rt::AudioSource* sound : obj.getComponentsInChildren<rt::AudioSource>(true)) {
+        ASSERT_NE(sound->clip(), nullptr);
+        EXPECT_EQ(sound->clip()->name().rfind(folder, 0), 0u) << sound->clip()->name();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
