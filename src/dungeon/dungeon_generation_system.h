@@ -441,8 +441,10 @@ private:
     rt::Ref<BackgroundMusicManager> backgroundMusicManager;
 
     rt::GameObject* MakeDoor(Direc side, rt::Vec2i room, int portalKind, bool curtainsShown);
-    // The previous floor's doors and braziers hidden at once and forgotten; they are destroyed
-    // with "Objects"' other children, or here when there is no "Objects".
+    // A previous floor's object hidden at once and forgotten; it is destroyed with "Objects"'
+    // other children, or here when there is no "Objects".
+    void HideOldObject(rt::Ref<rt::GameObject>& ref);
+    // The previous floor's doors and braziers, each as HideOldObject.
     void HideOldDoorsAndBraziers();
     // StageManager::towerStyle of the tower position (kept inside the towers; tower 0 without a
     // stage).

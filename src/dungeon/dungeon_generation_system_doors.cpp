@@ -94,20 +94,21 @@ rt::GameObject* DungeonGenerationSystem::MakeDoor(Direc side, rt::Vec2i room, in
     return door;
 }
 
+void DungeonGenerationSystem::HideOldObject(rt::Ref<rt::GameObject>& ref) {
+    // It stands below "Objects", whose children MapGenerationSetting has already queued for the
+    // end of the frame; hidden at once, an old portal or dummy meets no one before then. Without
+    // "Objects" it stands at the root and is destroyed here.
+    if (rt::GameObject* obj = ref.get()) {
+        obj->setActive(false);
+        if (!objectsTf) scene().destroy(obj);
+    }
+    ref.reset();
+}
+
 void DungeonGenerationSystem::HideOldDoorsAndBraziers() {
-    // They stand below "Objects", whose children MapGenerationSetting has already queued for the
-    // end of the frame; hidden at once, an old portal meets no one before then. Without
-    // "Objects" they stand at the root and are destroyed here.
-    auto hide = [this](rt::Ref<rt::GameObject>& ref) {
-        if (rt::GameObject* obj = ref.get()) {
-            obj->setActive(false);
-            if (!objectsTf) scene().destroy(obj);
-        }
-        ref.reset();
-    };
-    hide(bossDoor);
-    hide(firstDoor);
-    for (rt::Ref<rt::GameObject>& light : skullLightObj) hide(light);
+    HideOldObject(bossDoor);
+    HideOldObject(firstDoor);
+    for (rt::Ref<rt::GameObject>& light : skullLightObj) HideOldObject(light);
     skullLightObj.clear();
 }
 
@@ -159,15 +160,10 @@ rt::Vec2 DungeonGenerationSystem::TrainingDummySpot() const {
 }
 
 void DungeonGenerationSystem::SetTrainingDummy() {
-    if (rt::GameObject* old = trainingDummy.get()) {
-        old->setActive(false);
-        if (!objectsTf) scene().destroy(old);
-    }
-    trainingDummy.reset();
+    HideOldObject(trainingDummy);
     const StageManager* stage = Stage();
     const StageManager::Tower position = stage ? stage->tower : StageManager::Tower{0, 1, 0};
     if (otherWorld || position.type != 0 || position.floor != 1) return;
-    if (!rt::Scene::hasTemplate(kTrainingDummyPath)) return;
     rt::GameObject* dummy = scene().instantiate(kTrainingDummyPath, objectsTf.get());
     if (!dummy) return;
     dummy->transform().setPosition(TrainingDummySpot());

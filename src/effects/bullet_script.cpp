@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/game_time_deadline.h"
 #include "common/player_damage_element.h"
 #include "monsters/monster_info.h"
 #include "platform/core/find_component.h"
@@ -57,7 +58,7 @@ rt::Routine BulletScript::AttackRoutine() {
     SetCollider(myCol, true);
     SetCollider(wallChkCol, true);
     if (rig) rig->setVelocity(direcVec * (kSpeed * mulSpeed));
-    co_await rt::WaitForSeconds(kFlightSeconds);
+    co_await GameTimeReaches(rt::Time::timeAsDouble() + static_cast<double>(kFlightSeconds));
     startRoutine("AttackEndRoutine", AttackEndRoutine());
 }
 
@@ -77,9 +78,11 @@ rt::Routine BulletScript::AttackEndRoutine() {
     SetObject(endEffectObj, true);
     burstStart_ = rt::Time::timeAsDouble();
     update();
-    co_await rt::WaitForSeconds(kBurstSeconds);
+    // Both ends count from the burst's start.
+    const double burstEnd = burstStart_ + static_cast<double>(kBurstSeconds);
+    co_await GameTimeReaches(burstEnd);
     SetCollider(myCol, false);
-    co_await rt::WaitForSeconds(kFadeSeconds);
+    co_await GameTimeReaches(burstEnd + static_cast<double>(kFadeSeconds));
     SetObject(endEffectObj, false);
     burstStart_ = -1.0;
     gameObject().setActive(false);

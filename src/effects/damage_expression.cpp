@@ -153,14 +153,15 @@ void DamageExpression::ApplyDamageNumberStyle() { DamageNumberSet::damageStyleMo
 void DamageExpression::awake() {
     RegisterTemplates();
     rt::Scene& sc = scene();
-    numbersParent_ = sc.findIncludingInactive(kNumbersHost);
-    if (!numbersParent_) numbersParent_ = sc.createObject(kNumbersHost);
+    rt::GameObject* host = sc.findIncludingInactive(kNumbersHost);
+    if (!host) host = sc.createObject(kNumbersHost);
+    numbersParent_ = host;
     sets_.reserve(numSetsNum);
     for (int i = 0; i < numSetsNum; ++i) {
-        rt::GameObject* obj = sc.instantiate(kSetTemplate, tempVec, numbersParent_);
+        rt::GameObject* obj = sc.instantiate(kSetTemplate, tempVec, host);
         DamageNumberSet* set = obj ? obj->getComponent<DamageNumberSet>() : nullptr;
         if (!set) continue;
-        set->Init(numbersParent_, this);
+        set->Init(host, this);
         obj->setActive(false);
         sets_.push_back(set);
     }
@@ -202,7 +203,7 @@ void DamageExpression::Queue::pushTail(rt::GameObject* obj) {
 }
 
 rt::GameObject* DamageExpression::MakeDigit(int digit) {
-    rt::GameObject* obj = scene().instantiate(kDigitTemplate, tempVec, numbersParent_);
+    rt::GameObject* obj = scene().instantiate(kDigitTemplate, tempVec, numbersParent_.get());
     if (!obj) return nullptr;
     obj->setName("Digit" + std::to_string(digit));
     if (digitSprites_.empty()) digitSprites_ = rt::Art::sheet(kDigitSheet);
@@ -213,7 +214,7 @@ rt::GameObject* DamageExpression::MakeDigit(int digit) {
 }
 
 rt::GameObject* DamageExpression::MakeSuffix(int suffix) {
-    rt::GameObject* obj = scene().instantiate(kDigitTemplate, tempVec, numbersParent_);
+    rt::GameObject* obj = scene().instantiate(kDigitTemplate, tempVec, numbersParent_.get());
     if (!obj) return nullptr;
     obj->setName("Suffix" + std::to_string(suffix));
     if (auto* sr = obj->getComponent<rt::SpriteRenderer>()) sr->setSprite(kSuffixPrefix + std::to_string(suffix));
@@ -260,14 +261,18 @@ int DamageExpression::suffixPoolSize(int suffix) const {
 
 DamageNumberSet* DamageExpression::GetNumberSetCase() {
     if (sets_.empty()) return nullptr;
-    DamageNumberSet* set = sets_[setHead_];
+    DamageNumberSet* set = sets_[setHead_].get();
     setHead_ = (setHead_ + 1) % sets_.size();
-    return set->gameObject().activeSelf() ? nullptr : set;
+    if (!set || set->gameObject().activeSelf()) return nullptr;
+    // A set whose component was switched off (a failed call) ended its number as it went off;
+    // it is free and plays again.
+    if (!set->enabled()) set->setEnabled(true);
+    return set;
 }
 
 void DamageExpression::ClearSetChildren(DamageNumberSet& set) {
     rt::GameObject& obj = set.gameObject();
-    while (obj.childCount() > 0) DamageNumberSet::ReturnDigit(*obj.child(obj.childCount() - 1), numbersParent_);
+    while (obj.childCount() > 0) DamageNumberSet::ReturnDigit(*obj.child(obj.childCount() - 1), numbersParent_.get());
 }
 
 void DamageExpression::AttachDigitToSet(rt::GameObject& digit, DamageNumberSet& set, rt::Vec2 worldPosition) {
@@ -356,8 +361,8 @@ void DamageExpression::AccumulateNumbers(rt::Vec2 position, float z, const rt::B
     const std::uint64_t key = follow.instanceId();
     const int at = accumulators_.find(key);
     if (at >= 0) {
-        DamageNumberSet* held = accumulators_.values[static_cast<std::size_t>(at)];
-        if (held->IsAccumulatingFor(key)) {
+        DamageNumberSet* held = accumulators_.values[static_cast<std::size_t>(at)].get();
+        if (held && held->IsAccumulatingFor(key)) {
             held->AddToAccumulation(dam, style);
             return;
         }
@@ -367,7 +372,7 @@ void DamageExpression::AccumulateNumbers(rt::Vec2 position, float z, const rt::B
     rt::Transform& tf = set->transform();
     tf.setPosition(position);
     tf.setZ(z);
-    set->BeginAccumulation(key, &follow, position, dam, style, this);
+    set->BeginAccumulation(key, &follow, position, dam, style);
     set->gameObject().setActive(true);
     RebuildAccumulatorDigits(*set, style);
     set->StyleBAccumulate();
@@ -379,7 +384,8 @@ void DamageExpression::AccumulateNumbers(rt::Vec2 position, float z, const rt::B
         // Full only of entries no set holds any more (one per live set at most otherwise).
         for (int i = accumulators_.size - 1; i >= 0; --i) {
             const auto k = static_cast<std::size_t>(i);
-            if (!accumulators_.values[k]->IsAccumulatingFor(accumulators_.keys[k])) accumulators_.erase(i);
+            const DamageNumberSet* held = accumulators_.values[k].get();
+            if (!held || !held->IsAccumulatingFor(accumulators_.keys[k])) accumulators_.erase(i);
         }
         if (accumulators_.size == numSetsNum) return;
     }
@@ -397,7 +403,7 @@ void DamageExpression::RebuildAccumulatorDigits(DamageNumberSet& set, ExpressSty
 
 void DamageExpression::UnregisterAccumulator(std::uint64_t target, const DamageNumberSet* set) {
     const int at = accumulators_.find(target);
-    if (at >= 0 && accumulators_.values[static_cast<std::size_t>(at)] == set) accumulators_.erase(at);
+    if (at >= 0 && accumulators_.values[static_cast<std::size_t>(at)].get() == set) accumulators_.erase(at);
 }
 
 void DamageExpression::StackNumbers(rt::Vec2 position, float z, const rt::BigInt& dam, ExpressStyle style,
@@ -411,7 +417,7 @@ void DamageExpression::StackNumbers(rt::Vec2 position, float z, const rt::BigInt
     position.y += static_cast<float>(std::min(count, C_MAXSTACK - 1)) * C_SLOT_GAP;
     BuildDigits(*set, position, z, dam, style, multiplier);
     set->ApplyStyleColor(style);
-    set->BeginStackMember(key, &follow, position, this);
+    set->BeginStackMember(key, &follow, position);
     set->gameObject().setActive(true);
     set->StyleCStack();
     if (at >= 0) {
@@ -432,7 +438,7 @@ void DamageExpression::StackMemberExpired(std::uint64_t target) {
 
 DamageNumberSet* DamageExpression::AccumulatorFor(std::uint64_t target) const {
     const int at = accumulators_.find(target);
-    return at >= 0 ? accumulators_.values[static_cast<std::size_t>(at)] : nullptr;
+    return at >= 0 ? accumulators_.values[static_cast<std::size_t>(at)].get() : nullptr;
 }
 
 int DamageExpression::StackCountFor(std::uint64_t target) const {

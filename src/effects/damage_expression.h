@@ -11,7 +11,8 @@
 // used only when free, so a burst beyond 80 live numbers shows nothing more), ten digit queues
 // and seven suffix queues (K M B T Qa Qi Sx) of 120 copies each, made at 10 copies a frame over
 // 204 frames from the start; a queue found empty gets 80 copies at once. A digit whose head copy
-// is busy is left out of its number. After the pools are made a hit allocates nothing.
+// is busy is left out of its number. Once the pools are made and every set has been shown once,
+// a hit allocates nothing.
 //
 // Every digit and set lives under the host object "Numbers" (made at the root when the scene
 // has none). The running totals and stack counts are kept per target (the followed object's
@@ -113,7 +114,7 @@ public:
     int StackCountFor(std::uint64_t target) const;
     int accumulatorCount() const { return accumulators_.size; }
     int stackTargetCount() const { return stackCounts_.size; }
-    const std::vector<DamageNumberSet*>& sets() const { return sets_; }
+    const std::vector<rt::Ref<DamageNumberSet>>& sets() const { return sets_; }
     // Copies made so far in a digit (0-9) or suffix (0-6) queue.
     int digitPoolSize(int digit) const;
     int suffixPoolSize(int suffix) const;
@@ -139,7 +140,7 @@ private:
         rt::GameObject* rotate();
         void pushTail(rt::GameObject* obj);
     };
-    // A table of at most numSetsNum entries keyed by target, with plain values.
+    // A table of at most numSetsNum entries keyed by target.
     template <class V>
     struct Table {
         std::array<std::uint64_t, numSetsNum> keys{};
@@ -172,13 +173,13 @@ private:
     rt::Routine InitializePoolsAsync();
     bool ShowSetting() const;
 
-    rt::GameObject* numbersParent_ = nullptr;
+    rt::Ref<rt::GameObject> numbersParent_;
     std::vector<rt::Sprite> digitSprites_;  // the sheet's ten digits, 0 to 9
-    std::vector<DamageNumberSet*> sets_;
+    std::vector<rt::Ref<DamageNumberSet>> sets_;
     std::size_t setHead_ = 0;
     std::array<Queue, 10> numPoolQueue_;
     std::array<Queue, maxNumKMBT> numKMBTQueue_;
-    Table<DamageNumberSet*> accumulators_;
+    Table<rt::Ref<DamageNumberSet>> accumulators_;
     Table<int> stackCounts_;
     bool poolsComplete_ = false;
     // The offsets and drifts of the numbers have their own fixed sequence, so that showing

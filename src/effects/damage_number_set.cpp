@@ -54,7 +54,6 @@ void DamageNumberSet::ResetOption() {
     accumWindowTimer = 0.0f;
     accumPopTimer = 0.0f;
     accumBaseScale = {1.0f, 1.0f};
-    accumOwner.reset();
     accumPendingRebuild = false;
     accumLastStyle = ExpressStyle::normal;
     accumCountedInStack = false;
@@ -104,14 +103,13 @@ bool DamageNumberSet::IsAccumulatingFor(std::uint64_t target) const {
 }
 
 void DamageNumberSet::BeginAccumulation(std::uint64_t target, rt::GameObject* follow, rt::Vec2 position,
-                                        const rt::BigInt& amount, ExpressStyle style, DamageExpression* owner) {
+                                        const rt::BigInt& amount, ExpressStyle style) {
     accumFollow = follow;
     accumKey = target;
     isAccumulator = true;
     accumReleased = false;
     accumTotal = amount;
     accumOffset = follow ? position - follow->transform().position() : rt::Vec2{};
-    accumOwner = owner;
     accumWindowTimer = 0.0f;
     accumPopTimer = ACCUM_POP_DUR;
     accumLastStyle = style;
@@ -126,11 +124,9 @@ void DamageNumberSet::AddToAccumulation(const rt::BigInt& amount, ExpressStyle s
     accumPopTimer = ACCUM_POP_DUR;
 }
 
-void DamageNumberSet::BeginStackMember(std::uint64_t target, rt::GameObject* follow, rt::Vec2 position,
-                                       DamageExpression* owner) {
+void DamageNumberSet::BeginStackMember(std::uint64_t target, rt::GameObject* follow, rt::Vec2 position) {
     accumFollow = follow;
     accumKey = target;
-    accumOwner = owner;
     accumOffset = follow ? position - follow->transform().position() : rt::Vec2{};
     isAccumulator = false;
     accumReleased = false;
@@ -312,7 +308,7 @@ void DamageNumberSet::StepD(float dt) {
 }
 
 void DamageNumberSet::Release() {
-    DamageExpression* owner = accumOwner.get();
+    DamageExpression* owner = pool_.get();
     if (accumPendingRebuild) {
         accumPendingRebuild = false;
         if (owner) owner->RebuildAccumulatorDigits(*this, accumLastStyle);
@@ -334,7 +330,7 @@ void DamageNumberSet::StepAccumulate(float dt) {
         if (hold) {
             if (accumPendingRebuild) {
                 accumPendingRebuild = false;
-                if (DamageExpression* owner = accumOwner.get()) owner->RebuildAccumulatorDigits(*this, accumLastStyle);
+                if (DamageExpression* owner = pool_.get()) owner->RebuildAccumulatorDigits(*this, accumLastStyle);
             }
             // Digits redrawn above may have moved the set; it stands over its target again.
             const rt::Vec2 at = target->transform().position() + accumOffset;
@@ -351,7 +347,6 @@ void DamageNumberSet::StepAccumulate(float dt) {
         }
         if (hold) return;
         Release();
-        if (motion_ != Motion::StyleBAccumulate) return;  // the owner ended it
     }
     t_ += dt;
     Rise(dt, ACCUM_RISE_DECEL);
@@ -362,7 +357,7 @@ void DamageNumberSet::StepAccumulate(float dt) {
 void DamageNumberSet::StopCountingInStack() {
     if (!accumCountedInStack) return;
     accumCountedInStack = false;
-    if (DamageExpression* owner = accumOwner.get()) owner->StackMemberExpired(accumKey);
+    if (DamageExpression* owner = pool_.get()) owner->StackMemberExpired(accumKey);
 }
 
 void DamageNumberSet::StepStack(float dt) {
@@ -394,7 +389,7 @@ void DamageNumberSet::StepStack(float dt) {
 
 void DamageNumberSet::ReturnChildDigitToPool() {
     rt::GameObject& self = gameObject();
-    while (self.childCount() > 0) ReturnDigit(*self.child(self.childCount() - 1), numbers_);
+    while (self.childCount() > 0) ReturnDigit(*self.child(self.childCount() - 1), numbers_.get());
     sRenders.clear();
 }
 
@@ -419,10 +414,15 @@ void DamageNumberSet::EndExpression() {
 void DamageNumberSet::onDisable() {
     if (motion_ == Motion::None) return;
     // Switched off from outside in the middle of a number.
-    DamageExpression* owner = accumOwner.get();
+    DamageExpression* owner = pool_.get();
     if (owner && isAccumulator && !accumReleased) owner->UnregisterAccumulator(accumKey, this);
     StopCountingInStack();
-    ResetOption();
+    if (gameObject().destroyQueued()) {
+        ResetOption();
+        return;
+    }
+    // Still active in itself, the set would never be free again and its digits would stay.
+    EndExpression();
 }
 
 }  // namespace game

@@ -85,9 +85,9 @@ public:
     // A running total not yet released, keyed to `target`, on an active set.
     bool IsAccumulatingFor(std::uint64_t target) const;
     void BeginAccumulation(std::uint64_t target, rt::GameObject* follow, rt::Vec2 position, const rt::BigInt& amount,
-                           ExpressStyle style, DamageExpression* owner);
+                           ExpressStyle style);
     void AddToAccumulation(const rt::BigInt& amount, ExpressStyle style);
-    void BeginStackMember(std::uint64_t target, rt::GameObject* follow, rt::Vec2 position, DamageExpression* owner);
+    void BeginStackMember(std::uint64_t target, rt::GameObject* follow, rt::Vec2 position);
 
     // Start the motions (the set's current scale is the motion's s0).
     void StyleOne();
@@ -105,8 +105,10 @@ public:
     static void ReturnDigit(rt::GameObject& digit, rt::GameObject* host);
 
     void fixedUpdate() override;
-    // A set switched off by anyone else in the middle of a number (its host hidden) leaves its
-    // owner's running totals and stack counts as a finished number would.
+    // A set switched off by anyone else in the middle of a number (its component switched off,
+    // its host or the set hidden) ends the number as EndExpression does: it leaves its owner's
+    // running totals and stack counts, gives its digits back and switches its object off, so the
+    // owner can hand it out again. A set being destroyed keeps its digits (they go with it).
     void onDisable() override;
 
     Motion motion() const { return motion_; }
@@ -129,7 +131,6 @@ public:
     float accumWindowTimer = 0.0f;
     float accumPopTimer = 0.0f;
     rt::Vec2 accumBaseScale{1.0f, 1.0f};
-    rt::Ref<DamageExpression> accumOwner;
     bool accumPendingRebuild = false;
     ExpressStyle accumLastStyle = ExpressStyle::normal;
     bool accumCountedInStack = false;
@@ -170,7 +171,7 @@ private:
     void StepAccumulate(float dt);
     void StepStack(float dt);
 
-    rt::GameObject* numbers_ = nullptr;
+    rt::Ref<rt::GameObject> numbers_;
     rt::Ref<DamageExpression> pool_;
     Motion motion_ = Motion::None;
     int phase_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/game_time_deadline.h"
 #include "common/player_damage_element.h"
 #include "effects/effect_manager.h"
 #include "monsters/monster_info.h"
@@ -63,17 +64,21 @@ void LevelUpAttack::Pulse() {
     SetCollider(myCol, true);
 }
 
+// Every step waits for its moment counted from SetAttack, never from the step before it.
 rt::Routine LevelUpAttack::AttackRoutine() {
-    co_await rt::WaitForSeconds(kFirstPulse);
+    const double firstPulse = startedAt_ + static_cast<double>(kFirstPulse);
+    const double gap = static_cast<double>(kPulseGap);
+    co_await GameTimeReaches(firstPulse);
     if (EnvironmentSet::shake() == 1) ShakeCamera();
     SetCollider(myCol, true);
-    co_await rt::WaitForSeconds(kPulseGap);
+    co_await GameTimeReaches(firstPulse + gap);
     Pulse();
-    co_await rt::WaitForSeconds(kPulseGap);
+    co_await GameTimeReaches(firstPulse + 2.0 * gap);
     Pulse();
-    co_await rt::WaitForSeconds(kPulseGap);
+    const double off = firstPulse + 3.0 * gap;
+    co_await GameTimeReaches(off);
     SetCollider(myCol, false);
-    co_await rt::WaitForSeconds(kEndDelay);
+    co_await GameTimeReaches(off + static_cast<double>(kEndDelay));
     attackedColList.clear();
     gameObject().setActive(false);
 }

@@ -83,10 +83,7 @@ void NpcDamageInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skil
     DummyDamageMeter::Report(&gameObject(), shown);
     tempThisPos = transform().position() + rt::Vec2{0.0f, monTall};
     if (criOn) curHP -= rt::BigInt(1);
-    if (DamageExpression* numbers = dExpress.get())
-        numbers->SettingNumbers(tempThisPos, transform().z(), shown,
-                                criOn ? DamageExpression::ExpressStyle::critical : DamageExpression::ExpressStyle::normal,
-                                rt::BigInt(0), DamageExpression::DamageSource::Normal, &gameObject());
+    ShowNumber(shown, static_cast<int>(DamageExpression::DamageSource::Normal), rt::BigInt(0));
     curHP -= rt::BigInt(skill ? 2 : 1);
     if (curHP < rt::BigInt(1)) {
         DeadMonster();

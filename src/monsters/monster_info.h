@@ -355,8 +355,10 @@ protected:
     // share of 0.4, 10 % of it up to 1.5 and 3 % beyond.
     static rt::BigInt ApplyBossSoftCap(const rt::BigInt& dam, const rt::BigInt& maxHP, double t0);
     void ResetBleedDamageBudget();
-    // The damage number at tempThisPos, critical when criOn.
-    void ShowNumber(const rt::BigInt& dam, int source);
+    // The damage number at tempThisPos, critical when criOn, sized against `sizeReference` (the
+    // monster's maxHP unless given; 0 for none).
+    void ShowNumber(const rt::BigInt& dam, int source) { ShowNumber(dam, source, maxHP); }
+    void ShowNumber(const rt::BigInt& dam, int source, const rt::BigInt& sizeReference);
     // A hit that leaves the monster alive: the bar, the hit flash (restarted), the wider noticing
     // range.
     void HitReaction();

@@ -145,12 +145,12 @@ void MonsterInfo::TakenDamage(const rt::BigInt& damIn, rt::Vec2 direc, bool skil
     }
 }
 
-void MonsterInfo::ShowNumber(const rt::BigInt& dam, int source) {
+void MonsterInfo::ShowNumber(const rt::BigInt& dam, int source, const rt::BigInt& sizeReference) {
     DamageExpression* numbers = dExpress.get();
     if (!numbers) return;
     numbers->SettingNumbers(tempThisPos, transform().z(), dam,
                             criOn ? DamageExpression::ExpressStyle::critical : DamageExpression::ExpressStyle::normal,
-                            maxHP, static_cast<DamageExpression::DamageSource>(source), &gameObject());
+                            sizeReference, static_cast<DamageExpression::DamageSource>(source), &gameObject());
 }
 
 void MonsterInfo::DeathHandOff() {

@@ -1,11 +1,11 @@
 // The player's environment settings read by gameplay code.
 //
 // Still partial: only the aim-arrow setting (off until the settings are built), the inventory
-// count switch, the three
-// drop-alert flags (read from the drop-alert setting "settings.gameplay.drop_alert", default 3,
-// each time), the three menu-badge flags (from "settings.gameplay.badge_alert", default 7,
-// each time), the automatic pick-up switch and the four pick-up rarity flags exist; the other
-// stored keys and the settings panel are not built yet.
+// count switch, the screen-shake setting, the three drop-alert flags (read from the drop-alert
+// setting "settings.gameplay.drop_alert", default 3, each time), the three menu-badge flags
+// (from "settings.gameplay.badge_alert", default 7, each time), the automatic pick-up switch and
+// the four pick-up rarity flags exist; the other stored keys and the settings panel are not
+// built yet.
 #pragma once
 
 #include "platform/core/static_resets.h"

@@ -136,6 +136,42 @@ INSTANTIATE_TEST_SUITE_P(Table, BulletFlight,
                                            FlightCase{"One and a half", 1.5f, 12.45f}),
                          test_support::CaseName{});
 
+// ---------------------------------------------------------------- its steps at a frame rate
+
+struct BulletRateCase {
+    const char* name;
+    float frame;  // seconds
+    // Frames counted from the shot: the burst starts, the hit collider goes off, the bullet is
+    // back in its pool.
+    int burst;
+    int strikeEnds;
+    int back;
+};
+
+class BulletAtAFrameRate : public ::testing::TestWithParam<BulletRateCase> {};
+
+TEST_P(BulletAtAFrameRate, EachStepRunsInTheFirstFrameAtOrAfterItsTime) {
+    const BulletRateCase& c = GetParam();
+    BulletWorld s;
+    BulletScript* b = s.Fire({0.0f, 0.0f}, {1.0f, 0.0f});
+    ASSERT_NE(b, nullptr);
+    int burst = 0, strikeEnds = 0, back = 0;
+    for (int frame = 1; frame <= c.back + 10 && back == 0; ++frame) {
+        s.w.world.runner.frame(c.frame);
+        if (burst == 0 && !b->attackIng) burst = frame;
+        if (burst != 0 && strikeEnds == 0 && !b->myCol->enabled()) strikeEnds = frame;
+        if (!b->gameObject().activeSelf()) back = frame;
+    }
+    EXPECT_EQ(burst, c.burst) << "the flight of 2.7 s";
+    EXPECT_EQ(strikeEnds, c.strikeEnds) << "the burst strikes 0.3 s";
+    EXPECT_EQ(back, c.back) << "gone 1.0 s after the burst started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BulletAtAFrameRate,
+                         ::testing::Values(BulletRateCase{"Sixty frames a second", 1.0f / 60.0f, 162, 180, 222},
+                                           BulletRateCase{"Forty five frames a second", 1.0f / 45.0f, 122, 136, 167}),
+                         test_support::CaseName{});
+
 // ---------------------------------------------------------------- walls
 
 struct WalkInCase {

@@ -1,7 +1,7 @@
 // Damage numbers: how an amount is split into digits and a suffix and laid out, the size
 // multiplier, the pools (made over frames, topped up when empty, busy copies skipped), the five
 // modes with the running totals and stacked rows per target on a scripted timeline, the setting
-// that hides every number, and the record of the last request.
+// that hides every number, the record of the last request, and sets switched off from outside.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -473,6 +473,77 @@ TEST(BusySets, AHitWhenAllEightyAreBusyShowsNothingAndLeavesTheMaps) {
     EXPECT_EQ(w.numbers->StackCountFor(stacked->instanceId()), 79);
     EXPECT_EQ(w.numbers->StackCountFor(other->instanceId()), 0);
     EXPECT_EQ(w.numbers->stackTargetCount(), 1);
+}
+
+// --- A set switched off from outside in the middle of a number ---
+
+struct SwitchOffCase {
+    const char* name;
+    void (*switchOff)(rt::GameObject& host, DamageNumberSet& set);
+};
+
+class SetSwitchedOff : public ::testing::TestWithParam<SwitchOffCase> {};
+
+TEST_P(SetSwitchedOff, GivesItsDigitsBackAndIsHandedOutAgain) {
+    NumbersWorld w(210);
+    ASSERT_TRUE(w.numbers->poolsComplete());
+    rt::GameObject* host = w.scene.findIncludingInactive("Numbers");
+    ASSERT_NE(host, nullptr);
+    w.Hit(7);
+    DamageNumberSet* set = w.OnlyActiveSet();
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(NumbersWorld::Shown(*set), "Digit7");
+    rt::GameObject* digit = set->gameObject().child(0);
+
+    GetParam().switchOff(*host, *set);
+    EXPECT_FALSE(set->gameObject().activeSelf()) << "free for the next number";
+    EXPECT_EQ(set->gameObject().childCount(), 0u);
+    EXPECT_EQ(digit->parent(), host) << "the digit is back in its pool";
+    EXPECT_FALSE(digit->activeSelf());
+    EXPECT_EQ(set->motion(), Motion::None);
+
+    // The rotation reaches the set again after the 79 others.
+    for (int i = 0; i < DamageExpression::numSetsNum - 1; ++i) w.Hit(1);
+    w.Hit(7);
+    EXPECT_TRUE(set->gameObject().activeSelf()) << "handed out again";
+    EXPECT_EQ(NumbersWorld::Shown(*set), "Digit7");
+    w.Steps(60);
+    EXPECT_FALSE(set->gameObject().activeSelf()) << "its new number plays to its end";
+    EXPECT_TRUE(w.ActiveSets().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SetSwitchedOff,
+    ::testing::Values(SwitchOffCase{"Its component switched off",
+                                    [](rt::GameObject&, DamageNumberSet& set) { set.setEnabled(false); }},
+                      SwitchOffCase{"Its host hidden and shown again",
+                                    [](rt::GameObject& host, DamageNumberSet&) {
+                                        host.setActive(false);
+                                        host.setActive(true);
+                                    }},
+                      SwitchOffCase{"Its object hidden",
+                                    [](rt::GameObject&, DamageNumberSet& set) { set.gameObject().setActive(false); }}),
+    test_support::CaseName{});
+
+TEST(DestroyedSets, AreLeftOutOfTheRotationAndOfTheRunningTotals) {
+    NumbersWorld w(210);
+    DamageNumberSet::damageStyleMode = 2;
+    rt::GameObject* target = w.Target({0.0f, 0.0f});
+    w.Hit(5, target);
+    DamageNumberSet* total = w.numbers->AccumulatorFor(target->instanceId());
+    ASSERT_NE(total, nullptr);
+    w.scene.destroy(&total->gameObject());
+    w.Steps(1);
+    EXPECT_FALSE(w.numbers->sets().front()) << "the handle of the destroyed set reads empty";
+    EXPECT_EQ(w.numbers->AccumulatorFor(target->instanceId()), nullptr);
+
+    w.Hit(6, target);
+    DamageNumberSet* next = w.numbers->AccumulatorFor(target->instanceId());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->accumTotal, rt::BigInt(6)) << "a new total";
+    // A full turn of the rotation: the destroyed set's turn shows nothing.
+    for (int i = 0; i < DamageExpression::numSetsNum - 1; ++i) w.Hit(2);
+    EXPECT_EQ(w.ActiveSets().size(), static_cast<std::size_t>(DamageExpression::numSetsNum - 1));
 }
 
 TEST(ShowSetting, OffShowsNothingAndChangesNoTotalOrCount) {

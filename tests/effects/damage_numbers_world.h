@@ -71,8 +71,8 @@ public:
 
     std::vector<DamageNumberSet*> ActiveSets() const {
         std::vector<DamageNumberSet*> out;
-        for (DamageNumberSet* s : numbers->sets())
-            if (s->gameObject().activeSelf()) out.push_back(s);
+        for (const rt::Ref<DamageNumberSet>& s : numbers->sets())
+            if (s && s->gameObject().activeSelf()) out.push_back(s.get());
         return out;
     }
     DamageNumberSet* OnlyActiveSet() const {

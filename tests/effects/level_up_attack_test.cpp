@@ -215,6 +215,42 @@ TEST(LevelUpWave, StrikesNeitherDeadMonstersNorAllies) {
     EXPECT_TRUE(ally->hits.empty());
 }
 
+// ---------------------------------------------------------------- its steps at a frame rate
+
+struct WaveRateCase {
+    const char* name;
+    float frame;  // seconds
+    // Frames counted from the start: the collider first on, off after the third pulse, the
+    // object off.
+    int on;
+    int off;
+    int done;
+};
+
+class WaveAtAFrameRate : public ::testing::TestWithParam<WaveRateCase> {};
+
+TEST_P(WaveAtAFrameRate, EachStepRunsInTheFirstFrameAtOrAfterItsTimeFromTheStart) {
+    const WaveRateCase& c = GetParam();
+    WaveWorld s;
+    s.Start();
+    const rt::Collider2D& area = *s.wave->myCol;
+    int on = 0, off = 0, done = 0;
+    for (int frame = 1; frame <= c.done + 10 && done == 0; ++frame) {
+        s.w.runner.frame(c.frame);
+        if (on == 0 && area.enabled()) on = frame;
+        if (on != 0 && off == 0 && !area.enabled()) off = frame;
+        if (!s.wave->gameObject().activeSelf()) done = frame;
+    }
+    EXPECT_EQ(on, c.on) << "the first pulse at 0.15 s";
+    EXPECT_EQ(off, c.off) << "off at 0.39 s";
+    EXPECT_EQ(done, c.done) << "done at 1.40 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WaveAtAFrameRate,
+                         ::testing::Values(WaveRateCase{"Sixty frames a second", 1.0f / 60.0f, 9, 24, 84},
+                                           WaveRateCase{"Forty five frames a second", 1.0f / 45.0f, 7, 18, 63}),
+                         test_support::CaseName{});
+
 // ---------------------------------------------------------------- the camera
 
 struct ShakeCase {
