@@ -23,4 +23,20 @@ int DemonRealmRecoveryRule::GetHpPotionRemain(const StageManager* stage) {
     return std::max(0, HpPotionLimit - hpPotionUsed);
 }
 
+bool DemonRealmRecoveryRule::IsHpRecoveryItem(int item) {
+    return (item >= 20000 && item <= 20008) || (item >= 21000 && item <= 21008) || (item >= 21200 && item <= 21204);
+}
+
+bool DemonRealmRecoveryRule::CanUseItem(int /*item*/, const StageManager* /*stage*/, int /*useCount*/) { return true; }
+
+bool DemonRealmRecoveryRule::CanUseManualResurrection(const StageManager* stage) { return !IsDemonRealm(stage); }
+
+int DemonRealmRecoveryRule::ClampHpRecoveryUseCount(int /*item*/, const StageManager* /*stage*/, int requestedUseCount) {
+    return requestedUseCount;
+}
+
+void DemonRealmRecoveryRule::ConsumeItem(int /*item*/, const StageManager* /*stage*/, int /*useCount*/) {}
+
+std::string DemonRealmRecoveryRule::GetBlockedMessage(int /*item*/) { return {}; }
+
 }  // namespace game

@@ -7,6 +7,8 @@
 // built), so hpPotionUsed changes only where code sets it.
 #pragma once
 
+#include <string>
+
 #include "platform/core/static_resets.h"
 
 namespace game {
@@ -26,6 +28,20 @@ public:
     // The health potions the current demon-realm stage still allows (the limit less those used,
     // at least 0); -1 outside the realm.
     static int GetHpPotionRemain(const StageManager* stage);
+
+    // HP potions 20000..20008, elixirs 21000..21008, HP percentage potions 21200..21204.
+    static bool IsHpRecoveryItem(int item);
+    // Whether `useCount` units of `item` may be used at `stage`'s position.
+    static bool CanUseItem(int item, const StageManager* stage, int useCount);
+    // False in the demon realm (no manual revival there), else true.
+    static bool CanUseManualResurrection(const StageManager* stage);
+    // The units of an HP recovery item the realm still allows, at most `requestedUseCount`.
+    static int ClampHpRecoveryUseCount(int item, const StageManager* stage, int requestedUseCount);
+    // Counts a use against the realm's allowance.
+    static void ConsumeItem(int item, const StageManager* stage, int useCount);
+    // The toast of a refused use: "ManualRevivalBlocked" (GoddessUI) for the resurrection potion,
+    // else the built-in "demon_potion_blocked".
+    static std::string GetBlockedMessage(int item);
 
     // Health potions used in the current demon-realm stage.
     static inline int hpPotionUsed = 0;

@@ -1,23 +1,56 @@
 // The worn equipment in three presets with its option totals and set bonuses.
 //
-// Still partial: the presets, equipping, saving and loading are not built yet, so the one worn
-// item is the starting sword (item 100000 with its skill option BigSwing) in Weapon0, and at
-// start the three weapon-skill slots are filled from what is worn (SkillManager::SetSkill). The
-// other queries answer as for an empty preset (no demon set piece; the option totals are a plain
-// table, empty so every total is 0, until the presets fill it); weaponNum stays 2. The option
-// fields' setters (but SetGoldExplosion), set bonuses and the sword emblem's third weapon slot
-// are not built yet.
+// The component lives on "GameManager". Each preset is a list of worn entries (EquipmentClass:
+// the item object itself and its slot); only the current preset is worn. The operations are
+// split by concern: equipping, presets and the start sequence (equipment_manager.cpp), the
+// player's model and its copy in the inventory panel (equipment_model.cpp), the option totals,
+// their readers and the demon set bonuses (equipment_options.cpp), and the file "EquipmentData"
+// with its cloud text (equipment_save.cpp).
+//
+// Still partial: being built; the presets, equipping, the totals and the file are declared here
+// and not all are built yet (see docs/architecture.md).
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "items/item_info.h"
 #include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/data/protected_files.h"
+#include "platform/render/sprite.h"
+
+namespace rt {
+class GameObject;
+class Image;
+}  // namespace rt
 
 namespace game {
+
+class ArtifactManager;
+class CharController;
+class InventoryManager;
+class PlayerInfo;
+class SkillManager;
+
+// One worn item: the item object itself (a change to the item is a change to the worn item)
+// and the EquipmentManager::EquipmentSlot value it is worn in.
+struct EquipmentClass {
+    std::shared_ptr<ItemInfo> itemInfo;
+    int equipSlot = 0;
+
+    EquipmentClass() = default;
+    EquipmentClass(std::shared_ptr<ItemInfo> item, int slot) : itemInfo(std::move(item)), equipSlot(slot) {}
+    const std::shared_ptr<ItemInfo>& GetItemInfo() const { return itemInfo; }
+    int GetEquipSlot() const { return equipSlot; }
+};
 
 class EquipmentManager : public rt::Component {
 public:
@@ -35,86 +68,201 @@ public:
         Earring = 10,
         End = 11,
     };
+    using Preset = std::vector<EquipmentClass>;
+    using ItemPtr = std::shared_ptr<ItemInfo>;
 
-    EquipmentManager() { startingSword.SettingBasicNormalSword(); }
+    // One past the last slot value: slot loops run from 1 to 10.
+    static constexpr int equipNum = 11;
+    static constexpr int presetNum = 3;
 
-    // The current preset has an entry for the slot; false for None and End.
-    bool IsEquipped(EquipmentSlot slot) const { return GetItemInfoWithEquipSlot(slot) != nullptr; }
-    // The item worn in the slot of the current preset, or none: the starting sword in Weapon0.
-    // Virtual so that a test can answer it.
-    virtual const ItemInfo* GetItemInfoWithEquipSlot(EquipmentSlot slot) const {
-        return slot == EquipmentSlot::Weapon0 ? &startingSword : nullptr;
-    }
-    // The value of the skill option (a SkillManager::SkillName, as stored in the item record) of
-    // the weapon worn for weapon-skill slot 0, 1 or 2 (Weapon0, Weapon1, Weapon2); 0 when none.
-    int GetWeaponSkill(int slot) const;
+    static constexpr const char* NowPresetNumKey = "NowPresetNum";
+    static constexpr const char* UsedSwordEmblemKey = "UsedSwordEmblem";
+    static constexpr const char* FileName = "EquipmentData";
+    static constexpr const char* Scope = "Equipment";
+    static constexpr const char* CloudKey = "Cloud:EquipmentItems";
 
-    // Fills the three weapon-skill slots from what is worn.
+    EquipmentManager();
+
+    // --- Equipping and presets (equipment_manager.cpp) ---
+    // Caches the host's SkillManager and InventoryManager and the player's PlayerInfo and
+    // CharController.
+    void awake() override;
+    // The start sequence: the model copy, the weapon count, the file, the basic sword, the
+    // weapon-skill slots, the model's weapon and the first demon set refresh.
     void start() override;
+    // At the end of every frame: the demon set refresh.
+    void lateUpdate() override;
 
-    // The total of one option over the worn items of the current preset and the set bonuses:
-    // its entry of `optionTotals`, 0 without one.
-    std::int64_t GetEquipmentOption(ItemInfo::ItemOption op) const {
-        const auto it = optionTotals.find(op);
-        return it == optionTotals.end() ? 0 : it->second;
-    }
+    static bool FitsEquipmentSlot(EquipmentSlot slot, const ItemInfo* item);
+    EquipmentSlot GetEquipPossibleSlot(ItemInfo::EquipmentType type) const;
+    // Puts a bag item into a slot, or with none takes the slot's item off.
+    bool EquipItem(EquipmentSlot ePos, const ItemPtr& item);
+    bool IsEquipped(EquipmentSlot slot) const { return GetItemInfoWithEquipSlot(slot) != nullptr; }
+    bool IsAnySlotOfTypeEquipped(ItemInfo::EquipmentType type) const;
+    // The item of the slot in the current preset, or none. Virtual so that a test can answer it.
+    virtual const ItemInfo* GetItemInfoWithEquipSlot(EquipmentSlot slot) const;
+    // The shared item object of the slot in the current preset, or none.
+    ItemPtr GetItemWithEquipSlot(EquipmentSlot slot) const;
+    const ItemInfo* GetItemInfoWithEquipType(ItemInfo::EquipmentType type) const;
+    int GetItemRarity(int n) const;
+    int GetEquipedArmorLevel() const;
+    void SetWeaponNumber();
+    int GetWeaponNumber() const { return weaponNum; }
+    void ChangePreset(int setNum);
+    int GetNowPresetNum() const { return nowPresetNum; }
+    int ChangePossibleOtherPreset() const;
+    bool DeleteAndCreateNewItemInfoWithJewel(EquipmentSlot eSlot, const ItemInfo* originInfo, const ItemPtr& newInfo);
+    bool GetUpgradePossibleEquipment() const;
+    bool GetUpgradePossibleWeapon() const;
+    const ItemInfo* GetFirstUpgradableWeaponInfo() const;
+    // The current preset's list.
+    const Preset& CurrentPreset() const { return equipItemInfos[static_cast<std::size_t>(nowPresetNum)]; }
+
+    // --- The player's model (equipment_model.cpp) ---
+    // Shows the weapon of weapon slot 0..2 on the player's model (tinted for a skill change).
+    void ChangePlayerModelWeapon(int weapon, bool skillChange);
+    // Rebuilds the model copy under "Canvas/OptionPanel/InvenPanel/Panel/Left_Panel".
+    void ResetModel();
+    void ResetAdvancedOptions() { ResetModel(); }
+    void SetInventoryWeaponSprite(const rt::Sprite* sprite);
+
+    // --- Option totals (equipment_options.cpp) ---
+    // The total of one option over the current preset's entries (negative item sums count 0)
+    // plus the demon set bonuses.
+    std::int64_t GetEquipmentOption(ItemInfo::ItemOption op) const;
     // The Attack total seen by weapon slot 0..2; 0 for any other option.
-    std::int64_t GetEquipmentPower(ItemInfo::ItemOption /*op*/, int /*slot*/) const { return 0; }
+    std::int64_t GetEquipmentPower(ItemInfo::ItemOption op, int slot) const;
+    // The skill option value (a SkillManager::SkillName) of the weapon worn for weapon-skill
+    // slot 0, 1 or 2; any other value reads Weapon0; 0 when none.
+    int GetWeaponSkill(int slot) const;
+    float GetHpStealRecoveryPercent() const;
+    float GetMpStealRecoveryPercent() const;
+    int GetSpecialLegendaryCount() const;
     // Pieces of demon boss `boss`'s set (0 black moon, 1 blood shadow, 2 crimson lotus), 0..9.
-    int GetDemonSetCount(int /*boss*/) const { return 0; }
-    // Steal recovery percents of the worn items.
-    float GetHpStealRecoveryPercent() const { return 0.0f; }
-    float GetMpStealRecoveryPercent() const { return 0.0f; }
-    double GetDecreaseDamagePer() const { return decreaseDamagePer; }
+    int GetDemonSetCount(int boss) const;
+    void RefreshDemonSetBonuses();
+    void ForceResetOption(ItemInfo::ItemOption op);
+    void SetItemOption(const ItemInfo* item);
+    void CheckAndSetOptions(const ItemInfo* item, ItemInfo::ItemOption beforeOption);
+    void ResetChangeEquipmentOptions();
     // The special damage bonus of the worn equipment for soul (normal), fire, ice and lightning
     // skills plus the title bonuses of that element and of all elements (fractions).
     double GetNormalSpDamagePlusPer() const;
     double GetFireSpDamagePlusPer() const;
     double GetIceSpDamagePlusPer() const;
     double GetLightningSpDamagePlusPer() const;
-    // ItemInfo.GetItemLevel of the worn armour; 0 when none is worn.
-    int GetEquipedArmorLevel() const { return 0; }
-    // Shows the weapon of weapon slot 0..2 on the player's model (tinted for a skill change).
-    void ChangePlayerModelWeapon(int /*weapon*/, bool /*skillChange*/) {}
+    double GetDecreaseDamagePer() const { return decreaseDamagePer; }
 
-    // goldExplosion = the GoldExplosion total, narrowed to 32 bits (saturating).
-    void SetGoldExplosion() { goldExplosion = NarrowCount(GetEquipmentOption(ItemInfo::ItemOption::GoldExplosion)); }
+    void SetNormalSpDamagePlusPer();
+    void SetFireSpDamagePlusPer();
+    void SetIceSpDamagePlusPer();
+    void SetLightningSpDamagePlusPer();
+    void SetDecreaseDamagePer();
+    void SetNormalSkUp();
+    void SetFireSkUp();
+    void SetIceSkUp();
+    void SetLightningSkUp();
+    void SetAllSkUp();
+    void SetDontFrozen();
+    void SetRedCounterAttack();
+    void SetFireArmor();
+    void SetResurrection();
+    void SetOverCritical();
+    void SetGoldExplosion();
+    void SetDashCooldownDown();
+    void SetDashCountUp();
+    void SetLuckyDrop();
+    void SetCounterBuff();
+    void SetChainLightning();
+    void SetExplosion();
+    void SetVampire();
+    void SetHunterTalent();
+    void SetSoulSwordUp();
+
+    int GetNormalSkUp() const { return normalSkUp; }
+    int GetFireSkUp() const { return fireSkUp; }
+    int GetIceSkUp() const { return iceSkUp; }
+    int GetLightningSkUp() const { return lightningSkUp; }
+    int GetAllSkUp() const { return allSkUp; }
+    int GetDontFrozen() const { return dontFrozen; }
+    int GetRedCounterAttack() const { return redCounterAttack; }
+    int GetFireArmor() const { return fireArmor; }
+    int GetResurrection() const { return resurrection; }
+    int GetOverCritical() const { return overCritical; }
     int GetGoldExplosion() const { return goldExplosion; }
+    int GetDashCooldownDown() const { return dashCooldownDown; }
+    int GetDashCountUp() const { return dashCountUp; }
+    int GetLuckyDrop() const { return luckyDrop; }
+    int GetCounterBuff() const { return counterBuff; }
+    int GetChainLightning() const { return chainLightning; }
+    int GetExplosion() const { return explosion; }
+    int GetVampire() const { return vampire; }
+    int GetHunterTalent() const { return hunterTalent; }
+    int GetSoulSwordUp() const { return soulSwordUp; }
 
-    // The weapon worn in Weapon0 until equipping exists.
-    ItemInfo startingSword;
-    // Option totals of the current preset; empty (every total 0) until the presets fill it.
-    std::map<ItemInfo::ItemOption, std::int64_t> optionTotals;
+    // --- The file and the cloud text (equipment_save.cpp) ---
+    void SaveEquipment(bool forceWrite);
+    void LoadEquipment();
+    // Parses file bytes into three lists; false with the error's text.
+    static bool TryParseEquipmentBytes(const std::vector<std::uint8_t>& data, std::array<Preset, presetNum>& loaded,
+                                       std::string& error);
+    void ApplyParsedEquipments(std::array<Preset, presetNum> loaded);
+    bool TryApplyRestoredEquipment(const rt::ProtectedFile& safeFile, const std::string& restoreReason);
+    std::string GetSaveEquipmentStringWithCloud() const;
+    void LoadEquipmentWithCloud(std::string_view jsonTx);
+    void DeleteAllDatas();
+    int GetEquipmentItemCountForGuard() const;
+
+    // --- State ---
+    std::array<Preset, presetNum> equipItemInfos{};
+    int weaponNum = 2;
+    int nowPresetNum = 0;
+
+    // Option totals of the current preset (see equipment_options.cpp).
+    double normalSpPlusPer = 0.0;
+    double fireSpPlusPer = 0.0;
+    double iceSpPlusPer = 0.0;
+    double lightningSpPlusPer = 0.0;
     double decreaseDamagePer = 0.0;
-    // The worn equipment's special damage bonuses (fractions).
-    double normalSpDamagePlusPer = 0.0;
-    double fireSpDamagePlusPer = 0.0;
-    double iceSpDamagePlusPer = 0.0;
-    double lightningSpDamagePlusPer = 0.0;
-    // Levels the worn equipment adds to every, soul, fire, ice and lightning weapon skill.
-    int allSkUp = 0;
     int normalSkUp = 0;
     int fireSkUp = 0;
     int iceSkUp = 0;
     int lightningSkUp = 0;
-    // The number of weapon slots: 2, or 3 once the sword emblem has been used.
-    int weaponNum = 2;
-    int vampire = 0;
-    // Option counts of the worn items (whole counts of the option's total).
+    int allSkUp = 0;
     int dontFrozen = 0;
     int redCounterAttack = 0;
     int fireArmor = 0;
+    int resurrection = 0;
     int overCritical = 0;
     // 1 or more: a monster's gold ball becomes a gold explosion (EffectManager::CreateGoldBall).
     int goldExplosion = 0;
     int dashCooldownDown = 0;
     int dashCountUp = 0;
+    int luckyDrop = 0;
     int counterBuff = 0;
     int chainLightning = 0;
     int explosion = 0;
+    int vampire = 0;
+    int hunterTalent = 0;
     int soulSwordUp = 0;
 
-private:
+    // Demon set bookkeeping.
+    mutable rt::Ref<ArtifactManager> demonSetArtifactManager;
+    bool demonSetsReady = false;
+    std::array<int, 3> lastDemonSetCounts{-1, -1, -1};
+
+    rt::Ref<SkillManager> skillManager;
+    rt::Ref<InventoryManager> inventoryManager;
+    rt::Ref<PlayerInfo> pInfo;
+    rt::Ref<CharController> charController;
+    // The copy of the player's model in the inventory panel.
+    rt::Ref<rt::GameObject> playerModelTfInUI;
+
+    // Option totals forced by tests until worn items carry them (removed once the totals are
+    // computed from the presets).
+    std::map<ItemInfo::ItemOption, std::int64_t> optionTotals;
+
+protected:
     static int NarrowCount(std::int64_t total) {
         return static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(),
                                                          std::numeric_limits<int>::max()));

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 
 #include <cstdint>
 #include <memory>
@@ -153,6 +154,29 @@ public:
     void LoadInventoryWithNimbusCloud(std::string_view jsonTx);
 
     // The names and messages of the bag's file.
+    // --- Item use (inventory_item_use.cpp) ---
+    static constexpr std::array<int, 9> hpRecovery = {50, 140, 360, 850, 1800, 4000, 9000, 20000, 50000};
+    static constexpr std::array<int, 9> mpRecovery = {30, 70, 160, 360, 800, 2000, 4500, 10000, 25000};
+    static constexpr float potionCooldownTime = 0.5f;
+    // Uses one unit of the first entry with that id / of that entry; true when it was used.
+    bool UseInventoryItem(int item);
+    bool UseInventoryItem(const Entry& itemInfo);
+    // Automatic potion use (recoveryType 0 HP, 1 MP): as many units as the target needs.
+    bool UseAutoUsePotion(int item, int recoveryType);
+    bool UseAutoUsePotion(const Entry& itemInfo, int recoveryType);
+    void ShowDemonRealmBlockedMessage(int item);
+    void RefreshDemonRealmRecoveryUI();
+    static bool IsHpCooldownPotion(int it);
+    static bool IsMpCooldownPotion(int it);
+    static bool IsElixirCooldownItem(int it);
+    bool IsPotionCooldownZone() const;
+    bool IsPotionOnCooldown(int it) const;
+    void StartPotionCooldown(int it);
+    float GetHpPotionCooldownRemain() const;
+    float GetMpPotionCooldownRemain() const;
+    float hpPotionCooldownUntil = 0.0f;
+    float mpPotionCooldownUntil = 0.0f;
+
     static const ItemCollectionFile::Texts& FileTexts();
 
     // A stack's count (its option Number); 0 for a piece of equipment.

@@ -9,7 +9,11 @@
 // their refresh after KeyboardSet), the weapon tabs and the jewel screen are not built yet.
 #pragma once
 
+#include <array>
+
 #include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/render/sprite.h"
 #include "platform/core/object.h"
 
 namespace rt {
@@ -68,6 +72,12 @@ public:
     int invenItemTypeView = 0;
 
     rt::Ref<rt::GameObject> nowPlatformRightBottomTf;
+
+    // The background colour and the frame picture of an item icon per rarity 0..5 (item rows of
+    // the popups: the death panel's gatekeeper drops, ...).
+    static constexpr int rarityNum = 6;
+    std::array<rt::Color, rarityNum> iconBackColor{};
+    std::array<rt::Sprite, rarityNum> iconFrame{};
 };
 
 }  // namespace game

@@ -77,14 +77,14 @@ void SetBonuses(test::BodyWorld& w, const FactorCase& c) {
     EquipmentManager& e = *w.equipment;
     a.amountNormalSpDamagePlusPer = a.amountFireSpDamagePlusPer = a.amountIceSpDamagePlusPer =
         a.amountLightningSpDamagePlusPer = 1.0f;
-    e.normalSpDamagePlusPer = e.fireSpDamagePlusPer = e.iceSpDamagePlusPer = e.lightningSpDamagePlusPer = 1.0;
+    e.normalSpPlusPer = e.fireSpPlusPer = e.iceSpPlusPer = e.lightningSpPlusPer = 1.0;
     switch (c.element) {
-        case Element::Fire: a.amountFireSpDamagePlusPer = c.artifact, e.fireSpDamagePlusPer = c.equipment; break;
-        case Element::Ice: a.amountIceSpDamagePlusPer = c.artifact, e.iceSpDamagePlusPer = c.equipment; break;
+        case Element::Fire: a.amountFireSpDamagePlusPer = c.artifact, e.fireSpPlusPer = c.equipment; break;
+        case Element::Ice: a.amountIceSpDamagePlusPer = c.artifact, e.iceSpPlusPer = c.equipment; break;
         case Element::Lightning:
-            a.amountLightningSpDamagePlusPer = c.artifact, e.lightningSpDamagePlusPer = c.equipment;
+            a.amountLightningSpDamagePlusPer = c.artifact, e.lightningSpPlusPer = c.equipment;
             break;
-        case Element::Soul: a.amountNormalSpDamagePlusPer = c.artifact, e.normalSpDamagePlusPer = c.equipment; break;
+        case Element::Soul: a.amountNormalSpDamagePlusPer = c.artifact, e.normalSpPlusPer = c.equipment; break;
     }
     // A fairy of another element in the first slot, the case's pet in the second.
     const Pet other = c.element == Element::Fire ? Pet::WaterFairy : Pet::FireFairy;

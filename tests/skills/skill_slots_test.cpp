@@ -180,7 +180,9 @@ TEST(StartingSword, IsWornInTheFirstWeaponSlotWithBigSwing) {
     EXPECT_EQ(eq.GetItemInfoWithEquipSlot(Slot::Weapon1), nullptr);
     EXPECT_EQ(eq.GetItemInfoWithEquipSlot(Slot::Armor), nullptr);
     EXPECT_EQ(eq.GetWeaponSkill(0), static_cast<int>(SN::BigSwing));
-    for (int slot : {1, 2, -1, 3}) EXPECT_EQ(eq.GetWeaponSkill(slot), 0) << slot;
+    for (int slot : {1, 2}) EXPECT_EQ(eq.GetWeaponSkill(slot), 0) << slot;
+    // Any other number reads the main weapon.
+    for (int slot : {-1, 3, 5}) EXPECT_EQ(eq.GetWeaponSkill(slot), static_cast<int>(SN::BigSwing)) << slot;
 }
 
 // ---------------------------------------------------------------- the HUD's buttons

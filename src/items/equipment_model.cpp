@@ -1,0 +1,7 @@
+#include "items/equipment_manager.h"
+
+namespace game {
+
+void EquipmentManager::ChangePlayerModelWeapon(int /*weapon*/, bool /*skillChange*/) {}
+
+}  // namespace game

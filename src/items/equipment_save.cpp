@@ -1,0 +1,3 @@
+#include "items/equipment_manager.h"
+
+namespace game {}  // namespace game
