@@ -34,4 +34,23 @@ EquipmentManager::ItemPtr EquipmentManager::GetItemWithEquipSlot(EquipmentSlot s
 
 int EquipmentManager::GetEquipedArmorLevel() const { return 0; }
 
+bool EquipmentManager::FitsEquipmentSlot(EquipmentSlot /*slot*/, const ItemInfo* /*item*/) { return false; }
+EquipmentManager::EquipmentSlot EquipmentManager::GetEquipPossibleSlot(ItemInfo::EquipmentType /*type*/) const {
+    return EquipmentSlot::None;
+}
+bool EquipmentManager::EquipItem(EquipmentSlot /*ePos*/, const ItemPtr& /*item*/) { return false; }
+bool EquipmentManager::IsAnySlotOfTypeEquipped(ItemInfo::EquipmentType /*type*/) const { return false; }
+const ItemInfo* EquipmentManager::GetItemInfoWithEquipType(ItemInfo::EquipmentType /*type*/) const { return nullptr; }
+int EquipmentManager::GetItemRarity(int /*n*/) const { return 0; }
+void EquipmentManager::SetWeaponNumber() {}
+void EquipmentManager::ChangePreset(int /*setNum*/) {}
+int EquipmentManager::ChangePossibleOtherPreset() const { return -1; }
+bool EquipmentManager::DeleteAndCreateNewItemInfoWithJewel(EquipmentSlot /*eSlot*/, const ItemInfo* /*originInfo*/,
+                                                           const ItemPtr& /*newInfo*/) {
+    return false;
+}
+bool EquipmentManager::GetUpgradePossibleEquipment() const { return false; }
+bool EquipmentManager::GetUpgradePossibleWeapon() const { return false; }
+const ItemInfo* EquipmentManager::GetFirstUpgradableWeaponInfo() const { return nullptr; }
+
 }  // namespace game

@@ -3,5 +3,7 @@
 namespace game {
 
 void EquipmentManager::ChangePlayerModelWeapon(int /*weapon*/, bool /*skillChange*/) {}
+void EquipmentManager::ResetModel() {}
+void EquipmentManager::SetInventoryWeaponSprite(const rt::Sprite* /*sprite*/) {}
 
 }  // namespace game

@@ -33,6 +33,37 @@ float EquipmentManager::GetHpStealRecoveryPercent() const { return 0.0f; }
 float EquipmentManager::GetMpStealRecoveryPercent() const { return 0.0f; }
 int EquipmentManager::GetDemonSetCount(int /*boss*/) const { return 0; }
 
+int EquipmentManager::GetSpecialLegendaryCount() const { return 0; }
+void EquipmentManager::RefreshDemonSetBonuses() {}
+void EquipmentManager::ForceResetOption(ItemInfo::ItemOption /*op*/) {}
+void EquipmentManager::SetItemOption(const ItemInfo* /*item*/) {}
+void EquipmentManager::CheckAndSetOptions(const ItemInfo* /*item*/, ItemInfo::ItemOption /*beforeOption*/) {}
+void EquipmentManager::ResetChangeEquipmentOptions() {}
+void EquipmentManager::SetNormalSpDamagePlusPer() {}
+void EquipmentManager::SetFireSpDamagePlusPer() {}
+void EquipmentManager::SetIceSpDamagePlusPer() {}
+void EquipmentManager::SetLightningSpDamagePlusPer() {}
+void EquipmentManager::SetDecreaseDamagePer() {}
+void EquipmentManager::SetNormalSkUp() {}
+void EquipmentManager::SetFireSkUp() {}
+void EquipmentManager::SetIceSkUp() {}
+void EquipmentManager::SetLightningSkUp() {}
+void EquipmentManager::SetAllSkUp() {}
+void EquipmentManager::SetDontFrozen() {}
+void EquipmentManager::SetRedCounterAttack() {}
+void EquipmentManager::SetFireArmor() {}
+void EquipmentManager::SetResurrection() {}
+void EquipmentManager::SetOverCritical() {}
+void EquipmentManager::SetDashCooldownDown() {}
+void EquipmentManager::SetDashCountUp() {}
+void EquipmentManager::SetLuckyDrop() {}
+void EquipmentManager::SetCounterBuff() {}
+void EquipmentManager::SetChainLightning() {}
+void EquipmentManager::SetExplosion() {}
+void EquipmentManager::SetVampire() {}
+void EquipmentManager::SetHunterTalent() {}
+void EquipmentManager::SetSoulSwordUp() {}
+
 void EquipmentManager::SetGoldExplosion() {
     goldExplosion = NarrowCount(GetEquipmentOption(ItemInfo::ItemOption::GoldExplosion));
 }
