@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "dungeon/dungeon_generation_system.h"
 #include "effects/effect_manager.h"
+#include "items/equipment_manager.h"
+#include "items/inventory_manager.h"
 #include "items/item_info.h"
 #include "platform/core/find_component.h"
 #include "platform/core/scene.h"
@@ -38,6 +41,15 @@ void makeOverlay(rt::GameObject& go, int sortOrder) {
     rt::Canvas* c = go.getComponent<rt::Canvas>();
     if (!c) c = go.addComponent<rt::Canvas>();
     c->setSortOrder(sortOrder);
+}
+
+template <class OnClick>
+void addTestButton(rt::GameObject& canvas, const char* name, const char* label, rt::Vec2 pos, OnClick onClick) {
+    rt::GameObject* bt = rt::ui::createObject(canvas, name);
+    rt::ui::place(bt, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, pos, {240.0f, 100.0f});
+    bt->addComponent<rt::Image>()->setSprite(rt::Art::sprite("Images/UI/Button"));
+    bt->addComponent<rt::Button>()->onClick().addListener(std::move(onClick));
+    addText(*bt, "Text", label, 40.0f, {0.5f, 0.5f}, {}, {220.0f, 90.0f})->setRaycastTarget(false);
 }
 
 }  // namespace
@@ -111,7 +123,9 @@ void TestRoomTargets::start() {
     struct Drop {
         int id, level, count;
     };
-    static constexpr Drop kDrops[] = {{20000, 1, 30}, {100000, 1, 1}, {10000, 1, 12}};
+    static constexpr Drop kDrops[] = {{20000, 1, 30}, {100000, 1, 1}, {10000, 1, 12},
+                                      {102008, 1, 1}, {23001, 1, 3},  {22000, 1, 2}};
+    static_assert(std::size(kDrops) == std::size(kDropOffsets));
     for (std::size_t i = 0; i < std::size(kDrops); ++i) {
         const Drop& d = kDrops[i];
         ItemInfo item;
@@ -174,6 +188,24 @@ void BuildTestRoom(rt::Scene& scene) {
     button->onClick().addListener([panelRef] {
         if (rt::GameObject* p = panelRef.get()) p->setActive(!p->activeSelf());
     });
+
+    // Two stand-ins for the item screens, on the left below the floor's name.
+    rt::Scene* scenePtr = &scene;
+    addTestButton(*canvas, "EquipBt", "Equip", {40.0f, -300.0f}, [scenePtr] { EquipFirstBagWeapon(*scenePtr); });
+    addTestButton(*canvas, "PotionBt", "Potion", {40.0f, -420.0f}, [scenePtr] {
+        if (auto* bag = rt::findComponent<InventoryManager>(*scenePtr, "GameManager"))
+            bag->UseInventoryItem(TestRoomControls::kBuffPotion);
+    });
+}
+
+bool EquipFirstBagWeapon(rt::Scene& scene) {
+    auto* bag = rt::findComponent<InventoryManager>(scene, "GameManager");
+    auto* equipment = rt::findComponent<EquipmentManager>(scene, "GameManager");
+    if (!bag || !equipment) return false;
+    for (const InventoryManager::Entry& entry : bag->invenItemInfos)
+        if (entry && entry->GetItemEquipmentType() == ItemInfo::EquipmentType::Weapon)
+            return equipment->EquipItem(EquipmentManager::EquipmentSlot::Weapon0, entry);
+    return false;
 }
 
 }  // namespace game

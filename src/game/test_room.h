@@ -18,10 +18,21 @@ namespace game {
 // "CanvasWorld" (on the objects of those names, which must exist).
 void SetUpCanvases(rt::Scene& scene);
 
-// Builds the touch stick and the panel button on "Canvas" and the panel on "Canvas2".
+// Builds the touch stick, the panel button and the two item buttons on "Canvas" and the panel on
+// "Canvas2". The item buttons stand in for the item screens: "EquipBt" ("Equip") puts the bag's
+// first weapon into Weapon0 (EquipFirstBagWeapon), "PotionBt" ("Potion") uses a move-speed
+// potion from the bag.
 void BuildTestRoom(rt::Scene& scene);
 
-// Places a few items (a potion stack, a sword, a material) around the player's start point, so
+// Equips the first weapon of the bag into Weapon0; false when there is none or it is refused.
+bool EquipFirstBagWeapon(rt::Scene& scene);
+
+struct TestRoomControls {
+    static constexpr int kBuffPotion = 22000;
+};
+
+// Places a few items (a potion stack, a sword, a material, a second sword with a skill of its
+// own, three resurrection potions and two move-speed potions) around the player's start point, so
 // the pick-up key has something to take: at fixed offsets from the player, brought inside the
 // walkable area of the entry room of the floor that DungeonGenerationSystem on "GameManager"
 // built. Its start must run after the floor is built (StageManager's start).
@@ -30,7 +41,8 @@ public:
     void start() override;
 
     // Offsets from the player's start point.
-    static constexpr rt::Vec2 kDropOffsets[] = {{-3.0f, -2.0f}, {-1.5f, -3.0f}, {3.0f, -3.0f}};
+    static constexpr rt::Vec2 kDropOffsets[] = {{-3.0f, -2.0f}, {-1.5f, -3.0f}, {3.0f, -3.0f},
+                                                {0.0f, -4.5f},  {1.5f, -4.5f},  {3.0f, -4.5f}};
 };
 
 // The floating touch stick: pressing inside its area puts the stick's centre there; dragging

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "effects/bullet_script.h"
 #include "effects/effect_manager.h"
 #include "game/floor_objects.h"
+#include "game/test_room.h"
 #include "main_scene_fixture.h"
 #include "platform/core/find_component.h"
 #include "platform/data/random.h"
@@ -128,7 +130,7 @@ TEST_P(TowerFloorFromStore, IsBuiltBeforeTheFirstFrameOnTheCorrectedPosition) {
     std::vector<rt::GameObject*> placed;
     for (rt::GameObject* child : scene.find("Effects")->children())
         if (child->name() == "DropItem(Clone)" && child->activeSelf()) placed.push_back(child);
-    ASSERT_EQ(placed.size(), 3u);
+    ASSERT_EQ(placed.size(), std::size(game::TestRoomTargets::kDropOffsets));
     for (rt::GameObject* obj : placed) {
         ASSERT_NE(obj, nullptr);
         const rt::Vec2 p = obj->transform().position();
