@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dungeon/dungeon_generation_system.h"
+#include "effects/auto_use_potion_ui.h"
 #include "effects/effect_manager.h"
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
@@ -189,12 +190,16 @@ void BuildTestRoom(rt::Scene& scene) {
         if (rt::GameObject* p = panelRef.get()) p->setActive(!p->activeSelf());
     });
 
-    // Two stand-ins for the item screens, on the left below the floor's name.
+    // Three stand-ins for the item screens, on the left below the floor's name.
     rt::Scene* scenePtr = &scene;
     addTestButton(*canvas, "EquipBt", "Equip", {40.0f, -300.0f}, [scenePtr] { EquipFirstBagWeapon(*scenePtr); });
     addTestButton(*canvas, "PotionBt", "Potion", {40.0f, -420.0f}, [scenePtr] {
         if (auto* bag = rt::findComponent<InventoryManager>(*scenePtr, "GameManager"))
             bag->UseInventoryItem(TestRoomControls::kBuffPotion);
+    });
+    addTestButton(*canvas, "AutoPotionBt", "Auto", {40.0f, -540.0f}, [scenePtr] {
+        if (auto* panel = rt::findComponent<AutoUsePotionUI>(*scenePtr, "GameManager"))
+            panel->SetAutoUsePotionPanelOn(!panel->panelOn);
     });
 }
 

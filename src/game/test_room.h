@@ -18,10 +18,11 @@ namespace game {
 // "CanvasWorld" (on the objects of those names, which must exist).
 void SetUpCanvases(rt::Scene& scene);
 
-// Builds the touch stick, the panel button and the two item buttons on "Canvas" and the panel on
-// "Canvas2". The item buttons stand in for the item screens: "EquipBt" ("Equip") puts the bag's
-// first weapon into Weapon0 (EquipFirstBagWeapon), "PotionBt" ("Potion") uses a move-speed
-// potion from the bag.
+// Builds the touch stick, the panel button and the three item buttons on "Canvas" and the panel
+// on "Canvas2". The item buttons stand in for the item screens: "EquipBt" ("Equip") puts the
+// bag's first weapon into Weapon0 (EquipFirstBagWeapon), "PotionBt" ("Potion") uses a
+// move-speed potion from the bag, "AutoPotionBt" ("Auto") opens and closes the automatic potion
+// settings.
 void BuildTestRoom(rt::Scene& scene);
 
 // Equips the first weapon of the bag into Weapon0; false when there is none or it is refused.
