@@ -8,6 +8,7 @@
 #include "demonrealm/demon_realm_environment.h"
 #include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/map_check_manager.h"
+#include "dungeon/portal_object_script.h"
 #include "dungeon/stage_manager.h"
 #include "monsters/monster_templates.h"
 #include "platform/core/find_component.h"
@@ -408,8 +409,24 @@ void DungeonGenerationSystem::PlaceExitPortal(int kind, rt::Vec2 at) {
     otherWorldPortal = rt::Ref<rt::GameObject>(portal);
 }
 
+void DungeonGenerationSystem::CreateOtherWorldPortal(rt::Vec2 at, int worldType, int floor, int difficult) {
+    if (rt::GameObject* old = otherWorldItemPortal.get()) scene().destroy(old);
+    otherWorldItemPortal.reset();
+    rt::GameObject* portal = scene().createObject(OtherWorldItemPortalName, objectsTf.get());
+    portal->transform().setPosition(at);
+    BuildPortalParts(*portal);
+    portal->setActive(true);
+    if (auto* script = portal->getComponent<PortalObjectScript>()) {
+        script->SetType(OtherWorldItemPortalKind);
+        script->SetOtherWorldInfo(StageManager::OtherWorld{worldType, floor, difficult});
+        script->OnPortal(true, false);
+    }
+    otherWorldItemPortal = rt::Ref<rt::GameObject>(portal);
+}
+
 void DungeonGenerationSystem::DestroySidePortals() {
-    for (rt::Ref<rt::GameObject>* portal : {&otherWorldPortal, &otherWayPortal, &slimeDungeonPortal}) {
+    for (rt::Ref<rt::GameObject>* portal :
+         {&otherWorldPortal, &otherWayPortal, &slimeDungeonPortal, &otherWorldItemPortal}) {
         if (rt::GameObject* obj = portal->get()) scene().destroy(obj);
         portal->reset();
     }

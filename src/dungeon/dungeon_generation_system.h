@@ -333,6 +333,15 @@ public:
     void SpawnSecretDoorGimmicks() {}
     void CreateSlimeDungeonPortal(rt::Vec2 /*at*/, int /*worldType*/, int /*floor*/, int /*difficult*/) {}
     void CreateOtherWayPortal(rt::Vec2 /*at*/, int /*worldType*/, int /*floor*/, int /*difficult*/) {}
+    // The portal an other-world item opens: removes the one an earlier call made (one stands at
+    // a time), builds "OtherWorldPortal" at `at` (under "Objects", so it goes with the floor) as
+    // an open floor portal of kind 5 that remembers the target (worldType, floor, difficult),
+    // and keeps it in otherWorldItemPortal. Standing in it offers the HUD's portal button and
+    // the world's label; the way through it is the portal panel's (its other-world list is not
+    // built yet).
+    void CreateOtherWorldPortal(rt::Vec2 at, int worldType, int floor, int difficult);
+    static constexpr const char* OtherWorldItemPortalName = "OtherWorldPortal";
+    static constexpr int OtherWorldItemPortalKind = 5;
     void DarkShopNpcOn(bool /*on*/) {}
     void CheckAndSetBossRoomActiveQuickHomePortal() {}
     void SetFireTorchObjects() {}
@@ -392,6 +401,8 @@ public:
     rt::Ref<rt::GameObject> otherWorldPortal;
     rt::Ref<rt::GameObject> otherWayPortal;
     rt::Ref<rt::GameObject> slimeDungeonPortal;
+    // The portal the last other-world item opened (CreateOtherWorldPortal); empty without one.
+    rt::Ref<rt::GameObject> otherWorldItemPortal;
     // The exit portal's kind and place in this other world; kind -1 when it has none.
     int otherWorldPortalKind = -1;
     rt::Vec2 otherWorldPortalPos{};

@@ -59,8 +59,10 @@ DoorLayout LayoutOf(Direc side) {
     }
 }
 
-void BuildFloorPortal(rt::GameObject& door, rt::Vec2 at) {
-    rt::GameObject* portal = CreateChild(door, kFloorPortalChild, at);
+}  // namespace
+
+void BuildPortalParts(rt::GameObject& portalObj) {
+    rt::GameObject* portal = &portalObj;
     auto* trigger = portal->addComponent<rt::BoxCollider2D>();
     trigger->setTrigger(true);
     trigger->setSize(kPortalTrigger);
@@ -105,6 +107,10 @@ void BuildFloorPortal(rt::GameObject& door, rt::Vec2 at) {
 
     portal->addComponent<PortalObjectScript>();
 }
+
+namespace {
+
+void BuildFloorPortal(rt::GameObject& door, rt::Vec2 at) { BuildPortalParts(*CreateChild(door, kFloorPortalChild, at)); }
 
 void BuildDoor(rt::GameObject& root, const std::string& path, Direc side) {
     const DoorLayout layout = LayoutOf(side);

@@ -15,6 +15,10 @@
 
 #include <string>
 
+namespace rt {
+class GameObject;
+}  // namespace rt
+
 namespace game {
 
 inline constexpr const char* kSystemPrefabRoot = "Prefabs/System/";
@@ -26,6 +30,9 @@ inline constexpr int kFurnishingStyles = 9;
 
 // "Prefabs/System/SkullLightObject" + style.
 std::string SkullLightTemplatePath(int style);
+// Makes `portal` a floor portal like a door's "FloorPortal": the closed trigger box, the three
+// effect children and its PortalObjectScript (the portal that an other-world item opens is one).
+void BuildPortalParts(rt::GameObject& portal);
 // Registers every door and skull brazier template (safe to call again).
 void RegisterFurnishingTemplates();
 

@@ -15,8 +15,16 @@
 // state is one commit (an rt::SaveScope): the bag's file, the boxes it touched and the store
 // values it set (Zirl, "InvenPlusSlot", ...) are written all together or not at all.
 //
-// Still partial: item use (potions, elixirs, buff potions, emblems, tickets), the potion
-// cooldowns and the automatic potion use are not built yet.
+// Item use (inventory_item_use.cpp): a manual use takes one unit of an entry and applies the
+// item's effect (HP and MP potions by tier, percentage potions, elixirs, the four buff potions,
+// the sword emblem, the other-world items that open a portal beside the player, the resurrection
+// potion whose revival is the death panel's); the automatic use takes as many units of an HP or
+// MP potion or an elixir as bring the value past the automatic-use threshold. An item whose use
+// would do nothing is refused and keeps its unit: the resurrection potion while the player is
+// alive, other-world items of difficulty 8 and 9, the bow emblem and using items without an
+// effect (30000). Every use is one commit and saves the bag, also when the entry keeps units.
+// Inside the demon realm and most other worlds HP and MP potions cool down for 0.5 s of game
+// time (elixirs wait for both), and the demon realm's rule limits the HP recovery items.
 #pragma once
 
 #include <algorithm>
@@ -45,6 +53,11 @@ class NotifyManager;
 class EffectManager;
 class MessagePopupUI;
 class EquipmentManager;
+class StageManager;
+class DurationSystem;
+class MainCenterUI;
+class DungeonGenerationSystem;
+class AutoUsePotion;
 
 class InventoryManager : public rt::Component {
 public:
@@ -158,24 +171,50 @@ public:
     static constexpr std::array<int, 9> hpRecovery = {50, 140, 360, 850, 1800, 4000, 9000, 20000, 50000};
     static constexpr std::array<int, 9> mpRecovery = {30, 70, 160, 360, 800, 2000, 4500, 10000, 25000};
     static constexpr float potionCooldownTime = 0.5f;
-    // Uses one unit of the first entry with that id / of that entry; true when it was used.
+    // Toast of a buff potion refused while more than RestartBuffAtOrBelow seconds of its buff run.
+    static constexpr const char* AlreadyUsedPotionKey = "AlreadyUsedPotion";
+    static constexpr int RestartBuffAtOrBelow = 60;
+    // An other-world item's portal stands this far above the player.
+    static constexpr float OtherWorldPortalRise = 0.5f;
+    // Uses one unit of the first entry with that id; false when the bag has none, potions are
+    // sealed (except the resurrection potion) or the demon realm refuses it (with its toast).
     bool UseInventoryItem(int item);
+    // Uses one unit of that entry (in the bag) and applies its effect; false, with nothing
+    // changed, when potions are sealed (except the resurrection potion), it is not a using item,
+    // the demon realm refuses it (toast), the player is dead (except the resurrection potion) or
+    // alive (the resurrection potion), its cooldown runs, it has no effect, or it is a buff
+    // potion whose buff still runs more than 60 s ("AlreadyUsedPotion" toast).
     bool UseInventoryItem(const Entry& itemInfo);
-    // Automatic potion use (recoveryType 0 HP, 1 MP): as many units as the target needs.
+    // Automatic potion use (recoveryType 0 HP, 1 MP) of the first entry with that id.
     bool UseAutoUsePotion(int item, int recoveryType);
+    // Takes n = deficit / amount + 1 units (at most the entry's count, within the demon realm's
+    // allowance), the deficit being AutoUsePotion's target less the current value; silent
+    // refusals: no entry, another type, no units, a dead player, sealed potions, not a potion or
+    // elixir of that kind, the demon realm, the cooldown, the value above the target.
     bool UseAutoUsePotion(const Entry& itemInfo, int recoveryType);
+    // The toast for a manual use the demon realm refuses (none for HP recovery items, whose quick
+    // slots show the allowance).
     void ShowDemonRealmBlockedMessage(int item);
+    // The realm's allowance displays: MainCenterUI's text and the quick slots' counts.
     void RefreshDemonRealmRecoveryUI();
     static bool IsHpCooldownPotion(int it);
     static bool IsMpCooldownPotion(int it);
     static bool IsElixirCooldownItem(int it);
+    // The demon realm, and the other worlds but the other way and the slime worlds.
     bool IsPotionCooldownZone() const;
     bool IsPotionOnCooldown(int it) const;
+    // Runs after every use, in every zone.
     void StartPotionCooldown(int it);
     float GetHpPotionCooldownRemain() const;
     float GetMpPotionCooldownRemain() const;
     float hpPotionCooldownUntil = 0.0f;
     float mpPotionCooldownUntil = 0.0f;
+    // Components of the same host that item use reaches (looked up when first needed).
+    mutable rt::Ref<StageManager> stageManager;
+    mutable rt::Ref<DurationSystem> durationSystem;
+    mutable rt::Ref<MainCenterUI> mainCenterUI;
+    mutable rt::Ref<DungeonGenerationSystem> dungeonGenerationSystem;
+    mutable rt::Ref<AutoUsePotion> autoUsePotion;
 
     static const ItemCollectionFile::Texts& FileTexts();
 

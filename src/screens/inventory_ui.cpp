@@ -1,10 +1,50 @@
 #include "screens/inventory_ui.h"
 
+#include "demonrealm/demon_realm_recovery_rule.h"
+#include "dungeon/stage_manager.h"
 #include "input/keyboard_checker.h"
+#include "items/inventory_manager.h"
+#include "items/item_icon_art.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/render/art/art.h"
+#include "player/player_lookup.h"
 
 namespace game {
+
+namespace {
+
+constexpr int kHpPotionTiers = 14;
+constexpr int kElixirFirst = 21000;
+constexpr int kElixirLast = 21008;
+
+bool IsElixir(int item) { return item >= kElixirFirst && item <= kElixirLast; }
+
+// The best potion of a kind (0 HP, 1 MP) in the bag, the highest tier first; 0 when none.
+int BestPotion(const InventoryManager& bag, int kind) {
+    for (int t = kHpPotionTiers - 1; t >= 0; --t) {
+        const int id = kind == 0 ? ItemInfo::GetHpPotionByTier(t) : ItemInfo::GetMpPotionByTier(t);
+        if (bag.ExistsInventoryItem(id)) return id;
+    }
+    return 0;
+}
+
+// The best elixir in the bag; 0 when none.
+int BestElixir(const InventoryManager& bag) {
+    for (int id = kElixirLast; id >= kElixirFirst; --id)
+        if (bag.ExistsInventoryItem(id)) return id;
+    return 0;
+}
+
+}  // namespace
+
+void InventoryUI::awake() {
+    KeyboardSet();
+    for (int r = 0; r < rarityNum; ++r) {
+        iconBackColor[static_cast<std::size_t>(r)] = RarityColor(r);
+        iconFrame[static_cast<std::size_t>(r)] = rt::Art::sprite(ItemFramePath(r));
+    }
+}
 
 void InventoryUI::KeyboardSet() {
     rt::GameObject* canvas = scene().findIncludingInactive("Canvas");
@@ -12,6 +52,60 @@ void InventoryUI::KeyboardSet() {
         rt::Ref<rt::GameObject>(canvas ? canvas->find(KeyboardChecker::keyboardOn ? "NormalPanel/RightBottom/Pc"
                                                                                   : "NormalPanel/RightBottom/Mob")
                                        : nullptr);
+}
+
+InventoryManager* InventoryUI::Bag() const {
+    return CachedSibling(*this, inventoryManager);
+}
+
+bool InventoryUI::PotionsSealed() const {
+    const PlayerInfo* player = FindPlayerInfo(scene(), pInfo);
+    return player && player->GetSealStatus(2);
+}
+
+int InventoryUI::GetQuickItem(int n) const {
+    const InventoryManager* bag = Bag();
+    if (!bag || n < 0 || n >= quickSlotNum) return 0;
+    const int own = BestPotion(*bag, n);
+    if (own != 0) return own;
+    // One slot per kind: slot 1 takes an elixir only when slot 0 holds an HP potion.
+    if (n == 1 && BestPotion(*bag, 0) == 0) return 0;
+    return BestElixir(*bag);
+}
+
+bool InventoryUI::CheckAndSetQuickItemNum(int item) const {
+    if (item == 0) return false;
+    for (int n = 0; n < quickSlotNum; ++n)
+        if (GetQuickItem(n) == item) return true;
+    return false;
+}
+
+bool InventoryUI::QuickSlotIsSetFull() const { return GetQuickItem(0) != 0 && GetQuickItem(1) != 0; }
+
+bool InventoryUI::CanAutoUseQuickPotion(int slot) const {
+    const InventoryManager* bag = Bag();
+    const int item = GetQuickItem(slot);
+    if (!bag || item == 0 || bag->GetItemAmountNum(item) < 1) return false;
+    return DemonRealmRecoveryRule::CanUseItem(item, CachedSibling(*this, stageManager), 1);
+}
+
+bool InventoryUI::ForceUsePotionType(int type) {
+    if (type < 0 || type > 1 || PotionsSealed()) return false;
+    InventoryManager* bag = Bag();
+    if (!bag) return false;
+    int slot = -1;
+    for (int n = 0; n < quickSlotNum && slot < 0; ++n)
+        if (ItemInfo::IsPotionType(GetQuickItem(n)) == type && CanAutoUseQuickPotion(n)) slot = n;
+    for (int n = 0; n < quickSlotNum && slot < 0; ++n)
+        if (IsElixir(GetQuickItem(n)) && CanAutoUseQuickPotion(n)) slot = n;
+    if (slot < 0) return false;
+    return bag->UseAutoUsePotion(GetQuickItem(slot), type);
+}
+
+void InventoryUI::UseQuickItem(int n) {
+    if (n < 0 || n >= quickSlotNum || PotionsSealed()) return;
+    const int item = GetQuickItem(n);
+    if (InventoryManager* bag = Bag(); bag && item != 0) bag->UseInventoryItem(item);
 }
 
 }  // namespace game

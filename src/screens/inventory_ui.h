@@ -1,12 +1,20 @@
 // The inventory tab of the menu and the HUD's quick item slots.
 //
-// Still partial: only the component type (PlayerInfo finds and caches it), the open flag and the
-// item-type view that the menu sets, the choice of the HUD button group, the forced potion use
-// and the quick-slot queries of the inventory exist, and they answer as for two empty quick
-// slots that take nothing: ForceUsePotionType never uses a potion, CheckAndSetQuickItemNum and
-// QuickSlotIsSetFull are false, SetQuickItemWithDropItem does nothing and UseQuickItem is always
-// refused, without feedback yet. The item grid, the quick slots with their HUD buttons (and so
-// their refresh after KeyboardSet), the weapon tabs and the jewel screen are not built yet.
+// The two quick slots follow the bag: no screen to fill them by hand exists, so slot 0 always
+// holds the best HP potion in the bag (the highest tier, 13 down to 0) and slot 1 the best MP
+// potion; without HP potions slot 0 holds the best elixir (21008 down to 21000), and without MP
+// potions slot 1 does, unless slot 0 holds it (one slot per kind). Nothing of them is stored ("QuickItemSlot0" and "QuickItemSlot1"
+// are left alone). The HUD's quick-item buttons and keys use a slot's item by hand
+// (UseQuickItem), the automatic potion use draws from them (ForceUsePotionType), and the bag's
+// receipt asks them (CheckAndSetQuickItemNum, QuickSlotIsSetFull, SetQuickItemWithDropItem,
+// which has nothing to place: the slots already show what the bag holds).
+//
+// iconBackColor and iconFrame hold, per rarity 0..5, the rarity colour and the frame picture
+// "Images/UI/ItemFrame" + rarity of every item icon; they are filled when the component is made.
+//
+// Still partial: the item grid, the quick slots' pictures, count texts, sounds and failure
+// animations (RefreshQuickItemTexts has no text to rewrite), the weapon tabs (SetWeaponIconNumber
+// has no slots to lay out) and the jewel screen are not built yet.
 #pragma once
 
 #include <array>
@@ -22,26 +30,43 @@ class GameObject;
 
 namespace game {
 
+class InventoryManager;
+class PlayerInfo;
+class StageManager;
+
 class InventoryUI : public rt::Component {
 public:
-    // Uses one potion of the type (0 HP, 1 MP) from a quick slot; false when the type is above
-    // 1, potions are sealed or no slot can serve. Virtual so that a test can record the call.
-    virtual bool ForceUsePotionType(int /*type*/) { return false; }
-    // True when a quick slot holds that item id (its count is then refreshed).
-    bool CheckAndSetQuickItemNum(int /*item*/) { return false; }
+    static constexpr int quickSlotNum = 2;
+
+    // Uses potions of the type (0 HP, 1 MP) through the bag's automatic use: from the quick slot
+    // of that kind, else from a slot holding an elixir, when the bag holds it and the demon realm
+    // allows a use; false when the type is above 1, potions are sealed or no slot can serve.
+    // Virtual so that a test can record the call.
+    virtual bool ForceUsePotionType(int type);
+    // True when a quick slot holds that item id.
+    bool CheckAndSetQuickItemNum(int item) const;
     // True when both quick slots hold an item.
-    bool QuickSlotIsSetFull() const { return false; }
-    // Uses quick item slot `n` (0 or 1); refused when it is empty or potions are sealed.
-    void UseQuickItem(int /*n*/) {}
-    // Puts a newly gained HP potion, MP potion or elixir into a free quick slot of its kind.
+    bool QuickSlotIsSetFull() const;
+    // Uses one unit of quick slot `n`'s item (0 or 1) through the bag; nothing when the slot is
+    // empty or potions are sealed.
+    void UseQuickItem(int n);
+    // The quick slots follow the bag, so a newly gained potion needs no placing.
     void SetQuickItemWithDropItem(int /*item*/) {}
+    // The item id quick slot `n` holds now; 0 when empty or n is not 0 or 1.
+    int GetQuickItem(int n) const;
+    // The quick slots' count texts (none are built yet).
+    void RefreshQuickItemTexts() {}
+    // Lays out the equipment screen's weapon slots for EquipmentManager::weaponNum (none are
+    // built yet).
+    void SetWeaponIconNumber() {}
 
     // Chooses the HUD button group: "Canvas"/"NormalPanel"/"RightBottom"/"Pc" while a keyboard
     // is in use (KeyboardChecker::keyboardOn), else its "Mob". Called when the component is made
     // and when the input mode switches between keyboard and touch.
     void KeyboardSet();
 
-    void awake() override { KeyboardSet(); }
+    // Chooses the HUD group and fills the rarity colours and frames.
+    void awake() override;
 
     // The menu opens (on) or closes the inventory tab; the screen's root is the menu's.
     void SetInventoryPanel(bool on) { inventoryPanelOn = on; }
@@ -78,6 +103,18 @@ public:
     static constexpr int rarityNum = 6;
     std::array<rt::Color, rarityNum> iconBackColor{};
     std::array<rt::Sprite, rarityNum> iconFrame{};
+
+    // Looked up when first needed.
+    mutable rt::Ref<InventoryManager> inventoryManager;
+    mutable rt::Ref<StageManager> stageManager;
+    mutable rt::Ref<PlayerInfo> pInfo;
+
+private:
+    // Whether the automatic use may draw from the slot: it holds an item the bag holds and the
+    // demon realm allows one use of it.
+    bool CanAutoUseQuickPotion(int slot) const;
+    InventoryManager* Bag() const;
+    bool PotionsSealed() const;
 };
 
 }  // namespace game

@@ -66,6 +66,7 @@ const std::vector<TextKey>& LiteralKeys() {
         {"GoddessUI", "GateTitle"},
         {"GoddessUI", "GateReturn"},
         {"GoddessUI", "BossRecoveryStatus"},
+        {"GoddessUI", "ManualRevivalBlocked"},
         {"Inventory", "Lowest"},
         {"Inventory", "Low"},
         {"Inventory", "Mid"},
@@ -75,6 +76,7 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Inventory", "ExpansionInventoryOk"},
         {"Inventory", "ExpansionInventoryFail"},
         {"Inventory", "NotEnoughGem"},
+        {"Inventory", "AlreadyUsedPotion"},
         {"ItemUsingItem", "Unknown"},
         {"Settings", "AlreadyKeyError"},
         // The start panel's button labels (BuildStartPanel binds them).
