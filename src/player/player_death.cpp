@@ -508,21 +508,21 @@ void BuildDeathPopup(rt::GameObject& panel) {
 }
 
 void BuildResurrectionPopup(rt::GameObject& panel) {
-    rt::GameObject* popup = Layer(panel, "ResurrectionPopup", {760.0f, 560.0f}, true);
-    Label(*popup, "Text", 34.0f, {0.0f, 200.0f}, {700.0f, 90.0f})
+    rt::GameObject* popup = Layer(panel, "ResurrectionPopup", {760.0f, 600.0f}, true);
+    Label(*popup, "Text", 34.0f, {0.0f, 225.0f}, {700.0f, 110.0f})
         ->gameObject()
         .getOrAddComponent<rt::LocalizedText>()
         ->setEntry(PlayerDeath::kTextTable, "ResurrectionPotionMent");
-    Label(*popup, "CountTx", 36.0f, {0.0f, 130.0f}, {500.0f, 60.0f});
+    Label(*popup, "CountTx", 36.0f, {0.0f, 125.0f}, {500.0f, 60.0f});
     rt::GameObject* box = Place(*popup, "ItemBox", {0.0f, -10.0f}, {180.0f, 180.0f});
     rt::ui::plate(*box, Color::rgb8(50, 44, 60, 255), false);
     rt::ui::plate(*Place(*box, "Item", {}, {140.0f, 140.0f}), Color::white(), false)
         ->setSprite(IconCacheManager::GetIcon("Images/" + ItemInfo::GetItemPath(PlayerDeath::kResurrectionPotion)));
     rt::GameObject* number = Place(*box, "NumberArea", {60.0f, -60.0f}, {90.0f, 50.0f});
     Label(*number, "Text", 30.0f, {}, {90.0f, 50.0f});
-    TextButton(*popup, "UseBt", {150.0f, -200.0f}, {260.0f, 100.0f}, Color::rgb8(60, 130, 90, 255), "Use",
+    TextButton(*popup, "UseBt", {150.0f, -215.0f}, {260.0f, 100.0f}, Color::rgb8(60, 130, 90, 255), "Use",
                [](PlayerDeath& d) { d.UseResurrectionPotion(); });
-    TextButton(*popup, "CancelBt", {-150.0f, -200.0f}, {260.0f, 100.0f}, Color::rgb8(120, 60, 60, 255), "Cancel",
+    TextButton(*popup, "CancelBt", {-150.0f, -215.0f}, {260.0f, 100.0f}, Color::rgb8(120, 60, 60, 255), "Cancel",
                [](PlayerDeath& d) { d.ResurrectionPopupOn(false); });
     popup->parent()->setActive(false);
 }
