@@ -19,6 +19,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
+#include "player/player_info.h"
 #include "tutorial/tutorial_event.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -320,7 +321,10 @@ void PortalUI::CompleteOtherTowerMove() {
         stage->ChangeStage(StageManager::OtherWorld{stage->GetTargetOtherWorldType(), 1, stage->GetTargetOtherWorldDifficult()});
     else
         stage->ChangeStage(selectTowerType, selectTowerFloor, selectTowerDifficult);
-    // Death mode ends with the move (the revive itself is the death panel's, not built yet).
+    // A move chosen from the death panel is a way back: the player is revived once (without the
+    // blink), which closes the death panel, and death mode ends.
+    if (playerDeathMode)
+        if (PlayerInfo* player = rt::findComponent<PlayerInfo>(scene(), "Player")) player->Resurrection(false);
     playerDeathMode = false;
 }
 

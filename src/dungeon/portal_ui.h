@@ -25,7 +25,8 @@
 // nothing else, as their panels do not exist. No demon gate or retry portal exists, so
 // TryUseSpecialPortal is always false. The drop information popups, the quick re-entry panels,
 // the level information animation and the difficulty side panels, the sounds and the music's
-// pause are not built; death mode keeps its flag, and a confirmed move in it revives no one.
+// pause are not built. In death mode (set by the death panel) a confirmed move also revives the
+// player, which closes the death panel.
 #pragma once
 
 #include <array>
@@ -104,7 +105,7 @@ public:
     // The confirmation's cancel: it closes.
     void ClickOtherTowerCancel();
     // Closes the confirmation and the panel (the time scale back to 1), then changes the stage
-    // to the selection.
+    // to the selection; in death mode the player is then revived and the mode ends.
     void CompleteOtherTowerMove();
 
     // --- State ---

@@ -280,6 +280,9 @@ constexpr Step kFrameOrder[] = {
      "shop it can be opened from) draw over the HUD, and the hub's \"Button_Menu\" joins the HUD's top "
      "bar, the key-setting button its settings screen; within this build, so that MainCenterUI's, "
      "NotifyManager's and CashShopUI's awake find them"},
+    {"Canvas", [](rt::Scene& scene, const char* name) { BuildDeathPanel(*scene.findIncludingInactive(name)); },
+     "after the HUD, the menu hub and the test room's controls, which it covers, and before the portal panel, "
+     "which its tower select opens over it; within this build, so that PlayerDeath's awake finds it"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildPortalPanel(*scene.findIncludingInactive(name)); },
      "after the HUD and the test room's controls: the panel is the canvas's last child, drawn over "
      "them and hit first while open; within this build, so that PortalUI's awake finds it"},

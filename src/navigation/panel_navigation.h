@@ -39,7 +39,17 @@ protected:
     virtual void Step() {}
 };
 
-class PlayerDeathNavigation : public PanelNavigation {};
+// The death panel's keys, without a highlight cursor yet (the directions move nothing): confirm
+// (the bound attack key, Enter or the pad's attack button) presses the open popup's use or retry
+// button, or in the panel itself the retry button, or the tower select where no retry is
+// possible; cancel closes the open popup, or in the panel itself opens the tower select. Either
+// sets cancelConsumed. The portal panel opened over it has the keys; nothing answers while a
+// tutorial modal is open. The buttons are pressed as a tap would, so a button that is not
+// interactable does nothing.
+class PlayerDeathNavigation : public PanelNavigation {
+protected:
+    void Step() override;
+};
 class GoddessNavigation : public PanelNavigation {};
 class UpgradeItemNavigation : public PanelNavigation {};
 class StorageNavigation : public PanelNavigation {};

@@ -102,6 +102,18 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Skill", "Cooldown"},
         {"Skill", "MaxTimes"},
         {"Skill", "FireDot"},
+        // The death panel's texts (its labels are bound by BuildDeathPanel) and the gatekeeper's title.
+        {"DeathUI", "AdsRessurecttionShort"},
+        {"DeathUI", "DeathMent1"},
+        {"DeathUI", "DeathMent2"},
+        {"DeathUI", "Retry"},
+        {"DeathUI", "SelectTower"},
+        {"DeathUI", "ResurrectionPotionMent"},
+        {"DeathUI", "AdsResurrectionMent"},
+        {"DeathUI", "Use"},
+        {"DeathUI", "Cancel"},
+        {"DeathUI", "Close"},
+        {"Stage", "Gatekeeper"},
     };
     return keys;
 }
