@@ -1,7 +1,7 @@
 // The 103 collectible artifacts and the summed bonuses of their levels.
 //
-// Still partial: only the summed bonus fields and the level, upgrade and all-skill-level queries
-// exist, all 0 or false (no artifact owned). The artifact table, levels, crafting, the main artifact per preset, SetAbilitys and
+// Still partial: only the summed bonus fields and the level, main-artifact, upgrade and
+// all-skill-level queries exist, all 0, -1 or false (no artifact owned). The artifact table, levels, crafting, the main artifact per preset, SetAbilitys and
 // the artifact tab are not built yet.
 #pragma once
 
@@ -11,8 +11,12 @@ namespace game {
 
 class ArtifactManager : public rt::Component {
 public:
-    // Artifact level of `artNum` (0..102); 0 outside that range.
-    int GetArtifactLevel(int /*artNum*/) const { return 0; }
+    // Artifact level of `artNum` (0..102); 0 outside that range. Virtual so that a test can
+    // answer it.
+    virtual int GetArtifactLevel(int /*artNum*/) const { return 0; }
+    // The main artifact of the current equipment preset, -1 for none. Virtual so that a test can
+    // answer it.
+    virtual int GetMainArtifactNum() const { return -1; }
     // Level of the magic glasses (0 when not owned); the floor's minimap view follows it.
     int GetMagicGlassesLevel() const { return 0; }
     // Some artifact with its notification on can be upgraded now (the menu's badges). Virtual so

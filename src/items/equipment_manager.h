@@ -15,7 +15,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -258,15 +257,22 @@ public:
     // The copy of the player's model in the inventory panel.
     rt::Ref<rt::GameObject> playerModelTfInUI;
 
-    // Option totals forced by tests until worn items carry them (removed once the totals are
-    // computed from the presets).
-    std::map<ItemInfo::ItemOption, std::int64_t> optionTotals;
-
 protected:
     static int NarrowCount(std::int64_t total) {
         return static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(),
                                                          std::numeric_limits<int>::max()));
     }
+
+private:
+    // --- Option totals' helpers (equipment_options.cpp) ---
+    // The current preset's list; none while nowPresetNum names no preset.
+    const Preset* WornList() const;
+    // The readers of the totals, through the cached references; a reference that is unset (or
+    // whose target is gone) is looked up again, once this component is awake on its host.
+    PlayerInfo* OptionPlayerInfo();
+    CharController* OptionCharController();
+    SkillManager* OptionSkillManager();
+    ArtifactManager* DemonSetArtifacts() const;
 };
 
 }  // namespace game

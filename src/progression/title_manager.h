@@ -22,8 +22,9 @@ public:
 
     static TitleManager* Instance() { return instance(); }
 
-    // The summed bonus of the earned titles for `type` (a fraction).
-    float GetBonusValue(TitleBonusType /*type*/) const { return 0.0f; }
+    // The summed bonus of the earned titles for `type` (a fraction). Virtual so that a test can
+    // answer it.
+    virtual float GetBonusValue(TitleBonusType /*type*/) const { return 0.0f; }
     // GetBonusValue of the single title manager, 0 without one.
     static float Bonus(TitleBonusType type) {
         TitleManager* t = Instance();

@@ -7,6 +7,7 @@
 #include "artifacts/artifact_manager.h"
 #include "demonrealm/real_tower_weapon_drop.h"
 #include "items/equipment_manager.h"
+#include "items/equipment_option_items.h"
 #include "player/duration_system.h"
 #include "support/case_name.h"
 
@@ -33,7 +34,9 @@ TEST_P(DropMultiplier, AddsWhatIsThere) {
     ArtifactManager artifacts;
     artifacts.amountDropPlusPer = c.artifactBonus;
     EquipmentManager equipment;
-    equipment.optionTotals[ItemInfo::ItemOption::LuckyDrop] = c.luckyDrop;
+    if (c.luckyDrop != 0)
+        test::Wear(equipment, test::RingWith(ItemInfo::ItemOption::LuckyDrop, c.luckyDrop),
+                   EquipmentManager::EquipmentSlot::Ring0);
     const float m = RealTowerWeaponDrop::GetMultiplier(c.withDurations ? &durations : nullptr,
                                                        c.withArtifacts ? &artifacts : nullptr,
                                                        c.withEquipment ? &equipment : nullptr);

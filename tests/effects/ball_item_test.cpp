@@ -13,6 +13,7 @@
 #include "demonrealm/demon_realm_life_orb.h"
 #include "effects/ball_item.h"
 #include "effects/heal_ball.h"
+#include "items/equipment_option_items.h"
 #include "items/inventory_manager.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -57,8 +58,10 @@ protected:
     }
 
     void SetGoldExplosionOption(int total) {
-        w->equipment->optionTotals[ItemInfo::ItemOption::GoldExplosion] = total;
-        w->equipment->SetGoldExplosion();
+        if (total != 0)
+            test::Wear(*w->equipment, test::RingWith(ItemInfo::ItemOption::GoldExplosion, total),
+                       EquipmentManager::EquipmentSlot::Ring0);
+        ASSERT_EQ(w->equipment->GetGoldExplosion(), total);
     }
 
     // Frames until `obj` goes inactive (at most `seconds`); each frame checks that nothing was

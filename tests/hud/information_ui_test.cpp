@@ -8,6 +8,7 @@
 
 #include "hud/information_ui.h"
 #include "hud/menu_test_world.h"
+#include "items/equipment_option_items.h"
 #include "platform/core/find_component.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/text/localization.h"
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"NormalAttackSumsArtifactsAndEquipment",
                 [](InfoWorld& i) {
                     i.w.artifacts->amountNormalAttackPlusPer = 0.05f;
-                    i.w.equipment->optionTotals[ItemInfo::ItemOption::NormalAttack] = 7;
+                    test::Wear(*i.w.equipment, test::RingWith(ItemInfo::ItemOption::NormalAttack, 7),
+                               EquipmentManager::EquipmentSlot::Ring0);
                 },
                 "NormalAttackDamage", "12%"},
         RowCase{"DecreaseDamageSumsArtifactsAndEquipment",

@@ -10,6 +10,7 @@
 #include "effects/effect_manager.h"
 #include "effects/lifesteal_streak.h"
 #include "items/equipment_manager.h"
+#include "items/equipment_option_items.h"
 #include "monster_test_world.h"
 #include "support/case_name.h"
 
@@ -36,7 +37,9 @@ void SetSkillPower(MonsterWorld& mw, std::int64_t power) {
 }
 
 void SetExecutioners(MonsterWorld& mw, int n) {
-    mw.w.equipment->optionTotals[ItemInfo::ItemOption::Executioner] = n;
+    if (n != 0)
+        test::Wear(*mw.w.equipment, test::RingWith(ItemInfo::ItemOption::Executioner, n),
+                   EquipmentManager::EquipmentSlot::Ring0);
     ASSERT_EQ(mw.w.player->GetExecutionerCount(), n);
 }
 

@@ -123,6 +123,9 @@ struct Arena {
         w.random.setFallback(0.5);
         w.Build();
         w.SetSkill(CS::AttackDashUp, attackDashUp);
+        // The player wears nothing: the starting sword's attack stays out of the damage.
+        w.equipment->equipItemInfos = {};
+        w.player->SetAmountPower();
     }
     BodyWorld w;
 };

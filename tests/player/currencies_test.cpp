@@ -175,9 +175,10 @@ TEST(LevelUp, OneLevelWithTheWorkedExample) {
     EXPECT_EQ(p.GetCurHP(), 470);
     EXPECT_EQ(p.GetMaxMP(), 149);
     EXPECT_EQ(p.GetCurMP(), 149);
-    // the level's power falls from 58 to 40: the table starts its second band lower
+    // the level's power falls from 58 to 40: the table starts its second band lower; the
+    // first weapon slot adds the starting sword's attack 5
     EXPECT_EQ(p.GetCharPower(), 40);
-    EXPECT_EQ(p.amountPower[0], rt::BigInt(40));
+    EXPECT_EQ(p.amountPower[0], rt::BigInt(45));
     EXPECT_EQ(w.HudText("NormalPanel/UserInfo/Level/Text"), "30");
     EXPECT_EQ(w.HudText("NormalPanel/ExpBox/Text"), "0.00%");
     EXPECT_EQ(w.charSkills->levelUpSkillPointCalls, 1);

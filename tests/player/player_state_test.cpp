@@ -48,21 +48,23 @@ TEST(PlayerState, FirstStartOnAnEmptyStore) {
         EXPECT_FLOAT_EQ(w.Hud(bar)->getComponent<rt::Slider>()->value(), 1.0f) << bar;
     EXPECT_FLOAT_EQ(w.Hud("NormalPanel/ExpFill")->transform().localScale().x, 0.0f);
 
-    // A level-1 player with nothing equipped and no skills.
+    // A level-1 player with no skills, wearing only the starting sword (attack 5) in the first
+    // weapon slot: the other weapon slots see none of it.
     EXPECT_EQ(p.GetMaxHP(), 90);
     EXPECT_EQ(p.GetCurHP(), 90);
     EXPECT_EQ(p.GetMaxMP(), 45);
     EXPECT_EQ(p.GetCurMP(), 45);
     for (int s = 0; s < 3; ++s) {
-        EXPECT_EQ(p.amountPower[s], rt::BigInt(2));
-        EXPECT_EQ(p.amountSkillPower[s], rt::BigInt(2));
-        EXPECT_EQ(p.amountAttackPower[s], rt::BigInt(2));
+        const rt::BigInt power(s == 0 ? 7 : 2);
+        EXPECT_EQ(p.amountPower[s], power) << s;
+        EXPECT_EQ(p.amountSkillPower[s], power) << s;
+        EXPECT_EQ(p.amountAttackPower[s], power) << s;
     }
     EXPECT_EQ(p.GetHpRecovery(), 1);
     EXPECT_EQ(p.GetMpRecovery(), 1);
     EXPECT_TRUE(p.recoveryOn);
     EXPECT_TRUE(p.isRoutineRunning("RecoveryRoutine"));
-    EXPECT_DOUBLE_EQ(DamageNumberSet::playerNormalHit, 2.0);
+    EXPECT_DOUBLE_EQ(DamageNumberSet::playerNormalHit, 7.0);
 }
 
 // --- Gold and its older key ---

@@ -23,7 +23,11 @@ void SetSlotLevels(SkillManager& skills, int a, int b, int c) {
 
 class Statistics : public ::testing::Test {
 protected:
-    void SetUp() override { w.Build(); }
+    // The player wears nothing: the starting sword's attack stays out of the figures.
+    void SetUp() override {
+        w.Build();
+        w.equipment->equipItemInfos = {};
+    }
     void AtLevel(int level) {
         w.player->level = level;
         w.player->charPower = PlayerInfo::CharPowerForLevel(level);
@@ -352,6 +356,7 @@ TEST(StatisticSetters, IgnoreTheOrderInWhichSourcesChange) {
     auto run = [&](const std::vector<std::size_t>& order) {
         PlayerWorld w;
         w.Build();
+        w.equipment->equipItemInfos = {};  // no equipment among the sources
         for (std::size_t i : order) {
             changes[i](w);
             w.player->SetChangedHp();
