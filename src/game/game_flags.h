@@ -3,15 +3,23 @@
 //
 //   --state-digest FILE   write a digest of the game state every 60 frames to FILE once the
 //                         run ends (see game/state_digest.h)
+//   --start-buff KIND     start the timed buff of that kind (0..13, DurationSystem::CheckType)
+//                         after the first frame, as if its potion or source had started it; the
+//                         restart check of the stored buff starts runs the game with it
 #pragma once
 
 #include <string>
 #include <vector>
 
+namespace rt {
+class Scene;
+}
+
 namespace game {
 
 struct GameFlags {
     std::string stateDigest;  // empty: no digest
+    int startBuff = -1;       // -1: none
 };
 
 struct GameFlagsResult {
@@ -22,6 +30,9 @@ struct GameFlagsResult {
 
 // Removes the game's flags and their values from `args`; the other arguments keep their order.
 GameFlagsResult takeGameFlags(std::vector<std::string>& args);
+
+// What --start-buff does: the scene's DurationSystem on "GameManager" starts that buff kind.
+void StartBuffFromFlag(rt::Scene& scene, int kind);
 
 // The usage line of the game's flags, printed by --help after the runtime's.
 const char* gameFlagsHelp();

@@ -32,7 +32,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tower_rpg: cannot write the state digest \"%s\"\n", digestPath.c_str());
             return 2;
         }
-        config.afterFrame = [&digest](rt::Scene& scene, long long frame) { digest.afterFrame(scene, frame); };
+    }
+    const bool withDigest = !digestPath.empty();
+    const int startBuff = flags.flags.startBuff;
+    if (withDigest || startBuff >= 0) {
+        config.afterFrame = [&digest, withDigest, startBuff](rt::Scene& scene, long long frame) {
+            if (frame == 1 && startBuff >= 0) game::StartBuffFromFlag(scene, startBuff);
+            if (withDigest) digest.afterFrame(scene, frame);
+        };
     }
 
     std::vector<char*> rest{argv[0]};

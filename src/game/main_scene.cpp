@@ -50,6 +50,7 @@
 #include "platform/ui/ui.h"
 #include "platform/render/camera.h"
 #include "player/char_controller.h"
+#include "player/duration_hud.h"
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
 #include "player/player_death.h"
@@ -73,6 +74,7 @@
 #include "shops/event_check_manager.h"
 #include "shops/event_shop_ui.h"
 #include "shops/in_app_purchase_manager.h"
+#include "shops/server_time_manager.h"
 #include "shops/shop_ui.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"
@@ -154,15 +156,16 @@ constexpr Step kFrameOrder[] = {
      "system and the keyboard flags"},
     attach<StageManager, EffectManager, NotifyManager, QuestManager, DamageExpression,
            EquipmentManager, CharSkillManager, SkillManager, ArtifactManager, PetManager, PlayerDeath,
-           InventoryUI, DungeonGenerationSystem, MapCheckManager, EventCheckManager, MonsterManager, DurationSystem,
-           InAppPurchaseManager, TitleManager, TutorialManager, NimbusCloudSaveData>(
+           InventoryUI, DungeonGenerationSystem, MapCheckManager, EventCheckManager, MonsterManager, ServerTimeManager,
+           DurationSystem, InAppPurchaseManager, TitleManager, TutorialManager, NimbusCloudSaveData>(
         "GameManager",
         "free: no per-frame calls, and the whole scene is built before any awake; the components "
         "below keep references to them from their awake. MonsterManager's awake takes StageManager, "
         "DungeonGenerationSystem, MapCheckManager and EventCheckManager (the seasonal event switch "
         "its seasonal boss pool asks) from this host: as the whole scene is built before any awake, "
         "their places in this list only keep them together. StageManager's start builds the stored "
-        "floor before the first frame's steps, before any start of the components below"),
+        "floor before the first frame's steps, before any start of the components below. DurationSystem "
+        "takes the (unsynchronised) ServerTimeManager from this host in its awake"),
     attach<PauseAndTouchStartUI, CloudUI>(
         "GameManager",
         "after NimbusCloudSaveData, which it takes in awake: its awake pauses the game behind the "
@@ -234,6 +237,9 @@ constexpr Step kFrameOrder[] = {
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildPlayerHud(*scene.findIncludingInactive(name)); },
      "the HUD's \"NormalPanel\" is the canvas's first child: drawn under, and so hit after, what the "
      "test room adds to the canvas next (the touch stick area, the panel button)"},
+    {"Canvas", [](rt::Scene& scene, const char* name) { BuildDurationHud(*scene.findIncludingInactive(name)); },
+     "after BuildPlayerHud: the buff timers' row stands in its \"NormalPanel\" under the bars; within this "
+     "build, so that DurationSystem's awake finds the timers and the info box"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildRoomMapHud(*scene.findIncludingInactive(name)); },
      "after BuildPlayerHud, below its currencies; within this build, so that MapCheckManager's awake "
      "finds the icon grid and the floor's name"},

@@ -13,6 +13,7 @@
 #include "monsters/monster_info.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "player/duration_system.h"
 #include "player/player_info.h"
 
 namespace game {
@@ -81,6 +82,12 @@ std::string StateDigest::describe(rt::Scene& scene, long long frame) {
                 if (!e) continue;
                 line("bag " + std::to_string(i) + " " + ItemInfo::GetItemEnumName(e->id()) + " " +
                      std::to_string(InventoryManager::GetEntryUnits(*e)));
+            }
+        }
+        if (const DurationSystem* buffs = host->getComponent<DurationSystem>()) {
+            for (int t = 0; t < DurationSystem::kTypeCount; ++t) {
+                const int left = buffs->GetValueDuration(t);
+                if (left > 0) line("buff " + std::string(DurationSystem::TypeName(t)) + " " + std::to_string(left));
             }
         }
     }

@@ -10,6 +10,7 @@
 //   60 zirl 0
 //   60 level 1 exp 14/234         level, experience / experience of the level
 //   60 bag 0 HpPotion0 30         one line per bag entry: index, item, units
+//   60 buff MoveSpeedPotion 1795  one line per running timed buff: kind, seconds left
 //   60 monster TowerMon0000(Clone) alive 49/49 at 38.7 34.2
 //                                 one line per active monster under "Monsters": name, alive or
 //                                 dead, health/maximum, position

@@ -37,6 +37,7 @@
 #include "platform/data/json.h"
 #include "platform/text/assets.h"
 #include "platform/text/localization.h"
+#include "player/duration_system.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"
 #include "support/case_name.h"
@@ -78,6 +79,7 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Inventory", "NotEnoughGem"},
         {"Inventory", "AlreadyUsedPotion"},
         {"ItemUsingItem", "Unknown"},
+        {"CashShop", "FailedAutoReUseBuff"},
         {"Settings", "AlreadyKeyError"},
         // The start panel's button labels (BuildStartPanel binds them).
         {"CloudTable", "StartGuestLogin"},
@@ -203,6 +205,17 @@ std::vector<TextKey> DummyMeterTexts() {
     std::vector<TextKey> keys;
     for (const char* key : {DummyDamageMeter::kDamageKey, DummyDamageMeter::kDpsKey, DummyDamageMeter::kTotalKey})
         keys.emplace_back(DummyDamageMeter::kLabelTable, key);
+    return keys;
+}
+
+// The timed buffs' info box: each kind's title and description (DurationSystem::InfoTitleKey
+// and InfoDescKey).
+std::vector<TextKey> BuffInfoTexts() {
+    std::vector<TextKey> keys;
+    for (int t = 0; t < DurationSystem::kTypeCount; ++t) {
+        for (const auto& [table, key] : {DurationSystem::InfoTitleKey(t), DurationSystem::InfoDescKey(t)})
+            keys.emplace_back(std::string(table), key);
+    }
     return keys;
 }
 
@@ -422,6 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySource{"CharSkillTexts", CharSkillTexts},
                       KeySource{"InformationRowTexts", InformationRowTexts},
                       KeySource{"DummyMeterTexts", DummyMeterTexts},
+                      KeySource{"BuffInfoTexts", BuffInfoTexts},
                       KeySource{"LookupsFoundInTheSources", LookupsFoundInTheSources}),
     test_support::CaseName{});
 
