@@ -1,8 +1,9 @@
 // The 103 collectible artifacts and the summed bonuses of their levels.
 //
 // Still partial: only the summed bonus fields and the level, main-artifact, upgrade and
-// all-skill-level queries exist, all 0, -1 or false (no artifact owned). The artifact table, levels, crafting, the main artifact per preset, SetAbilitys and
-// the artifact tab are not built yet.
+// all-skill-level queries exist, all 0, -1 or false (no artifact owned), and the preset refresh
+// only refreshes the demon sets. The artifact table, levels, crafting, the main artifact per
+// preset, SetAbilitys and the artifact tab are not built yet.
 #pragma once
 
 #include "platform/core/component.h"
@@ -24,6 +25,9 @@ public:
     virtual bool GetUpgradePossibleArtifact() const { return false; }
     // The artifacts' bonus to every weapon skill's level (rounded half to even).
     int GetAmountPlusAllSkillLevel() const { return 0; }
+    // Recomputes the bonuses for the current equipment preset; then the demon sets of the host's
+    // EquipmentManager are refreshed. No artifact is owned yet, so only that refresh runs.
+    void RefreshEquipmentPresetBonuses();
 
     // Flat values.
     float amountPowerPlusValue = 0.0f;

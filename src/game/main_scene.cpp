@@ -280,12 +280,14 @@ constexpr Step kFrameOrder[] = {
          rt::GameObject* canvas = scene.findIncludingInactive(name);
          BuildDarkShopPanel(*canvas);
          BuildMainCenterMenu(*canvas);
+         EquipmentManager::BuildInventoryModelPanel(*canvas->find("OptionPanel"));
          BuildKeySettingEntryButton(*canvas);
      },
      "after the HUD's buttons: the dark shop and then the menu hub (\"OptionPanel\", full screen, over the "
      "shop it can be opened from) draw over the HUD, and the hub's \"Button_Menu\" joins the HUD's top "
      "bar, the key-setting button its settings screen; within this build, so that MainCenterUI's, "
-     "NotifyManager's and CashShopUI's awake find them"},
+     "NotifyManager's and CashShopUI's awake find them, and EquipmentManager's start the inventory "
+     "panel that holds the model copy"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildDeathPanel(*scene.findIncludingInactive(name)); },
      "after the HUD, the menu hub and the test room's controls, which it covers, and before the portal panel, "
      "which its tower select opens over it; within this build, so that PlayerDeath's awake finds it"},

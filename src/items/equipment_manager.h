@@ -94,7 +94,11 @@ public:
 
     static bool FitsEquipmentSlot(EquipmentSlot slot, const ItemInfo* item);
     EquipmentSlot GetEquipPossibleSlot(ItemInfo::EquipmentType type) const;
-    // Puts a bag item into a slot, or with none takes the slot's item off.
+    // Puts a bag item into a slot, or with none takes the slot's item off (a copy goes back to the
+    // bag). False, with nothing changed, for a slot outside 1..10, an empty slot or a full bag on
+    // a take-off, an item that does not fit or is not in the bag, and a copy the bag refuses.
+    // Into an occupied Weapon0 with no second or third weapon, the old weapon moves to Weapon1;
+    // into any other occupied slot, the old item takes the new one's place in the bag.
     bool EquipItem(EquipmentSlot ePos, const ItemPtr& item);
     bool IsEquipped(EquipmentSlot slot) const { return GetItemInfoWithEquipSlot(slot) != nullptr; }
     bool IsAnySlotOfTypeEquipped(ItemInfo::EquipmentType type) const;
@@ -124,6 +128,12 @@ public:
     void ResetModel();
     void ResetAdvancedOptions() { ResetModel(); }
     void SetInventoryWeaponSprite(const rt::Sprite* sprite);
+    // Where the model copy lives, and the templates it is made from ("Prefabs/CharacterModel/" +
+    // model name + "UI", one per model; registered by awake).
+    static constexpr const char* kInventoryModelParent = "Canvas/OptionPanel/InvenPanel/Panel/Left_Panel";
+    static void RegisterModelUiTemplates();
+    // Builds "InvenPanel"/"Panel"/"Left_Panel" under the menu's option panel, closed.
+    static void BuildInventoryModelPanel(rt::GameObject& optionPanel);
 
     // --- Option totals (equipment_options.cpp) ---
     // The total of one option over the current preset's entries (negative item sums count 0)
@@ -257,6 +267,10 @@ public:
     // The copy of the player's model in the inventory panel.
     rt::Ref<rt::GameObject> playerModelTfInUI;
 
+    // Every rewrite of the equipment file that equipping, taking off and the start's sword asked
+    // for (what a caller can watch without reading the file).
+    int equipmentSaveRequests = 0;
+
 protected:
     static int NarrowCount(std::int64_t total) {
         return static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(),
@@ -273,6 +287,17 @@ private:
     CharController* OptionCharController();
     SkillManager* OptionSkillManager();
     ArtifactManager* DemonSetArtifacts() const;
+    // Equipping (equipment_manager.cpp).
+    Preset& CurrentList();
+    bool TakeOff(EquipmentSlot ePos, std::size_t worn);
+    // The common end of an equip (`equipped` set) or a take-off (none) of slot ePos.
+    void FinishChange(EquipmentSlot ePos, const ItemInfo* equipped);
+    void RequestSave();
+    SkillManager* Skills();
+    InventoryManager* Bag();
+    CharController* Controller();
+    // The model (equipment_model.cpp).
+    std::string CurrentModelName();
 };
 
 }  // namespace game

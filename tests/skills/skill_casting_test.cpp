@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/keyboard_checker.h"
+#include "platform/data/secure_prefs.h"
 #include "skill_slots_world.h"
 #include "support/case_name.h"
 
@@ -262,6 +263,8 @@ TEST_F(Casting, AStageChangeEndsTheLiveCopiesAndKeepsTheCooldowns) {
 
 TEST(HeldSkillInput, CastsEveryTenthOfASecondOfGameTimeUntilReleased) {
     SkillWorld w;
+    // Three weapon slots (the sword emblem used): the start fills the third skill slot only then.
+    rt::SecurePrefs::setInt(EquipmentManager::UsedSwordEmblemKey, 1);
     w.Build([](SkillWorld& x) {
         for (int k = 0; k < 3; ++k) x.equipment->Wear(k, SN::BigSwing);
     });

@@ -172,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(Table, StoredSkillValues,
 // ---------------------------------------------------------------- the starting sword
 
 TEST(StartingSword, IsWornInTheFirstWeaponSlotWithBigSwing) {
-    EquipmentManager eq;
+    // The sword comes with the equipment's start (a fresh data folder, preset 0).
+    BodyWorld w;
+    w.Build();
+    const EquipmentManager& eq = *w.equipment;
     using Slot = EquipmentManager::EquipmentSlot;
     ASSERT_NE(eq.GetItemInfoWithEquipSlot(Slot::Weapon0), nullptr);
     EXPECT_EQ(eq.GetItemInfoWithEquipSlot(Slot::Weapon0)->item, ItemInfo::Item::Sword0000);

@@ -1,0 +1,79 @@
+// The equipment in the whole main scene, run headless: the start's basic sword on the model and
+// its skill button, and a sword picked up in the test room equipped into the main weapon slot the
+// way the inventory screen's equip button does it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../game/main_scene_fixture.h"
+#include "items/equipment_manager.h"
+#include "items/inventory_manager.h"
+#include "platform/core/find_component.h"
+#include "platform/render/sprite_renderer.h"
+#include "player/char_controller.h"
+#include "skills/skill_manager.h"
+
+namespace {
+
+using Slot = game::EquipmentManager::EquipmentSlot;
+
+class EquipmentInMainScene : public test_support::MainSceneFixture {
+protected:
+    EquipmentInMainScene() : MainSceneFixture({.width = 1280, .height = 720}) {}
+
+    game::EquipmentManager& Equipment() { return *scene.find("GameManager")->getComponent<game::EquipmentManager>(); }
+    game::InventoryManager& Bag() { return *scene.find("GameManager")->getComponent<game::InventoryManager>(); }
+    game::SkillManager& Skills() { return *scene.find("GameManager")->getComponent<game::SkillManager>(); }
+    bool ButtonShown(int k) {
+        const rt::GameObject* bt = Skills().skillBtObj[static_cast<std::size_t>(k)].get();
+        return bt && bt->activeInHierarchy();
+    }
+    std::string ModelWeaponPicture() {
+        auto* controller = rt::findComponent<game::CharController>(scene, "Player");
+        rt::GameObject* model = controller ? controller->modelTf.get() : nullptr;
+        auto* img = model ? rt::findComponent<rt::SpriteRenderer>(model, "Weapon/CenterW/Img") : nullptr;
+        return img ? img->sprite().path : "<no model weapon>";
+    }
+};
+
+TEST_F(EquipmentInMainScene, AFreshStartWearsTheBasicSwordOnTheModelWithItsSkillButton) {
+    const game::ItemInfo* sword = Equipment().GetItemInfoWithEquipSlot(Slot::Weapon0);
+    ASSERT_NE(sword, nullptr);
+    EXPECT_EQ(sword->id(), 100000);
+    EXPECT_EQ(ModelWeaponPicture(), "Images/" + sword->GetItemPath());
+    EXPECT_TRUE(ButtonShown(0));
+    EXPECT_FALSE(ButtonShown(1));
+    EXPECT_NE(scene.findIncludingInactive(std::string(game::EquipmentManager::kInventoryModelParent) + "/NormalModel"),
+              nullptr)
+        << "the model copy waits in the inventory panel";
+}
+
+TEST_F(EquipmentInMainScene, ASwordPickedUpInTheTestRoomBecomesTheMainWeapon) {
+    // The sword lies 1.5 left of and 3 below the player's start point in the entry room.
+    play("10 key leftArrow down\n10 key downArrow down\n30 key leftArrow up\n30 key downArrow up\n60 key z down\n"
+         "62 key z up\n");
+    runner.frames(80);
+    const int index = Bag().GetItemFirstIndex(100000);
+    ASSERT_GE(index, 0) << "the sword was picked up";
+    const auto picked = Bag().GetItemInfo(index);
+    const game::ItemInfo basic = *Equipment().GetItemInfoWithEquipSlot(Slot::Weapon0);
+    const int entries = Bag().GetCurInvenNum();
+
+    // What the inventory screen's equip button does for a weapon.
+    ASSERT_TRUE(Equipment().EquipItem(Slot::Weapon0, picked));
+    Equipment().ChangePlayerModelWeapon(0, false);
+    runner.frames(2);
+
+    EXPECT_EQ(Equipment().GetItemWithEquipSlot(Slot::Weapon0), picked);
+    const game::ItemInfo* second = Equipment().GetItemInfoWithEquipSlot(Slot::Weapon1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(*second, basic) << "the old sword moved to the second weapon slot";
+    EXPECT_EQ(Bag().GetCurInvenNum(), entries - 1);
+    EXPECT_EQ(Skills().skillSet[0].nowSkill, picked->GetItemOptionValue(game::ItemInfo::ItemOption::Skill));
+    EXPECT_EQ(Skills().skillSet[1].nowSkill, static_cast<int>(game::SkillManager::SkillName::BigSwing));
+    EXPECT_TRUE(ButtonShown(0));
+    EXPECT_TRUE(ButtonShown(1));
+    EXPECT_EQ(ModelWeaponPicture(), "Images/" + picked->GetItemPath());
+}
+
+}  // namespace
