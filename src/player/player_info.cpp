@@ -132,6 +132,10 @@ void PlayerInfo::start() {
     curMP = maxMP;
     charPower = CharPowerForLevel(level);
     SetAmountPower();
+    // The bars start full; an easing begun by a maximum recomputed before this start (the
+    // equipment's start runs first) has nothing left to show.
+    for (const char* lerp : {"HpLerp", "MpLerp", "HpOrangeLerp"}) stopRoutine(lerp);
+    hpLerpCnt = mpLerpCnt = hpOrangeLerpCnt = 0;
     nowHpLerp = pastHpLerp = nowMpLerp = pastMpLerp = nowHpOrangeLerp = pastHpOrangeLerp = 1.0f;
     ShowSlider(sliderHealthRed, 1.0f);
     ShowSlider(sliderHealthOrange, 1.0f);
