@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/static_resets.h"
 #include "platform/data/protected_files.h"
 #include "platform/render/sprite.h"
 
@@ -210,17 +212,44 @@ public:
     int GetSoulSwordUp() const { return soulSwordUp; }
 
     // --- The file and the cloud text (equipment_save.cpp) ---
+    // An entry the game never makes (outside the slots 1..10, a second one for a slot, an item
+    // that does not fit its slot) would still count in every option total: hidden gear. The file
+    // holding one is refused whole (and restored from its copies); a cloud text's is skipped.
+    // Each is logged.
+    //
+    // One preset's list as read from a text, before it is judged: a null element is nullopt.
+    using ParsedPreset = std::vector<std::optional<EquipmentClass>>;
+
+    // Writes the file (unless forced, only when the guard allows it).
     void SaveEquipment(bool forceWrite);
+    // Reads "NowPresetNum" (0..2, anything else counts as 0 and stays stored) and the file, with
+    // recovery from its copies; once, at start.
     void LoadEquipment();
     // Parses file bytes into three lists; false with the error's text.
     static bool TryParseEquipmentBytes(const std::vector<std::uint8_t>& data, std::array<Preset, presetNum>& loaded,
                                        std::string& error);
+    // Appends the entries of one parsed preset to `target`, each item through the load migration;
+    // nothing when either is none. Throws InvalidOperationError "Null equipment entry in preset "
+    // + `preset` or "Invalid equipment entry in preset " + `preset` for an entry that may not be
+    // worn, and whatever the migration throws.
+    static void AppendParsedEquipments(const ParsedPreset* source, Preset* target, int preset);
+    // Makes the lists the worn presets and recomputes the options of the old and the new items.
     void ApplyParsedEquipments(std::array<Preset, presetNum> loaded);
     bool TryApplyRestoredEquipment(const rt::ProtectedFile& safeFile, const std::string& restoreReason);
+    // The file's text over the three current lists, byte for byte.
     std::string GetSaveEquipmentStringWithCloud() const;
+    // Replaces the presets by a cloud text's: an entry that may not be worn or whose migration
+    // fails is skipped, and the presets change only once the new lists are whole.
     void LoadEquipmentWithCloud(std::string_view jsonTx);
+    // Empties the three presets and writes the file with force.
     void DeleteAllDatas();
+    // The entries over the three presets.
     int GetEquipmentItemCountForGuard() const;
+
+    // The conversion every worn item read from the file or a cloud text goes through
+    // (ItemInfo::NormaliseLoaded: option arrays rebuilt, prices recomputed, older record
+    // versions migrated). It may throw on a record it cannot convert; a test may replace it.
+    static inline void (*loadedItemMigration)(ItemInfo&) = [](ItemInfo& item) { item.NormaliseLoaded(); };
 
     // --- State ---
     std::array<Preset, presetNum> equipItemInfos{};
@@ -272,6 +301,9 @@ public:
     int equipmentSaveRequests = 0;
 
 protected:
+    static inline const bool saveStaticResets_ =
+        rt::StaticResets::keep("EquipmentManager", rt::StaticSpan::Program, loadedItemMigration);
+
     static int NarrowCount(std::int64_t total) {
         return static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(),
                                                          std::numeric_limits<int>::max()));

@@ -18,67 +18,88 @@ namespace {
 using Guard = SaveDataIntegrityGuard;
 using Issue = SaveDataLoadIssue;
 
-std::int32_t Count(const ItemCollectionFile::Items& items) { return static_cast<std::int32_t>(items.size()); }
 std::int32_t Size(std::size_t n) { return static_cast<std::int32_t>(n); }
 
-ItemCollectionFile::LoadResult LoadFile(const ItemCollectionFile::Texts& t, bool missingMayBeDamage) {
+// The one item list of the bag's or a box's file.
+class ItemListContent final : public ItemCollectionFile::Content {
+public:
+    explicit ItemListContent(const ItemCollectionFile::Texts& texts) : texts_(texts) {}
+    bool Parse(const std::vector<std::uint8_t>& bytes, std::string& error) override {
+        return ItemCollectionFile::TryParseBytes(bytes, texts_.field, items, error, texts_.maxEntries);
+    }
+    bool Accepts(const std::vector<std::uint8_t>& bytes) const override {
+        ItemCollectionFile::Items ignored;
+        std::string error;
+        return ItemCollectionFile::TryParseBytes(bytes, texts_.field, ignored, error, texts_.maxEntries);
+    }
+    std::int32_t Count() const override { return static_cast<std::int32_t>(items.size()); }
+
+    ItemCollectionFile::Items items;
+
+private:
+    const ItemCollectionFile::Texts& texts_;
+};
+
+ItemCollectionFile::LoadOutcome LoadFile(const ItemCollectionFile::Texts& t, bool missingMayBeDamage,
+                                         ItemCollectionFile::Content& content) {
     using Outcome = ItemCollectionFile::LoadOutcome;
-    ItemCollectionFile::LoadResult result;
     const rt::ProtectedFile file = SecureSaveFile::Create(t.fileName);
     // Every write of the file handed over so far is on the device before it is read.
     rt::SaveWriter::settle();
 
     if (!file.exists()) {
         const bool writtenBefore = LocalSaveBackupUtility::HasWriteHistory(file);
-        if (ItemCollectionFile::TryApplyRestored(t, file, t.missingReason, result.items, !writtenBefore)) {
-            result.outcome = Outcome::Restored;
-            return result;
+        if (ItemCollectionFile::TryApplyRestoredInto(t, file, t.missingReason, content, !writtenBefore)) {
+            return Outcome::Restored;
         }
         if (missingMayBeDamage && writtenBefore && Guard::HasExistingUserEvidence()) {
             Guard::ReportFailure(t.scope, t.recordKey, Issue::NullOrEmptyData, t.missingFailure, 0, 0);
-            result.outcome = Outcome::Failed;
-        } else {
-            Guard::ReportSuccess(t.scope, t.recordKey, 0, 0, t.missingSuccess);
-            result.outcome = Outcome::NoFile;
+            return Outcome::Failed;
         }
-        return result;
+        Guard::ReportSuccess(t.scope, t.recordKey, 0, 0, t.missingSuccess);
+        return Outcome::NoFile;
     }
 
     const rt::ProtectedReadResult read = SecureSaveFile::ReadAllBytes(file);
     if (read.success) {
         std::string error;
-        if (ItemCollectionFile::TryParseBytes(read.bytes, t.field, result.items, error, t.maxEntries)) {
-            Guard::ReportSuccess(t.scope, t.recordKey, Count(result.items), Size(read.bytes.size()), t.loadedMessage);
+        if (content.Parse(read.bytes, error)) {
+            Guard::ReportSuccess(t.scope, t.recordKey, content.Count(), Size(read.bytes.size()), t.loadedMessage);
             LocalSaveBackupUtility::MarkLastKnownGood(file, t.logicalKey);
-            result.outcome = Outcome::Loaded;
-            return result;
+            return Outcome::Loaded;
         }
-        if (ItemCollectionFile::TryApplyRestored(t, file, t.stem + " parse failed: " + error, result.items)) {
-            result.outcome = Outcome::Restored;
-            return result;
+        if (ItemCollectionFile::TryApplyRestoredInto(t, file, t.stem + " parse failed: " + error, content)) {
+            return Outcome::Restored;
         }
         Guard::ReportFailure(t.scope, t.recordKey, Issue::ValidationFailed | Issue::JsonParseFailed,
                              t.stem + " JSON parse failed: " + error, 0, Size(read.bytes.size()));
-        result.outcome = Outcome::Failed;
-        return result;
+        return Outcome::Failed;
     }
 
-    if (ItemCollectionFile::TryApplyRestored(
-            t, file, t.stem + " read failed or suspicious: " + SecureSaveFile::DescribeReadResult(read), result.items)) {
-        result.outcome = Outcome::Restored;
-        return result;
+    if (ItemCollectionFile::TryApplyRestoredInto(
+            t, file, t.stem + " read failed or suspicious: " + SecureSaveFile::DescribeReadResult(read), content)) {
+        return Outcome::Restored;
     }
     Guard::ReportFailure(t.scope, t.recordKey, SecureSaveFile::ReadFailureIssues(read),
                          t.stem + " read failed: " + read.errorText, 0, 0);
-    result.outcome = Outcome::Failed;
-    return result;
+    return Outcome::Failed;
 }
 
 }  // namespace
 
 ItemCollectionFile::LoadResult ItemCollectionFile::Load(const Texts& texts, bool missingMayBeDamage) {
+    ItemListContent content(texts);
+    LoadResult result;
+    result.outcome = LoadInto(texts, missingMayBeDamage, content);
+    if (result.outcome == LoadOutcome::Loaded || result.outcome == LoadOutcome::Restored)
+        result.items = std::move(content.items);
+    return result;
+}
+
+ItemCollectionFile::LoadOutcome ItemCollectionFile::LoadInto(const Texts& texts, bool missingMayBeDamage,
+                                                             Content& content) {
     try {
-        return LoadFile(texts, missingMayBeDamage);
+        return LoadFile(texts, missingMayBeDamage, content);
     } catch (const rt::SimulatedCrash&) {
         throw;
     } catch (const std::exception& e) {
@@ -87,7 +108,7 @@ ItemCollectionFile::LoadResult ItemCollectionFile::Load(const Texts& texts, bool
         rt::Log::error("[Item] " + texts.fileName + " could not be loaded: " + e.what());
         Guard::ReportFailure(texts.scope, texts.recordKey, Issue::ReadFailed | Issue::ObscuredFileReadFailed,
                              texts.stem + " read failed: " + e.what(), 0, 0);
-        return {};
+        return LoadOutcome::Failed;
     }
 }
 
@@ -128,11 +149,15 @@ bool ItemCollectionFile::TryParseBytes(const std::vector<std::uint8_t>& data, co
 
 bool ItemCollectionFile::TryApplyRestored(const Texts& texts, const rt::ProtectedFile& safeFile,
                                           const std::string& restoreReason, Items& items, bool quiet) {
-    const auto validator = [&texts](const std::vector<std::uint8_t>& bytes) {
-        Items ignored;
-        std::string error;
-        return TryParseBytes(bytes, texts.field, ignored, error, texts.maxEntries);
-    };
+    ItemListContent content(texts);
+    if (!TryApplyRestoredInto(texts, safeFile, restoreReason, content, quiet)) return false;
+    items = std::move(content.items);
+    return true;
+}
+
+bool ItemCollectionFile::TryApplyRestoredInto(const Texts& texts, const rt::ProtectedFile& safeFile,
+                                              const std::string& restoreReason, Content& content, bool quiet) {
+    const auto validator = [&content](const std::vector<std::uint8_t>& bytes) { return content.Accepts(bytes); };
     std::string restoredFrom, failure;
     if (!LocalSaveBackupUtility::TryRestoreLatestValidBackup(safeFile, texts.logicalKey, validator, restoredFrom,
                                                              failure)) {
@@ -140,11 +165,9 @@ bool ItemCollectionFile::TryApplyRestored(const Texts& texts, const rt::Protecte
         return false;
     }
     const rt::ProtectedReadResult again = SecureSaveFile::ReadAllBytes(safeFile);
-    Items restored;
     std::string error;
-    if (!again.success || !TryParseBytes(again.bytes, texts.field, restored, error, texts.maxEntries)) return false;
-    items = std::move(restored);
-    Guard::ReportRecovered(texts.scope, texts.recordKey, Count(items), Size(again.bytes.size()),
+    if (!again.success || !content.Parse(again.bytes, error)) return false;
+    Guard::ReportRecovered(texts.scope, texts.recordKey, content.Count(), Size(again.bytes.size()),
                            restoreReason + " restoredFrom=" + restoredFrom);
     rt::Log::warning("[Item] " + texts.fileName + " restored from " + restoredFrom + " (" + restoreReason + ")");
     return true;
@@ -172,11 +195,17 @@ std::optional<ItemCollectionFile::Items> ItemCollectionFile::ReadCloudText(const
 }
 
 LocalSaveBackupUtility::WriteResult ItemCollectionFile::Save(const Texts& texts, const Items& items, bool forceWrite) {
+    return SaveText(texts, [&] { return ItemListJson::Write(texts.field, items, false); }, forceWrite);
+}
+
+LocalSaveBackupUtility::WriteResult ItemCollectionFile::SaveText(const Texts& texts,
+                                                                 const std::function<std::string()>& text,
+                                                                 bool forceWrite) {
     rt::SaveWriter::MainThreadSpan span;
     try {
-        const std::string text = ItemListJson::Write(texts.field, items, false);
+        const std::string bytes = text();
         return LocalSaveBackupUtility::WriteWithBackups(SecureSaveFile::Create(texts.fileName), texts.scope,
-                                                        texts.logicalKey, rt::Crypto::view(text), forceWrite,
+                                                        texts.logicalKey, rt::Crypto::view(bytes), forceWrite,
                                                         texts.writeFailurePrefix);
     } catch (const rt::SimulatedCrash&) {
         throw;

@@ -1,6 +1,9 @@
 // One protected item file of a container (the bag's "InventoryData", a storage box's
-// "VRK-StorageData"...): its load with recovery from the copies beside it, its parse, and its
-// write through the save-integrity guard with rotating backups.
+// "VRK-StorageData"..., the worn equipment's "EquipmentData"): its load with recovery from the
+// copies beside it, its parse, and its write through the save-integrity guard with rotating
+// backups. A file holds one item list (the bag, a box) or several (the equipment's three
+// presets); the load, the restore, the records and the write are the same for every kind, only
+// the parse and the text differ (Content).
 //
 // A file is refused, like a damaged one, when it holds what no play can produce: an item with a
 // negative or unknown id, or more entries than the container can ever hold (the greatest
@@ -16,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +41,7 @@ public:
         std::string scope;           // the guard's scope
         std::string recordKey;       // the key of the load and recovery records
         std::string logicalKey;      // the owner's name for the file (restore messages)
-        std::string field;           // the array member of the file's object
+        std::string field;           // the array member of a one-list file's object
         std::string stem;            // "InventoryData", "Storage": start of the failure messages
         std::string missingReason;   // restore reason of a missing file
         std::string missingFailure;  // a missing file that must have existed
@@ -52,6 +56,31 @@ public:
         LoadOutcome outcome = LoadOutcome::Failed;
         Items items;  // empty unless loaded or restored
     };
+
+    // What one kind of file holds once read: its parse and its entry count.
+    class Content {
+    public:
+        virtual ~Content() = default;
+        // Replaces the content by what `bytes` hold; false with the error's text (the content
+        // then empty) when they hold no file of this kind that play can produce.
+        virtual bool Parse(const std::vector<std::uint8_t>& bytes, std::string& error) = 0;
+        // Whether `bytes` would parse, leaving the content as it is (the restore's check).
+        virtual bool Accepts(const std::vector<std::uint8_t>& bytes) const = 0;
+        // The entries over all its lists, for the records.
+        virtual std::int32_t Count() const = 0;
+    };
+
+    // The load of any kind of file into `content` (see Load below); `content` holds the file's
+    // entries when the outcome is Loaded or Restored and is not to be read otherwise.
+    static LoadOutcome LoadInto(const Texts& texts, bool missingMayBeDamage, Content& content);
+    // TryApplyRestored for any kind of file; on success `content` holds the restored entries, and
+    // on failure it is not to be read.
+    static bool TryApplyRestoredInto(const Texts& texts, const rt::ProtectedFile& safeFile,
+                                     const std::string& restoreReason, Content& content, bool quiet = false);
+    // Save for any kind of file: `text` gives the file's text (a failure to build it is a failed
+    // write).
+    static LocalSaveBackupUtility::WriteResult SaveText(const Texts& texts, const std::function<std::string()>& text,
+                                                        bool forceWrite);
 
     // Loads the file. `missingMayBeDamage`: a missing file of this container can be a lost one
     // (it is then one when the file has been written before and the player has played before).
