@@ -208,8 +208,12 @@ bool EquipFirstBagWeapon(rt::Scene& scene) {
     auto* equipment = rt::findComponent<EquipmentManager>(scene, "GameManager");
     if (!bag || !equipment) return false;
     for (const InventoryManager::Entry& entry : bag->invenItemInfos)
-        if (entry && entry->GetItemEquipmentType() == ItemInfo::EquipmentType::Weapon)
-            return equipment->EquipItem(EquipmentManager::EquipmentSlot::Weapon0, entry);
+        if (entry && entry->GetItemEquipmentType() == ItemInfo::EquipmentType::Weapon) {
+            if (!equipment->EquipItem(EquipmentManager::EquipmentSlot::Weapon0, entry)) return false;
+            // Like the item screens' equip button: the model shows the new main weapon.
+            equipment->ChangePlayerModelWeapon(0, false);
+            return true;
+        }
     return false;
 }
 

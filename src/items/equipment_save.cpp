@@ -120,11 +120,6 @@ void LogRefused(const char* source, int preset, std::size_t index, const std::st
                      std::to_string(index) + " is not worn: " + why);
 }
 
-SkillManager* Skills(EquipmentManager& eq) {
-    if (!eq.skillManager) eq.skillManager = rt::Ref<SkillManager>(eq.gameObject().getComponent<SkillManager>());
-    return eq.skillManager.get();
-}
-
 // Weapon-skill slot `k` follows the weapon of `slot` in the current preset.
 void FollowWeapon(EquipmentManager& eq, SkillManager* skills, int k, Slot slot) {
     if (!skills) return;
@@ -333,7 +328,7 @@ void EquipmentManager::LoadEquipmentWithCloud(std::string_view jsonTx) {
     // Totals that only the previous equipment touched are computed again over the new list.
     for (const ItemPtr& item : previous) SetItemOption(item.get());
 
-    SkillManager* skills = Skills(*this);
+    SkillManager* skills = Skills();
     FollowWeapon(*this, skills, 0, EquipmentSlot::Weapon0);
     FollowWeapon(*this, skills, 1, EquipmentSlot::Weapon1);
     SetWeaponNumber();

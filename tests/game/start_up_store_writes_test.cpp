@@ -1,5 +1,6 @@
 // The protected store's writes at start-up: the first start in a fresh data folder writes the
-// store once (everything the start-up sets is one commit), and a start in a folder the game has
+// store once for everything the start-up sets (one commit) and once for the marker of the first
+// equipment file when that file is on the device, and a start in a folder the game has
 // used before writes nothing when nothing changed. Both ways a start happens are covered: the
 // application, and the main scene built in place (as the tests build it).
 #include <gtest/gtest.h>
@@ -99,7 +100,9 @@ TEST_P(StartUpStoreWrites, AFreshFolderIsWrittenOnceAndAnUnchangedOneNotAtAll) {
     {
         StoreWriteCounter counter(folder.path());
         GetParam().start(folder.path());
-        EXPECT_EQ(counter.writes(), 1) << "a fresh folder: everything the start-up sets is one write";
+        // Everything the start-up sets is one write; the first equipment file (the basic sword)
+        // marks itself written in the store once the file is on the device: a second write.
+        EXPECT_EQ(counter.writes(), 2) << "a fresh folder: the start-up's settings, then the equipment file's marker";
     }
     ASSERT_TRUE(rt::Files::exists(rt::SecurePrefsStore::filePathIn(folder.path())));
 
