@@ -192,7 +192,7 @@ void BuildTestRoom(rt::Scene& scene) {
 
     // Three stand-ins for the item screens, on the left below the floor's name.
     rt::Scene* scenePtr = &scene;
-    addTestButton(*canvas, "EquipBt", "Equip", {40.0f, -300.0f}, [scenePtr] { EquipFirstBagWeapon(*scenePtr); });
+    addTestButton(*canvas, "EquipBt", "Equip", {40.0f, -300.0f}, [scenePtr] { EquipBestBagWeapon(*scenePtr); });
     addTestButton(*canvas, "PotionBt", "Potion", {40.0f, -420.0f}, [scenePtr] {
         if (auto* bag = rt::findComponent<InventoryManager>(*scenePtr, "GameManager"))
             bag->UseInventoryItem(TestRoomControls::kBuffPotion);
@@ -203,18 +203,19 @@ void BuildTestRoom(rt::Scene& scene) {
     });
 }
 
-bool EquipFirstBagWeapon(rt::Scene& scene) {
+bool EquipBestBagWeapon(rt::Scene& scene) {
     auto* bag = rt::findComponent<InventoryManager>(scene, "GameManager");
     auto* equipment = rt::findComponent<EquipmentManager>(scene, "GameManager");
     if (!bag || !equipment) return false;
+    InventoryManager::Entry best;
     for (const InventoryManager::Entry& entry : bag->invenItemInfos)
-        if (entry && entry->GetItemEquipmentType() == ItemInfo::EquipmentType::Weapon) {
-            if (!equipment->EquipItem(EquipmentManager::EquipmentSlot::Weapon0, entry)) return false;
-            // Like the item screens' equip button: the model shows the new main weapon.
-            equipment->ChangePlayerModelWeapon(0, false);
-            return true;
-        }
-    return false;
+        if (entry && entry->GetItemEquipmentType() == ItemInfo::EquipmentType::Weapon &&
+            (!best || entry->ThisItemRarity() > best->ThisItemRarity()))
+            best = entry;
+    if (!best || !equipment->EquipItem(EquipmentManager::EquipmentSlot::Weapon0, best)) return false;
+    // Like the item screens' equip button: the model shows the new main weapon.
+    equipment->ChangePlayerModelWeapon(0, false);
+    return true;
 }
 
 }  // namespace game

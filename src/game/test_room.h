@@ -19,14 +19,14 @@ namespace game {
 void SetUpCanvases(rt::Scene& scene);
 
 // Builds the touch stick, the panel button and the three item buttons on "Canvas" and the panel
-// on "Canvas2". The item buttons stand in for the item screens: "EquipBt" ("Equip") puts the
-// bag's first weapon into Weapon0 (EquipFirstBagWeapon), "PotionBt" ("Potion") uses a
-// move-speed potion from the bag, "AutoPotionBt" ("Auto") opens and closes the automatic potion
-// settings.
+// on "Canvas2". The item buttons stand in for the item screens: "EquipBt" ("Equip") wears the
+// bag's best weapon (EquipBestBagWeapon), "PotionBt" ("Potion") uses a move-speed potion from
+// the bag, "AutoPotionBt" ("Auto") opens and closes the automatic potion settings.
 void BuildTestRoom(rt::Scene& scene);
 
-// Equips the first weapon of the bag into Weapon0; false when there is none or it is refused.
-bool EquipFirstBagWeapon(rt::Scene& scene);
+// Equips the bag's weapon of the highest rarity (the first of equals) into Weapon0 and shows it on
+// the model; false when there is none or it is refused.
+bool EquipBestBagWeapon(rt::Scene& scene);
 
 struct TestRoomControls {
     static constexpr int kBuffPotion = 22000;

@@ -183,7 +183,7 @@ void EquipmentManager::SetWeaponNumber() { weaponNum = rt::SecurePrefs::getInt(U
 // ---------------------------------------------------------------------------------------------
 // Equipping
 
-bool EquipmentManager::EquipItem(EquipmentSlot ePos, const ItemPtr& item) {
+bool EquipmentManager::EquipItem(EquipmentSlot ePos, ItemPtr item) {
     if (!IsWearSlot(ToInt(ePos))) return false;
     InventoryManager* bag = Bag();
     if (!bag) return false;

@@ -101,7 +101,9 @@ public:
     // a take-off, an item that does not fit or is not in the bag, and a copy the bag refuses.
     // Into an occupied Weapon0 with no second or third weapon, the old weapon moves to Weapon1;
     // into any other occupied slot, the old item takes the new one's place in the bag.
-    bool EquipItem(EquipmentSlot ePos, const ItemPtr& item);
+    // The item is taken by value: a caller may pass the bag's own entry, which the move out of the bag
+    // replaces.
+    bool EquipItem(EquipmentSlot ePos, ItemPtr item);
     bool IsEquipped(EquipmentSlot slot) const { return GetItemInfoWithEquipSlot(slot) != nullptr; }
     bool IsAnySlotOfTypeEquipped(ItemInfo::EquipmentType type) const;
     // The item of the slot in the current preset, or none. Virtual so that a test can answer it.

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../game/main_scene_fixture.h"
+#include "game/test_room.h"
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "platform/core/find_component.h"
@@ -73,6 +75,33 @@ TEST_F(EquipmentInMainScene, ASwordPickedUpInTheTestRoomBecomesTheMainWeapon) {
     EXPECT_EQ(Skills().skillSet[1].nowSkill, static_cast<int>(game::SkillManager::SkillName::BigSwing));
     EXPECT_TRUE(ButtonShown(0));
     EXPECT_TRUE(ButtonShown(1));
+    EXPECT_EQ(ModelWeaponPicture(), "Images/" + picked->GetItemPath());
+}
+
+// The test room's Equip button hands EquipItem the bag's own entry, which the move out of the bag
+// replaces: the picked sword must still be the one worn, and no other entry may move.
+TEST_F(EquipmentInMainScene, TheTestRoomsEquipButtonWearsThePickedSwordItself) {
+    play("10 key leftArrow down\n10 key downArrow down\n30 key leftArrow up\n30 key downArrow up\n60 key z down\n"
+         "62 key z up\n");
+    runner.frames(80);
+    const int index = Bag().GetItemFirstIndex(100000);
+    ASSERT_GE(index, 0) << "the sword was picked up";
+    const auto picked = Bag().GetItemInfo(index);
+    const int entries = Bag().GetCurInvenNum();
+    std::vector<const game::ItemInfo*> others;
+    for (const auto& e : Bag().invenItemInfos)
+        if (e != picked) others.push_back(e.get());
+
+    ASSERT_TRUE(game::EquipBestBagWeapon(scene));
+    runner.frames(2);
+
+    EXPECT_EQ(Equipment().GetItemWithEquipSlot(Slot::Weapon0), picked);
+    EXPECT_NE(Equipment().GetItemInfoWithEquipSlot(Slot::Weapon1), nullptr);
+    EXPECT_EQ(Bag().GetItemFirstIndex(100000), -1) << "the old sword went to the second slot, not the bag";
+    std::vector<const game::ItemInfo*> left;
+    for (const auto& e : Bag().invenItemInfos) left.push_back(e.get());
+    EXPECT_EQ(left, others) << "the rest of the bag is untouched";
+    EXPECT_EQ(Bag().GetCurInvenNum(), entries - 1);
     EXPECT_EQ(ModelWeaponPicture(), "Images/" + picked->GetItemPath());
 }
 
