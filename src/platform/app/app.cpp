@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -220,6 +221,15 @@ int runApp(const Options& options, const AppConfig& config) {
             }
         });
 
+        // A headless run is a device whose clock moves with its frames: the uptime starts at the
+        // real one and advances by each frame's fixed step, so the routines that count in real
+        // time repeat exactly from run to run, however fast the machine draws (a clock a test set
+        // stays the test's).
+        const bool headlessUptime = headless && !Clock::uptimeOverridden();
+        const std::int64_t uptimeAtStart = Clock::uptimeMillis();
+        double headlessSeconds = 0.0;
+        if (headlessUptime) Clock::overrideUptime(uptimeAtStart);
+
         if (config.beforeScene) config.beforeScene();
         scene.setBuilder(config.buildScene);
         scene.load();  // one commit for what the start-up changes
@@ -235,6 +245,10 @@ int runApp(const Options& options, const AppConfig& config) {
                 auto now = clock::now();
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
+            }
+            if (headlessUptime) {
+                headlessSeconds += static_cast<double>(dt);
+                Clock::overrideUptime(uptimeAtStart + std::llround(headlessSeconds * 1000.0));
             }
             Display::main().update();
             const auto frameStart = clock::now();
@@ -264,6 +278,7 @@ int runApp(const Options& options, const AppConfig& config) {
         SaveWriter::stopThread();
         MainThreadQueue::drain();  // the results of the last commits
         if (headless) figures.print();
+        if (headlessUptime) Clock::clearUptimeOverride();
     }
     Display::main().detach();
     Audio::close();

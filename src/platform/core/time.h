@@ -67,6 +67,8 @@ public:
     static void overrideUtcTicks(std::int64_t ticks) { s_overrideTicks = ticks; s_overrideOn = true; }
     static void overrideUptime(std::int64_t ms) { s_overrideUptime = ms; s_uptimeOn = true; }
     static void clearOverrides() { s_overrideOn = false; s_uptimeOn = false; }
+    static void clearUptimeOverride() { s_uptimeOn = false; }
+    static bool uptimeOverridden() { return s_uptimeOn; }
 
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
     // Ticks from 0001-01-01 to 1970-01-01.
