@@ -340,19 +340,7 @@ constexpr Color kPopupPlate = Color::rgb8(22, 22, 34, 240);
 constexpr Color kFloorPlate = Color::rgb8(52, 54, 78, 255);
 
 rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
-    rt::GameObject* go = rt::ui::ensureChild(parent, name);
-    rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, sizeDelta);
-    rt::Text* t = go->getOrAddComponent<rt::Text>();
-    t->setFontSize(size);
-    t->setBold(true);
-    t->setRichText(true);
-    t->setAlignment(rt::Alignment::MiddleCenter);
-    t->setWrap(true);
-    t->setOutlineWidth(0.1f);
-    t->setOutlineColor(Color::black());
-    t->setColor(Color::white());
-    t->setRaycastTarget(false);
-    return t;
+    return rt::ui::panelLabel(parent, name, size, pos, sizeDelta);
 }
 
 // A button that calls `action` on the PortalUI of "GameManager", looked up when pressed.

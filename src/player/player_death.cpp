@@ -438,17 +438,7 @@ rt::GameObject* Place(rt::GameObject& parent, std::string_view name, Vec2 pos, V
 }
 
 rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
-    rt::Text* t = Place(parent, name, pos, sizeDelta)->getOrAddComponent<rt::Text>();
-    t->setFontSize(size);
-    t->setBold(true);
-    t->setRichText(true);
-    t->setAlignment(rt::Alignment::MiddleCenter);
-    t->setWrap(true);
-    t->setOutlineWidth(0.1f);
-    t->setOutlineColor(Color::black());
-    t->setColor(Color::white());
-    t->setRaycastTarget(false);
-    return t;
+    return rt::ui::panelLabel(parent, name, size, pos, sizeDelta);
 }
 
 // A button that calls `action` on the PlayerDeath of "GameManager", looked up when pressed.

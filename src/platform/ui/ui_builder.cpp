@@ -72,4 +72,20 @@ Text* label(GameObject& parent, std::string_view name, float size, Alignment ali
     return t;
 }
 
+Text* panelLabel(GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
+    GameObject* go = ensureChild(parent, name);
+    place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, sizeDelta);
+    Text* t = go->getOrAddComponent<Text>();
+    t->setFontSize(size);
+    t->setBold(true);
+    t->setRichText(true);
+    t->setAlignment(Alignment::MiddleCenter);
+    t->setWrap(true);
+    t->setOutlineWidth(0.1f);
+    t->setOutlineColor(Color::black());
+    t->setColor(Color::white());
+    t->setRaycastTarget(false);
+    return t;
+}
+
 }  // namespace rt::ui

@@ -47,6 +47,11 @@ Image* plate(GameObject& go, Color color, bool hits);
 // black outline, taking no pointer hits.
 Text* label(GameObject& parent, std::string_view name, float size, Alignment align);
 
+// The text child `name` of `parent` (made when missing) centred at `pos` with `sizeDelta`: bold,
+// white, centred, wrapping, rich text, with a thin black outline, taking no pointer hits (the
+// panels' titles, counts and button labels).
+Text* panelLabel(GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta);
+
 // Sets a rectangle's placement in one call; returns it.
 RectTransform* place(GameObject* go, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot = {0.5f, 0.5f},
                      Vec2 anchoredPosition = {}, Vec2 sizeDelta = {});
