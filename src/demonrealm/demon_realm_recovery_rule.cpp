@@ -42,7 +42,8 @@ bool DemonRealmRecoveryRule::EnterStage(const StageManager* stage) {
 }
 
 bool DemonRealmRecoveryRule::IsHpRecoveryItem(int item) {
-    return (item >= 20000 && item <= 20008) || (item >= 21000 && item <= 21008) || (item >= 21200 && item <= 21204);
+    const int kind = ItemInfo::IsPotionType(item);
+    return kind == 0 || kind == 2;
 }
 
 bool DemonRealmRecoveryRule::CanUseItem(int item, const StageManager* stage, int useCount) {

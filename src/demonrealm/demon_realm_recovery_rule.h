@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "items/item_info.h"
 #include "platform/core/static_resets.h"
 
 namespace game {
@@ -24,7 +25,7 @@ public:
     static constexpr int HpPotionLimit = 10;
     // The realm's stages are the encounters above this difficulty.
     static constexpr int DifficultyAbove = 5;
-    static constexpr int ResurrectionPotion = 23001;
+    static constexpr int ResurrectionPotion = static_cast<int>(ItemInfo::Item::ResurrectionPotion);
     // rememberedStageKey before any stage was counted.
     static constexpr int NoStage = -1;
 
@@ -38,7 +39,8 @@ public:
     // The key of the position `stage` stands on (difficulty x 10000 + type x 100 + floor).
     static int StageKey(const StageManager& stage);
 
-    // HP potions 20000..20008, elixirs 21000..21008, HP percentage potions 21200..21204.
+    // HP potions 20000..20008, elixirs 21000..21008, HP percentage potions 21200..21204: the HP
+    // and elixir kinds of ItemInfo::IsPotionType.
     static bool IsHpRecoveryItem(int item);
     // Whether `useCount` units of `item` may be used at `stage`'s position: the resurrection
     // potion only outside the realm; inside it an HP recovery item while the allowance covers

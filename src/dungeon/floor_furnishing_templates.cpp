@@ -62,14 +62,13 @@ DoorLayout LayoutOf(Direc side) {
 }  // namespace
 
 void BuildPortalParts(rt::GameObject& portalObj) {
-    rt::GameObject* portal = &portalObj;
-    auto* trigger = portal->addComponent<rt::BoxCollider2D>();
+    auto* trigger = portalObj.addComponent<rt::BoxCollider2D>();
     trigger->setTrigger(true);
     trigger->setSize(kPortalTrigger);
     // Closed until the floor opens it: a boss door's portal must not be used before the clear.
     trigger->setEnabled(false);
 
-    rt::GameObject* on = CreateChild(*portal, PortalObjectScript::kOnEffect);
+    rt::GameObject* on = CreateChild(portalObj, PortalObjectScript::kOnEffect);
     on->transform().setLocalScale({1.6f, 1.6f});
     AddWorldSprite(*on, "Prefabs/System/FloorPortalSwirl", kOnOrder);
     rt::GameObject* sparks = CreateChild(*on, "Sparks");
@@ -85,12 +84,12 @@ void BuildPortalParts(rt::GameObject& portalObj) {
     rise->maxParticles = 24;
     on->setActive(false);
 
-    rt::GameObject* off = CreateChild(*portal, PortalObjectScript::kOffEffect);
+    rt::GameObject* off = CreateChild(portalObj, PortalObjectScript::kOffEffect);
     off->transform().setLocalScale({1.6f, 1.6f});
     AddWorldSprite(*off, "Prefabs/System/FloorPortalDimRing", kOffOrder);
     off->setActive(false);
 
-    rt::GameObject* clear = CreateChild(*portal, PortalObjectScript::kClearEffect);
+    rt::GameObject* clear = CreateChild(portalObj, PortalObjectScript::kClearEffect);
     rt::ParticleSystem2D* burst = AddParticles(*clear, kSparkOrder);
     burst->looping = false;
     burst->duration = 1.2f;
@@ -105,7 +104,7 @@ void BuildPortalParts(rt::GameObject& portalObj) {
     burst->maxParticles = 64;
     clear->setActive(false);
 
-    portal->addComponent<PortalObjectScript>();
+    portalObj.addComponent<PortalObjectScript>();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/static_resets.h"
+#include "player/duration_system.h"
 
 namespace rt {
 class GameObject;
@@ -29,7 +30,7 @@ void BuildTestRoom(rt::Scene& scene);
 bool EquipBestBagWeapon(rt::Scene& scene);
 
 struct TestRoomControls {
-    static constexpr int kBuffPotion = 22000;
+    static constexpr int kBuffPotion = DurationSystem::potionItemIds[0];
 };
 
 // Places a few items (a potion stack, a sword, a material, a second sword with a skill of its

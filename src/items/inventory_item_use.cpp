@@ -8,7 +8,6 @@
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/stage_manager.h"
 #include "effects/auto_use_potion.h"
-#include "hud/localization_manager.h"
 #include "hud/main_center_ui.h"
 #include "hud/message_popup_ui.h"
 #include "items/equipment_manager.h"
@@ -28,11 +27,14 @@ namespace game {
 namespace {
 
 using Buff = DurationSystem::CheckType;
+using Item = ItemInfo::Item;
 
-constexpr int kResurrectionPotion = DemonRealmRecoveryRule::ResurrectionPotion;
-constexpr int kSwordEmblem = 23500;
-constexpr int kOtherWorldItemFirst = 22500;
-constexpr int kOtherWorldItemLast = 22549;
+constexpr int Id(Item item) { return static_cast<int>(item); }
+
+constexpr int kResurrectionPotion = Id(Item::ResurrectionPotion);
+constexpr int kSwordEmblem = Id(Item::SwordEmblem);
+constexpr int kOtherWorldItemFirst = Id(Item::OtherWorldItem00);
+constexpr int kOtherWorldItemLast = Id(Item::OtherWorldItem49);
 // Other-world items open a portal for the difficulties below this one.
 constexpr int kOtherWorldItemDifficulties = 8;
 
@@ -55,28 +57,31 @@ enum class Effect {
 
 bool In(int id, int first, int last) { return id >= first && id <= last; }
 
+// The tier (0 ..) of `id` in the series starting at `first` with `size` members; -1 outside it.
+int TierIn(int id, Item first, std::size_t size) {
+    const int t = id - Id(first);
+    return t >= 0 && static_cast<std::size_t>(t) < size ? t : -1;
+}
+
+// The buff a buff potion starts: the persisted type DurationSystem restarts with that item.
+std::optional<Buff> BuffOf(int id) {
+    for (std::size_t i = 0; i < DurationSystem::potionItemIds.size(); ++i)
+        if (DurationSystem::potionItemIds[i] == id) return DurationSystem::persistentPotionTypes[i];
+    return std::nullopt;
+}
+
 Effect EffectOf(int id) {
-    if (In(id, 20000, 20008)) return Effect::HpPotion;
-    if (In(id, 20100, 20108)) return Effect::MpPotion;
-    if (In(id, 21000, 21008)) return Effect::Elixir;
-    if (In(id, 21200, 21204)) return Effect::HpPercent;
-    if (In(id, 21300, 21304)) return Effect::MpPercent;
-    if (id == 22000 || id == 22001 || id == 22002 || id == 23000) return Effect::BuffPotion;
+    if (TierIn(id, Item::HpPotion0, InventoryManager::hpRecovery.size()) >= 0) return Effect::HpPotion;
+    if (TierIn(id, Item::MpPotion0, InventoryManager::mpRecovery.size()) >= 0) return Effect::MpPotion;
+    if (TierIn(id, Item::Elixir0, kElixirShare.size()) >= 0) return Effect::Elixir;
+    if (TierIn(id, Item::HpPerPotion0, kPercentShare.size()) >= 0) return Effect::HpPercent;
+    if (TierIn(id, Item::MpPerPotion0, kPercentShare.size()) >= 0) return Effect::MpPercent;
+    if (BuffOf(id)) return Effect::BuffPotion;
     if (In(id, kOtherWorldItemFirst, kOtherWorldItemLast) && (id - kOtherWorldItemFirst) % 10 < kOtherWorldItemDifficulties)
         return Effect::OtherWorldPortal;
     if (id == kResurrectionPotion) return Effect::Resurrection;
     if (id == kSwordEmblem) return Effect::SwordEmblem;
     return Effect::None;
-}
-
-std::optional<Buff> BuffOf(int id) {
-    switch (id) {
-        case 22000: return Buff::MoveSpeedPotion;
-        case 22001: return Buff::ExpPotion;
-        case 22002: return Buff::GoldPotion;
-        case 23000: return Buff::DropPotion;
-        default: return std::nullopt;
-    }
 }
 
 // floor(max x share) in single precision, truncated toward zero to 32 bits, saturating.
@@ -99,14 +104,16 @@ struct Amounts {
 
 Amounts AmountsOf(int id, const PlayerInfo& p) {
     switch (EffectOf(id)) {
-        case Effect::HpPotion: return {InventoryManager::hpRecovery[static_cast<std::size_t>(id - 20000)], 0};
-        case Effect::MpPotion: return {0, InventoryManager::mpRecovery[static_cast<std::size_t>(id - 20100)]};
+        case Effect::HpPotion: return {InventoryManager::hpRecovery[static_cast<std::size_t>(id - Id(Item::HpPotion0))], 0};
+        case Effect::MpPotion: return {0, InventoryManager::mpRecovery[static_cast<std::size_t>(id - Id(Item::MpPotion0))]};
         case Effect::Elixir: {
-            const float f = kElixirShare[static_cast<std::size_t>(id - 21000)];
+            const float f = kElixirShare[static_cast<std::size_t>(id - Id(Item::Elixir0))];
             return {ShareOf(p.GetMaxHP(), f), ShareOf(p.GetMaxMP(), f)};
         }
-        case Effect::HpPercent: return {ShareOf(p.GetMaxHP(), kPercentShare[static_cast<std::size_t>(id - 21200)]), 0};
-        case Effect::MpPercent: return {0, ShareOf(p.GetMaxMP(), kPercentShare[static_cast<std::size_t>(id - 21300)])};
+        case Effect::HpPercent:
+            return {ShareOf(p.GetMaxHP(), kPercentShare[static_cast<std::size_t>(id - Id(Item::HpPerPotion0))]), 0};
+        case Effect::MpPercent:
+            return {0, ShareOf(p.GetMaxMP(), kPercentShare[static_cast<std::size_t>(id - Id(Item::MpPerPotion0))])};
         default: return {};
     }
 }
@@ -117,14 +124,13 @@ Amounts AmountsOf(int id, const PlayerInfo& p) {
 // Manual use
 
 bool InventoryManager::UseInventoryItem(int item) {
+    const int index = GetItemFirstIndex(item);
+    if (index >= 0) return UseInventoryItem(GetItemInfo(index));
+    // An id the bag lacks still gets the realm's toast when the realm refuses it.
     const PlayerInfo* player = Player();
     if (player && player->GetSealStatus(2) && item != kResurrectionPotion) return false;
-    if (!DemonRealmRecoveryRule::CanUseItem(item, CachedSibling(*this, stageManager), 1)) {
-        ShowDemonRealmBlockedMessage(item);
-        return false;
-    }
-    const int index = GetItemFirstIndex(item);
-    return index >= 0 && UseInventoryItem(GetItemInfo(index));
+    if (!DemonRealmRecoveryRule::CanUseItem(item, CachedSibling(*this, stageManager), 1)) ShowDemonRealmBlockedMessage(item);
+    return false;
 }
 
 bool InventoryManager::UseInventoryItem(const Entry& itemInfo) {
@@ -143,6 +149,9 @@ bool InventoryManager::UseInventoryItem(const Entry& itemInfo) {
     // The resurrection potion is for the dead only; every other item for the living.
     if (player->IsDead() != (effect == Effect::Resurrection)) return false;
     if (effect == Effect::None || IsPotionOnCooldown(id)) return false;
+    // The mark is already set: a second emblem would change nothing.
+    if (effect == Effect::SwordEmblem && rt::SecurePrefs::getInt(EquipmentManager::UsedSwordEmblemKey, 0) == 1)
+        return false;
     DurationSystem* durations = CachedSibling(*this, durationSystem);
     DungeonGenerationSystem* dungeon = CachedSibling(*this, dungeonGenerationSystem);
     const std::optional<Buff> buff = BuffOf(id);
@@ -260,9 +269,9 @@ void InventoryManager::RefreshDemonRealmRecoveryUI() {
 // ---------------------------------------------------------------------------------------------
 // Cooldowns (game time)
 
-bool InventoryManager::IsHpCooldownPotion(int it) { return In(it, 20000, 20008) || In(it, 21200, 21204); }
-bool InventoryManager::IsMpCooldownPotion(int it) { return In(it, 20100, 20108) || In(it, 21300, 21304); }
-bool InventoryManager::IsElixirCooldownItem(int it) { return In(it, 21000, 21008); }
+bool InventoryManager::IsHpCooldownPotion(int it) { return ItemInfo::IsPotionType(it) == 0; }
+bool InventoryManager::IsMpCooldownPotion(int it) { return ItemInfo::IsPotionType(it) == 1; }
+bool InventoryManager::IsElixirCooldownItem(int it) { return ItemInfo::IsPotionType(it) == 2; }
 
 bool InventoryManager::IsPotionCooldownZone() const {
     const StageManager* stage = CachedSibling(*this, stageManager);

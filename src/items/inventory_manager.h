@@ -21,8 +21,8 @@
 // potion whose revival is the death panel's); the automatic use takes as many units of an HP or
 // MP potion or an elixir as bring the value past the automatic-use threshold. An item whose use
 // would do nothing is refused and keeps its unit: the resurrection potion while the player is
-// alive, other-world items of difficulty 8 and 9, the bow emblem and using items without an
-// effect (30000). Every use is one commit and saves the bag, also when the entry keeps units.
+// alive, a second sword emblem (the mark already set), other-world items of difficulty 8 and 9,
+// the bow emblem and using items without an effect (30000). Every use is one commit and saves the bag, also when the entry keeps units.
 // Inside the demon realm and most other worlds HP and MP potions cool down for 0.5 s of game
 // time (elixirs wait for both), and the demon realm's rule limits the HP recovery items.
 #pragma once
@@ -166,7 +166,6 @@ public:
     // Replaces the bag from the cloud record "InventoryItems" and writes the file (forced).
     void LoadInventoryWithNimbusCloud(std::string_view jsonTx);
 
-    // The names and messages of the bag's file.
     // --- Item use (inventory_item_use.cpp) ---
     static constexpr std::array<int, 9> hpRecovery = {50, 140, 360, 850, 1800, 4000, 9000, 20000, 50000};
     static constexpr std::array<int, 9> mpRecovery = {30, 70, 160, 360, 800, 2000, 4500, 10000, 25000};
@@ -176,13 +175,15 @@ public:
     static constexpr int RestartBuffAtOrBelow = 60;
     // An other-world item's portal stands this far above the player.
     static constexpr float OtherWorldPortalRise = 0.5f;
-    // Uses one unit of the first entry with that id; false when the bag has none, potions are
-    // sealed (except the resurrection potion) or the demon realm refuses it (with its toast).
+    // Uses one unit of the first entry with that id (the entry version below); for an id the bag
+    // has none of: false, with the demon realm's toast when the realm refuses it and potions are
+    // not sealed.
     bool UseInventoryItem(int item);
     // Uses one unit of that entry (in the bag) and applies its effect; false, with nothing
     // changed, when potions are sealed (except the resurrection potion), it is not a using item,
     // the demon realm refuses it (toast), the player is dead (except the resurrection potion) or
-    // alive (the resurrection potion), its cooldown runs, it has no effect, or it is a buff
+    // alive (the resurrection potion), its cooldown runs, it has no effect (a second sword
+    // emblem included), or it is a buff
     // potion whose buff still runs more than 60 s ("AlreadyUsedPotion" toast).
     bool UseInventoryItem(const Entry& itemInfo);
     // Automatic potion use (recoveryType 0 HP, 1 MP) of the first entry with that id.
@@ -216,6 +217,7 @@ public:
     mutable rt::Ref<DungeonGenerationSystem> dungeonGenerationSystem;
     mutable rt::Ref<AutoUsePotion> autoUsePotion;
 
+    // The names and messages of the bag's file.
     static const ItemCollectionFile::Texts& FileTexts();
 
     // A stack's count (its option Number); 0 for a piece of equipment.

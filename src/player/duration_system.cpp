@@ -25,7 +25,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/char_controller.h"
-#include "player/monotonic_clock.h"
 #include "player/pet_manager.h"
 #include "player/player_info.h"
 #include "shops/server_time_manager.h"
@@ -120,8 +119,6 @@ std::pair<std::string_view, std::string> DurationSystem::InfoDescKey(int type) {
 // ---------------------------------------------------------------------------------------------
 // Clocks
 
-std::int64_t DurationSystem::NowMs() { return MonotonicClock::NowUptimeMs(); }
-
 bool DurationSystem::HasServerTime() const {
     const ServerTimeManager* s = serverTimeManager.get();
     return s && s->isSynced;
@@ -147,7 +144,7 @@ void DurationSystem::awake() {
     shownSeconds.fill(-1);
     durationParent = sc.findIncludingInactive("Canvas/NormalPanel/DurationPanel");
     rt::GameObject* panel = durationParent.get();
-    for (int i = 0; i < ChkNum(); ++i) {
+    for (int i = 0; i < kTypeCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         rt::GameObject* timer = panel ? panel->find(TypeName(i)) : nullptr;
         durationObj[k] = timer;
@@ -179,7 +176,7 @@ void DurationSystem::awake() {
 }
 
 void DurationSystem::start() {
-    lastRealtimeMs = NowMs();
+    lastRealtimeMs = rt::Clock::uptimeMillis();
     RestoreBuffDurations();
     startRoutine("DurationChecker", DurationChecker());
     startRoutine("WaitForServerSyncAndRestore", WaitForServerSyncAndRestore());
@@ -189,7 +186,7 @@ void DurationSystem::start() {
 
 void DurationSystem::onApplicationPause(bool paused) {
     if (paused) {
-        lastRealtimeMs = NowMs();
+        lastRealtimeMs = rt::Clock::uptimeMillis();
         RefreshBuffStartTimes();
     } else {
         OnResumeFromBackground();
@@ -209,7 +206,7 @@ void DurationSystem::onLanguageChanged() {
 
 void DurationSystem::SetValueAndCheckDuration(CheckType type) {
     const int t = static_cast<int>(type);
-    if (t < 0 || t >= ChkNum()) return;
+    if (t < 0 || t >= kTypeCount) return;
     const auto k = static_cast<std::size_t>(t);
     if (type == Type::Bloodlust) {
         durationTime[k] = 0;
@@ -233,7 +230,7 @@ void DurationSystem::SetValueAndCheckDuration(CheckType type) {
 
 void DurationSystem::ForceZeroDuration(CheckType type) {
     const int t = static_cast<int>(type);
-    if (t < 0 || t >= ChkNum()) return;
+    if (t < 0 || t >= kTypeCount) return;
     const auto k = static_cast<std::size_t>(t);
     if (durationTime[k] == 0) return;
     durationTime[k] = 0;
@@ -266,10 +263,14 @@ void DurationSystem::RecomputeMoveSpeed() {
     if (CharController* c = charController.get()) c->SetMoveSpeedMul();
 }
 
+bool DurationSystem::HighLevelBuffHolds(const StageManager& stage) {
+    return !stage.nowStatusInOtherWorld && stage.GetStageLevel() <= stage.highLevel;
+}
+
 void DurationSystem::CheckHighLevelBuff(const StageManager* stage) {
     if (!stage) return;
     const auto k = static_cast<std::size_t>(Type::HighLevelMoveSpeed);
-    if (!stage->nowStatusInOtherWorld && stage->GetStageLevel() <= stage->highLevel) {
+    if (HighLevelBuffHolds(*stage)) {
         if (durationTime[k] == 0) SetValueAndCheckDuration(Type::HighLevelMoveSpeed);
     } else if (durationTime[k] > 0) {
         ForceZeroDuration(Type::HighLevelMoveSpeed);
@@ -281,12 +282,12 @@ void DurationSystem::CheckHighLevelBuff(const StageManager* stage) {
 // The checker and expiry
 
 void DurationSystem::CheckerTick() {
-    const std::int64_t now = NowMs();
+    const std::int64_t now = rt::Clock::uptimeMillis();
     const std::int64_t gap = now - lastRealtimeMs;
     lastRealtimeMs = now;
     if (gap > kTickGapLimitMs) return;
     const bool potionsHeld = rt::Time::timeScale() == 0.0f && HasServerTime();
-    for (int i = 0; i < ChkNum(); ++i) {
+    for (int i = 0; i < kTypeCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (i == static_cast<int>(Type::Bloodlust)) {
             RefreshBloodlustTimer();
@@ -305,7 +306,7 @@ void DurationSystem::CheckerTick() {
 }
 
 void DurationSystem::ExpireBuffDuration(int type) {
-    if (type < 0 || type >= ChkNum()) return;
+    if (type < 0 || type >= kTypeCount) return;
     durationTime[static_cast<std::size_t>(type)] = 0;
     HideTimer(type);
     if (IsPersistentPotion(type)) ClearBuffStartTime(type);
@@ -331,7 +332,7 @@ void DurationSystem::HandleBuffExpiration(int type) {
             break;
         case Type::HighLevelMoveSpeed: {
             const StageManager* stage = OnGameManager<StageManager>(scene());
-            if (stage && !stage->nowStatusInOtherWorld && stage->GetStageLevel() <= stage->highLevel)
+            if (stage && HighLevelBuffHolds(*stage))
                 SetValueAndCheckDuration(Type::HighLevelMoveSpeed);
             else
                 RecomputeMoveSpeed();
@@ -379,7 +380,8 @@ void DurationSystem::ReUsePotion(int type, int item) {
 
 void DurationSystem::SaveBuffStartTime(int type) {
     if (!IsPersistentPotion(type)) return;
-    const std::int64_t up = NowMs();
+    // A stored stamp is never below 0.
+    const std::int64_t up = std::max<std::int64_t>(0, rt::Clock::uptimeMillis());
     if (const auto server = ServerNowTicks()) {
         Prefs::setInt(KindKey(type), BuffStartKindServerTicks);
         Prefs::setString(UtcKey(type), std::to_string(*server));
@@ -400,7 +402,7 @@ void DurationSystem::ClearBuffStartTime(int type) {
 }
 
 void DurationSystem::RefreshBuffStartTimes() {
-    const std::int64_t upNow = NowMs();
+    const std::int64_t upNow = rt::Clock::uptimeMillis();
     const auto server = ServerNowTicks();
     for (Type pt : persistentPotionTypes) {
         const int t = static_cast<int>(pt);
@@ -418,11 +420,11 @@ void DurationSystem::RefreshBuffStartTimes() {
 }
 
 void DurationSystem::RestoreBuffDurations() {
-    const std::int64_t upNow = NowMs();
+    const std::int64_t upNow = rt::Clock::uptimeMillis();
     const auto server = ServerNowTicks();
     for (Type pt : persistentPotionTypes) {
         const int t = static_cast<int>(pt);
-        if (t >= ChkNum()) continue;
+        if (t >= kTypeCount) continue;
         const std::string utc = Prefs::getString(UtcKey(t));
         const bool useServer = server && !utc.empty();
         std::int64_t serverLeft = 0;
@@ -475,7 +477,7 @@ bool DurationSystem::HasPendingBuffData(int type) {
     if (Prefs::getInt(KindKey(type), -1) != BuffStartKindUptimeMs) return false;
     const std::int64_t up = StoredUptime(type);
     if (up < 0) return false;
-    const std::int64_t upNow = NowMs();
+    const std::int64_t upNow = rt::Clock::uptimeMillis();
     if (upNow >= up) {
         if (durationStandTime - (upNow - up) / 1000 > kPendingMinLeftSec) return true;
     } else if (!Prefs::getString(UtcKey(type)).empty()) {
@@ -486,7 +488,7 @@ bool DurationSystem::HasPendingBuffData(int type) {
 }
 
 void DurationSystem::CleanupDeferredBuffDataWhenServerUnavailable() {
-    const std::int64_t upNow = NowMs();
+    const std::int64_t upNow = rt::Clock::uptimeMillis();
     for (Type pt : persistentPotionTypes) {
         const int t = static_cast<int>(pt);
         if (StoredUptime(t) > upNow) ClearBuffStartTime(t);
@@ -520,7 +522,7 @@ void DurationSystem::RetryAutoStartBuffsIfReady() {
 // Resume
 
 void DurationSystem::OnResumeFromBackground() {
-    const std::int64_t now = NowMs();
+    const std::int64_t now = rt::Clock::uptimeMillis();
     const std::int64_t gap = now - lastRealtimeMs;
     lastRealtimeMs = now;
     if (gap < kResumeGapMinMs) return;
@@ -542,7 +544,7 @@ void DurationSystem::OnResumeFromBackground() {
             if (durationTime[k] < 1) ExpireBuffDuration(t);
         }
     }
-    for (int i = 0; i < ChkNum(); ++i) {
+    for (int i = 0; i < kTypeCount; ++i) {
         if (durationTime[static_cast<std::size_t>(i)] <= 0) continue;
         if (i == static_cast<int>(Type::PetShield)) WriteShieldGauge();
         WriteTimerText(i);
@@ -609,7 +611,7 @@ void DurationSystem::RefreshBloodlustTimer() {
 }
 
 void DurationSystem::ShowBuffInfo(int index) {
-    if (index < 0 || index >= ChkNum()) return;
+    if (index < 0 || index >= kTypeCount) return;
     visibleBuffInfoIndex = index;
     FillBuffInfo(index);
     rt::GameObject* box = buffInfoBoxObj.get();
@@ -691,9 +693,7 @@ rt::Routine DurationSystem::ServerSyncWatcher() {
     // The automatic start reads the player's switches, which AutoUsePotion loads in the player's
     // start: a clock synchronised already at this component's start waits for that one frame.
     co_await rt::NextFrame{};
-    if (didAutoStartBuffs) co_return;
-    TryAutoStartBuffs();
-    didAutoStartBuffs = true;
+    RetryAutoStartBuffsIfReady();
 }
 
 }  // namespace game

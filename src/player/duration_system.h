@@ -7,7 +7,7 @@
 // stand still then, but only while the server clock is synchronised (their start can then be
 // stamped again on it). A tick that comes more than 3 s after the previous mark changes nothing:
 // a long absence is taken off by the resume handler alone (pause or focus signals), which ignores
-// gaps below 2 s. Both marks are read from the device uptime (MonotonicClock), not from the
+// gaps below 2 s. Both marks are read from the device uptime (rt::Clock::uptimeMillis), not from the
 // frame clock, because the frame clock cuts every frame to a third of a second and so cannot
 // measure the time spent in the background.
 //
@@ -39,6 +39,7 @@
 #include <string_view>
 #include <utility>
 
+#include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -94,7 +95,9 @@ public:
     static constexpr std::array<CheckType, 4> persistentPotionTypes{CheckType::MoveSpeedPotion, CheckType::DropPotion,
                                                                      CheckType::ExpPotion, CheckType::GoldPotion};
     // The potion item that restarts each persisted type (move speed, drop, experience, gold).
-    static constexpr std::array<int, 4> potionItemIds{22000, 23000, 22001, 22002};
+    static constexpr std::array<int, 4> potionItemIds{
+        static_cast<int>(ItemInfo::Item::MoveSpeedPotion), static_cast<int>(ItemInfo::Item::DropPotion),
+        static_cast<int>(ItemInfo::Item::ExpPotion), static_cast<int>(ItemInfo::Item::GoldPotion)};
 
     // Tick gaps: a checker tick after more than kTickGapLimitMs does nothing; a resume after less
     // than kResumeGapMinMs does nothing.
@@ -120,13 +123,13 @@ public:
     // Remaining whole seconds of the buff (0: inactive; 1 or more: active).
     int GetValueDuration(CheckType type) const { return GetValueDuration(static_cast<int>(type)); }
     int GetValueDuration(int type) const {
-        if (type < 0 || type >= ChkNum()) return 0;
+        if (type < 0 || type >= kTypeCount) return 0;
         return durationTime[static_cast<std::size_t>(type)];
     }
 
     // Starts or restarts the buff at its full length (potions 1800 s with their start stored, the
     // pet shield 20 s, the counter buff 3 s, every other kind 60 s), applies its effect and shows
-    // its timer as the panel's last; Bloodlust and values from durationChkNum on change nothing.
+    // its timer as the panel's last; Bloodlust and values from kTypeCount on change nothing.
     void SetValueAndCheckDuration(CheckType type);
     // Ends a running buff at once: counter 0, timer hidden, a potion's stored start cleared. No
     // expiry handling runs and nothing is recomputed.
@@ -187,8 +190,7 @@ public:
     const rt::WaitForSecondsRealtime wfsr30{30.0f};
     const rt::WaitForSecondsRealtime wfsr01{0.1f};
 
-    // Counters and timers of types 0 .. durationChkNum - 1 (at most 15).
-    int durationChkNum = kTypeCount;
+    // Counters and timers of types 0 .. kTypeCount - 1.
     rt::Ref<rt::GameObject> durationParent;
     std::array<rt::Ref<rt::GameObject>, kTypeCount> durationObj{};
     std::array<rt::Ref<rt::Text>, kTypeCount> durationTx{};
@@ -216,8 +218,8 @@ public:
     int shownBloodlustStacks = -1;
 
 private:
-    int ChkNum() const { return durationChkNum < 0 ? 0 : (durationChkNum > kTypeCount ? kTypeCount : durationChkNum); }
-    static std::int64_t NowMs();
+    // The high-level speed's condition: a tower stage at or below the highest level reached.
+    static bool HighLevelBuffHolds(const StageManager& stage);
     std::optional<std::int64_t> ServerNowTicks() const;
 
     void ApplyStartEffect(int type);

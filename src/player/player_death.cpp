@@ -106,11 +106,7 @@ bool PlayerDeath::ManualRevivalAllowed() const {
     return DemonRealmRecoveryRule::CanUseManualResurrection(stageManager.get());
 }
 
-bool PlayerDeath::PotionBlocked() const {
-    // The potion rule and the manual-revival rule say the same in the demon realm; both are
-    // asked so that neither alone lets a potion through there.
-    return !DemonRealmRecoveryRule::CanUseItem(kResurrectionPotion, stageManager.get(), 1) || !ManualRevivalAllowed();
-}
+bool PlayerDeath::PotionBlocked() const { return !ManualRevivalAllowed(); }
 
 void PlayerDeath::HidePopups() {
     Hide(resurrectionPopupObj.get());
@@ -175,8 +171,7 @@ void PlayerDeath::SetDeathPanelOn(bool on) {
         }
     }
     if (rt::Text* t = textInfo.get())
-        t->setText(otherWorld ? LocalizationManager::GetLocalizedString("DeathUI", "DeathMent2")
-                              : LocalizationManager::GetLocalizedString("DeathUI", "DeathMent1"));
+        t->setText(DeathText(otherWorld ? "DeathMent2" : "DeathMent1"));
     retryPossible = !otherWorld;
     if (rt::Button* b = retryBt.get()) b->setInteractable(retryPossible);
 
@@ -389,7 +384,7 @@ void PlayerDeath::SetThisDropInfoPopup(bool on) {
     if (rt::GameObject* bt = pastRetryBt.get()) {
         if (rt::Text* label = rt::findComponent<rt::Text>(bt, "Text"))
             label->setText(StageManager::ReplaceTarget0(StageManager::StageText("Floor"), std::to_string(f - 1)) + " - " +
-                           LocalizationManager::GetLocalizedString("DeathUI", "Retry"));
+                           DeathText("Retry"));
         const rt::GameObject* floorBt = scene().findIncludingInactive(kPortalFloorButtons + std::to_string(f - 1));
         const rt::Image* from = floorBt ? floorBt->getComponent<rt::Image>() : nullptr;
         if (from) SetColor(bt, from->color());

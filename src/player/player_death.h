@@ -38,6 +38,7 @@
 #include <array>
 #include <cstddef>
 
+#include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -66,8 +67,8 @@ class PlayerDeath : public rt::Component {
 public:
     // Potion revivals allowed per floor.
     static constexpr int maxCnt = 3;
-    static constexpr int kResurrectionPotion = 23001;
-    static constexpr int kReinforceStone = 12000;
+    static constexpr int kResurrectionPotion = static_cast<int>(ItemInfo::Item::ResurrectionPotion);
+    static constexpr int kReinforceStone = static_cast<int>(ItemInfo::Item::ReinforceStone);
     static constexpr float pastDropPopupDelay = 0.8f;
     static constexpr const char* kPastDropRoutineName = "OneSecDelayPastDropPopup";
     static constexpr const char* kTextTable = "DeathUI";
@@ -171,7 +172,7 @@ public:
     rt::Ref<rt::GameObject> resurrectionEff;
 
 private:
-    // The demon realm forbids the potion (or any manual revival) here.
+    // The demon realm forbids any manual revival here, the potion included.
     bool PotionBlocked() const;
     bool ManualRevivalAllowed() const;
     // Shows the revival wave around the player unless it is still running.

@@ -15,10 +15,10 @@ namespace game {
 namespace {
 
 constexpr int kHpPotionTiers = 14;
-constexpr int kElixirFirst = 21000;
-constexpr int kElixirLast = 21008;
+constexpr int kElixirFirst = static_cast<int>(ItemInfo::Item::Elixir0);
+constexpr int kElixirLast = kElixirFirst + 8;
 
-bool IsElixir(int item) { return item >= kElixirFirst && item <= kElixirLast; }
+bool IsElixir(int item) { return ItemInfo::IsPotionType(item) == 2; }
 
 // The best potion of a kind (0 HP, 1 MP) in the bag, the highest tier first; 0 when none.
 int BestPotion(const InventoryManager& bag, int kind) {
@@ -63,29 +63,39 @@ bool InventoryUI::PotionsSealed() const {
     return player && player->GetSealStatus(2);
 }
 
+InventoryUI::QuickItems InventoryUI::QuickItemsOf(const InventoryManager& bag) {
+    QuickItems q{BestPotion(bag, 0), BestPotion(bag, 1)};
+    // One slot per kind: slot 1 takes an elixir only when slot 0 holds an HP potion.
+    if (q[0] == 0) {
+        q[0] = BestElixir(bag);
+    } else if (q[1] == 0) {
+        q[1] = BestElixir(bag);
+    }
+    return q;
+}
+
 int InventoryUI::GetQuickItem(int n) const {
     const InventoryManager* bag = Bag();
     if (!bag || n < 0 || n >= quickSlotNum) return 0;
-    const int own = BestPotion(*bag, n);
-    if (own != 0) return own;
-    // One slot per kind: slot 1 takes an elixir only when slot 0 holds an HP potion.
-    if (n == 1 && BestPotion(*bag, 0) == 0) return 0;
-    return BestElixir(*bag);
+    return QuickItemsOf(*bag)[static_cast<std::size_t>(n)];
 }
 
 bool InventoryUI::CheckAndSetQuickItemNum(int item) const {
-    if (item == 0) return false;
-    for (int n = 0; n < quickSlotNum; ++n)
-        if (GetQuickItem(n) == item) return true;
-    return false;
+    const InventoryManager* bag = Bag();
+    if (item == 0 || !bag) return false;
+    const QuickItems quick = QuickItemsOf(*bag);
+    return quick[0] == item || quick[1] == item;
 }
 
-bool InventoryUI::QuickSlotIsSetFull() const { return GetQuickItem(0) != 0 && GetQuickItem(1) != 0; }
-
-bool InventoryUI::CanAutoUseQuickPotion(int slot) const {
+bool InventoryUI::QuickSlotIsSetFull() const {
     const InventoryManager* bag = Bag();
-    const int item = GetQuickItem(slot);
-    if (!bag || item == 0 || bag->GetItemAmountNum(item) < 1) return false;
+    if (!bag) return false;
+    const QuickItems quick = QuickItemsOf(*bag);
+    return quick[0] != 0 && quick[1] != 0;
+}
+
+bool InventoryUI::CanAutoUseQuickPotion(const InventoryManager& bag, int item) const {
+    if (item == 0 || bag.GetItemAmountNum(item) < 1) return false;
     return DemonRealmRecoveryRule::CanUseItem(item, CachedSibling(*this, stageManager), 1);
 }
 
@@ -93,13 +103,13 @@ bool InventoryUI::ForceUsePotionType(int type) {
     if (type < 0 || type > 1 || PotionsSealed()) return false;
     InventoryManager* bag = Bag();
     if (!bag) return false;
-    int slot = -1;
-    for (int n = 0; n < quickSlotNum && slot < 0; ++n)
-        if (ItemInfo::IsPotionType(GetQuickItem(n)) == type && CanAutoUseQuickPotion(n)) slot = n;
-    for (int n = 0; n < quickSlotNum && slot < 0; ++n)
-        if (IsElixir(GetQuickItem(n)) && CanAutoUseQuickPotion(n)) slot = n;
-    if (slot < 0) return false;
-    return bag->UseAutoUsePotion(GetQuickItem(slot), type);
+    const QuickItems quick = QuickItemsOf(*bag);
+    int chosen = 0;
+    for (const int item : quick)
+        if (chosen == 0 && ItemInfo::IsPotionType(item) == type && CanAutoUseQuickPotion(*bag, item)) chosen = item;
+    for (const int item : quick)
+        if (chosen == 0 && IsElixir(item) && CanAutoUseQuickPotion(*bag, item)) chosen = item;
+    return chosen != 0 && bag->UseAutoUsePotion(chosen, type);
 }
 
 void InventoryUI::UseQuickItem(int n) {

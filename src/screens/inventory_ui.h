@@ -110,9 +110,12 @@ public:
     mutable rt::Ref<PlayerInfo> pInfo;
 
 private:
-    // Whether the automatic use may draw from the slot: it holds an item the bag holds and the
-    // demon realm allows one use of it.
-    bool CanAutoUseQuickPotion(int slot) const;
+    using QuickItems = std::array<int, quickSlotNum>;
+    // What both quick slots hold now, worked out in one pass over the bag's potions.
+    static QuickItems QuickItemsOf(const InventoryManager& bag);
+    // Whether the automatic use may draw on a slot's item: the bag holds it and the demon realm
+    // allows one use of it.
+    bool CanAutoUseQuickPotion(const InventoryManager& bag, int item) const;
     InventoryManager* Bag() const;
     bool PotionsSealed() const;
 };

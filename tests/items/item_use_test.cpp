@@ -86,6 +86,7 @@ void CoolingOnTheOtherWay(ItemUseWorld& u) {
 void CoolingOnATowerFloor(ItemUseWorld& u) { u.CoolDown(); }
 void ExpBuffAt61(ItemUseWorld& u) { u.w.durations->durationTime[static_cast<std::size_t>(Buff::ExpPotion)] = 61; }
 void DropBuffAt60(ItemUseWorld& u) { u.w.durations->durationTime[static_cast<std::size_t>(Buff::DropPotion)] = 60; }
+void SwordMarkSet(ItemUseWorld&) { rt::SecurePrefs::setInt(EquipmentManager::UsedSwordEmblemKey, 1); }
 
 struct ManualUseCase {
     const char* name;
@@ -160,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       true, 0},
         ManualUseCase{"the sword recipe has no effect and is refused", 30000, 1, Alive, false, 1},
         ManualUseCase{"the bow emblem is refused", 23501, 1, Alive, false, 1},
+        ManualUseCase{"the first sword emblem is used", 23500, 2, Alive, true, 1},
+        ManualUseCase{"a second sword emblem changes nothing and is refused", 23500, 1, SwordMarkSet, false, 1},
         ManualUseCase{"an other-world item of difficulty 8 is refused", 22508, 1, Alive, false, 1},
         ManualUseCase{"an other-world item of difficulty 9 is refused", 22549, 1, Alive, false, 1},
         ManualUseCase{"the move speed potion starts its buff at 1800 s", 22000, 1, Alive, true, 0, 1000, 100, 0, 0, -1,
@@ -187,6 +190,21 @@ INSTANTIATE_TEST_SUITE_P(
         ManualUseCase{"tower floors have no cooldown", kHpPotion0, 2, CoolingOnATowerFloor, true, 1, 1050, 100, kCd,
                       kCd}),
     test_support::CaseName{});
+
+TEST(ItemUse, AnIdTheBagLacksIsRefusedWithTheRealmsToastOnlyWhereTheRealmRefusesIt) {
+    {
+        ItemUseWorld u;
+        DeadInRealm(u);
+        EXPECT_FALSE(u.bag->UseInventoryItem(kResurrection));
+        EXPECT_EQ(u.Toasts(), std::vector<std::string>{TextOf(Toast::ManualRevivalBlocked)});
+    }
+    {
+        ItemUseWorld u;
+        Dead(u);
+        EXPECT_FALSE(u.bag->UseInventoryItem(kResurrection));
+        EXPECT_TRUE(u.Toasts().empty());
+    }
+}
 
 TEST(ItemUse, TheSwordEmblemStoresItsMarkAndTheBowEmblemStoresNothing) {
     ItemUseWorld u;

@@ -33,8 +33,9 @@ fail() {
 
 first="$(seconds_at "$WORK/first.digest" 120)"
 [ -n "$first" ] || fail "the first run shows no move-speed buff at frame 120"
-# Two seconds of the run's real time have passed since the start: one or two ticks.
-{ [ "$first" -ge 1798 ] && [ "$first" -le 1799 ]; } || fail "the first run's buff reads $first s at frame 120"
+# Two seconds of the run's real time have passed since the start: up to two ticks, none when a
+# loaded machine spaced them more than 3 s apart (the checker then drops them).
+{ [ "$first" -ge 1798 ] && [ "$first" -le 1800 ]; } || fail "the first run's buff reads $first s at frame 120"
 
 second="$(seconds_at "$WORK/second.digest" 60)"
 [ -n "$second" ] || fail "the buff did not come back after the restart"
