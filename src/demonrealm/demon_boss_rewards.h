@@ -2,7 +2,7 @@
 // those rewards, which live in the reward sheets below "Images/DemonSets/" rather than under a
 // path of their own.
 //
-// Still partial: only IsGear and LoadIcon exist, and LoadIcon finds no icon: the demon reward
+// Still partial: only the gear bases and LoadIcon exist, and LoadIcon finds no icon: the demon reward
 // items' tables and relics are not built yet.
 #pragma once
 
@@ -18,13 +18,6 @@ public:
     // The first gear item of each kind (armour, head, shoes, ring, necklace, earring); boss b's
     // piece of a kind is its base + b.
     static constexpr std::array<int, 6> bases = {203940, 213940, 223940, 303940, 313940, 323940};
-
-    // True when `item` is a demon gear piece: base to base + 2 for one of `bases`.
-    static bool IsGear(int item) {
-        for (int base : bases)
-            if (item >= base && item <= base + 2) return true;
-        return false;
-    }
 
     // The icon of the demon reward item or relic named by the text after the last "/" of `path`,
     // taken from its reward sheet; an invalid sprite for anything else (for now: always).

@@ -8,14 +8,8 @@ namespace game {
 namespace {
 
 using Opt = ItemInfo::ItemOption;
-using Slot = EquipmentManager::EquipmentSlot;
 
 bool ValidBoss(int boss) { return boss >= 0 && boss < DemonEquipmentSets::bossNum; }
-
-bool IsWeaponSlot(int slot) {
-    return slot == static_cast<int>(Slot::Weapon0) || slot == static_cast<int>(Slot::Weapon1) ||
-           slot == static_cast<int>(Slot::Weapon2);
-}
 
 // One tier's amount: `tier` reached by the count, what boss `boss`'s set adds to `option`.
 std::int64_t TierBonus(int tier, int boss, Opt option) {
@@ -65,7 +59,7 @@ int DemonEquipmentSets::Count(const std::vector<EquipmentClass>* items, int boss
         if (slot < 1 || slot >= EquipmentManager::equipNum || !e.itemInfo) continue;
         if (counted[static_cast<std::size_t>(slot)]) continue;
         const int id = e.itemInfo->id();
-        if (IsWeaponSlot(slot)) {
+        if (EquipmentManager::IsWeaponSlot(slot)) {
             if (weaponCounted || !IsSetWeapon(id, boss)) continue;
             weaponCounted = true;
         } else if (!IsSetGear(id, boss)) {

@@ -1,6 +1,6 @@
 // The equipment sets of the three demon bosses (0 black moon, 1 blood shadow, 2 crimson lotus).
 //
-// A set's pieces are the boss's six gear items (DemonBossRewards::IsGear), its demon realm
+// A set's pieces are the boss's six gear items (DemonBossRewards::bases + boss), its demon realm
 // weapon and, while it is the preset's crafted main artifact, its relic. Count says how many
 // pieces a worn list holds, Bonus what a count adds to one equipment option total, and
 // AffectedOptions lists the options whose totals or derived values a count can change, so the

@@ -36,27 +36,6 @@ constexpr int SkillSlotOf(Slot s) {
     }
 }
 
-// The equipment type a slot accepts; None for None, End and anything outside.
-constexpr EType AcceptedType(Slot s) {
-    switch (s) {
-        case Slot::Weapon0:
-        case Slot::Weapon1:
-        case Slot::Weapon2: return EType::Weapon;
-        case Slot::Armor: return EType::Armor;
-        case Slot::Head: return EType::Head;
-        case Slot::Shoes: return EType::Shoes;
-        case Slot::Ring0:
-        case Slot::Ring1: return EType::Ring;
-        case Slot::Necklace: return EType::Necklace;
-        case Slot::Earring: return EType::Earring;
-        default: return EType::None;
-    }
-}
-
-constexpr bool IsWearSlot(int slot) { return slot >= ToInt(Slot::Weapon0) && slot < EquipmentManager::equipNum; }
-// The slot values a stored entry may carry (None and End included).
-constexpr bool IsKnownSlot(int slot) { return slot >= ToInt(Slot::None) && slot <= ToInt(Slot::End); }
-
 // The index of the first entry of `list` worn in `slot`; -1 when none.
 int EntryIndex(const EquipmentManager::Preset& list, Slot slot) {
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -75,13 +54,9 @@ EquipmentManager::EquipmentManager() = default;
 
 void EquipmentManager::awake() {
     RegisterModelUiTemplates();
-    skillManager.reset();
-    inventoryManager.reset();
-    pInfo.reset();
-    charController.reset();
     Skills();
     Bag();
-    FindPlayerInfo(scene(), pInfo);
+    Player();
     Controller();
 }
 
@@ -123,6 +98,22 @@ EquipmentManager::ItemPtr EquipmentManager::GetItemWithEquipSlot(EquipmentSlot s
     if (slot == EquipmentSlot::None || slot == EquipmentSlot::End) return nullptr;
     const int i = EntryIndex(CurrentPreset(), slot);
     return i < 0 ? nullptr : CurrentPreset()[static_cast<std::size_t>(i)].itemInfo;
+}
+
+ItemInfo::EquipmentType EquipmentManager::AcceptedType(EquipmentSlot slot) {
+    switch (slot) {
+        case Slot::Weapon0:
+        case Slot::Weapon1:
+        case Slot::Weapon2: return EType::Weapon;
+        case Slot::Armor: return EType::Armor;
+        case Slot::Head: return EType::Head;
+        case Slot::Shoes: return EType::Shoes;
+        case Slot::Ring0:
+        case Slot::Ring1: return EType::Ring;
+        case Slot::Necklace: return EType::Necklace;
+        case Slot::Earring: return EType::Earring;
+        default: return EType::None;
+    }
 }
 
 bool EquipmentManager::FitsEquipmentSlot(EquipmentSlot slot, const ItemInfo* item) {
@@ -261,6 +252,20 @@ void EquipmentManager::FinishChange(EquipmentSlot ePos, const ItemInfo* equipped
     RequestSave();
 }
 
+void EquipmentManager::SkillSlotsFollowWeapons(bool clearThirdWithoutSlot) {
+    SkillManager* skills = Skills();
+    if (!skills) return;
+    for (EquipmentSlot s : {EquipmentSlot::Weapon0, EquipmentSlot::Weapon1, EquipmentSlot::Weapon2}) {
+        const int sk = SkillSlotOf(s);
+        if (sk == 2 && weaponNum <= 2) {
+            if (clearThirdWithoutSlot) skills->UnsetSkillAndEffects(sk, true);
+            continue;
+        }
+        if (IsEquipped(s)) skills->SetSkill(sk);
+        else skills->UnsetSkillAndEffects(sk, true);
+    }
+}
+
 void EquipmentManager::RequestSave() {
     ++equipmentSaveRequests;
     SaveEquipment(false);
@@ -274,9 +279,8 @@ void EquipmentManager::ChangePreset(int setNum) {
     rt::SaveScope scope;
     const int before = nowPresetNum;
     nowPresetNum = setNum;
-    if (ArtifactManager* artifacts = gameObject().getComponent<ArtifactManager>())
-        artifacts->RefreshEquipmentPresetBonuses();
-    RefreshDemonSetBonuses();
+    // The artifacts' preset bonuses, which also refresh the demon sets.
+    if (ArtifactManager* artifacts = Artifacts()) artifacts->RefreshEquipmentPresetBonuses();
     rt::SecurePrefs::setInt(NowPresetNumKey, setNum);
 
     // Every total that an item of either preset touches ends computed over the new preset.
@@ -284,14 +288,7 @@ void EquipmentManager::ChangePreset(int setNum) {
         for (const EquipmentClass& e : equipItemInfos[static_cast<std::size_t>(p)])
             if (e.itemInfo && IsKnownSlot(e.equipSlot)) SetItemOption(e.itemInfo.get());
 
-    if (SkillManager* skills = Skills()) {
-        for (EquipmentSlot s : {EquipmentSlot::Weapon0, EquipmentSlot::Weapon1, EquipmentSlot::Weapon2}) {
-            const int sk = SkillSlotOf(s);
-            if (sk == 2 && weaponNum <= 2) continue;
-            if (IsEquipped(s)) skills->SetSkill(sk);
-            else skills->UnsetSkillAndEffects(sk, true);
-        }
-    }
+    SkillSlotsFollowWeapons(false);
     ChangePlayerModelWeapon(0, false);
 }
 
@@ -348,11 +345,16 @@ EquipmentManager::Preset& EquipmentManager::CurrentList() {
     return equipItemInfos[static_cast<std::size_t>(nowPresetNum)];
 }
 
-SkillManager* EquipmentManager::Skills() { return CachedSibling(*this, skillManager); }
-InventoryManager* EquipmentManager::Bag() { return CachedSibling(*this, inventoryManager); }
+SkillManager* EquipmentManager::Skills() { return awoken() ? CachedSibling(*this, skillManager) : nullptr; }
+InventoryManager* EquipmentManager::Bag() { return awoken() ? CachedSibling(*this, inventoryManager) : nullptr; }
+PlayerInfo* EquipmentManager::Player() { return awoken() ? FindPlayerInfo(scene(), pInfo) : nullptr; }
 CharController* EquipmentManager::Controller() {
+    if (!awoken()) return nullptr;
     if (!charController) charController = rt::findComponent<CharController>(scene(), "Player");
     return charController.get();
+}
+ArtifactManager* EquipmentManager::Artifacts() const {
+    return awoken() ? CachedSibling(*this, demonSetArtifactManager) : nullptr;
 }
 
 }  // namespace game

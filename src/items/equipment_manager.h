@@ -7,8 +7,8 @@
 // their readers and the demon set bonuses (equipment_options.cpp), and the file "EquipmentData"
 // with its cloud text (equipment_save.cpp).
 //
-// Still partial: being built; the presets, equipping, the totals and the file are declared here
-// and not all are built yet (see docs/architecture.md).
+// Still partial: the upgrade queries answer false until the upgrade costs exist, and the model
+// copy's panel stays closed while no inventory screen exists (see docs/architecture.md).
 #pragma once
 
 #include <algorithm>
@@ -94,6 +94,19 @@ public:
     // At the end of every frame: the demon set refresh.
     void lateUpdate() override;
 
+    // The slot rules. The equipment type a slot takes (None for None, End and any other number).
+    static ItemInfo::EquipmentType AcceptedType(EquipmentSlot slot);
+    // A slot an item can be worn in: 1..10.
+    static constexpr bool IsWearSlot(int slot) { return slot >= static_cast<int>(EquipmentSlot::Weapon0) && slot < equipNum; }
+    // A value of EquipmentSlot, None and End included.
+    static constexpr bool IsKnownSlot(int slot) {
+        return slot >= static_cast<int>(EquipmentSlot::None) && slot <= static_cast<int>(EquipmentSlot::End);
+    }
+    static constexpr bool IsWeaponSlot(int slot) {
+        return slot == static_cast<int>(EquipmentSlot::Weapon0) || slot == static_cast<int>(EquipmentSlot::Weapon1) ||
+               slot == static_cast<int>(EquipmentSlot::Weapon2);
+    }
+    // An equipment item of the type `slot` takes, `slot` one of 1..10.
     static bool FitsEquipmentSlot(EquipmentSlot slot, const ItemInfo* item);
     EquipmentSlot GetEquipPossibleSlot(ItemInfo::EquipmentType type) const;
     // Puts a bag item into a slot, or with none takes the slot's item off (a copy goes back to the
@@ -215,7 +228,7 @@ public:
 
     // --- The file and the cloud text (equipment_save.cpp) ---
     // An entry the game never makes (outside the slots 1..10, a second one for a slot, an item
-    // that does not fit its slot) would still count in every option total: hidden gear. The file
+    // that does not fit its slot, a weapon in Weapon2 while "UsedSwordEmblem" is not 1) would still count in every option total: hidden gear. The file
     // holding one is refused whole (and restored from its copies); a cloud text's is skipped.
     // Each is logged.
     //
@@ -227,21 +240,23 @@ public:
     // Reads "NowPresetNum" (0..2, anything else counts as 0 and stays stored) and the file, with
     // recovery from its copies; once, at start.
     void LoadEquipment();
-    // Parses file bytes into three lists; false with the error's text.
-    static bool TryParseEquipmentBytes(const std::vector<std::uint8_t>& data, std::array<Preset, presetNum>& loaded,
-                                       std::string& error);
-    // Appends the entries of one parsed preset to `target`, each item through the load migration;
-    // nothing when either is none. Throws InvalidOperationError "Null equipment entry in preset "
+    // Parses file bytes into three lists for `weapons` weapon slots (2 or 3); false with the
+    // error's text.
+    static bool TryParseEquipmentBytes(const std::vector<std::uint8_t>& data, int weapons,
+                                       std::array<Preset, presetNum>& loaded, std::string& error);
+    // Appends the entries of one parsed preset to `target` for `weapons` weapon slots (2 or 3),
+    // each item through the load migration; nothing when either is none. Throws InvalidOperationError "Null equipment entry in preset "
     // + `preset` or "Invalid equipment entry in preset " + `preset` for an entry that may not be
     // worn, and whatever the migration throws.
-    static void AppendParsedEquipments(const ParsedPreset* source, Preset* target, int preset);
+    static void AppendParsedEquipments(const ParsedPreset* source, int weapons, Preset* target, int preset);
     // Makes the lists the worn presets and recomputes the options of the old and the new items.
     void ApplyParsedEquipments(std::array<Preset, presetNum> loaded);
     bool TryApplyRestoredEquipment(const rt::ProtectedFile& safeFile, const std::string& restoreReason);
     // The file's text over the three current lists, byte for byte.
     std::string GetSaveEquipmentStringWithCloud() const;
     // Replaces the presets by a cloud text's: an entry that may not be worn or whose migration
-    // fails is skipped, and the presets change only once the new lists are whole.
+    // fails is skipped, and the presets and the current preset ("NowPresetNum" is read then)
+    // change only once the new lists are whole; a refused text changes neither.
     void LoadEquipmentWithCloud(std::string_view jsonTx);
     // Empties the three presets and writes the file with force.
     void DeleteAllDatas();
@@ -286,7 +301,7 @@ public:
     int hunterTalent = 0;
     int soulSwordUp = 0;
 
-    // Demon set bookkeeping.
+    // Demon set bookkeeping; the artifacts' reference is looked up from const readers too.
     mutable rt::Ref<ArtifactManager> demonSetArtifactManager;
     bool demonSetsReady = false;
     std::array<int, 3> lastDemonSetCounts{-1, -1, -1};
@@ -295,7 +310,7 @@ public:
     rt::Ref<InventoryManager> inventoryManager;
     rt::Ref<PlayerInfo> pInfo;
     rt::Ref<CharController> charController;
-    // The copy of the player's model in the inventory panel.
+    // The copy of the player's model in the inventory panel; ResetModel makes and sets it.
     rt::Ref<rt::GameObject> playerModelTfInUI;
 
     // Every rewrite of the equipment file that equipping, taking off and the start's sword asked
@@ -315,21 +330,23 @@ private:
     // --- Option totals' helpers (equipment_options.cpp) ---
     // The current preset's list; none while nowPresetNum names no preset.
     const Preset* WornList() const;
-    // The readers of the totals, through the cached references; a reference that is unset (or
-    // whose target is gone) is looked up again, once this component is awake on its host.
-    PlayerInfo* OptionPlayerInfo();
-    CharController* OptionCharController();
-    SkillManager* OptionSkillManager();
-    ArtifactManager* DemonSetArtifacts() const;
     // Equipping (equipment_manager.cpp).
     Preset& CurrentList();
     bool TakeOff(EquipmentSlot ePos, std::size_t worn);
     // The common end of an equip (`equipped` set) or a take-off (none) of slot ePos.
     void FinishChange(EquipmentSlot ePos, const ItemInfo* equipped);
     void RequestSave();
+    // Weapon-skill slots 0 and 1, and 2 while a third weapon slot exists, are set for a worn
+    // weapon of the current preset and cleared for an empty weapon slot. Without a third weapon
+    // slot, skill slot 2 is cleared when `clearThirdWithoutSlot` and left as it is otherwise.
+    void SkillSlotsFollowWeapons(bool clearThirdWithoutSlot);
+    // The neighbours, each through its cached reference: one that is unset (or whose target is
+    // gone) is looked up again, and none is looked up before this component is awake on its host.
     SkillManager* Skills();
     InventoryManager* Bag();
+    PlayerInfo* Player();
     CharController* Controller();
+    ArtifactManager* Artifacts() const;
     // The model (equipment_model.cpp).
     std::string CurrentModelName();
 };

@@ -85,9 +85,6 @@ void EquipmentManager::ChangePlayerModelWeapon(int weapon, bool skillChange) {
         SetInventoryWeaponSprite(nullptr);
         return;
     }
-    if (!playerModelTfInUI)
-        if (rt::GameObject* left = scene().findIncludingInactive(kInventoryModelParent))
-            playerModelTfInUI = rt::Ref<rt::GameObject>(left->find(CurrentModelName()));
     const rt::Sprite picture = IconCacheManager::GetIcon("Images/" + item->GetItemPath());
     if (modelImg) {
         modelImg->color = skillChange ? kSkillWeaponTint : rt::Color::white();

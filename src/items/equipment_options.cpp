@@ -46,13 +46,6 @@ std::int64_t PositiveAmount(const EquipmentClass& e, Opt op) {
     return v > 0 ? v : 0;
 }
 
-bool IsWeaponSlot(int slot) {
-    return slot == static_cast<int>(Slot::Weapon0) || slot == static_cast<int>(Slot::Weapon1) ||
-           slot == static_cast<int>(Slot::Weapon2);
-}
-
-bool IsSlotValue(int slot) { return slot >= static_cast<int>(Slot::None) && slot <= static_cast<int>(Slot::End); }
-
 constexpr std::array<Slot, 3> kWeaponSlots{Slot::Weapon0, Slot::Weapon1, Slot::Weapon2};
 
 }  // namespace
@@ -63,26 +56,6 @@ constexpr std::array<Slot, 3> kWeaponSlots{Slot::Weapon0, Slot::Weapon1, Slot::W
 const EquipmentManager::Preset* EquipmentManager::WornList() const {
     if (nowPresetNum < 0 || nowPresetNum >= presetNum) return nullptr;
     return &equipItemInfos[static_cast<std::size_t>(nowPresetNum)];
-}
-
-PlayerInfo* EquipmentManager::OptionPlayerInfo() {
-    if (!pInfo && awoken()) pInfo = rt::findComponent<PlayerInfo>(scene(), "Player");
-    return pInfo.get();
-}
-
-CharController* EquipmentManager::OptionCharController() {
-    if (!charController && awoken()) charController = rt::findComponent<CharController>(scene(), "Player");
-    return charController.get();
-}
-
-SkillManager* EquipmentManager::OptionSkillManager() {
-    if (!skillManager && awoken()) skillManager = gameObject().getComponent<SkillManager>();
-    return skillManager.get();
-}
-
-ArtifactManager* EquipmentManager::DemonSetArtifacts() const {
-    if (!demonSetArtifactManager && awoken()) demonSetArtifactManager = gameObject().getComponent<ArtifactManager>();
-    return demonSetArtifactManager.get();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,7 +121,7 @@ int EquipmentManager::GetSpecialLegendaryCount() const {
 int EquipmentManager::GetDemonSetCount(int boss) const {
     const Preset* list = WornList();
     if (!list) return 0;
-    const ArtifactManager* artifacts = DemonSetArtifacts();
+    const ArtifactManager* artifacts = Artifacts();
     const int mainArtifact = artifacts ? artifacts->GetMainArtifactNum() : -1;
     const bool crafted = artifacts && mainArtifact >= DemonEquipmentSets::firstRelicArtifact &&
                          mainArtifact < DemonEquipmentSets::firstRelicArtifact + DemonEquipmentSets::bossNum &&
@@ -177,62 +150,62 @@ void EquipmentManager::ForceResetOption(ItemInfo::ItemOption op) {
         case Opt::Attack:
         case Opt::NormalAttack:
         case Opt::SkillAtacck:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetAmountPower();
+            if (PlayerInfo* p = Player()) p->SetAmountPower();
             break;
         case Opt::Defence:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetAmountDefence();
+            if (PlayerInfo* p = Player()) p->SetAmountDefence();
             break;
         case Opt::HP:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetChangedHp();
+            if (PlayerInfo* p = Player()) p->SetChangedHp();
             break;
         case Opt::MP:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetChangedMp();
+            if (PlayerInfo* p = Player()) p->SetChangedMp();
             break;
         case Opt::Evasion:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetAmountEvasion();
+            if (PlayerInfo* p = Player()) p->SetAmountEvasion();
             break;
         case Opt::Critical:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetAmountCritical();
+            if (PlayerInfo* p = Player()) p->SetAmountCritical();
             break;
         case Opt::SkillDelay:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetAmountSkillDelayDown();
+            if (PlayerInfo* p = Player()) p->SetAmountSkillDelayDown();
             break;
         case Opt::HpStealChance:
-            if (PlayerInfo* p = OptionPlayerInfo()) {
+            if (PlayerInfo* p = Player()) {
                 p->SetAmountHpStealChancePer();
                 p->SetAmountHpStealPercent();
             }
             break;
         case Opt::HpStealPercent:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetAmountHpStealPercent();
+            if (PlayerInfo* p = Player()) p->SetAmountHpStealPercent();
             break;
         case Opt::MpStealChance:
-            if (PlayerInfo* p = OptionPlayerInfo()) {
+            if (PlayerInfo* p = Player()) {
                 p->SetAmountMpStealChancePer();
                 p->SetAmountMpStealPercent();
             }
             break;
         case Opt::MpStealPercent:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetAmountMpStealPercent();
+            if (PlayerInfo* p = Player()) p->SetAmountMpStealPercent();
             break;
         case Opt::HpRecovery:
         case Opt::MpRecovery:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->RecoverySet();
+            if (PlayerInfo* p = Player()) p->RecoverySet();
             break;
         case Opt::AttackSpeed:
-            if (CharController* c = OptionCharController()) c->SetSpeedAttackEquipment();
+            if (CharController* c = Controller()) c->SetSpeedAttackEquipment();
             break;
         case Opt::MoveSpeed:
-            if (CharController* c = OptionCharController()) c->SetMoveSpeedMul();
+            if (CharController* c = Controller()) c->SetMoveSpeedMul();
             break;
         case Opt::ExpUp:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetMulExp();
+            if (PlayerInfo* p = Player()) p->SetMulExp();
             break;
         case Opt::GoldUp:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetMulGold();
+            if (PlayerInfo* p = Player()) p->SetMulGold();
             break;
         case Opt::DecreaseMP:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetDecreaseSkillMp();
+            if (PlayerInfo* p = Player()) p->SetDecreaseSkillMp();
             break;
         case Opt::FireSp:
             SetFireSpDamagePlusPer();
@@ -256,26 +229,26 @@ void EquipmentManager::ForceResetOption(ItemInfo::ItemOption op) {
             else if (op == Opt::IceSkUp) SetIceSkUp();
             else if (op == Opt::NormalSkUp) SetNormalSkUp();
             else SetAllSkUp();
-            if (SkillManager* s = OptionSkillManager()) s->AllResetSkillLevels();
+            if (SkillManager* s = Skills()) s->AllResetSkillLevels();
             break;
         case Opt::DontFrozen:
             SetDontFrozen();
-            if (PlayerInfo* p = OptionPlayerInfo()) p->FrozenPlayer(false, 0.0f, true, true);
+            if (PlayerInfo* p = Player()) p->FrozenPlayer(false, 0.0f, true, true);
             break;
         case Opt::DecreaseDamage:
             SetDecreaseDamagePer();
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetAmountDecreaseDamagePer();
+            if (PlayerInfo* p = Player()) p->SetAmountDecreaseDamagePer();
             break;
         case Opt::RedCounterAttack:
             SetRedCounterAttack();
             break;
         case Opt::FireArmor:
             SetFireArmor();
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetFireArmor();
+            if (PlayerInfo* p = Player()) p->SetFireArmor();
             break;
         case Opt::Resurrection:
             SetResurrection();
-            if (PlayerInfo* p = OptionPlayerInfo()) p->ResurrectionEquipmentSet();
+            if (PlayerInfo* p = Player()) p->ResurrectionEquipmentSet();
             break;
         case Opt::OverCritical:
             SetOverCritical();
@@ -285,11 +258,11 @@ void EquipmentManager::ForceResetOption(ItemInfo::ItemOption op) {
             break;
         case Opt::DashCooldownDown:
             SetDashCooldownDown();
-            if (CharController* c = OptionCharController()) c->SetDashTargetSec();
+            if (CharController* c = Controller()) c->SetDashTargetSec();
             break;
         case Opt::DashCountUp:
             SetDashCountUp();
-            if (CharController* c = OptionCharController()) c->SetDashMaxCount();
+            if (CharController* c = Controller()) c->SetDashMaxCount();
             break;
         case Opt::LuckyDrop:
             SetLuckyDrop();
@@ -305,7 +278,7 @@ void EquipmentManager::ForceResetOption(ItemInfo::ItemOption op) {
             break;
         case Opt::Vampire:
             SetVampire();
-            if (PlayerInfo* p = OptionPlayerInfo()) {
+            if (PlayerInfo* p = Player()) {
                 p->SetAmountHpStealChancePer();
                 p->SetAmountHpStealPercent();
             }
@@ -315,10 +288,10 @@ void EquipmentManager::ForceResetOption(ItemInfo::ItemOption op) {
             break;
         case Opt::SoulSwordUp:
             SetSoulSwordUp();
-            if (CharController* c = OptionCharController()) c->RefreshSoulSwordSystem();
+            if (CharController* c = Controller()) c->RefreshSoulSwordSystem();
             break;
         case Opt::BleedingChance:
-            if (PlayerInfo* p = OptionPlayerInfo()) p->SetBleedingProc();
+            if (PlayerInfo* p = Player()) p->SetBleedingProc();
             break;
         // Read live (Executioner) or carried by no statistic.
         case Opt::Number:
@@ -351,7 +324,7 @@ void EquipmentManager::ResetChangeEquipmentOptions() {
     const Preset* list = WornList();
     if (!list) return;
     for (const EquipmentClass& e : *list)
-        if (IsSlotValue(e.equipSlot)) SetItemOption(e.itemInfo.get());
+        if (IsKnownSlot(e.equipSlot)) SetItemOption(e.itemInfo.get());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -393,11 +366,11 @@ void EquipmentManager::SetLuckyDrop() { luckyDrop = NarrowCount(GetEquipmentOpti
 void EquipmentManager::SetCounterBuff() { counterBuff = NarrowCount(GetEquipmentOption(Opt::CounterBuff)); }
 void EquipmentManager::SetChainLightning() {
     chainLightning = NarrowCount(GetEquipmentOption(Opt::ChainLightning));
-    if (PlayerInfo* p = OptionPlayerInfo()) p->RefreshPendingTraitProcs();
+    if (PlayerInfo* p = Player()) p->RefreshPendingTraitProcs();
 }
 void EquipmentManager::SetExplosion() {
     explosion = NarrowCount(GetEquipmentOption(Opt::Explosion));
-    if (PlayerInfo* p = OptionPlayerInfo()) p->RefreshPendingTraitProcs();
+    if (PlayerInfo* p = Player()) p->RefreshPendingTraitProcs();
 }
 void EquipmentManager::SetVampire() { vampire = NarrowCount(GetEquipmentOption(Opt::Vampire)); }
 void EquipmentManager::SetHunterTalent() { hunterTalent = NarrowCount(GetEquipmentOption(Opt::HunterTalent)); }

@@ -25,7 +25,6 @@ namespace {
 using Guard = SaveDataIntegrityGuard;
 using Issue = SaveDataLoadIssue;
 using Slot = EquipmentManager::EquipmentSlot;
-using EqType = ItemInfo::EquipmentType;
 using Lists = std::array<EquipmentManager::Preset, EquipmentManager::presetNum>;
 
 const ItemCollectionFile::Texts& FileTexts() {
@@ -55,16 +54,13 @@ std::int32_t CountOf(const Lists& lists) {
 // The three preset lists of the equipment file.
 class EquipmentFileContent final : public ItemCollectionFile::Content {
 public:
+    explicit EquipmentFileContent(int weapons) : weaponNum(weapons) {}
     bool Parse(const std::vector<std::uint8_t>& bytes, std::string& error) override {
-        return EquipmentManager::TryParseEquipmentBytes(bytes, lists, error);
-    }
-    bool Accepts(const std::vector<std::uint8_t>& bytes) const override {
-        Lists ignored;
-        std::string error;
-        return EquipmentManager::TryParseEquipmentBytes(bytes, ignored, error);
+        return EquipmentManager::TryParseEquipmentBytes(bytes, weaponNum, lists, error);
     }
     std::int32_t Count() const override { return CountOf(lists); }
 
+    int weaponNum;
     Lists lists;
 };
 
@@ -79,35 +75,17 @@ int ReadPresetNum() {
     return n;
 }
 
-// The equipment type a slot takes; None for None, End and any other number.
-EqType AcceptedType(int slot) {
-    switch (static_cast<Slot>(slot)) {
-        case Slot::Weapon0:
-        case Slot::Weapon1:
-        case Slot::Weapon2: return EqType::Weapon;
-        case Slot::Armor: return EqType::Armor;
-        case Slot::Head: return EqType::Head;
-        case Slot::Shoes: return EqType::Shoes;
-        case Slot::Ring0:
-        case Slot::Ring1: return EqType::Ring;
-        case Slot::Necklace: return EqType::Necklace;
-        case Slot::Earring: return EqType::Earring;
-        default: return EqType::None;
-    }
-}
-
 // Why an entry read from a text may not be worn in `target`; empty when it may. Equipping only
 // ever makes one entry per slot 1..10 holding equipment of the slot's type, so anything else came
 // from an edited file or text. The slot table is the one EquipmentManager::FitsEquipmentSlot
 // applies, with the item's id also required to be one the game defines.
 std::string EntryProblem(const EquipmentClass& entry, const EquipmentManager::Preset& target) {
     if (!entry.itemInfo) return "it holds no item";
-    const EqType accepts = AcceptedType(entry.equipSlot);
     const std::string slot = std::to_string(entry.equipSlot);
-    if (accepts == EqType::None) return "slot " + slot + " is no equipment slot";
+    if (!EquipmentManager::IsWearSlot(entry.equipSlot)) return "slot " + slot + " is no equipment slot";
     const ItemInfo& item = *entry.itemInfo;
-    if (!ItemInfo::IsDefinedItem(item.id()) || item.GetItemType() != ItemInfo::ItemType::Equipment ||
-        item.GetItemEquipmentType() != accepts) {
+    if (!ItemInfo::IsDefinedItem(item.id()) ||
+        !EquipmentManager::FitsEquipmentSlot(static_cast<Slot>(entry.equipSlot), &item)) {
         return "item " + std::to_string(item.id()) + " does not fit slot " + slot;
     }
     for (const EquipmentClass& worn : target)
@@ -115,19 +93,15 @@ std::string EntryProblem(const EquipmentClass& entry, const EquipmentManager::Pr
     return {};
 }
 
+// A weapon in the third weapon slot while only two weapon slots exist ("UsedSwordEmblem" not 1).
+constexpr const char* kNoThirdWeaponSlot = "slot 9 is no weapon slot without the sword emblem";
+bool IsThirdWeaponWithoutSlot(const EquipmentClass& entry, int weaponNum) {
+    return entry.equipSlot == static_cast<int>(Slot::Weapon2) && weaponNum <= 2;
+}
+
 void LogRefused(const char* source, int preset, std::size_t index, const std::string& why) {
     rt::Log::warning(std::string("[Equipment] ") + source + " preset " + std::to_string(preset) + " entry " +
                      std::to_string(index) + " is not worn: " + why);
-}
-
-// Weapon-skill slot `k` follows the weapon of `slot` in the current preset.
-void FollowWeapon(EquipmentManager& eq, SkillManager* skills, int k, Slot slot) {
-    if (!skills) return;
-    if (eq.IsEquipped(slot)) {
-        skills->SetSkill(k);
-    } else {
-        skills->UnsetSkillAndEffects(k, true);
-    }
 }
 
 }  // namespace
@@ -207,13 +181,14 @@ void EquipmentManager::SaveEquipment(bool forceWrite) {
 
 void EquipmentManager::LoadEquipment() {
     nowPresetNum = ReadPresetNum();
-    EquipmentFileContent content;
+    SetWeaponNumber();
+    EquipmentFileContent content(weaponNum);
     const ItemCollectionFile::LoadOutcome outcome = ItemCollectionFile::LoadInto(FileTexts(), true, content);
     if (outcome == ItemCollectionFile::LoadOutcome::Loaded || outcome == ItemCollectionFile::LoadOutcome::Restored)
         ApplyParsedEquipments(std::move(content.lists));
 }
 
-bool EquipmentManager::TryParseEquipmentBytes(const std::vector<std::uint8_t>& data,
+bool EquipmentManager::TryParseEquipmentBytes(const std::vector<std::uint8_t>& data, int weapons,
                                               std::array<Preset, presetNum>& loaded, std::string& error) {
     loaded = {};
     error.clear();
@@ -228,7 +203,7 @@ bool EquipmentManager::TryParseEquipmentBytes(const std::vector<std::uint8_t>& d
         Lists lists;
         for (std::size_t p = 0; p < lists.size(); ++p) {
             const auto& source = json.presets[p];
-            AppendParsedEquipments(source ? &*source : nullptr, &lists[p], static_cast<int>(p));
+            AppendParsedEquipments(source ? &*source : nullptr, weapons, &lists[p], static_cast<int>(p));
         }
         loaded = std::move(lists);
         return true;
@@ -238,12 +213,14 @@ bool EquipmentManager::TryParseEquipmentBytes(const std::vector<std::uint8_t>& d
     }
 }
 
-void EquipmentManager::AppendParsedEquipments(const ParsedPreset* source, Preset* target, int preset) {
+void EquipmentManager::AppendParsedEquipments(const ParsedPreset* source, int weapons, Preset* target, int preset) {
     if (!source || !target) return;
     for (std::size_t i = 0; i < source->size(); ++i) {
         const std::optional<EquipmentClass>& entry = (*source)[i];
         if (!entry) throw InvalidOperationError("Null equipment entry in preset " + std::to_string(preset));
-        if (const std::string why = EntryProblem(*entry, *target); !why.empty()) {
+        std::string why = EntryProblem(*entry, *target);
+        if (why.empty() && IsThirdWeaponWithoutSlot(*entry, weapons)) why = kNoThirdWeaponSlot;
+        if (!why.empty()) {
             LogRefused("EquipmentData", preset, i, why);
             throw InvalidOperationError("Invalid equipment entry in preset " + std::to_string(preset));
         }
@@ -264,7 +241,8 @@ void EquipmentManager::ApplyParsedEquipments(std::array<Preset, presetNum> loade
 }
 
 bool EquipmentManager::TryApplyRestoredEquipment(const rt::ProtectedFile& safeFile, const std::string& restoreReason) {
-    EquipmentFileContent content;
+    SetWeaponNumber();
+    EquipmentFileContent content(weaponNum);
     if (!ItemCollectionFile::TryApplyRestoredInto(FileTexts(), safeFile, restoreReason, content)) return false;
     ApplyParsedEquipments(std::move(content.lists));
     return true;
@@ -278,7 +256,6 @@ std::string EquipmentManager::GetSaveEquipmentStringWithCloud() const { return E
 void EquipmentManager::LoadEquipmentWithCloud(std::string_view jsonTx) {
     if (jsonTx.empty()) return;
     rt::SaveScope scope;
-    nowPresetNum = ReadPresetNum();
     const auto byteCount = static_cast<std::int32_t>(jsonTx.size());
 
     EquipmentJson json;
@@ -298,7 +275,10 @@ void EquipmentManager::LoadEquipmentWithCloud(std::string_view jsonTx) {
     }
 
     // The new lists are made whole first: an entry that may not be worn, or whose item the
-    // migration cannot convert, is skipped, and the worn presets are never left half replaced.
+    // migration cannot convert, is skipped, and neither the worn presets nor the current preset
+    // change before the lists are whole. The weapon count comes first: it decides whether the
+    // third weapon slot may be worn, and the third weapon's power reads it.
+    SetWeaponNumber();
     Lists lists;
     for (std::size_t p = 0; p < lists.size(); ++p) {
         if (!json.presets[p]) continue;
@@ -306,7 +286,9 @@ void EquipmentManager::LoadEquipmentWithCloud(std::string_view jsonTx) {
         for (std::size_t i = 0; i < json.presets[p]->size(); ++i) {
             std::optional<EquipmentClass>& entry = (*json.presets[p])[i];
             if (!entry) continue;
-            if (const std::string why = EntryProblem(*entry, lists[p]); !why.empty()) {
+            std::string why = EntryProblem(*entry, lists[p]);
+            if (why.empty() && IsThirdWeaponWithoutSlot(*entry, weaponNum)) why = kNoThirdWeaponSlot;
+            if (!why.empty()) {
                 LogRefused("Cloud EquipmentItems", preset, i, why);
                 continue;
             }
@@ -321,23 +303,9 @@ void EquipmentManager::LoadEquipmentWithCloud(std::string_view jsonTx) {
         }
     }
 
-    std::vector<ItemPtr> previous;
-    for (const EquipmentClass& e : CurrentPreset()) previous.push_back(e.itemInfo);
-    equipItemInfos = std::move(lists);
-    for (const EquipmentClass& e : CurrentPreset()) SetItemOption(e.itemInfo.get());
-    // Totals that only the previous equipment touched are computed again over the new list.
-    for (const ItemPtr& item : previous) SetItemOption(item.get());
-
-    SkillManager* skills = Skills();
-    FollowWeapon(*this, skills, 0, EquipmentSlot::Weapon0);
-    FollowWeapon(*this, skills, 1, EquipmentSlot::Weapon1);
-    SetWeaponNumber();
-    // Without a third weapon slot, slot 2 keeps no skill of an earlier weapon.
-    if (weaponNum > 2) {
-        FollowWeapon(*this, skills, 2, EquipmentSlot::Weapon2);
-    } else if (skills) {
-        skills->UnsetSkillAndEffects(2, true);
-    }
+    nowPresetNum = ReadPresetNum();
+    ApplyParsedEquipments(std::move(lists));
+    SkillSlotsFollowWeapons(true);
     ChangePlayerModelWeapon(0, false);
 
     Guard::ReportSuccess(Scope, CloudKey, GetEquipmentItemCountForGuard(), byteCount, "cloud equipment loaded");

@@ -27,11 +27,6 @@ public:
     bool Parse(const std::vector<std::uint8_t>& bytes, std::string& error) override {
         return ItemCollectionFile::TryParseBytes(bytes, texts_.field, items, error, texts_.maxEntries);
     }
-    bool Accepts(const std::vector<std::uint8_t>& bytes) const override {
-        ItemCollectionFile::Items ignored;
-        std::string error;
-        return ItemCollectionFile::TryParseBytes(bytes, texts_.field, ignored, error, texts_.maxEntries);
-    }
     std::int32_t Count() const override { return static_cast<std::int32_t>(items.size()); }
 
     ItemCollectionFile::Items items;
@@ -157,7 +152,10 @@ bool ItemCollectionFile::TryApplyRestored(const Texts& texts, const rt::Protecte
 
 bool ItemCollectionFile::TryApplyRestoredInto(const Texts& texts, const rt::ProtectedFile& safeFile,
                                               const std::string& restoreReason, Content& content, bool quiet) {
-    const auto validator = [&content](const std::vector<std::uint8_t>& bytes) { return content.Accepts(bytes); };
+    const auto validator = [&content](const std::vector<std::uint8_t>& bytes) {
+        std::string ignored;
+        return content.Parse(bytes, ignored);
+    };
     std::string restoredFrom, failure;
     if (!LocalSaveBackupUtility::TryRestoreLatestValidBackup(safeFile, texts.logicalKey, validator, restoredFrom,
                                                              failure)) {

@@ -62,10 +62,9 @@ public:
     public:
         virtual ~Content() = default;
         // Replaces the content by what `bytes` hold; false with the error's text (the content
-        // then empty) when they hold no file of this kind that play can produce.
+        // then empty) when they hold no file of this kind that play can produce. It is also the
+        // restore's check of each copy.
         virtual bool Parse(const std::vector<std::uint8_t>& bytes, std::string& error) = 0;
-        // Whether `bytes` would parse, leaving the content as it is (the restore's check).
-        virtual bool Accepts(const std::vector<std::uint8_t>& bytes) const = 0;
         // The entries over all its lists, for the records.
         virtual std::int32_t Count() const = 0;
     };

@@ -577,10 +577,6 @@ TEST(ModelCopy, IsRebuiltForTheWornModelKeepingItsWeaponPicture) {
     ASSERT_EQ(left->children().size(), 1u);
     EXPECT_EQ(left->children()[0]->name(), "NormalModel");
     EXPECT_EQ(w.CopyWeapon()->sprite().path, picture);
-
-    // A copy lost by other code is found again by its name.
-    w.equipment->playerModelTfInUI.reset();
-    w.equipment->ChangePlayerModelWeapon(0, false);
     EXPECT_EQ(w.equipment->playerModelTfInUI.get(), left->children()[0]);
 }
 

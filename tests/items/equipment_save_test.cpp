@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bag_test_world.h"
+#include "equipment_option_items.h"
 #include "hud/runtime_ui_text.h"
 #include "items/equipment_manager.h"
 #include "platform/data/files.h"
@@ -419,6 +420,7 @@ const std::vector<HiddenGearCase>& HiddenGear() {
              return e;
          }},
         {"EmptyItemRecord", 2, [] { return EntryJson(ItemInfo{}, 3); }},
+        {"ThirdWeaponWithoutTheSwordEmblem", 0, [] { return EntryJson(*Sword(SN::IceSlash), 9); }},
     };
     return cases;
 }
@@ -475,6 +477,24 @@ TEST_P(HiddenGearTest, InACloudTextIsSkippedAndTheRestLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HiddenGearTest, ::testing::ValuesIn(HiddenGear()), test_support::CaseName{});
 
+TEST_F(EquipmentFileTest, ThirdWeaponLoadsOnceTheSwordEmblemIsUsed) {
+    const std::string text = Text({EntryJson(*Sword(SN::Smash), 1), EntryJson(*Sword(SN::IceSlash), 9)});
+    rt::SecurePrefs::setInt("UsedSwordEmblem", 1);
+    WriteProtected(Path("EquipmentData"), text);
+    Begin().LoadEquipment();
+    EXPECT_EQ(Rec().Message, "local equipment loaded");
+    EXPECT_EQ(Preset(0), (Worn{{1, 100000}, {9, 100000}}));
+
+    // The emblem used after the start: the cloud load reads the weapon count before judging.
+    Reload();
+    Eq().equipItemInfos = {};
+    Eq().weaponNum = 2;
+    Eq().LoadEquipmentWithCloud(text);
+    EXPECT_EQ(Preset(0), (Worn{{1, 100000}, {9, 100000}}));
+    EXPECT_EQ(Eq().GetWeaponNumber(), 3);
+    EXPECT_EQ(World().skills->skillSet[2].nowSkill, static_cast<int>(SN::IceSlash));
+}
+
 // --- Cloud texts -----------------------------------------------------------------------------
 
 class EquipmentCloudTest : public EquipmentFileTest {
@@ -524,6 +544,20 @@ TEST_F(EquipmentCloudTest, SkillSlotsFollowTheWeaponsOfTheStoredPreset) {
     EXPECT_EQ(SkillOf(2), 0);
 }
 
+TEST_F(EquipmentCloudTest, TotalsOfTheOldPresetGoWhenTheStoredPresetDiffers) {
+    WearTwoWeapons();
+    const auto ring = test::RingWith(ItemInfo::ItemOption::GoldExplosion, 1);
+    Wear(0, ring, Slot::Ring0);
+    Eq().SetItemOption(ring.get());
+    ASSERT_EQ(Eq().GetGoldExplosion(), 1);
+
+    // The text makes preset 1 current, and preset 1 carries no gold explosion.
+    rt::SecurePrefs::setInt("NowPresetNum", 1);
+    Eq().LoadEquipmentWithCloud(Text({EntryJson(*Sword(SN::Smash), 1)}, {EntryJson(*Piece(EqType::Armor), 3)}));
+    EXPECT_EQ(Eq().GetNowPresetNum(), 1);
+    EXPECT_EQ(Eq().GetGoldExplosion(), 0);
+}
+
 TEST_F(EquipmentCloudTest, MigrationThatThrowsSkipsOnlyItsEntry) {
     WearTwoWeapons();
     // A record the migration cannot convert: marked by its level.
@@ -566,8 +600,11 @@ TEST_F(EquipmentCloudTest, TextThatCannotBeReadChangesNothing) {
          "Cloud EquipmentItems JSON parse exception: invalid equipment entry 0 of equipItemInfos1"},
         {R"({"equipItemInfos1":[)" + sword + "]}", "Cloud EquipmentItems parsed to null"},
     };
+    // A refused text leaves the current preset as it is, whatever preset is stored.
+    rt::SecurePrefs::setInt("NowPresetNum", 1);
     for (const Bad& b : bad) {
         Eq().LoadEquipmentWithCloud(b.text);
+        EXPECT_EQ(Eq().GetNowPresetNum(), 0) << b.text;
         EXPECT_EQ(Eq().GetSaveEquipmentStringWithCloud(), before) << b.text;
         EXPECT_EQ(FileText(), before) << b.text;
         EXPECT_EQ(Rec().Key, "Cloud:EquipmentItems") << b.text;
