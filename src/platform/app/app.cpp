@@ -221,12 +221,17 @@ int runApp(const Options& options, const AppConfig& config) {
             }
         });
 
-        // A headless run is a device whose clock moves with its frames: the uptime starts at the
-        // real one and advances by each frame's fixed step, so the routines that count in real
-        // time repeat exactly from run to run, however fast the machine draws (a clock a test set
-        // stays the test's).
+
+        const long long maxFrames = options.frames ? *options.frames : (headless ? kDefaultHeadlessFrames : -1);
+        // A headless run is a device whose clock moves with its frames: the uptime advances by
+        // each frame's fixed step, so the routines that count in real time repeat exactly from
+        // run to run however fast the machine draws. It ends where the real uptime stood at the
+        // start, so what a run stamps with it never lies ahead of a later run's clock (a later
+        // start never reads as the device having restarted). A clock a test set stays the test's.
         const bool headlessUptime = headless && !Clock::uptimeOverridden();
-        const std::int64_t uptimeAtStart = Clock::uptimeMillis();
+        const std::int64_t uptimeAtStart =
+            std::max<std::int64_t>(0, Clock::uptimeMillis() - std::llround(static_cast<double>(std::max(0LL, maxFrames)) *
+                                                                            static_cast<double>(kHeadlessDelta) * 1000.0));
         double headlessSeconds = 0.0;
         if (headlessUptime) Clock::overrideUptime(uptimeAtStart);
 
@@ -236,7 +241,6 @@ int runApp(const Options& options, const AppConfig& config) {
         SaveWriter::takeMainThreadTime();
         FrameFigures figures;
 
-        const long long maxFrames = options.frames ? *options.frames : (headless ? kDefaultHeadlessFrames : -1);
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
         for (long long frame = 1; !quit && !Application::quitRequested(); ++frame) {
