@@ -1,9 +1,11 @@
 # game_module(<target> PATH <folder under src> [DEPS targets...] [LIBS libraries...] [TESTLINK target])
-# Builds every .cpp under src/<folder> into a static library. When tests/<folder> holds tests,
+# Builds every .cpp under src/<folder> but main.cpp files into a static library. When tests/<folder> holds tests,
 # also defines test_<target> (not built by default) so one part can be built and tested alone.
 function(game_module target)
   cmake_parse_arguments(M "" "PATH" "DEPS;LIBS;TESTLINK" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${M_PATH}/*.cpp)
+  # A main.cpp belongs to a program of its own, never to the library.
+  list(FILTER _srcs EXCLUDE REGEX "/main\\.cpp$")
   if(NOT _srcs)
     set(_stub ${CMAKE_BINARY_DIR}/stubs/${target}_empty.cpp)
     file(WRITE ${_stub} "// ${target} has no sources yet\n")

@@ -1,0 +1,62 @@
+// The game's own cloud service (docs/cloud-protocol.md): the sign-in service and the per-player
+// key-value store with write locks, over HTTP on 127.0.0.1, kept in a folder that survives
+// restarts. The program cloud_service runs one; tests run one in-process on a free port.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/cloud/cloud_services.h"
+
+namespace rt::cloud {
+
+enum class FaultAction {
+    Fail,               // refuse with `kind` and `code`
+    Delay,              // answer after `delayMs`
+    Hang,               // never answer (until the server stops)
+    DropKeys,           // leave `keys` out of a load reply
+    HalfBody,           // send the first half of the reply body, then close
+    CloseMidBody,       // close after the headers
+    ApplyThenLoseReply, // apply the write, then close without a reply
+    SecondDeviceWrite,  // before the call, write `keys` with new values and locks
+    SignOut,            // end the caller's access token before the call
+    SwitchPlayer,       // answer a sign-in with another player
+};
+
+struct FaultRule {
+    std::string operation = "*";  // "data/save-locked", "auth/anonymous", ... or "*"
+    int at = 0;                   // the matching call it fires at, 1-based; 0 = every one
+    FaultAction action = FaultAction::Fail;
+    ErrorKind kind = ErrorKind::Other;
+    int code = 10500;
+    int delayMs = 0;
+    std::vector<std::string> keys;
+};
+
+class CloudServer {
+public:
+    // Opens (or creates) the store in `storeFolder`. Faults stay off unless `testFaults`.
+    explicit CloudServer(std::filesystem::path storeFolder, bool testFaults = false);
+    ~CloudServer();  // stops
+    CloudServer(const CloudServer&) = delete;
+    CloudServer& operator=(const CloudServer&) = delete;
+
+    // Listens on 127.0.0.1:port (0 = a free port) on its own threads; false when it cannot.
+    bool start(int port = 0);
+    int port() const;
+    // Stops listening and answering; a hanging call ends with its connection closed.
+    void stop();
+
+    // Test fault mode (only when constructed with testFaults): replaces the rules.
+    void setFaults(std::vector<FaultRule> rules);
+    // The operations called so far, in order ("data/load-all", ...).
+    std::vector<std::string> callLog() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rt::cloud
