@@ -115,8 +115,7 @@ bool EffectManager::CreateDropItem(rt::Vec2i room, float x, float y, float /*z*/
         return false;
     }
     ItemInfo item;
-    item.SettingItem(std::clamp(level, DropItemLevelRules::MinItemLevel, DropItemLevelRules::MaxItemLevel), itemId,
-                     count);
+    item.SettingItem(DropItemLevelRules::ClampLevel(level), itemId, count);
     drop->SetItemInfo(item);
     drop->SetImage();
     const int rarity = drop->GetItemInfo().ThisItemRarity();

@@ -36,6 +36,7 @@
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/slime_dungeon_popup_ui.h"
 #include "items/inventory_manager.h"
+#include "items/monster_drop_item_info.h"
 #include "items/storage_manager.h"
 #include "progression/quest_manager.h"
 #include "progression/quest_ui.h"
@@ -197,6 +198,10 @@ constexpr Step kFrameOrder[] = {
         "GameManager", "free: the panels the HUD's talk action opens; CharControlUI keeps them from its awake"),
     attach<EventShopUI, SlimeDungeonPopupUI, EquipmentsFilterUI, SettingUI, SettingsPanel>(
         "GameManager", "free: panels of the HUD's input router; CharControlUI keeps them from its awake"),
+    attach<MonsterDropItemInfo>(
+        "GameManager",
+        "free: no per-frame calls; the goddess panel and the slime dungeon popup ask it for their "
+        "drop previews, and its awake takes StageManager and SlimeDungeonPopupUI from this host"),
     attach<PortalNavigation, PlayerDeathNavigation, ShopNavigation, GoddessNavigation, UpgradeItemNavigation,
            StorageNavigation, QuestNavigation, TreasureChestNavigation, SlimeDungeonNavigation,
            EquipmentsFilterNavigation, CashShopNavigation, InventoryNavigation, SkillNavigation, ArtifactNavigation>(

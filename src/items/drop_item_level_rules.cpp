@@ -4,17 +4,17 @@
 
 namespace game {
 
+int DropItemLevelRules::ClampLevel(int level) { return std::clamp(level, MinItemLevel, MaxDropLevel); }
+
 int DropItemLevelRules::FromMonsterLevel(int level) {
-    // Every level from about 1780 on already gives 650; the bound keeps the products in range.
+    if (level <= 200) return ClampLevel(level);
+    // Every level from 1778 on already gives 650; the bound keeps the products in range.
     level = std::min(level, 100'000);
-    int v = level;
-    if (level > 301) {
-        const int a = ((level - 200) / 2 - 50) * 7 / 10;
-        v = a <= 50 ? a + 250 : (3 * a - 150) / 4 + 300;
-    } else if (level > 200) {
-        v = 200 + (level - 200) / 2;
-    }
-    return std::clamp(v, MinItemLevel, MaxItemLevel);
+    const int half = (level - 200) / 2;
+    if (level - 200 < 102) return ClampLevel(200 + half);
+    const int a = 7 * (half - 50) / 10;
+    if (a < 51) return ClampLevel(250 + a);
+    return ClampLevel(300 + (3 * a - 150) / 4);
 }
 
 }  // namespace game
