@@ -7,6 +7,7 @@
 #include "game/main_scene.h"
 #include "game/state_digest.h"
 #include "platform/app/app.h"
+#include "platform/cloud/game_cloud_service.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     config.title = "Tower";
     config.buildScene = game::buildMainScene;
     config.extraHelp = game::gameFlagsHelp();
+    // The cloud services run from start-up (the data folder is bound by then) to exit.
+    config.beforeScene = [] { rt::cloud::GameCloudService::start(); };
 
     // The digest file is opened before the run, so a path that cannot be written stops the
     // game at once; its lines are written after the last frame.
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     std::vector<char*> rest{argv[0]};
     for (std::string& a : args) rest.push_back(a.data());
     const int code = rt::runApp(static_cast<int>(rest.size()), rest.data(), config);
+    rt::cloud::GameCloudService::stop();
 
     if (digestFile.is_open()) {
         digestFile << digest.text();

@@ -1,7 +1,16 @@
-// Placeholder until the client lands: every call fails with a RequestError.
 #include "platform/cloud/cloud_services.h"
 
+#include <chrono>
+#include <utility>
+#include <vector>
+
+#include "platform/cloud/cloud_service_process.h"
+#include "platform/cloud/game_cloud_service.h"
+#include "platform/cloud/http_cloud_client.h"
+#include "platform/core/log.h"
+#include "platform/data/data_folder.h"
 #include "platform/data/json.h"
+#include "platform/data/settings.h"
 
 namespace rt::cloud {
 
@@ -13,6 +22,7 @@ rt::Async<T> Unavailable() {
     return s.async();
 }
 
+// The services of a program that started no cloud service (tests that install nothing).
 class UnavailableAuth final : public AuthService {
 public:
     bool IsSignedIn() const override { return false; }
@@ -40,33 +50,131 @@ public:
     rt::Async<> DeleteAll() override { return Unavailable<void>(); }
 };
 
-std::shared_ptr<AuthService>& AuthSlot() {
-    static std::shared_ptr<AuthService> s = std::make_shared<UnavailableAuth>();
+// The game's own service while GameCloudService runs.
+struct GameService {
+    std::unique_ptr<CloudServiceProcess> process;  // null with a configured address
+    std::shared_ptr<HttpCloudClient> client;
+    bool initialized = false;
+    bool initializing = false;
+    std::vector<rt::AsyncSource<>> waiting;
+};
+
+struct Slots {
+    std::shared_ptr<AuthService> auth = std::make_shared<UnavailableAuth>();
+    std::shared_ptr<KeyValueStore> data = std::make_shared<UnavailableData>();
+    std::function<bool()> reachable;
+    std::unique_ptr<GameService> game;
+    bool installed = false;  // tests' services in place of the default
+};
+
+Slots& slots() {
+    static Slots s;
     return s;
 }
-std::shared_ptr<KeyValueStore>& DataSlot() {
-    static std::shared_ptr<KeyValueStore> s = std::make_shared<UnavailableData>();
-    return s;
-}
-std::function<bool()>& ReachableSlot() {
-    static std::function<bool()> s;
-    return s;
+
+void useDefault() {
+    Slots& s = slots();
+    s.installed = false;
+    if (s.game) {
+        s.auth = s.game->client;
+        s.data = s.game->client;
+        CloudServiceProcess* process = s.game->process.get();
+        HttpCloudClient* client = s.game->client.get();
+        s.reachable = process ? std::function<bool()>([process] { return process->running(); })
+                              : std::function<bool()>([client] { return client->answered(); });
+    } else {
+        s.auth = std::make_shared<UnavailableAuth>();
+        s.data = std::make_shared<UnavailableData>();
+        s.reachable = {};
+    }
 }
 }  // namespace
 
-AuthService& CloudServices::Auth() { return *AuthSlot(); }
-KeyValueStore& CloudServices::Data() { return *DataSlot(); }
-bool CloudServices::InternetReachable() { return ReachableSlot() ? ReachableSlot()() : false; }
+AuthService& CloudServices::Auth() { return *slots().auth; }
+KeyValueStore& CloudServices::Data() { return *slots().data; }
+bool CloudServices::InternetReachable() { return slots().reachable ? slots().reachable() : false; }
+
 rt::Async<> CloudServices::Initialize(const std::string&) {
     rt::AsyncSource<> s;
-    s.complete();
+    GameService* game = slots().installed ? nullptr : slots().game.get();
+    if (!game || game->initialized) {
+        s.complete();
+        return s.async();
+    }
+    game->waiting.push_back(s);
+    if (!game->initializing) {
+        game->initializing = true;
+        // A task that lives until the probe answers: it completes every caller waiting so far.
+        rt::Task<> probing = [](GameService* g, rt::Async<> probe) -> rt::Task<> {
+            co_await probe;
+            if (slots().game.get() != g) co_return;
+            g->initialized = true;
+            g->initializing = false;
+            for (rt::AsyncSource<>& w : std::exchange(g->waiting, {})) w.complete();
+        }(game, game->client->Probe());
+        // Dropped at once: it runs on by itself until the probe answers.
+    }
     return s.async();
 }
+
 void CloudServices::Install(std::shared_ptr<AuthService> auth, std::shared_ptr<KeyValueStore> data,
                             std::function<bool()> reachable) {
-    AuthSlot() = auth ? std::move(auth) : std::make_shared<UnavailableAuth>();
-    DataSlot() = data ? std::move(data) : std::make_shared<UnavailableData>();
-    ReachableSlot() = std::move(reachable);
+    useDefault();
+    if (!auth && !data) return;
+    Slots& s = slots();
+    s.installed = true;
+    if (auth) s.auth = std::move(auth);
+    if (data) s.data = std::move(data);
+    s.reachable = std::move(reachable);
 }
+
+// --- the game's own service ------------------------------------------------------------------
+
+void GameCloudService::start() {
+    Slots& s = slots();
+    if (s.game) return;
+    auto game = std::make_unique<GameService>();
+    HttpCloudClient::Config config;
+    config.timeout = std::chrono::milliseconds(Settings::cloudRequestTimeoutMs());
+    const std::string address = Settings::cloudServiceAddress();
+    if (address.empty()) {
+        game->process = std::make_unique<CloudServiceProcess>();
+        std::filesystem::path folder;
+        try {
+            folder = DataFolder::path();
+        } catch (const std::exception&) {
+            Log::warning("[Cloud] no data folder for the cloud service; playing without the cloud");
+        }
+        CloudServiceProcess::Launch launch{CloudServiceProcess::programNextToExecutable(), folder / "cloud",
+                                           folder / "cloud-service.port"};
+        if (!folder.empty()) game->process->start(launch);  // logs why when it cannot
+        CloudServiceProcess* process = game->process.get();
+        config.address = [process](std::chrono::milliseconds budget) -> std::optional<std::string> {
+            std::optional<int> port = process->waitForPort(budget);
+            if (!port) return std::nullopt;
+            return "http://127.0.0.1:" + std::to_string(*port);
+        };
+    } else {
+        if (!HttpCloudClient::normaliseAddress(address))
+            Log::warning("[Cloud] the setting cloud.service_address is not an http address; playing without the cloud");
+        config.address = HttpCloudClient::fixedAddress(address);
+    }
+    game->client = std::make_shared<HttpCloudClient>(std::move(config));
+    s.game = std::move(game);
+    if (!s.installed) useDefault();
+}
+
+void GameCloudService::stop() {
+    Slots& s = slots();
+    if (!s.game) return;
+    std::unique_ptr<GameService> game = std::move(s.game);
+    if (!s.installed) useDefault();
+    // The child first: a request waiting for its port ends at once, then the worker can end.
+    if (game->process) game->process->stop();
+    game->client.reset();
+    game->process.reset();
+}
+
+bool GameCloudService::started() { return static_cast<bool>(slots().game); }
 
 }  // namespace rt::cloud

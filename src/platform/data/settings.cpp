@@ -37,6 +37,18 @@ std::string Settings::get(std::string_view name, std::string_view fallback) {
     return std::string(fallback);
 }
 
+int Settings::cloudRequestTimeoutMs() {
+    const std::string text = get(settings::kCloudRequestTimeoutMs, "");
+    if (text.empty() || text.size() > 6) return settings::kDefaultCloudRequestTimeoutMs;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return settings::kDefaultCloudRequestTimeoutMs;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > 600000) return settings::kDefaultCloudRequestTimeoutMs;
+    return value;
+}
+
 void Settings::setOverride(std::string_view name, std::string value) {
     OverrideTable& t = table();
     std::lock_guard lock(t.mutex);

@@ -36,6 +36,13 @@ inline constexpr std::string_view kApiKey = "API_KEY";
 inline constexpr std::string_view kPrivacyPolicyUrl = "TOWER_RPG_PRIVACY_URL";
 inline constexpr std::string_view kDefaultPrivacyPolicyUrl = "https://tower-rpg.example/privacy";
 
+// Address of the cloud service ("http://127.0.0.1:8080"). Empty: the game starts its own service
+// program and uses that.
+inline constexpr std::string_view kCloudServiceAddress = "cloud.service_address";
+// How long one cloud request may take, in milliseconds, before it ends as a request error.
+inline constexpr std::string_view kCloudRequestTimeoutMs = "cloud.request_timeout_ms";
+inline constexpr int kDefaultCloudRequestTimeoutMs = 15000;
+
 }  // namespace settings
 
 class Settings {
@@ -51,6 +58,10 @@ public:
     static std::string privacyPolicyUrl() {
         return get(settings::kPrivacyPolicyUrl, settings::kDefaultPrivacyPolicyUrl);
     }
+
+    static std::string cloudServiceAddress() { return get(settings::kCloudServiceAddress, ""); }
+    // A whole number of milliseconds from 1 to 600000; anything else gives the default.
+    static int cloudRequestTimeoutMs();
 
     // Overrides for this process (runner flags, tests); they win over the environment.
     static void setOverride(std::string_view name, std::string value);

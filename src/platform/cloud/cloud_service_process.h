@@ -1,0 +1,73 @@
+// The game's own cloud service as a child process: the program cloud_service, started with an
+// argument vector (no shell, nothing of the command built as text) on a store folder and a free
+// port, which it writes to a port file once it listens.
+//
+//   CloudServiceProcess service;
+//   if (service.start({program, dataDir / "cloud", dataDir / "cloud-service.port"})) { ... }
+//   // worker thread: service.waitForPort(budget)
+//   service.stop();   // SIGTERM, a bounded wait, then SIGKILL; the child is always reaped
+//
+// start() never waits for the child; waitForPort() is for the thread that makes the requests.
+// running() and stop() may be called from any thread.
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt::cloud {
+
+class CloudServiceProcess {
+public:
+    struct Launch {
+        std::filesystem::path program;     // the executable
+        std::filesystem::path storeFolder; // --store
+        std::filesystem::path portFile;    // --port-file (any earlier file is removed first)
+    };
+
+    CloudServiceProcess() = default;
+    ~CloudServiceProcess();  // stops the child
+    CloudServiceProcess(const CloudServiceProcess&) = delete;
+    CloudServiceProcess& operator=(const CloudServiceProcess&) = delete;
+
+    // The program cloud_service in the folder of the running executable.
+    static std::filesystem::path programNextToExecutable();
+
+    // Starts the child; false (and a log line) when the program is missing or cannot be run.
+    // A second start while a child runs does nothing and returns true.
+    bool start(const Launch& launch);
+    // The arguments start() passes, program first (shown for tests and the log).
+    static std::vector<std::string> arguments(const Launch& launch);
+
+    // Waits until the port file names a port (then returns it), the child has ended, or the
+    // budget is spent. Once known, the port is returned at once.
+    std::optional<int> waitForPort(std::chrono::milliseconds budget);
+    // The child was started and has not ended.
+    bool running();
+    // Ends the child: SIGTERM, up to `grace` for it to exit, then SIGKILL. Reaps it.
+    void stop(std::chrono::milliseconds grace = std::chrono::milliseconds(3000));
+
+    pid_t pid() const { return pid_.load(); }
+
+private:
+    // Reaps the child when it has ended (without waiting); true when it is gone.
+    bool reapIfEnded();
+
+    std::mutex mutex_;
+    std::atomic<pid_t> pid_{0};
+    std::atomic<bool> ended_{true};
+    std::atomic<int> port_{0};
+    bool stopping_ = false;  // under mutex_
+    std::filesystem::path portFile_;
+};
+
+// Reads a port file's text ("8123\n"): a whole number 1-65535, else nothing.
+std::optional<int> parsePortFile(const std::string& text);
+
+}  // namespace rt::cloud
