@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     config.title = "Tower";
     config.buildScene = game::buildMainScene;
     config.extraHelp = game::gameFlagsHelp();
+    if (!flags.flags.language.empty())
+        config.beforeScene = [language = flags.flags.language] { game::ApplyLanguageFlag(language); };
 
     // The digest file is opened before the run, so a path that cannot be written stops the
     // game at once; its lines are written after the last frame.
