@@ -1,10 +1,17 @@
 #include "game/game_flags.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
+#include "hud/localization_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/log.h"
+#include "platform/core/save_scope.h"
+#include "platform/data/player_prefs.h"
+#include "platform/data/secure_prefs.h"
 #include "player/duration_system.h"
+#include "settings/settings.h"
 
 namespace game {
 
@@ -12,6 +19,9 @@ namespace {
 
 // The highest kind --start-buff takes: the kinds from Bloodlust on are not started by a call.
 constexpr int kMaxStartBuff = 13;
+
+// The language codes --language takes: the language panel's.
+constexpr std::string_view kLanguageCodes[] = {"ko", "en", "ja", "zh-CN", "zh-TW", "vi", "ru", "fr", "es"};
 
 bool IsValue(const std::vector<std::string>& args, std::size_t i) {
     return i < args.size() && !args[i].empty() && args[i].rfind("--", 0) != 0;
@@ -29,7 +39,19 @@ void StartBuffFromFlag(rt::Scene& scene, int kind) {
     rt::Log::info("[GameFlags] --start-buff: started " + std::string(DurationSystem::TypeName(kind)));
 }
 
-const char* gameFlagsHelp() { return "                 [--state-digest FILE] [--start-buff KIND]\n"; }
+void ApplyLanguageFlag(std::string_view code) {
+    rt::SaveScope scope;  // the code, its older records and the chosen mark are one commit
+    Settings::SetLanguage(code);
+    // The setting's default is Korean, which it does not write; the start-up rule needs it stored.
+    if (!rt::SecurePrefs::hasKey(Settings::LanguageKey)) rt::SecurePrefs::setString(Settings::LanguageKey, code);
+    rt::PlayerPrefs::setString(Settings::LegacyLanguageCodeKey, code);
+    rt::SecurePrefs::setInt(LocalizationManager::kLanguageChosenKey, 1);
+    rt::Log::info("[GameFlags] --language: the display language is " + std::string(code));
+}
+
+const char* gameFlagsHelp() {
+    return "                 [--state-digest FILE] [--start-buff KIND] [--language CODE]\n";
+}
 
 GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
     GameFlagsResult r;
@@ -53,6 +75,14 @@ GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
             }
             r.flags.startBuff = kind;
             ++i;
+        } else if (args[i] == "--language") {
+            const bool known = IsValue(args, i + 1) && std::find(std::begin(kLanguageCodes), std::end(kLanguageCodes),
+                                                                  args[i + 1]) != std::end(kLanguageCodes);
+            if (!known) {
+                r.error = "--language needs one of the codes ko, en, ja, zh-CN, zh-TW, vi, ru, fr, es";
+                return r;
+            }
+            r.flags.language = args[++i];
         } else {
             rest.push_back(std::move(args[i]));
         }

@@ -6,9 +6,13 @@
 //   --start-buff KIND     start the timed buff of that kind (0..13, DurationSystem::CheckType)
 //                         after the first frame, as if its potion or source had started it; the
 //                         restart check of the stored buff starts runs the game with it
+//   --language CODE       store CODE (ko, en, ja, zh-CN, zh-TW, vi, ru, fr, es) as the chosen
+//                         display language before the scene is built, as a pick on the language
+//                         panel would, so this and every later start show that language
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -20,6 +24,7 @@ namespace game {
 struct GameFlags {
     std::string stateDigest;  // empty: no digest
     int startBuff = -1;       // -1: none
+    std::string language;     // empty: the stored or device language
 };
 
 struct GameFlagsResult {
@@ -33,6 +38,11 @@ GameFlagsResult takeGameFlags(std::vector<std::string>& args);
 
 // What --start-buff does: the scene's DurationSystem on "GameManager" starts that buff kind.
 void StartBuffFromFlag(rt::Scene& scene, int kind);
+
+// What --language does: stores the code as the chosen language (the setting with its older
+// records, and the chosen mark that keeps a Korean choice on a device in another language), in
+// one commit. Needs the data folder bound; the code must be one of the nine.
+void ApplyLanguageFlag(std::string_view code);
 
 // The usage line of the game's flags, printed by --help after the runtime's.
 const char* gameFlagsHelp();

@@ -21,8 +21,12 @@ int main(int argc, char** argv) {
     config.title = "Tower";
     config.buildScene = game::buildMainScene;
     config.extraHelp = game::gameFlagsHelp();
-    // The cloud services run from start-up (the data folder is bound by then) to exit.
-    config.beforeScene = [] { rt::cloud::GameCloudService::start(); };
+    // The cloud services run from start-up (the data folder is bound by then) to exit; a
+    // --language flag is stored before the scene reads it.
+    config.beforeScene = [language = flags.flags.language] {
+        rt::cloud::GameCloudService::start();
+        if (!language.empty()) game::ApplyLanguageFlag(language);
+    };
 
     // The digest file is opened before the run, so a path that cannot be written stops the
     // game at once; its lines are written after the last frame.

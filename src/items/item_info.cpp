@@ -197,7 +197,7 @@ bool ItemInfo::HasOptionDetail(ItemOption op) {
 }
 
 std::string ItemInfo::GetOptionDetailString(ItemOption op) {
-    return LocalizationManager::GetLocalizedString("Informations", GetItemOptionName(op) + "_Desc");
+    return LocalizationManager::GetLocalizedString("Informations", GetItemOptionEnumName(op) + "_Desc");
 }
 
 int ItemInfo::GetInspectableOptionStartIndex() const {

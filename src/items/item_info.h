@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -180,7 +181,9 @@ public:
     static std::string GetItemEnumName(int id);
     // Every defined id, ascending (None included, End excluded).
     static const std::vector<int>& AllDefinedItems();
-    static std::string GetItemOptionName(ItemOption op);
+    // The enumeration name of an option kind ("Attack"), or its decimal text when it has none:
+    // the text keys built from option kinds.
+    static std::string GetItemOptionEnumName(ItemOption op);
     static std::string_view GetEquipmentTypeName(EquipmentType type);
 
     // --- Options ---
@@ -228,12 +231,44 @@ public:
     std::int64_t GetCostGold(int n) const;
     std::int64_t GetCostZirl(int n) const;
 
-    // --- Icon path and name ---
+    // --- Icon path ---
     std::string GetItemPath() const;
     static std::string GetItemPath(int id);
-    // The name shown to the player. Still partial: the item names are not in the string tables
-    // yet, so it is the id scheme's name (GetItemEnumName).
-    std::string GetItemName() const { return GetItemEnumName(id()); }
+
+    // --- Texts (item_info_names.cpp) ---
+    // Every text comes from the string tables in the selected language; templates get their
+    // placeholders replaced (each occurrence). Nothing here changes the item, and no lookup
+    // fails: what the rules do not cover gives "???", "?????", "?" or the identifier name, and
+    // an entry missing from a table reads "???".
+    //
+    // The "Inventory" word of the item type ("Unknown", "Material", "UsingItem", "Equipment").
+    std::string GetItemTypeName() const;
+    // The display name, wrapped in the colour tag of its rarity (ThisItemRarity 1 to 5; 0 gives
+    // no tag, any other value the identifier name). Demon gear is never coloured.
+    std::string GetItemName() const;
+    // The option kind an equipment name is built on: a weapon's option 2, armour, head and
+    // shoes' option 1, an accessory's option 0; End when there is none.
+    ItemOption GetItemMainOption() const;
+    // The grade word of a slime jelly grade 0 to 4 ("Inventory"); "?" for another grade.
+    static std::string GetGradeStr(int n);
+    // The identifier of the weapon skill of the first Skill option (its icon's name); empty
+    // without one.
+    std::string GetSkillName() const;
+    // The display name of an option kind; "?????" for a kind without one.
+    static std::string GetItemOptionName(ItemOption option);
+    // The display text of an option value: plain, with "%", the lifesteal percentage, the skill's
+    // identifier or the special option's name; "???" for a kind without one.
+    static std::string GetItemOptionValueString(std::int64_t n, ItemOption op);
+    // GetItemOptionValueString of plus option n; "???" outside 0 to plusOptionNum - 1.
+    std::string GetPlusOptionValueString(int n) const;
+    // The description of a material or usable item (uncoloured); "???" for equipment and for ids
+    // without one.
+    std::string GetItemInfoContents() const;
+
+    // Watches every (table, key) the text operations look up, before the lookup; empty: none.
+    // For the check that the shipped tables hold every key these operations can ask for.
+    using TextLookupObserver = std::function<void(std::string_view table, std::string_view key)>;
+    static void SetTextLookupObserver(TextLookupObserver observer);
 
     // --- Creation ---
     void SettingItem(int itemLv, int setItem, int num);

@@ -179,7 +179,7 @@ std::string_view ItemInfo::GetEquipmentTypeName(EquipmentType type) {
     return {};
 }
 
-std::string ItemInfo::GetItemOptionName(ItemOption op) {
+std::string ItemInfo::GetItemOptionEnumName(ItemOption op) {
     switch (op) {
 #define GAME_OPTION_NAME(n) case ItemOption::n: return #n;
         GAME_OPTION_NAME(Number) GAME_OPTION_NAME(Skill) GAME_OPTION_NAME(Attack) GAME_OPTION_NAME(Defence)

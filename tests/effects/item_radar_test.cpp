@@ -198,7 +198,7 @@ TEST_F(ItemRadarTest, ChestIsNeverTakenAutomaticallyButGetsTheButtonAndItsPlate)
     EXPECT_EQ(chests->openRequestCount, 0);
     EXPECT_TRUE(w->controls->getItemOn);
     EXPECT_TRUE(PlateShown());
-    EXPECT_EQ(PlateText(), ItemInfo::GetItemEnumName(kChest));
+    EXPECT_EQ(PlateText(), Stack(kChest, 1).GetItemName());
 
     // Another item beside it is still taken at once; the chest stays for the button.
     Place(Stack(kStone, 2), {-0.5f, 0.0f});
@@ -314,11 +314,11 @@ TEST_F(ItemRadarTest, PlateNamesTheNearestItemWithItsCountAndFadesWhenNothingIsL
     Make(false);
     DropItemInfo* potions = Place(Stack(kPotion, 25), {0.6f, 0.0f});
     EXPECT_TRUE(PlateShown());
-    EXPECT_EQ(PlateText(), ItemInfo::GetItemEnumName(kPotion) + " (25)");
+    EXPECT_EQ(PlateText(), Stack(kPotion, 1).GetItemName() + " (25)");
     Place(Sword(0), {-0.3f, 0.0f});
     EXPECT_EQ(PlateText(), Sword(0).GetItemName()) << "the nearer sword, without a count";
     Place(Stack(kStone, 1), {0.0f, 0.1f});
-    EXPECT_EQ(PlateText(), ItemInfo::GetItemEnumName(kStone)) << "a single unit shows no count";
+    EXPECT_EQ(PlateText(), Stack(kStone, 1).GetItemName()) << "a single unit shows no count";
 
     // Walking away: the list empties, the button goes and the plate fades out.
     w->playerObj->transform().setPosition(potions->transform().position() + Vec2{8.0f, 0.0f});

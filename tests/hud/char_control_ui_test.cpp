@@ -12,6 +12,7 @@
 
 #include "game/main_scene_fixture.h"
 #include "hud/char_control_ui.h"
+#include "hud/localization_manager.h"
 #include "input/input_manager.h"
 #include "input/input_test_world.h"
 #include "input/key_box_setter.h"
@@ -25,6 +26,7 @@
 #include "platform/input/input_event.h"
 #include "platform/input/input_system.h"
 #include "platform/render/painter.h"
+#include "platform/ui/rich_text.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "settings/settings.h"
@@ -234,6 +236,31 @@ TEST_F(HudControls, TheStartingSwordFillsTheFirstSkillSlotAndItsButton) {
     EXPECT_TRUE(skills->skillBtObj[0].get()->activeSelf());
     EXPECT_FALSE(skills->skillBtObj[1].get()->activeSelf());
     EXPECT_FALSE(skills->skillBtObj[2].get()->activeSelf());
+}
+
+TEST_F(HudControls, ThePickUpNoticeShowsTheNameInItsRarityColourInTheChosenLanguage) {
+    const auto shown = [this](const ItemInfo& item) {
+        controls->GetItemInfoView(item);
+        const int slot = (controls->getItemCnt + controls->getItemMax - 1) % controls->getItemMax;
+        return rt::findComponent<rt::Text>(controls->getItemInfoObjs[static_cast<std::size_t>(slot)].get(), "Text");
+    };
+    const ItemInfo sword = Stack(103000, 1);  // a legendary sword
+    rt::Text* label = shown(sword);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->richText()) << "the colour tag is drawn, not shown";
+    EXPECT_EQ(label->text(), sword.GetItemName());
+    EXPECT_TRUE(label->text().starts_with("<color=#FF961A>")) << label->text();
+    const std::vector<rt::TextRun> runs = rt::parseRichText(label->text());
+    ASSERT_FALSE(runs.empty());
+    for (const rt::TextRun& run : runs) EXPECT_EQ(run.color, rt::parseHexColor("#FF961A")) << run.text;
+    const std::string english = rt::stripRichText(label->text());
+    EXPECT_NE(english.find("Sword"), std::string::npos) << english;
+    EXPECT_EQ(english.find("???"), std::string::npos) << english;
+
+    rt::findComponent<LocalizationManager>(scene, "GameManager")->LoadLocale("ko", false);
+    const std::string korean = rt::stripRichText(shown(sword)->text());
+    EXPECT_NE(korean.find("검"), std::string::npos) << korean;
+    EXPECT_EQ(korean.find("???"), std::string::npos) << korean;
 }
 
 TEST_F(HudControls, TheSixthToastReusesTheFirstSlotForFiveSeconds) {

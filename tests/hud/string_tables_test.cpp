@@ -143,7 +143,7 @@ std::vector<TextKey> OptionDescriptions() {
     std::vector<TextKey> keys;
     for (int v = 0; v < static_cast<int>(Op::End); ++v) {
         const Op op = static_cast<Op>(v);
-        const std::string name = ItemInfo::GetItemOptionName(op);
+        const std::string name = ItemInfo::GetItemOptionEnumName(op);
         if (name == std::to_string(v)) continue;  // a number between the kinds
         if (ItemInfo::HasOptionDetail(op)) keys.emplace_back("Informations", name + "_Desc");
     }

@@ -96,7 +96,7 @@ TEST_F(PickUpTest, TakesTheNearestOfTwoItemsThenTheOther) {
     EXPECT_TRUE(Lying(far));
     EXPECT_EQ(w->controls->getItemCnt, 1) << "one toast";
     EXPECT_EQ(rt::findComponent<rt::Text>(w->controls->getItemInfoObjs[0].get(), "Text")->text(),
-              ItemInfo::GetItemEnumName(kPotion));
+              Stack(kPotion, 1).GetItemName());
     EXPECT_EQ(Played(Sound::GetItem), 1);
 
     w->controller->GetItemFunc();
