@@ -7,6 +7,7 @@
 #include "game/main_scene.h"
 #include "game/state_digest.h"
 #include "platform/app/app.h"
+#include "save/account_local_reset.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     config.title = "Tower";
     config.buildScene = game::buildMainScene;
     config.extraHelp = game::gameFlagsHelp();
+    // A reset committed by an earlier run is completed before anything reads the stores.
+    config.beforeScene = [] { game::AccountLocalReset::ResumeCommittedReset(); };
 
     // The digest file is opened before the run, so a path that cannot be written stops the
     // game at once; its lines are written after the last frame.
