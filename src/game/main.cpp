@@ -8,6 +8,7 @@
 #include "game/state_digest.h"
 #include "platform/app/app.h"
 #include "platform/cloud/game_cloud_service.h"
+#include "save/account_local_reset.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,11 +22,13 @@ int main(int argc, char** argv) {
     config.title = "Tower";
     config.buildScene = game::buildMainScene;
     config.extraHelp = game::gameFlagsHelp();
-    // The cloud services run from start-up (the data folder is bound by then) to exit; a
-    // --language flag is stored before the scene reads it.
+    // Before anything reads the stores: a reset committed by an earlier run is completed, then a
+    // --language flag is stored; the cloud services run from then (the data folder is bound) to
+    // exit.
     config.beforeScene = [language = flags.flags.language] {
-        rt::cloud::GameCloudService::start();
+        game::AccountLocalReset::ResumeCommittedReset();
         if (!language.empty()) game::ApplyLanguageFlag(language);
+        rt::cloud::GameCloudService::start();
     };
 
     // The digest file is opened before the run, so a path that cannot be written stops the

@@ -3,6 +3,7 @@
 // verified, so a save cut off halfway is recognised and finished or refused.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ namespace game {
 class CloudWriteTransaction {
 public:
     static constexpr const char* Key = "SaveTransaction";
+    // Keys per batch write (the cloud store's limit per request).
+    static constexpr std::size_t BatchSize = 20;
 
     struct Record {
         int Version = 1;
