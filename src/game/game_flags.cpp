@@ -1,10 +1,15 @@
 #include "game/game_flags.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string>
 
 #include "platform/core/find_component.h"
 #include "platform/core/log.h"
 #include "player/duration_system.h"
+#include "player/pet_manager.h"
+#include "player/pet_ownership.h"
 
 namespace game {
 
@@ -17,7 +22,39 @@ bool IsValue(const std::vector<std::string>& args, std::size_t i) {
     return i < args.size() && !args[i].empty() && args[i].rfind("--", 0) != 0;
 }
 
+// "KIND,KIND,...": one to four distinct pet kind names; the error's text when not.
+std::string ParsePetKinds(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::string name = text.substr(from, comma - from);
+        const std::optional<int> kind = PetOwnership::KindFromName(name);
+        if (!kind) return "--own-pets: \"" + name + "\" is not a pet kind";
+        if (std::find(out.begin(), out.end(), *kind) != out.end()) return "--own-pets: " + name + " is named twice";
+        out.push_back(*kind);
+        from = comma + 1;
+    }
+    if (out.size() > static_cast<std::size_t>(PetManager::maxSetNum)) return "--own-pets takes at most four kinds";
+    return {};
+}
+
 }  // namespace
+
+void OwnPetsFromFlag(rt::Scene& scene, const std::vector<int>& kinds) {
+    PetManager* pets = rt::findComponent<PetManager>(scene, "GameManager", true);
+    if (!pets) {
+        rt::Log::warning("[GameFlags] --own-pets: no PetManager on \"GameManager\"");
+        return;
+    }
+    for (int kind : kinds) PetOwnership::Grant(kind);
+    pets->CheckAndSetHavePet();
+    for (std::size_t slot = 0; slot < kinds.size(); ++slot) {
+        pets->SetPet(kinds[slot], static_cast<int>(slot));
+        rt::Log::info("[GameFlags] --own-pets: set " + std::string(PetManager::KindName(kinds[slot])) + " in slot " +
+                      std::to_string(slot));
+    }
+}
 
 void StartBuffFromFlag(rt::Scene& scene, int kind) {
     DurationSystem* buffs = rt::findComponent<DurationSystem>(scene, "GameManager", true);
@@ -29,7 +66,7 @@ void StartBuffFromFlag(rt::Scene& scene, int kind) {
     rt::Log::info("[GameFlags] --start-buff: started " + std::string(DurationSystem::TypeName(kind)));
 }
 
-const char* gameFlagsHelp() { return "                 [--state-digest FILE] [--start-buff KIND]\n"; }
+const char* gameFlagsHelp() { return "                 [--state-digest FILE] [--start-buff KIND] [--own-pets KIND[,KIND...]]\n"; }
 
 GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
     GameFlagsResult r;
@@ -53,6 +90,16 @@ GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
             }
             r.flags.startBuff = kind;
             ++i;
+        } else if (args[i] == "--own-pets") {
+            if (!IsValue(args, i + 1)) {
+                r.error = "--own-pets needs pet kinds, such as TornadoFairy,LittleRudolph";
+                return r;
+            }
+            const std::string problem = ParsePetKinds(args[++i], r.flags.ownPets);
+            if (!problem.empty()) {
+                r.error = problem;
+                return r;
+            }
         } else {
             rest.push_back(std::move(args[i]));
         }
