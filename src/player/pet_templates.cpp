@@ -26,9 +26,9 @@ namespace game {
 
 namespace {
 
-constexpr float kPetScale = 0.55f;
-constexpr float kPetDamping = 6.0f;
-constexpr float kPetSpeedMul = 40.0f;
+constexpr float kPetScale = 0.9f;
+constexpr float kPetDamping = 8.0f;
+constexpr float kPetSpeedMul = 80.0f;
 constexpr float kItemDropRadius = 0.6f;
 constexpr float kBuffScale = 0.6f;
 constexpr float kSlashScale = 1.6f;
