@@ -35,6 +35,13 @@ rt::ArtLook Pet() {
     return look;
 }
 
+// A pet kind in its own colour (the painter adds the kind's mark from its name).
+rt::ArtPathRule PetKind(const char* name, float r, float g, float b) {
+    rt::ArtPathRule rule{.family = F::Npc, .roots = {"Prefabs/Pet/"}, .names = {name}, .look = Pet()};
+    rule.look.colour = rt::Color{r, g, b, 1.0f};
+    return rule;
+}
+
 // Zirl is the blue-violet currency.
 rt::ArtLook ZirlBall() {
     rt::ArtLook look;
@@ -115,6 +122,19 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         {.family = F::TimePickup, .roots = kSystem, .nameWords = {"plus"}, .alsoNameWords = {"sec"}},
         {.family = F::Door, .roots = kSystem, .names = {"Left", "Right", "Up", "Down", "Top", "Bottom"}},
         {.family = F::Door, .roots = kSystem, .nameWords = {"door"}},
+        // The pets, before the effect words (a "LightningFairy" is no beam).
+        PetKind("LittleAngel", 0.98f, 0.96f, 0.86f),
+        PetKind("LittleDevil", 0.85f, 0.2f, 0.25f),
+        PetKind("LittleGrimReaper", 0.3f, 0.26f, 0.36f),
+        PetKind("SoulFairy", 0.72f, 0.55f, 1.0f),
+        PetKind("FireFairy", 1.0f, 0.45f, 0.15f),
+        PetKind("WaterFairy", 0.25f, 0.6f, 1.0f),
+        PetKind("LightningFairy", 1.0f, 0.9f, 0.2f),
+        PetKind("LittleDemonDragon", 0.55f, 0.15f, 0.55f),
+        PetKind("TornadoFairy", 0.55f, 0.9f, 0.75f),
+        PetKind("MerchantFairy", 0.95f, 0.75f, 0.3f),
+        PetKind("ChristmasTreeFairy", 0.2f, 0.65f, 0.3f),
+        PetKind("LittleRudolph", 0.6f, 0.4f, 0.22f),
         // Effects, projectiles and what else is spawned.
         DropGlow("ItemNormal", 0),
         DropGlow("ItemRare", 1),

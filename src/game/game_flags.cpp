@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <optional>
+#include <string>
 
 #include "hud/localization_manager.h"
 #include "platform/core/find_component.h"
@@ -12,6 +14,8 @@
 #include "platform/data/secure_prefs.h"
 #include "player/duration_system.h"
 #include "settings/settings.h"
+#include "player/pet_manager.h"
+#include "player/pet_ownership.h"
 
 namespace game {
 
@@ -27,7 +31,39 @@ bool IsValue(const std::vector<std::string>& args, std::size_t i) {
     return i < args.size() && !args[i].empty() && args[i].rfind("--", 0) != 0;
 }
 
+// "KIND,KIND,...": one to four distinct pet kind names; the error's text when not.
+std::string ParsePetKinds(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::string name = text.substr(from, comma - from);
+        const std::optional<int> kind = PetOwnership::KindFromName(name);
+        if (!kind) return "--own-pets: \"" + name + "\" is not a pet kind";
+        if (std::find(out.begin(), out.end(), *kind) != out.end()) return "--own-pets: " + name + " is named twice";
+        out.push_back(*kind);
+        from = comma + 1;
+    }
+    if (out.size() > static_cast<std::size_t>(PetManager::maxSetNum)) return "--own-pets takes at most four kinds";
+    return {};
+}
+
 }  // namespace
+
+void OwnPetsFromFlag(rt::Scene& scene, const std::vector<int>& kinds) {
+    PetManager* pets = rt::findComponent<PetManager>(scene, "GameManager", true);
+    if (!pets) {
+        rt::Log::warning("[GameFlags] --own-pets: no PetManager on \"GameManager\"");
+        return;
+    }
+    for (int kind : kinds) PetOwnership::Grant(kind);
+    pets->CheckAndSetHavePet();
+    for (std::size_t slot = 0; slot < kinds.size(); ++slot) {
+        pets->SetPet(kinds[slot], static_cast<int>(slot));
+        rt::Log::info("[GameFlags] --own-pets: set " + std::string(PetManager::KindName(kinds[slot])) + " in slot " +
+                      std::to_string(slot));
+    }
+}
 
 void StartBuffFromFlag(rt::Scene& scene, int kind) {
     DurationSystem* buffs = rt::findComponent<DurationSystem>(scene, "GameManager", true);
@@ -50,7 +86,8 @@ void ApplyLanguageFlag(std::string_view code) {
 }
 
 const char* gameFlagsHelp() {
-    return "                 [--state-digest FILE] [--start-buff KIND] [--language CODE]\n";
+    return "                 [--state-digest FILE] [--start-buff KIND] [--language CODE]\n"
+           "                 [--own-pets KIND[,KIND...]]\n";
 }
 
 GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
@@ -83,6 +120,16 @@ GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
                 return r;
             }
             r.flags.language = args[++i];
+        } else if (args[i] == "--own-pets") {
+            if (!IsValue(args, i + 1)) {
+                r.error = "--own-pets needs pet kinds, such as TornadoFairy,LittleRudolph";
+                return r;
+            }
+            const std::string problem = ParsePetKinds(args[++i], r.flags.ownPets);
+            if (!problem.empty()) {
+                r.error = problem;
+                return r;
+            }
         } else {
             rest.push_back(std::move(args[i]));
         }

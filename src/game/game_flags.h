@@ -9,6 +9,10 @@
 //   --language CODE       store CODE (ko, en, ja, zh-CN, zh-TW, vi, ru, fr, es) as the chosen
 //                         display language before the scene is built, as a pick on the language
 //                         panel would, so this and every later start show that language
+//   --own-pets KIND[,KIND...]
+//                         marks those pet kinds owned (PetManager::PetType names, at most four,
+//                         no repeats) and sets them into the slots 0, 1, ... after the first
+//                         frame, for headless scenes with pets
 #pragma once
 
 #include <string>
@@ -25,6 +29,7 @@ struct GameFlags {
     std::string stateDigest;  // empty: no digest
     int startBuff = -1;       // -1: none
     std::string language;     // empty: the stored or device language
+    std::vector<int> ownPets;  // pet kinds, in slot order
 };
 
 struct GameFlagsResult {
@@ -43,6 +48,8 @@ void StartBuffFromFlag(rt::Scene& scene, int kind);
 // records, and the chosen mark that keeps a Korean choice on a device in another language), in
 // one commit. Needs the data folder bound; the code must be one of the nine.
 void ApplyLanguageFlag(std::string_view code);
+// What --own-pets does: each kind is marked owned and set into the next slot.
+void OwnPetsFromFlag(rt::Scene& scene, const std::vector<int>& kinds);
 
 // The usage line of the game's flags, printed by --help after the runtime's.
 const char* gameFlagsHelp();

@@ -45,8 +45,10 @@ int main(int argc, char** argv) {
     }
     const bool withDigest = !digestPath.empty();
     const int startBuff = flags.flags.startBuff;
-    if (withDigest || startBuff >= 0) {
-        config.afterFrame = [&digest, withDigest, startBuff](rt::Scene& scene, long long frame) {
+    const std::vector<int> ownPets = flags.flags.ownPets;
+    if (withDigest || startBuff >= 0 || !ownPets.empty()) {
+        config.afterFrame = [&digest, withDigest, startBuff, &ownPets](rt::Scene& scene, long long frame) {
+            if (frame == 1 && !ownPets.empty()) game::OwnPetsFromFlag(scene, ownPets);
             if (frame == 1 && startBuff >= 0) game::StartBuffFromFlag(scene, startBuff);
             if (withDigest) digest.afterFrame(scene, frame);
         };

@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "player/duration_system.h"
+#include "player/pet_manager.h"
 #include "player/player_info.h"
 
 namespace game {
@@ -54,6 +55,16 @@ std::string StateDigest::tenths(float value) {
     return out;
 }
 
+std::string StateDigest::hundredths(float value) {
+    const long long t = std::llround(static_cast<double>(value) * 100.0);
+    const long long a = std::llabs(t);
+    std::string out = t < 0 ? "-" : "";
+    out.append(std::to_string(a / 100)).append(".");
+    if (a % 100 < 10) out.append("0");
+    out.append(std::to_string(a % 100));
+    return out;
+}
+
 std::string StateDigest::describe(rt::Scene& scene, long long frame) {
     const std::string at = std::to_string(frame) + " ";
     std::string out;
@@ -89,6 +100,16 @@ std::string StateDigest::describe(rt::Scene& scene, long long frame) {
                 const int left = buffs->GetValueDuration(t);
                 if (left > 0) line("buff " + std::string(DurationSystem::TypeName(t)) + " " + std::to_string(left));
             }
+        }
+        if (const PetManager* pets = host->getComponent<PetManager>()) {
+            bool any = false;
+            for (int slot = 0; slot < PetManager::maxSetNum; ++slot) {
+                const int kind = pets->GetNowSetPetNum(slot);
+                if (kind < 0) continue;
+                any = true;
+                line("pet " + std::to_string(slot) + " " + std::string(PetManager::KindName(kind)));
+            }
+            if (any) line("pet-move-speed " + hundredths(pets->GetMoveSpeedPlusPer()));
         }
     }
     if (rt::GameObject* monsters = scene.find("Monsters")) {

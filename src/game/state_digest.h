@@ -11,6 +11,8 @@
 //   60 level 1 exp 14/234         level, experience / experience of the level
 //   60 bag 0 HpPotion0 30         one line per bag entry: index, item, units
 //   60 buff MoveSpeedPotion 1795  one line per running timed buff: kind, seconds left
+//   60 pet 0 TornadoFairy         one line per occupied pet slot: slot, kind
+//   60 pet-move-speed 0.45        the pets' move-speed bonus, when a slot is occupied
 //   60 monster TowerMon0000(Clone) alive 49/49 at 38.7 34.2
 //                                 one line per active monster under "Monsters": name, alive or
 //                                 dead, health/maximum, position
@@ -50,6 +52,8 @@ public:
 
     // `value` rounded to the nearest tenth, written with one decimal ("-0.1", "0.0", "12.5").
     static std::string tenths(float value);
+    // A value rounded to 0.01 with two decimals ("0.45").
+    static std::string hundredths(float value);
 
 private:
     long long interval_;

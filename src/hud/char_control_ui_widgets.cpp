@@ -215,6 +215,7 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     rt::GameObject* shop = Button(*buttons, "QuickShopBt", "Images/UI/QuickShopButton", Color::rgb8(230, 180, 60, 220),
                                   {-800.0f, 650.0f}, 120.0f);
     AttachKeyBox(*shop, {-30.0f, 52.0f});
+    shop->setActive(false);  // shown while the merchant fairy is set (PetManager)
 
     rt::GameObject* dash =
         Button(*buttons, "DashBt", "Images/UI/DashButton", Color::rgb8(70, 140, 230, 220), {-470.0f, 360.0f}, 160.0f);

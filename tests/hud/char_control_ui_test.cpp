@@ -314,6 +314,8 @@ TEST_F(HudControls, TheInventoryCountReadsCountOverCapacityAndFollowsTheBag) {
 
 // A drawn frame: the PC group's key hints are dark plates with light labels over their buttons.
 TEST_F(HudControls, APcFrameDrawsTheKeyHintsOnTheButtons) {
+    // The quick-shop button shows only while the merchant fairy is set: shown here as it then is.
+    scene.findIncludingInactive("Canvas/NormalPanel/RightBottom/Pc/Buttons/QuickShopBt")->setActive(true);
     runner.frames(2);
     const std::vector<std::uint32_t> px = painter->readPixels();
     auto at = [&](float x, float yFromBottom) {

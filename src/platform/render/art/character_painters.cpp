@@ -40,6 +40,52 @@ void drawPet(Raster& c, Color col) {
     drawEyes(c, {26, 34}, {38, 34}, 4.5f, kOutline);
 }
 
+// The mark of a pet kind, from words of its name, over the plain pet: a halo (angel), horns
+// (devil, dragon), a hood and scythe (reaper), a flame (fire), a drop (water), a bolt
+// (lightning), a swirl (tornado), a coin (merchant), a tree (Christmas tree), antlers and a red
+// nose (rudolph), a small star (soul).
+void drawPetMark(Raster& c, Color col, std::string_view name) {
+    const Color dark = shade(col, 0.55f);
+    if (anyCi(name, {"angel"})) c.ring({32, 14}, 6, 9, kGold);
+    if (anyCi(name, {"devil", "dragon"})) {
+        c.polygon({{21, 26}, {17, 10}, {27, 22}}, dark);
+        c.polygon({{43, 26}, {47, 10}, {37, 22}}, dark);
+    }
+    if (anyCi(name, {"reaper"})) {
+        c.polygon({{16, 34}, {32, 14}, {48, 34}, {44, 26}, {20, 26}}, shade(col, 0.4f));
+        c.capsule({54, 14}, {52, 58}, 2, kWood);
+        c.polygon({{54, 12}, {38, 8}, {30, 16}, {46, 14}}, {0.85f, 0.88f, 0.92f, 1});
+    }
+    if (anyCi(name, {"fire"})) c.polygon({{32, 6}, {40, 20}, {32, 26}, {24, 20}}, {1.0f, 0.8f, 0.2f, 1});
+    if (anyCi(name, {"water"})) {
+        c.polygon({{32, 6}, {38, 18}, {26, 18}}, {0.6f, 0.85f, 1.0f, 1});
+        c.circle({32, 19}, 6, {0.6f, 0.85f, 1.0f, 1});
+    }
+    if (anyCi(name, {"lightning"})) c.polygon({{34, 4}, {26, 16}, {32, 16}, {28, 26}, {38, 12}, {32, 12}}, kWhite);
+    if (anyCi(name, {"tornado"})) {
+        c.ring({32, 14}, 3, 5, kWhite);
+        c.ring({32, 14}, 7, 9, kWhite.withAlpha(0.7f));
+    }
+    if (anyCi(name, {"merchant"})) {
+        c.circle({32, 14}, 7, kGold);
+        c.rect(31, 9, 33, 19, shade(kGold, 0.6f));
+    }
+    if (anyCi(name, {"tree"})) {
+        c.polygon({{32, 2}, {44, 22}, {20, 22}}, {0.15f, 0.5f, 0.22f, 1});
+        c.circle({32, 4}, 3, kGold);
+        c.circle({27, 17}, 2, {0.9f, 0.15f, 0.15f, 1});
+        c.circle({37, 13}, 2, {0.3f, 0.5f, 1.0f, 1});
+    }
+    if (anyCi(name, {"rudolph"})) {
+        c.capsule({22, 24}, {14, 8}, 2, kWood);
+        c.capsule({17, 14}, {10, 12}, 2, kWood);
+        c.capsule({42, 24}, {50, 8}, 2, kWood);
+        c.capsule({47, 14}, {54, 12}, 2, kWood);
+        c.circle({32, 42}, 4, {0.95f, 0.1f, 0.1f, 1});
+    }
+    if (anyCi(name, {"soul"})) c.circle({32, 14}, 5, mixc(col, kWhite, 0.7f));
+}
+
 // A robed person: a goddess (haloed, white robe), a knight (helmet) or a hooded figure; "dark"
 // in the name darkens the robe.
 void drawPerson(Raster& c, Color col, std::string_view name) {
@@ -261,9 +307,13 @@ Art::Picture paintBoss(const ArtSubject& p) {
 
 Art::Picture paintNpc(const ArtSubject& p) {
     Raster c(64, 64);
-    const Color col = hsv(static_cast<float>(fnv1a(p.name) % 360u), 0.55f, 0.85f);
-    if (p.look.shape == ArtShape::Pet) drawPet(c, col);
-    else drawPerson(c, col, p.name);
+    const Color col = p.look.colour.value_or(hsv(static_cast<float>(fnv1a(p.name) % 360u), 0.55f, 0.85f));
+    if (p.look.shape == ArtShape::Pet) {
+        drawPet(c, col);
+        drawPetMark(c, col, p.name);
+    } else {
+        drawPerson(c, col, p.name);
+    }
     c.outline(kOutline, 2);
     return finish(c, 64);
 }
