@@ -1,2 +1,97 @@
-// cloud_service: the game's own cloud service (docs/cloud-protocol.md). Placeholder.
-int main() { return 1; }
+// cloud_service: the game's own cloud service (docs/cloud-protocol.md).
+//
+//   cloud_service --store DIR [--port N] [--port-file FILE] [--test-faults]
+//
+// Prints "port=N" as the first line of standard output once it listens, writes the port to
+// --port-file (atomically) when given, and stops cleanly on SIGTERM or SIGINT.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <pthread.h>
+#include <string>
+
+#include "platform/cloud/service/cloud_server.h"
+#include "platform/core/log.h"
+#include "platform/data/files.h"
+
+namespace {
+
+struct Arguments {
+    std::string store;
+    int port = 0;
+    std::optional<std::string> portFile;
+    bool testFaults = false;
+};
+
+int usage(const std::string& problem) {
+    std::cerr << "cloud_service: " << problem << "\n"
+              << "usage: cloud_service --store DIR [--port N] [--port-file FILE] [--test-faults]\n";
+    return 2;
+}
+
+std::optional<int> parsePort(const std::string& text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    const int port = std::stoi(text);
+    return port <= 65535 ? std::optional<int>(port) : std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--store" && hasValue) {
+            args.store = argv[++i];
+        } else if (arg == "--port" && hasValue) {
+            const auto port = parsePort(argv[++i]);
+            if (!port) return usage("--port takes a number from 0 to 65535");
+            args.port = *port;
+        } else if (arg == "--port-file" && hasValue) {
+            args.portFile = argv[++i];
+        } else if (arg == "--test-faults") {
+            args.testFaults = true;
+        } else {
+            return usage("unknown or incomplete argument " + arg);
+        }
+    }
+    if (args.store.empty()) return usage("--store is required");
+
+    // The signals that stop the service are taken by sigwait below only: blocked here, before
+    // any thread starts, so every thread inherits the mask. A write to a closed connection is
+    // an error of that call, never the end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    rt::cloud::CloudServer server(args.store, args.testFaults);
+    if (!server.start(args.port)) {
+        std::cerr << "cloud_service: the service could not start (see the log above)\n";
+        return 1;
+    }
+    const int port = server.port();
+    if (args.portFile) {
+        try {
+            rt::Files::atomicReplace(*args.portFile, std::string_view(std::to_string(port) + "\n"));
+        } catch (const std::exception& e) {
+            rt::Log::error(std::string("[CloudService] the port file could not be written: ") + e.what());
+            server.stop();
+            return 1;
+        }
+    }
+    std::cout << "port=" << port << std::endl;
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    rt::Log::info(std::string("[CloudService] stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));
+    server.stop();
+    return 0;
+}
