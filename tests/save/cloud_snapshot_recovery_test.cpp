@@ -12,6 +12,7 @@
 #include "platform/data/json.h"
 #include "save/cloud_save_backup_utility.h"
 #include "save/cloud_save_signature.h"
+#include "save/cloud_write_transaction.h"
 #include "cloud_snapshot_samples.h"
 #include "save_test_folder.h"
 #include "support/case_name.h"
@@ -181,13 +182,28 @@ CloudTextMap Signed(CloudTextMap snapshot) {
     return snapshot;
 }
 
-TEST(CloudSnapshotRecoveryWithSignature, SignedSnapshotWithoutMarkerPassesAsCommitted) {
-    const CloudTextMap snapshot = Signed(test::ValidCloudSnapshot());
-    EXPECT_EQ(RefusalOf([&] { Recovery::RequireVerified(snapshot, "p1", kPayloadKeys, 2, 10, false); }), "");
-    CloudTextMap changed = snapshot;
+// The snapshot with a transaction marker of `owner` over its own values, then signed.
+CloudTextMap WithMarker(CloudTextMap snapshot, const std::string& owner, bool committed) {
+    CloudWriteTransaction::Record record = CloudWriteTransaction::Create(owner, snapshot);
+    record.Committed = committed;
+    snapshot[CloudWriteTransaction::Key] = CloudWriteTransaction::ToJson(record);
+    return Signed(std::move(snapshot));
+}
+
+TEST(CloudSnapshotRecoveryWithSignature, ASignedSnapshotNeedsTheOwnersCommittedMarker) {
+    const CloudTextMap committed = WithMarker(test::ValidCloudSnapshot(), "p1", true);
+    EXPECT_EQ(RefusalOf([&] { Recovery::RequireVerified(committed, "p1", kPayloadKeys, 2, 10, false); }), "");
+    EXPECT_NE(RefusalOf([&] { Recovery::RequireVerified(committed, "p2", kPayloadKeys, 2, 10, false); }), "");
+
+    CloudTextMap changed = committed;
     changed["QuestDatas"] = R"({"x":1})";
     EXPECT_EQ(RefusalOf([&] { Recovery::RequireVerified(changed, "p1", kPayloadKeys, 2, 10, false); }),
               "Recovery snapshot has no valid signature.");
+
+    // Without a marker the check counts the marker as seen before, so its absence is a refusal.
+    const CloudTextMap unmarked = Signed(test::ValidCloudSnapshot());
+    EXPECT_EQ(RefusalOf([&] { Recovery::RequireVerified(unmarked, "p1", kPayloadKeys, 2, 10, false); }),
+              "Cloud transaction marker disappeared.");
 }
 
 TEST(CloudSnapshotRecoveryWithSignature, PendingVerificationNeedsAPendingMarker) {
