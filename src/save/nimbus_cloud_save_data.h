@@ -11,11 +11,20 @@
 // Main thread only; every callback runs inside the call that decided it.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/static_resets.h"
+#include "platform/data/json_fwd.h"
+#include "save/cloud_text_map.h"
+
+namespace rt::cloud {
+struct CloudItem;
+}
 
 namespace game {
 
@@ -80,6 +89,30 @@ public:
 
     int savesRequested = 0;
 
+    // --- Cloud records (nimbus_cloud_save_data_records.cpp) ---
+    // The payload format version written under "VersionNum".
+    static constexpr int VersionNum = 2;
+    // The payload of the running capture: a JSON object from cloud key to an integer, a float or a
+    // text, in the order the capture added them; null when no capture holds one.
+    rt::Json& multiElement();
+    // Drops the payload (no map at all).
+    void DropMultiElement();
+    // Adds one entry with the value typing of the payload (a whole 32-bit integer, else a float,
+    // else the text); a key added twice is an error.
+    void AddMultiElement(const std::string& key, const std::string& value);
+    // Adds the progress records, then the item payloads, read live from the stores.
+    void SavePlayDatas();
+    void SaveItemDatas();
+    // A new capture into multiElement (which stays filled), returned as texts.
+    CloudTextMap CaptureAccountSnapshot();
+    // multiElement as texts (AccountExitSafety::SnapshotValues).
+    CloudTextMap ConvertMultiElementToStringDictionary() const;
+    // A deal-slot log of the slots whose purchase tag is set.
+    static std::string SerializeShopSlots(const std::vector<std::string>& slotKeys, const std::string& purchasedPrefix,
+                                          const std::string& productPrefix);
+    // The text of one value read from the cloud store; empty for a missing item.
+    static std::string CloudItemToString(const rt::cloud::CloudItem* item);
+
 private:
     PauseAndTouchStartUI* Panel() const;
     void SignInUnavailable(std::string_view provider);
@@ -89,6 +122,8 @@ private:
     bool recoveryStarted_ = false;
     // The cloud-load marker as the last start-up step found it (a file check, so not per frame).
     bool recoveryPendingSeen_ = false;
+    // The capture's payload (see multiElement()); a pointer so this header needs no JSON library.
+    std::shared_ptr<rt::Json> multiElement_;
 
     static inline const bool staticResets_ =
         rt::StaticResets::keep("NimbusCloudSaveData", rt::StaticSpan::Program, AccountTransitionBusy);
