@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "effects/drop_item_info.h"
+#include "hud/char_control_ui.h"
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
 #include "monsters/monster_info.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/find_component.h"
+#include "platform/ui/text.h"
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
 #include "player/player_info.h"
@@ -93,6 +96,15 @@ std::string StateDigest::describe(rt::Scene& scene, long long frame) {
                 if (!e) continue;
                 line("bag " + std::to_string(i) + " " + ItemInfo::GetItemEnumName(e->id()) + " " +
                      std::to_string(InventoryManager::GetEntryUnits(*e)));
+            }
+        }
+        // The pick-up notices on screen, newest last, with the names as drawn (rarity tags kept).
+        if (const CharControlUI* controls = host->getComponent<CharControlUI>()) {
+            for (std::size_t i = 0; i < controls->getItemInfoObjs.size(); ++i) {
+                const rt::GameObject* toast = controls->getItemInfoObjs[i].get();
+                if (!toast || !toast->activeInHierarchy()) continue;
+                if (const rt::Text* name = rt::findComponent<rt::Text>(toast, "Text"))
+                    line("notice " + std::to_string(toast->siblingIndex()) + " " + name->text());
             }
         }
         if (const DurationSystem* buffs = host->getComponent<DurationSystem>()) {
