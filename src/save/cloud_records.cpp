@@ -11,6 +11,7 @@
 #include "items/item_info.h"
 #include "platform/data/secure_prefs.h"
 #include "player/pet_ownership.h"
+#include "progression/title_cloud_state.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "shops/daily_shop_rotation.h"
 #include "skills/char_skill_manager.h"

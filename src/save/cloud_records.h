@@ -23,8 +23,8 @@
 #include <tuple>
 #include <vector>
 
+#include "common/title_cloud_data.h"
 #include "platform/data/json.h"
-#include "progression/title_cloud_state.h"
 
 namespace game {
 
