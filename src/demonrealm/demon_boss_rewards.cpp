@@ -4,4 +4,6 @@ namespace game {
 
 rt::Sprite DemonBossRewards::LoadIcon(std::string_view /*path*/) { return {}; }
 
+std::vector<std::int32_t> DemonBossRewards::ExportProgress() { return {}; }
+
 }  // namespace game

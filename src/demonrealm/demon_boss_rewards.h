@@ -2,12 +2,15 @@
 // those rewards, which live in the reward sheets below "Images/DemonSets/" rather than under a
 // path of their own.
 //
-// Still partial: only the gear bases and LoadIcon exist, and LoadIcon finds no icon: the demon reward
-// items' tables and relics are not built yet.
+// Still partial: only the gear bases, LoadIcon and ExportProgress exist. LoadIcon finds no icon
+// and ExportProgress has no counter to report (an empty list): the demon reward items' tables,
+// their progress item list and relics are not built yet.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/sprite.h"
 
@@ -22,6 +25,10 @@ public:
     // The icon of the demon reward item or relic named by the text after the last "/" of `path`,
     // taken from its reward sheet; an invalid sprite for anything else (for now: always).
     static rt::Sprite LoadIcon(std::string_view path);
+
+    // The miss counter of each demon reward item in the fixed order of the progress item list;
+    // no side effects.
+    static std::vector<std::int32_t> ExportProgress();
 };
 
 }  // namespace game

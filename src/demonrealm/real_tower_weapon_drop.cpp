@@ -1,8 +1,11 @@
 #include "demonrealm/real_tower_weapon_drop.h"
 
+#include <algorithm>
+
 #include "artifacts/artifact_manager.h"
 #include "items/equipment_manager.h"
 #include "items/item_info.h"
+#include "platform/data/secure_prefs.h"
 #include "player/duration_system.h"
 #include "progression/title_bonus_type.h"
 #include "progression/title_manager.h"
@@ -18,6 +21,13 @@ float RealTowerWeaponDrop::GetMultiplier(const DurationSystem* durations, const 
     if (equipment) m += 0.01f * static_cast<float>(equipment->GetEquipmentOption(ItemInfo::ItemOption::LuckyDrop));
     m += TitleManager::Bonus(TitleBonusType::DropPer);
     return m;
+}
+
+std::array<std::int32_t, RealTowerWeaponDrop::kBossCount> RealTowerWeaponDrop::ExportProgress() {
+    std::array<std::int32_t, kBossCount> misses{};
+    for (int b = 0; b < kBossCount; ++b)
+        misses[static_cast<std::size_t>(b)] = std::clamp(rt::SecurePrefs::getInt(MissesKey(b), 0), 0, kMaxMisses);
+    return misses;
 }
 
 }  // namespace game

@@ -1,10 +1,15 @@
 // The drop rules of the demon realm's weapons and the global drop multiplier that every loot
 // table multiplies its chances by.
 //
-// Still partial: only GetMultiplier exists. The weapon's drop chance (ChancePercent), the
-// player's current multiplier read from "GameManager" (CurrentMultiplier), the stored miss
-// counters (GetMisses) and the demon bosses' weapon ids (TryGetWeapon) are not built yet.
+// Still partial: only GetMultiplier and the export of the stored miss counters exist. The
+// weapon's drop chance (ChancePercent), the player's current multiplier read from "GameManager"
+// (CurrentMultiplier), the per-weapon miss query (GetMisses), the import of the counters from a
+// save and the demon bosses' weapon ids (TryGetWeapon) are not built yet.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -21,6 +26,13 @@ public:
     // multiplier is 1.7.
     static float GetMultiplier(const DurationSystem* durations, const ArtifactManager* artifacts,
                                const EquipmentManager* equipment);
+
+    static constexpr int kBossCount = 3;
+    static constexpr std::int32_t kMaxMisses = 999;
+    // The protected key of demon boss `boss`'s weapon-drop miss counter.
+    static std::string MissesKey(int boss) { return "RealTowerWeaponMisses_v1_" + std::to_string(boss); }
+    // The three bosses' miss counters (default 0), each limited to 0..999; no side effects.
+    static std::array<std::int32_t, kBossCount> ExportProgress();
 };
 
 }  // namespace game

@@ -67,6 +67,7 @@
 #include "screens/treasure_chest_ui.h"
 #include "screens/upgrade_item_ui.h"
 #include "settings/background_music_manager.h"
+#include "settings/environment_set.h"
 #include "settings/setting_ui.h"
 #include "settings/settings_panel.h"
 #include "settings/sound_effect_manager.h"
@@ -158,7 +159,7 @@ constexpr Step kFrameOrder[] = {
     attach<StageManager, EffectManager, NotifyManager, QuestManager, DamageExpression,
            EquipmentManager, CharSkillManager, SkillManager, ArtifactManager, PetManager, PlayerDeath,
            InventoryUI, DungeonGenerationSystem, MapCheckManager, EventCheckManager, MonsterManager, ServerTimeManager,
-           DurationSystem, InAppPurchaseManager, TitleManager, TutorialManager, NimbusCloudSaveData>(
+           DurationSystem, EnvironmentSet, InAppPurchaseManager, TitleManager, TutorialManager, NimbusCloudSaveData>(
         "GameManager",
         "free: no per-frame calls, and the whole scene is built before any awake; the components "
         "below keep references to them from their awake. MonsterManager's awake takes StageManager, "
@@ -166,7 +167,8 @@ constexpr Step kFrameOrder[] = {
         "its seasonal boss pool asks) from this host: as the whole scene is built before any awake, "
         "their places in this list only keep them together. StageManager's start builds the stored "
         "floor before the first frame's steps, before any start of the components below. DurationSystem "
-        "takes the (unsynchronised) ServerTimeManager from this host in its awake"),
+        "takes the (unsynchronised) ServerTimeManager from this host in its awake; EnvironmentSet's play-time "
+        "counter is a real-time routine of its own"),
     attach<PauseAndTouchStartUI, CloudUI>(
         "GameManager",
         "after NimbusCloudSaveData, which it takes in awake: its awake pauses the game behind the "

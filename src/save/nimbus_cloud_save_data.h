@@ -11,6 +11,7 @@
 // Main thread only; every callback runs inside the call that decided it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/core/static_resets.h"
 #include "platform/data/json_fwd.h"
 #include "save/cloud_text_map.h"
+#include "save/save_data_load_issue.h"
 
 namespace rt::cloud {
 struct CloudItem;
@@ -112,6 +114,36 @@ public:
                                           const std::string& productPrefix);
     // The text of one value read from the cloud store; empty for a missing item.
     static std::string CloudItemToString(const rt::cloud::CloudItem* item);
+
+    // --- Cloud record checks (cloud_records_validation.cpp) ---
+    // The cloud values a running load checks, by key (each read through CloudItemToString);
+    // empty outside a load.
+    CloudTextMap cloudPayloadSnapshot;
+    // The text of `key` in cloudPayloadSnapshot; false when the key is not there.
+    bool TryGetCloudJsonString(const std::string& key, std::string& json) const;
+    // Parses `json` into `record` (one of the progress records of save/cloud_records.h); on
+    // success clears the integrity scope "CloudJson:" + key. A JSON null or a refused text is
+    // reported to the integrity guard (JsonParseFailed and ValidationFailed) and gives false.
+    template <class Record>
+    static bool TryDeserializeCloudJson(const std::string& key, std::string_view json, Record& record);
+    // One progress record of the snapshot: a missing key passes (scope cleared) unless
+    // `required`; a missing required key or an empty text is reported as NullOrEmptyData;
+    // otherwise TryDeserializeCloudJson and ValidateParsedCloudPayload.
+    template <class Record>
+    bool ValidateRecordCloudPayload(const std::string& key, bool required,
+                                    const std::function<std::string(const Record&)>& check) const;
+    // One item payload of the snapshot: the same key and empty rules; the text must be one strict
+    // JSON object, which `check` then judges.
+    bool ValidateItemCloudPayload(const std::string& key, bool required,
+                                  const std::function<std::string(const rt::Json&)>& check) const;
+    // A non-empty text from `check` is reported as ValidationFailed and fails; otherwise the
+    // scope "CloudJson:" + key is cleared.
+    template <class Record>
+    static bool ValidateParsedCloudPayload(const std::string& key, std::string_view json, const Record& record,
+                                           const std::function<std::string(const Record&)>& check);
+    // A failure record of the scope "CloudJson:" + key (item count -1, the UTF-8 size of json).
+    static void ReportCloudPayloadValidationFailure(const std::string& key, std::string_view json,
+                                                    SaveDataLoadIssue issues, const std::string& message);
 
 private:
     PauseAndTouchStartUI* Panel() const;

@@ -1,21 +1,40 @@
-// The player's environment settings read by gameplay code.
+// The player's environment settings read by gameplay code, and the play-time counter (the
+// component on "GameManager").
+//
+// Play time. While the component is enabled, a real-time routine adds one second a second (the
+// start panel's pause included). The seconds are kept in memory and stored to the protected int
+// "PlayTime" every 30 s of real time, when the game goes to the background or loses focus, when
+// it quits and when the component is disabled or destroyed, the way the buff timers store
+// theirs: a commit of the whole store every second would cost a phone a file write a second.
+// GetPlayTime always includes the seconds not stored yet.
 //
 // Still partial: only the aim-arrow setting (off until the settings are built), the inventory
 // count switch, the screen-shake setting, the three drop-alert flags (read from the drop-alert
 // setting "settings.gameplay.drop_alert", default 3, each time), the three menu-badge flags
-// (from "settings.gameplay.badge_alert", default 7, each time), the automatic pick-up switch and
-// the four pick-up rarity flags exist; the other stored keys and the settings panel are not
-// built yet.
+// (from "settings.gameplay.badge_alert", default 7, each time), the automatic pick-up switch,
+// the four pick-up rarity flags and the play-time counter exist; the other stored keys, the
+// re-read after a cloud load (SetInfoWithCloud) and the settings panel are not built yet.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
 #include "platform/core/static_resets.h"
 #include "platform/data/secure_prefs.h"
 #include "settings/settings.h"
 
 namespace game {
 
-class EnvironmentSet {
+class EnvironmentSet : public rt::Component {
 public:
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationFocus(bool focused) override;
+    void onApplicationQuit() override;
+
     // 1 shows the aim arrow of the joystick direction.
     static inline int viewArrow = 0;
 
@@ -40,8 +59,14 @@ public:
     static bool skillPointNotify() { return (BadgeAlertMask() & 1) != 0; }
     static bool relicBadgeOn() { return (BadgeAlertMask() & 2) != 0; }
     static bool itemBadgeOn() { return (BadgeAlertMask() & 4) != 0; }
-    // Total play time in seconds (the protected int "PlayTime", default 0).
-    static int GetPlayTime() { return rt::SecurePrefs::getInt("PlayTime", 0); }
+    // Total play time in seconds: the protected int "PlayTime" (default 0) plus the seconds
+    // counted since it was last stored, at most the largest 32-bit value.
+    static constexpr const char* PlayTimeKey = "PlayTime";
+    static std::int32_t GetPlayTime();
+    // Stores the counted seconds into "PlayTime" (nothing when none are waiting).
+    static void StorePlayTime();
+    // Seconds between two stores of the counter while the game runs.
+    static constexpr int kPlayTimeStoreSeconds = 30;
 
     // Automatic pick-up (the pick-up radar takes what comes into reach): the setting
     // "settings.gameplay.auto_pickup", on by default. After a change the radar under "Player"
@@ -77,12 +102,17 @@ public:
     }
 
 private:
+    rt::Routine PlayTimeCounter();
+
+    // Seconds counted and not stored yet; a scene reload stores them first (onDestroy).
+    static inline std::int64_t unsavedPlayTime_ = 0;
+
     static int BadgeAlertMask() { return rt::SecurePrefs::getInt(BadgeAlertMaskKey, 7); }
     static int DropAlertMask() { return rt::SecurePrefs::getInt(DropAlertMaskKey, 3); }
 
     // A setting: a scene reload keeps it.
     static inline const bool staticResets_ =
-        rt::StaticResets::keep("EnvironmentSet", rt::StaticSpan::Program, viewArrow);
+        rt::StaticResets::keep("EnvironmentSet", rt::StaticSpan::Program, viewArrow, unsavedPlayTime_);
 };
 
 }  // namespace game

@@ -2,6 +2,11 @@
 
 #include <array>
 
+#include "platform/core/save_scope.h"
+#include "platform/data/secure_prefs.h"
+#include "settings/environment_set.h"
+#include "settings/settings.h"
+
 namespace game {
 
 namespace {
@@ -27,6 +32,25 @@ int SettingsLegacyBridge::LanguageCodeToIndex(std::string_view code) {
     for (std::size_t i = 0; i < kCodesByIndex.size(); ++i)
         if (code == kCodesByIndex[i]) return static_cast<int>(i);
     return 0;
+}
+
+void SettingsLegacyBridge::SyncAllToLegacy() {
+    if (syncing_) return;
+    struct Running {
+        Running() { syncing_ = true; }
+        ~Running() { syncing_ = false; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running;
+    rt::SaveScope scope;
+    using Prefs = rt::SecurePrefs;
+    Prefs::setInt("Shake", EnvironmentSet::shake());
+    Prefs::setInt("SmartDrop", EnvironmentSet::smartDrop() ? 1 : 0);
+    Prefs::setInt("ItemEtcNotify", EnvironmentSet::itemEtcNotify() ? 1 : 0);
+    Prefs::setInt("ItemEquipmentNotify", EnvironmentSet::itemEquipmentNotify() ? 1 : 0);
+    Prefs::setInt("ItemUniqueNotify", EnvironmentSet::itemUniqueNotify() ? 1 : 0);
+    Prefs::setInt("SkillPointNotify", EnvironmentSet::skillPointNotify() ? 1 : 0);
+    Prefs::setInt(Settings::LegacyLanguageNumberKey, LanguageCodeToIndex(Settings::Language()));
 }
 
 }  // namespace game

@@ -1,5 +1,9 @@
 // The older forms of the settings that earlier versions of the game stored, read and written
 // beside the current keys so that a store of any age keeps its choices.
+//
+// Still partial: SyncAllToLegacy mirrors only the settings that exist (screen shake, automatic
+// pick-up, the three drop alerts, the skill-point badge and the language); the copy from the older
+// keys into the current ones (SyncFromLegacyStorage) is not built yet.
 #pragma once
 
 #include <string>
@@ -18,6 +22,15 @@ public:
     // The inverse for the codes NormalizeLanguageCode keeps: ko 0, en 1, ja 2, fr 3, es 4, vi 5,
     // zh-CN 6, zh-TW 7, zh 8, ru 9; 0 for any other code.
     static int LanguageCodeToIndex(std::string_view code);
+
+    // Writes every current settings value to its older protected key: "Shake", "SmartDrop",
+    // "ItemEtcNotify", "ItemEquipmentNotify", "ItemUniqueNotify" and "SkillPointNotify" (1 on,
+    // 0 off) and "LanguageSetNum" (the language's number). A call made while one runs does
+    // nothing; an error goes to the caller.
+    static void SyncAllToLegacy();
+
+private:
+    static inline bool syncing_ = false;
 };
 
 }  // namespace game

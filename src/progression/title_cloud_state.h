@@ -1,0 +1,25 @@
+// The title state as the cloud records carry it: one TitleCloudData inside the player record.
+//
+// Still partial: the title table, its counters and its flags are not built, so Export fills the
+// single keys (the chosen title "Tt_Equip", the name-label flag "Tt_LabelOn", the gold total
+// "Tt_GoldEarnedTotal") and the demon bests of the 13 towers ("Tt_Demon_" + tower), and leaves
+// Entries, Counters and Flags empty. Import is not built.
+#pragma once
+
+#include "common/title_cloud_data.h"
+
+namespace game {
+
+class TitleCloudState {
+public:
+    static constexpr int kDemonTowerCount = 13;
+    static constexpr const char* EquippedKey = "Tt_Equip";
+    static constexpr const char* NameLabelKey = "Tt_LabelOn";
+    static constexpr const char* GoldEarnedTotalKey = "Tt_GoldEarnedTotal";
+    static constexpr const char* DemonBestKeyPrefix = "Tt_Demon_";
+
+    // A new record read from the protected store (see above); no side effects.
+    static TitleCloudData Export();
+};
+
+}  // namespace game
