@@ -138,7 +138,7 @@ rt::Routine PauseAndTouchStartUI::PossibleDelayRoutine() {
     ShowMessage(Table("Settings", "DataLoadMent"));
     const auto busy = [this] {
         const NimbusCloudSaveData* cloud = nimbusCloudSaveData.get();
-        return !cloud || !cloud->AwakeDone || cloud->CloudStartupBusy() || cloud->dataSavingOrLoading ||
+        return !cloud || !cloud->CreationDone || cloud->CloudStartupBusy() || cloud->dataSavingOrLoading ||
                CloudLoadRecovery::Loading || NimbusCloudSaveData::AccountTransitionBusy;
     };
     while (busy()) {

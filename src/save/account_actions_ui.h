@@ -1,14 +1,17 @@
 // The account dialog (sign out, delete the account, switch accounts) and its texts.
 //
 // Still partial: only the dialog's presence flag exists (IsOpen, which the start panel's cursor
-// reads) and the text accessor; the dialog's widgets and actions are not built yet.
+// reads), the text accessor and the guest-adoption question as a hook; the dialog's widgets and
+// actions are not built yet.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/core/static_resets.h"
+#include "platform/core/task.h"
 
 namespace game {
 
@@ -21,9 +24,23 @@ public:
     void awake() override { IsOpen = true; }
     void onDestroy() override { IsOpen = false; }
 
+    // Asks whether the device's guest progress becomes the signed-in empty account's; true for
+    // yes. Without a dialog to ask it (no GuestQuestion set) the answer is no at once.
+    static rt::Async<bool> ConfirmGuestToEmptyAccountAsync() {
+        if (GuestQuestion) return GuestQuestion();
+        rt::AsyncSource<bool> no;
+        no.complete(false);
+        return no.async();
+    }
+    // Who answers the guest-adoption question (a test; the dialog once it exists).
+    static inline std::function<rt::Async<bool>()> GuestQuestion;
+
 private:
     // The dialog belongs to one scene; a reload destroys it.
     static inline const bool staticResets_ = rt::StaticResets::keep("AccountActionsUI", rt::StaticSpan::Scene, IsOpen);
+    // The answerer stays through reloads.
+    static inline const bool staticResetsQuestion_ =
+        rt::StaticResets::keep("AccountActionsUI.GuestQuestion", rt::StaticSpan::Program, GuestQuestion);
 };
 
 // The account texts of the built-in table.

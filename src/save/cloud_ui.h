@@ -1,10 +1,15 @@
 // The cloud panel (sign-in state, manual cloud save and load), on "GameManager".
 //
 // Still partial: only the open flag and its switch exist (what the input router reads and closes
-// on Escape in the settings tab); the panel's widgets and actions are not built yet.
+// on Escape in the settings tab) and the status popup keeps its last text (CloudPopupActive, also
+// logged); the panel's widgets and actions are not built yet.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/core/component.h"
+#include "platform/core/log.h"
 
 namespace game {
 
@@ -13,7 +18,13 @@ public:
     // Opens or closes the cloud panel.
     void SetCloudPanelOn(bool on) { cloudPanelOn = on; }
 
+    // The status popup shows `text`.
+    void CloudPopupActive(std::string_view text) {
+        lastPopupText = std::string(text);
+        rt::Log::info("[CloudUI] Status popup: " + lastPopupText);
+    }
     bool cloudPanelOn = false;  // the cloud panel is open
+    std::string lastPopupText;  // the status popup's last text
 };
 
 }  // namespace game

@@ -1,71 +1,478 @@
 #include "save/nimbus_cloud_save_data.h"
 
+#include <charconv>
+#include <exception>
+#include <set>
+#include <typeinfo>
+
+#include "common/invalid_operation_error.h"
+#include "hud/localization_manager.h"
+#include "hud/message_popup_ui.h"
 #include "hud/pause_and_touch_start_ui.h"
+#include "hud/runtime_ui_text.h"
+#include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
+#include "platform/data/json.h"
+#include "platform/data/secure_prefs.h"
+#include "save/account_actions_ui.h"
 #include "save/account_local_reset.h"
 #include "save/cloud_load_recovery.h"
+#include "save/cloud_snapshot_safety.h"
+#include "save/cloud_ui.h"
 #include "save/save_data_integrity_guard.h"
+#include "save/secure_save_file.h"
 
 namespace game {
 
 namespace {
 
+using rt::cloud::AuthenticationError;
+using rt::cloud::CloudError;
+using rt::cloud::CloudServices;
+using rt::cloud::ErrorKind;
+using rt::cloud::RequestError;
+
 constexpr std::string_view kCloudJsonScopePrefix = "CloudJson:";
+constexpr std::string_view kDeletePendingKey = "AccountDeletionPending";
+// The four keys of the cloud header.
+const std::set<std::string> kHeaderKeys = {"PlayTime", "VersionNum", "PlayerInfoDatas", "PlayerInfoNewDatas"};
+
+std::string TypeName(const std::exception& e) { return rt::demangledTypeName(typeid(e)); }
+
+CloudTextMap CloudValues(const rt::cloud::CloudItems& items) {
+    CloudTextMap values;
+    for (const auto& [key, item] : items) values[key] = NimbusCloudSaveData::CloudItemToString(&item);
+    return values;
+}
+
+// A whole 32-bit integer of at least 0 (digits only), else nothing.
+std::optional<int> NonNegativeInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < 0) return std::nullopt;
+    return value;
+}
+
+bool Linked(const rt::cloud::PlayerInfo& info, rt::cloud::Provider provider) {
+    const auto it = info.linkedIds.find(provider);
+    return it != info.linkedIds.end() && !it->second.empty();
+}
 
 }  // namespace
 
-void NimbusCloudSaveData::awake() {
-    // Without a cloud service there is nothing to initialise: the own start-up step ends here.
-    AwakeDone = true;
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+void NimbusCloudSaveData::start() {
+    // Before the first frame, so that every owner has loaded its files (and reported a restore
+    // from a local backup) by the time the chain ends.
+    creation_ = CreationChain();
 }
+
+void NimbusCloudSaveData::onDestroy() {
+    // The tasks run on by themselves and see through their references that this is gone.
+    creation_ = {};
+    guestSignIn_ = {};
+    startupRun_ = {};
+}
+
+rt::Task<> NimbusCloudSaveData::CreationChain() {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    CreationDone = false;
+    InvalidateCloudStartupReadiness();
+    if (AccountLocalReset::Pending) {
+        // A committed local reset must complete first: creation never ends and play stays shut.
+        rt::Log::warning("[CloudSave] Start-up waits: an account reset is pending");
+        co_return;
+    }
+    cloudUI = getComponent<CloudUI>();
+    messagePopupUI = getComponent<MessagePopupUI>();
+
+    const bool reachable = co_await CloudServices::CheckReachable();
+    if (!self.get()) co_return;
+    if (!reachable) {
+        SetCloudSaveBlockedStatus("cloud_offline");
+    } else {
+        bool failed = false;
+        try {
+            const bool initialised = co_await InitializeNimbusServices();
+            if (!self.get()) co_return;
+            if (initialised) {
+                co_await SignInCashedUserAsync();
+                if (!self.get()) co_return;
+                co_await CheckLinkedIdentityProviders();
+                if (!self.get()) co_return;
+                co_await ReadCloudStartupState();
+                if (!self.get()) co_return;
+            }
+        } catch (const std::exception& e) {
+            failed = true;
+            rt::Log::warning("[CloudSave] Start-up service step failed: " + TypeName(e));
+        }
+        if (!self.get()) co_return;
+        if (failed) {
+            getPlayerInfoOk = appleLinkedOn = playGamesLinkedOn = nimbusLinkedOn = false;
+            SetCloudSaveBlockedStatus("cloud_service_failed");
+        }
+    }
+    CreationDone = true;
+    if (!SaveDataIntegrityGuard::ConsumeLastRecoveryMessage().empty()) Toast(RuntimeUiText::Get("recovery_local_done"), 1);
+    UpdateCloudSaveAvailabilityStatus();
+}
+
+rt::Task<bool> NimbusCloudSaveData::InitializeNimbusServices() {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    bool failed = false;
+    try {
+        co_await CloudServices::Initialize("production");
+    } catch (const std::exception& e) {
+        failed = true;
+        rt::Log::warning("[CloudSave] Service initialisation failed: " + TypeName(e));
+    }
+    if (!self.get()) co_return false;
+    if (failed) {
+        SetCloudSaveBlockedStatus("cloud_init_failed");
+        co_return false;
+    }
+    AccountLocalReset::CloudServicesInitialized = true;
+    co_return true;
+}
+
+rt::Task<> NimbusCloudSaveData::SignInCashedUserAsync() {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    rt::cloud::AuthService& auth = CloudServices::Auth();
+    if (!auth.SessionTokenExists()) co_return;
+    std::optional<int> requestFailure;
+    try {
+        co_await auth.SignInAnonymously();
+    } catch (const AuthenticationError&) {
+        // A kept session the service no longer knows: the player signs in again.
+    } catch (const CloudError& e) {
+        requestFailure = e.code();
+    }
+    if (self.get() && requestFailure) CloudTableToast("RequestFailedErrorCode", 2, std::to_string(*requestFailure));
+}
+
+rt::Task<> NimbusCloudSaveData::CheckLinkedIdentityProviders() {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    rt::cloud::AuthService& auth = CloudServices::Auth();
+    const std::string asked = auth.PlayerId();
+    std::optional<rt::cloud::PlayerInfo> info;
+    bool refused = false;
+    try {
+        info = co_await auth.GetPlayerInfo();
+    } catch (const AuthenticationError&) {
+        refused = true;
+    }
+    if (!self.get()) co_return;
+    if (refused) {
+        getPlayerInfoOk = appleLinkedOn = playGamesLinkedOn = nimbusLinkedOn = false;
+        co_return;
+    }
+    if (!info || info->id.empty()) {
+        cloudPlayerInfo.reset();
+        getPlayerInfoOk = appleLinkedOn = playGamesLinkedOn = nimbusLinkedOn = false;
+        if (CloudUI* ui = cloudUI.get()) ui->CloudPopupActive(LocalizationManager::GetLocalizedString("CloudTable", "NeadsLogin"));
+        co_return;
+    }
+    // The record must be the player who is still signed in: a session that ended or changed
+    // during the request never gets its identity written.
+    if (asked.empty() || info->id != asked || auth.PlayerId() != asked || !auth.IsAuthorized())
+        throw InvalidOperationError("Cloud session changed during the player information request.");
+    cloudPlayerInfo = info;
+    playGamesLinkedOn = Linked(*info, rt::cloud::Provider::PlayGames);
+    appleLinkedOn = false;  // no Apple identity exists on this build's services
+    nimbusLinkedOn = Linked(*info, rt::cloud::Provider::Nimbus);
+    if (!playGamesLinkedOn && !appleLinkedOn && !nimbusLinkedOn) {
+        rt::SecurePrefs::setString(GuestProgressOwnerKey, info->id);
+        rt::SecurePrefs::save();
+    }
+    getPlayerInfoOk = true;
+}
+
+rt::Task<> NimbusCloudSaveData::ReadCloudStartupState() {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    startupCloudOwner.clear();
+    startupCloudState = StartupCloudState::Unknown;
+    startupCloudProgress.reset();
+    existCloudData = false;
+    savedPlayTime = 0;
+    cloudVersionLoadOk = false;
+    serverPlayTimeIsShort = false;
+    if (!HasLinkedCloudSession()) co_return;
+
+    std::optional<std::string> failure;
+    try {
+        const std::string owner = CaptureCloudOwner();
+        RequireStartupOwner(owner);
+        rt::cloud::CloudItems items = co_await CloudServices::Data().LoadKeys(kHeaderKeys);
+        if (!self.get()) co_return;
+        RequireStartupOwner(owner);
+        if (!items.contains("PlayTime")) {
+            // No play time in the header: the whole account tells whether it holds anything.
+            items = co_await CloudServices::Data().LoadAll();
+            if (!self.get()) co_return;
+            RequireStartupOwner(owner);
+        }
+        const CloudTextMap values = CloudValues(items);
+        int version = 0;
+        cloudVersionNum = CloudSnapshotSafety::TryReadNonNegativeInt(values, "VersionNum", version) ? version : 0;
+        cloudVersionLoadOk = cloudVersionNum < 3;
+        int playTime = 0;
+        if (const auto it = values.find("PlayTime"); it != values.end()) {
+            const std::optional<int> parsed = NonNegativeInt(it->second);
+            if (!parsed) throw InvalidOperationError("Invalid cloud play time.");
+            playTime = *parsed;
+        }
+        savedPlayTime = playTime;
+        startupCloudOwner = owner;
+        existCloudData = !values.empty();
+        startupCloudState = values.empty() ? StartupCloudState::Empty : StartupCloudState::Present;
+        serverPlayTimeIsShort = !values.empty() && savedPlayTime < rt::SecurePrefs::getInt("PlayTime", 0);
+        startupCloudProgress.emplace(values);
+    } catch (const std::exception& e) {
+        failure = TypeName(e);
+    }
+    if (!self.get() || !failure) co_return;
+    cloudVersionLoadOk = false;
+    startupCloudState = StartupCloudState::Failed;
+    rt::Log::warning("[CloudSave] Startup check failed: " + *failure);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The start-up decision
 
 PauseAndTouchStartUI* NimbusCloudSaveData::Panel() const { return getComponent<PauseAndTouchStartUI>(); }
 
 bool NimbusCloudSaveData::CanEnterGameplay() const {
-    return cloudStartupReady_ && !CloudStartupNeedsAttention && !CloudStartupBusy() && !dataSavingOrLoading &&
-           !CloudLoadRecovery::Loading && !recoveryPendingSeen_ && !AccountTransitionBusy &&
-           !AccountLocalReset::Pending;
+    return CreationDone && cloudStartupDataReady && !CloudStartupNeedsAttention && !startupCheckBusy &&
+           !providerAuthenticationBusy && !nativeProviderPending && !dataSavingOrLoading && !CloudLoadRecovery::Loading &&
+           !AccountTransitionBusy && !AccountLocalReset::Pending && !rt::SecurePrefs::getBool(kDeletePendingKey, false) &&
+           !CloudLoadRecovery::Pending();
 }
 
 void NimbusCloudSaveData::ContinueCloudStartup() {
-    if (!AwakeDone || CloudStartupBusy() || dataSavingOrLoading || CloudLoadRecovery::Loading || AccountTransitionBusy)
-        return;
-    // No cloud session can be linked and no account owner is stored: this is the start-up
-    // without internet, which completes with the local data.
-    rt::Log::info("[CloudSave] Start-up without a cloud service: continuing with local data");
-    CompleteCloudStartupWithLocalData();
+    if (!CreationDone || CloudStartupBusy() || dataSavingOrLoading || CloudLoadRecovery::Loading) return;
+    rt::cloud::AuthService& auth = CloudServices::Auth();
+    if (CloudLoadRecovery::Pending()) {
+        StartResolve();
+    } else if (!CloudServices::InternetReachable()) {
+        rt::Log::info("[CloudSave] Start-up without internet: continuing with local data");
+        CompleteCloudStartupWithLocalData();
+    } else if (HasLinkedCloudSession()) {
+        StartResolve();
+    } else if (getPlayerInfoOk) {
+        CompleteCloudStartupWithLocalData();
+    } else if (!auth.IsSignedIn() && (!rt::SecurePrefs::getString(OwnerKey).empty() ||
+                                      (AccountLocalReset::CloudServicesInitialized && auth.SessionTokenExists()))) {
+        BlockCloudStartup("cloud_original_account");
+    } else {
+        if (PauseAndTouchStartUI* panel = Panel()) panel->SignFailedResetStartButtons();
+    }
+}
+
+void NimbusCloudSaveData::StartResolve() { startupRun_ = ResolveCloudStartup(); }
+
+rt::Task<> NimbusCloudSaveData::ResolveCloudStartup() {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    if (startupCheckBusy || dataSavingOrLoading || CloudLoadRecovery::Loading) co_return;
+    startupCheckBusy = true;
+    std::optional<std::string> failure;
+    // Where the rule ended: a block key, the cloud load, or the local data.
+    enum class Outcome { Block, Load, Local } outcome = Outcome::Block;
+    std::string blockKey = "cloud_startup_failed";
+    try {
+        if (!HasLinkedCloudSession() || startupCloudState == StartupCloudState::Unknown ||
+            startupCloudState == StartupCloudState::Failed) {
+            blockKey = "cloud_startup_failed";
+        } else {
+            RequireStartupOwner(startupCloudOwner);
+            const bool marker = CloudLoadRecovery::Pending();
+            const bool damaged = SaveDataIntegrityGuard::HasDamagedLocalData();
+            if (!cloudVersionLoadOk) {
+                blockKey = "cloud_check_version";
+            } else if (startupCloudState == StartupCloudState::Present) {
+                CloudStartupNeedsAttention = false;
+                const bool load = marker || damaged || IsGuestProgressForAnotherAccount() ||
+                                  CloudSnapshotSafety::CloudHasNewerProgress(startupCloudProgress.value_or(CloudTextMap{}),
+                                                                             CaptureDeviceProgress());
+                outcome = load ? Outcome::Load : Outcome::Local;
+            } else if (marker || damaged) {
+                blockKey = "recovery_blocked";
+            } else if (!IsGuestProgressForAnotherAccount()) {
+                CloudStartupNeedsAttention = false;
+                outcome = Outcome::Local;
+            } else {
+                const std::string owner = startupCloudOwner;
+                const bool yes = co_await AccountActionsUI::ConfirmGuestToEmptyAccountAsync();
+                if (!self.get()) co_return;
+                if (!yes) {
+                    blockKey = "cloud_empty_account";
+                } else {
+                    RequireStartupOwner(owner);
+                    const rt::cloud::CloudItems all = co_await CloudServices::Data().LoadAll();
+                    if (!self.get()) co_return;
+                    RequireStartupOwner(owner);
+                    if (!all.empty()) {
+                        blockKey = "cloud_startup_failed";  // another device wrote meanwhile
+                    } else {
+                        // The copy first: the owner keys are written only once it is verified.
+                        PreserveBeforeCloudLoad(false);
+                        rt::SecurePrefs::setString(OwnerKey, owner);
+                        rt::SecurePrefs::setInt(RevisionKey, 0);
+                        rt::SecurePrefs::deleteKey(GuestProgressOwnerKey);
+                        rt::SecurePrefs::save();
+                        CloudStartupNeedsAttention = false;
+                        outcome = Outcome::Local;
+                    }
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        failure = TypeName(e);
+    }
+    if (!self.get()) co_return;
+    startupCheckBusy = false;
+    if (failure) {
+        rt::Log::warning("[CloudSave] Startup stopped: " + *failure);
+        BlockCloudStartup("cloud_original_account");
+        co_return;
+    }
+    switch (outcome) {
+        case Outcome::Block:
+            BlockCloudStartup(blockKey);
+            break;
+        case Outcome::Load:
+            if (PauseAndTouchStartUI* panel = Panel()) panel->SetLoadMent();
+            break;
+        case Outcome::Local:
+            CompleteCloudStartupWithLocalData();
+            break;
+    }
+}
+
+bool NimbusCloudSaveData::TryCompleteCloudStartupDataReadiness() {
+    cloudStartupDataReady = false;
+    if (AccountLocalReset::Pending || rt::SecurePrefs::getBool(kDeletePendingKey, false) || CloudLoadRecovery::Pending()) {
+        BlockCloudStartup("recovery_blocked");
+        return false;
+    }
+    PauseAndTouchStartUI* panel = Panel();
+    if (!panel || panel->CheckAndBlockIfSaveDamaged()) return false;
+    CloudStartupNeedsAttention = false;
+    cloudStartupDataReady = true;
+    return true;
 }
 
 void NimbusCloudSaveData::CompleteCloudStartupWithLocalData() {
-    recoveryPendingSeen_ = CloudLoadRecovery::Pending();
-    if (AccountLocalReset::Pending || recoveryPendingSeen_) {
-        BlockCloudStartup("recovery_blocked");
-        return;
-    }
-    PauseAndTouchStartUI* panel = Panel();
-    if (panel && panel->CheckAndBlockIfSaveDamaged()) return;
-    CloudStartupNeedsAttention = false;
-    cloudStartupReady_ = true;
-    if (panel) panel->SetTouchStartPossible();
+    if (!TryCompleteCloudStartupDataReadiness()) return;
+    if (PauseAndTouchStartUI* panel = Panel()) panel->SetTouchStartPossible();
 }
 
 void NimbusCloudSaveData::BlockCloudStartup(std::string_view key) {
+    cloudStartupDataReady = false;
     CloudStartupNeedsAttention = true;
-    cloudStartupReady_ = false;
     if (PauseAndTouchStartUI* panel = Panel()) panel->SetSaveRecoveryBlocked("Cloud startup needs attention", key);
+}
+
+bool NimbusCloudSaveData::TryRestoreLocalReadinessAfterFailedLoad(const std::string& sessionOwner,
+                                                                  const std::string& previousLocalOwner) {
+    try {
+        std::string reason;
+        if (sessionOwner.empty() || CloudStartupNeedsAttention || CloudLoadRecovery::Pending() ||
+            SaveDataIntegrityGuard::ShouldBlockCloudSave(reason))
+            return false;
+        RequireSameAccount(sessionOwner);
+        const std::string owner = rt::SecurePrefs::getString(OwnerKey);
+        if (owner != previousLocalOwner || (!owner.empty() && owner != sessionOwner)) return false;
+        return TryCompleteCloudStartupDataReadiness();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void NimbusCloudSaveData::RetryCloudLoadRecovery() {
     if (PauseAndTouchStartUI* panel = Panel()) panel->SetSaveRecoveryLoading();
-    // Re-initialising the services and signing in again need a stored sign-in token.
-    rt::Log::info("[CloudSave] Recovery retry: no stored sign-in token");
+    // The recovery of a damaged or interrupted load is not built yet.
+    rt::Log::info("[CloudSave] Recovery retry is not available yet");
     BlockCloudStartup("recovery_blocked");
 }
 
 void NimbusCloudSaveData::LoadDatas() {
-    rt::Log::info("[CloudSave] Cloud load (type " + std::to_string(loadType) + "): no cloud session");
-    loadType = 0;
-    BlockCloudStartup("recovery_blocked");
+    ++loadRequests;
+    rt::Log::info("[CloudSave] Cloud load requested (type " + std::to_string(loadType) + ")");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sign-in
+
+namespace {
+// An account change is refused while anything of the cloud, the start-up or an account runs.
+bool AccountChangeBlocked(const NimbusCloudSaveData& c) {
+    return NimbusCloudSaveData::AccountTransitionBusy || AccountLocalReset::Pending || c.dataSavingOrLoading ||
+           c.startupCheckBusy || c.providerAuthenticationBusy || c.nativeProviderPending ||
+           c.CloudStartupNeedsAttention || CloudLoadRecovery::Loading || CloudLoadRecovery::Pending();
+}
+}  // namespace
+
+void NimbusCloudSaveData::SignInAnonymousButton() { guestSignIn_ = SignInAnonymousBody(); }
+
+rt::Task<> NimbusCloudSaveData::SignInAnonymousBody() {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    if (AccountChangeBlocked(*this)) co_return;
+    const bool prepared = co_await InitializeNimbusServices();
+    if (!self.get()) co_return;
+    if (!prepared) {
+        CloudTableToast("FailConnectCloud", 2);
+        if (PauseAndTouchStartUI* panel = Panel()) panel->SignFailedResetStartButtons();
+        co_return;
+    }
+    if (AccountChangeBlocked(*this)) co_return;
+    providerAuthenticationBusy = true;
+    bool completed = false;
+    bool linked = false;
+    struct ToastText {
+        std::string key;
+        std::optional<std::string> target;  // what "{TARGET}" becomes
+    };
+    std::optional<ToastText> toast;
+    try {
+        rt::cloud::AuthService& auth = CloudServices::Auth();
+        if (!auth.IsSignedIn()) co_await auth.SignInAnonymously();
+        if (!self.get()) co_return;
+        co_await CheckLinkedIdentityProviders();
+        if (!self.get()) co_return;
+        co_await ReadCloudStartupState();
+        if (!self.get()) co_return;
+        if (!getPlayerInfoOk) throw InvalidOperationError("Guest account information is unavailable.");
+        linked = HasLinkedCloudSession();
+        completed = true;
+    } catch (const AuthenticationError& e) {
+        switch (e.kind()) {
+            case ErrorKind::AlreadyLinked: toast = {"AccountAlreadyLinked", std::nullopt}; break;
+            case ErrorKind::LinkLimit: toast = {"AccountLinkLimitExceeded", std::nullopt}; break;
+            case ErrorKind::Banned: toast = {"BannedUser", std::nullopt}; break;
+            default: toast = {"LoginFailedErrorCode", std::to_string(e.code())}; break;
+        }
+    } catch (const CloudError& e) {
+        toast = {"RequestFailedErrorCode", std::to_string(e.code())};
+    } catch (const std::exception& e) {
+        rt::Log::warning("[CloudSave] Guest sign-in failed: " + TypeName(e));
+    }
+    if (!self.get()) co_return;
+    if (toast) CloudTableToast(toast->key, 2, toast->target);
+    if (completed && linked) {
+        // The rule runs with the sign-in still marked busy, so the panel waits for its answer.
+        co_await ResolveCloudStartup();
+        if (!self.get()) co_return;
+    } else if (completed) {
+        CompleteCloudStartupWithLocalData();
+    }
+    providerAuthenticationBusy = false;
+    if ((!completed || CloudStartupNeedsAttention) && !dataSavingOrLoading && !CloudLoadRecovery::Loading) {
+        if (PauseAndTouchStartUI* panel = Panel()) panel->SignFailedResetStartButtons();
+    }
 }
 
 void NimbusCloudSaveData::SignInUnavailable(std::string_view provider) {
@@ -73,9 +480,106 @@ void NimbusCloudSaveData::SignInUnavailable(std::string_view provider) {
     if (PauseAndTouchStartUI* panel = Panel()) panel->SignFailedResetStartButtons();
 }
 
-void NimbusCloudSaveData::SignInAnonymousButton() { SignInUnavailable("Guest"); }
 void NimbusCloudSaveData::SignInNimbusButton() { SignInUnavailable("Nimbus account"); }
 void NimbusCloudSaveData::SignInPlayGamesButton() { SignInUnavailable("Platform game services"); }
+
+// ---------------------------------------------------------------------------------------------
+// Identity
+
+std::string NimbusCloudSaveData::CaptureCloudOwner() const {
+    rt::cloud::AuthService& auth = CloudServices::Auth();
+    if (!AccountLocalReset::CloudServicesInitialized || !auth.IsAuthorized() || auth.PlayerId().empty())
+        throw InvalidOperationError("Cloud session is not authorized.");
+    return auth.PlayerId();
+}
+
+void NimbusCloudSaveData::RequireSameAccount(const std::string& owner) {
+    rt::cloud::AuthService& auth = CloudServices::Auth();
+    if (owner.empty() || !auth.IsAuthorized() || auth.PlayerId() != owner)
+        throw AccountTransitionRejectedException(AccountActionText::Get("account_changed"));
+}
+
+void NimbusCloudSaveData::RequireStartupOwner(const std::string& owner) const {
+    RequireSameAccount(owner);
+    CloudLoadRecovery::RequireOwner(owner);
+    const std::string local = rt::SecurePrefs::getString(OwnerKey);
+    if (!local.empty() && local != owner && !IsGuestProgressForAnotherAccount())
+        throw InvalidOperationError("Sign in to the account that owns the local progress.");
+}
+
+bool NimbusCloudSaveData::IsGuestProgressForAnotherAccount() const {
+    const std::string guest = rt::SecurePrefs::getString(GuestProgressOwnerKey);
+    const std::string owner = rt::SecurePrefs::getString(OwnerKey);
+    if (guest.empty() || guest == CloudServices::Auth().PlayerId()) return false;
+    return owner.empty() || owner == guest;
+}
+
+CloudTextMap NimbusCloudSaveData::CaptureDeviceProgress() {
+    using rt::SecurePrefs;
+    CloudTextMap progress;
+    progress["PlayTime"] = std::to_string(SecurePrefs::getInt("PlayTime", 0));
+    rt::Json player = rt::Json::object();
+    player["PlayerLevel"] = SecurePrefs::getInt("PlayerLevel", 1);
+    player["HighLevel"] = SecurePrefs::getInt("HighLevel", 0);
+    player["CurExps"] = SecurePrefs::hasKey("CurExps") ? SecurePrefs::getLong("CurExps", 0) : std::int64_t{0};
+    progress["PlayerInfoDatas"] = player.dump();
+    rt::Json modern = rt::Json::object();
+    modern["CurExpsStr"] = SecurePrefs::getString("CurExpsStr", std::to_string(SecurePrefs::getLong("CurExps", 0)));
+    modern["ExperienceCurveVersion"] = SecurePrefs::getInt("PlayerExperienceCurveVersion", 0);
+    progress["PlayerInfoNewDatas"] = modern.dump();
+    return progress;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The copy of the device's progress before a cloud load
+
+void NimbusCloudSaveData::PreserveBeforeCloudLoad(bool recovering) {
+    // An interrupted load's copy holds the progress from before that load: the device now holds
+    // half-applied cloud data, so the copy stays. Every other load, a recovering one too, keeps a
+    // fresh copy: a recovery replaces the device's data as much as any load does.
+    if (CloudLoadRecovery::Pending()) return;
+    const CloudTextMap progress = CaptureAccountSnapshot();
+    rt::Json object = rt::Json::object();
+    for (const auto& [key, value] : progress) object[key] = value;
+    const std::string text = object.dump();
+    const rt::ProtectedFile file = SecureSaveFile::Create(PreviousProgressFile);
+    const rt::ProtectedWriteResult written = file.writeAllText(text);
+    if (!written.success) throw InvalidOperationError("Could not preserve progress before cloud load.");
+    const rt::ProtectedReadResult read = file.readAllBytes();
+    if (!read.success || std::string(read.bytes.begin(), read.bytes.end()) != text)
+        throw InvalidOperationError("Cloud load recovery copy verification failed.");
+    DropMultiElement();
+    rt::Log::info(std::string("[CloudSave] Progress kept before a ") + (recovering ? "recovering " : "") + "cloud load");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status and toasts
+
+void NimbusCloudSaveData::SetCloudSaveBlockedStatus(std::string_view key) {
+    CloudSaveStatus = RuntimeUiText::Get("cloud_blocked") + "\n" + RuntimeUiText::Get(key);
+    rt::Log::info("[CloudSave] Cloud saving blocked: " + std::string(key));
+}
+
+void NimbusCloudSaveData::UpdateCloudSaveAvailabilityStatus() {
+    // The status line's other states come with the cloud save; a blocked status stays.
+}
+
+void NimbusCloudSaveData::Toast(std::string_view text, int type) const {
+    if (MessagePopupUI* popup = messagePopupUI.get()) popup->SetMessagePopup(text, type);
+}
+
+void NimbusCloudSaveData::CloudTableToast(std::string_view key, int type, std::optional<std::string> target) const {
+    std::string text = LocalizationManager::GetLocalizedString("CloudTable", key);
+    if (target) {
+        const std::string placeholder = "{TARGET}";
+        for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + target->size()))
+            text.replace(at, placeholder.size(), *target);
+    }
+    Toast(text, type);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Local data
 
 bool NimbusCloudSaveData::HasLocalSaveIntegrityIssue(std::string& reason) {
     reason.clear();
@@ -91,7 +595,7 @@ bool NimbusCloudSaveData::TryStartLocalSaveRecoveryFromCloud() {
     std::string reason;
     if (!HasLocalSaveIntegrityIssue(reason)) return false;
     if (recoveryStarted_) return true;
-    // A recovery loads the cloud copy of a linked account; offline there is none to load.
+    // The recovery load from the cloud is not built yet.
     return false;
 }
 

@@ -2,82 +2,173 @@
 // whether the local progress may be played and tells the start panel (PauseAndTouchStartUI on the
 // same host) with exactly one of its callbacks per decision.
 //
-// Still partial: there is no cloud service, account, session or sign-in token, so the device
-// counts as offline. ContinueCloudStartup completes the start-up with the local data at once
-// (unless a reset or a cloud load is pending, or the local data are damaged: then the panel is
-// blocked); the sign-ins, the cloud load and the retry end in their failure callbacks. SaveDatas
-// only counts the saves asked for; the linking and cooldown rules and the upload are not built.
+// Creation (start, before the first frame) runs the creation chain as an asynchronous task: the
+// reachability of the services (one health request), their initialisation, the resumption of a
+// kept sign-in (SignInCashedUserAsync), the player's linked identities and the read of the cloud
+// header. The start panel then calls ContinueCloudStartup once nothing is busy; the start-up ends
+// ready (touch to start), loading (the cloud load), needing attention (the blocked panel) or
+// showing the sign-in buttons. CanEnterGameplay is the one gate of play.
 //
-// Main thread only; every callback runs inside the call that decided it.
+// Identity keys of the protected store: "AccountCloudOwner" (the account that owns the device's
+// progress), "AccountCloudRevision" (its last known cloud revision) and "GuestProgressOwner" (the
+// unlinked guest that made the progress). They are written only by a step that succeeded for the
+// player signed in at its end; a blocked start-up writes nothing local.
+//
+// Still partial: the provider sign-ins and linking end in their failure path; the cloud load only
+// records the request and leaves the panel loading; the recovery retry ends blocked; the status
+// line only keeps its text (CloudSaveStatus); SaveDatas only counts the saves asked for.
+//
+// Main thread only; every asynchronous step resumes there and checks that the component still
+// exists and the same player is signed in after each wait.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/cloud/cloud_services.h"
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "platform/core/static_resets.h"
+#include "platform/core/task.h"
 #include "platform/data/json_fwd.h"
 #include "save/cloud_text_map.h"
 #include "save/save_data_load_issue.h"
 
-namespace rt::cloud {
-struct CloudItem;
-}
-
 namespace game {
 
+class CloudUI;
+class MessagePopupUI;
 class PauseAndTouchStartUI;
 
 class NimbusCloudSaveData : public rt::Component {
 public:
-    void awake() override;
+    // A refusal of an account change; its message is the player-facing account text.
+    class AccountTransitionRejectedException : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    enum class StartupCloudState : std::int32_t { Unknown = 0, Present = 1, Empty = 2, Failed = 3 };
+
+    static constexpr std::string_view RevisionKey = "AccountCloudRevision";
+    static constexpr std::string_view OwnerKey = "AccountCloudOwner";
+    static constexpr std::string_view GuestProgressOwnerKey = "GuestProgressOwner";
+    // The protected file of the device's progress kept before a cloud load (never read back).
+    static constexpr std::string_view PreviousProgressFile = "CloudLoadPrevious";
+
+    void start() override;
+    void onDestroy() override;
 
     // Starts an asynchronous cloud save of all records and returns at once (the main thread
     // never waits for the network). Virtual so that a test can record the call.
     virtual void SaveDatas() { ++savesRequested; }
 
-    // --- Start-up state ---
-    // The start-up step is finished and its data are declared ready.
-    bool CloudStartupReady() const { return cloudStartupReady_; }
-    // Ready, no attention needed, and nothing of the start-up, a save or load, a cloud-load
-    // recovery (loading or pending), an account transition or a pending local reset running.
+    // --- Readiness ---
+    bool CloudStartupBusy() const { return startupCheckBusy || providerAuthenticationBusy || nativeProviderPending; }
+    bool CloudStartupReady() const { return CreationDone && cloudStartupDataReady; }
+    bool CloudOperationBusy() const { return dataSavingOrLoading; }
+    // Creation done, data ready, no attention needed, nothing of the start-up, a save or load
+    // running, no cloud-load marker loading or pending, no account transition, no pending
+    // account deletion and no pending local reset.
     bool CanEnterGameplay() const;
-    // A start-up check, provider authentication or platform sign-in is running.
-    bool CloudStartupBusy() const { return startupCheckRunning_; }
-    // Marks the start-up data as not ready (a recovery state is being shown).
-    void InvalidateCloudStartupReadiness() { cloudStartupReady_ = false; }
+    void InvalidateCloudStartupReadiness() { cloudStartupDataReady = false; }
 
-    bool AwakeDone = false;                  // the component's own start-up step has finished
+    bool CreationDone = false;               // the creation chain has ended, whatever its outcome
+    bool cloudStartupDataReady = false;      // the start-up decision lets the device's data be played
     bool CloudStartupNeedsAttention = false; // the start-up stopped and waits for the player
+    bool startupCheckBusy = false;           // ResolveCloudStartup runs
+    bool providerAuthenticationBusy = false; // a sign-in runs
+    bool nativeProviderPending = false;      // a platform sign-in waits for its provider
     bool dataSavingOrLoading = false;        // a cloud save or load is running
     int loadType = 0;                        // kind of the next load: 1 is the start-up load
     // A sign-out, deletion or account switch is running.
     static inline bool AccountTransitionBusy = false;
 
-    // --- Start-up steps (each ends in one call to the start panel; virtual so that a test can
-    // answer them later, as the cloud would) ---
-    // Only once AwakeDone and nothing is busy. Offline: CompleteCloudStartupWithLocalData.
+    // --- What the start-up learnt ---
+    std::optional<rt::cloud::PlayerInfo> cloudPlayerInfo;
+    bool getPlayerInfoOk = false;
+    bool appleLinkedOn = false;
+    bool playGamesLinkedOn = false;
+    bool nimbusLinkedOn = false;
+    StartupCloudState startupCloudState = StartupCloudState::Unknown;
+    std::string startupCloudOwner;
+    std::optional<CloudTextMap> startupCloudProgress;
+    bool existCloudData = false;
+    int savedPlayTime = 0;
+    int cloudVersionNum = 0;
+    bool cloudVersionLoadOk = false;
+    bool serverPlayTimeIsShort = false;
+    // The cloud status line's text ("cloud_blocked" text, a line break, the reason), empty
+    // while saving is available.
+    std::string CloudSaveStatus;
+    // The start-up loads asked for (the load itself is not built yet).
+    int loadRequests = 0;
+
+    // --- Start-up steps (virtual where a test stands in for the cloud side) ---
+    // Runs the next start-up step once creation is done and nothing is busy (see the table in
+    // the .cpp); returns at once.
     virtual void ContinueCloudStartup();
-    // Declares the start-up ready and calls SetTouchStartPossible, unless a local reset or a
-    // cloud load is pending (blocked with "recovery_blocked") or the panel's local-save gate
-    // blocks.
+    // The conflict rule, once; also after a sign-in.
+    rt::Task<> ResolveCloudStartup();
+    // Reads the cloud header of a linked session into the fields above.
+    rt::Task<> ReadCloudStartupState();
+    // Completes readiness and, when that succeeds, allows touch to start.
     void CompleteCloudStartupWithLocalData();
-    // Marks the start-up as needing attention and blocks the panel with the built-in text `key`.
+    bool TryCompleteCloudStartupDataReadiness();
+    // Stops the start-up for the player with the built-in text `key`.
     void BlockCloudStartup(std::string_view key);
-    // Shows Recovery loading; without a stored sign-in token the retry ends blocked with
-    // "recovery_blocked".
+    bool TryRestoreLocalReadinessAfterFailedLoad(const std::string& sessionOwner, const std::string& previousLocalOwner);
+    // Shows Recovery loading; the retry ends blocked with "recovery_blocked" (not built yet).
     virtual void RetryCloudLoadRecovery();
-    // The start-up cloud load; without a cloud session it ends blocked with "recovery_blocked".
+    // The start-up cloud load: records the request and leaves the panel loading.
     virtual void LoadDatas();
-    // Guest, account and platform sign-ins; without the services each ends in
+    // Guest sign-in (against the services); the provider sign-ins end in
     // SignFailedResetStartButtons.
     virtual void SignInAnonymousButton();
     virtual void SignInNimbusButton();
     virtual void SignInPlayGamesButton();
+    // With a kept session token: an anonymous sign-in that restores that player.
+    rt::Task<> SignInCashedUserAsync();
+    // The player's information and linked identities.
+    rt::Task<> CheckLinkedIdentityProviders();
+    // The running guest sign-in, for tests that wait for it.
+    rt::Task<>& GuestSignInTask() { return guestSignIn_; }
+    // The running creation chain, for tests that wait for it.
+    rt::Task<>& CreationTask() { return creation_; }
+    // The running conflict rule, for tests that wait for it.
+    rt::Task<>& StartupTask() { return startupRun_; }
+
+    // --- Identity ---
+    // The signed-in player id; InvalidOperationError "Cloud session is not authorized." without
+    // an authorised session.
+    std::string CaptureCloudOwner() const;
+    // The session, the cloud-load marker and the device's owner agree with `owner`.
+    void RequireStartupOwner(const std::string& owner) const;
+    // The session is authorised as `owner`, else AccountTransitionRejectedException.
+    static void RequireSameAccount(const std::string& owner);
+    bool IsGuestProgressForAnotherAccount() const;
+    bool HasLinkedCloudSession() const { return getPlayerInfoOk && (nimbusLinkedOn || appleLinkedOn || playGamesLinkedOn); }
+    // "PlayTime", "PlayerInfoDatas" and "PlayerInfoNewDatas" of the device, as cloud records.
+    static CloudTextMap CaptureDeviceProgress();
+    int GetSavedPlayTime() const { return savedPlayTime; }
+
+    // --- Cloud load ---
+    // Keeps the device's progress in "CloudLoadPrevious" before a load, verified by reading it
+    // back; nothing while the cloud-load marker is pending (the copy of the interrupted load's
+    // start stays). Throws InvalidOperationError when the copy cannot be written or verified.
+    void PreserveBeforeCloudLoad(bool recovering);
+
+    // --- Status ---
+    // The cloud status line shows saving as blocked with the built-in text `key`.
+    void SetCloudSaveBlockedStatus(std::string_view key);
+    // The status line after the start-up: cleared when a linked session may save.
+    void UpdateCloudSaveAvailabilityStatus();
 
     // --- Local data ---
     // The save guard's load records show damaged local data that blocks cloud saving: the first
@@ -148,12 +239,19 @@ public:
 private:
     PauseAndTouchStartUI* Panel() const;
     void SignInUnavailable(std::string_view provider);
+    rt::Task<> CreationChain();
+    rt::Task<bool> InitializeNimbusServices();
+    rt::Task<> SignInAnonymousBody();
+    void StartResolve();
+    void Toast(std::string_view text, int type) const;
+    void CloudTableToast(std::string_view key, int type, std::optional<std::string> target = std::nullopt) const;
 
-    bool cloudStartupReady_ = false;
-    bool startupCheckRunning_ = false;
+    rt::Ref<CloudUI> cloudUI;
+    rt::Ref<MessagePopupUI> messagePopupUI;
+    rt::Task<> creation_;
+    rt::Task<> guestSignIn_;
+    rt::Task<> startupRun_;
     bool recoveryStarted_ = false;
-    // The cloud-load marker as the last start-up step found it (a file check, so not per frame).
-    bool recoveryPendingSeen_ = false;
     // The capture's payload (see multiElement()); a pointer so this header needs no JSON library.
     std::shared_ptr<rt::Json> multiElement_;
 

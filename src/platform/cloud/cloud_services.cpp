@@ -80,7 +80,7 @@ void useDefault() {
         s.data = s.game->client;
         CloudServiceProcess* process = s.game->process.get();
         HttpCloudClient* client = s.game->client.get();
-        s.reachable = process ? std::function<bool()>([process] { return process->running(); })
+        s.reachable = process ? std::function<bool()>([process, client] { return process->running() && client->answered(); })
                               : std::function<bool()>([client] { return client->answered(); });
     } else {
         s.auth = std::make_shared<UnavailableAuth>();
@@ -93,6 +93,21 @@ void useDefault() {
 AuthService& CloudServices::Auth() { return *slots().auth; }
 KeyValueStore& CloudServices::Data() { return *slots().data; }
 bool CloudServices::InternetReachable() { return slots().reachable ? slots().reachable() : false; }
+
+rt::Async<bool> CloudServices::CheckReachable() {
+    rt::AsyncSource<bool> s;
+    GameService* game = slots().installed ? nullptr : slots().game.get();
+    if (!game) {
+        s.complete(InternetReachable());
+        return s.async();
+    }
+    // A task that lives until the health request has its answer (or its time-out).
+    rt::Task<> checking = [](GameService* g, rt::Async<> probe, rt::AsyncSource<bool> out) -> rt::Task<> {
+        co_await probe;
+        out.complete(slots().game.get() == g && InternetReachable());
+    }(game, game->client->Probe(), s);
+    return s.async();
+}
 
 rt::Async<> CloudServices::Initialize(const std::string&) {
     rt::AsyncSource<> s;

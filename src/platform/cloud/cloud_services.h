@@ -141,8 +141,12 @@ class CloudServices {
 public:
     static AuthService& Auth();
     static KeyValueStore& Data();
-    // The device can reach the services (the game's local service: it is running).
+    // The device can reach the services, as last seen; never waits. The game's own service: its
+    // child runs (when it started one) and the latest contact got an answer.
     static bool InternetReachable();
+    // The game's own service: one health request (within the request time-out), then
+    // InternetReachable. Installed services: InternetReachable at once. Never fails.
+    static rt::Async<bool> CheckReachable();
     // Starts the services once for the environment ("production"); later calls complete at once.
     static rt::Async<> Initialize(const std::string& environment);
     // Replaces both (null restores the default). Main thread, between calls.

@@ -169,6 +169,15 @@ private:
         if (easy) curl_easy_cleanup(easy);
     }
 
+    static bool healthy(const std::string& body) {
+        try {
+            const rt::Json j = rt::Json::parse(body);
+            return j.is_object() && j.contains("ok") && j["ok"].is_boolean() && j["ok"].get<bool>();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
     static std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
         auto* out = static_cast<std::string*>(user);
         const std::size_t n = size * count;
@@ -192,21 +201,6 @@ private:
                          0, {}};
         }
         const long budget = static_cast<long>(std::max<long long>(1, left().count()));
-
-        if (job.probe) {
-            CURL* probe = curl_easy_init();
-            if (!probe) return Reply{true, "The cloud client could not start a request.", 0, {}};
-            curl_easy_setopt(probe, CURLOPT_URL, base->c_str());
-            curl_easy_setopt(probe, CURLOPT_CONNECT_ONLY, 1L);
-            curl_easy_setopt(probe, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(probe, CURLOPT_CONNECTTIMEOUT_MS, budget);
-            curl_easy_setopt(probe, CURLOPT_TIMEOUT_MS, budget);
-            curl_easy_setopt(probe, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-            const CURLcode rc = curl_easy_perform(probe);
-            curl_easy_cleanup(probe);
-            answered_->store(rc == CURLE_OK);
-            return Reply{rc != CURLE_OK, rc == CURLE_OK ? "" : "The cloud service could not be reached.", 0, {}};
-        }
 
         const std::string url = *base + job.path;
         std::string body;
@@ -243,13 +237,15 @@ private:
         std::fill(auth.begin(), auth.end(), '\0');
 
         if (rc != CURLE_OK) {
-            answered_->store(status != 0);
+            // A health request counts only when it was answered whole.
+            answered_->store(status != 0 && !job.probe);
             const char* why = rc == CURLE_OPERATION_TIMEDOUT ? "The cloud request timed out."
                               : status != 0                  ? "The cloud service's answer was cut off."
                                                              : "The cloud service could not be reached.";
             return Reply{true, why, 0, {}};
         }
-        answered_->store(true);
+        // The health request: the service answers it with 200 and {"ok": true} while it serves.
+        answered_->store(!job.probe || (status == 200 && healthy(body)));
         return Reply{false, {}, status, std::move(body)};
     }
 
@@ -632,6 +628,8 @@ rt::Async<> HttpCloudClient::Probe() {
     rt::AsyncSource<> source;
     Worker::Job job;
     job.probe = true;
+    job.path = "/v1/health";
+    job.body = "{}";
     job.deadline = std::chrono::steady_clock::now() + config_.timeout;
     job.finish = [source](Reply) { rt::MainThreadQueue::post([source]() mutable { source.complete(); }); };
     worker_->push(std::move(job));

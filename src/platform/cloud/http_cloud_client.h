@@ -78,8 +78,8 @@ public:
     rt::Async<std::map<std::string, std::string>> SavePlain(const std::map<std::string, rt::Json>& values) override;
     rt::Async<> DeleteAll() override;
 
-    // Opens a connection to the service (no request); completes when that is known, never
-    // with an error. Afterwards answered() tells the outcome.
+    // Asks the service for its health (POST /v1/health); completes when that is known, never
+    // with an error. Afterwards answered() tells whether it answered {"ok": true}.
     rt::Async<> Probe();
     // The latest contact with the service (a request or a probe) got an answer. Any thread.
     bool answered() const;

@@ -180,6 +180,7 @@ TEST(CloudGameServices, AConfiguredAddressIsUsedAndReachableOnceItAnswered) {
     rt::SecurePrefs::Scoped prefs(folder.path());
     ScriptedService service;
     service.reply("/v1/auth/anonymous", 200, R"({"playerId":"P9","accessToken":"a","sessionToken":"s"})");
+    service.reply("/v1/health", 200, R"({"ok":true})");
     rt::Settings::ScopedOverride address(rt::settings::kCloudServiceAddress, service.address());
     rt::cloud::CloudServices::Install(nullptr, nullptr);
     rt::cloud::GameCloudService::start();
@@ -198,6 +199,34 @@ TEST(CloudGameServices, AConfiguredAddressIsUsedAndReachableOnceItAnswered) {
     rt::cloud::GameCloudService::stop();
     EXPECT_FALSE(rt::cloud::CloudServices::InternetReachable());
     EXPECT_EQ(describe(errorOf(rt::cloud::CloudServices::Data().LoadAll())).cls, ErrorClass::Request);
+}
+
+// Reachable means the service answered its health request whole and well, not merely that
+// something listens at the address.
+TEST(CloudGameServices, ReachableOnlyWhenTheHealthRequestIsAnsweredOk) {
+    struct HealthCase {
+        const char* name;
+        int status;
+        const char* body;
+        bool reachable;
+    };
+    for (const HealthCase& c : {HealthCase{"ok", 200, R"({"ok":true})", true},
+                                HealthCase{"not ok", 200, R"({"ok":false})", false},
+                                HealthCase{"not the protocol", 200, "<html></html>", false},
+                                HealthCase{"refused", 500, R"({"error":{"kind":"other","code":10500}})", false},
+                                HealthCase{"unknown path", 404, "", false}}) {
+        SCOPED_TRACE(c.name);
+        rt::test::TempFolder folder;
+        rt::SecurePrefs::Scoped prefs(folder.path());
+        ScriptedService service;
+        if (c.status != 404) service.reply("/v1/health", c.status, c.body);
+        rt::Settings::ScopedOverride address(rt::settings::kCloudServiceAddress, service.address());
+        rt::cloud::CloudServices::Install(nullptr, nullptr);
+        rt::cloud::GameCloudService::start();
+        EXPECT_EQ(finish(rt::cloud::CloudServices::CheckReachable()), c.reachable);
+        EXPECT_EQ(rt::cloud::CloudServices::InternetReachable(), c.reachable);
+        rt::cloud::GameCloudService::stop();
+    }
 }
 
 TEST(CloudGameServices, InstalledServicesWinAndNullRestoresTheDefault) {

@@ -203,7 +203,7 @@ std::string bearerToken(const httplib::Request& req) {
 // The operations of the protocol, by the last two parts of their path.
 constexpr const char* kOperations[] = {
     "auth/anonymous", "auth/provider", "auth/link",     "auth/signout",      "player/info",      "player/delete",
-    "data/load",      "data/load-all", "data/save-locked", "data/save-plain", "data/delete-all",
+    "data/load",      "data/load-all", "data/save-locked", "data/save-plain", "data/delete-all", "health",
 };
 
 }  // namespace
@@ -305,6 +305,7 @@ struct CloudServer::Impl {
     }
 
     json dispatch(const std::string& op, const httplib::Request& req, const json& body, const Plan& plan) {
+        if (op == "health") return {{"ok", true}};
         if (op == "auth/anonymous") {
             if (plan.switchPlayer) return signInReply(store.newGuest());
             std::optional<std::string> session;

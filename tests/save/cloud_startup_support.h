@@ -1,0 +1,141 @@
+// The cloud start-up against an in-process cloud service: a service with fault rules on a free
+// port, clients of it (one to seed accounts as another device would, one for the game), and a
+// scene with the start gate ("GameManager" with the toasts, the cloud side, the tutorial, the
+// start panel and the cloud panel) on a data folder that outlives the scene, so a second start
+// finds what the first one stored.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "hud/localization_manager.h"
+#include "hud/message_popup_ui.h"
+#include "hud/pause_and_touch_start_ui.h"
+#include "hud/runtime_ui_text.h"
+#include "platform/cloud/cloud_services.h"
+#include "platform/cloud/http_cloud_client.h"
+#include "platform/cloud/service/cloud_server.h"
+#include "platform/core/game_object.h"
+#include "platform/core/main_thread_queue.h"
+#include "platform/core/runner.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/data/data_folder.h"
+#include "platform/data/secure_prefs.h"
+#include "platform/input/input_system.h"
+#include "platform/text/localization.h"
+#include "platform/ui/ui.h"
+#include "save/cloud_ui.h"
+#include "save/nimbus_cloud_save_data.h"
+#include "support/temp_folder.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace game::cloud_startup_test {
+
+// Waits for an Async by draining the main-thread queue, within a bound of real time.
+template <class T>
+T Finish(rt::Async<T> a, std::chrono::milliseconds bound = std::chrono::milliseconds(10000)) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (!a.done() && std::chrono::steady_clock::now() < until) {
+        rt::MainThreadQueue::drain();
+        if (!a.done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!a.done()) throw std::runtime_error("the call never ended");
+    rt::Task<T> t = [](rt::Async<T> x) -> rt::Task<T> {
+        if constexpr (std::is_void_v<T>) {
+            co_await x;
+        } else {
+            co_return co_await x;
+        }
+    }(std::move(a));
+    if constexpr (std::is_void_v<T>) {
+        t.result();
+    } else {
+        return std::move(t.result());
+    }
+}
+
+// The scene of one start of the game, on the protected store of `folder`.
+class StartupScene {
+public:
+    static constexpr float kDelta = 1.0f / 60.0f;
+
+    explicit StartupScene(const std::filesystem::path& folder) : prefs_(folder) {
+        rt::Time::reset();
+        rt::DataFolder::setPath(folder);
+        rt::Scene::setCurrent(&scene);
+        scene.addSystem<rt::InputSystem>(rt::InputSystem::Config{});
+        rt::Localization::setDeviceLanguageOverride(std::string("en"));
+        rt::Localization::start();
+        rt::Localization::selectLocale("en");
+        scene.setBuilder([](rt::Scene& s) {
+            rt::ui::createCanvas(s, "Canvas2", 10);
+            rt::GameObject* host = s.createObject("GameManager");
+            host->addComponent<MessagePopupUI>();
+            host->addComponent<NimbusCloudSaveData>();
+            host->addComponent<TutorialManager>();
+            host->addComponent<PauseAndTouchStartUI>();
+            host->addComponent<CloudUI>();
+        });
+        scene.load();
+    }
+    ~StartupScene() {
+        scene.shutdown();
+        rt::Scene::setCurrent(nullptr);
+        rt::Time::setTimeScale(1.0f);
+    }
+
+    NimbusCloudSaveData& Cloud() const { return *Host()->getComponent<NimbusCloudSaveData>(); }
+    PauseAndTouchStartUI& Panel() const { return *Host()->getComponent<PauseAndTouchStartUI>(); }
+    MessagePopupUI& Toasts() const { return *Host()->getComponent<MessagePopupUI>(); }
+    rt::GameObject* Host() const { return scene.findIncludingInactive("GameManager"); }
+    bool Shown(const char* name) const {
+        const rt::GameObject* w = scene.findIncludingInactive("Canvas2")->find(std::string("StartPanel/") + name);
+        return w && w->activeInHierarchy();
+    }
+
+    // Frames of 1/60 s until the start-up has settled (creation done, the panel's first second
+    // over, nothing of the cloud side busy), within a bound of real time; at least `minFrames`.
+    bool Settle(int minFrames = 90) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        for (int frame = 0; std::chrono::steady_clock::now() < until; ++frame) {
+            runner.frames(1, kDelta);
+            const NimbusCloudSaveData& c = Cloud();
+            const bool idle = c.CreationDone && !c.CloudStartupBusy() && Done(Cloud().StartupTask()) &&
+                              Done(Cloud().GuestSignInTask());
+            if (frame >= minFrames && idle) {
+                runner.frames(20, kDelta);  // the panel's settle routine
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return false;
+    }
+    void Tap() { Panel().EndFirstSceneLoadOkAndClosePanel(); }
+
+    // What the start panel shows, in one word or two.
+    std::string PanelState() const {
+        const PauseAndTouchStartUI& p = Panel();
+        if (!p.panelOn) return "playing";
+        if (Shown(PauseAndTouchStartUI::kRetryName)) return "blocked " + p.recoveryMessageKey.value_or("?");
+        if (p.possible) return "touch";
+        if (Shown("GuestBt")) return "sign-in";
+        if (Cloud().loadRequests > 0) return "cloud load";
+        return "waiting";
+    }
+
+    rt::Scene scene;
+    rt::Runner runner{scene};
+
+private:
+    static bool Done(rt::Task<>& t) { return !t.valid() || t.done(); }
+    rt::SecurePrefs::Scoped prefs_;
+};
+
+}  // namespace game::cloud_startup_test
