@@ -15,6 +15,7 @@
 #include "platform/app/url_opener.h"
 #include "platform/audio/audio.h"
 #include "platform/core/animator.h"
+#include "platform/core/background_work.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/runner.h"
@@ -39,6 +40,9 @@ namespace {
 
 constexpr long long kDefaultHeadlessFrames = 600;
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
+// How long a headless run waits between two frames for background work (longer than any
+// request's time-out, which ends it).
+constexpr std::chrono::milliseconds kHeadlessWorkLimit{60000};
 
 int fail(const std::string& message, int code) {
     std::fprintf(stderr, "tower_rpg: %s\n", message.c_str());
@@ -274,6 +278,12 @@ int runApp(const Options& options, const AppConfig& config) {
                 }
             }
             if (lastFrame) break;
+            // A headless frame stands for time without taking it: work in flight off the main
+            // thread (a cloud request) finishes before the next frame, whose start receives its
+            // result, so a scripted run sees every answer at the same frame.
+            if (headless && !BackgroundWork::waitIdle(kHeadlessWorkLimit))
+                Log::warning("[App] background work still running after " +
+                             std::to_string(kHeadlessWorkLimit.count()) + " ms; the headless run goes on");
         }
         scene.broadcastQuit();
         SaveWriter::flush();

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/background_work.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
@@ -136,6 +137,7 @@ struct HttpCloudClient::Worker {
         {
             std::lock_guard lock(mutex_);
             if (!stopping_) {
+                rt::BackgroundWork::begin();  // ended once its result is posted
                 jobs_.push_back(std::move(job));
                 job.finish = nullptr;
             }
@@ -165,6 +167,7 @@ private:
                 // Posting failed (out of memory): the call stays unanswered rather than the
                 // worker ending.
             }
+            rt::BackgroundWork::end();
         }
         if (easy) curl_easy_cleanup(easy);
     }
