@@ -15,6 +15,9 @@
 #include <thread>
 
 #include "hud/localization_manager.h"
+#include "items/equipment_manager.h"
+#include "items/inventory_manager.h"
+#include "items/storage_manager.h"
 #include "hud/message_popup_ui.h"
 #include "hud/pause_and_touch_start_ui.h"
 #include "hud/runtime_ui_text.h"
@@ -82,6 +85,10 @@ public:
             host->addComponent<TutorialManager>();
             host->addComponent<PauseAndTouchStartUI>();
             host->addComponent<CloudUI>();
+            // The item containers whose texts the keep-copy before a load captures.
+            host->addComponent<InventoryManager>();
+            host->addComponent<EquipmentManager>();
+            host->addComponent<StorageManager>();
         });
         scene.load();
     }
