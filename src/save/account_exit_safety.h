@@ -1,5 +1,7 @@
 // The order of leaving an account (logout or deletion): the cloud side is finished and verified
-// before the local wipe runs, and an error at any step stops the sequence with nothing wiped. Also
+// before the local wipe runs, and an error at any step stops the sequence with nothing wiped. A
+// flow that prepared the reset journal before a sequence that then failed calls
+// AccountLocalReset::ClearAbandoned. Also
 // the invariant text form of a cloud payload and the read-back comparison every verified write
 // uses.
 #pragma once

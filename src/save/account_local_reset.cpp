@@ -10,6 +10,7 @@
 #include "platform/cloud/cloud_services.h"
 #include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
+#include "platform/core/save_scope.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/date_time.h"
 #include "platform/data/files.h"
@@ -44,20 +45,24 @@ void requireOperation(std::string_view operation) {
 
 void ensureDataFolder() { rt::Files::makeDir(rt::DataFolder::path()); }
 
-// Mirrors the journal in the protected store. Settled, so the record is on the device before the
-// journal file that it vouches for (outside an operation's own save scope).
+// Mirrors the journal in the protected store, as a commit of its own that is on the device
+// before the journal file it vouches for. Inside an operation's save scope the record would only
+// be gathered (settle does not split an operation), so the journal could reach the device alone:
+// refused there.
 void recordInStore(std::string_view phase, std::string_view operation) {
+    if (rt::SaveScope::isOpen() && !rt::SaveScope::onlyFrameOpen()) {
+        throw InvalidOperationError("An account reset cannot be journalled inside a save operation.");
+    }
     rt::SecurePrefs::setString(AccountLocalReset::StoreRecordKey, std::string(phase) + std::string(operation));
     rt::SaveWriter::settle();
 }
 
-// The operation the protected store vouches for, or empty.
+// The operation the protected store vouches for as committed, or empty. A "prepared:" record
+// proves nothing: the exit may have been abandoned after it.
 std::string recordedOperation() {
     try {
         const std::string record = rt::SecurePrefs::getString(AccountLocalReset::StoreRecordKey);
-        for (std::string_view phase : {kPreparedPhase, kCommittedPhase}) {
-            if (record.starts_with(phase)) return record.substr(phase.size());
-        }
+        if (record.starts_with(kCommittedPhase)) return record.substr(kCommittedPhase.size());
     } catch (const std::exception&) {
     }
     return {};
@@ -208,6 +213,19 @@ void AccountLocalReset::ResumeCommittedReset() {
         rt::Log::info("[CloudSave] Account reset of an earlier run completed: " + operation);
     } catch (const std::exception& e) {
         rt::Log::error("[CloudSave] Account reset needs retry: " + typeName(e));
+    }
+}
+
+void AccountLocalReset::ClearAbandoned() {
+    try {
+        if (rt::Files::exists(Journal())) return;  // committed: it completes, it is not abandoned
+        rt::Files::remove(PreparedJournal());
+        if (rt::SecurePrefs::getString(StoreRecordKey).starts_with(kPreparedPhase)) {
+            rt::SecurePrefs::deleteKey(StoreRecordKey);  // inside an operation: with its commit
+            rt::SaveWriter::settle();
+        }
+    } catch (const std::exception& e) {
+        rt::Log::warning("[CloudSave] An abandoned account reset could not be cleared: " + typeName(e));
     }
 }
 

@@ -7,8 +7,10 @@
 //   "account-reset.pending"           the same operation: committed, the wipe still to be done
 //
 // Prepare and Commit also record the operation in the protected store ("AccountResetJournal":
-// "prepared:" or "committed:" + the operation). At start a journal is completed only when that
-// record names the same operation, or when there is nothing to lose (the store shows no earlier
+// "prepared:" or "committed:" + the operation), each record a commit of its own that reaches the
+// device before the journal file changes (so both refuse while an operation's save scope is
+// open). At start a journal is completed only when that record is "committed:" with the same
+// operation, or when there is nothing to lose (the store shows no earlier
 // play and none of the item files below exists). A
 // journal that does not agree with the store, or that holds anything but an operation (so it
 // could never complete), is set aside as "account-reset.pending.stray.<UTC time>" and logged, and
@@ -63,6 +65,10 @@ public:
     // Start-up hook, before the first scene is built: completes a journal left by an earlier run
     // when the protected store agrees (see above), sets it aside otherwise. Never throws.
     static void ResumeCommittedReset();
+    // An exit that stopped after Prepare (its cloud step failed, the player went back): removes
+    // the prepared journal and a "prepared:" store record. Nothing while a committed journal
+    // waits. Never throws (logs).
+    static void ClearAbandoned();
     // Returns Completion and clears it.
     static std::optional<std::string> ConsumeCompletion();
 

@@ -174,6 +174,18 @@ std::string CloudSaveBackupUtility::DecompressFromBase64(std::string_view base64
     return std::string(bytes.begin(), bytes.end());
 }
 
+namespace {
+
+// The text is the JSON literal null (with white space around it allowed).
+bool IsJsonNull(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return false;
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1) == "null";
+}
+
+}  // namespace
+
 bool CloudSaveBackupUtility::TryDecodeBackupPayload(std::string_view payload, CloudTextMap& data,
                                                     std::string& error) {
     data.clear();
@@ -183,7 +195,7 @@ bool CloudSaveBackupUtility::TryDecodeBackupPayload(std::string_view payload, Cl
         return false;
     }
     try {
-        if (rt::json::parse(payload).is_null()) {
+        if (IsJsonNull(payload)) {
             error = "backup envelope is invalid";
             return false;
         }
@@ -193,7 +205,7 @@ bool CloudSaveBackupUtility::TryDecodeBackupPayload(std::string_view payload, Cl
             return false;
         }
         const std::string snapshotJson = DecompressFromBase64(envelope.data);
-        if (rt::json::parse(snapshotJson).is_null()) {
+        if (IsJsonNull(snapshotJson)) {
             error = "backup snapshot is invalid";
             return false;
         }

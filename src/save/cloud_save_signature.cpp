@@ -43,6 +43,7 @@ std::optional<std::vector<unsigned char>>& cachedKey() {
 }
 
 constexpr std::size_t kSliceUnits = 1024;
+constexpr std::size_t kMaxContinuationBytes = 3;
 
 // Calls `slice(offset, length)` for each slice of `text` (byte offsets), see AppendHashText.
 template <class F>
@@ -52,11 +53,16 @@ void forEachSlice(std::string_view text, F&& slice) {
         std::size_t pos = start;
         std::size_t units = 0;
         while (pos < text.size()) {
-            // One letter: its lead byte and the continuation bytes after it.
+            // One letter: its lead byte and up to three continuation bytes after it (more cannot
+            // belong to one UTF-8 letter); a stray continuation byte is one unit of its own. So a slice
+            // holds at most 4 bytes per unit, 4096 bytes in all, however damaged the text is.
+            const bool stray = OrdinalText::Utf16Units(static_cast<unsigned char>(text[pos])) == 0;
             std::size_t next = pos + 1;
-            while (next < text.size() && OrdinalText::Utf16Units(static_cast<unsigned char>(text[next])) == 0) ++next;
-            std::size_t letterUnits = OrdinalText::Utf16Units(static_cast<unsigned char>(text[pos]));
-            if (letterUnits == 0) letterUnits = 1;  // a stray continuation byte
+            while (!stray && next < text.size() && next - pos <= kMaxContinuationBytes &&
+                   OrdinalText::Utf16Units(static_cast<unsigned char>(text[next])) == 0) {
+                ++next;
+            }
+            const std::size_t letterUnits = stray ? 1 : OrdinalText::Utf16Units(static_cast<unsigned char>(text[pos]));
             // A pair that would end past the slice starts the next one instead.
             if (units + letterUnits > kSliceUnits) break;
             units += letterUnits;
@@ -106,10 +112,16 @@ std::vector<std::size_t> CloudSaveSignature::HashTextSlices(std::string_view tex
 }
 
 void CloudSaveSignature::AppendHashText(rt::HmacSha256& hmac, std::string_view text, HashBuffer& buffer) {
-    // A slice of 1024 UTF-16 units is at most 3072 UTF-8 bytes, so it always fits the buffer.
+    // A slice fits the buffer (see forEachSlice); the copy is still cut to the buffer's size, and
+    // a longer slice would go through in pieces, which hashes the same bytes.
     forEachSlice(text, [&](std::size_t offset, std::size_t length) {
-        std::memcpy(buffer.data(), text.data() + offset, length);
-        hmac.update(rt::Crypto::ByteView(buffer.data(), length));
+        while (length > 0) {
+            const std::size_t piece = std::min(length, buffer.size());
+            std::memcpy(buffer.data(), text.data() + offset, piece);
+            hmac.update(rt::Crypto::ByteView(buffer.data(), piece));
+            offset += piece;
+            length -= piece;
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "common/invalid_operation_error.h"
 #include "items/storage_manager.h"
@@ -84,18 +85,26 @@ int HighLevel(const rt::Json& player) {
     return *n;
 }
 
-// Every "itemOptionNum" and "plusOptionNum" anywhere below `node` is an integer from 0 to 64.
-void RequireOptionCounts(const rt::Json& node) {
-    if (node.is_object()) {
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            if (it.key() == "itemOptionNum" || it.key() == "plusOptionNum") {
-                const std::optional<std::int64_t> n = rt::json::asInt64(it.value());
-                if (!n || *n < 0 || *n > 64) Refuse("Invalid item option count.");
+// Every "itemOptionNum" and "plusOptionNum" anywhere below `node` is an integer from 0 to 64. The
+// walk keeps its own list of nodes still to visit, so its depth does not depend on the stack.
+void RequireOptionCounts(const rt::Json& root) {
+    std::vector<const rt::Json*> pending{&root};
+    while (!pending.empty()) {
+        const rt::Json& node = *pending.back();
+        pending.pop_back();
+        if (node.is_object()) {
+            for (auto it = node.begin(); it != node.end(); ++it) {
+                if (it.key() == "itemOptionNum" || it.key() == "plusOptionNum") {
+                    const std::optional<std::int64_t> n = rt::json::asInt64(it.value());
+                    if (!n || *n < 0 || *n > 64) Refuse("Invalid item option count.");
+                }
+                if (it.value().is_structured()) pending.push_back(&it.value());
             }
-            RequireOptionCounts(it.value());
+        } else if (node.is_array()) {
+            for (const rt::Json& element : node) {
+                if (element.is_structured()) pending.push_back(&element);
+            }
         }
-    } else if (node.is_array()) {
-        for (const rt::Json& element : node) RequireOptionCounts(element);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "common/invalid_operation_error.h"
 #include "common/io_error.h"
 #include "platform/core/log.h"
+#include "platform/core/save_scope.h"
 #include "platform/data/files.h"
 #include "platform/data/player_prefs.h"
 #include "platform/data/save_writer.h"
@@ -190,6 +191,39 @@ TEST_F(AccountResetTest, CompleteWipesTheAccountsLocalDataOnly) {
     EXPECT_EQ(AccountLocalReset::ConsumeCompletion(), std::nullopt);
 }
 
+TEST_F(AccountResetTest, PrepareAndCommitAreRefusedInsideASaveOperation) {
+    // The store record would only be gathered by the open operation, so the journal could reach
+    // the device without the record that vouches for it.
+    constexpr const char* kRefusal = "An account reset cannot be journalled inside a save operation.";
+    {
+        rt::SaveScope operation;
+        EXPECT_EQ(RefusalOf([] { AccountLocalReset::Prepare("delete"); }), kRefusal);
+    }
+    EXPECT_FALSE(rt::Files::exists(AccountLocalReset::PreparedJournal()));
+    AccountLocalReset::Prepare("delete");
+    {
+        rt::SaveScope operation;
+        EXPECT_EQ(RefusalOf([] { AccountLocalReset::Commit("delete"); }), kRefusal);
+    }
+    EXPECT_FALSE(rt::Files::exists(AccountLocalReset::Journal()));
+    EXPECT_FALSE(AccountLocalReset::Pending);
+    EXPECT_EQ(rt::SecurePrefs::getString(AccountLocalReset::StoreRecordKey), "prepared:delete");
+}
+
+TEST_F(AccountResetTest, ClearAbandonedDropsAPreparedResetButNeverACommittedOne) {
+    AccountLocalReset::Prepare("delete");
+    AccountLocalReset::ClearAbandoned();
+    EXPECT_FALSE(rt::Files::exists(AccountLocalReset::PreparedJournal()));
+    EXPECT_FALSE(rt::SecurePrefs::hasKey(AccountLocalReset::StoreRecordKey));
+    Restart();
+    EXPECT_FALSE(rt::SecurePrefs::hasKey(AccountLocalReset::StoreRecordKey)) << "on the device too";
+
+    AccountLocalReset::Commit("logout");
+    AccountLocalReset::ClearAbandoned();
+    EXPECT_EQ(rt::Files::readText(AccountLocalReset::Journal()), "logout");
+    EXPECT_EQ(rt::SecurePrefs::getString(AccountLocalReset::StoreRecordKey), "committed:logout");
+}
+
 TEST_F(AccountResetTest, CompleteRefusesWithoutAJournalOrWithAnInvalidOne) {
     EXPECT_EQ(RefusalOf([] { AccountLocalReset::Complete(); }), "No confirmed account reset.");
     EXPECT_FALSE(AccountLocalReset::Pending);
@@ -268,7 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
                    true, "set aside"},
         ResumeCase{"RecordOfTheSameOperation", true, "committed:delete", "delete", false, false, "wiped", false,
                    nullptr},
-        ResumeCase{"RecordFromPrepareOnly", true, "prepared:logout", "logout", false, false, "wiped", false, nullptr},
+        // An exit abandoned after Prepare proves nothing for a journal found later.
+        ResumeCase{"RecordFromPrepareOnly", true, "prepared:logout", "logout", false, false, "progress", true,
+                   "no matching account operation in the protected store"},
         ResumeCase{"StrayJournalWithItemFilesButNoStoreEvidence", false, nullptr, "delete", false, false, "items",
                    true, "no matching account operation in the protected store"},
         ResumeCase{"StrayJournalOfANewPlayerCompletes", false, nullptr, "delete", false, false, "new", false, nullptr},

@@ -213,6 +213,48 @@ TEST(CloudSaveSignature, SlicesOfOneUnitLettersAre1024UnitsAndThreeByteLettersSt
     EXPECT_TRUE(CloudSaveSignature::HashTextSlices("").empty());
 }
 
+// Damaged UTF-8 from the cloud: a letter takes at most three continuation bytes and every
+// further one counts as a stray byte of one unit, so no slice outgrows the hash buffer, and the
+// code is that of the whole text.
+struct DamagedTextCase {
+    const char* name;
+    std::string text;
+    std::vector<std::size_t> slices;
+};
+
+std::string Repeat(std::string_view piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+class CloudSaveSignatureDamagedText : public ::testing::TestWithParam<DamagedTextCase> {};
+
+TEST_P(CloudSaveSignatureDamagedText, SlicesStayInsideTheBufferAndHashTheWholeText) {
+    const DamagedTextCase& c = GetParam();
+    const std::vector<std::size_t> slices = CloudSaveSignature::HashTextSlices(c.text);
+    EXPECT_EQ(slices, c.slices);
+    for (std::size_t length : slices) EXPECT_LE(length, CloudSaveSignature::HashBuffer{}.size());
+
+    const auto& key = CloudSaveSignature::GetKey();
+    rt::HmacSha256 whole(rt::Crypto::ByteView(key.data(), key.size()));
+    whole.update("Big").updateByte(0x01).update(c.text).updateByte(0x02);
+    EXPECT_EQ(CloudSaveSignature::ComputeMac({"Big"}, GetterOf({{"Big", c.text}})), whole.finishHex());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CloudSaveSignatureDamagedText,
+    ::testing::Values(
+        // 4 bytes for the lead and three followers, then 9997 strays of one unit each.
+        DamagedTextCase{"TwoByteLeadThenTenThousandContinuations", "\xC3" + std::string(10000, '\x80'),
+                        {1027, 1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024, 782}},
+        DamagedTextCase{"AsciiLetterThenContinuations", "a" + std::string(5000, '\x80'), {1027, 1024, 1024, 1024, 902}},
+        DamagedTextCase{"OnlyStrayContinuations", std::string(2050, '\x80'), {1024, 1024, 2}},
+        DamagedTextCase{"FourBytesPerUnitFillTheBufferExactly", Repeat("a\x80\x80\x80", 1024) + "b", {4096, 1}},
+        DamagedTextCase{"FourByteLetterWithAnExtraContinuation", "\xF0\x9F\x99\x82\x80", {5}},
+        DamagedTextCase{"LeadByteAtTheEnd", std::string(1023, 'a') + "\xE2", {1024}}),
+    test_support::CaseName{});
+
 TEST(CloudSaveSignature, FixedTimeEqualsComparesWholeTexts) {
     EXPECT_TRUE(CloudSaveSignature::FixedTimeEquals("", ""));
     EXPECT_TRUE(CloudSaveSignature::FixedTimeEquals("abc", "abc"));

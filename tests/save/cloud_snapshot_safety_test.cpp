@@ -93,6 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"curve 3",
                      [](CloudTextMap& s) { s["PlayerInfoNewDatas"] = R"({"CurExpsStr":"1000","ExperienceCurveVersion":3})"; },
                      "Unsupported player experience curve."},
+        ValidateCase{"core value nested a million levels deep",
+                     [](CloudTextMap& s) {
+                         s["InventoryItems"] = "{\"invenItemInfos\":[" + std::string(1000000, '[') +
+                                               std::string(1000000, ']') + "]}";
+                     },
+                     "json"},
+        ValidateCase{"storage page nested just within the parse limit",
+                     [](CloudTextMap& s) {
+                         s["StorageItems"] = "{\"storageItemInfos\":[{\"a\":" + std::string(250, '[') +
+                                             "{\"itemOptionNum\":65}" + std::string(250, ']') + "}]}";
+                     },
+                     "Invalid item option count."},
         ValidateCase{"option count 64",
                      [](CloudTextMap& s) { s["InventoryItems"] = R"({"invenItemInfos":[{"itemOptionNum":64}]})"; }, ""},
         ValidateCase{"option count 65",

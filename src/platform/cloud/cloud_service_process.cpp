@@ -49,7 +49,7 @@ std::filesystem::path CloudServiceProcess::programNextToExecutable() {
 
 std::vector<std::string> CloudServiceProcess::arguments(const Launch& launch) {
     return {launch.program.string(), "--store", launch.storeFolder.string(), "--port", "0",
-            "--port-file", launch.portFile.string()};
+            "--port-file", launch.portFile.string(), "--parent-pid", std::to_string(::getpid())};
 }
 
 bool CloudServiceProcess::start(const Launch& launch) {

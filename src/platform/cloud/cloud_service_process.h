@@ -1,6 +1,7 @@
 // The game's own cloud service as a child process: the program cloud_service, started with an
 // argument vector (no shell, nothing of the command built as text) on a store folder and a free
-// port, which it writes to a port file once it listens.
+// port, which it writes to a port file once it listens. It is given the game's process id and
+// ends by itself when the game is gone (a crash leaves no service holding the store).
 //
 //   CloudServiceProcess service;
 //   if (service.start({program, dataDir / "cloud", dataDir / "cloud-service.port"})) { ... }

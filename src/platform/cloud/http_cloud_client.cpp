@@ -116,6 +116,10 @@ struct HttpCloudClient::Worker {
         std::chrono::steady_clock::time_point deadline;
         bool probe = false;
         std::function<void(Reply)> finish;  // worker thread
+        // Worker thread, when `finish` could not hand the result on: a task that fails the call
+        // on the main thread, made when the call was (so ending it needs nothing new but room in
+        // the main-thread queue).
+        std::function<void()> abandon;
     };
 
     Worker(AddressSource address, std::shared_ptr<std::atomic<bool>> answered)
@@ -149,6 +153,17 @@ struct HttpCloudClient::Worker {
 private:
     static Reply stoppedReply() { return Reply{true, "The cloud client has stopped.", 0, {}}; }
 
+    static void postUntilTaken(const std::function<void()>& task) {
+        for (;;) {
+            try {
+                rt::MainThreadQueue::post(task);
+                return;
+            } catch (...) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+    }
+
     void run() {
         CURL* easy = curl_easy_init();
         for (;;) {
@@ -164,8 +179,9 @@ private:
             try {
                 job.finish(std::move(reply));
             } catch (...) {
-                // Posting failed (out of memory): the call stays unanswered rather than the
-                // worker ending.
+                // Handing on the result failed (out of memory): the call still ends, failed, as
+                // soon as the queue takes the prepared task.
+                if (job.abandon) postUntilTaken(job.abandon);
             }
             rt::BackgroundWork::end();
         }
@@ -267,6 +283,8 @@ struct HttpCloudClient::Call {
     std::string path;
     rt::Json body = rt::Json::object();
     bool needsToken = true;
+    // The result is dropped (Unauthorized) when the session changed while the call ran.
+    bool sameSession = true;
     // Worker thread: the answer's object as the result; throws when it does not fit.
     std::function<Value(const rt::Json&)> parse;
     // Main thread, before the completion: what the result changes in the session. Throws to
@@ -324,6 +342,9 @@ rt::Async<T> HttpCloudClient::send(Call<T> call) {
     job.path = call.path;
     job.deadline = std::chrono::steady_clock::now() + config_.timeout;
     job.bearer = bearer;
+    const std::exception_ptr lost =
+        std::make_exception_ptr(RequestError(ErrorKind::Request, 0, "The cloud call's result was lost."));
+    job.abandon = [source, lost]() mutable { source.fail(lost); };
     std::exception_ptr early;
     if (call.needsToken && bearer.empty()) {
         try {
@@ -351,7 +372,12 @@ rt::Async<T> HttpCloudClient::send(Call<T> call) {
     std::weak_ptr<Session> weak = session_;
     auto parse = std::move(call.parse);
     auto apply = std::move(call.apply);
-    job.finish = [source, weak, family, bearer, parse = std::move(parse), apply = std::move(apply)](Reply reply) {
+    // A call made with a player's token answers for that player only: after a sign-out or a
+    // switch of player while it ran, its result is not delivered as the new session's.
+    const std::optional<std::uint64_t> generation =
+        call.needsToken && call.sameSession ? std::optional<std::uint64_t>(session_->generation) : std::nullopt;
+    job.finish = [source, weak, family, bearer, generation, parse = std::move(parse),
+                  apply = std::move(apply)](Reply reply) {
         auto value = std::make_shared<std::optional<Value>>();
         std::exception_ptr error;
         try {
@@ -372,10 +398,17 @@ rt::Async<T> HttpCloudClient::send(Call<T> call) {
         } catch (...) {
             error = std::current_exception();
         }
-        rt::MainThreadQueue::post([source, weak, bearer, apply, value, error]() mutable {
+        rt::MainThreadQueue::post([source, weak, family, bearer, generation, apply, value, error]() mutable {
             std::shared_ptr<Session> session = weak.lock();
             if (!error && !session)
                 error = std::make_exception_ptr(RequestError(ErrorKind::Request, 0, "The cloud client has stopped."));
+            if (!error && generation && session->generation != *generation) {
+                try {
+                    throwRefusal(family, ErrorKind::Unauthorized, 0, "Signed out while the call was under way.");
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            }
             if (!error && apply) {
                 try {
                     apply(*session, **value);
@@ -519,6 +552,8 @@ rt::Async<> HttpCloudClient::DeleteAccount() {
     Call<void> call;
     call.path = "/v1/player/delete";
     call.parse = [](const rt::Json&) { return Unit{}; };
+    // The player is gone at the service whoever is signed in now: the result says so.
+    call.sameSession = false;
     const std::uint64_t generation = session_->generation;
     const std::string tokenKey = config_.sessionTokenKey;
     call.apply = [generation, tokenKey](Session& s, Unit&) {

@@ -10,7 +10,9 @@
 // a completion never runs inside the call. Each call ends within the request time-out, counted
 // from the call: a time-out, a refused connection, a cut or unreadable answer or one that does
 // not fit the request is a RequestError (code 0); a refusal of the service is an
-// AuthenticationError (auth and player paths) or a CloudSaveError (data paths) of its kind.
+// AuthenticationError (auth and player paths) or a CloudSaveError (data paths) of its kind. A
+// call made with the access token whose session ended (sign-out, another sign-in) while it ran
+// fails as Unauthorized of its family instead of answering for the old player.
 //
 // The session token of the last sign-in is kept in the protected store (SecurePrefs), so an
 // anonymous sign-in after a restart signs the same player in; SignOut(true) drops it. The access

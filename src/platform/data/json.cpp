@@ -13,10 +13,15 @@ struct DuplicateName {
     std::string name;
 };
 
+struct TooDeep {};
+
 // Builds the tree from the parser's events, refusing a member name repeated in one object. (The
 // parser's own callback form scans the parent object at every object's end, which makes a large
-// object of objects take quadratic time; this builder does not.)
-template <class J>
+// object of objects take quadratic time; this builder does not.) With `Strict` false a repeated
+// name is allowed and the last value wins. Either way a document nested deeper than
+// kMaxNestingDepth arrays and objects is refused, so no later walk over the tree can run out of
+// stack on outside input.
+template <class J, bool Strict>
 class StrictTreeBuilder {
 public:
     using number_integer_t = typename J::number_integer_t;
@@ -35,21 +40,25 @@ public:
     bool string(string_t& v) { return value(std::move(v)); }
     bool binary(binary_t& v) { return value(J::binary(std::move(v))); }
     bool start_object(std::size_t) {
+        if (open_.size() >= kMaxNestingDepth) throw TooDeep{};
         open_.push_back(place(J::object()));
-        names_.emplace_back();
+        if constexpr (Strict) names_.emplace_back();
         return true;
     }
     bool key(string_t& name) {
-        if (!names_.back().insert(name).second) throw DuplicateName{name};
+        if constexpr (Strict) {
+            if (!names_.back().insert(name).second) throw DuplicateName{name};
+        }
         member_ = &(*open_.back())[name];
         return true;
     }
     bool end_object() {
         open_.pop_back();
-        names_.pop_back();
+        if constexpr (Strict) names_.pop_back();
         return true;
     }
     bool start_array(std::size_t) {
+        if (open_.size() >= kMaxNestingDepth) throw TooDeep{};
         open_.push_back(place(J::array()));
         return true;
     }
@@ -90,17 +99,25 @@ private:
     J* member_ = nullptr;
 };
 
-template <class J>
-J parseStrict(std::string_view text) {
+template <class J, bool Strict>
+J parseTree(std::string_view text) {
     J root;
     try {
-        StrictTreeBuilder<J> builder(root);
+        StrictTreeBuilder<J, Strict> builder(root);
         J::sax_parse(text.begin(), text.end(), &builder);
     } catch (const DuplicateName& d) {
         throw JsonError("duplicate member name \"" + d.name + "\"");
+    } catch (const TooDeep&) {
+        throw JsonError("nested deeper than " + std::to_string(kMaxNestingDepth) + " arrays and objects");
     } catch (const typename J::exception& e) {
         throw JsonError(e.what());
     }
+    return root;
+}
+
+template <class J>
+J parseStrict(std::string_view text) {
+    J root = parseTree<J, true>(text);
     if (!root.is_object()) throw JsonError(std::string("expected a JSON object, got ") + root.type_name());
     return root;
 }
@@ -111,13 +128,7 @@ Json parseStrictObject(std::string_view text) { return parseStrict<Json>(text); 
 
 SortedJson parseStrictSortedObject(std::string_view text) { return parseStrict<SortedJson>(text); }
 
-Json parse(std::string_view text) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        throw JsonError(e.what());
-    }
-}
+Json parse(std::string_view text) { return parseTree<Json, false>(text); }
 
 bool isIntegerToken(const Json& v) { return v.is_number_integer(); }
 

@@ -18,6 +18,7 @@
 // arrays and string-keyed maps of records work through nlohmann's own conversions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -65,15 +66,19 @@ void readRecord(const Json& j, T& value) {
         T::jsonFields);
 }
 
+// The deepest nesting of arrays and objects the parsers below accept (the root counts as one).
+inline constexpr std::size_t kMaxNestingDepth = 256;
+
 // Parses `text`, which must hold exactly one JSON object (white space around it allowed). A
-// member name that occurs twice in any object of the document, any other content, or invalid
-// JSON or UTF-8 throws JsonError with the reason.
+// member name that occurs twice in any object of the document, nesting deeper than
+// kMaxNestingDepth, any other content, or invalid JSON or UTF-8 throws JsonError with the reason.
 Json parseStrictObject(std::string_view text);
 
 // parseStrictObject into a SortedJson: the same rules, in n log n time for n members.
 SortedJson parseStrictSortedObject(std::string_view text);
 
-// Parses any JSON value; throws JsonError on invalid input (duplicate names allowed, last wins).
+// Parses any JSON value; throws JsonError on invalid input or nesting deeper than
+// kMaxNestingDepth (duplicate names allowed, last wins).
 Json parse(std::string_view text);
 
 // True for a number written as an integer token ("12", "-3"), false for "12.0", "1e3" and

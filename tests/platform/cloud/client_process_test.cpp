@@ -80,7 +80,7 @@ TEST_F(CloudServiceProcessTest, StartsTheProgramWithItsArgumentsAndReadsThePortF
     EXPECT_EQ(process.waitForPort(5s), 4321);
     EXPECT_TRUE(process.running());
     const std::vector<std::string> expected = {"--store", l.storeFolder.string(), "--port", "0", "--port-file",
-                                               l.portFile.string()};
+                                               l.portFile.string(), "--parent-pid", std::to_string(getpid())};
     std::vector<std::string> got;
     std::istringstream lines(readText(l.storeFolder / "args.txt"));
     for (std::string line; std::getline(lines, line);) got.push_back(line);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -98,6 +100,57 @@ TEST(JsonStrict, RequiresExactlyOneObject) {
     // Invalid UTF-8 inside a string.
     EXPECT_THROW(rt::json::parseStrictObject("{\"a\":\"\xC3\x28\"}"), rt::JsonError);
 }
+
+// Nesting: the root counts as one level; kMaxNestingDepth levels pass, one more is a parse error
+// (never a crash, however deep the text goes), in both parsers.
+struct NestingCase {
+    const char* name;
+    std::string text;
+    bool accepted;
+};
+
+std::string NestedArrays(std::size_t depth) {
+    return "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
+std::string NestedObjects(std::size_t depth) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) text += "{\"k\":";
+    text += "1";
+    text += std::string(depth, '}');
+    return text;
+}
+
+class JsonNesting : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(JsonNesting, DepthIsLimitedInBothParsers) {
+    const NestingCase& c = GetParam();
+    for (const bool strict : {true, false}) {
+        SCOPED_TRACE(strict ? "parseStrictObject" : "parse");
+        const auto run = [&] { return strict ? rt::json::parseStrictObject(c.text) : rt::json::parse(c.text); };
+        if (c.accepted) {
+            EXPECT_NO_THROW(run());
+            continue;
+        }
+        try {
+            run();
+            ADD_FAILURE() << "accepted";
+        } catch (const rt::JsonError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 256"), std::string::npos) << e.what();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JsonNesting,
+    ::testing::Values(NestingCase{"ArraysAtTheLimit", NestedArrays(rt::json::kMaxNestingDepth), true},
+                      NestingCase{"ArraysOneBeyond", NestedArrays(rt::json::kMaxNestingDepth + 1), false},
+                      NestingCase{"ObjectsAtTheLimit", NestedObjects(rt::json::kMaxNestingDepth), true},
+                      NestingCase{"ObjectsOneBeyond", NestedObjects(rt::json::kMaxNestingDepth + 1), false},
+                      // Unclosed: refused by depth before the parser sees the missing ends.
+                      NestingCase{"AMillionOpenArrays", "{\"a\":" + std::string(1000000, '['), false},
+                      NestingCase{"AMillionClosedArrays", NestedArrays(1000000), false}),
+    test_support::CaseName{});
 
 TEST(Json, IntegerTokenTests) {
     rt::Json j = rt::json::parse(R"({"i":12,"n":-3,"f":12.0,"e":1e3,"s":"12","b":true,"big":18446744073709551615})");

@@ -476,6 +476,7 @@ bool CloudServer::start(int port) {
         std::lock_guard lock(impl_->storeMutex);
         impl_->store.open();
     } catch (const StoreError& error) {
+        impl_->store.close();
         rt::Log::error(std::string("[CloudService] cannot start: ") + error.what());
         return false;
     }
@@ -506,6 +507,15 @@ bool CloudServer::start(int port) {
             res.set_content(json{{"calls", impl->calls}}.dump(), "application/json");
         });
     }
+    // Only requests addressed to this service by its loopback name: a web page the player opens
+    // can make the browser post here, but under its own host name.
+    server->set_pre_routing_handler([impl](const httplib::Request& req, httplib::Response& res) {
+        const std::string port = std::to_string(impl->port.load());
+        const std::string host = req.get_header_value("Host");
+        if (host == "127.0.0.1:" + port || host == "localhost:" + port) return httplib::Server::HandlerResponse::Unhandled;
+        setError(res, ErrorKind::Validation, "The request is not addressed to this service.");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     // Statuses the library sets itself (an unknown path, a body too large) get a protocol body.
     server->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty() || res.content_length_ > 0) return httplib::Server::HandlerResponse::Unhandled;
@@ -525,12 +535,16 @@ bool CloudServer::start(int port) {
         bound = port;
     }
     if (bound <= 0) {
+        impl_->store.close();
         rt::Log::error("[CloudService] cannot listen on 127.0.0.1:" + std::to_string(port));
         return false;
     }
     impl_->port = bound;
     impl_->server = std::move(server);
     impl_->listener = std::thread([impl] { impl->server->listen_after_bind(); });
+    // The library's stop() only ends a server that has begun listening: a stop right after the
+    // start would otherwise wait for the listener for good.
+    for (int i = 0; i < 5000 && !impl_->server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     rt::Log::info("[CloudService] listening on 127.0.0.1:" + std::to_string(bound));
     return true;
 }
@@ -548,6 +562,8 @@ void CloudServer::stop() {
     if (impl_->listener.joinable()) impl_->listener.join();
     impl_->server.reset();
     impl_->port = 0;
+    std::lock_guard lock(impl_->storeMutex);
+    impl_->store.close();  // another service may open the folder now
 }
 
 void CloudServer::setFaults(std::vector<FaultRule> rules) {

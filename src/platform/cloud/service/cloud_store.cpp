@@ -1,6 +1,12 @@
 #include "platform/cloud/service/cloud_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -68,11 +74,14 @@ std::optional<std::uint64_t> parseLock(const std::string& text) {
     }
 }
 
-void writeDurably(const fs::path& path, const std::string& text) {
+// What a store file holds now: its text, "" when it does not exist, nullopt when it cannot be read.
+std::optional<std::string> currentText(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return ec ? std::nullopt : std::optional<std::string>(std::string());
     try {
-        rt::Files::atomicReplace(path, std::string_view(text));
-    } catch (const std::exception& e) {
-        throw StoreError(std::string("a store file could not be written: ") + e.what());
+        return readWhole(path);
+    } catch (const StoreError&) {
+        return std::nullopt;
     }
 }
 
@@ -99,6 +108,54 @@ std::optional<Provider> CloudStore::providerFromName(const std::string& name) {
 
 CloudStore::CloudStore(fs::path folder) : folder_(std::move(folder)) {}
 
+CloudStore::~CloudStore() { close(); }
+
+void CloudStore::close() {
+    if (lockFd_ >= 0) ::close(lockFd_);  // ends the flock
+    lockFd_ = -1;
+}
+
+void CloudStore::lockFolder() {
+    if (lockFd_ >= 0) return;
+    const fs::path path = folder_ / "service.lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) throw StoreError("the lock file " + path.string() + " cannot be opened: " + std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            throw StoreError("the store folder " + folder_.string() + " is in use by another cloud service");
+        }
+        throw StoreError("the lock file " + path.string() + " cannot be locked: " + std::strerror(error));
+    }
+    lockFd_ = fd;
+}
+
+void CloudStore::requireUsable() const {
+    if (failed_) {
+        throw StoreError("an earlier write left the store in an unknown state; the service needs a restart");
+    }
+}
+
+void CloudStore::replaceFile(const fs::path& path, const std::string& text, const std::function<void()>& adopt) {
+    requireUsable();
+    try {
+        rt::Files::atomicReplace(path, std::string_view(text));
+    } catch (const std::exception& e) {
+        // A step after the rename (the folder flush) may fail with the new file already in
+        // place: memory then follows the file, so the next reply tells what a restart would
+        // read. When the file cannot even be read back, nothing more is answered until a restart.
+        const std::optional<std::string> now = currentText(path);
+        if (!now) {
+            failed_ = true;
+        } else if (*now == text) {
+            adopt();
+        }
+        throw StoreError(std::string("a store file could not be written: ") + e.what());
+    }
+    adopt();
+}
+
 fs::path CloudStore::accountsPath() const { return folder_ / "accounts.json"; }
 fs::path CloudStore::locksPath() const { return folder_ / "locks"; }
 fs::path CloudStore::playerPath(const std::string& playerId) const { return folder_ / "players" / (playerId + ".json"); }
@@ -107,7 +164,16 @@ void CloudStore::open() {
     players_.clear();
     items_.clear();
     lockCounter_ = 0;
+    failed_ = false;
     const fs::path playersFolder = folder_ / "players";
+    try {
+        rt::Files::makeDir(folder_);
+    } catch (const std::exception& e) {
+        throw StoreError(std::string("the store folder cannot be made: ") + e.what());
+    }
+    // One service per folder: a second one would keep its own copy of the state and overwrite
+    // the first one's writes.
+    lockFolder();
     try {
         rt::Files::makeDir(playersFolder);
     } catch (const std::exception& e) {
@@ -124,24 +190,25 @@ void CloudStore::open() {
     if (ec) throw StoreError("the store folder " + playersFolder.string() + " cannot be listed");
 
     if (!fs::exists(accountsPath(), ec)) {
-        // A fresh store; player files without the accounts file mean the store lost its index.
-        if (!playerFiles.empty() || fs::exists(locksPath(), ec)) {
+        // A fresh store; player files or a moved-on counter without the accounts file mean the
+        // store lost its index. (A counter of 0 alone is a fresh store cut short: the counter is
+        // written first, so an accounts file always has its counter.)
+        if (!playerFiles.empty() || (fs::exists(locksPath(), ec) && readCounter() != 0)) {
             throw StoreError("the store file " + accountsPath().string() +
                              " is missing while the store holds player data");
         }
-        writeAccounts(players_);
-        writeDurably(locksPath(), "0\n");
+        replaceFile(locksPath(), "0\n", [] {});
+        writeAccounts(std::map<std::string, Player>{});
         return;
     }
     readAccounts(accountsPath());
 
-    if (fs::exists(locksPath(), ec)) {
-        std::string text = readWhole(locksPath());
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        const auto counter = parseLock(text);
-        if (!counter) damaged(locksPath(), "not a lock counter");
-        lockCounter_ = *counter;
+    // Without the counter, locks rebuilt from the player files could hand a key a lock it had
+    // before a deletion: the store is damaged, as without the accounts file.
+    if (!fs::exists(locksPath(), ec)) {
+        throw StoreError("the store file " + locksPath().string() + " is missing while the store holds accounts");
     }
+    lockCounter_ = readCounter();
 
     for (const auto& [id, player] : players_) {
         (void)player;
@@ -158,6 +225,14 @@ void CloudStore::open() {
             rt::Log::info("[CloudService] removed the unlisted player file " + file.filename().string());
         }
     }
+}
+
+std::uint64_t CloudStore::readCounter() const {
+    std::string text = readWhole(locksPath());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    const auto counter = parseLock(text);
+    if (!counter) damaged(locksPath(), "not a lock counter");
+    return *counter;
 }
 
 void CloudStore::readAccounts(const fs::path& path) {
@@ -215,33 +290,35 @@ CloudStore::Items CloudStore::readPlayer(const std::string& playerId) const {
     return items;
 }
 
-void CloudStore::writeAccounts(const std::map<std::string, Player>& players) const {
+void CloudStore::writeAccounts(std::map<std::string, Player> players) {
     json root = {{"format", kFormat}, {"players", json::object()}};
     for (const auto& [id, player] : players) {
         json entry = {{"links", json::object()}, {"sessions", player.sessions}, {"access", player.access}};
         for (const auto& [provider, identity] : player.links) entry["links"][providerName(provider)] = identity;
         root["players"][id] = std::move(entry);
     }
-    writeDurably(accountsPath(), root.dump() + "\n");
+    replaceFile(accountsPath(), root.dump() + "\n", [&] { players_ = std::move(players); });
 }
 
-void CloudStore::writePlayer(const std::string& playerId, const Items& items) const {
+void CloudStore::writePlayer(const std::string& playerId, Items items) {
     json root = {{"items", json::object()}};
     for (const auto& [key, item] : items) {
         root["items"][key] = {{"value", item.value}, {"writeLock", std::to_string(item.lock)}};
     }
-    writeDurably(playerPath(playerId), root.dump() + "\n");
+    replaceFile(playerPath(playerId), root.dump() + "\n", [&] { items_[playerId] = std::move(items); });
 }
 
 std::uint64_t CloudStore::reserveLocks(std::size_t count) {
     const std::uint64_t first = lockCounter_ + 1;
     const std::uint64_t last = lockCounter_ + count;
-    writeDurably(locksPath(), std::to_string(last) + "\n");
+    // The counter moves on even when the write fails: locks only need to grow.
     lockCounter_ = last;
+    replaceFile(locksPath(), std::to_string(last) + "\n", [] {});
     return first;
 }
 
 const CloudStore::Player& CloudStore::player(const std::string& playerId) const {
+    requireUsable();
     const auto it = players_.find(playerId);
     if (it == players_.end()) throw StoreRefusal(ErrorKind::Unauthorized, "The player does not exist.");
     return it->second;
@@ -266,8 +343,7 @@ SignInResult CloudStore::addTokens(std::map<std::string, Player>& players, const
 SignInResult CloudStore::issueTokens(const std::string& playerId, std::optional<std::string> sessionToken) {
     auto players = players_;
     SignInResult result = addTokens(players, playerId, std::move(sessionToken));
-    writeAccounts(players);
-    players_ = std::move(players);
+    writeAccounts(std::move(players));
     return result;
 }
 
@@ -283,9 +359,7 @@ SignInResult CloudStore::createPlayer(std::optional<std::pair<Provider, std::str
     Player& entry = players[id];
     if (link) entry.links[link->first] = link->second;
     SignInResult result = addTokens(players, id, std::nullopt);
-    writeAccounts(players);
-    players_ = std::move(players);
-    items_[id] = {};
+    writeAccounts(std::move(players));
     return result;
 }
 
@@ -324,8 +398,7 @@ void CloudStore::endAccessToken(const std::string& accessToken) {
     auto players = players_;
     auto& access = players.at(*id).access;
     access.erase(std::remove(access.begin(), access.end(), tokenHash(accessToken)), access.end());
-    writeAccounts(players);
-    players_ = std::move(players);
+    writeAccounts(std::move(players));
 }
 
 void CloudStore::link(const std::string& playerId, Provider provider, const std::string& identity) {
@@ -343,8 +416,7 @@ void CloudStore::link(const std::string& playerId, Provider provider, const std:
     }
     auto players = players_;
     players.at(playerId).links[provider] = identity;
-    writeAccounts(players);
-    players_ = std::move(players);
+    writeAccounts(std::move(players));
 }
 
 PlayerInfo CloudStore::info(const std::string& playerId) const {
@@ -357,8 +429,7 @@ void CloudStore::deletePlayer(const std::string& playerId) {
     players.erase(playerId);
     // The accounts entry first: once it is gone nobody reaches the player's file, and a file
     // left by a cut-short deletion is removed at the next start.
-    writeAccounts(players);
-    players_ = std::move(players);
+    writeAccounts(std::move(players));
     items_.erase(playerId);
     std::error_code ec;
     fs::remove(playerPath(playerId), ec);
@@ -396,8 +467,7 @@ std::map<std::string, std::uint64_t> CloudStore::write(const std::string& player
         items[item.key] = StoredItem{item.value, next};
         locks[item.key] = next++;
     }
-    writePlayer(playerId, items);
-    items_[playerId] = std::move(items);
+    writePlayer(playerId, std::move(items));
     return locks;
 }
 
@@ -423,7 +493,6 @@ std::map<std::string, std::uint64_t> CloudStore::savePlain(const std::string& pl
 void CloudStore::deleteAll(const std::string& playerId) {
     player(playerId);
     writePlayer(playerId, {});
-    items_[playerId].clear();
 }
 
 }  // namespace rt::cloud

@@ -5,17 +5,21 @@
 //   accounts.json          players, links and token hashes
 //   locks                  the lock counter (decimal text); it only grows
 //   players/<id>.json      one player's items
+//   service.lock           held with flock by the one service that has the folder open
 //
 // Every change is written with Files::atomicReplace (temporary file, flushed to the device,
 // renamed, folder flushed) before the call returns, and the memory state changes only after the
 // files do: a call that throws leaves both as they were (the lock counter may have moved on,
-// which is harmless: locks only need to grow).
+// which is harmless: locks only need to grow). A failure after the rename (the folder flush)
+// leaves the new file in place: memory then takes the new state too; when the file cannot be
+// read back to tell, the store refuses every later call (StoreError) until it is opened again.
 //
 // Not thread-safe: the server serialises its calls.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -69,10 +73,16 @@ public:
     static constexpr std::size_t MaxTokensPerPlayer = 64;
 
     explicit CloudStore(std::filesystem::path folder);
+    ~CloudStore();  // closes
+    CloudStore(const CloudStore&) = delete;
+    CloudStore& operator=(const CloudStore&) = delete;
 
-    // Reads the folder (creating a fresh store when it holds none). Throws StoreError with a
-    // message naming the file and the fault when a file is missing, unreadable or damaged.
+    // Takes the folder's lock, then reads the folder (creating a fresh store when it holds
+    // none). Throws StoreError with a message naming the file and the fault when a file is
+    // missing, unreadable or damaged, or when another service holds the folder's lock.
     void open();
+    // Gives the folder's lock back (nothing when it is not held); open() takes it again.
+    void close();
 
     // Signs in the player of the session token; nullopt = a new guest. Unknown token: Unauthorized.
     SignInResult signInAnonymously(const std::optional<std::string>& sessionToken);
@@ -118,10 +128,16 @@ private:
     std::filesystem::path locksPath() const;
     std::filesystem::path playerPath(const std::string& playerId) const;
 
+    void lockFolder();
+    void requireUsable() const;
+    std::uint64_t readCounter() const;
     void readAccounts(const std::filesystem::path& path);
     Items readPlayer(const std::string& playerId) const;
-    void writeAccounts(const std::map<std::string, Player>& players) const;
-    void writePlayer(const std::string& playerId, const Items& items) const;
+    // Writes the file, then runs `adopt` (the memory change) once the file holds the new text.
+    void replaceFile(const std::filesystem::path& path, const std::string& text, const std::function<void()>& adopt);
+    // Write the file and on success take the state into memory.
+    void writeAccounts(std::map<std::string, Player> players);
+    void writePlayer(const std::string& playerId, Items items);
     // Moves the counter on by `count` (on disk first); returns the first new lock.
     std::uint64_t reserveLocks(std::size_t count);
 
@@ -137,6 +153,8 @@ private:
     std::map<std::string, Player> players_;
     std::map<std::string, Items> items_;
     std::uint64_t lockCounter_ = 0;
+    int lockFd_ = -1;
+    bool failed_ = false;
 };
 
 }  // namespace rt::cloud

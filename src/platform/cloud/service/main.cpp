@@ -1,15 +1,17 @@
 // cloud_service: the game's own cloud service (docs/cloud-protocol.md).
 //
-//   cloud_service --store DIR [--port N] [--port-file FILE] [--test-faults]
+//   cloud_service --store DIR [--port N] [--port-file FILE] [--parent-pid PID] [--test-faults]
 //
 // Prints "port=N" as the first line of standard output once it listens, writes the port to
-// --port-file (atomically) when given, and stops cleanly on SIGTERM or SIGINT.
+// --port-file (atomically) when given, and stops cleanly on SIGTERM or SIGINT, or, with
+// --parent-pid, once that process is no longer its parent (the game that started it has ended).
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <pthread.h>
 #include <string>
+#include <unistd.h>
 
 #include "platform/cloud/service/cloud_server.h"
 #include "platform/core/log.h"
@@ -21,12 +23,16 @@ struct Arguments {
     std::string store;
     int port = 0;
     std::optional<std::string> portFile;
+    std::optional<pid_t> parentPid;
     bool testFaults = false;
 };
 
+// How often the service looks whether its parent is still there.
+constexpr long kParentCheckNanoseconds = 200'000'000;
+
 int usage(const std::string& problem) {
     std::cerr << "cloud_service: " << problem << "\n"
-              << "usage: cloud_service --store DIR [--port N] [--port-file FILE] [--test-faults]\n";
+              << "usage: cloud_service --store DIR [--port N] [--port-file FILE] [--parent-pid PID] [--test-faults]\n";
     return 2;
 }
 
@@ -37,6 +43,15 @@ std::optional<int> parsePort(const std::string& text) {
     }
     const int port = std::stoi(text);
     return port <= 65535 ? std::optional<int>(port) : std::nullopt;
+}
+
+std::optional<pid_t> parsePid(const std::string& text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    const long pid = std::stol(text);
+    return pid > 1 ? std::optional<pid_t>(static_cast<pid_t>(pid)) : std::nullopt;
 }
 
 }  // namespace
@@ -54,6 +69,9 @@ int main(int argc, char** argv) {
             args.port = *port;
         } else if (arg == "--port-file" && hasValue) {
             args.portFile = argv[++i];
+        } else if (arg == "--parent-pid" && hasValue) {
+            args.parentPid = parsePid(argv[++i]);
+            if (!args.parentPid) return usage("--parent-pid takes a process id");
         } else if (arg == "--test-faults") {
             args.testFaults = true;
         } else {
@@ -72,6 +90,13 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // A parent that ended before this point has already handed the child to another process.
+    const auto parentGone = [&] { return args.parentPid && ::getppid() != *args.parentPid; };
+    if (parentGone()) {
+        rt::Log::info("[CloudService] not starting: the process that started it has ended");
+        return 0;
+    }
+
     rt::cloud::CloudServer server(args.store, args.testFaults);
     if (!server.start(args.port)) {
         std::cerr << "cloud_service: the service could not start (see the log above)\n";
@@ -89,9 +114,22 @@ int main(int argc, char** argv) {
     }
     std::cout << "port=" << port << std::endl;
 
-    int received = 0;
-    sigwait(&stopSignals, &received);
-    rt::Log::info(std::string("[CloudService] stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));
+    // Waits for a stop signal; with a parent to watch, wakes now and then to look for it.
+    const timespec tick{0, kParentCheckNanoseconds};
+    for (;;) {
+        const int received = args.parentPid ? sigtimedwait(&stopSignals, nullptr, &tick) : [&] {
+            int signal = 0;
+            return sigwait(&stopSignals, &signal) == 0 ? signal : -1;
+        }();
+        if (received == SIGINT || received == SIGTERM) {
+            rt::Log::info(std::string("[CloudService] stopping on ") + (received == SIGINT ? "SIGINT" : "SIGTERM"));
+            break;
+        }
+        if (parentGone()) {
+            rt::Log::info("[CloudService] stopping: the process that started it has ended");
+            break;
+        }
+    }
     server.stop();
     return 0;
 }

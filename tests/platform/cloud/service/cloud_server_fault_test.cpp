@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -339,6 +340,68 @@ TEST(CloudServiceProgram, RefusesToStartOnADamagedStore) {
     const int status = program.signalAndWait(SIGKILL);
     EXPECT_TRUE(WIFEXITED(status)) << "it ended by itself";
     EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// The game crashes (SIGKILL) while its service runs: the service ends by itself, and the store
+// folder is free for the next start.
+TEST(CloudServiceProgram, EndsWhenTheProcessThatStartedItIsGone) {
+    rt::test::TempFolder folder;
+    const fs::path store = folder / "store";
+    const fs::path portFile = folder / "port";
+    std::vector<std::string> args = {CLOUD_SERVICE_PROGRAM, "--store", store.string(), "--port-file",
+                                     portFile.string(), "--parent-pid", ""};
+    char pidText[16] = {};
+    // Built before the fork; the child fills in its own id.
+    std::vector<char*> argv;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) argv.push_back(args[i].data());
+    argv.push_back(pidText);
+    argv.push_back(nullptr);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        // The stand-in for the game: only async-signal-safe calls from here on.
+        close(report[0]);
+        pid_t self = getpid();
+        char digits[16];
+        int n = 0;
+        for (; self > 0; self /= 10) digits[n++] = static_cast<char>('0' + self % 10);
+        for (int i = 0; i < n; ++i) pidText[i] = digits[n - 1 - i];
+        pid_t service = 0;
+        if (posix_spawn(&service, argv[0], nullptr, nullptr, argv.data(), environ) != 0) _exit(2);
+        for (int i = 0; i < 400 && access(portFile.c_str(), F_OK) != 0; ++i) usleep(50'000);
+        if (write(report[1], &service, sizeof service) != sizeof service) _exit(3);
+        ::kill(getpid(), SIGKILL);
+        _exit(4);
+    }
+    close(report[1]);
+    pid_t service = 0;
+    const bool reported = read(report[0], &service, sizeof service) == sizeof service;
+    close(report[0]);
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(reported);
+    ASSERT_TRUE(fs::exists(portFile)) << "the service started";
+    EXPECT_TRUE(WIFSIGNALED(status));
+
+    // Gone, or a zombie its new parent has not reaped yet: either way it has ended.
+    const auto ended = [&] {
+        std::ifstream stat("/proc/" + std::to_string(service) + "/stat");
+        std::string text;
+        if (!std::getline(stat, text)) return true;
+        const auto close = text.rfind(')');
+        return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ended() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(ended());
+    if (!ended()) ::kill(service, SIGKILL);
+    rt::cloud::CloudServer next(store, false);
+    EXPECT_TRUE(next.start(0));
 }
 
 // Writes the same value to five keys, batch after batch, until the program is killed; after a

@@ -312,6 +312,47 @@ TEST(CloudServerStore, AWriteThatCannotReachTheDiskFailsAndChangesNothing) {
     EXPECT_EQ(itemsOf(service.call("data/load-all", json::object(), p.accessToken)).at("A").first, "old");
 }
 
+TEST(CloudServerStore, AFailedFolderFlushAfterTheRenameLeavesMemoryAsTheFileIs) {
+    ServerOnFolder service;
+    const Session p = service.guest();
+    service.call("data/save-plain", items({{"A", "old"}}), p.accessToken);
+    const fs::path playerFile = service.folder() / "players" / (p.playerId + ".json");
+    Reply r;
+    {
+        // The new file is in place; only the flush of the folder after the rename fails.
+        rt::Files::ScopedFaultHook hook([&](rt::FileStep step, const fs::path& path) {
+            if (step == rt::FileStep::Renamed && path == playerFile) {
+                throw rt::FileError("flush", path, std::make_error_code(std::errc::io_error));
+            }
+        });
+        rt::LogCapture log;
+        r = service.call("data/save-plain", items({{"A", "new"}}), p.accessToken);
+    }
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.kind(), "other");
+    const auto before = itemsOf(service.call("data/load-all", json::object(), p.accessToken));
+    service.restart();
+    const auto after = itemsOf(service.call("data/load-all", json::object(), p.accessToken));
+    EXPECT_EQ(before.at("A").first, "new");
+    EXPECT_EQ(before, after);
+}
+
+TEST(CloudServerStore, ASecondServiceOnTheSameFolderRefusesToStart) {
+    ServerOnFolder service;
+    const Session p = service.guest();
+    {
+        rt::LogCapture log;
+        rt::cloud::CloudServer second(service.folder(), false);
+        EXPECT_FALSE(second.start(0));
+        EXPECT_TRUE(log.contains(rt::LogLevel::Error, "is in use by another cloud service")) << log.all();
+    }
+    // The first one goes on answering; once it stops, the folder is free.
+    EXPECT_EQ(service.call("player/info", json::object(), p.accessToken).status, 200);
+    service.server().stop();
+    rt::cloud::CloudServer next(service.folder(), false);
+    EXPECT_TRUE(next.start(0));
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(const fs::path& folder, const std::string& playerId)> damage;
@@ -366,6 +407,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& f, const std::string& id) {
                        overwrite(f / "players" / (id + ".json"), R"({"items":{"A":{"value":"a","writeLock":"x"}}})");
                    }},
+        // Locks rebuilt from the player files alone could give a key back a lock it had.
+        DamageCase{"lock counter missing", [](const fs::path& f, const std::string&) { fs::remove(f / "locks"); }},
         DamageCase{"lock counter not a number", [](const fs::path& f, const std::string&) { overwrite(f / "locks", "many\n"); }},
         DamageCase{"a player id that would leave the folder",
                    [](const fs::path& f, const std::string&) {
