@@ -330,9 +330,10 @@ TEST(CloudStartupGuest, SessionEndedDuringThePlayerInformationWaitWritesNoGuest)
     game->SignOut(false);
     ASSERT_TRUE(world.Settle());
     EXPECT_EQ(rt::SecurePrefs::getString(NimbusCloudSaveData::GuestProgressOwnerKey), "");
+    // The answer of a session that ended during the request is refused by the client (or, had it
+    // arrived, by the start-up's own owner check): either way nothing of it is kept.
     EXPECT_FALSE(world.Cloud().getPlayerInfoOk);
-    EXPECT_EQ(world.Cloud().CloudSaveStatus,
-              RuntimeUiText::Get("cloud_blocked") + "\n" + RuntimeUiText::Get("cloud_service_failed"));
+    EXPECT_FALSE(world.Cloud().cloudPlayerInfo.has_value());
     EXPECT_NE(world.PanelState(), "touch");
     CloudServices::Install(nullptr, nullptr);
 }
