@@ -13,7 +13,8 @@
 // pets, 4.5 for a lone Christmas-tree fairy); every pet collects what reaches its "ItemDrop".
 //
 // Start-up and the cloud re-read take every pet out first, keep a kind only in the first slot
-// that names it and store -1 for a slot naming a duplicate or a kind not owned.
+// that names it and store -1 for a slot naming a duplicate or a kind not owned. Neither raises
+// the tutorial's pet events: only the player's own SetPet does.
 #pragma once
 
 #include <array>

@@ -57,6 +57,7 @@ struct SlotCase {
     float magnetRadius;
     std::vector<std::pair<std::string, std::optional<int>>> storedAfter = {};  // none: absent
     int acquiredEvents = -1;  // -1: not checked
+    int merchantEvents = -1;  // -1: not checked
 };
 
 constexpr Buff kPetBuffs[] = {Buff::PetSoulDamageUp,     Buff::PetFireDamageUp, Buff::PetWaterDamageUp,
@@ -138,6 +139,10 @@ TEST_P(PetSlots, Sequence) {
     if (c.acquiredEvents >= 0) {
         const auto& events = w.tutorial->receivedEvents;
         EXPECT_EQ(std::count(events.begin(), events.end(), TutorialEvent::PetAcquired), c.acquiredEvents);
+    }
+    if (c.merchantEvents >= 0) {
+        const auto& events = w.tutorial->receivedEvents;
+        EXPECT_EQ(std::count(events.begin(), events.end(), TutorialEvent::MerchantPetEquipped), c.merchantEvents);
     }
 }
 
@@ -300,6 +305,19 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetSlot = 0,
                  .magnetRadius = 10.0f,
                  .storedAfter = {{"NowSetPetNum1", -1}, {"NowSetPetNum3", -1}}},
+        SlotCase{.name = "pets the cloud re-read brings back raise no acquired events",
+                 .owned = {kTornado, kMerchant, kSoul},
+                 .steps = {Set(kTornado, 0)},
+                 .cloud = CloudSlots{{kMerchant, kSoul, -1, -1}},
+                 .slots = {kMerchant, kSoul, -1, -1},
+                 .latest = -1,
+                 .latestSlot = 3,
+                 .moveBonus = 0.0f,
+                 .running = {Buff::PetSoulDamageUp},
+                 .magnetSlot = 0,
+                 .magnetRadius = 10.0f,
+                 .acquiredEvents = 1,  // the player's own SetPet only
+                 .merchantEvents = 0},
         SlotCase{.name = "the cloud re-read clears a stored value that is no kind",
                  .owned = {kTornado},
                  .cloud = CloudSlots{{77, kTornado, -1, -1}},
