@@ -75,7 +75,9 @@ void PetManager::awake() {
         Prefs::deleteKey(kSlotKey);
     }
     nowSetPetNum = ReadStoredSlots(false);
+    // A damaged value is no latest pet: the swap button would show for a swap that cannot happen.
     latestSetPetNum = Prefs::getInt(kLatestKey, -1);
+    if (!IsKind(latestSetPetNum)) latestSetPetNum = -1;
     latestSetPetSlotNum = ClampSlot(Prefs::getInt(kLatestSlotKey, 3));
 }
 
