@@ -78,7 +78,10 @@ void PetMagnetItemRadar::awake() {
 
 void PetMagnetItemRadar::onTriggerEnter2D(rt::Collider2D& other) {
     rt::GameObject& obj = other.gameObject();
-    if (other.compareTag(PlusSecondItem::kTag)) return;  // time pick-ups have no flight yet
+    if (other.compareTag(PlusSecondItem::kTag)) {
+        if (PlusSecondItem* pickup = obj.getComponent<PlusSecondItem>()) pickup->MagnetItem(PetOf(gameObject()));
+        return;
+    }
     if (!other.compareTag(DropItemInfo::kTag)) return;
     DropItemInfo* drop = obj.getComponent<DropItemInfo>();
     if (!drop || !drop->GetItemInfo().ItemSetOk()) return;

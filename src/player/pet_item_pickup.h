@@ -1,5 +1,6 @@
-// The pets' item triggers: the magnet pet's "Magnet" circle pulls dropped items in
-// (PetMagnetItemRadar), every pet's "ItemDrop" collects what reaches it (NearItemDropHelper).
+// The pets' item triggers: the magnet pet's "Magnet" circle pulls dropped items and the slime
+// dungeon's time pick-ups in (PetMagnetItemRadar), every pet's "ItemDrop" collects what reaches
+// it (NearItemDropHelper).
 //
 // Both leave alone: a treasure chest (12999); equipment of rarity 0 to 3 whose pick-up rarity
 // flag is off (EnvironmentSet::smartDropOfRarity; higher rarities are always taken); and what the

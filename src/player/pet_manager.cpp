@@ -75,7 +75,9 @@ void PetManager::awake() {
         Prefs::deleteKey(kSlotKey);
     }
     nowSetPetNum = ReadStoredSlots(false);
+    // A damaged value is no latest pet: the swap button would show for a swap that cannot happen.
     latestSetPetNum = Prefs::getInt(kLatestKey, -1);
+    if (!IsKind(latestSetPetNum)) latestSetPetNum = -1;
     latestSetPetSlotNum = ClampSlot(Prefs::getInt(kLatestSlotKey, 3));
 }
 
@@ -357,12 +359,13 @@ void PetManager::ResetGetItem() {
 void PetManager::SetInfoWithCloud() {
     rt::SaveScope scope;
     CheckAndSetHavePet();
-    const std::array<int, maxSetNum> before = nowSetPetNum;
     TakeAllOut();
+    // The re-read sets what the store holds, as start-up does: the player equipped nothing, so
+    // no pet counts as newly equipped.
     const std::array<int, maxSetNum> stored = ReadStoredSlots(true);
     for (int slot = 0; slot < maxSetNum; ++slot) {
         const std::size_t s = static_cast<std::size_t>(slot);
-        if (IsKind(stored[s])) SetPetFrom(stored[s], slot, before[s]);
+        if (IsKind(stored[s])) SetPetFrom(stored[s], slot, stored[s]);
     }
     latestSetPetNum = -1;
     latestSetPetSlotNum = 3;

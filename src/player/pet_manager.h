@@ -2,8 +2,9 @@
 //
 // Twelve kinds (PetType), four slots. Ownership is the marker table of pet_ownership.h. Stored
 // (protected store): "NowSetPetNum" + slot 0..3 (the kind in the slot, -1 empty; an older
-// single-slot "NowSetPetNum" is moved to slot 0 at creation), "LatestSetPetNum" (-1) and
-// "LatestSetPetSlotNum" (3, clamped to 0..3): the kind last taken out of a slot and where from.
+// single-slot "NowSetPetNum" is moved to slot 0 at creation), "LatestSetPetNum" (-1; a stored
+// value that is no kind reads as -1) and "LatestSetPetSlotNum" (3, clamped to 0..3): the kind
+// last taken out of a slot and where from.
 //
 // A set pet is a copy of "Prefabs/Pet/" + the kind's name at the player plus its slot's offset
 // (PlayerFollower), mirrored while the player faces left. The fairies 3 to 7 and the speed pets
@@ -13,7 +14,8 @@
 // pets, 4.5 for a lone Christmas-tree fairy); every pet collects what reaches its "ItemDrop".
 //
 // Start-up and the cloud re-read take every pet out first, keep a kind only in the first slot
-// that names it and store -1 for a slot naming a duplicate or a kind not owned.
+// that names it and store -1 for a slot naming a duplicate or a kind not owned. Neither raises
+// the tutorial's pet events: only the player's own SetPet does.
 #pragma once
 
 #include <array>

@@ -342,10 +342,11 @@ std::vector<TextKey> LookupsFoundInTheSources() { return ScanSources().keys; }
 // ---------------------------------------------------------------- placeholders
 
 // The tokens a translation must keep: {…} placeholders, the word placeholders (TARGET0,
-// NUMBER, ...) and rich text tags, sorted.
+// NUMBER, ...; wherever they stand, as the lookups replace them, so "(MythicNUM)" holds "NUM")
+// and rich text tags, sorted.
 std::vector<std::string> Tokens(const std::string& text) {
     static const std::regex token(
-        R"re(\{[^{}]*\}|\b(?:TARGET[0-9]*|NUMBER|RARITY|ITEMTYPE|NUM)\b|</?(?:color|b|i|u|s|size)(?:=[^>]*)?>)re");
+        R"re(\{[^{}]*\}|TARGET[0-9]*|NUMBER|RARITY|ITEMTYPE|NUM|</?(?:color|b|i|u|s|size)(?:=[^>]*)?>)re");
     std::vector<std::string> out;
     for (std::sregex_iterator m(text.begin(), text.end(), token), end; m != end; ++m) out.push_back(m->str());
     std::sort(out.begin(), out.end());

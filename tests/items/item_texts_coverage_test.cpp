@@ -95,8 +95,9 @@ LanguageRun RunEveryOperation() {
     return run;
 }
 
+// Wherever it stands, as the lookups replace it: "(MythicNUM)" holds "NUM" glued to a word.
 const std::regex& PlaceholderToken() {
-    static const std::regex token(R"re(\{[A-Z]+\}|\b(?:OPTION|NUMBER|RARITY|ITEMTYPE|TARGET[0-9]*|NUM)\b)re");
+    static const std::regex token(R"re(\{[A-Z]+\}|OPTION|NUMBER|RARITY|ITEMTYPE|TARGET[0-9]*|NUM)re");
     return token;
 }
 

@@ -154,8 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 // The five mythic bands share one name template: the first replaces "NUM" by nothing, the
-// others by a numeral. Neither may leave a doubled blank, a blank inside a bracket or one at
-// the start of the name (a blank at its end is not seen).
+// others by a numeral, which stands inside the bracket right after the word (as the difficulty
+// names append theirs). Neither may leave a doubled blank, a blank inside a bracket or one at
+// either end of the name.
 TEST(ItemTextMythicEvilStone, NameReadsCleanlyWithAndWithoutItsNumeral) {
     const rt::Json root = LoadTable("ItemUsingItem");
     for (const rt::Locale& locale : rt::Localization::locales()) {
@@ -168,8 +169,10 @@ TEST(ItemTextMythicEvilStone, NameReadsCleanlyWithAndWithoutItsNumeral) {
             EXPECT_EQ(name.find(" )"), std::string::npos) << locale.code << ": \"" << shown << "\"";
             EXPECT_EQ(name.find("( "), std::string::npos) << locale.code << ": \"" << shown << "\"";
             EXPECT_NE(name.front(), ' ') << locale.code << ": \"" << shown << "\"";
+            EXPECT_NE(name.back(), ' ') << locale.code << ": \"" << shown << "\"";
             if (!numeral.empty()) {
-                EXPECT_NE(name.find(numeral), std::string::npos) << locale.code;
+                EXPECT_NE(name.find(std::string(numeral) + ")"), std::string::npos)
+                    << locale.code << ": the numeral inside the bracket in \"" << shown << "\"";
             }
         }
     }

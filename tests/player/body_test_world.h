@@ -156,10 +156,11 @@ public:
         charSkills->charSkillLv[static_cast<std::size_t>(charSkills->nowCharSkillPreset)][static_cast<std::size_t>(s)] = lv;
     }
 
-    // A monster at a world position: a sprite-less object tagged "Monster" with a MonsterInfo,
-    // a solid body circle (static: the player stops at it) and a trigger hit box tagged
-    // "MonsterHitBox".
-    MonsterInfo* AddMonster(rt::Vec2 at, std::int64_t hp = 1'000'000, rt::Vec2 box = {0.8f, 1.0f}) {
+    // A monster at a world position: a sprite-less object tagged "Monster" with a MonsterInfo
+    // (or the subclass `Info`, such as a recorder of its hits), a solid body circle (static: the
+    // player stops at it) and a trigger hit box tagged "MonsterHitBox".
+    template <class Info = MonsterInfo>
+    Info* AddMonster(rt::Vec2 at, std::int64_t hp = 1'000'000, rt::Vec2 box = {0.8f, 1.0f}) {
         scene.beginBatch();
         rt::GameObject* m = scene.createObject("Monster" + std::to_string(++monsterCount), monsters);
         m->setTag("Monster");
@@ -170,7 +171,7 @@ public:
         auto* col = hb->addComponent<rt::BoxCollider2D>();
         col->setTrigger(true);
         col->setSize(box);
-        auto* info = m->addComponent<MonsterInfo>();
+        auto* info = m->addComponent<Info>();
         info->maxHP = rt::BigInt(hp);
         info->curHP = info->maxHP;
         info->isAlive = true;

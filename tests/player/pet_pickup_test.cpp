@@ -1,16 +1,18 @@
 // The pets' item rules as a table (rarity flags, chests, full bags, automatic sale), and the
 // magnet and collection in a headless scene: radii, the bag, the slime run's earned items and
-// an item the bag has no room for, which stays where it lies.
+// time pick-ups, and an item the bag has no room for, which stays where it lies.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "body_test_world.h"
+#include "dungeon/plus_second_item.h"
 #include "dungeon/slime_monster_regen_system.h"
 #include "effects/auto_sell_rating_ui.h"
 #include "effects/drop_item_info.h"
 #include "items/inventory_manager.h"
+#include "platform/physics/collider2d.h"
 #include "player/pet_item_pickup.h"
 #include "player/pet_ownership.h"
 #include "support/case_name.h"
@@ -190,6 +192,50 @@ TEST_F(PetPickUpScene, MagnetPullsWithinItsRadiusAndThePetCollects) {
         EXPECT_EQ(bag->GetItemAmountNum(kStone), c.collected ? 3 : 0);
         EXPECT_EQ(Lying(drop), !c.collected);
         EXPECT_EQ(w->controls->getItemCnt, c.collected ? 1 : 0) << "the picked-item notice";
+    }
+}
+
+TEST_F(PetPickUpScene, MagnetPullsTimePickUpsWhoseSecondsGoToTheSlimeRun) {
+    struct Case {
+        const char* name;
+        float distance;  // from the pet, away from the player
+        bool slimeRun;   // a slime dungeon's manager exists
+        bool pulled;
+        float secondsAdded;
+    };
+    for (const Case c : {Case{"inside 8 in a slime run", 7.0f, true, true, 3.0f},
+                         Case{"outside 8 in a slime run", 9.0f, true, false, 0.0f},
+                         Case{"inside 8 without a slime run", 7.0f, false, true, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        Make(kSoul);
+        ASSERT_NE(pet, nullptr);
+        SlimeMonsterRegenSystem* slime = nullptr;
+        if (c.slimeRun) {
+            slime = w->scene.createObject(SlimeMonsterRegenSystem::kObjectName)->addComponent<SlimeMonsterRegenSystem>();
+            slime->activeTimeCodes = {5};
+            slime->remainTime = 20.0f;
+        }
+        rt::GameObject* obj = w->scene.createObject("Plus3sec");
+        obj->setTag(PlusSecondItem::kTag);
+        const Vec2 at = PetPos() + Vec2{0.0f, c.distance};
+        obj->transform().setPosition(at);
+        auto* col = obj->addComponent<rt::CircleCollider2D>();
+        col->setTrigger(true);
+        col->setRadius(0.3f);
+        auto* pickup = obj->addComponent<PlusSecondItem>();
+        pickup->seconds = 3;
+        pickup->issueCode = 5;
+        w->RunSeconds(3.0f);
+
+        const float fromPet = rt::Vec2::distance(pickup->transform().position(), PetPos());
+        if (c.pulled) EXPECT_LE(fromPet, 1.0f) << "reached the pet's \"ItemDrop\"";
+        else EXPECT_LT(rt::Vec2::distance(pickup->transform().position(), at), 0.01f) << "left where it lay";
+        if (slime) {
+            EXPECT_FLOAT_EQ(slime->remainTime, 20.0f + c.secondsAdded);
+            EXPECT_EQ(slime->activeTimeCodes.empty(), c.secondsAdded > 0.0f) << "the issue code used up";
+        }
+        EXPECT_EQ(obj->activeSelf(), c.secondsAdded == 0.0f) << "taken only when the run accepts it";
+        EXPECT_EQ(pickup->handedOut, c.secondsAdded > 0.0f) << "a pick-up not taken stays available";
     }
 }
 

@@ -57,6 +57,7 @@ struct SlotCase {
     float magnetRadius;
     std::vector<std::pair<std::string, std::optional<int>>> storedAfter = {};  // none: absent
     int acquiredEvents = -1;  // -1: not checked
+    int merchantEvents = -1;  // -1: not checked
 };
 
 constexpr Buff kPetBuffs[] = {Buff::PetSoulDamageUp,     Buff::PetFireDamageUp, Buff::PetWaterDamageUp,
@@ -138,6 +139,10 @@ TEST_P(PetSlots, Sequence) {
     if (c.acquiredEvents >= 0) {
         const auto& events = w.tutorial->receivedEvents;
         EXPECT_EQ(std::count(events.begin(), events.end(), TutorialEvent::PetAcquired), c.acquiredEvents);
+    }
+    if (c.merchantEvents >= 0) {
+        const auto& events = w.tutorial->receivedEvents;
+        EXPECT_EQ(std::count(events.begin(), events.end(), TutorialEvent::MerchantPetEquipped), c.merchantEvents);
     }
 }
 
@@ -300,6 +305,29 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetSlot = 0,
                  .magnetRadius = 10.0f,
                  .storedAfter = {{"NowSetPetNum1", -1}, {"NowSetPetNum3", -1}}},
+        SlotCase{.name = "pets the cloud re-read brings back raise no acquired events",
+                 .owned = {kTornado, kMerchant, kSoul},
+                 .steps = {Set(kTornado, 0)},
+                 .cloud = CloudSlots{{kMerchant, kSoul, -1, -1}},
+                 .slots = {kMerchant, kSoul, -1, -1},
+                 .latest = -1,
+                 .latestSlot = 3,
+                 .moveBonus = 0.0f,
+                 .running = {Buff::PetSoulDamageUp},
+                 .magnetSlot = 0,
+                 .magnetRadius = 10.0f,
+                 .acquiredEvents = 1,  // the player's own SetPet only
+                 .merchantEvents = 0},
+        SlotCase{.name = "a stored latest pet that is no kind reads as none",
+                 .owned = {},
+                 .storedBefore = {{"LatestSetPetNum", 57}, {"LatestSetPetSlotNum", 1}},
+                 .slots = kEmpty,
+                 .latest = -1,
+                 .latestSlot = 1,
+                 .moveBonus = 0.0f,
+                 .running = {},
+                 .magnetSlot = -1,
+                 .magnetRadius = 0.0f},
         SlotCase{.name = "the cloud re-read clears a stored value that is no kind",
                  .owned = {kTornado},
                  .cloud = CloudSlots{{77, kTornado, -1, -1}},
@@ -334,6 +362,41 @@ TEST(PetQueries, PossibleSlotAndQuickChangeFollowTheSlots) {
     EXPECT_FALSE(pets.GetHavePet(-1));
     EXPECT_FALSE(pets.GetHavePet(12));
 }
+
+// The quick-change button shows exactly when the swap would happen, whatever the store held.
+struct StoredLatestCase {
+    const char* name;
+    int stored;
+    int latest;
+    bool swaps;
+};
+
+class PetStoredLatest : public ::testing::TestWithParam<StoredLatestCase> {};
+
+TEST_P(PetStoredLatest, QuickChangeButtonMatchesTheSwap) {
+    const StoredLatestCase& c = GetParam();
+    BodyWorld w;
+    for (int k : {kSoul, kFire, kWater, kLightning, kDragon}) PetOwnership::Grant(k);
+    Prefs::setInt("LatestSetPetNum", c.stored);
+    Prefs::setInt("LatestSetPetSlotNum", 2);
+    w.Build();
+    PetManager& pets = *w.pets;
+    pets.SetPet(kSoul, 0);
+    pets.SetPet(kFire, 1);
+    pets.SetPet(kWater, 2);
+    pets.SetPet(kLightning, 3);
+    EXPECT_EQ(pets.GetLatestSetPetNum(), c.latest);
+    EXPECT_EQ(pets.CheckViewQuickChangeBt(), c.swaps);
+    EXPECT_EQ(pets.ChangeLatestSetPet(), c.swaps);
+    EXPECT_EQ(pets.GetNowSetPetNum(2), c.swaps ? c.stored : kWater);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PetStoredLatest,
+                         ::testing::Values(StoredLatestCase{"above the kinds", 57, -1, false},
+                                           StoredLatestCase{"just above the kinds", 12, -1, false},
+                                           StoredLatestCase{"below -1", -4, -1, false},
+                                           StoredLatestCase{"an owned kind not set", kDragon, kDragon, true}),
+                         test_support::CaseName{});
 
 TEST(PetQueries, MerchantFairyShowsTheQuickShopButtonsAndOpensTheShop) {
     BodyWorld w;
