@@ -21,6 +21,7 @@
 #include "save/cloud_ui.h"
 #include "save/save_data_integrity_guard.h"
 #include "save/secure_save_file.h"
+#include "settings/environment_set.h"
 
 namespace game {
 
@@ -402,6 +403,14 @@ void NimbusCloudSaveData::RetryCloudLoadRecovery() {
 void NimbusCloudSaveData::LoadDatas() {
     ++loadRequests;
     rt::Log::info("[CloudSave] Cloud load requested (type " + std::to_string(loadType) + ")");
+    // Whatever the load (a start-up one, a recovering one), the device's progress is kept first;
+    // a copy that cannot be written and verified ends the load before it begins.
+    try {
+        PreserveBeforeCloudLoad(recoveryStarted_);
+    } catch (const std::exception& e) {
+        rt::Log::warning("[CloudSave] Cloud load stopped before it began: " + TypeName(e));
+        BlockCloudStartup("recovery_blocked");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -517,7 +526,8 @@ bool NimbusCloudSaveData::IsGuestProgressForAnotherAccount() const {
 CloudTextMap NimbusCloudSaveData::CaptureDeviceProgress() {
     using rt::SecurePrefs;
     CloudTextMap progress;
-    progress["PlayTime"] = std::to_string(SecurePrefs::getInt("PlayTime", 0));
+    // The live count, with the seconds not stored yet, as the capture of the payload reads it.
+    progress["PlayTime"] = std::to_string(EnvironmentSet::GetPlayTime());
     rt::Json player = rt::Json::object();
     player["PlayerLevel"] = SecurePrefs::getInt("PlayerLevel", 1);
     player["HighLevel"] = SecurePrefs::getInt("HighLevel", 0);
