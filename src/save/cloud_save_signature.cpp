@@ -11,6 +11,7 @@
 #include "platform/data/json.h"
 #include "platform/data/settings.h"
 #include "save/cloud_snapshot_safety.h"
+#include "save/masked_key.h"
 #include "save/ordinal_text.h"
 
 namespace game {
@@ -25,17 +26,7 @@ constexpr std::array<std::uint32_t, 8> kKeyTable{0xA137E30Eu, 0x33382202u, 0x288
 constexpr std::uint32_t kSeed = 0xBB67AE85u;
 constexpr std::uint32_t kStep = 0x7F4A7C15u;
 
-std::string buildDefaultKey() {
-    std::string out;
-    out.reserve(kKeyTable.size() * 4);
-    std::uint32_t running = kSeed;
-    for (std::uint32_t word : kKeyTable) {
-        const std::uint32_t plain = word ^ running;
-        for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>((plain >> (8 * b)) & 0xFFu));
-        running += kStep;
-    }
-    return out;
-}
+std::string buildDefaultKey() { return UnmaskKeyWords(kKeyTable, kSeed, kStep); }
 
 std::optional<std::vector<unsigned char>>& cachedKey() {
     static std::optional<std::vector<unsigned char>> key;

@@ -12,6 +12,7 @@
 #include "platform/data/settings.h"
 #include "save/cloud_snapshot_safety.h"
 #include "save/local_save_backup_utility.h"
+#include "save/masked_key.h"
 #include "save/save_data_integrity_guard.h"
 
 namespace game {
@@ -26,17 +27,7 @@ constexpr std::array<std::uint32_t, 8> kPasswordTable{0x1E79D221u, 0x232E214Bu, 
 constexpr std::uint32_t kSeed = 0x6A09E667u;
 constexpr std::uint32_t kStep = 0x9E3779B9u;
 
-std::string buildDefaultPassword() {
-    std::string out;
-    out.reserve(kPasswordTable.size() * 4);
-    std::uint32_t running = kSeed;
-    for (std::uint32_t word : kPasswordTable) {
-        const std::uint32_t plain = word ^ running;
-        for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>((plain >> (8 * b)) & 0xFFu));
-        running += kStep;
-    }
-    return out;
-}
+std::string buildDefaultPassword() { return UnmaskKeyWords(kPasswordTable, kSeed, kStep); }
 
 struct PasswordCache {
     std::optional<std::string> password;
