@@ -40,12 +40,6 @@ const std::set<std::string> kHeaderKeys = {"PlayTime", "VersionNum", "PlayerInfo
 
 std::string TypeName(const std::exception& e) { return rt::demangledTypeName(typeid(e)); }
 
-CloudTextMap CloudValues(const rt::cloud::CloudItems& items) {
-    CloudTextMap values;
-    for (const auto& [key, item] : items) values[key] = NimbusCloudSaveData::CloudItemToString(&item);
-    return values;
-}
-
 // A whole 32-bit integer of at least 0 (digits only), else nothing.
 std::optional<int> NonNegativeInt(const std::string& text) {
     int value = 0;

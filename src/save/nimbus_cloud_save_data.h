@@ -38,6 +38,7 @@
 #include "platform/core/task.h"
 #include "platform/data/json_fwd.h"
 #include "save/cloud_text_map.h"
+#include "save/cloud_write_transaction.h"
 #include "save/save_data_load_issue.h"
 
 namespace game {
@@ -65,9 +66,60 @@ public:
     void start() override;
     void onDestroy() override;
 
+    // --- Cloud save (nimbus_cloud_save_data_save.cpp) ---
     // Starts an asynchronous cloud save of all records and returns at once (the main thread
     // never waits for the network). Virtual so that a test can record the call.
-    virtual void SaveDatas() { ++savesRequested; }
+    virtual void SaveDatas();
+    // Ends a running cooldown and saves, when the start-up lets saves run.
+    void ForceSaveTry();
+    // Seconds until the cloud panel's save works again, or -1.
+    int GetSaveRemainTime();
+    // The protection run before a write: true when the write may go ahead.
+    rt::Task<bool> PrepareCloudSaveProtection();
+    // The whole cloud copy with its write locks, into cloudProtectionAllSnapshot and
+    // cloudProtectionWriteLocks.
+    rt::Task<CloudTextMap> LoadCloudSnapshotForProtection();
+    // The warning "[CloudSave] Failed: phase=..., type=..., code=...".
+    void LogCloudSaveFailure(const std::exception& error) const;
+    // The running save, for tests that wait for it.
+    rt::Task<>& SaveTask() { return saveRun_; }
+    bool saveTermOn = false;  // the cooldown between saves runs
+    int saveTermCnt = 0;      // its seconds so far
+    int saveTargetCnt = 0;    // its length in seconds
+
+    // --- Cloud write transaction (nimbus_cloud_save_data_transaction.cpp) ---
+    // The receipt of a cloud write in flight, kept in the protected file "CloudSavePending".
+    struct PendingCloudWrite {
+        std::string Owner;
+        CloudTextMap Snapshot;
+        CloudTextMap Baseline;
+        CloudWriteTransaction::Record Transaction;
+    };
+    static constexpr std::string_view PendingCloudWriteFile = "CloudSavePending";
+    std::string cloudOperationOwner;     // the account the running cloud operation works for
+    std::string cloudSavePhase = "idle"; // the step of the running save, for the failure log
+    CloudTextMap cloudProtectionAllSnapshot;  // the whole cloud copy as last loaded
+    CloudTextMap cloudProtectionWriteLocks;   // the write lock of each key of that copy
+    bool cloudProtectionSnapshotLoadFailed = false;
+    // The cloud write step of a save: signature, receipt, transaction, then the bookkeeping.
+    rt::Task<> ForceSaveMultiData();
+    // Marker, batches, read-back, commit and verification of `expected`.
+    rt::Task<> WriteCloudTransaction(CloudTextMap expected, CloudWriteTransaction::Record transaction, bool resume);
+    // Keeps a refused save in the cloud under "Backup_Rejected_0" with "Backup_Meta"; ends quietly
+    // on every failure after its owner check.
+    rt::Task<> SaveRejectedBackupForProtection(CloudTextMap allCloudData, int nextRevision, std::string reason,
+                                               std::string healthSummary);
+    void PreservePendingCloudWrite(const CloudTextMap& expected, const CloudWriteTransaction::Record& transaction);
+    void ClearPendingCloudWrite();
+    rt::Task<bool> ReconcilePendingCloudWrite(CloudTextMap server);
+    rt::Task<bool> CompleteIntactCloudWrite(CloudTextMap snapshot);
+    void RememberCloudRevision(int revision);
+    void RequireCloudOperationOwner() const;
+    void RequireLinkedCloudWriteOwner(bool localProgress) const;
+    // Each loaded item's text form; "Cloud retrieval failed." without an answer.
+    static CloudTextMap CloudValues(const std::optional<rt::cloud::CloudItems>& items);
+
+    // --- Sign-in and account link (nimbus_cloud_save_data_signin.cpp) ---
 
     // --- Readiness ---
     bool CloudStartupBusy() const { return startupCheckBusy || providerAuthenticationBusy || nativeProviderPending; }
@@ -251,6 +303,7 @@ private:
     rt::Task<> creation_;
     rt::Task<> guestSignIn_;
     rt::Task<> startupRun_;
+    rt::Task<> saveRun_;
     bool recoveryStarted_ = false;
     // The capture's payload (see multiElement()); a pointer so this header needs no JSON library.
     std::shared_ptr<rt::Json> multiElement_;
