@@ -66,15 +66,26 @@ struct TaskFinalAwait {
 };
 }  // namespace detail
 
+namespace detail {
+// Where a Task's promise keeps what the coroutine returns: a value, or nothing for Task<void>.
+template <class T>
+struct TaskReturn {
+    std::optional<T> value;
+    template <class U>
+    void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
+};
+template <>
+struct TaskReturn<void> {
+    void return_void() {}
+};
+}  // namespace detail
+
 template <class T = void>
 class [[nodiscard]] Task {
 public:
-    struct promise_type : detail::TaskPromiseBase {
-        std::optional<T> value;
+    struct promise_type : detail::TaskPromiseBase, detail::TaskReturn<T> {
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         detail::TaskFinalAwait<promise_type> final_suspend() noexcept { return {}; }
-        template <class U>
-        void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -96,64 +107,21 @@ public:
     bool done() const { return h_ && h_.promise().finished; }
     // The error it ended with, or null.
     std::exception_ptr error() const { return done() ? h_.promise().error : nullptr; }
-    // Its value; throws its error. Only once done().
-    T& result() {
+    // Its value (nothing for Task<void>); throws its error. Only once done().
+    std::add_lvalue_reference_t<T> result() {
         if (h_.promise().error) std::rethrow_exception(h_.promise().error);
-        return *h_.promise().value;
+        if constexpr (!std::is_void_v<T>) return *h_.promise().value;
     }
 
     bool await_ready() const noexcept { return done(); }
     void await_suspend(std::coroutine_handle<> awaiting) noexcept { h_.promise().continuation = awaiting; }
-    T await_resume() { return std::move(result()); }
-
-private:
-    explicit Task(Handle h) : h_(h) {}
-    void release() {
-        if (!h_) return;
-        if (h_.promise().finished) {
-            h_.destroy();
+    T await_resume() {
+        if constexpr (std::is_void_v<T>) {
+            result();
         } else {
-            h_.promise().detached = true;
+            return std::move(result());
         }
-        h_ = {};
     }
-    Handle h_{};
-};
-
-template <>
-class [[nodiscard]] Task<void> {
-public:
-    struct promise_type : detail::TaskPromiseBase {
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        detail::TaskFinalAwait<promise_type> final_suspend() noexcept { return {}; }
-        void return_void() {}
-    };
-    using Handle = std::coroutine_handle<promise_type>;
-
-    Task() = default;
-    Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
-    Task& operator=(Task&& o) noexcept {
-        if (this != &o) {
-            release();
-            h_ = std::exchange(o.h_, {});
-        }
-        return *this;
-    }
-    Task(const Task&) = delete;
-    Task& operator=(const Task&) = delete;
-    ~Task() { release(); }
-
-    bool valid() const { return static_cast<bool>(h_); }
-    bool done() const { return h_ && h_.promise().finished; }
-    std::exception_ptr error() const { return done() ? h_.promise().error : nullptr; }
-    // Throws its error. Only once done().
-    void result() {
-        if (h_.promise().error) std::rethrow_exception(h_.promise().error);
-    }
-
-    bool await_ready() const noexcept { return done(); }
-    void await_suspend(std::coroutine_handle<> awaiting) noexcept { h_.promise().continuation = awaiting; }
-    void await_resume() { result(); }
 
 private:
     explicit Task(Handle h) : h_(h) {}
