@@ -93,6 +93,15 @@ bool ReadTextObject(const rt::Json* object, CloudTextMap& out) {
     return true;
 }
 
+// The marker of a read-back; one that is not even JSON is as malformed as one with bad fields.
+std::optional<Transaction::Record> ReadMarker(const CloudTextMap& cloud) {
+    try {
+        return Transaction::Read(cloud);
+    } catch (const rt::JsonError&) {
+        throw InvalidOperationError("Malformed cloud transaction marker.");
+    }
+}
+
 std::string TypeName(const std::exception& e) { return rt::demangledTypeName(typeid(e)); }
 
 }  // namespace
@@ -183,7 +192,7 @@ rt::Task<> NimbusCloudSaveData::WriteCloudTransaction(CloudTextMap expected, Clo
         std::optional<rt::cloud::CloudItems> items = co_await CloudServices::Data().LoadAll();
         const CloudTextMap cloud = CloudValues(items);
         requireOwner();
-        const std::optional<Transaction::Record> marker = Transaction::Read(cloud);
+        const std::optional<Transaction::Record> marker = ReadMarker(cloud);
         if (!marker || marker->Id != transaction.Id || marker->Committed || !AccountExitSafety::Matches(expected, cloud))
             throw InvalidOperationError("Cloud transaction readback mismatch.");
     }
@@ -202,6 +211,7 @@ rt::Task<> NimbusCloudSaveData::WriteCloudTransaction(CloudTextMap expected, Clo
     std::optional<rt::cloud::CloudItems> items = co_await CloudServices::Data().LoadAll();
     const CloudTextMap cloud = CloudValues(items);
     requireOwner();
+    (void)ReadMarker(cloud);  // a marker that is no JSON reads as malformed here too
     Transaction::RequireCommitted(cloud, cloudOperationOwner, true);
     if (!AccountExitSafety::Matches(expected, cloud)) throw InvalidOperationError("Cloud commit readback mismatch.");
 }

@@ -223,6 +223,12 @@ const FailureCase kFailureCases[] = {
          if (n == 4) w.other->Write({{Tx::Key, R"({"Version":2,"Id":"x","Owner":"y","Keys":["a"],"Hash":"h"})"}});
      },
      .error = "Malformed cloud transaction marker.", .holds = "marker=malformed payload=21/21", .writes = 3},
+    {.name = "ReadBackFindsAMarkerThatIsNoJson",
+     .faults = {Fault("data/load-all", FaultAction::SecondDeviceWrite, 1, {Tx::Key})},
+     .error = "Malformed cloud transaction marker.", .holds = "marker=malformed payload=21/21", .writes = 3},
+    {.name = "VerificationFindsAMarkerThatIsNoJson",
+     .faults = {Fault("data/load-all", FaultAction::SecondDeviceWrite, 2, {Tx::Key})},
+     .error = "Malformed cloud transaction marker.", .holds = "marker=malformed payload=21/21", .writes = 4},
     {.name = "ReadBackWithoutTheMarker", .faults = {Fault("data/load-all", FaultAction::DropKeys, 1, {Tx::Key})},
      .error = "Cloud transaction readback mismatch.", .holds = "marker=open payload=21/21", .writes = 3},
     {.name = "ReadBackFindsAValueChanged",
