@@ -1,11 +1,9 @@
-// A headless fight on a 0.02 s step: a heavy armor lord behind a wall walks round it along its
-// path, swings at a player who stands still, and once the player has spent its counted seconds
+// A headless fight on a 0.02 s step: a heavy armor lord below a wall's end walks round it along
+// its path, swings at a player who stands still beyond it, and once the player has spent its counted seconds
 // in range casts the push wave; an allied fighter stands beside the player.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "boss_action_test_world.h"
 #include "platform/path/path_finder.h"
@@ -47,10 +45,6 @@ TEST(HeavyArmorScene, WalksRoundTheWallSwingsAndPushes) {
         swung = swung || b.action->attackOn;
         cast = cast || b.WaveOn();
         if (b.WavePush() && !b.WavePush()->attackedColList.empty()) waveTouched = true;
-        if (std::getenv("BOSS_SCENE_TRACE") && frame % 25 == 0)
-            std::printf("%5.2f boss %6.2f %6.2f move %d atk %d skill %d delay %d wp %d/%zu\n", frame * 0.02f, p.x, p.y,
-                        b.action->moveOn, b.action->attackOn, b.action->skillOn, b.action->delayCnt,
-                        b.action->currentWaypoint, b.action->path ? b.action->path->waypoints.size() : 0u);
         if (swung && waveTouched && p.x > 0.0f) break;
     }
     EXPECT_TRUE(wentRound) << "round the end of the wall";
