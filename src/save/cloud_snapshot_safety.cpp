@@ -350,7 +350,7 @@ bool CloudSnapshotSafety::CanConfirmPendingWrite(std::string_view pendingOwner, 
 }
 
 void CloudSnapshotSafety::RequireWriteLocks(const std::vector<std::string>& keys, const CloudTextMap& server,
-                                            const std::map<std::string, std::string>& locks) {
+                                            const CloudTextMap& locks) {
     for (const std::string& key : keys) {
         if (!Find(server, key)) continue;
         const auto lock = locks.find(key);

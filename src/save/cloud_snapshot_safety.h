@@ -87,9 +87,11 @@ public:
     // in and the server holds every pending value.
     static bool CanConfirmPendingWrite(std::string_view pendingOwner, std::string_view currentOwner,
                                        const CloudTextMap& pending, const CloudTextMap& server);
-    // Every key the server already holds needs a non-empty write lock in `locks`.
+    // Every key the server already holds needs a non-empty write lock in `locks` (the locks of the
+    // same load); the first key without one, in the order of `keys`, is refused with "Missing
+    // concurrency lock for existing cloud key: " + key. A key the server lacks needs none.
     static void RequireWriteLocks(const std::vector<std::string>& keys, const CloudTextMap& server,
-                                  const std::map<std::string, std::string>& locks);
+                                  const CloudTextMap& locks);
     // The sizes of parallel collections (none for an absent one): false when there are none, one
     // is absent, or they differ.
     static bool MatchingLengths(const std::vector<std::optional<std::size_t>>& lists);

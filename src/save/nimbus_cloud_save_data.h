@@ -109,7 +109,17 @@ public:
     int saveTargetCnt = 0;    // its length in seconds
 
     // --- Cloud write transaction (nimbus_cloud_save_data_transaction.cpp) ---
-    // The receipt of a cloud write in flight, kept in the protected file "CloudSavePending".
+    // A save's write: the marker "SaveTransaction" goes up uncommitted, then the payload in batches
+    // of 20 under the write locks of the last load, then a full read-back, the commit and a second
+    // read-back. The owner check runs before and after every awaited call, so once the account
+    // changed nothing more is written for the old one. Errors are thrown with fixed English
+    // messages (InvalidOperationError, IoError for the receipt, FormatError for an integer value
+    // that is not one, the cloud service's own errors unchanged); the save that started the write
+    // logs them and tells the player. A failure leaves the cloud as far as it got and the receipt
+    // on the device, so the next save's protection run can roll the write forward or resume it.
+    //
+    // The receipt of a cloud write in flight, kept in the protected file "CloudSavePending" as
+    // compact UTF-8 JSON {"Owner","Snapshot","Baseline","Transaction"} (the maps in their order).
     struct PendingCloudWrite {
         std::string Owner;
         CloudTextMap Snapshot;
@@ -117,6 +127,9 @@ public:
         CloudWriteTransaction::Record Transaction;
     };
     static constexpr std::string_view PendingCloudWriteFile = "CloudSavePending";
+    // Protected flags: this device has written or confirmed a payload under a marker, and a signed one.
+    static constexpr std::string_view TransactionSeenKey = "AccountCloudTransactionSeen";
+    static constexpr std::string_view SignatureSeenKey = "CloudSigSeen";
     std::string cloudOperationOwner;     // the account the running cloud operation works for
     std::string cloudSavePhase = "idle"; // the step of the running save, for the failure log
     CloudTextMap cloudProtectionAllSnapshot;  // the whole cloud copy as last loaded
@@ -127,18 +140,38 @@ public:
     // Marker, batches, read-back, commit and verification of `expected`.
     rt::Task<> WriteCloudTransaction(CloudTextMap expected, CloudWriteTransaction::Record transaction, bool resume);
     // Keeps a refused save in the cloud under "Backup_Rejected_0" with "Backup_Meta"; ends quietly
-    // on every failure after its owner check.
+    // (a "[CloudSave]" warning with the error's type) on every failure after its owner check.
     rt::Task<> SaveRejectedBackupForProtection(CloudTextMap allCloudData, int nextRevision, std::string reason,
                                                std::string healthSummary);
+    // Writes the receipt, reads it back and compares; IoError "Could not preserve pending cloud
+    // save receipt." otherwise.
     void PreservePendingCloudWrite(const CloudTextMap& expected, const CloudWriteTransaction::Record& transaction);
     void ClearPendingCloudWrite();
+    // The receipt on the device; none when there is none or it cannot be read or parsed.
+    static std::optional<PendingCloudWrite> ReadPendingCloudWrite();
+    static std::string PendingCloudWriteJson(const PendingCloudWrite& receipt);
+    // This device's interrupted write against the loaded cloud copy `server`: resumed when its
+    // uncommitted marker still stands, confirmed once the cloud holds the payload. True when the
+    // receipt was confirmed and deleted; false when there is none for this owner or it cannot be
+    // confirmed yet. The refusals (another attempt's marker, changed data, a failed check or
+    // resumed write) are the caller's to judge.
     rt::Task<bool> ReconcilePendingCloudWrite(CloudTextMap server);
+    // Commits an uncommitted marker whose payload stands whole and verified in `snapshot` (the
+    // loaded copy); false when there is none or it does not verify.
     rt::Task<bool> CompleteIntactCloudWrite(CloudTextMap snapshot);
+    // "AccountCloudRevision" = revision and "AccountCloudOwner" = the signed-in player.
     void RememberCloudRevision(int revision);
     void RequireCloudOperationOwner() const;
     void RequireLinkedCloudWriteOwner(bool localProgress) const;
     // Each loaded item's text form; "Cloud retrieval failed." without an answer.
     static CloudTextMap CloudValues(const std::optional<rt::cloud::CloudItems>& items);
+    // The keys a cloud copy's signature must cover when present: the progress records, then the
+    // item lists ("StorageItems", then "StorageItems1".."StorageItems9").
+    static std::vector<std::string> GetCloudPayloadKeyUniverse();
+    // A signed copy must verify ("Cloud signature verification failed: " + reason); an unsigned one
+    // is refused once this device has seen a signed one ("Previously signed cloud snapshot lost its
+    // signature.").
+    static void RequireCloudSnapshotSignature(const CloudTextMap& snapshot);
 
     // --- Sign-in and account link (nimbus_cloud_save_data_signin.cpp) ---
 
