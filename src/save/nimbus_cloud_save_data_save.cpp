@@ -17,7 +17,6 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
-#include <vector>
 
 #include "common/invalid_operation_error.h"
 #include "hud/localization_manager.h"
@@ -31,10 +30,8 @@
 #include "save/account_actions_ui.h"
 #include "save/account_local_reset.h"
 #include "save/cloud_load_recovery.h"
-#include "save/cloud_records.h"
 #include "save/cloud_save_backup_utility.h"
 #include "save/cloud_save_protection.h"
-#include "save/cloud_save_signature.h"
 #include "save/cloud_snapshot_safety.h"
 #include "save/cloud_ui.h"
 #include "save/nimbus_cloud_save_data.h"
@@ -47,8 +44,6 @@ namespace {
 using rt::cloud::CloudServices;
 
 constexpr std::string_view kDeletePendingKey = "AccountDeletionPending";
-constexpr std::string_view kTransactionSeenKey = "AccountCloudTransactionSeen";
-constexpr std::string_view kSignatureSeenKey = "CloudSigSeen";
 
 // The refusal reasons of the protection run, kept by the integrity guard and in the backup.
 constexpr std::string_view kSnapshotLoadFailed = "Cloud snapshot load failed before overwrite";
@@ -73,37 +68,6 @@ void RequireAlive(const rt::Ref<NimbusCloudSaveData>& self) {
 int NextRevision(int loaded) {
     if (loaded == INT_MAX) throw std::overflow_error("Arithmetic operation resulted in an overflow.");
     return loaded + 1;
-}
-
-// The record keys and item keys a signature covers, in their fixed order.
-std::vector<std::string> PayloadKeyUniverse() {
-    std::vector<std::string> keys = {"CharSkillDatas",    "EnvironmentDatas",   "InAppPurchaseDatas", "CostumeDatas",
-                                     "PetDatas",          "AccumDropPerItems",  "ArtifactInfoDatas",  "PlayerInfoDatas",
-                                     "QuestDatas",        "OldCloudID",         "PlayerInfoNewDatas", "StorageNumDatas",
-                                     "InventoryItems",    "EquipmentItems"};
-    for (int n = 0; n < CloudRecords::kStoragePageCount; ++n) keys.push_back(CloudRecords::StorageItemsKey(n));
-    return keys;
-}
-
-// A signed snapshot must verify; an unsigned one is refused once this device has seen a signed one.
-void RequireSnapshotSignature(const CloudTextMap& snapshot) {
-    const auto signature = snapshot.find(CloudSaveSignature::Key);
-    if (signature == snapshot.end()) {
-        if (rt::SecurePrefs::getBool(kSignatureSeenKey, false))
-            throw InvalidOperationError("Previously signed cloud snapshot lost its signature.");
-        return;
-    }
-    std::vector<std::string> present;
-    for (const std::string& key : PayloadKeyUniverse())
-        if (snapshot.find(key) != snapshot.end()) present.push_back(key);
-    std::string reason;
-    const bool verified =
-        CloudSaveSignature::Verify(signature->second, &present, [&](const std::string& key) -> std::optional<std::string> {
-            const auto it = snapshot.find(key);
-            if (it == snapshot.end()) return std::nullopt;
-            return it->second;
-        }, reason);
-    if (!verified) throw InvalidOperationError("Cloud signature verification failed: " + reason);
 }
 
 }  // namespace
@@ -422,8 +386,8 @@ rt::Task<bool> NimbusCloudSaveData::SaveCloudBackupBeforeOverwrite(CloudTextMap 
 void NimbusCloudSaveData::ReportCloudIntegrity(const CloudTextMap& snapshot, std::string_view action) const {
     try {
         CloudWriteTransaction::RequireCommitted(snapshot, cloudOperationOwner,
-                                                rt::SecurePrefs::getBool(kTransactionSeenKey, false));
-        RequireSnapshotSignature(snapshot);
+                                                rt::SecurePrefs::getBool(TransactionSeenKey, false));
+        RequireCloudSnapshotSignature(snapshot);
     } catch (const InvalidOperationError& e) {
         rt::Log::warning("[CloudSave] " + std::string(action) + " a snapshot with a stale save marker or signature: " +
                          e.what());

@@ -209,6 +209,10 @@ const SaveCase kSaveCases[] = {
     {.name = "SignedOutBeforeTheSaveFails", .before = [](SavingDevice& d) { d.game->SignOut(false); },
      .outcome = Outcome::Failed, .status = "cloud_save_conflict",
      .log = "[CloudSave] Failed: phase=capture_local, type=InvalidOperationError, code=0"},
+    {.name = "WriteRefusedByTheServiceFailsWithItsCode",
+     .before = [](SavingDevice& d) { d.Server().setFaults({SaveFault("data/save-locked", FaultAction::Fail, 1)}); },
+     .outcome = Outcome::Failed, .status = "cloud_save_conflict",
+     .log = "[CloudSave] Failed: phase=write_cloud, type=CloudSaveError, code=10500"},
     {.name = "TopRevisionFailsWithAnOverflow", .cloud = EarlierSave(),
      .before = [](SavingDevice& d) { Finish(d.other->SavePlain({{"SaveRevision", 2147483647}})); },
      .outcome = Outcome::Failed, .status = "cloud_save_conflict",
@@ -268,8 +272,19 @@ TEST_P(CloudSaveOutcomes, EndAsTheCaseSaysAndLeaveTheCloudsProgressAlone) {
     EXPECT_EQ(cloud.saveTermOn, c.name == std::string("RunningCooldownDoesNothing")) << "only a success starts it";
 
     // None of these wrote the progress: every key the cloud held is as it was, and nothing but
-    // backup keys is new.
+    // backup keys is new; a refusal kept the outgoing save as the rejected backup.
     const auto cloudAfter = device.CloudNow();
+    const auto rejected = cloudAfter.find("Backup_Rejected_0");
+    EXPECT_EQ(rejected != cloudAfter.end(), c.outcome == Outcome::Refused);
+    if (rejected != cloudAfter.end()) {
+        const rt::Json envelope = rt::Json::parse(rejected->second);
+        EXPECT_EQ(envelope["source"], "LocalAttemptBlocked");
+        EXPECT_EQ(envelope["blockReason"], reason);
+        CloudTextMap kept;
+        std::string error;
+        ASSERT_TRUE(CloudSaveBackupUtility::TryDecodeBackupPayload(rejected->second, kept, error)) << error;
+        EXPECT_NE(kept.find("PlayerInfoDatas"), kept.end()) << "the refused save's records";
+    }
     for (const auto& [key, value] : cloudBefore) {
         ASSERT_TRUE(cloudAfter.contains(key)) << key;
         EXPECT_EQ(cloudAfter.at(key), value) << key;
