@@ -49,6 +49,11 @@ std::optional<int> NonNegativeInt(const std::string& text) {
     return value;
 }
 
+// The start-up's findings about the services themselves, not about the save.
+bool IsConnectionStatus(std::string_view key) {
+    return key == "cloud_offline" || key == "cloud_service_failed" || key == "cloud_init_failed";
+}
+
 bool Linked(const rt::cloud::PlayerInfo& info, rt::cloud::Provider provider) {
     const auto it = info.linkedIds.find(provider);
     return it != info.linkedIds.end() && !it->second.empty();
@@ -70,6 +75,7 @@ void NimbusCloudSaveData::onDestroy() {
     creation_ = {};
     guestSignIn_ = {};
     startupRun_ = {};
+    saveRun_ = {};
 }
 
 rt::Task<> NimbusCloudSaveData::CreationChain() {
@@ -559,13 +565,82 @@ void NimbusCloudSaveData::PreserveBeforeCloudLoad(bool recovering) {
 // ---------------------------------------------------------------------------------------------
 // Status and toasts
 
-void NimbusCloudSaveData::SetCloudSaveBlockedStatus(std::string_view key) {
+CloudUI* NimbusCloudSaveData::CloudPanel() const {
+    if (CloudUI* ui = cloudUI.get()) return ui;
+    return getComponent<CloudUI>();
+}
+
+bool NimbusCloudSaveData::ShouldShowCloudSaveBlockedStatus() const {
+    return CloudServices::InternetReachable() && getPlayerInfoOk && (nimbusLinkedOn || appleLinkedOn || playGamesLinkedOn);
+}
+
+void NimbusCloudSaveData::ShowCloudSaveBlockedLine(std::string_view key) {
+    CloudUI* ui = CloudPanel();
+    if (!ui) return;
     CloudSaveStatus = RuntimeUiText::Get("cloud_blocked") + "\n" + RuntimeUiText::Get(key);
+    ui->SetCloudSaveBlockedStatus(CloudSaveStatus);
     rt::Log::info("[CloudSave] Cloud saving blocked: " + std::string(key));
 }
 
-void NimbusCloudSaveData::UpdateCloudSaveAvailabilityStatus() {
-    // The status line's other states come with the cloud save; a blocked status stays.
+void NimbusCloudSaveData::SetCloudSaveBlockedStatus(std::string_view key) {
+    if (!CloudPanel()) return;
+    if (IsConnectionStatus(key)) {
+        // Why nothing can reach the cloud: shown whatever the session, until the services answer
+        // a linked session again.
+        connectionStatusKey_ = std::string(key);
+        ShowCloudSaveBlockedLine(key);
+        return;
+    }
+    if (!ShouldShowCloudSaveBlockedStatus()) {
+        ClearCloudSaveBlockedStatus();
+        return;
+    }
+    ShowCloudSaveBlockedLine(key.empty() ? std::string_view("cloud_check_status") : key);
+}
+
+void NimbusCloudSaveData::ClearCloudSaveBlockedStatus() {
+    CloudUI* ui = CloudPanel();
+    if (!ui) return;
+    if (!connectionStatusKey_.empty()) {
+        // A connection problem stays the line's news while no linked session could save anyway.
+        if (!ShouldShowCloudSaveBlockedStatus()) {
+            ShowCloudSaveBlockedLine(connectionStatusKey_);
+            return;
+        }
+        connectionStatusKey_.clear();
+    }
+    CloudSaveStatus.clear();
+    ui->ClearCloudSaveBlockedStatus();
+}
+
+bool NimbusCloudSaveData::UpdateCloudSaveAvailabilityStatus() {
+    if (rt::SecurePrefs::getBool(kDeletePendingKey, false)) {
+        SetCloudSaveBlockedStatus("account.delete_pending");
+        return false;
+    }
+    if (!ShouldShowCloudSaveBlockedStatus()) {
+        ClearCloudSaveBlockedStatus();
+        return false;
+    }
+    std::string reason;
+    std::string_view key;
+    // Compared in 64 bits: a play time near the integer limit must not wrap.
+    const std::int64_t devicePlayTime = EnvironmentSet::GetPlayTime();
+    if (SaveDataIntegrityGuard::ShouldBlockCloudSave(reason)) {
+        key = "cloud_check_save";
+    } else if (CloudStartupNeedsAttention || CloudStartupBusy()) {
+        key = "cloud_startup_failed";
+    } else if (!cloudVersionLoadOk) {
+        key = "cloud_check_version";
+    } else if (existCloudData && !serverPlayTimeIsShort && std::int64_t{savedPlayTime} > devicePlayTime + 60) {
+        key = "cloud_newer";
+    }
+    if (key.empty()) {
+        ClearCloudSaveBlockedStatus();
+        return true;
+    }
+    SetCloudSaveBlockedStatus(key);
+    return false;
 }
 
 void NimbusCloudSaveData::Toast(std::string_view text, int type) const {

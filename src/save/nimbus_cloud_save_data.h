@@ -15,9 +15,8 @@
 // player signed in at its end; a blocked start-up writes nothing local.
 //
 // Still partial: the provider sign-ins and linking end in their failure path; the cloud load only
-// records the request and leaves the panel loading; the recovery retry ends blocked; the status
-// line only keeps its text (CloudSaveStatus); SaveDatas only counts the saves asked for. The
-// write step of a save, its transaction and recovery and the refused save's backup are built.
+// records the request and leaves the panel loading; the recovery retry ends blocked; the cloud
+// panel is a stand-in that keeps its status texts (CloudUI).
 //
 // Main thread only; every asynchronous step resumes there and checks that the component still
 // exists and the same player is signed in after each wait.
@@ -68,18 +67,39 @@ public:
     void onDestroy() override;
 
     // --- Cloud save (nimbus_cloud_save_data_save.cpp) ---
+    // The cooldown after a successful save, in seconds of real time: with a linked provider, and
+    // otherwise; the cloud panel's save works again once no more than the grace remains.
+    static constexpr int LinkedSaveCooldownSeconds = 600;
+    static constexpr int UnlinkedSaveCooldownSeconds = 2400;
+    static constexpr int SaveButtonGraceSeconds = 420;
     // Starts an asynchronous cloud save of all records and returns at once (the main thread
-    // never waits for the network). Virtual so that a test can record the call.
+    // never waits for the network). Without a linked session it only refreshes the status line;
+    // while a save, a load or the cooldown runs it does nothing. Virtual so that a test can
+    // record the call.
     virtual void SaveDatas();
+    // The start-up is ready and nothing of it, an account change, a reset, a deletion or a cloud
+    // load is running or pending: saves may start.
+    bool CloudSaveReady() const;
     // Ends a running cooldown and saves, when the start-up lets saves run.
     void ForceSaveTry();
-    // Seconds until the cloud panel's save works again, or -1.
+    // Seconds until the cloud panel's save works again, or -1 (which also ends a cooldown that
+    // is within its grace).
     int GetSaveRemainTime();
-    // The protection run before a write: true when the write may go ahead.
+    // The cooldown: saveTermOn for saveTargetCnt seconds of real time, counted one by one.
+    rt::Routine ResaveTimer();
+    // The protection run before a write: true when the write may go ahead. A refusal (false) has
+    // kept the outgoing save as the rejected backup and the reason in the integrity guard.
     rt::Task<bool> PrepareCloudSaveProtection();
     // The whole cloud copy with its write locks, into cloudProtectionAllSnapshot and
-    // cloudProtectionWriteLocks.
+    // cloudProtectionWriteLocks. A refusal of the store sets cloudProtectionSnapshotLoadFailed
+    // and gives what was read; a failed owner check throws.
     rt::Task<CloudTextMap> LoadCloudSnapshotForProtection();
+    // The daily and long-term copies of the cloud's main data before it is overwritten, with
+    // "Backup_Meta"; true when nothing was due or they were written.
+    rt::Task<bool> SaveCloudBackupBeforeOverwrite(CloudTextMap allCloudData, CloudTextMap mainCloudData,
+                                                  int nextRevision, std::string healthSummary);
+    // A stale transaction marker or signature of `snapshot` is logged as a warning only.
+    void ReportCloudIntegrity(const CloudTextMap& snapshot, std::string_view action) const;
     // The warning "[CloudSave] Failed: phase=..., type=..., code=...".
     void LogCloudSaveFailure(const std::exception& error) const;
     // The running save, for tests that wait for it.
@@ -251,10 +271,16 @@ public:
     void PreserveBeforeCloudLoad(bool recovering);
 
     // --- Status ---
-    // The cloud status line shows saving as blocked with the built-in text `key`.
+    // The cloud panel's status line ("cloud_blocked", a line break, the built-in text of the
+    // reason) is shown only to a reachable, linked session; otherwise it is cleared. The
+    // connection states of the start-up ("cloud_offline", "cloud_service_failed",
+    // "cloud_init_failed") are the exception: they stay shown while no such session exists.
+    bool ShouldShowCloudSaveBlockedStatus() const;
+    // Shows saving as blocked with the built-in text `key` ("cloud_check_status" when empty).
     void SetCloudSaveBlockedStatus(std::string_view key);
-    // The status line after the start-up: cleared when a linked session may save.
-    void UpdateCloudSaveAvailabilityStatus();
+    void ClearCloudSaveBlockedStatus();
+    // The status line for the current state; true when saving is available.
+    bool UpdateCloudSaveAvailabilityStatus();
 
     // --- Local data ---
     // The save guard's load records show damaged local data that blocks cloud saving: the first
@@ -338,6 +364,12 @@ private:
     rt::Task<> guestSignIn_;
     rt::Task<> startupRun_;
     rt::Task<> saveRun_;
+    // The save sequence and its outcome, after the guard of SaveDatas.
+    rt::Task<> SaveDatasRun();
+    CloudUI* CloudPanel() const;
+    void ShowCloudSaveBlockedLine(std::string_view key);
+    // The connection state the start-up found, shown while no linked session can save.
+    std::string connectionStatusKey_;
     bool recoveryStarted_ = false;
     // The capture's payload (see multiElement()); a pointer so this header needs no JSON library.
     std::shared_ptr<rt::Json> multiElement_;

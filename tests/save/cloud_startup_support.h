@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,7 +70,10 @@ class StartupScene {
 public:
     static constexpr float kDelta = 1.0f / 60.0f;
 
-    explicit StartupScene(const std::filesystem::path& folder) : prefs_(folder) {
+    // `more` adds to the scene's build (after "GameManager" and its start-up components).
+    using Addition = std::function<void(rt::Scene&, rt::GameObject& host)>;
+
+    explicit StartupScene(const std::filesystem::path& folder, Addition more = {}) : prefs_(folder) {
         rt::Time::reset();
         rt::DataFolder::setPath(folder);
         rt::Scene::setCurrent(&scene);
@@ -77,7 +81,7 @@ public:
         rt::Localization::setDeviceLanguageOverride(std::string("en"));
         rt::Localization::start();
         rt::Localization::selectLocale("en");
-        scene.setBuilder([](rt::Scene& s) {
+        scene.setBuilder([more = std::move(more)](rt::Scene& s) {
             rt::ui::createCanvas(s, "Canvas2", 10);
             rt::GameObject* host = s.createObject("GameManager");
             host->addComponent<MessagePopupUI>();
@@ -89,6 +93,7 @@ public:
             host->addComponent<InventoryManager>();
             host->addComponent<EquipmentManager>();
             host->addComponent<StorageManager>();
+            if (more) more(s, *host);
         });
         scene.load();
     }

@@ -86,7 +86,8 @@ struct StartCase {
     const char* panel;
     const char* state;
     const char* keys;    // "guest=<who> owner=<who> revision=<n>"
-    const char* status;  // the cloud status line's reason key, "" for none
+    const char* status;  // the cloud status line's reason key, "" for none (shown to a linked session,
+                         // and the connection states to anyone)
     bool keptCopy = false;
 };
 
@@ -104,7 +105,7 @@ const StartCase kStartCases[] = {
     {.name = "GuestWithACloudHeaderPlaysLocalWithoutReadingIt", .account = Account::Guest, .cloud = Header(2, 50, 9),
      .panel = "touch", .state = "Unknown", .keys = "guest=account owner= revision=-", .status = ""},
     {.name = "LinkedCloudVersionThreeBlocks", .account = Account::Linked, .cloud = Header(3, 0, 1),
-     .panel = "blocked cloud_check_version", .state = "Present", .keys = "guest= owner= revision=-", .status = ""},
+     .panel = "blocked cloud_check_version", .state = "Present", .keys = "guest= owner= revision=-", .status = "cloud_check_version"},
     {.name = "LinkedCloudVersionTwoWithEqualProgressPlaysLocal", .account = Account::Linked, .cloud = Header(2, 0, 1),
      .panel = "touch", .state = "Present", .keys = "guest= owner= revision=-", .status = ""},
     {.name = "LinkedCloudOneLevelAheadLoads", .account = Account::Linked, .cloud = Header(2, 0, 2),
@@ -112,7 +113,7 @@ const StartCase kStartCases[] = {
     {.name = "LinkedCloudBehindTheDevicePlaysLocal", .account = Account::Linked, .cloud = Header(2, 0, 1),
      .deviceLevel = 5, .panel = "touch", .state = "Present", .keys = "guest= owner= revision=-", .status = ""},
     {.name = "NegativeCloudPlayTimeBlocksAsAFailedCheck", .account = Account::Linked, .cloud = Header(2, -1, 1),
-     .panel = "blocked cloud_startup_failed", .state = "Failed", .keys = "guest= owner= revision=-", .status = ""},
+     .panel = "blocked cloud_startup_failed", .state = "Failed", .keys = "guest= owner= revision=-", .status = "cloud_check_version"},
     {.name = "HeaderWithoutPlayTimeReadsEveryKey", .account = Account::Linked, .cloud = {{"QuestDatas", "{}"}},
      .panel = "touch", .state = "Present", .keys = "guest= owner= revision=-", .status = ""},
     {.name = "LinkedEmptyAccountPlaysLocal", .account = Account::Linked, .panel = "touch", .state = "Empty",
@@ -134,16 +135,16 @@ const StartCase kStartCases[] = {
      .keys = "guest=other guest owner= revision=-", .status = ""},
     {.name = "DeviceOwnedByAnotherAccountBlocks", .account = Account::Linked, .cloud = Header(2, 0, 1),
      .storedOwner = "someone", .panel = "blocked cloud_startup_failed", .state = "Failed",
-     .keys = "guest= owner=someone revision=-", .status = ""},
+     .keys = "guest= owner=someone revision=-", .status = "cloud_check_version"},
     {.name = "SignedOutWithAStoredOwnerAsksForTheOriginalAccount", .account = Account::Linked, .token = Token::Dropped,
      .storedOwner = "account", .panel = "blocked cloud_original_account", .state = "Unknown",
      .keys = "guest= owner=account revision=-", .status = ""},
     {.name = "InterruptedLoadLoadsAgain", .account = Account::Linked, .cloud = Header(2, 0, 1), .marker = true,
-     .panel = "cloud load", .state = "Present", .keys = "guest= owner= revision=-", .status = ""},
+     .panel = "cloud load", .state = "Present", .keys = "guest= owner= revision=-", .status = "cloud_check_save"},
     {.name = "DamagedLocalDataLoadsThePresentCloud", .account = Account::Linked, .cloud = Header(2, 0, 1),
-     .damaged = true, .panel = "cloud load", .state = "Present", .keys = "guest= owner= revision=-", .status = "", .keptCopy = true},
+     .damaged = true, .panel = "cloud load", .state = "Present", .keys = "guest= owner= revision=-", .status = "cloud_check_save", .keptCopy = true},
     {.name = "DamagedLocalDataWithAnEmptyAccountBlocks", .account = Account::Linked, .damaged = true,
-     .panel = "blocked recovery_blocked", .state = "Empty", .keys = "guest= owner= revision=-", .status = ""},
+     .panel = "blocked recovery_blocked", .state = "Empty", .keys = "guest= owner= revision=-", .status = "cloud_check_save"},
     {.name = "DamagedLocalDataOfflineBlocks", .reachable = false, .damaged = true, .panel = "blocked recovery_blocked",
      .state = "Unknown", .keys = "guest= owner= revision=-", .status = "cloud_offline"},
     {.name = "PendingResetJournalNeverEndsCreation", .account = Account::Guest, .journal = true, .panel = "waiting",
@@ -157,7 +158,7 @@ const StartCase kStartCases[] = {
      .keys = "guest= owner= revision=-", .status = "cloud_service_failed"},
     {.name = "HalfAnsweredHeaderBlocksAsAFailedCheck", .account = Account::Linked, .cloud = Header(2, 0, 1),
      .faults = {Fault("data/load", FaultAction::HalfBody)}, .panel = "blocked cloud_startup_failed", .state = "Failed",
-     .keys = "guest= owner= revision=-", .status = ""},
+     .keys = "guest= owner= revision=-", .status = "cloud_check_version"},
     {.name = "SessionEndedBeforeThePlayerInformationWritesNoGuest", .account = Account::Guest,
      .faults = {Fault("player/info", FaultAction::SignOut)}, .panel = "sign-in", .state = "Unknown",
      .keys = "guest= owner= revision=-", .status = ""},
@@ -455,7 +456,11 @@ TEST(CloudStartupTexts, EveryTextTheStartUpShowsExistsInEveryLanguage) {
     for (const char* key : {"cloud_startup_failed", "cloud_original_account", "cloud_empty_account",
                             "cloud_check_version", "recovery_blocked", "cloud_offline", "cloud_service_failed",
                             "cloud_init_failed", "recovery_local_done", "cloud_blocked", "account.account_changed",
-                            "account.retry"}) {
+                            "account.retry",
+                            // The cloud save's status line and toast.
+                            "cloud_check_status", "cloud_check_save", "cloud_newer", "cloud_invalid_save",
+                            "cloud_save_conflict", "cloud_status_failed", "cloud_backup_failed",
+                            "account.delete_pending", "account.cloud_save_failed"}) {
         const auto entries = RuntimeUiText::Entries();
         const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.key == key; });
         ASSERT_NE(it, entries.end()) << key;
@@ -471,7 +476,7 @@ TEST(CloudStartupTexts, EveryTextTheStartUpShowsExistsInEveryLanguage) {
     const rt::Json table = rt::Json::parse(in);
     for (const char* key : {"StartGuestLogin", "StartNimbusLogin", "StartPlayGameLogin", "RequestFailedErrorCode",
                             "LoginFailedErrorCode", "AccountAlreadyLinked", "AccountLinkLimitExceeded", "BannedUser",
-                            "NeadsLogin", "FailConnectCloud"}) {
+                            "NeadsLogin", "FailConnectCloud", "TrySave", "FailSave", "SuccessSave"}) {
         ASSERT_TRUE(table.contains(key)) << key;
         for (const char* lang : {"ko", "en", "ja", "zh-Hans", "zh-Hant", "vi", "ru", "fr", "es"}) {
             ASSERT_TRUE(table[key].contains(lang)) << key << " " << lang;
