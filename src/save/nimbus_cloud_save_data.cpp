@@ -27,11 +27,7 @@ namespace game {
 
 namespace {
 
-using rt::cloud::AuthenticationError;
-using rt::cloud::CloudError;
 using rt::cloud::CloudServices;
-using rt::cloud::ErrorKind;
-using rt::cloud::RequestError;
 
 constexpr std::string_view kCloudJsonScopePrefix = "CloudJson:";
 constexpr std::string_view kDeletePendingKey = "AccountDeletionPending";
@@ -54,11 +50,6 @@ bool IsConnectionStatus(std::string_view key) {
     return key == "cloud_offline" || key == "cloud_service_failed" || key == "cloud_init_failed";
 }
 
-bool Linked(const rt::cloud::PlayerInfo& info, rt::cloud::Provider provider) {
-    const auto it = info.linkedIds.find(provider);
-    return it != info.linkedIds.end() && !it->second.empty();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -71,9 +62,13 @@ void NimbusCloudSaveData::start() {
 }
 
 void NimbusCloudSaveData::onDestroy() {
+    // A provider attempt in flight ends first: its waiting flow wakes up, sees the component
+    // going and stops.
+    CancelNativeAuthenticationOnDestroy();
     // The tasks run on by themselves and see through their references that this is gone.
     creation_ = {};
     guestSignIn_ = {};
+    providerSignIn_ = {};
     startupRun_ = {};
     saveRun_ = {};
 }
@@ -120,76 +115,6 @@ rt::Task<> NimbusCloudSaveData::CreationChain() {
     CreationDone = true;
     if (!SaveDataIntegrityGuard::ConsumeLastRecoveryMessage().empty()) Toast(RuntimeUiText::Get("recovery_local_done"), 1);
     UpdateCloudSaveAvailabilityStatus();
-}
-
-rt::Task<bool> NimbusCloudSaveData::InitializeNimbusServices() {
-    rt::Ref<NimbusCloudSaveData> self(this);
-    bool failed = false;
-    try {
-        co_await CloudServices::Initialize("production");
-    } catch (const std::exception& e) {
-        failed = true;
-        rt::Log::warning("[CloudSave] Service initialisation failed: " + TypeName(e));
-    }
-    if (!self.get()) co_return false;
-    if (failed) {
-        SetCloudSaveBlockedStatus("cloud_init_failed");
-        co_return false;
-    }
-    AccountLocalReset::CloudServicesInitialized = true;
-    co_return true;
-}
-
-rt::Task<> NimbusCloudSaveData::SignInCashedUserAsync() {
-    rt::Ref<NimbusCloudSaveData> self(this);
-    rt::cloud::AuthService& auth = CloudServices::Auth();
-    if (!auth.SessionTokenExists()) co_return;
-    std::optional<int> requestFailure;
-    try {
-        co_await auth.SignInAnonymously();
-    } catch (const AuthenticationError&) {
-        // A kept session the service no longer knows: the player signs in again.
-    } catch (const CloudError& e) {
-        requestFailure = e.code();
-    }
-    if (self.get() && requestFailure) CloudTableToast("RequestFailedErrorCode", 2, std::to_string(*requestFailure));
-}
-
-rt::Task<> NimbusCloudSaveData::CheckLinkedIdentityProviders() {
-    rt::Ref<NimbusCloudSaveData> self(this);
-    rt::cloud::AuthService& auth = CloudServices::Auth();
-    const std::string asked = auth.PlayerId();
-    std::optional<rt::cloud::PlayerInfo> info;
-    bool refused = false;
-    try {
-        info = co_await auth.GetPlayerInfo();
-    } catch (const AuthenticationError&) {
-        refused = true;
-    }
-    if (!self.get()) co_return;
-    if (refused) {
-        getPlayerInfoOk = appleLinkedOn = playGamesLinkedOn = nimbusLinkedOn = false;
-        co_return;
-    }
-    if (!info || info->id.empty()) {
-        cloudPlayerInfo.reset();
-        getPlayerInfoOk = appleLinkedOn = playGamesLinkedOn = nimbusLinkedOn = false;
-        if (CloudUI* ui = cloudUI.get()) ui->CloudPopupActive(LocalizationManager::GetLocalizedString("CloudTable", "NeadsLogin"));
-        co_return;
-    }
-    // The record must be the player who is still signed in: a session that ended or changed
-    // during the request never gets its identity written.
-    if (asked.empty() || info->id != asked || auth.PlayerId() != asked || !auth.IsAuthorized())
-        throw InvalidOperationError("Cloud session changed during the player information request.");
-    cloudPlayerInfo = info;
-    playGamesLinkedOn = Linked(*info, rt::cloud::Provider::PlayGames);
-    appleLinkedOn = false;  // no Apple identity exists on this build's services
-    nimbusLinkedOn = Linked(*info, rt::cloud::Provider::Nimbus);
-    if (!playGamesLinkedOn && !appleLinkedOn && !nimbusLinkedOn) {
-        rt::SecurePrefs::setString(GuestProgressOwnerKey, info->id);
-        rt::SecurePrefs::save();
-    }
-    getPlayerInfoOk = true;
 }
 
 rt::Task<> NimbusCloudSaveData::ReadCloudStartupState() {
@@ -412,85 +337,6 @@ void NimbusCloudSaveData::LoadDatas() {
         BlockCloudStartup("recovery_blocked");
     }
 }
-
-// ---------------------------------------------------------------------------------------------
-// Sign-in
-
-namespace {
-// An account change is refused while anything of the cloud, the start-up or an account runs.
-bool AccountChangeBlocked(const NimbusCloudSaveData& c) {
-    return NimbusCloudSaveData::AccountTransitionBusy || AccountLocalReset::Pending || c.dataSavingOrLoading ||
-           c.startupCheckBusy || c.providerAuthenticationBusy || c.nativeProviderPending ||
-           c.CloudStartupNeedsAttention || CloudLoadRecovery::Loading || CloudLoadRecovery::Pending();
-}
-}  // namespace
-
-void NimbusCloudSaveData::SignInAnonymousButton() { guestSignIn_ = SignInAnonymousBody(); }
-
-rt::Task<> NimbusCloudSaveData::SignInAnonymousBody() {
-    rt::Ref<NimbusCloudSaveData> self(this);
-    if (AccountChangeBlocked(*this)) co_return;
-    const bool prepared = co_await InitializeNimbusServices();
-    if (!self.get()) co_return;
-    if (!prepared) {
-        CloudTableToast("FailConnectCloud", 2);
-        if (PauseAndTouchStartUI* panel = Panel()) panel->SignFailedResetStartButtons();
-        co_return;
-    }
-    if (AccountChangeBlocked(*this)) co_return;
-    providerAuthenticationBusy = true;
-    bool completed = false;
-    bool linked = false;
-    struct ToastText {
-        std::string key;
-        std::optional<std::string> target;  // what "{TARGET}" becomes
-    };
-    std::optional<ToastText> toast;
-    try {
-        rt::cloud::AuthService& auth = CloudServices::Auth();
-        if (!auth.IsSignedIn()) co_await auth.SignInAnonymously();
-        if (!self.get()) co_return;
-        co_await CheckLinkedIdentityProviders();
-        if (!self.get()) co_return;
-        co_await ReadCloudStartupState();
-        if (!self.get()) co_return;
-        if (!getPlayerInfoOk) throw InvalidOperationError("Guest account information is unavailable.");
-        linked = HasLinkedCloudSession();
-        completed = true;
-    } catch (const AuthenticationError& e) {
-        switch (e.kind()) {
-            case ErrorKind::AlreadyLinked: toast = {"AccountAlreadyLinked", std::nullopt}; break;
-            case ErrorKind::LinkLimit: toast = {"AccountLinkLimitExceeded", std::nullopt}; break;
-            case ErrorKind::Banned: toast = {"BannedUser", std::nullopt}; break;
-            default: toast = {"LoginFailedErrorCode", std::to_string(e.code())}; break;
-        }
-    } catch (const CloudError& e) {
-        toast = {"RequestFailedErrorCode", std::to_string(e.code())};
-    } catch (const std::exception& e) {
-        rt::Log::warning("[CloudSave] Guest sign-in failed: " + TypeName(e));
-    }
-    if (!self.get()) co_return;
-    if (toast) CloudTableToast(toast->key, 2, toast->target);
-    if (completed && linked) {
-        // The rule runs with the sign-in still marked busy, so the panel waits for its answer.
-        co_await ResolveCloudStartup();
-        if (!self.get()) co_return;
-    } else if (completed) {
-        CompleteCloudStartupWithLocalData();
-    }
-    providerAuthenticationBusy = false;
-    if ((!completed || CloudStartupNeedsAttention) && !dataSavingOrLoading && !CloudLoadRecovery::Loading) {
-        if (PauseAndTouchStartUI* panel = Panel()) panel->SignFailedResetStartButtons();
-    }
-}
-
-void NimbusCloudSaveData::SignInUnavailable(std::string_view provider) {
-    rt::Log::info("[CloudSave] " + std::string(provider) + " sign-in is not available");
-    if (PauseAndTouchStartUI* panel = Panel()) panel->SignFailedResetStartButtons();
-}
-
-void NimbusCloudSaveData::SignInNimbusButton() { SignInUnavailable("Nimbus account"); }
-void NimbusCloudSaveData::SignInPlayGamesButton() { SignInUnavailable("Platform game services"); }
 
 // ---------------------------------------------------------------------------------------------
 // Identity

@@ -14,9 +14,8 @@
 // unlinked guest that made the progress). They are written only by a step that succeeded for the
 // player signed in at its end; a blocked start-up writes nothing local.
 //
-// Still partial: the provider sign-ins and linking end in their failure path; the cloud load only
-// records the request and leaves the panel loading; the recovery retry ends blocked; the cloud
-// panel is a stand-in that keeps its status texts (CloudUI).
+// Still partial: the cloud load only records the request and leaves the panel loading; the
+// recovery retry ends blocked; the cloud panel is a stand-in that keeps its status texts (CloudUI).
 //
 // Main thread only; every asynchronous step resumes there and checks that the component still
 // exists and the same player is signed in after each wait.
@@ -174,6 +173,92 @@ public:
     static void RequireCloudSnapshotSignature(const CloudTextMap& snapshot);
 
     // --- Sign-in and account link (nimbus_cloud_save_data_signin.cpp) ---
+    // The guest, the player-account provider and the platform game services sign a player in;
+    // the link adds a player account to the signed-in guest. A provider sign-in or link is one
+    // NativeAuthenticationAttempt: one is current at a time, a newer one replaces it, and every
+    // step of an older flow stops quietly once its attempt is no longer current. A flow that
+    // signed a player in hands over to FinishCloudSignIn or ResolveCloudStartup; a failed
+    // start-panel flow gets the panel's buttons back (SignFailedResetStartButtons) unless the
+    // start-up needs attention or a save or load runs.
+
+    // The token or code of one attempt: completed with one, with none (refused or empty), or
+    // cancelled. Completing or cancelling a finished one does nothing.
+    class NativeSignInCompletion {
+    public:
+        void Complete(std::optional<std::string> token) { source_.complete(std::move(token)); }
+        // The waiter fails with OperationCanceledError.
+        void Cancel();
+        bool Done() const { return source_.finished(); }
+        rt::Async<std::optional<std::string>> Result() const { return source_.async(); }
+
+    private:
+        rt::AsyncSource<std::optional<std::string>> source_;
+    };
+    struct NativeAuthenticationAttempt {
+        std::shared_ptr<NativeSignInCompletion> Completion = std::make_shared<NativeSignInCompletion>();
+        bool IsNimbus = false;            // the player-account provider (else the game services)
+        bool CloudSignInStarted = false;  // the token went on to the sign-in service
+        bool RestoreOrdinaryChoices = false;
+        std::string PreviousPlayerId;     // the sign-in service's state when the attempt began
+        bool PreviousSignedIn = false;
+        int SignedIn = 0;                 // the provider's event subscriptions of this attempt
+        int Failed = 0;
+    };
+    // The longest wait for a provider's token or code, in real time.
+    static constexpr int NativeSignInTimeoutMilliseconds = 120000;
+
+    // The flows of the start panel's buttons and of controls; they return at once.
+    virtual void SignInAnonymousButton();
+    virtual void SignInNimbusButton();
+    virtual void SignInPlayGamesButton();
+    void SignInAppleButton();
+    void NimbusLinkButton();
+    // With a kept session token: an anonymous sign-in that restores that player.
+    rt::Task<> SignInCashedUserAsync();
+    // Refreshes the linked providers and the start-up header of the signed-in player.
+    rt::Task<> StartAuthCheckAndLoad();
+    // Opens the player-account provider's sign-in for the current attempt; reports only a
+    // failure to start it.
+    void StartNimbusSignIn();
+    // The sign-in service's sign-in with a provider's token or code, then FinishCloudSignIn.
+    rt::Task<> SignInWithNimbusAsync(std::string token);
+    rt::Task<> SignInWithGooglePlayGamesAsync(std::string code);
+    // Links the player account of `token` to the signed-in player.
+    rt::Task<> LinkWithNimbusAsync(std::string token);
+    // After a provider sign-in: the owner check, the linked providers, the header, the rule.
+    rt::Task<> FinishCloudSignIn();
+    // The player's information and linked identities.
+    rt::Task<> CheckLinkedIdentityProviders();
+
+    bool IsAccountChangeBlocked() const;
+    bool IsProviderSignInBlocked() const;
+    // Initialises the services once; on false tells "FailConnectCloud" and resets the buttons.
+    rt::Task<bool> PrepareAuthenticationServices();
+    std::shared_ptr<NativeAuthenticationAttempt> BeginNativeAuthentication(bool signIn, bool nimbus);
+    void SubscribeNimbusAuthentication(const std::shared_ptr<NativeAuthenticationAttempt>& attempt);
+    bool OwnsNativeAuthentication(const std::shared_ptr<NativeAuthenticationAttempt>& attempt) const;
+    bool OwnsNimbusCompletion(const std::shared_ptr<NativeSignInCompletion>& completion) const;
+    // The attempt's token or code, none, or TimeoutError "Provider sign-in did not return a
+    // result." after NativeSignInTimeoutMilliseconds of real time; OperationCanceledError for a
+    // cancelled completion. The completion is cancelled when the wait ends.
+    static rt::Task<std::optional<std::string>> AwaitNativeSignInToken(std::shared_ptr<NativeSignInCompletion> completion);
+    // Ends the attempt; true only for the current one. `clearedAttention` tells whether it gave
+    // the start-up back its ordinary choices (the attempt changed nothing).
+    bool FinishNativeAuthentication(const std::shared_ptr<NativeAuthenticationAttempt>& attempt,
+                                    bool* clearedAttention = nullptr);
+    void CancelNativeAuthenticationOnDestroy();
+    void InitiatePlayGames();
+    // Forgets the start-up state before a provider sign-in and signs the sign-in service out.
+    void PrepareProviderSignIn();
+
+    std::shared_ptr<NativeAuthenticationAttempt> nativeAuthenticationAttempt;
+    std::shared_ptr<NativeSignInCompletion> nimbusSignInCompletion;
+    // The platform game services' code while its sign-in runs (kept in memory only, cleared
+    // when the flow ends).
+    std::string PlayGamesToken;
+    // The running guest and provider flows, for tests that wait for them.
+    rt::Task<>& GuestSignInTask() { return guestSignIn_; }
+    rt::Task<>& ProviderSignInTask() { return providerSignIn_; }
 
     // --- Readiness ---
     bool CloudStartupBusy() const { return startupCheckBusy || providerAuthenticationBusy || nativeProviderPending; }
@@ -234,17 +319,6 @@ public:
     virtual void RetryCloudLoadRecovery();
     // The start-up cloud load: records the request and leaves the panel loading.
     virtual void LoadDatas();
-    // Guest sign-in (against the services); the provider sign-ins end in
-    // SignFailedResetStartButtons.
-    virtual void SignInAnonymousButton();
-    virtual void SignInNimbusButton();
-    virtual void SignInPlayGamesButton();
-    // With a kept session token: an anonymous sign-in that restores that player.
-    rt::Task<> SignInCashedUserAsync();
-    // The player's information and linked identities.
-    rt::Task<> CheckLinkedIdentityProviders();
-    // The running guest sign-in, for tests that wait for it.
-    rt::Task<>& GuestSignInTask() { return guestSignIn_; }
     // The running creation chain, for tests that wait for it.
     rt::Task<>& CreationTask() { return creation_; }
     // The running conflict rule, for tests that wait for it.
@@ -350,10 +424,20 @@ public:
 
 private:
     PauseAndTouchStartUI* Panel() const;
-    void SignInUnavailable(std::string_view provider);
     rt::Task<> CreationChain();
     rt::Task<bool> InitializeNimbusServices();
     rt::Task<> SignInAnonymousBody();
+    rt::Task<> SignInNimbusBody();
+    rt::Task<> SignInPlayGamesBody();
+    rt::Task<> SignInAppleBody();
+    rt::Task<> NimbusLinkBody();
+    rt::Task<> StartNimbusSignInBody();
+    rt::Task<> SignInWithProviderAsync(rt::cloud::Provider provider, std::string credential);
+    void UnsubscribeNimbusAuthentication(NativeAuthenticationAttempt& attempt);
+    // The component exists and is not being destroyed.
+    static bool Exists(const rt::Ref<NimbusCloudSaveData>& self);
+    // The start-panel reset condition, then SignFailedResetStartButtons.
+    void ResetStartButtonsIfIdle();
     void StartResolve();
     void Toast(std::string_view text, int type) const;
     void CloudTableToast(std::string_view key, int type, std::optional<std::string> target = std::nullopt) const;
@@ -362,6 +446,9 @@ private:
     rt::Ref<MessagePopupUI> messagePopupUI;
     rt::Task<> creation_;
     rt::Task<> guestSignIn_;
+    rt::Task<> providerSignIn_;
+    bool playGamesInitiated_ = false;
+    bool destroying_ = false;
     rt::Task<> startupRun_;
     rt::Task<> saveRun_;
     // The save sequence and its outcome, after the guard of SaveDatas.

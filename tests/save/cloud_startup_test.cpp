@@ -476,13 +476,14 @@ TEST(CloudStartupTexts, EveryTextTheStartUpShowsExistsInEveryLanguage) {
     const rt::Json table = rt::Json::parse(in);
     for (const char* key : {"StartGuestLogin", "StartNimbusLogin", "StartPlayGameLogin", "RequestFailedErrorCode",
                             "LoginFailedErrorCode", "AccountAlreadyLinked", "AccountLinkLimitExceeded", "BannedUser",
-                            "NeadsLogin", "FailConnectCloud", "TrySave", "FailSave", "SuccessSave"}) {
+                            "NeadsLogin", "FailConnectCloud", "TrySave", "FailSave", "SuccessSave",
+                            "AccountLoginSuccess", "AccountLinkSuccess", "Nimbus", "PlayGames"}) {
         ASSERT_TRUE(table.contains(key)) << key;
         for (const char* lang : {"ko", "en", "ja", "zh-Hans", "zh-Hant", "vi", "ru", "fr", "es"}) {
             ASSERT_TRUE(table[key].contains(lang)) << key << " " << lang;
             const std::string text = table[key][lang].get<std::string>();
             EXPECT_FALSE(text.empty()) << key << " " << lang;
-            if (std::string_view(key).ends_with("ErrorCode")) {
+            if (std::string_view(key).ends_with("ErrorCode") || std::string_view(key).ends_with("Success")) {
                 EXPECT_NE(text.find("{TARGET}"), std::string::npos) << key << " " << lang;
             }
         }

@@ -7,6 +7,7 @@
 #include "platform/cloud/cloud_service_process.h"
 #include "platform/cloud/game_cloud_service.h"
 #include "platform/cloud/http_cloud_client.h"
+#include "platform/cloud/local_account_providers.h"
 #include "platform/core/log.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/json.h"
@@ -65,6 +66,11 @@ struct Slots {
     std::function<bool()> reachable;
     std::unique_ptr<GameService> game;
     bool installed = false;  // tests' services in place of the default
+    // The sign-in providers: the desktop's stand-ins live as long as the program.
+    std::shared_ptr<PlayerAccountProvider> localAccounts = std::make_shared<LocalPlayerAccountProvider>();
+    std::shared_ptr<PlatformGameServices> localGames = std::make_shared<LocalPlatformGameServices>();
+    std::shared_ptr<PlayerAccountProvider> accounts = localAccounts;
+    std::shared_ptr<PlatformGameServices> games = localGames;
 };
 
 Slots& slots() {
@@ -141,6 +147,16 @@ void CloudServices::Install(std::shared_ptr<AuthService> auth, std::shared_ptr<K
     if (auth) s.auth = std::move(auth);
     if (data) s.data = std::move(data);
     s.reachable = std::move(reachable);
+}
+
+PlayerAccountProvider& CloudServices::Accounts() { return *slots().accounts; }
+PlatformGameServices& CloudServices::GameServices() { return *slots().games; }
+
+void CloudServices::InstallProviders(std::shared_ptr<PlayerAccountProvider> accounts,
+                                     std::shared_ptr<PlatformGameServices> games) {
+    Slots& s = slots();
+    s.accounts = accounts ? std::move(accounts) : s.localAccounts;
+    s.games = games ? std::move(games) : s.localGames;
 }
 
 // --- the game's own service ------------------------------------------------------------------

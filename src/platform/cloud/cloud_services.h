@@ -134,6 +134,9 @@ public:
     virtual rt::Async<> DeleteAll() = 0;
 };
 
+class PlayerAccountProvider;  // account_providers.h
+class PlatformGameServices;   // account_providers.h
+
 // The services the game uses. Until Install, both are the HttpCloudClient of the game's own
 // service (started by CloudServiceProcess) or, in tests that install nothing, a client that
 // fails every call with a RequestError.
@@ -152,6 +155,14 @@ public:
     // Replaces both (null restores the default). Main thread, between calls.
     static void Install(std::shared_ptr<AuthService> auth, std::shared_ptr<KeyValueStore> data,
                         std::function<bool()> reachable = {});
+
+    // The sign-in providers (account_providers.h). Until InstallProviders, the desktop's
+    // stand-ins of local_account_providers.h, kept for the whole program.
+    static PlayerAccountProvider& Accounts();
+    static PlatformGameServices& GameServices();
+    // Replaces either (null restores its default). Main thread, between calls.
+    static void InstallProviders(std::shared_ptr<PlayerAccountProvider> accounts,
+                                 std::shared_ptr<PlatformGameServices> games);
 };
 
 }  // namespace rt::cloud

@@ -42,6 +42,13 @@ inline constexpr std::string_view kCloudServiceAddress = "cloud.service_address"
 // How long one cloud request may take, in milliseconds, before it ends as a request error.
 inline constexpr std::string_view kCloudRequestTimeoutMs = "cloud.request_timeout_ms";
 inline constexpr int kDefaultCloudRequestTimeoutMs = 15000;
+// The desktop's stand-ins for the player-account provider and the platform game services sign in
+// at once to this local account (see platform/cloud/local_account_providers.h).
+inline constexpr std::string_view kCloudLocalAccount = "cloud.local_account";
+inline constexpr std::string_view kDefaultCloudLocalAccount = "LocalPlayer";
+// Empty: they sign in. A whole number N of 1 to 99999: the player-account provider refuses to start
+// its sign-in with an authentication error of code N and the game services' sign-in fails.
+inline constexpr std::string_view kCloudLocalAccountRefusal = "cloud.local_account_refusal";
 
 }  // namespace settings
 

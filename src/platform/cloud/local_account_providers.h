@@ -1,0 +1,47 @@
+// The desktop's player-account provider and platform game services: no sign-in page, both sign
+// in at once (at the next drain of the main-thread queue) to the local account named by the
+// setting "cloud.local_account" (default "LocalPlayer"). The token and the code they hand over
+// stand for that account, one identity per provider, so every sign-in of the same name reaches
+// the same player of the sign-in service. They are kept in memory while signed in only.
+//
+// The setting "cloud.local_account_refusal" = N (1 to 99999) makes them fail instead: the
+// provider refuses to start its sign-in with an AuthenticationError of code N, the game services'
+// manual sign-in reports InternalError. Both settings are read at each sign-in.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/cloud/account_providers.h"
+
+namespace rt::cloud {
+
+class LocalPlayerAccountProvider final : public PlayerAccountProvider {
+public:
+    rt::Async<> StartSignIn() override;
+    void SignOut() override;
+    bool IsSignedIn() const override { return !token_.empty(); }
+    std::string AccessToken() const override { return token_; }
+
+private:
+    std::string token_;
+    int generation_ = 0;  // a sign-out or a newer start makes an earlier start's answer stale
+};
+
+class LocalPlatformGameServices final : public PlatformGameServices {
+public:
+    void Activate() override { active_ = true; }
+    void ManuallyAuthenticate(StatusCallback callback) override;
+    rt::Async<std::string> RequestServerSideAccess(bool forceRefreshToken) override;
+    bool Active() const { return active_; }
+
+private:
+    bool active_ = false;
+    bool signedIn_ = false;
+};
+
+// The settings as the stand-ins read them: the account's name, and the refusal code when one is set.
+std::string LocalAccountName();
+std::optional<int> LocalAccountRefusal();
+
+}  // namespace rt::cloud

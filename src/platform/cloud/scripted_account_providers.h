@@ -1,0 +1,107 @@
+// Doubles of the two sign-in providers for tests: each call takes the next answer of its script
+// (a default answer once the script is used up) and every call is written to `calls`, so a test
+// can tell the provider to answer at once, late (held until ReleaseHeld), never, or with a chosen
+// error, per call.
+//
+//   auto accounts = std::make_shared<ScriptedPlayerAccountProvider>();
+//   accounts->script = {{.event = AccountEvent::SignedIn, .token = "t1", .late = true}};
+//   CloudServices::InstallProviders(accounts, nullptr);
+//   ...                     // the flow waits for the late event
+//   accounts->ReleaseHeld(); // now it is raised
+//
+// Answers that are not held run at the next drain of the main-thread queue, never inside the call.
+// Make them with std::make_shared: an answer still queued when the double is gone is dropped.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/cloud/account_providers.h"
+
+namespace rt::cloud {
+
+// A chosen error of a call: its class (authentication or request) and its code.
+struct ScriptedError {
+    bool authentication = true;
+    ErrorKind kind = ErrorKind::Other;
+    int code = 0;
+};
+
+class ScriptedPlayerAccountProvider final : public PlayerAccountProvider,
+                                            public std::enable_shared_from_this<ScriptedPlayerAccountProvider> {
+public:
+    // What the provider's sign-in ends with after it started.
+    enum class AccountEvent {
+        SignedIn,          // the signed-in event with the account signed in (`token`)
+        SignedInSignedOut, // the signed-in event, but the provider reports signed out
+        Failed,            // the sign-in-failed event
+        Never,             // no event at all
+    };
+    struct Answer {
+        std::optional<ScriptedError> startError = std::nullopt;  // StartSignIn fails (then no event)
+        AccountEvent event = AccountEvent::SignedIn;
+        std::string token = "scripted-account-token";
+        bool late = false;  // the event waits for ReleaseHeld
+    };
+
+    rt::Async<> StartSignIn() override;
+    void SignOut() override;
+    bool IsSignedIn() const override { return signedIn_; }
+    std::string AccessToken() const override { return signedIn_ ? token_ : std::string(); }
+
+    // Raises the held events now, in order.
+    void ReleaseHeld();
+    std::size_t HeldCount() const { return held_.size(); }
+
+    std::deque<Answer> script;
+    Answer fallback;                 // once the script is used up
+    std::vector<std::string> calls;  // "start", "sign-out"
+    int signOuts = 0;
+
+private:
+    void Deliver(const Answer& answer);
+    bool signedIn_ = false;
+    std::string token_;
+    std::vector<Answer> held_;
+};
+
+class ScriptedPlatformGameServices final : public PlatformGameServices,
+                                           public std::enable_shared_from_this<ScriptedPlatformGameServices> {
+public:
+    struct Answer {
+        std::optional<SignInStatus> status = SignInStatus::Success;  // none: the callback never comes
+        std::optional<ScriptedError> codeError = std::nullopt;  // the server code request fails
+        std::string code = "scripted-server-code";
+        bool late = false;       // the status waits for ReleaseHeld
+        bool codeNever = false;  // the server code request never answers
+    };
+
+    void Activate() override;
+    void ManuallyAuthenticate(StatusCallback callback) override;
+    rt::Async<std::string> RequestServerSideAccess(bool forceRefreshToken) override;
+
+    void ReleaseHeld();
+    std::size_t HeldCount() const { return held_.size(); }
+
+    std::deque<Answer> script;
+    Answer fallback;
+    std::vector<std::string> calls;  // "activate", "authenticate", "server-code(refresh)" / "server-code"
+    int activations = 0;
+
+private:
+    struct Held {
+        StatusCallback callback;
+        SignInStatus status;
+    };
+    Answer current_;  // the answer of the latest authentication, for its code request
+    std::vector<Held> held_;
+};
+
+// The exception of a chosen error.
+std::exception_ptr MakeScriptedError(const ScriptedError& error);
+
+}  // namespace rt::cloud
