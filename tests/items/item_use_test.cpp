@@ -61,7 +61,7 @@ void DeadInRealm(ItemUseWorld& u) {
 }
 void RealmAllowanceUsed(ItemUseWorld& u) {
     u.EnterRealm();
-    DemonRealmRecoveryRule::ConsumeItem(kHpPotion0, u.w.stage, DemonRealmRecoveryRule::HpPotionLimit);
+    DemonRealmRecoveryRule::ConsumeItem(kHpPotion0, u.w.stage, DemonRealmRecoveryRule::RealTowerHpPotionLimit);
 }
 void CoolingInOtherWorld(ItemUseWorld& u) {
     u.EnterOtherWorld(static_cast<int>(World::OtherWorld0));
@@ -221,7 +221,7 @@ TEST(ItemUse, TheEleventhHpRecoveryUseOfADemonRealmStageIsRefusedAndTheNextStage
     ItemUseWorld u;
     u.Give(kHpPotion0, 20);
     u.EnterRealm(6, 1);
-    for (int i = 0; i < DemonRealmRecoveryRule::HpPotionLimit; ++i) {
+    for (int i = 0; i < DemonRealmRecoveryRule::RealTowerHpPotionLimit; ++i) {
         ASSERT_TRUE(u.bag->UseInventoryItem(kHpPotion0)) << "use " << i + 1;
         u.w.RunSeconds(0.6f);  // past the realm's cooldown
     }
