@@ -25,6 +25,17 @@ public:
     virtual bool GetUpgradePossibleArtifact() const { return false; }
     // The artifacts' bonus to every weapon skill's level (rounded half to even).
     int GetAmountPlusAllSkillLevel() const { return 0; }
+    // Makes `artNum` the worn preset's main artifact when `lv` is its level (else none). No
+    // artifact is owned yet, so nothing changes; the call is kept (the equipment panel's preset
+    // switch re-applies the new preset's main artifact). Virtual so that a test can record it.
+    virtual void SetMainArtifact(int artNum, int lv) {
+        ++setMainArtifactCalls;
+        lastMainArtifact = artNum;
+        lastMainArtifactLevel = lv;
+    }
+    int setMainArtifactCalls = 0;
+    int lastMainArtifact = -1;
+    int lastMainArtifactLevel = 0;
     // Recomputes the bonuses for the current equipment preset; then the demon sets of the host's
     // EquipmentManager are refreshed. No artifact is owned yet, so only that refresh runs.
     void RefreshEquipmentPresetBonuses();

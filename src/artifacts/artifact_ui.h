@@ -1,8 +1,8 @@
 // The artifact screen: its list, filters, main artifact and the craft or upgrade popup.
 //
-// Still partial: only the relabelling entry and the open flag that the menu sets exist, and the
-// screen has no labels yet, so RefreshLocalizedLabels changes nothing (it counts its calls); the
-// screen's root is the menu's.
+// Still partial: only the relabelling entry, the open flag that the menu sets and the empty
+// artifact slot of the equipment panel exist, and the screen has no labels yet, so
+// RefreshLocalizedLabels changes nothing (it counts its calls); the screen's root is the menu's.
 #pragma once
 
 #include "platform/core/component.h"
@@ -21,6 +21,13 @@ public:
     // Opens (with false: closes) the craft or upgrade popup; the popup is not built yet.
     void ClickBuyReadyButton(bool on) { artifactUpgardePopupOn = on; }
     bool artifactUpgardePopupOn = false;
+
+    // Draws the artifact slot "Artifact" of the inventory's equipment panel: the worn preset's
+    // main artifact, or the empty picture ("Icon" shown, "ItemIcon" hidden) in the unselected
+    // colours when there is none. No artifact table exists yet, so every preset shows the empty
+    // picture.
+    void SetInventoryArtifactIcon();
+    int setInventoryArtifactIconCalls = 0;
 };
 
 }  // namespace game

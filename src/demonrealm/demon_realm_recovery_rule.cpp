@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "demonrealm/demon_gate_manager.h"
 #include "dungeon/stage_manager.h"
 #include "hud/localization_manager.h"
 #include "hud/runtime_ui_text.h"
@@ -10,35 +9,48 @@
 namespace game {
 
 bool DemonRealmRecoveryRule::IsDemonRealm(const StageManager* stage) {
-    if (!stage || !stage->nowStatusInOtherWorld) return false;
-    const bool encounter = stage->GetTowerType(true) == static_cast<int>(StageManager::OtherWorldType::OtherWorld9) &&
-                           DemonGateManager::EncounterBoss >= 0;
-    return encounter && stage->GetDifficultLevel() > DifficultyAbove;
+    return stage && realTowerStageActive && stage->GetDifficultLevel() >= MythicStartDifficulty;
 }
 
-int DemonRealmRecoveryRule::StageKey(const StageManager& stage) {
-    return stage.GetDifficultLevel() * 10000 + stage.GetTowerType(stage.nowStatusInOtherWorld) * 100 +
-           stage.GetTowerFloor();
+void DemonRealmRecoveryRule::ClearStageMarker() {
+    realTowerStageActive = false;
+    stageKey = StageKeyNone;
+    hpPotionLimit = -1;
+    hpPotionRemain = -1;
+}
+
+void DemonRealmRecoveryRule::MarkRealTowerStage() { realTowerStageActive = true; }
+
+bool DemonRealmRecoveryRule::CanUseManualResurrection(const StageManager* stage) { return !IsDemonRealm(stage); }
+
+int DemonRealmRecoveryRule::MakeStageKey(const StageManager& stage) {
+    return stage.tower.difficult * 10000 + stage.tower.type * 100 + stage.tower.floor;
+}
+
+void DemonRealmRecoveryRule::ResetForStage(const StageManager* stage) {
+    if (IsDemonRealm(stage)) {
+        stageKey = MakeStageKey(*stage);
+        hpPotionLimit = RealTowerHpPotionLimit;
+        hpPotionRemain = RealTowerHpPotionLimit;
+    } else {
+        stageKey = StageKeyNone;
+        hpPotionLimit = -1;
+        hpPotionRemain = -1;
+    }
+}
+
+void DemonRealmRecoveryRule::EnsureStage(const StageManager* stage) {
+    if (IsDemonRealm(stage) && MakeStageKey(*stage) != stageKey) ResetForStage(stage);
 }
 
 int DemonRealmRecoveryRule::GetHpPotionLimit(const StageManager* stage) {
-    return IsDemonRealm(stage) ? HpPotionLimit : -1;
+    return IsDemonRealm(stage) ? RealTowerHpPotionLimit : -1;
 }
 
 int DemonRealmRecoveryRule::GetHpPotionRemain(const StageManager* stage) {
-    if (!IsDemonRealm(stage)) return -1;
-    if (rememberedStageKey != NoStage && rememberedStageKey != StageKey(*stage)) return HpPotionLimit;
-    return std::max(0, HpPotionLimit - hpPotionUsed);
-}
-
-bool DemonRealmRecoveryRule::EnterStage(const StageManager* stage) {
-    if (!IsDemonRealm(stage)) return false;
-    const int key = StageKey(*stage);
-    if (key != rememberedStageKey) {
-        rememberedStageKey = key;
-        hpPotionUsed = 0;
-    }
-    return true;
+    EnsureStage(stage);
+    // Outside the realm the count is -1 whatever an earlier realm stage left behind.
+    return IsDemonRealm(stage) ? hpPotionRemain : -1;
 }
 
 bool DemonRealmRecoveryRule::IsHpRecoveryItem(int item) {
@@ -47,22 +59,23 @@ bool DemonRealmRecoveryRule::IsHpRecoveryItem(int item) {
 }
 
 bool DemonRealmRecoveryRule::CanUseItem(int item, const StageManager* stage, int useCount) {
-    const bool realm = EnterStage(stage);
-    if (item == ResurrectionPotion) return !realm;
-    if (!realm || !IsHpRecoveryItem(item)) return true;
-    return HpPotionLimit - hpPotionUsed >= std::max(1, useCount);
+    EnsureStage(stage);
+    if (item == ResurrectionPotion) return CanUseManualResurrection(stage);
+    if (!IsDemonRealm(stage)) return true;
+    if (IsHpRecoveryItem(item)) return hpPotionRemain >= std::max(1, useCount);
+    return true;
 }
 
-bool DemonRealmRecoveryRule::CanUseManualResurrection(const StageManager* stage) { return !IsDemonRealm(stage); }
-
 int DemonRealmRecoveryRule::ClampHpRecoveryUseCount(int item, const StageManager* stage, int requestedUseCount) {
-    if (!EnterStage(stage) || !IsHpRecoveryItem(item)) return requestedUseCount;
-    return std::min(requestedUseCount, std::max(0, HpPotionLimit - hpPotionUsed));
+    EnsureStage(stage);
+    if (!IsDemonRealm(stage) || !IsHpRecoveryItem(item)) return requestedUseCount;
+    return std::min(requestedUseCount, std::max(0, hpPotionRemain));
 }
 
 void DemonRealmRecoveryRule::ConsumeItem(int item, const StageManager* stage, int useCount) {
-    if (!EnterStage(stage) || !IsHpRecoveryItem(item)) return;
-    hpPotionUsed = std::min(HpPotionLimit, hpPotionUsed + std::max(1, useCount));
+    EnsureStage(stage);
+    if (!IsDemonRealm(stage) || !IsHpRecoveryItem(item)) return;
+    hpPotionRemain = std::max(0, hpPotionRemain - std::max(1, useCount));
 }
 
 std::string DemonRealmRecoveryRule::GetBlockedMessage(int item) {

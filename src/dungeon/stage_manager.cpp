@@ -5,6 +5,8 @@
 
 #include "hud/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
+#include "demonrealm/demon_realm_recovery_rule.h"
+#include "screens/inventory_ui.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/map_check_manager.h"
 #include "effects/dummy_damage_meter.h"
@@ -183,6 +185,9 @@ void StageManager::SettingStage() {
         effects->SetRoomDropItemEffectList();
     }
     if (GlobalLightSetting* light = globalLightSetting.get()) light->ChangeLightIntensity();
+    // A realm stage starts with its full potion allowance, which the quick slots show.
+    DemonRealmRecoveryRule::ResetForStage(this);
+    if (InventoryUI* quickSlots = gameObject().getComponent<InventoryUI>()) quickSlots->RefreshQuickItemTexts();
 }
 
 rt::Routine StageManager::OneSecondLater(StageManager* self) {

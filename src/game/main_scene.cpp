@@ -288,6 +288,7 @@ constexpr Step kFrameOrder[] = {
          BuildDarkShopPanel(*canvas);
          BuildMainCenterMenu(*canvas);
          EquipmentManager::BuildInventoryModelPanel(*canvas->find("OptionPanel"));
+         InventoryUI::BuildEquipmentPanel(*canvas);
          BuildKeySettingEntryButton(*canvas);
      },
      "after the HUD's buttons: the dark shop and then the menu hub (\"OptionPanel\", full screen, over the "

@@ -105,6 +105,10 @@ public:
     // built yet, so the request is only counted.
     void ChangeQuickEquipment() { ++quickEquipmentChangeCount; }
     int quickEquipmentChangeCount = 0;
+    // Refreshes the HUD's quick preset button after a preset change; the button is not built yet,
+    // so the request is only counted.
+    void SetQuickEquipmentChangeTx() { ++quickEquipmentChangeTxCount; }
+    int quickEquipmentChangeTxCount = 0;
 
 private:
     void SettingTabFocus();

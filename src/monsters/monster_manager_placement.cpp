@@ -10,6 +10,7 @@
 #include "bosses/boss_monster_info.h"
 #include "common/two_digits.h"
 #include "demonrealm/demon_gate_manager.h"
+#include "demonrealm/demon_realm_recovery_rule.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/stage_manager.h"
 #include "monsters/monster_action.h"
@@ -139,8 +140,9 @@ bool MonsterManager::PlaceBoss(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos
 }
 
 void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMonNum, bool otherWorld) {
-    // 1. Registries; the demon realm's stage marker has no keeper yet, so there is none to clear.
+    // 1. Registries and the demon realm's stage marker (set again when a demon boss is placed).
     ClearAllMonsterDictionaries();
+    DemonRealmRecoveryRule::ClearStageMarker();
     const StageManager* stage = Stage();
     const int level = stage ? stage->GetDifficultLevel() : 0;
 

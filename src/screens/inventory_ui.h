@@ -1,97 +1,79 @@
 // The inventory tab of the menu and the HUD's quick item slots.
 //
-// The two quick slots follow the bag: no screen to fill them by hand exists, so slot 0 always
-// holds the best HP potion in the bag (the highest tier, 13 down to 0) and slot 1 the best MP
-// potion; without HP potions slot 0 holds the best elixir (21008 down to 21000), and without MP
-// potions slot 1 does, unless slot 0 holds it (one slot per kind). Nothing of them is stored ("QuickItemSlot0" and "QuickItemSlot1"
-// are left alone). The HUD's quick-item buttons and keys use a slot's item by hand
-// (UseQuickItem), the automatic potion use draws from them (ForceUsePotionType), and the bag's
-// receipt asks them (CheckAndSetQuickItemNum, QuickSlotIsSetFull, SetQuickItemWithDropItem,
-// which has nothing to place: the slots already show what the bag holds).
+// One component on "GameManager" carries the tab (the item grid on the right, the equipment
+// panel on the left) and the two quick-item slots of the HUD. The operations are split by part:
+// the shared start and opening (inventory_ui.cpp), the equipment panel with its slots, weapon
+// tabs and presets (inventory_ui_equipment.cpp) and the quick slots (inventory_ui_quick.cpp).
 //
 // iconBackColor and iconFrame hold, per rarity 0..5, the rarity colour and the frame picture
 // "Images/UI/ItemFrame" + rarity of every item icon; they are filled when the component is made.
 //
-// Still partial: the item grid, the quick slots' pictures, count texts, sounds and failure
-// animations (RefreshQuickItemTexts has no text to rewrite), the weapon tabs (SetWeaponIconNumber
-// has no slots to lay out) and the jewel screen are not built yet.
+// Still partial: the item grid, its sorts and filters, the detail popup and the jewel screen are
+// not built yet (see docs/architecture.md).
 #pragma once
 
 #include <array>
+#include <string>
 
+#include "items/equipment_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/render/sprite.h"
 #include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/render/sprite.h"
 
 namespace rt {
+class Animator;
 class GameObject;
+class Text;
 }  // namespace rt
 
 namespace game {
 
+class ArtifactManager;
+class ArtifactUI;
+class CharControlUI;
 class InventoryManager;
+class ItemInfo;
+class MainCenterUI;
+class NotifyManager;
 class PlayerInfo;
+class SoundEffectManager;
 class StageManager;
 
 class InventoryUI : public rt::Component {
 public:
-    static constexpr int quickSlotNum = 2;
-
-    // Uses potions of the type (0 HP, 1 MP) through the bag's automatic use: from the quick slot
-    // of that kind, else from a slot holding an elixir, when the bag holds it and the demon realm
-    // allows a use; false when the type is above 1, potions are sealed or no slot can serve.
-    // Virtual so that a test can record the call.
-    virtual bool ForceUsePotionType(int type);
-    // True when a quick slot holds that item id.
-    bool CheckAndSetQuickItemNum(int item) const;
-    // True when both quick slots hold an item.
-    bool QuickSlotIsSetFull() const;
-    // Uses one unit of quick slot `n`'s item (0 or 1) through the bag; nothing when the slot is
-    // empty or potions are sealed.
-    void UseQuickItem(int n);
-    // The quick slots follow the bag, so a newly gained potion needs no placing.
-    void SetQuickItemWithDropItem(int /*item*/) {}
-    // The item id quick slot `n` holds now; 0 when empty or n is not 0 or 1.
-    int GetQuickItem(int n) const;
-    // The quick slots' count texts (none are built yet).
-    void RefreshQuickItemTexts() {}
-    // Lays out the equipment screen's weapon slots for EquipmentManager::weaponNum (none are
-    // built yet).
-    void SetWeaponIconNumber() {}
-
     // Chooses the HUD button group: "Canvas"/"NormalPanel"/"RightBottom"/"Pc" while a keyboard
-    // is in use (KeyboardChecker::keyboardOn), else its "Mob". Called when the component is made
-    // and when the input mode switches between keyboard and touch.
+    // is in use (KeyboardChecker::keyboardOn), else its "Mob". One frame later the quick slots
+    // are read again and bound to that group, and the weapon tabs are laid out. Called when the
+    // component is made, after a cloud load and when the input mode switches.
     void KeyboardSet();
 
-    // Chooses the HUD group and fills the rarity colours and frames.
+    // Chooses the HUD group, fills the rarity colours and frames and finds the equipment panel.
     void awake() override;
 
-    // The menu opens (on) or closes the inventory tab; the screen's root is the menu's.
-    void SetInventoryPanel(bool on) { inventoryPanelOn = on; }
+    // The menu opens (on) or closes the inventory tab; the screen's root is the menu's. Opening
+    // refreshes the equipment panel.
+    void SetInventoryPanel(bool on) {
+        inventoryPanelOn = on;
+        if (on) RefreshEquipmentPanelOnOpen();
+    }
     // Selects the item-type filter of the item grid (0: every item).
     void SetInvenItemTypeView(int view) { invenItemTypeView = view; }
 
     // The screen's popups; each closes by its own operation (no popup is built yet, so the
-    // operations only change the flags; SetQuickThisItem records the slot asked for).
+    // operations only change the flags).
     void CancelItemDetailPopup() { itemDetailPopupOn = false; }
     void CancelJewelPopup() { jewelPopupOn = false; }
     void SetGradeInfoPanelOn(bool on) { gradeInfoPanelOn = on; }
     void SetItemGradeResetPopupOff() { itemGradeResetPopupOn = false; }
     // Toggles the slot expansion popup.
     void SetPlusSlotPopupOn() { plusSlotPopupOn = !plusSlotPopupOn; }
-    // Puts the item of the detail popup into quick slot 1 (false) or 2 (true).
-    void SetQuickThisItem(bool second) {
-        if (itemDetailPopupOn) quickThisItemSlot = second ? 1 : 0;
-    }
     bool itemDetailPopupOn = false;
     bool jewelPopupOn = false;
     bool gradeInfoPanelOn = false;
     bool itemGradeResetPopupOn = false;
     bool plusSlotPopupOn = false;
-    // The quick slot SetQuickThisItem last put the detail popup's item into; -1 none.
-    int quickThisItemSlot = -1;
 
     bool inventoryPanelOn = false;
     int invenItemTypeView = 0;
@@ -103,21 +85,198 @@ public:
     static constexpr int rarityNum = 6;
     std::array<rt::Color, rarityNum> iconBackColor{};
     std::array<rt::Sprite, rarityNum> iconFrame{};
+    // A rarity as an index of the rarity tables: clamped to 0..5.
+    static std::size_t RarityIndex(int rarity);
 
     // Looked up when first needed.
     mutable rt::Ref<InventoryManager> inventoryManager;
     mutable rt::Ref<StageManager> stageManager;
     mutable rt::Ref<PlayerInfo> pInfo;
+    mutable rt::Ref<SoundEffectManager> soundEffectManager;
+
+    // Fields of the tab that the grid and the panels share (one declaration for the component):
+    // the bag index of the selected entry (-1 none) and whether the next opening redraws the
+    // whole equipment panel.
+    int nowSelectItem = -1;
+    bool firstSet = true;
+
+    // ------------------------------------------------------------ equipment panel and presets
+    // (inventory_ui_equipment.cpp) The left half of the tab, "Canvas"/"OptionPanel"/"InvenPanel"/
+    // "Panel"/"Left_Panel" (equipTf): one slot per equipment slot, named after it ("Weapon0" ..
+    // "Earring"; background image with "LineFrame", "Icon", "ItemIcon", "InnerFrame", "Text",
+    // "Lock" and, on the weapon slots, "SkillImg"), the weapon tabs "SelectWeapon0".."2" (image,
+    // "Text", "LineFrame", "Notify"), the preset buttons "Preset0".."2" (each with a "Text") and
+    // the artifact slot "Artifact" (with "Notify"). Only the weapon slot of the selected weapon
+    // tab shows. A slot takes iconBackColor and iconFrame of its item's rarity (row 0 when
+    // empty); a weapon slot's tab takes the same colours, or black when empty. The worn items and
+    // presets are EquipmentManager's: this part reads them and asks it to switch presets.
+public:
+    using EquipmentSlot = EquipmentManager::EquipmentSlot;
+    static constexpr const char* kEquipPanelPath = "Canvas/OptionPanel/InvenPanel/Panel/Left_Panel";
+    static constexpr const char* kTextTable = "Inventory";
+    static constexpr const char* kPresetTitleKey = "EquipPresetTitle";
+    static constexpr rt::Color kSelectedLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr rt::Color kUnselectedLabelColor{0.6132076f, 0.6132076f, 0.6132076f, 1.0f};
+    // The object name of a slot ("Weapon0" .. "Earring"); empty for None, End and other values.
+    static std::string EquipSlotName(EquipmentSlot slot);
+
+    // Builds (or completes) the equipment panel under "Canvas"/"OptionPanel"/"InvenPanel"/
+    // "Panel"/"Left_Panel", finding or making each parent; a second call changes nothing.
+    static void BuildEquipmentPanel(rt::GameObject& canvas);
+
+    // Redraws one slot from the item worn in it (nothing for None, End or a slot object that does
+    // not exist). After Weapon1 (Weapon2) the sub-weapon badge of "SelectWeapon1" ("2") and the
+    // menu's inventory-tab badge are refreshed.
+    void ChangeEquipItemUI(EquipmentSlot eSlot);
+    // Lays the weapon tabs out for EquipmentManager::weaponNum: 3 shows the third tab, the first
+    // one wide above the other two; 2 puts the first two side by side and hides the third; any
+    // other count changes nothing.
+    void SetWeaponIconNumber();
+    // Selects weapon tab n (0..2): the old tab's weapon slot hides and its label greys, n's shows
+    // and whitens; the button sound plays in every case.
+    void ChangeSelectWeaponSlot(int n);
+    // The badges of "SelectWeapon1", "SelectWeapon2" and "Artifact" from NotifyManager's facts.
+    void SetNotifyBtWithSubWeapon();
+    void SetNotifyBtWithSubWeapon2();
+    void SetNotifyBtWithArtifact();
+    // Switches to preset setNum (0..2; the worn preset changes no equipment but still redraws):
+    // labels, EquipmentManager::ChangePreset, slots 1 to 10, weapon tab 0, the artifact slot, the
+    // preset's main artifact and the HUD's preset button.
+    void ChangeEquipmentPreset(int setNum);
+    // Colours the preset labels: white for setNum, grey for the others.
+    void SetPresetLabels(int setNum);
+    // The slot an item would be compared with and equipped into (equipSlot): None for
+    // non-equipment (which also clears equipSubSlotNum), the weapon slot of the selected tab,
+    // the ring slot of equipSubSlotNum, the one slot of the other types.
+    void SetEquipmentSlot(const ItemInfo* item);
+    // For a selected ring: a positive step cycles the ring slot, a negative one picks Ring1, 0
+    // keeps it; then the target slot is set again.
+    void ChangeEquipSubSlot(int step);
+    // After a shop equipped an item: redraws the slot; after Weapon0 also the model's weapon and
+    // slot Weapon1.
+    void SetUpdateBecauseShopEquip(EquipmentSlot eSlot);
+    // The opening's part of the equipment panel: the first opening (firstSet) redraws every slot,
+    // the preset labels and the artifact slot; later ones the sub-weapon badges; then the
+    // artifact badge, and weapon tab 0 is selected again.
+    void RefreshEquipmentPanelOnOpen();
+    int GetSelectWeaponSlot() const { return selectWeaponSlot; }
+
+    rt::Ref<rt::GameObject> equipTf;
+    int selectWeaponSlot = 0;
+    EquipmentSlot equipSlot = EquipmentSlot::None;
+    int equipSubSlotNum = 0;
+    rt::Vec2 normalWeaponPos0{148.0f, 51.46062f};
+    rt::Vec2 normalWeaponPos1{223.0f, 51.46062f};
+    rt::Vec2 plusWeaponPos0{185.5f, 51.46062f};
+    rt::Vec2 plusWeaponPos1{148.0f, -168.5394f};
+    rt::Vec2 plusWeaponPos2{223.0f, -168.5394f};
+
+    mutable rt::Ref<EquipmentManager> equipmentManager;
+    mutable rt::Ref<NotifyManager> notifyManager;
+    mutable rt::Ref<ArtifactManager> artifactManager;
+    mutable rt::Ref<ArtifactUI> artifactUI;
+    mutable rt::Ref<MainCenterUI> mainCenterUI;
 
 private:
-    using QuickItems = std::array<int, quickSlotNum>;
-    // What both quick slots hold now, worked out in one pass over the bag's potions.
-    static QuickItems QuickItemsOf(const InventoryManager& bag);
-    // Whether the automatic use may draw on a slot's item: the bag holds it and the demon realm
-    // allows one use of it.
-    bool CanAutoUseQuickPotion(const InventoryManager& bag, int item) const;
+    EquipmentManager* Equipment() const;
+    NotifyManager* Notify() const;
+    void PlayButtonSound() const;
+    rt::GameObject* EquipChild(std::string_view name) const;
+    void ShowBadge(std::string_view tab, bool on) const;
+
+    // ------------------------------------------------------------ quick-item slots
+    // (inventory_ui_quick.cpp) Each of the two HUD buttons "Buttons"/"UseItemBt0" and "UseItemBt1"
+    // of the HUD group holds one usable item of the bag by id and shows its count ("Img" the
+    // item's picture, "Text" the count; animator triggers "on" and "Fail"). The first HP potion or
+    // elixir picked up with both slots empty goes to slot 0 and the first MP potion to slot 1;
+    // later ones go to an empty slot whose other slot does not hold the same kind. The player
+    // sets a slot from the detail popup (SetQuickThisItem: each kind of potion sits in one slot at
+    // most, and choosing the slot that already holds the item takes it out). A slot that runs out
+    // refills with the best potion of its kind (tier 13 down to 0), then the best elixir. The
+    // kind a slot serves (quickItemType: 0 HP, 1 MP, 3 other, 4 none) is set when it takes an
+    // item; an elixir serves MP beside a slot of kind 0 and HP otherwise. "QuickItemSlot0" and
+    // "QuickItemSlot1" store the ids (0 empty); a stored id that is not a usable item reads as
+    // empty. In the demon realm the HP slot shows the realm's allowance, "3 / 10".
+public:
+    static constexpr int quickSlotNum = 2;
+    static constexpr const char* kQuickSlotKey = "QuickItemSlot";
+    static constexpr int kKindHp = 0;
+    static constexpr int kKindMp = 1;
+    static constexpr int kKindOther = 3;
+    static constexpr int kKindNone = 4;
+    static constexpr rt::Color kRealmCountColor{1.0f, 0.42f, 0.42f, 1.0f};
+    static constexpr rt::Color kRealmEmptyColor{1.0f, 0.18f, 0.16f, 1.0f};
+
+    // Gives both HUD groups' quick buttons under `canvas` their "Img", "Text" and animator
+    // (idempotent).
+    static void BuildQuickItemWidgets(rt::GameObject& canvas);
+
+    // Uses one unit of slot n (0 or 1) by hand: an empty or sealed slot plays "Fail"; a use plays
+    // the potion sound, raises PotionUsed and refreshes the slot; a refusal plays "Fail" and
+    // empties the slot when the bag holds none of the item any more.
+    void UseQuickItem(int n);
+    // Puts the selected bag entry into slot n, or takes it out when slot n holds it already.
+    void SetQuickThisItem(int n);
+    // Shows (or hides again) the detail popup's two quick buttons.
+    void SetQuickItemBts();
+    // A potion or elixir (kinds 0 to 2) the bag received may go into an empty slot.
+    void SetQuickItemWithDropItem(int item);
+    // True when both slots hold an item.
+    bool QuickSlotIsSetFull() const;
+    // Refreshes the first slot holding `item` after the bag changed (emptied when none is left);
+    // false when no slot holds it.
+    bool CheckAndSetQuickItemNum(int item);
+    // Uses potions of the type (0 HP, 1 MP) through the bag's automatic use: from the first slot
+    // of that kind, else from a slot holding an elixir, when the slot can be drawn from; false
+    // for another type, while potions are sealed or when no slot can serve. Virtual so that a
+    // test can record the call.
+    virtual bool ForceUsePotionType(int type);
+    // The slot holds an item the bag holds and the demon realm allows one use of it.
+    bool CanAutoUseQuickPotion(int slot) const;
+    // After a use: the count, or a refill by the slot's kind, or the slot emptied; stored.
+    void QuickSlotCheckAndSetUI(int n);
+    // Writes slot n's count text: the realm form for the HP slot in the demon realm, else
+    // "999+", the count, or empty; "on" fires when playAni.
+    void SetQuickItemNumText(int n, bool playAni);
+    // Both count texts without animation.
+    void RefreshQuickItemTexts();
+    // Resets "on" and fires "Fail" on slot n's animator.
+    void PlayQuickPotionFailure(int n);
+    static bool IsElixir(int item) { return item >= 21000 && item <= 21008; }
+    // Reads both slots from the store and binds them to the current HUD group.
+    void LoadQuickSlots();
+    // The item of slot n; 0 when empty or n is not 0 or 1.
+    int GetQuickItem(int n) const;
+
+    std::array<int, quickSlotNum> quickItem{};
+    std::array<int, quickSlotNum> quickItemNum{};
+    std::array<int, quickSlotNum> quickItemType{};
+    std::array<rt::Ref<rt::Text>, quickSlotNum> quickItemNumTx;
+    std::array<rt::Ref<rt::Animator>, quickSlotNum> quickItemAni;
+    std::array<rt::Color, quickSlotNum> quickItemNumDefaultColor{};
+    std::array<bool, quickSlotNum> quickItemNumDefaultColorCached{};
+    bool inventoryQuickSlotOn = false;
+    // The slot the last SetQuickThisItem asked for; -1 none.
+    int quickThisItemSlot = -1;
+    mutable rt::Ref<CharControlUI> charControlUI;
+
+private:
+    static bool ValidSlot(int n) { return n >= 0 && n < quickSlotNum; }
+    // The kind slot n serves for `item`, with the elixir rule.
+    int KindFor(int n, int item) const;
+    // Slot n's count of its item in the bag.
+    int CountOf(int item) const;
+    void StoreSlot(int n) const;
+    // Slot n's "Img" under the HUD group (and under the popup button when `popupToo`) showing the
+    // item's picture, or hidden for 0.
+    void ShowSlotIcon(int n, int item, bool popupToo) const;
+    rt::GameObject* HudButton(int n) const;
+    rt::GameObject* PopupQuickButton(int n) const;
+    void EmptySlot(int n);
+    int RefillFor(int kind) const;
     InventoryManager* Bag() const;
     bool PotionsSealed() const;
+    rt::Routine KeyboardSetRoutine();
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@ public:
         DropItem,
         UniqueDropItem,
         LegendDropItem,
+        Potion,
         End,
     };
 
@@ -42,6 +43,8 @@ public:
     // The extra sounds of a unique drop, and of a legendary (or better) one.
     void UseUniqueDropItemSound() { Count(PlayerSound::UniqueDropItem); }
     void UseLegendDropItemSound() { Count(PlayerSound::LegendDropItem); }
+    // A potion drunk from a quick slot, by hand or automatically.
+    void UsePotionSound() { Count(PlayerSound::Potion); }
 
     // The sounds monsters ask for.
     enum class MonsterSound : int { Dash = 0, PowerDash, MagicMissile, IceMissile, Summon, Hit, End };

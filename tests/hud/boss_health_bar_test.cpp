@@ -314,11 +314,14 @@ protected:
         rt::Localization::start();
         rt::Localization::selectLocale("en");
     }
-    // The demon gate's encounter at difficulty 6, the realm's lowest.
+    // The demon gate's encounter at difficulty 6, the realm's lowest, with its demon boss's stage
+    // marked and the allowance given as a stage build does.
     void EnterRealm() {
         DemonGateManager::EncounterBoss = 0;
         w.w.stage->nowStatusInOtherWorld = true;
         w.w.stage->other = {static_cast<int>(StageManager::OtherWorldType::OtherWorld9), 1, 6};
+        DemonRealmRecoveryRule::MarkRealTowerStage();
+        DemonRealmRecoveryRule::ResetForStage(w.w.stage);
     }
     void LeaveRealm() { w.w.stage->nowStatusInOtherWorld = false; }
     rt::Text* Line() const { return Bar()->find("DemonRealmPotionLimitText")->getComponent<rt::Text>(); }
@@ -338,7 +341,7 @@ class PotionLine : public DemonRealmBar, public ::testing::WithParamInterface<Po
 TEST_P(PotionLine, CountsThePotionsLeftInItsColour) {
     const PotionLineCase& c = GetParam();
     EnterRealm();
-    DemonRealmRecoveryRule::hpPotionUsed = c.used;
+    if (c.used > 0) DemonRealmRecoveryRule::ConsumeItem(20000, w.w.stage, c.used);
     menu->SetBossHealthBar(0.5f, 1.0f, &AddBoss("Demon Lord")->gameObject());
     ASSERT_TRUE(Line()->gameObject().activeSelf());
     EXPECT_EQ(Line()->text(), c.text);
@@ -387,7 +390,7 @@ TEST_F(DemonRealmBar, TakesDarkColoursAndTicksInTheRealmAndGivesThemBackOutside)
     EXPECT_EQ(ticks->parent()->findDeep("DemonRealmHpCheckpointMarkers"), ticks) << "built once";
 }
 
-TEST_F(DemonRealmBar, TheRealmNeedsTheGatesEncounterAboveDifficultyFive) {
+TEST_F(DemonRealmBar, TheRealmNeedsTheMarkedStageAboveDifficultyFive) {
     EXPECT_FALSE(DemonRealmRecoveryRule::IsDemonRealm(nullptr));
     EnterRealm();
     EXPECT_TRUE(DemonRealmRecoveryRule::IsDemonRealm(w.w.stage));
@@ -397,8 +400,9 @@ TEST_F(DemonRealmBar, TheRealmNeedsTheGatesEncounterAboveDifficultyFive) {
     EXPECT_EQ(DemonRealmRecoveryRule::GetHpPotionLimit(w.w.stage), -1);
     EXPECT_EQ(DemonRealmRecoveryRule::GetHpPotionRemain(w.w.stage), -1);
     w.w.stage->other.difficult = 8;
-    DemonGateManager::EncounterBoss = -1;
-    EXPECT_FALSE(DemonRealmRecoveryRule::IsDemonRealm(w.w.stage)) << "world 9 without the encounter";
+    EXPECT_TRUE(DemonRealmRecoveryRule::IsDemonRealm(w.w.stage));
+    DemonRealmRecoveryRule::ClearStageMarker();
+    EXPECT_FALSE(DemonRealmRecoveryRule::IsDemonRealm(w.w.stage)) << "a stage without a demon boss";
 }
 
 TEST_F(DemonRealmBar, TheStageChangeHidesThePotionLineAndTheTicksWithTheBar) {

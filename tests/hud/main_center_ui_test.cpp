@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "hud/menu_test_world.h"
@@ -48,6 +49,14 @@ TEST_P(TabChoice, ArtifactsElseInventoryElseSkillsElseTheLastTab) {
     w.menu->nowSelectOption = c.storedTab;
     if (c.newItem) w.notify->SetItemList(0);
     w.notify->equipSubWeaponPossible = c.freeWeaponSlot;
+    if (c.freeWeaponSlot) {
+        // The fact as the game has it (the inventory's first opening checks it again): a sword in
+        // the bag and no second weapon worn.
+        auto sword = std::make_shared<ItemInfo>();
+        sword->SettingItem(1, 100000, 0);
+        w.bag->invenItemInfos.push_back(sword);
+        ++w.bag->curInvenNum;
+    }
     w.notify->ForceSetSkillPointPossible(c.skillPoint);
     w.artifacts->upgradable = c.artifact;
 

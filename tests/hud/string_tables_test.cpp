@@ -78,6 +78,8 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Inventory", "ExpansionInventoryFail"},
         {"Inventory", "NotEnoughGem"},
         {"Inventory", "AlreadyUsedPotion"},
+        // The equipment panel's preset labels.
+        {"Inventory", "EquipPresetTitle"},
         {"ItemUsingItem", "Unknown"},
         {"CashShop", "FailedAutoReUseBuff"},
         {"Settings", "AlreadyKeyError"},

@@ -574,10 +574,14 @@ TEST(ModelCopy, IsRebuiltForTheWornModelKeepingItsWeaponPicture) {
     w.equipment->ResetModel();
     w.Frames(1);  // the old copy is gone at once
     rt::GameObject* left = w.scene.findIncludingInactive(EquipmentManager::kInventoryModelParent);
-    ASSERT_EQ(left->children().size(), 1u);
-    EXPECT_EQ(left->children()[0]->name(), "NormalModel");
+    // The panel also holds the equipment slots; the model copies are the children with a body.
+    std::vector<rt::GameObject*> copies;
+    for (rt::GameObject* child : left->children())
+        if (child->find("Center")) copies.push_back(child);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0]->name(), "NormalModel");
     EXPECT_EQ(w.CopyWeapon()->sprite().path, picture);
-    EXPECT_EQ(w.equipment->playerModelTfInUI.get(), left->children()[0]);
+    EXPECT_EQ(w.equipment->playerModelTfInUI.get(), copies[0]);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void DeadInRealm(ItemUseWorld& u) {
 }
 void RealmAllowanceUsed(ItemUseWorld& u) {
     u.EnterRealm();
-    DemonRealmRecoveryRule::ConsumeItem(kHpPotion0, u.w.stage, DemonRealmRecoveryRule::HpPotionLimit);
+    DemonRealmRecoveryRule::ConsumeItem(kHpPotion0, u.w.stage, DemonRealmRecoveryRule::RealTowerHpPotionLimit);
 }
 void CoolingInOtherWorld(ItemUseWorld& u) {
     u.EnterOtherWorld(static_cast<int>(World::OtherWorld0));
@@ -221,7 +221,7 @@ TEST(ItemUse, TheEleventhHpRecoveryUseOfADemonRealmStageIsRefusedAndTheNextStage
     ItemUseWorld u;
     u.Give(kHpPotion0, 20);
     u.EnterRealm(6, 1);
-    for (int i = 0; i < DemonRealmRecoveryRule::HpPotionLimit; ++i) {
+    for (int i = 0; i < DemonRealmRecoveryRule::RealTowerHpPotionLimit; ++i) {
         ASSERT_TRUE(u.bag->UseInventoryItem(kHpPotion0)) << "use " << i + 1;
         u.w.RunSeconds(0.6f);  // past the realm's cooldown
     }
@@ -370,7 +370,7 @@ void PrintTo(const QuickSlotCase& c, std::ostream* os) { *os << c.name; }
 
 class QuickSlots : public ::testing::TestWithParam<QuickSlotCase> {};
 
-TEST_P(QuickSlots, HoldTheBestPotionOfEachKindAndServeTheAutomaticUse) {
+TEST_P(QuickSlots, HoldThePotionsPickedUpAndServeTheAutomaticUse) {
     const QuickSlotCase& c = GetParam();
     for (int type : {0, 1}) {
         ItemUseWorld u;
@@ -393,14 +393,14 @@ TEST_P(QuickSlots, HoldTheBestPotionOfEachKindAndServeTheAutomaticUse) {
 INSTANTIATE_TEST_SUITE_P(
     Table, QuickSlots,
     ::testing::Values(QuickSlotCase{"an empty bag serves nothing", {}, 0, 0, 0, 0},
-                      QuickSlotCase{"the highest HP tier comes first", {20000, 20008, 21201, 21300}, 21201, 21300, 21201,
-                                    21300},
-                      QuickSlotCase{"an elixir serves HP without HP potions", {kElixir0, 20103}, kElixir0, 20103, kElixir0,
-                                    20103},
+                      QuickSlotCase{"the first HP potion picked up serves HP, not the best", {20000, 20008, 21201, 21300},
+                                    20000, 21300, 20000, 21300},
+                      QuickSlotCase{"an elixir picked up first serves MP and, without an HP slot, HP", {kElixir0, 20103},
+                                    kElixir0, 20103, kElixir0, kElixir0},
                       QuickSlotCase{"an elixir serves MP without MP potions", {20002, 21004, kElixir0}, 20002, 21004,
                                     20002, 21004},
-                      QuickSlotCase{"elixirs alone fill one slot and serve both kinds", {21001, 21005}, 21005, 0, 21005,
-                                    21005},
+                      QuickSlotCase{"the first elixir alone fills one slot and serves both kinds", {21001, 21005}, 21001,
+                                    0, 21001, 21001},
                       QuickSlotCase{"a buff potion never sits in a quick slot", {22000}, 0, 0, 0, 0}),
     test_support::CaseName{});
 

@@ -59,10 +59,14 @@ public:
     }
     int Units(int id) const { return bag->GetItemAmountNum(id); }
 
-    // The demon gate's encounter at `difficulty` (the realm above 5) on `floor`.
+    // The demon gate's encounter at `difficulty` (the realm above 5) on `floor`, built as a stage
+    // build does it: the marker cleared, the demon boss's stage marked, the allowance reset.
     void EnterRealm(int difficulty = 6, int floor = 1) {
         DemonGateManager::EncounterBoss = 0;
+        DemonRealmRecoveryRule::ClearStageMarker();
         EnterOtherWorld(static_cast<int>(StageManager::OtherWorldType::OtherWorld9), difficulty, floor);
+        DemonRealmRecoveryRule::MarkRealTowerStage();
+        DemonRealmRecoveryRule::ResetForStage(w.stage);
     }
     void EnterOtherWorld(int type, int difficulty = 0, int floor = 1) {
         w.stage->nowStatusInOtherWorld = true;

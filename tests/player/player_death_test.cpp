@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demonrealm/demon_gate_manager.h"
+#include "demonrealm/demon_realm_recovery_rule.h"
 #include "dungeon/portal_ui.h"
 #include "dungeon/stage_manager.h"
 #include "game/main_scene_fixture.h"
@@ -284,6 +285,8 @@ TEST_F(DeathPanelScene, TheDemonRealmHidesBothRevivals) {
     DemonGateManager::EncounterBoss = 0;
     stage->SetOtherInfo({9, 1, 6});
     stage->ChangeStage(StageManager::OtherWorld{9, 1, 6});
+    // No demon boss template exists yet to mark the stage on its placement.
+    DemonRealmRecoveryRule::MarkRealTowerStage();
     Kill();
     EXPECT_FALSE(Shown("DeathPopup/Popup/ItemBox"));
     EXPECT_FALSE(Shown("DeathPopup/Popup/AdsBox"));
