@@ -3,8 +3,8 @@
 // path of their own.
 //
 // Still partial: only the gear bases, LoadIcon and ExportProgress exist. LoadIcon finds no icon
-// and ExportProgress has no counter to report (an empty list): the demon reward items' tables,
-// their progress item list and relics are not built yet.
+// and ExportProgress reports 23 zeros (no reward item keeps a miss counter yet): the demon reward
+// items' tables, their miss counters and relics are not built yet.
 #pragma once
 
 #include <array>
@@ -26,8 +26,10 @@ public:
     // taken from its reward sheet; an invalid sprite for anything else (for now: always).
     static rt::Sprite LoadIcon(std::string_view path);
 
-    // The miss counter of each demon reward item in the fixed order of the progress item list;
-    // no side effects.
+    // The number of demon reward items that keep a miss counter.
+    static constexpr int kProgressItemCount = 23;
+    // The miss counter of each demon reward item in the fixed order of the progress item list
+    // (kProgressItemCount entries); no side effects.
     static std::vector<std::int32_t> ExportProgress();
 };
 

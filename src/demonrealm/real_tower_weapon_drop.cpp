@@ -30,4 +30,10 @@ std::array<std::int32_t, RealTowerWeaponDrop::kBossCount> RealTowerWeaponDrop::E
     return misses;
 }
 
+void RealTowerWeaponDrop::ImportProgress(const std::vector<std::int32_t>& misses) {
+    const std::size_t count = std::min(misses.size(), static_cast<std::size_t>(kBossCount));
+    for (std::size_t b = 0; b < count; ++b)
+        rt::SecurePrefs::setInt(MissesKey(static_cast<int>(b)), std::clamp(misses[b], 0, kMaxMisses));
+}
+
 }  // namespace game

@@ -3,13 +3,14 @@
 //
 // Still partial: only GetMultiplier and the export of the stored miss counters exist. The
 // weapon's drop chance (ChancePercent), the player's current multiplier read from "GameManager"
-// (CurrentMultiplier), the per-weapon miss query (GetMisses), the import of the counters from a
-// save and the demon bosses' weapon ids (TryGetWeapon) are not built yet.
+// (CurrentMultiplier), the per-weapon miss query (GetMisses) and the demon bosses' weapon ids
+// (TryGetWeapon) are not built yet.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -33,6 +34,9 @@ public:
     static std::string MissesKey(int boss) { return "RealTowerWeaponMisses_v1_" + std::to_string(boss); }
     // The three bosses' miss counters (default 0), each limited to 0..999; no side effects.
     static std::array<std::int32_t, kBossCount> ExportProgress();
+    // Stores the counters of a loaded save, in boss order, each limited to 0..999; entries past
+    // the three bosses are ignored and a boss without an entry keeps its stored counter.
+    static void ImportProgress(const std::vector<std::int32_t>& misses);
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // Still partial: the title table, its counters and its flags are not built, so Export fills the
 // single keys (the chosen title "Tt_Equip", the name-label flag "Tt_LabelOn", the gold total
 // "Tt_GoldEarnedTotal") and the demon bests of the 13 towers ("Tt_Demon_" + tower), and leaves
-// Entries, Counters and Flags empty. Import is not built.
+// Entries, Counters and Flags empty; Import writes back the same single keys and demon bests.
 #pragma once
 
 #include "common/title_cloud_data.h"
@@ -20,6 +20,10 @@ public:
 
     // A new record read from the protected store (see above); no side effects.
     static TitleCloudData Export();
+    // Writes a loaded record's single keys and demon bests (at most 13, in tower order; a tower
+    // without an entry keeps its stored best) back to the protected store. Entries, Counters and
+    // Flags are not stored yet (no title table).
+    static void Import(const TitleCloudData& data);
 };
 
 }  // namespace game

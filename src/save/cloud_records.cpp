@@ -28,6 +28,11 @@ using Prefs = rt::SecurePrefs;
 template <class T>
 concept JsonRecord = requires { T::jsonFields; };
 
+template <class T>
+inline constexpr bool kIsOptional = false;
+template <class T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+
 void Put(Json& j, std::int32_t v);
 void Put(Json& j, std::int64_t v);
 void Put(Json& j, bool v);
@@ -138,7 +143,8 @@ void Take(const Json& j, std::vector<T>& v, const std::string& path) {
     out.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
         const std::string at = path + "[" + std::to_string(i) + "]";
-        if (j[i].is_null()) throw rt::JsonError(at + ": null inside a list");
+        if constexpr (!kIsOptional<T>)
+            if (j[i].is_null()) throw rt::JsonError(at + ": null inside a list");
         T value{};
         Take(j[i], value, at);
         out.push_back(std::move(value));
@@ -327,8 +333,7 @@ CharSkillDatas CloudRecords::ReadCharSkillDatas() {
         const std::string preset = std::to_string(p);
         r.HaveCharSkillPoint[pi] = Int("HaveCharSkillPoint" + preset);
         r.UseCharSkillPoint[pi] = Int("UseCharSkillPoint" + preset);
-        CloudIntList& levels = r.CharLv[pi];
-        levels.clear();
+        CloudIntList& levels = r.CharLv[pi].emplace();
         levels.reserve(CharSkillManager::charSkillTypeNum);
         for (int s = 0; s < CharSkillManager::charSkillTypeNum; ++s) {
             const auto skill = static_cast<CharSkillManager::CharSkill>(s);
@@ -368,10 +373,10 @@ EnvironmentDatas CloudRecords::ReadEnvironmentDatas() {
 InAppPurchaseDatas CloudRecords::ReadInAppPurchaseDatas() {
     const auto slots = [](const auto& names) { return std::vector<std::string>(names.begin(), names.end()); };
     InAppPurchaseDatas r;
-    r.HotDealSlotsLog = NimbusCloudSaveData::SerializeShopSlots(slots(DailyShopRotation::HotItemSlots),
+    r.HotDealSlotsLog = NimbusCloudSaveData::SerializeShopSlots(slots(DailyShopRotation::HotDealSlots),
                                                                 DailyShopRotation::HotDealPurchasedPrefix,
                                                                 DailyShopRotation::HotDealProductPrefix);
-    r.WeeklyShopSlotsLog = NimbusCloudSaveData::SerializeShopSlots(slots(DailyShopRotation::WeeklyItemSlots),
+    r.WeeklyShopSlotsLog = NimbusCloudSaveData::SerializeShopSlots(slots(DailyShopRotation::WeeklyShopSlots),
                                                                    DailyShopRotation::WeeklyShopPurchasedPrefix,
                                                                    DailyShopRotation::WeeklyShopProductPrefix);
     return r;

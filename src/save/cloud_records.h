@@ -9,7 +9,8 @@
 // reading a record takes each member that is present and not null, so an absent member keeps the
 // constructor's value. Reading refuses (CloudRecordJson::Read throws rt::JsonError with the
 // reason) a text that is not one strict JSON object, a member of the wrong kind, an integer
-// outside its field's range and a null inside a list.
+// outside its field's range and a null inside a list of numbers or flags (a list of lists keeps
+// its null slots).
 //
 // The Read...() functions build a record from the protected store at the moment of the call; they
 // hold no cache, so two reads with nothing changed in between are equal.
@@ -28,13 +29,18 @@
 
 namespace game {
 
+// The plain save form of an item record (items/item_info_save.h); code that reads or makes
+// CloudItemListPayload entries includes it.
+class ItemInfoSave;
+
 using CloudIntList = std::vector<std::int32_t>;
 
 struct CharSkillDatas {
     static constexpr int kPresetCount = 5;
     CloudIntList UseCharSkillPoint = CloudIntList(kPresetCount);
     CloudIntList HaveCharSkillPoint = CloudIntList(kPresetCount);
-    std::vector<CloudIntList> CharLv = std::vector<CloudIntList>(kPresetCount);
+    // One list of the 29 skill levels per preset; a slot without a list is null.
+    std::vector<std::optional<CloudIntList>> CharLv = std::vector<std::optional<CloudIntList>>(kPresetCount);
     static constexpr auto jsonFields =
         std::make_tuple(rt::json::field("UseCharSkillPoint", &CharSkillDatas::UseCharSkillPoint),
                         rt::json::field("HaveCharSkillPoint", &CharSkillDatas::HaveCharSkillPoint),
@@ -258,6 +264,24 @@ struct CloudRecordJson {
     static std::optional<Record> Read(std::string_view text);
 };
 
+// An item payload of a cloud copy ("InventoryItems", "StorageItems" and "StorageItems1" ..
+// "StorageItems9") as the field-name reader sees it before anything is applied: one object whose
+// single member (`Field`) is the list of plain save records as sent, a null list and null entries
+// kept, nothing normalised or skipped, so the checks judge what the cloud holds.
+template <const char* Field>
+struct CloudItemListPayload {
+    static constexpr const char* field = Field;
+    std::optional<std::vector<std::optional<ItemInfoSave>>> items;
+    // None for the JSON null; throws rt::JsonError (or std::runtime_error with the entry) for a
+    // text that is not one strict object, a member that is not an array, or an entry that is not
+    // a readable item record.
+    static std::optional<CloudItemListPayload> Read(std::string_view text);
+};
+inline constexpr char kInventoryItemsField[] = "invenItemInfos";
+inline constexpr char kStorageItemsField[] = "storageItemInfos";
+using InventoryCloudItems = CloudItemListPayload<kInventoryItemsField>;
+using StorageCloudItems = CloudItemListPayload<kStorageItemsField>;
+
 // The key table and the readers of the store.
 class CloudRecords {
 public:
@@ -302,6 +326,47 @@ public:
     static QuestDatas ReadQuestDatas();
     static OldCloudID ReadOldCloudID();
     static StorageNumDatas ReadStorageNumDatas();
+
+    // --- The load: each record's fields written back to the keys they were read from ---
+    // The caller holds one save scope around all of them. A null list writes nothing (the store
+    // keeps its values); a list of fixed length writes exactly its keys: entries past the length
+    // are ignored, missing entries get the key's default. Flags are written as flags.
+    static void Write(const CharSkillDatas& r);
+    // The fields from CameraSizeLv to SmallButtons only when HasV2Settings is 1 (a record of an
+    // older version leaves the newer settings alone).
+    static void Write(const EnvironmentDatas& r);
+    // Reads both deal-slot logs back (ReadShopSlots).
+    static void Write(const InAppPurchaseDatas& r);
+    static void Write(const CostumeDatas& r);
+    static void Write(const PetDatas& r);
+    // The earring lists are never read.
+    static void Write(const AccumDropPerItems& r);
+    // Lists shorter than 103 leave the remaining artifacts at level 0 with notification on.
+    static void Write(const ArtifactInfoDatas& r);
+    // Every field but the two amounts (WriteAmounts).
+    static void Write(const PlayerInfoDatas& r);
+    // Only the experience curve's version; the amounts go through WriteAmounts.
+    static void Write(const PlayerInfoNewDatas& r);
+    static void Write(const QuestDatas& r);
+    // Each id only when it is not null.
+    static void Write(const OldCloudID& r);
+    static void Write(const StorageNumDatas& r);
+    // Gold and experience: the arbitrary-precision texts ("HaveGoldsStr", "CurExpsStr") win over
+    // the 64-bit copies; without a text the 64-bit copy's decimal text is stored. The 64-bit keys
+    // are then deleted, so that no older copy overrides the loaded amount later. Either record may
+    // be absent; an amount neither carries is left alone.
+    static void WriteAmounts(const PlayerInfoDatas* player, const PlayerInfoNewDatas* amounts);
+    // "HaveGoldsStr is not a whole number" or "CurExpsStr is not a whole number" for a text that
+    // is not a non-negative decimal amount; empty when both are fine or absent.
+    static std::string AmountTextProblem(const PlayerInfoNewDatas& r);
+
+    // A deal-slot log read back: lines split at line feeds, blank lines skipped, each line split
+    // at its first two "|" into slot, purchase tag and product (the whole rest, "|" included).
+    // A line without a second part, an unknown slot or an empty slot or tag is skipped; the tag is
+    // written to purchasedPrefix + slot and, with a product, tag + "|" + product to
+    // productPrefix + slot.
+    static void ReadShopSlots(std::string_view log, const std::vector<std::string>& slotKeys,
+                              const std::string& purchasedPrefix, const std::string& productPrefix);
 };
 
 }  // namespace game

@@ -1,7 +1,13 @@
 // The checks of the cloud records before a load applies them: record and item texts parsed and
 // judged, every refusal recorded with the integrity guard under "CloudJson:" + key.
 #include <exception>
+#include <set>
+#include <stdexcept>
 
+#include "items/equipment_json.h"
+#include "items/equipment_manager.h"
+#include "items/item_info.h"
+#include "items/item_info_save.h"
 #include "platform/data/json.h"
 #include "save/cloud_records.h"
 #include "save/nimbus_cloud_save_data.h"
@@ -19,7 +25,14 @@ std::int32_t ByteSize(std::string_view json) {
 
 constexpr SaveDataLoadIssue kParseIssues = SaveDataLoadIssue::JsonParseFailed | SaveDataLoadIssue::ValidationFailed;
 
-// The shared start of both validators: false with `done` set when the key is missing or empty.
+bool IsJsonNull(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return false;
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1) == "null";
+}
+
+// The shared start of both validators: false with `passed` set when the key is missing or empty.
 bool TakeSnapshotText(const NimbusCloudSaveData& cloud, const std::string& key, bool required, std::string& json,
                       bool& passed) {
     if (!cloud.TryGetCloudJsonString(key, json)) {
@@ -42,11 +55,116 @@ bool TakeSnapshotText(const NimbusCloudSaveData& cloud, const std::string& key, 
     return true;
 }
 
+// The field-name reader of each item payload kind: none for the JSON null, throws otherwise.
+template <class Payload>
+std::optional<Payload> ReadFieldNameJson(std::string_view text) {
+    return Payload::Read(text);
+}
+template <>
+std::optional<EquipmentJson> ReadFieldNameJson<EquipmentJson>(std::string_view text) {
+    if (IsJsonNull(text)) return std::nullopt;
+    return EquipmentJson::Read(text);
+}
+
+// --- The record checks ---------------------------------------------------------------------------
+
+std::string CheckCharSkills(const CharSkillDatas& r) {
+    constexpr std::size_t presets = CharSkillDatas::kPresetCount;
+    if (r.UseCharSkillPoint.size() < presets) return "UseCharSkillPoint length < 5";
+    if (r.HaveCharSkillPoint.size() < presets) return "HaveCharSkillPoint length < 5";
+    if (r.CharLv.size() < presets) return "CharLv length < 5";
+    for (std::size_t p = 0; p < presets; ++p)
+        if (!r.CharLv[p] || r.CharLv[p]->size() >= 30) return "Invalid character skill list";
+    return {};
+}
+
+std::string CheckCostumes(const CostumeDatas& r) { return r.HaveCostumes ? std::string() : "HaveCostumes is null"; }
+
+std::string CheckPets(const PetDatas& r) {
+    if (r.NowSetPetNum.size() < static_cast<std::size_t>(PetDatas::kSlotCount)) return "NowSetPetNum length < 5";
+    if (!r.havePets) return "havePets is null";
+    return {};
+}
+
+// All lists present and of one length.
+bool AllPresent(std::initializer_list<const std::optional<CloudIntList>*> lists) {
+    for (const auto* l : lists)
+        if (!*l) return false;
+    return true;
+}
+bool SameLengths(std::initializer_list<const std::optional<CloudIntList>*> lists) {
+    const std::size_t n = (*lists.begin())->value().size();
+    for (const auto* l : lists)
+        if ((*l)->size() != n) return false;
+    return true;
+}
+
+std::string CheckDrops(const AccumDropPerItems& r) {
+    const std::initializer_list<const std::optional<CloudIntList>*> tier2 = {&r.Sword0002, &r.Armor0002, &r.Head0002,
+                                                                             &r.Shoes0002, &r.Ring0002};
+    const std::initializer_list<const std::optional<CloudIntList>*> tier3 = {&r.Sword0003, &r.Armor0003, &r.Head0003,
+                                                                             &r.Shoes0003, &r.Ring0003};
+    const std::initializer_list<const std::optional<CloudIntList>*> boss = {&r.LastBossKillAndGet,
+                                                                            &r.GetLastBossKillAndGet};
+    const std::initializer_list<const std::optional<CloudIntList>*> otherWorld = {
+        &r.OtherWorldItem,   &r.OtherWorldItem00, &r.OtherWorldItem10,
+        &r.OtherWorldItem20, &r.OtherWorldItem30, &r.OtherWorldItem40};
+    const std::initializer_list<const std::optional<CloudIntList>*> otherEquipment = {&r.SwordOther0003,
+                                                                                      &r.NecklaceOther0003};
+    const std::initializer_list<const std::optional<CloudIntList>*> necklaces = {&r.Necklace0002, &r.Necklace0003};
+    if (!AllPresent(tier2)) return "tier 2 item lists are null";
+    if (!AllPresent(tier3)) return "tier 3 item lists are null";
+    if (!AllPresent(boss)) return "boss item lists are null";
+    if (!AllPresent(otherWorld)) return "other world lists are null";
+    if (!AllPresent(otherEquipment)) return "other equipment lists are null";
+    if (!AllPresent(necklaces)) return "necklace lists are null";
+    if (!SameLengths(tier2) || !SameLengths(tier3) || !SameLengths(necklaces) || !SameLengths(boss) ||
+        !SameLengths(otherWorld))
+        return "Paired drop arrays have different lengths";
+    return {};
+}
+
+std::string CheckArtifacts(const ArtifactInfoDatas& r) {
+    if (r.MainArtifact.size() < static_cast<std::size_t>(ArtifactInfoDatas::kPresetCount))
+        return "MainArtifact length < 5";
+    if (!r.ArtifactNotificationOn) return "ArtifactNotificationOn is null";
+    if (!r.ArtifactLv) return "ArtifactLv is null";
+    if (r.ArtifactNotificationOn->size() != r.ArtifactLv->size()) return "Artifact arrays have different lengths";
+    return {};
+}
+
+std::string CheckQuests(const QuestDatas& r) {
+    const std::pair<const CloudIntList*, const char*> fields[] = {
+        {&r.QuestType, "QuestType"},     {&r.QuestLevel, "QuestLevel"},   {&r.QuestTower, "QuestTower"},
+        {&r.QuestCurNum, "QuestCurNum"}, {&r.QuestMaxNum, "QuestMaxNum"}, {&r.QuestReward, "QuestReward"},
+        {&r.QuestTowerDifficult, "QuestTowerDifficult"}};
+    for (const auto& [list, name] : fields)
+        if (list->size() < static_cast<std::size_t>(QuestDatas::kSlotCount)) return std::string(name) + " length < 3";
+    return {};
+}
+
+std::string CheckStoragePages(const StorageNumDatas& r) { return r.StorageNum ? std::string() : "StorageNum is null"; }
+
+// One item record: its item, kind and counts, then the conversion the load makes of it.
+bool IsItemConvertible(const ItemInfoSave& save) {
+    try {
+        ItemInfo record;
+        if (!record.SetThisItemInfoSave(save)) return false;
+        record.NormaliseLoaded();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
+// --- The snapshot ------------------------------------------------------------------------------
+
 bool NimbusCloudSaveData::TryGetCloudJsonString(const std::string& key, std::string& json) const {
-    auto it = cloudPayloadSnapshot.find(key);
-    if (it == cloudPayloadSnapshot.end()) {
+    const CloudTextMap& source = cloudRecoverySnapshot ? *cloudRecoverySnapshot : cloudPayloadSnapshot;
+    auto it = source.find(key);
+    if (it == source.end()) {
         json.clear();
         return false;
     }
@@ -58,6 +176,8 @@ void NimbusCloudSaveData::ReportCloudPayloadValidationFailure(const std::string&
                                                               SaveDataLoadIssue issues, const std::string& message) {
     SaveDataIntegrityGuard::ReportFailure(Scope(key), "Cloud:" + key, issues, message, -1, ByteSize(json));
 }
+
+// --- The typed routines ------------------------------------------------------------------------
 
 template <class Record>
 bool NimbusCloudSaveData::TryDeserializeCloudJson(const std::string& key, std::string_view json, Record& record) {
@@ -93,8 +213,8 @@ bool NimbusCloudSaveData::ValidateParsedCloudPayload(const std::string& key, std
 }
 
 template <class Record>
-bool NimbusCloudSaveData::ValidateRecordCloudPayload(const std::string& key, bool required,
-                                                     const std::function<std::string(const Record&)>& check) const {
+bool NimbusCloudSaveData::ValidateTreeCloudPayload(const std::string& key, bool required,
+                                                   const std::function<std::string(const Record&)>& check) const {
     std::string json;
     bool passed = false;
     if (!TakeSnapshotText(*this, key, required, json, passed)) return passed;
@@ -103,30 +223,126 @@ bool NimbusCloudSaveData::ValidateRecordCloudPayload(const std::string& key, boo
     return ValidateParsedCloudPayload(key, json, record, check);
 }
 
-bool NimbusCloudSaveData::ValidateItemCloudPayload(const std::string& key, bool required,
-                                                   const std::function<std::string(const rt::Json&)>& check) const {
+template <class Payload>
+bool NimbusCloudSaveData::ValidateFieldNameCloudPayload(const std::string& key, bool required,
+                                                        const std::function<std::string(const Payload&)>& check) const {
     std::string json;
     bool passed = false;
     if (!TakeSnapshotText(*this, key, required, json, passed)) return passed;
-    rt::Json parsed;
+    std::optional<Payload> parsed;
     try {
-        if (rt::json::parse(json).is_null()) {
-            ReportCloudPayloadValidationFailure(key, json, kParseIssues,
-                                                key + " JSON parsed to null before cloud apply");
-            return false;
-        }
-        parsed = rt::json::parseStrictObject(json);
+        parsed = ReadFieldNameJson<Payload>(json);
     } catch (const std::exception& e) {
         ReportCloudPayloadValidationFailure(key, json, kParseIssues,
                                             key + " JSON parse exception before cloud apply: " + e.what());
         return false;
     }
-    return ValidateParsedCloudPayload(key, json, parsed, check);
+    if (!parsed) {
+        ReportCloudPayloadValidationFailure(key, json, kParseIssues, key + " JSON parsed to null before cloud apply");
+        return false;
+    }
+    return ValidateParsedCloudPayload(key, json, *parsed, check);
+}
+
+// --- Item payloads -----------------------------------------------------------------------------
+
+template <const char* Field>
+std::optional<CloudItemListPayload<Field>> CloudItemListPayload<Field>::Read(std::string_view text) {
+    if (IsJsonNull(text)) return std::nullopt;
+    const rt::Json root = rt::json::parseStrictObject(text);
+    CloudItemListPayload payload;
+    const auto member = root.find(Field);
+    if (member == root.end() || member->is_null()) return payload;
+    if (!member->is_array()) throw std::runtime_error(std::string(Field) + " is not an array");
+    auto& items = payload.items.emplace();
+    items.reserve(member->size());
+    for (std::size_t i = 0; i < member->size(); ++i) {
+        const rt::Json& element = (*member)[i];
+        if (element.is_null()) {
+            items.emplace_back(std::nullopt);
+            continue;
+        }
+        std::string why;
+        std::optional<ItemInfoSave> save = ItemInfoSave::FromJson(element, &why);
+        if (!save) throw std::runtime_error("invalid item entry " + std::to_string(i) + " of " + Field + ": " + why);
+        items.emplace_back(std::move(*save));
+    }
+    return payload;
+}
+template struct CloudItemListPayload<kInventoryItemsField>;
+template struct CloudItemListPayload<kStorageItemsField>;
+
+std::string NimbusCloudSaveData::ValidateCloudItems(const std::optional<std::vector<std::optional<ItemInfoSave>>>& items) {
+    if (!items) return "Missing item list";
+    for (const std::optional<ItemInfoSave>& entry : *items) {
+        if (!entry) return "Invalid item record";
+        const auto type = static_cast<std::int32_t>(entry->itemType);
+        if (!ItemInfo::IsDefinedItem(static_cast<int>(entry->item)) ||
+            type < static_cast<std::int32_t>(ItemInfo::ItemType::Unknown) ||
+            type > static_cast<std::int32_t>(ItemInfo::ItemType::Equipment) || entry->itemOptionNum < 0 ||
+            entry->plusOptionNum < 0)
+            return "Invalid item record";
+        if (!IsItemConvertible(*entry)) return "Item conversion failed";
+    }
+    return {};
+}
+
+std::string NimbusCloudSaveData::ValidateEquipmentCloudData(const EquipmentJson& data) {
+    for (std::size_t p = 0; p < data.presets.size(); ++p)
+        if (!data.presets[p]) return std::string(EquipmentJson::fields[p]) + " is null";
+    for (const auto& preset : data.presets) {
+        std::set<int> used;
+        for (const std::optional<EquipmentClass>& entry : *preset) {
+            const int slot = entry ? entry->equipSlot : 0;
+            const bool worn = slot > static_cast<int>(EquipmentManager::EquipmentSlot::None) &&
+                              slot < static_cast<int>(EquipmentManager::EquipmentSlot::End);
+            if (!entry || !entry->itemInfo || !worn || !used.insert(slot).second)
+                return "Invalid or duplicate equipment slot";
+            try {
+                ItemInfo completed = *entry->itemInfo;
+                EquipmentManager::loadedItemMigration(completed);
+            } catch (const std::exception&) {
+                return "Equipment conversion failed";
+            }
+        }
+    }
+    return {};
+}
+
+// --- Before a cloud copy is applied ------------------------------------------------------------
+
+bool NimbusCloudSaveData::ValidateCloudPayloadsBeforeApply() const {
+    bool ok = true;
+    const auto line = [&ok](bool passed) { ok = passed && ok; };
+    line(ValidateTreeCloudPayload<CharSkillDatas>("CharSkillDatas", false, CheckCharSkills));
+    line(ValidateTreeCloudPayload<EnvironmentDatas>("EnvironmentDatas", false, nullptr));
+    line(ValidateTreeCloudPayload<InAppPurchaseDatas>("InAppPurchaseDatas", false, nullptr));
+    line(ValidateTreeCloudPayload<CostumeDatas>("CostumeDatas", false, CheckCostumes));
+    line(ValidateTreeCloudPayload<PetDatas>("PetDatas", false, CheckPets));
+    line(ValidateTreeCloudPayload<AccumDropPerItems>("AccumDropPerItems", false, CheckDrops));
+    line(ValidateTreeCloudPayload<ArtifactInfoDatas>("ArtifactInfoDatas", false, CheckArtifacts));
+    line(ValidateTreeCloudPayload<PlayerInfoDatas>("PlayerInfoDatas", false, nullptr));
+    line(ValidateTreeCloudPayload<QuestDatas>("QuestDatas", false, CheckQuests));
+    line(ValidateTreeCloudPayload<OldCloudID>("OldCloudID", false, nullptr));
+    // The amounts must be whole numbers: the load stores them as the player's gold and
+    // experience, over the 64-bit copies.
+    line(ValidateTreeCloudPayload<PlayerInfoNewDatas>("PlayerInfoNewDatas", false, CloudRecords::AmountTextProblem));
+    line(ValidateTreeCloudPayload<StorageNumDatas>("StorageNumDatas", false, CheckStoragePages));
+
+    std::string playTime;
+    const bool itemsRequired = TryGetCloudJsonString("PlayTime", playTime);
+    const auto items = [](const auto& payload) { return ValidateCloudItems(payload.items); };
+    line(ValidateFieldNameCloudPayload<InventoryCloudItems>("InventoryItems", itemsRequired, items));
+    line(ValidateFieldNameCloudPayload<EquipmentJson>("EquipmentItems", itemsRequired, ValidateEquipmentCloudData));
+    line(ValidateFieldNameCloudPayload<StorageCloudItems>("StorageItems", itemsRequired, items));
+    for (int page = 1; page < CloudRecords::kStoragePageCount; ++page)
+        line(ValidateFieldNameCloudPayload<StorageCloudItems>(CloudRecords::StorageItemsKey(page), false, items));
+    return ok;
 }
 
 #define GAME_CLOUD_RECORD_CHECKS(Type)                                                                             \
     template bool NimbusCloudSaveData::TryDeserializeCloudJson<Type>(const std::string&, std::string_view, Type&); \
-    template bool NimbusCloudSaveData::ValidateRecordCloudPayload<Type>(                                           \
+    template bool NimbusCloudSaveData::ValidateTreeCloudPayload<Type>(                                             \
         const std::string&, bool, const std::function<std::string(const Type&)>&) const;                         \
     template bool NimbusCloudSaveData::ValidateParsedCloudPayload<Type>(                                           \
         const std::string&, std::string_view, const Type&, const std::function<std::string(const Type&)>&);
@@ -142,8 +358,16 @@ GAME_CLOUD_RECORD_CHECKS(PlayerInfoNewDatas)
 GAME_CLOUD_RECORD_CHECKS(QuestDatas)
 GAME_CLOUD_RECORD_CHECKS(OldCloudID)
 GAME_CLOUD_RECORD_CHECKS(StorageNumDatas)
-template bool NimbusCloudSaveData::ValidateParsedCloudPayload<rt::Json>(
-    const std::string&, std::string_view, const rt::Json&, const std::function<std::string(const rt::Json&)>&);
 #undef GAME_CLOUD_RECORD_CHECKS
+
+#define GAME_CLOUD_ITEM_CHECKS(Type)                                                                  \
+    template bool NimbusCloudSaveData::ValidateFieldNameCloudPayload<Type>(                           \
+        const std::string&, bool, const std::function<std::string(const Type&)>&) const;            \
+    template bool NimbusCloudSaveData::ValidateParsedCloudPayload<Type>(                              \
+        const std::string&, std::string_view, const Type&, const std::function<std::string(const Type&)>&);
+GAME_CLOUD_ITEM_CHECKS(InventoryCloudItems)
+GAME_CLOUD_ITEM_CHECKS(StorageCloudItems)
+GAME_CLOUD_ITEM_CHECKS(EquipmentJson)
+#undef GAME_CLOUD_ITEM_CHECKS
 
 }  // namespace game

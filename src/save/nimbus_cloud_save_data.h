@@ -14,8 +14,10 @@
 // unlinked guest that made the progress). They are written only by a step that succeeded for the
 // player signed in at its end; a blocked start-up writes nothing local.
 //
-// Still partial: the cloud load only records the request and leaves the panel loading; the
-// recovery retry ends blocked; the cloud panel is a stand-in that keeps its status texts (CloudUI).
+// Still partial: the cloud load only records the request and leaves the panel loading
+// (ValidateCloudPayloadsBeforeApply and LoadPlayDatas exist but nothing applies a downloaded copy
+// yet); the recovery retry ends blocked; the cloud panel is a stand-in that keeps its status texts
+// (CloudUI).
 //
 // Main thread only; every asynchronous step resumes there and checks that the component still
 // exists and the same player is signed in after each wait.
@@ -43,7 +45,9 @@
 namespace game {
 
 class CloudUI;
+class ItemInfoSave;
 class MessagePopupUI;
+struct EquipmentJson;
 class PauseAndTouchStartUI;
 
 class NimbusCloudSaveData : public rt::Component {
@@ -396,23 +400,31 @@ public:
     // The cloud values a running load checks, by key (each read through CloudItemToString);
     // empty outside a load.
     CloudTextMap cloudPayloadSnapshot;
-    // The text of `key` in cloudPayloadSnapshot; false when the key is not there.
+    // The recovery snapshot under validation; while set, the checks read it instead of
+    // cloudPayloadSnapshot.
+    std::optional<CloudTextMap> cloudRecoverySnapshot;
+    // The text of `key` in the recovery snapshot when one is set, else in cloudPayloadSnapshot;
+    // false when the key is not there.
     bool TryGetCloudJsonString(const std::string& key, std::string& json) const;
-    // Parses `json` into `record` (one of the progress records of save/cloud_records.h); on
-    // success clears the integrity scope "CloudJson:" + key. A JSON null or a refused text is
-    // reported to the integrity guard (JsonParseFailed and ValidationFailed) and gives false.
+    // Parses `json` into `record` (one of the progress records of save/cloud_records.h) with the
+    // tree reader; on success clears the integrity scope "CloudJson:" + key. A JSON null or a
+    // refused text is reported to the integrity guard (JsonParseFailed and ValidationFailed) and
+    // gives false.
     template <class Record>
     static bool TryDeserializeCloudJson(const std::string& key, std::string_view json, Record& record);
     // One progress record of the snapshot: a missing key passes (scope cleared) unless
     // `required`; a missing required key or an empty text is reported as NullOrEmptyData;
     // otherwise TryDeserializeCloudJson and ValidateParsedCloudPayload.
     template <class Record>
-    bool ValidateRecordCloudPayload(const std::string& key, bool required,
-                                    const std::function<std::string(const Record&)>& check) const;
-    // One item payload of the snapshot: the same key and empty rules; the text must be one strict
-    // JSON object, which `check` then judges.
-    bool ValidateItemCloudPayload(const std::string& key, bool required,
-                                  const std::function<std::string(const rt::Json&)>& check) const;
+    bool ValidateTreeCloudPayload(const std::string& key, bool required,
+                                  const std::function<std::string(const Record&)>& check) const;
+    // One item payload of the snapshot (InventoryCloudItems, StorageCloudItems of
+    // save/cloud_records.h, or EquipmentJson): the same key and empty rules; the field-name
+    // reader's refusal or a JSON null is reported (JsonParseFailed and ValidationFailed);
+    // otherwise ValidateParsedCloudPayload.
+    template <class Payload>
+    bool ValidateFieldNameCloudPayload(const std::string& key, bool required,
+                                       const std::function<std::string(const Payload&)>& check) const;
     // A non-empty text from `check` is reported as ValidationFailed and fails; otherwise the
     // scope "CloudJson:" + key is cleared.
     template <class Record>
@@ -421,6 +433,24 @@ public:
     // A failure record of the scope "CloudJson:" + key (item count -1, the UTF-8 size of json).
     static void ReportCloudPayloadValidationFailure(const std::string& key, std::string_view json,
                                                     SaveDataLoadIssue issues, const std::string& message);
+    // An item list as sent: "Missing item list", "Invalid item record" (a null entry, an item or
+    // kind that is no defined value, a negative option count) or "Item conversion failed" (the
+    // load's conversion into a full record refuses it); empty when every entry passes.
+    static std::string ValidateCloudItems(const std::optional<std::vector<std::optional<ItemInfoSave>>>& items);
+    // The three presets: "equipItemInfos is null" (and 1, 2), "Invalid or duplicate equipment
+    // slot" (no item, a slot outside Weapon0..Earring, a slot twice in a preset) or "Equipment
+    // conversion failed"; empty when all pass.
+    static std::string ValidateEquipmentCloudData(const EquipmentJson& data);
+    // Every record and item payload of the snapshot checked (each check runs even after a
+    // failure, so every damaged key is recorded); true only when all pass. The item payloads
+    // "InventoryItems", "EquipmentItems" and "StorageItems" are required when the copy has
+    // "PlayTime". Nothing is applied here.
+    bool ValidateCloudPayloadsBeforeApply() const;
+    // Parses every progress record of the snapshot and writes its fields back into the protected
+    // store, as one commit. All records are parsed before anything is written: the first that
+    // does not parse (reported as TryDeserializeCloudJson does) stops the load with nothing
+    // written, and false. Absent records write nothing. The owners re-read their keys after.
+    bool LoadPlayDatas() const;
 
 private:
     PauseAndTouchStartUI* Panel() const;

@@ -1,6 +1,7 @@
 // The cloud records of NimbusCloudSaveData: the capture of the progress records and item payloads
 // from the protected store and the item containers on "GameManager", the value typing, the
-// deal-slot logs and the text of a stored cloud value.
+// deal-slot logs, the text of a stored cloud value, and the load of the progress records back
+// into the protected store.
 #include "save/nimbus_cloud_save_data.h"
 
 #include "common/invalid_operation_error.h"
@@ -9,6 +10,7 @@
 #include "items/storage_manager.h"
 #include "platform/cloud/cloud_services.h"
 #include "platform/core/game_object.h"
+#include "platform/core/save_scope.h"
 #include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
 #include "save/account_exit_safety.h"
@@ -23,6 +25,22 @@ namespace {
 template <class Record>
 void AddRecord(NimbusCloudSaveData& cloud, const char* key, const Record& record) {
     cloud.AddMultiElement(key, CloudRecordJson::Write(record));
+}
+
+// The record under `key` parsed into `out`; an absent key leaves `out` empty and passes.
+template <class Record>
+bool ParseRecord(const NimbusCloudSaveData& cloud, const char* key, std::optional<Record>& out) {
+    std::string json;
+    if (!cloud.TryGetCloudJsonString(key, json)) return true;
+    Record record;
+    if (!NimbusCloudSaveData::TryDeserializeCloudJson(key, json, record)) return false;
+    out = std::move(record);
+    return true;
+}
+
+template <class Record>
+void WriteRecord(const std::optional<Record>& record) {
+    if (record) CloudRecords::Write(*record);
 }
 
 }  // namespace
@@ -53,6 +71,56 @@ void NimbusCloudSaveData::SavePlayDatas() {
     AddRecord(*this, "QuestDatas", CloudRecords::ReadQuestDatas());
     AddRecord(*this, "OldCloudID", CloudRecords::ReadOldCloudID());
     AddRecord(*this, "StorageNumDatas", CloudRecords::ReadStorageNumDatas());
+}
+
+bool NimbusCloudSaveData::LoadPlayDatas() const {
+    std::optional<CharSkillDatas> skills;
+    std::optional<EnvironmentDatas> environment;
+    std::optional<InAppPurchaseDatas> deals;
+    std::optional<CostumeDatas> costumes;
+    std::optional<PetDatas> pets;
+    std::optional<AccumDropPerItems> drops;
+    std::optional<ArtifactInfoDatas> artifacts;
+    std::optional<PlayerInfoDatas> player;
+    std::optional<PlayerInfoNewDatas> amounts;
+    std::optional<QuestDatas> quests;
+    std::optional<OldCloudID> oldIds;
+    std::optional<StorageNumDatas> storagePages;
+    // Every record is parsed before the first write: a record that does not parse stops the
+    // load with the store as it was, never half of a cloud copy over the device's progress.
+    const bool parsed =
+        ParseRecord(*this, "CharSkillDatas", skills) && ParseRecord(*this, "EnvironmentDatas", environment) &&
+        ParseRecord(*this, "InAppPurchaseDatas", deals) && ParseRecord(*this, "CostumeDatas", costumes) &&
+        ParseRecord(*this, "PetDatas", pets) && ParseRecord(*this, "AccumDropPerItems", drops) &&
+        ParseRecord(*this, "ArtifactInfoDatas", artifacts) && ParseRecord(*this, "PlayerInfoDatas", player) &&
+        ParseRecord(*this, "PlayerInfoNewDatas", amounts) && ParseRecord(*this, "QuestDatas", quests) &&
+        ParseRecord(*this, "OldCloudID", oldIds) && ParseRecord(*this, "StorageNumDatas", storagePages);
+    if (!parsed) return false;
+    if (amounts) {
+        if (const std::string problem = CloudRecords::AmountTextProblem(*amounts); !problem.empty()) {
+            std::string json;
+            TryGetCloudJsonString("PlayerInfoNewDatas", json);
+            ReportCloudPayloadValidationFailure("PlayerInfoNewDatas", json, SaveDataLoadIssue::ValidationFailed,
+                                                "PlayerInfoNewDatas invalid before cloud apply: " + problem);
+            return false;
+        }
+    }
+
+    rt::SaveScope scope;
+    WriteRecord(skills);
+    WriteRecord(environment);
+    WriteRecord(deals);
+    WriteRecord(costumes);
+    WriteRecord(pets);
+    WriteRecord(drops);
+    WriteRecord(artifacts);
+    WriteRecord(player);
+    WriteRecord(amounts);
+    CloudRecords::WriteAmounts(player ? &*player : nullptr, amounts ? &*amounts : nullptr);
+    WriteRecord(quests);
+    WriteRecord(oldIds);
+    WriteRecord(storagePages);
+    return true;
 }
 
 void NimbusCloudSaveData::SaveItemDatas() {

@@ -16,6 +16,11 @@ class DailyShopRotation {
 public:
     static constexpr std::array<std::string_view, 3> HotItemSlots = {"HotItem0", "HotItem1", "HotItem2"};
     static constexpr std::array<std::string_view, 3> WeeklyItemSlots = {"BigItem0", "BigItem1", "BigItem2"};
+    // Every slot of each deal, in the order of its deal-slot log in the cloud record.
+    static constexpr std::array<std::string_view, 6> HotDealSlots = {"HotGem0",  "HotGem1",  "HotGold",
+                                                                     "HotItem0", "HotItem1", "HotItem2"};
+    static constexpr std::array<std::string_view, 6> WeeklyShopSlots = {"BigGem0",  "BigGem1",  "BigGold",
+                                                                        "BigItem0", "BigItem1", "BigItem2"};
 
     static constexpr const char* HotDealPurchasedPrefix = "HotDealPurchased_";
     static constexpr const char* HotDealProductPrefix = "HotDealProduct_";

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "items/item_info_save.h"
 #include "platform/data/json.h"
 #include "save/cloud_records.h"
 #include "save/nimbus_cloud_save_data.h"
@@ -43,7 +44,7 @@ TEST(CloudRecordJson, AbsentAndNullMembersKeepWhatTheConstructorMade) {
     const auto skills = CloudRecordJson::Read<CharSkillDatas>("{}");
     ASSERT_TRUE(skills);
     EXPECT_EQ(skills->CharLv.size(), 5u);
-    EXPECT_TRUE(skills->CharLv[0].empty());
+    EXPECT_FALSE(skills->CharLv[0].has_value()) << "a preset without a list stays null";
     EXPECT_EQ(CloudRecordJson::Write(OldCloudID{}), R"({"playgameId":null,"iosId":null})");
 }
 
@@ -142,11 +143,11 @@ TEST_P(CloudPayloadCheck, PassesOrReportsBeforeTheApply) {
                                           "earlier", -1, 1);
     bool passes = false;
     if (c.item) {
-        passes = cloud.ValidateItemCloudPayload(key, c.required, [&](const rt::Json& j) {
-            return j.contains("storageItemInfos") ? std::string(c.problem) : std::string("no list");
+        passes = cloud.ValidateFieldNameCloudPayload<StorageCloudItems>(key, c.required, [&](const StorageCloudItems& s) {
+            return s.items ? std::string(c.problem) : std::string("no list");
         });
     } else {
-        passes = cloud.ValidateRecordCloudPayload<QuestDatas>(key, c.required, [&](const QuestDatas& q) {
+        passes = cloud.ValidateTreeCloudPayload<QuestDatas>(key, c.required, [&](const QuestDatas& q) {
             return q.QuestType.size() == 3 ? std::string(c.problem) : std::string("wrong slot count");
         });
     }
@@ -191,7 +192,7 @@ TEST(CloudItemPayloadCheck, AnUnreadableItemTextIsAParseFailureWithItsReason) {
     SaveDataIntegrityGuard::ResetForTests();
     NimbusCloudSaveData cloud;
     cloud.cloudPayloadSnapshot["InventoryItems"] = R"({"invenItemInfos":[)";
-    EXPECT_FALSE(cloud.ValidateItemCloudPayload("InventoryItems", true, nullptr));
+    EXPECT_FALSE(cloud.ValidateFieldNameCloudPayload<InventoryCloudItems>("InventoryItems", true, nullptr));
     const SaveDataLoadRecord* r = SaveDataIntegrityGuard::FindRecord("CloudJson:InventoryItems");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Issues & kParse, kParse);
