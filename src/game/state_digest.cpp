@@ -15,10 +15,13 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/find_component.h"
+#include "platform/data/secure_prefs.h"
 #include "platform/ui/text.h"
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
 #include "player/player_info.h"
+#include "save/cloud_ui.h"
+#include "save/nimbus_cloud_save_data.h"
 
 namespace game {
 
@@ -113,6 +116,11 @@ std::string StateDigest::describe(rt::Scene& scene, long long frame) {
                 if (left > 0) line("buff " + std::string(DurationSystem::TypeName(t)) + " " + std::to_string(left));
             }
         }
+        // The cloud save as the player would learn it: the status popup's last text and the
+        // account's revision of the cloud copy.
+        if (const CloudUI* cloud = host->getComponent<CloudUI>(); cloud && !cloud->lastPopupText.empty())
+            line("cloud " + std::to_string(rt::SecurePrefs::getInt(std::string(NimbusCloudSaveData::RevisionKey), 0)) +
+                 " " + cloud->lastPopupText);
         if (const PetManager* pets = host->getComponent<PetManager>()) {
             bool any = false;
             for (int slot = 0; slot < PetManager::maxSetNum; ++slot) {
