@@ -248,6 +248,7 @@ void RegisterMonsterTemplates() {
             const Kind kind = kBossKinds[k];
             rt::Scene::registerTemplate(path, [path, tower, kind](rt::GameObject& root) {
                 BuildMonster<BossMonsterInfo>(root, path, tower, kind, kBossBody);
+                BossMonsterInfo::BuildBossParts(root);
             });
         }
         const std::string chest = TreasureChestTemplatePath(tower);
