@@ -136,6 +136,9 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         PetKind("ChristmasTreeFairy", 0.2f, 0.65f, 0.3f),
         PetKind("LittleRudolph", 0.6f, 0.4f, 0.22f),
         // Effects, projectiles and what else is spawned.
+    });
+    Append(rules, BossSkillArtRules());
+    Append(rules, {
         DropGlow("ItemNormal", 0),
         DropGlow("ItemRare", 1),
         DropGlow("ItemEpicPurple", 2),

@@ -71,4 +71,11 @@ void ReadTowerBossLook(std::string_view, std::string_view name, rt::ArtLook& loo
     look.colour = rt::art::hsv(100.0f + tower * 47.0f, 0.85f, 0.7f);
 }
 
+std::vector<rt::ArtPathRule> BossSkillArtRules() {
+    return {
+        {.family = rt::ArtFamily::GroundEffect, .paths = {"Prefabs/EnemyPushAttack"}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/BossSkillAura"}},
+    };
+}
+
 }  // namespace game

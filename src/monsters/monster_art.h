@@ -3,10 +3,12 @@
 // runtime gets them as the readers of the monster path rules (game/art_paths.cpp). The tower
 // bosses ("TowerBoss0302") get bodies no tower monster has: a knight and a mage for the two
 // middle bosses, a dragon for the lord, in a deeper shade of their tower's colour (the boss
-// painter draws them twice a monster's size, crowned).
+// painter draws them twice a monster's size, crowned); their skill's wave and aura are drawn
+// here too.
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/render/art/art_paths.h"
 
@@ -19,5 +21,9 @@ void MonsterNumbers(std::string_view name, int& tower, int& kind);
 void ReadMonsterLook(std::string_view path, std::string_view name, rt::ArtLook& look);
 // The body and colour of a tower boss picture ("TowerBoss" + tower + kind).
 void ReadTowerBossLook(std::string_view path, std::string_view name, rt::ArtLook& look);
+// The pictures of the tower bosses' skill: the push wave "Prefabs/EnemyPushAttack" (a ground
+// ring, drawn across its direction of travel) and the skill aura "Images/Effects/BossSkillAura"
+// (a soft glow). They go before the game's general effect rules.
+std::vector<rt::ArtPathRule> BossSkillArtRules();
 
 }  // namespace game

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "bosses/boss_monster_attack.h"
 #include "bosses/boss_monster_info.h"
+#include "bosses/heavy_armor_monster_action.h"
 #include "common/world_sprites.h"
 #include "monsters/treasure_chest_info.h"
+#include "effects/auto_disable_with_time.h"
 #include "effects/npc_damage_action.h"
 #include "effects/npc_damage_info.h"
 #include "effects/super_armor_helper.h"
@@ -14,9 +17,13 @@
 #include "monsters/super_armor_monster_action.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
+#include "platform/path/seeker.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace game {
@@ -92,6 +99,25 @@ constexpr Kind kBossKinds[kTowerBossKinds] = {
     {200, true, 10.0f, 0.8f},
 };
 
+// The values of the tower bosses' behaviour (HeavyArmorMonsterAction until each tower has its
+// own boss), by kind. The approach pushes with 520 x mulMoveSpeed x mass every 0.04 s, so a boss
+// walks at 260 x mulMoveSpeed / damping units/s: the damping of 52 gives the lord 4 units/s
+// (the player runs 8); the swing's five impulses of 900 carry it about 1.2 units and the wave's
+// lunge about 0.9.
+struct BossValues {
+    float melee;          // attackDist[0]: swings within twice this distance
+    float skill;          // attackDist[1]: far from twice this distance
+    float damping;
+    float damPer;         // the swing's damage factor (strong from 1.5)
+    bool forcePush;
+    float frozenTime;     // -1: the swing freezes nobody
+};
+constexpr BossValues kBossValues[kTowerBossKinds] = {
+    {1.1f, 3.0f, 48.0f, 1.2f, false, -1.0f},
+    {1.1f, 3.0f, 48.0f, 1.2f, false, -1.0f},
+    {1.2f, 3.5f, 52.0f, 1.5f, true, -1.0f},
+};
+
 // The hit box ("HitBox", a trigger tagged "MonsterHitBox") and the health bar ("HealthBar" with
 // "Gauge" and its picture on "Fill"; inactive until the model shows it).
 void AddHitBoxAndBar(rt::GameObject& root, const Body& b) {
@@ -113,8 +139,34 @@ void AddHitBoxAndBar(rt::GameObject& root, const Body& b) {
     bar->setActive(false);
 }
 
+// The swing's dust on the boss's attack box, played by the attack box routine.
+void AddSwingEffect(rt::GameObject& attackBox) {
+    auto* ps = attackBox.addComponent<rt::ParticleSystem2D>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->duration = 0.3f;
+    ps->rateOverTime = 0.0f;
+    ps->bursts = {{0.0f, 10}};
+    ps->startLifetime = rt::FloatRange(0.2f, 0.35f);
+    ps->startSpeed = rt::FloatRange(1.5f, 3.0f);
+    ps->startSize = rt::FloatRange(0.12f, 0.22f);
+    ps->startColor = rt::Color{0.95f, 0.9f, 0.75f, 0.9f};
+    ps->maxParticles = 16;
+}
+
+// The skill aura "SkillOnEffect": inactive until a skill restarts it, gone by itself once the
+// skill is over.
+void AddSkillAura(rt::GameObject& root, const Body& b) {
+    rt::GameObject* aura = CreateChild(root, "SkillOnEffect", {0.0f, b.pivotY});
+    AddWorldSprite(*aura, "Images/Effects/BossSkillAura", -1);
+    aura->transform().setLocalScale({1.6f, 1.6f});
+    aura->addComponent<AutoDisableWithTime>()->playTime = 2.8f;
+    aura->setActive(false);
+}
+
 template <class Info>
-void BuildMonster(rt::GameObject& root, const std::string& path, int tower, const Kind& kind, const Body& b) {
+void BuildMonster(rt::GameObject& root, const std::string& path, int tower, const Kind& kind, const Body& b,
+                  const BossValues* boss = nullptr) {
     root.setTag("Monster");
     root.transform().setLocalScale({b.scale, b.scale});
     auto* rb = root.addComponent<rt::Rigidbody2D>();
@@ -122,8 +174,12 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     rb->setGravityScale(0.0f);
     rb->setFreezeRotation(true);
     rb->setMass(b.mass);
-    rb->setLinearDamping(kLinearDamping);
-    root.addComponent<rt::CircleCollider2D>()->setRadius(b.radius);
+    rb->setLinearDamping(boss ? boss->damping : kLinearDamping);
+    auto* solid = root.addComponent<rt::CircleCollider2D>();
+    solid->setRadius(b.radius);
+    // A boss steers at a waypoint up to 3 units ahead, often past a wall's corner: without
+    // friction it slides along the wall round the corner instead of sticking to it.
+    if (boss) solid->setMaterial(rt::PhysicsMaterial2D{0.0f, 0.0f});
 
     CreateChild(root, "Pivot", {0.0f, b.pivotY});
     rt::GameObject* body = CreateChild(root, "body");
@@ -135,11 +191,22 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     attackCol->setTrigger(true);
     attackCol->setSize({b.attackSize, b.attackSize});
     attackCol->setEnabled(false);
-    attackBox->addComponent<MonsterAttack>();
+    if (boss) {
+        auto* box = attackBox->addComponent<BossMonsterAttack>();
+        box->damPer = boss->damPer;
+        box->forcePush = boss->forcePush;
+        box->frozenTime = boss->frozenTime;
+        attackBox->addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/BossSwing"));
+        AddSwingEffect(*attackBox);
+        AddSkillAura(root, b);
+    } else {
+        attackBox->addComponent<MonsterAttack>();
+    }
 
     AddHitBoxAndBar(root, b);
 
-    root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());
+    root.addComponent<rt::Animator>()->setController(boss ? BossMonsterAction::BossAnimatorController()
+                                                          : MonsterAnimatorController());
 
     auto* info = root.addComponent<Info>();
     info->monType = kind.monType;
@@ -147,7 +214,13 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     info->monTall = b.tall;
 
     MonsterAction* action = nullptr;
-    if (kind.special) {
+    if (boss) {
+        root.addComponent<SuperArmorHelper>();
+        root.addComponent<rt::Seeker>();
+        auto* heavy = root.addComponent<HeavyArmorMonsterAction>();
+        heavy->attackDist = {boss->melee, boss->skill};
+        action = heavy;
+    } else if (kind.special) {
         root.addComponent<SuperArmorHelper>();
         action = root.addComponent<SuperArmorMonsterAction>();
     } else {
@@ -246,8 +319,9 @@ void RegisterMonsterTemplates() {
         for (int k = 0; k < kTowerBossKinds; ++k) {
             const std::string path = TowerBossTemplatePath(tower, k);
             const Kind kind = kBossKinds[k];
-            rt::Scene::registerTemplate(path, [path, tower, kind](rt::GameObject& root) {
-                BuildMonster<BossMonsterInfo>(root, path, tower, kind, kBossBody);
+            const BossValues* values = &kBossValues[k];
+            rt::Scene::registerTemplate(path, [path, tower, kind, values](rt::GameObject& root) {
+                BuildMonster<BossMonsterInfo>(root, path, tower, kind, kBossBody, values);
                 BossMonsterInfo::BuildBossParts(root);
             });
         }
@@ -255,6 +329,7 @@ void RegisterMonsterTemplates() {
         rt::Scene::registerTemplate(chest, [chest, tower](rt::GameObject& root) { BuildTreasureChest(root, chest, tower); });
     }
     RegisterTrainingDummyTemplate();
+    RegisterEnemyPushAttackTemplate();
 }
 
 }  // namespace game

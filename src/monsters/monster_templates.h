@@ -5,8 +5,11 @@
 // - "Prefabs/Monster/TowerBoss" + tower (00 to 12) + kind (00 to 02), with BossMonsterInfo: kinds
 //   00 and 01 are the middle bosses, the gatekeepers of the floors below the top (monType 100 and
 //   101), kind 02 the tower lord (monType 200). They are bigger (the root scaled by 1.4, a wider
-//   and heavier body, their pictures twice a monster's size) and behave with
-//   SuperArmorMonsterAction and its overlay until the bosses' own behaviour exists.
+//   and heavier body, their pictures twice a monster's size) and, until each tower's own boss
+//   behaviour exists, all fight as the heavy armor boss (HeavyArmorMonsterAction with its
+//   overlay, a path seeker, the boss animator, a BossMonsterAttack with its swing sound and dust
+//   on "AttackBox", the skill aura "SkillOnEffect" and one push wave "Prefabs/EnemyPushAttack";
+//   the values of each kind in one table in monster_templates.cpp).
 // - "Prefabs/Monster/TreasureChest" + tower (00 to 12): the floor's treasure chest
 //   (TreasureChestInfo with TreasureChestAction, dungeon/), a static body with the hit box, the
 //   health bar and the picture, no attack box.

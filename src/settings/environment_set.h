@@ -52,8 +52,8 @@ public:
     // vibrate the device only while it is on (any value but 0).
     static constexpr const char* VibrationKey = "settings.gameplay.vibration";
     static bool vibration() { return rt::SecurePrefs::getInt(VibrationKey, 1) != 0; }
-    // A short device vibration when the setting is on, through the scene's input system (which
-    // only logs it on the desktop); nothing without an input system.
+    // A short device vibration when the setting is on, through the scene's input system (a
+    // counted no-op on the desktop); nothing without an input system.
     static void VibrateDevice(const rt::Scene& scene);
 
     static constexpr const char* DropAlertMaskKey = "settings.gameplay.drop_alert";

@@ -435,10 +435,12 @@ void InputSystem::applyCursor() {
 
 bool InputSystem::vibrate() {
     if (!vibrationEnabled_) return false;
+    ++vibrationRequests_;
     if (platform_ == PlatformKind::Desktop || !vibrationHandler_) {
         debug("[Input] vibration requested; this device does not vibrate");
         return false;
     }
+    ++deviceVibrations_;
     vibrationHandler_();
     return true;
 }

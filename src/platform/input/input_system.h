@@ -149,6 +149,10 @@ public:
     // Asks for a short vibration. Returns true when it was passed to the device: never while
     // the gate is off, and never on desktop (where the request is only logged at debug level).
     bool vibrate();
+    // Vibrations asked for while the gate was open, on every platform (on the desktop each is a
+    // no-op that is only counted), and those handed to the device.
+    int vibrationRequestCount() const { return vibrationRequests_; }
+    int deviceVibrationCount() const { return deviceVibrations_; }
 
     // Debug-level messages of the input layer (the app connects its log; default: dropped).
     void setDebugLog(std::function<void(std::string_view)> fn) { debugLog_ = std::move(fn); }
@@ -221,6 +225,8 @@ private:
     CursorLockMode cursorLock_ = CursorLockMode::None;
     bool vibrationEnabled_ = true;
     std::function<void()> vibrationHandler_;
+    int vibrationRequests_ = 0;
+    int deviceVibrations_ = 0;
     std::function<void(std::string_view)> debugLog_;
 };
 

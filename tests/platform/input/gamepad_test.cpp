@@ -182,4 +182,9 @@ TEST(Vibration, GatedAndOnlyOnDevicesThatVibrate) {
     EXPECT_FALSE(input.vibrate());
     EXPECT_EQ(vibrations, 1);
     EXPECT_EQ(log.size(), 1u);
+
+    // Counted: every request the gate let through (the desktop's no-op included), and those the
+    // device got.
+    EXPECT_EQ(input.vibrationRequestCount(), 2);
+    EXPECT_EQ(input.deviceVibrationCount(), 1);
 }

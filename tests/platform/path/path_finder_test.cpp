@@ -254,6 +254,28 @@ TEST_F(SeekerTest, AsksNothingWhenOffOrWithoutAPathFinder) {
     EXPECT_FALSE(lone->startPath(cell(0, 0), cell(1, 1)));
 }
 
+TEST_F(SeekerTest, ListedCallbacksGetEachAnswerUntilRemoved) {
+    std::vector<int> calls;
+    int second = 0;
+    const int first = seeker->addPathCallback([&](const rt::Path&) {
+        calls.push_back(1);
+        seeker->removePathCallback(second);  // removed while the answer is handed out: not called
+    });
+    second = seeker->addPathCallback([&](const rt::Path&) { calls.push_back(2); });
+    seeker->startPath(cell(0, 0), cell(7, 7));
+    runner.frames(2, kFrame);
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+    EXPECT_EQ(answers.size(), 1u) << "the slot is called as well";
+
+    EXPECT_TRUE(seeker->removePathCallback(first));
+    EXPECT_FALSE(seeker->removePathCallback(first));
+    EXPECT_EQ(seeker->listedPathCallbackCount(), 0u);
+    seeker->startPath(cell(0, 0), cell(7, 7));
+    runner.frames(2, kFrame);
+    EXPECT_EQ(calls, (std::vector<int>{1})) << "a removed listener hears nothing more";
+    EXPECT_EQ(answers.size(), 2u);
+}
+
 TEST_F(SeekerTest, AThrowingCallbackSwitchesItsSeekerOff) {
     seeker->setPathCallback([](const rt::Path&) { throw std::runtime_error("bad waypoint"); });
     seeker->startPath(cell(0, 0), cell(7, 7));
