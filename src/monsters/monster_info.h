@@ -370,17 +370,19 @@ protected:
     rt::Routine HealthBarCount();
     rt::Routine HealthBarFadeRoutine(float duration);
 
+    // Every body sprite gets `material`.
+    void SetSpritesMaterial(const std::shared_ptr<rt::Material>& material);
+    // Ends the aura when it is still this monster's, and forgets it.
+    void EndBleedAura();
+
 private:
     void CacheSharedServices();
-    void SetSpritesMaterial(const std::shared_ptr<rt::Material>& material);
     // The material the body returns to: elite or normal.
     const std::shared_ptr<rt::Material>& RestingMaterial() const;
     void SetUpBaseValues(const StagePosition& at);
     void DeathHandOff();
     void StartFreezing();
     void Judgment(int stacks);
-    // Ends the aura when it is still this monster's, and forgets it.
-    void EndBleedAura();
     bool BleedAuraIsMine() const;
     const std::vector<rt::SpriteRenderer*>& HealthBarRenderers();
 

@@ -322,6 +322,7 @@ void RegisterMonsterTemplates() {
             const BossValues* values = &kBossValues[k];
             rt::Scene::registerTemplate(path, [path, tower, kind, values](rt::GameObject& root) {
                 BuildMonster<BossMonsterInfo>(root, path, tower, kind, kBossBody, values);
+                BossMonsterInfo::BuildBossParts(root);
             });
         }
         const std::string chest = TreasureChestTemplatePath(tower);

@@ -1,10 +1,16 @@
 // Signals that make NPCs and bosses speak.
 //
-// Still partial: the signals only count how often they were raised and keep the arguments of
-// the last one; the listeners and the chatter itself are not built yet.
+// Still partial: the signals count how often they were raised and keep the arguments of the
+// last one; the tower lord's combat, defeat and aura signals and the strong-monster kill also
+// reach whoever subscribed (SubscribeBossSignals). No chatter controller listens yet, and the
+// chatter itself is not built.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/static_resets.h"
 
@@ -19,8 +25,52 @@ struct NpcChatterEncounter {
     bool operator==(const NpcChatterEncounter&) const = default;
 };
 
+// The arguments of a tower lord's signal (none for a strong-monster kill).
+struct NpcChatterBossSignal {
+    int towerIdx = -1;
+    int difficulty = 0;
+    std::uint64_t sender = 0;  // the boss object's instance id
+    bool operator==(const NpcChatterBossSignal&) const = default;
+};
+
 class NpcChatterSignals {
 public:
+    // Names of the signals handed to the listeners.
+    static constexpr const char* kTowerLordCombatTick = "TowerLordCombatTick";
+    static constexpr const char* kTowerLordDefeated = "TowerLordDefeated";
+    static constexpr const char* kTowerLordAuraUp = "TowerLordAuraUp";
+    static constexpr const char* kStrongMonsterKilled = "StrongMonsterKilled";
+    using BossSignalListener = std::function<void(std::string_view signal, const NpcChatterBossSignal& args)>;
+    // Adds a listener of the four boss signals; the answer removes it (UnsubscribeBossSignals).
+    // A scene reload forgets every listener.
+    static int SubscribeBossSignals(BossSignalListener fn) {
+        bossListeners.emplace_back(++lastListenerId, std::move(fn));
+        return lastListenerId;
+    }
+    static void UnsubscribeBossSignals(int id) {
+        std::erase_if(bossListeners, [id](const auto& l) { return l.first == id; });
+    }
+
+    // A tower lord's fight goes on (timed lines while it lives).
+    static void TowerLordCombatTick(int towerIdx, int difficulty, std::uint64_t senderId) {
+        ++towerLordCombatTickCount;
+        Boss(kTowerLordCombatTick, lastTowerLordCombatTick = {towerIdx, difficulty, senderId});
+    }
+    // A tower lord's death began.
+    static void TowerLordDefeated(int towerIdx, int difficulty, std::uint64_t senderId) {
+        ++towerLordDefeatedCount;
+        Boss(kTowerLordDefeated, lastTowerLordDefeated = {towerIdx, difficulty, senderId});
+    }
+    // A tower lord's death effect rose, a second into its death.
+    static void TowerLordAuraUp(int towerIdx, int difficulty, std::uint64_t senderId) {
+        ++towerLordAuraUpCount;
+        Boss(kTowerLordAuraUp, lastTowerLordAuraUp = {towerIdx, difficulty, senderId});
+    }
+    // A boss or other strong monster was killed.
+    static void StrongMonsterKilled() {
+        ++strongMonsterKilledCount;
+        Boss(kStrongMonsterKilled, {});
+    }
     // The player's health is low during a tower lord or other-world boss fight.
     static void TowerLordPlayerHpLow(int /*towerIdx*/, std::uint64_t /*sender*/) { ++towerLordPlayerHpLowCount; }
     static void OtherBossPlayerHpLow(int /*bossNameNum*/, std::uint64_t /*sender*/) { ++otherBossPlayerHpLowCount; }
@@ -54,12 +104,31 @@ public:
     static inline int towerLordEncounteredCount = 0;
     static inline NpcChatterEncounter lastTowerLordEncountered{};
     static inline int floorEnteredCount = 0;
+    static inline int towerLordCombatTickCount = 0;
+    static inline NpcChatterBossSignal lastTowerLordCombatTick{};
+    static inline int towerLordDefeatedCount = 0;
+    static inline NpcChatterBossSignal lastTowerLordDefeated{};
+    static inline int towerLordAuraUpCount = 0;
+    static inline NpcChatterBossSignal lastTowerLordAuraUp{};
+    static inline int strongMonsterKilledCount = 0;
 
 private:
+    // A listener may subscribe or unsubscribe while it is called: the list is copied first.
+    static void Boss(std::string_view signal, const NpcChatterBossSignal& args) {
+        const auto listeners = bossListeners;
+        for (const auto& l : listeners)
+            if (l.second) l.second(signal, args);
+    }
+
+    static inline std::vector<std::pair<int, BossSignalListener>> bossListeners;
+    static inline int lastListenerId = 0;
+
     static inline const bool staticResets_ = rt::StaticResets::keep(
         "NpcChatterSignals", rt::StaticSpan::Scene, towerLordPlayerHpLowCount, otherBossPlayerHpLowCount, revivedCount,
         bossEncounteredCount, lastBossEncountered, otherBossEncounteredCount, lastOtherBossEncountered,
-        towerLordEncounteredCount, lastTowerLordEncountered, floorEnteredCount);
+        towerLordEncounteredCount, lastTowerLordEncountered, floorEnteredCount, towerLordCombatTickCount,
+        lastTowerLordCombatTick, towerLordDefeatedCount, lastTowerLordDefeated, towerLordAuraUpCount,
+        lastTowerLordAuraUp, strongMonsterKilledCount, bossListeners, lastListenerId);
 };
 
 }  // namespace game

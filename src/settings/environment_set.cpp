@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/save_scope.h"
+#include "platform/input/input_system.h"
 
 namespace game {
 
@@ -43,6 +44,11 @@ rt::Routine EnvironmentSet::PlayTimeCounter() {
             StorePlayTime();
         }
     }
+}
+
+void EnvironmentSet::VibrateDevice(const rt::Scene& scene) {
+    if (!vibration()) return;
+    if (rt::InputSystem* input = scene.system<rt::InputSystem>()) input->vibrate();
 }
 
 }  // namespace game

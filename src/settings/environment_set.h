@@ -9,17 +9,19 @@
 // GetPlayTime always includes the seconds not stored yet.
 //
 // Still partial: only the aim-arrow setting (off until the settings are built), the inventory
-// count switch, the screen-shake setting, the three drop-alert flags (read from the drop-alert
-// setting "settings.gameplay.drop_alert", default 3, each time), the three menu-badge flags
-// (from "settings.gameplay.badge_alert", default 7, each time), the automatic pick-up switch,
-// the four pick-up rarity flags and the play-time counter exist; the other stored keys, the
-// re-read after a cloud load (SetInfoWithCloud) and the settings panel are not built yet.
+// count switch, the screen-shake and vibration settings (with the device vibration), the three
+// drop-alert flags (read from the drop-alert setting "settings.gameplay.drop_alert", default 3,
+// each time), the three menu-badge flags (from "settings.gameplay.badge_alert", default 7, each
+// time), the automatic pick-up switch, the four pick-up rarity flags and the play-time counter
+// exist; the other stored keys, the re-read after a cloud load (SetInfoWithCloud) and the
+// settings panel are not built yet.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/core/scene.h"
 #include "platform/core/static_resets.h"
 #include "platform/data/secure_prefs.h"
 #include "settings/settings.h"
@@ -45,6 +47,14 @@ public:
     // and the level-up wave shake the camera only when it is 1.
     static constexpr const char* ScreenShakeKey = "settings.gameplay.screen_shake";
     static int shake() { return rt::SecurePrefs::getInt(ScreenShakeKey, 1); }
+
+    // The vibration setting "settings.gameplay.vibration" (default 1): the deaths of bosses
+    // vibrate the device only while it is on (any value but 0).
+    static constexpr const char* VibrationKey = "settings.gameplay.vibration";
+    static bool vibration() { return rt::SecurePrefs::getInt(VibrationKey, 1) != 0; }
+    // A short device vibration when the setting is on, through the scene's input system (a
+    // counted no-op on the desktop); nothing without an input system.
+    static void VibrateDevice(const rt::Scene& scene);
 
     static constexpr const char* DropAlertMaskKey = "settings.gameplay.drop_alert";
     // New-item badges for other items (bit 0), for equipment (bit 1), and for items of unique

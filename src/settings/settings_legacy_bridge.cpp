@@ -46,6 +46,7 @@ void SettingsLegacyBridge::SyncAllToLegacy() {
     using Prefs = rt::SecurePrefs;
     Prefs::setInt("Shake", EnvironmentSet::shake());
     Prefs::setInt("SmartDrop", EnvironmentSet::smartDrop() ? 1 : 0);
+    Prefs::setInt("Vibration", EnvironmentSet::vibration() ? 1 : 0);
     Prefs::setInt("ItemEtcNotify", EnvironmentSet::itemEtcNotify() ? 1 : 0);
     Prefs::setInt("ItemEquipmentNotify", EnvironmentSet::itemEquipmentNotify() ? 1 : 0);
     Prefs::setInt("ItemUniqueNotify", EnvironmentSet::itemUniqueNotify() ? 1 : 0);

@@ -24,8 +24,8 @@ public:
     static int LanguageCodeToIndex(std::string_view code);
 
     // Writes every current settings value to its older protected key: "Shake", "SmartDrop",
-    // "ItemEtcNotify", "ItemEquipmentNotify", "ItemUniqueNotify" and "SkillPointNotify" (1 on,
-    // 0 off) and "LanguageSetNum" (the language's number). A call made while one runs does
+    // "Vibration", "ItemEtcNotify", "ItemEquipmentNotify", "ItemUniqueNotify" and
+    // "SkillPointNotify" (1 on, 0 off) and "LanguageSetNum" (the language's number). A call made while one runs does
     // nothing; an error goes to the caller.
     static void SyncAllToLegacy();
 

@@ -1,8 +1,9 @@
 // Holder of the costume and character ownership flags.
 //
-// Still partial: only the ownership flags exist, with their start values. The costume shop
-// unlocks, the stored "Have" flags and the calls to the player's setters when a flag is set are
-// not built yet.
+// Still partial: only the ownership flags exist, with their start values, and the in-game unlock
+// of the skeleton-knight costume (BuySkeletonKnight, whose stored marker the flag is read from
+// at creation). The other costume unlocks, the other stored "Have" flags, the shop's refresh and
+// the calls to the player's setters when a flag is set are not built yet.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,22 @@ namespace game {
 
 class InAppPurchaseManager : public rt::Component {
 public:
+    // The skeleton-knight costume's owned marker, stored under the protected int
+    // "HaveSkeletonKnight" by its unlock.
+    static constexpr const char* HaveSkeletonKnightKey = "HaveSkeletonKnight";
+    static constexpr std::int32_t skeletonKnightOwnedMarker = 0x534B4E31;
+
+    // Reads the skeleton-knight flag from its stored marker.
+    void awake() override;
+
+    // The in-game unlock of the skeleton-knight costume, earned by clearing every tower on Hell:
+    // with the stored "HighLevel" above 3 x towerDifficultMax + 14 and "LastClearTowerBoss"
+    // above 3 x towerNum - 4 it stores the owned marker, sets haveSkeletonKnight and plays the
+    // mission-clear sound. Otherwise, once "HighLevel" / (towerDifficultMax + 5) is at least 2,
+    // the error toast "Stage"/"NeadsClearDifficult" naming Hell; before that only the error
+    // sound.
+    void BuySkeletonKnight();
+
     // The owned marker the Geomsung knight's unlock writes under the protected int
     // "HaveGeomsungKnight".
     static constexpr std::int32_t geomsungKnightOwnedMarker = 0x47534B31;

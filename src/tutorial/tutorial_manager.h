@@ -19,8 +19,10 @@ public:
 
     // Hands an event to the tutorial when its component exists; nothing otherwise.
     static void Raise(TutorialEvent event) {
-        if (TutorialManager* t = instance()) t->receivedEvents.push_back(event);
+        if (TutorialManager* t = instance()) t->OnRaised(event);
     }
+    // Receives a raised event: kept in order. Virtual so that a test can record the calls.
+    virtual void OnRaised(TutorialEvent event) { receivedEvents.push_back(event); }
 
     // Play has started (the start panel closed): raises GameBoot.
     void Boot() {

@@ -1,5 +1,6 @@
 // The boss layer of the monster model: the pets' bonus on every hit, the defeat counters and the
 // manager's boss index at the death, and the set-up (flags, colliders, name).
+// (The death's timeline: boss_monster_info_death_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,6 +83,7 @@ TEST_P(BossDefeat, CountsTheDefeatOnceAndForgetsTheFight) {
 
     boss->DeadMonster();
     boss->DeadMonster();  // once per life
+    w.RunSeconds(1.1f);   // a lord's defeat counts one second into its death
 
     for (const std::string& key : keys)
         EXPECT_EQ(rt::SecurePrefs::getInt(key, 0), key == c.counter ? 1 : 0) << key;
@@ -103,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BossSetUp, StartsANewLifeWithItsCollidersOnAndTheTowersName) {
     MonsterWorld w;
+    rt::Localization::selectLocale("en");
     auto* boss = w.AddMonster<BossMonsterInfo>(200);
     rt::GameObject& obj = boss->gameObject();
     auto* body = obj.addComponent<rt::CircleCollider2D>();
@@ -123,8 +126,10 @@ TEST(BossSetUp, StartsANewLifeWithItsCollidersOnAndTheTowersName) {
     EXPECT_TRUE(body->enabled());
     EXPECT_TRUE(box->enabled());
     EXPECT_TRUE(boss->IsAlive());
-    const std::string tower = w.w.stage->GetTowerName(StageManager::TowerType::Tower3, 2, true);
-    EXPECT_NE(boss->bossName.find(tower), std::string::npos) << "the tower's name at the boss's difficulty";
+    const std::string tower = w.w.stage->GetTowerName(StageManager::TowerType::Tower3, 2, false);
+    EXPECT_EQ(boss->bossName, StageManager::ReplaceTarget0(StageManager::StageText("Owner"), tower))
+        << "the lord's title with the plain name of the tower";
+    EXPECT_EQ(boss->bossName.find(StageManager::GetDifficultString(2)), std::string::npos) << "no difficulty";
     EXPECT_EQ(boss->bossName.find("TARGET0"), std::string::npos);
 }
 

@@ -58,6 +58,7 @@ TEST_F(FirstClimb, TheBossFallsThePlayerTakesItsPortalAndStandsOnFloorTwo) {
     ASSERT_EQ(monsters->GetBossMonstersDict().size(), 1u);
     rt::GameObject* boss = monsters->GetBossMonstersDict().begin()->second.get();
     boss->getComponent<game::MonsterInfo>()->DeadMonster();
+    runner.frames(65);  // a boss counts for the floor one second into its death
     EXPECT_TRUE(stage->floorCleared);
     EXPECT_TRUE(PortalOpen(exit));
 

@@ -181,6 +181,7 @@ TEST_F(MainSceneRun, TheFloorBossWaitsInTheBossRoomAndItsDeathClearsTheFloor) {
     const int dropsBefore = effects->GetActiveDropItemCount();
     info->DeadMonster();
     EXPECT_EQ(rt::SecurePrefs::getInt("FirstBossKill"), 1);
+    runner.frames(65);  // a boss counts its kill and the floor one second into its death
     EXPECT_EQ(rt::SecurePrefs::getInt("KilledMonster"), 1);
     EXPECT_EQ(stage->clearConditionMonNum, 0);
     EXPECT_TRUE(stage->floorCleared);
@@ -189,7 +190,10 @@ TEST_F(MainSceneRun, TheFloorBossWaitsInTheBossRoomAndItsDeathClearsTheFloor) {
     EXPECT_GT(effects->GetActiveDropItemCount(), dropsBefore);
     runner.frames(120);
     EXPECT_GT(playerInfo->GetHaveGolds(), goldBefore);
-    EXPECT_FALSE(boss->activeSelf());
+    EXPECT_TRUE(boss->activeSelf()) << "a boss stays in its death pose until the stage removes it";
+    bool listed = false;
+    for (const auto& r : manager->monstersInRoom->at(room)) listed = listed || r.get() == boss;
+    EXPECT_FALSE(listed) << "out of its room";
 }
 
 }  // namespace

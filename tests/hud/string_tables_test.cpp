@@ -52,8 +52,9 @@ using TextKey = std::pair<std::string, std::string>;  // (table, key)
 // Keys the code passes as literals, directly or through a helper: StageManager::StageText,
 // DemonGateManager::L, the inventory's toasts, the grade words of ItemInfo::GetGradeString,
 // "Mythic", the difficulty word that the mythic labels show, the rebinding popup's duplicate-key
-// toast, the start panel's button labels, and the labels of the automatic selling and potion
-// panels (bound to their entries by rt::LocalizedText) with the pet page's "Auto".
+// toast, the skeleton knight's refusal and the boss's clear toasts, the start panel's button
+// labels, and the labels of the automatic selling and potion panels (bound to their entries by
+// rt::LocalizedText) with the pet page's "Auto".
 const std::vector<TextKey>& LiteralKeys() {
     static const std::vector<TextKey> keys = {
         {"Stage", "Owner"},
@@ -64,6 +65,15 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Stage", "OK"},
         {"Stage", "Cancel"},
         {"Stage", "Mythic"},
+        {"Stage", "Hell"},
+        {"Stage", "NeadsClearDifficult"},
+        {"Stage", "ClearAllBoss"},
+        {"Stage", "ClearNormal"},
+        {"Stage", "ClearNightmare"},
+        {"Stage", "ClearHell"},
+        {"Stage", "ClearChallenge"},
+        {"Stage", "ClearTranscendence"},
+        {"Stage", "ClearHero"},
         {"GoddessUI", "GateTitle"},
         {"GoddessUI", "GateReturn"},
         {"GoddessUI", "BossRecoveryStatus"},
