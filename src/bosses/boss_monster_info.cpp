@@ -85,15 +85,7 @@ void BossMonsterInfo::BuildBossParts(rt::GameObject& root) {
 void BossMonsterInfo::onEnable() { SetBossName(); }
 
 void BossMonsterInfo::onDisable() {
-    stopAllRoutines();
-    bleedingRoutineOn = false;
-    EndBleedAura();
-    if (HealthBarShowing()) healthBar->setActive(false);
-    if (damagIng || frozenStatus) {
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-        frozenStatus = false;
-    }
+    StopOnDisable();
     if (!deathRoutineIng) return;
 
     // The death was cut short: its bookkeeping is finished here, once. What the routine already

@@ -77,7 +77,7 @@ void MonsterInfo::awake() {
     SetHealthBarInfo();
 }
 
-void MonsterInfo::onDisable() {
+void MonsterInfo::StopOnDisable() {
     stopAllRoutines();
     bleedingRoutineOn = false;
     EndBleedAura();
@@ -87,6 +87,10 @@ void MonsterInfo::onDisable() {
         damagIng = false;
         frozenStatus = false;
     }
+}
+
+void MonsterInfo::onDisable() {
+    StopOnDisable();
     if (deathRoutineIng) {
         // Disabled during the death's one-second wait: the routine was stopped above, so the
         // report it would have made is made here, once (the manager ignores it while the stage

@@ -163,6 +163,9 @@ public:
     // bleeding aura, and finishes a death cut short in its one-second wait: the monster manager
     // is told (DeadMonster(nowRoom, object)) and the object is deactivated.
     void onDisable() override;
+    // What every disable does: the routines and the bleed aura end, the health bar hides and a
+    // hit or freeze look returns to normal.
+    void StopOnDisable();
     // Finds the bar: the child "HealthBar" and its child "Gauge".
     virtual void SetHealthBarInfo();
     // Set-up for the current stage, in twelve steps by monType band (see the .cpp files).

@@ -238,6 +238,11 @@ public:
     bool IsProviderSignInBlocked() const;
     // Initialises the services once; on false tells "FailConnectCloud" and resets the buttons.
     rt::Task<bool> PrepareAuthenticationServices();
+    // The guard a flow starts under: account changes (the guest, the link) or provider sign-ins.
+    enum class SignInGuard { AccountChange, ProviderSignIn };
+    // The guard, the services' preparation and the guard again: true when the flow may go on
+    // (the component still exists, the services are ready and nothing blocks).
+    rt::Task<bool> PrepareUnlessBlocked(SignInGuard guard);
     std::shared_ptr<NativeAuthenticationAttempt> BeginNativeAuthentication(bool signIn, bool nimbus);
     void SubscribeNimbusAuthentication(const std::shared_ptr<NativeAuthenticationAttempt>& attempt);
     bool OwnsNativeAuthentication(const std::shared_ptr<NativeAuthenticationAttempt>& attempt) const;

@@ -104,6 +104,16 @@ bool NimbusCloudSaveData::Exists(const rt::Ref<NimbusCloudSaveData>& self) {
     return c && !c->destroying_;
 }
 
+rt::Task<bool> NimbusCloudSaveData::PrepareUnlessBlocked(SignInGuard guard) {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    const auto blocked = [this, guard] {
+        return guard == SignInGuard::AccountChange ? IsAccountChangeBlocked() : IsProviderSignInBlocked();
+    };
+    if (blocked()) co_return false;
+    const bool prepared = co_await PrepareAuthenticationServices();
+    co_return Exists(self) && prepared && !blocked();
+}
+
 std::shared_ptr<NimbusCloudSaveData::NativeAuthenticationAttempt> NimbusCloudSaveData::BeginNativeAuthentication(
     bool signIn, bool nimbus) {
     rt::cloud::AuthService& auth = CloudServices::Auth();
@@ -358,9 +368,7 @@ rt::Task<> NimbusCloudSaveData::CheckLinkedIdentityProviders() {
 
 rt::Task<> NimbusCloudSaveData::StartAuthCheckAndLoad() {
     rt::Ref<NimbusCloudSaveData> self(this);
-    if (IsAccountChangeBlocked()) co_return;
-    const bool prepared = co_await PrepareAuthenticationServices();
-    if (!Exists(self) || !prepared || IsAccountChangeBlocked() || !CloudServices::Auth().IsSignedIn()) co_return;
+    if (!co_await PrepareUnlessBlocked(SignInGuard::AccountChange) || !CloudServices::Auth().IsSignedIn()) co_return;
     co_await CheckLinkedIdentityProviders();
     if (!Exists(self)) co_return;
     co_await ReadCloudStartupState();
@@ -393,9 +401,7 @@ void NimbusCloudSaveData::SignInAnonymousButton() { guestSignIn_ = SignInAnonymo
 
 rt::Task<> NimbusCloudSaveData::SignInAnonymousBody() {
     rt::Ref<NimbusCloudSaveData> self(this);
-    if (IsAccountChangeBlocked()) co_return;
-    const bool prepared = co_await PrepareAuthenticationServices();
-    if (!Exists(self) || !prepared || IsAccountChangeBlocked()) co_return;
+    if (!co_await PrepareUnlessBlocked(SignInGuard::AccountChange)) co_return;
     providerAuthenticationBusy = true;
     bool completed = false;
     bool linked = false;
@@ -439,9 +445,7 @@ void NimbusCloudSaveData::SignInNimbusButton() { providerSignIn_ = SignInNimbusB
 
 rt::Task<> NimbusCloudSaveData::SignInNimbusBody() {
     rt::Ref<NimbusCloudSaveData> self(this);
-    if (IsProviderSignInBlocked()) co_return;
-    const bool prepared = co_await PrepareAuthenticationServices();
-    if (!Exists(self) || !prepared || IsProviderSignInBlocked()) co_return;
+    if (!co_await PrepareUnlessBlocked(SignInGuard::ProviderSignIn)) co_return;
     const std::shared_ptr<Attempt> attempt = BeginNativeAuthentication(true, true);
     SubscribeNimbusAuthentication(attempt);
     std::exception_ptr error;
@@ -513,9 +517,7 @@ rt::Task<> NimbusCloudSaveData::SignInWithGooglePlayGamesAsync(std::string code)
 
 rt::Task<> NimbusCloudSaveData::SignInWithProviderAsync(Provider provider, std::string credential) {
     rt::Ref<NimbusCloudSaveData> self(this);
-    if (IsProviderSignInBlocked()) co_return;
-    const bool prepared = co_await PrepareAuthenticationServices();
-    if (!Exists(self) || !prepared || IsProviderSignInBlocked()) co_return;
+    if (!co_await PrepareUnlessBlocked(SignInGuard::ProviderSignIn)) co_return;
     providerAuthenticationBusy = true;
     std::exception_ptr error;
     try {
@@ -548,9 +550,7 @@ void NimbusCloudSaveData::SignInPlayGamesButton() { providerSignIn_ = SignInPlay
 
 rt::Task<> NimbusCloudSaveData::SignInPlayGamesBody() {
     rt::Ref<NimbusCloudSaveData> self(this);
-    if (IsProviderSignInBlocked()) co_return;
-    const bool prepared = co_await PrepareAuthenticationServices();
-    if (!Exists(self) || !prepared || IsProviderSignInBlocked()) co_return;
+    if (!co_await PrepareUnlessBlocked(SignInGuard::ProviderSignIn)) co_return;
     const std::shared_ptr<Attempt> attempt = BeginNativeAuthentication(true, false);
     PlayGamesToken.clear();
     std::exception_ptr error;
@@ -614,9 +614,7 @@ void NimbusCloudSaveData::NimbusLinkButton() { providerSignIn_ = NimbusLinkBody(
 
 rt::Task<> NimbusCloudSaveData::NimbusLinkBody() {
     rt::Ref<NimbusCloudSaveData> self(this);
-    if (IsAccountChangeBlocked()) co_return;
-    const bool prepared = co_await PrepareAuthenticationServices();
-    if (!Exists(self) || !prepared || IsAccountChangeBlocked()) co_return;
+    if (!co_await PrepareUnlessBlocked(SignInGuard::AccountChange)) co_return;
     const std::string owner = CloudServices::Auth().PlayerId();
     const std::shared_ptr<Attempt> attempt = BeginNativeAuthentication(false, true);
     SubscribeNimbusAuthentication(attempt);
@@ -649,9 +647,7 @@ rt::Task<> NimbusCloudSaveData::NimbusLinkBody() {
 
 rt::Task<> NimbusCloudSaveData::LinkWithNimbusAsync(std::string token) {
     rt::Ref<NimbusCloudSaveData> self(this);
-    if (IsAccountChangeBlocked()) co_return;
-    const bool prepared = co_await PrepareAuthenticationServices();
-    if (!Exists(self) || !prepared || IsAccountChangeBlocked()) co_return;
+    if (!co_await PrepareUnlessBlocked(SignInGuard::AccountChange)) co_return;
     rt::cloud::AuthService& auth = CloudServices::Auth();
     const std::string owner = auth.PlayerId();
     providerAuthenticationBusy = true;
