@@ -8,7 +8,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/art/art.h"
+#include "navigation/inventory_navigation.h"
 #include "player/player_lookup.h"
+#include "screens/item_icon_ui.h"
 
 namespace game {
 
@@ -39,11 +41,14 @@ int BestElixir(const InventoryManager& bag) {
 }  // namespace
 
 void InventoryUI::awake() {
-    KeyboardSet();
     for (int r = 0; r < rarityNum; ++r) {
-        iconBackColor[static_cast<std::size_t>(r)] = RarityColor(r);
+        iconBackColor[static_cast<std::size_t>(r)] = ItemRarityTables::IconBackColor(r);
         iconFrame[static_cast<std::size_t>(r)] = rt::Art::sprite(ItemFramePath(r));
     }
+    ItemIconUI::RegisterTemplate();
+    inventoryNavigation = gameObject().getComponent<InventoryNavigation>();
+    invenOrderType = ReadStoredOrderType();
+    KeyboardSet();
 }
 
 void InventoryUI::KeyboardSet() {
@@ -52,6 +57,13 @@ void InventoryUI::KeyboardSet() {
         rt::Ref<rt::GameObject>(canvas ? canvas->find(KeyboardChecker::keyboardOn ? "NormalPanel/RightBottom/Pc"
                                                                                   : "NormalPanel/RightBottom/Mob")
                                        : nullptr);
+    // One frame later the stored choices are read again (a cloud load may have written them).
+    stopRoutine("KeyboardSetOneFrameLater");
+    startRoutine("KeyboardSetOneFrameLater", [](InventoryUI* self) -> rt::Routine {
+        co_await rt::NextFrame{};
+        self->invenOrderType = ReadStoredOrderType();
+        self->SetWeaponIconNumber();
+    }(this));
 }
 
 InventoryManager* InventoryUI::Bag() const {
