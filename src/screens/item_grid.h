@@ -5,7 +5,7 @@
 // numbering, order, skill-image rule, after-build step) and keep their own ItemGrid.
 //
 // The build (ItemGrid::Build, started on the owning screen's component):
-//   1. iconNum becomes 0..n-1 (container order) and iconRarity the rarity of each slot; the spec's
+//   1. iconNum becomes 0..n-1 (container order) and iconRarity the rarity of each slot; the grid's
 //      order, if any, then reorders both in step (ItemGridSort);
 //   2. the cells of the previous build are put aside and an array of n cells begins; position i
 //      takes the put-aside cell of position i unchanged when there is one, else a new cell made
