@@ -420,10 +420,11 @@ void InventoryUI::ChangeEquipSubSlot(int step) {
     if (step > 0) equipSubSlotNum = (equipSubSlotNum + step) % 2;
     else if (step < 0) equipSubSlotNum = 1;
     SetEquipmentSlot(entry.get());
-    // The comparison popup is filled again once the detail popup exists.
+    SubDetailItemInfoSet();
 }
 
 void InventoryUI::SetUpdateBecauseShopEquip(EquipmentSlot eSlot) {
+    SettingInventoryIconObjects();
     ChangeEquipItemUI(eSlot);
     if (equipSlot == Slot::Weapon0) {
         if (EquipmentManager* equipment = Equipment()) equipment->ChangePlayerModelWeapon(0, false);
@@ -446,7 +447,6 @@ void InventoryUI::RefreshEquipmentPanelOnOpen() {
         SetNotifyBtWithSubWeapon2();
     }
     SetNotifyBtWithArtifact();
-    if (selectWeaponSlot != 0) ChangeSelectWeaponSlot(0);
 }
 
 }  // namespace game
