@@ -43,7 +43,7 @@
 #include "items/equipment_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
-#include "navigation/menu_tab_navigation.h"
+#include "navigation/inventory_navigation.h"
 #include "navigation/panel_navigation.h"
 #include "navigation/portal_navigation.h"
 #include "otherworld/goddess_ui.h"
@@ -270,6 +270,10 @@ constexpr Step kFrameOrder[] = {
      "after the overlay option panels and before the stage change's cover and the toasts, which draw "
      "over it (a refused key's toast shows over the popup); closed; within this build, so that "
      "KeyChanger's and ControllerSettingUI's awake find the popup"},
+    {"Canvas2", [](rt::Scene& scene, const char* name) { BuildItemDetailPopup(*scene.findIncludingInactive(name)); },
+     "after the overlay option panels and the controller settings, before the stage change's cover and the "
+     "toasts: the item detail popup opens over the menu's screens; within this build, so that "
+     "InventoryUI finds it"},
     {"Canvas2",
      [](rt::Scene& scene, const char* name) {
          // The stage change's cover: closed, over the whole screen, above every panel of the canvas.
@@ -288,6 +292,9 @@ constexpr Step kFrameOrder[] = {
          BuildDarkShopPanel(*canvas);
          BuildMainCenterMenu(*canvas);
          EquipmentManager::BuildInventoryModelPanel(*canvas->find("OptionPanel"));
+         // The tab's "Panel" is placed over the menu's screen area first; the equipment panel
+         // finds it and builds "Left_Panel" inside.
+         BuildInventoryTabPanel(*canvas->find("OptionPanel"));
          InventoryUI::BuildEquipmentPanel(*canvas);
          BuildKeySettingEntryButton(*canvas);
      },

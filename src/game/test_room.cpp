@@ -15,6 +15,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/art/art.h"
 #include "platform/ui/ui.h"
+#include "screens/inventory_ui.h"
 
 namespace game {
 
@@ -213,8 +214,14 @@ bool EquipBestBagWeapon(rt::Scene& scene) {
             (!best || entry->ThisItemRarity() > best->ThisItemRarity()))
             best = entry;
     if (!best || !equipment->EquipItem(EquipmentManager::EquipmentSlot::Weapon0, best)) return false;
-    // Like the item screens' equip button: the model shows the new main weapon.
+    // Like the item screens' equip button: the model shows the new main weapon, and the inventory
+    // tab's equipment panel, drawn at its first opening, shows both weapon slots as they are now
+    // (the old main weapon may have moved to the second slot).
     equipment->ChangePlayerModelWeapon(0, false);
+    if (auto* inventory = rt::findComponent<InventoryUI>(scene, "GameManager")) {
+        inventory->ChangeEquipItemUI(EquipmentManager::EquipmentSlot::Weapon0);
+        inventory->ChangeEquipItemUI(EquipmentManager::EquipmentSlot::Weapon1);
+    }
     return true;
 }
 

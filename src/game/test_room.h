@@ -26,7 +26,7 @@ void SetUpCanvases(rt::Scene& scene);
 void BuildTestRoom(rt::Scene& scene);
 
 // Equips the bag's weapon of the highest rarity (the first of equals) into Weapon0 and shows it on
-// the model; false when there is none or it is refused.
+// the model and in the inventory tab's weapon slots; false when there is none or it is refused.
 bool EquipBestBagWeapon(rt::Scene& scene);
 
 struct TestRoomControls {

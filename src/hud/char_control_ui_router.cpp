@@ -22,7 +22,7 @@
 #include "input/keyboard_checker.h"
 #include "input/new_input.h"
 #include "items/inventory_manager.h"
-#include "navigation/menu_tab_navigation.h"
+#include "navigation/inventory_navigation.h"
 #include "navigation/panel_navigation.h"
 #include "navigation/portal_navigation.h"
 #include "otherworld/goddess_ui.h"

@@ -21,9 +21,10 @@
 // Each tab's screen is a panel with its title under "OptionPanel" ("InformationPanel",
 // "SkillPanel", "InventoryPanel", "CashShopPanel", "SettingPanel", "ArtifactPanel"): the
 // information and skill screens (InformationUI, CharSkillUI) open and close their own panels, the
-// inventory and artifact screens are told of opening and closing.
+// inventory and artifact screens are told of opening and closing. The inventory's own screen
+// ("InvenPanel", InventoryUI) covers the plain "InventoryPanel" that shows with it.
 //
-// Still partial: the inventory, shop, settings and artifact screens are plain panels. No
+// Still partial: the shop, settings and artifact screens are plain panels. No
 // settings panel exists yet, so a close request never waits for one; the quick equipment-preset
 // button and SetForceTab are not built yet.
 //

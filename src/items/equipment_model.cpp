@@ -124,9 +124,14 @@ void EquipmentManager::SetInventoryWeaponSprite(const rt::Sprite* sprite) {
     if (!copy) return;
     rt::Image* img = rt::findComponent<rt::Image>(copy, kWeaponImg);
     if (!img) return;
-    img->setColor(rt::Color::white());
-    if (sprite) img->setSprite(*sprite);
-    else img->clearSprite();
+    if (sprite) {
+        img->setColor(rt::Color::white());
+        img->setSprite(*sprite);
+    } else {
+        // An image without a picture would fill its rectangle in plain white over the model.
+        img->setColor({1.0f, 1.0f, 1.0f, 0.0f});
+        img->clearSprite();
+    }
 }
 
 std::string EquipmentManager::CurrentModelName() {

@@ -4,6 +4,8 @@
 // shoulder) one place right, in the order the tabs stand on screen
 // (CharControlUI::SwitchMainTabVisual).
 //
+// The inventory tab's navigator is InventoryNavigation (inventory_navigation.h).
+//
 // Still partial: the tabs' own cursors (item grid, skill tree, artifact list) are not built, so
 // nothing else moves and no cancel is consumed.
 #pragma once
@@ -15,11 +17,6 @@ namespace game {
 class MenuTabNavigation : public PanelNavigation {
 protected:
     void Step() override;
-};
-
-class InventoryNavigation : public MenuTabNavigation {
-public:
-    void HandleInventoryNavigation() { HandleNavigation(); }
 };
 
 class SkillNavigation : public MenuTabNavigation {

@@ -1,20 +1,20 @@
 #include "screens/inventory_ui.h"
 
-#include <algorithm>
-
 #include "input/keyboard_checker.h"
 #include "items/inventory_manager.h"
 #include "items/item_icon_art.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/art/art.h"
+#include "navigation/inventory_navigation.h"
 #include "player/player_lookup.h"
+#include "screens/item_icon_ui.h"
 
 namespace game {
 
 void InventoryUI::awake() {
     for (int r = 0; r < rarityNum; ++r) {
-        iconBackColor[static_cast<std::size_t>(r)] = RarityColor(r);
+        iconBackColor[static_cast<std::size_t>(r)] = ItemRarityTables::IconBackColor(r);
         iconFrame[static_cast<std::size_t>(r)] = rt::Art::sprite(ItemFramePath(r));
     }
     if (rt::GameObject* canvas = scene().findIncludingInactive("Canvas")) {
@@ -23,11 +23,14 @@ void InventoryUI::awake() {
         BuildQuickItemWidgets(*canvas);
     }
     equipTf = rt::Ref<rt::GameObject>(scene().findIncludingInactive(kEquipPanelPath));
+    ItemIconUI::RegisterTemplate();
+    inventoryNavigation = gameObject().getComponent<InventoryNavigation>();
+    invenOrderType = ReadStoredOrderType();
     KeyboardSet();
 }
 
 std::size_t InventoryUI::RarityIndex(int rarity) {
-    return static_cast<std::size_t>(std::clamp(rarity, 0, rarityNum - 1));
+    return static_cast<std::size_t>(ItemRarityTables::ClampRarity(rarity));
 }
 
 void InventoryUI::KeyboardSet() {
@@ -36,12 +39,15 @@ void InventoryUI::KeyboardSet() {
         rt::Ref<rt::GameObject>(canvas ? canvas->find(KeyboardChecker::keyboardOn ? "NormalPanel/RightBottom/Pc"
                                                                                   : "NormalPanel/RightBottom/Mob")
                                        : nullptr);
+    // One frame later the stored choices are read again (a cloud load may have written them).
+    stopRoutine("KeyboardSetOneFrameLater");
     startRoutine("KeyboardSetOneFrameLater", KeyboardSetRoutine());
 }
 
 rt::Routine InventoryUI::KeyboardSetRoutine() {
     co_await rt::NextFrame{};
     LoadQuickSlots();
+    invenOrderType = ReadStoredOrderType();
     SetWeaponIconNumber();
 }
 

@@ -2,18 +2,26 @@
 //
 // One component on "GameManager" carries the tab (the item grid on the right, the equipment
 // panel on the left) and the two quick-item slots of the HUD. The operations are split by part:
-// the shared start and opening (inventory_ui.cpp), the equipment panel with its slots, weapon
-// tabs and presets (inventory_ui_equipment.cpp) and the quick slots (inventory_ui_quick.cpp).
+// the shared start (inventory_ui.cpp), the tab's opening, grid, sorts and filters
+// (inventory_ui_grid.cpp), the equipment panel with its slots, weapon tabs and presets
+// (inventory_ui_equipment.cpp) and the quick slots (inventory_ui_quick.cpp).
 //
-// iconBackColor and iconFrame hold, per rarity 0..5, the rarity colour and the frame picture
-// "Images/UI/ItemFrame" + rarity of every item icon; they are filled when the component is made.
+// iconBackColor and iconFrame hold, per rarity 0..5, the background colour of an item cell or
+// slot (ItemRarityTables) and the frame picture "Images/UI/ItemFrame" + rarity of every item
+// icon; they are filled when the component is made. Every reader indexes them through
+// ItemRarityTables::ClampRarity.
 //
-// Still partial: the item grid, its sorts and filters, the detail popup and the jewel screen are
-// not built yet (see docs/architecture.md).
+// The menu's tab 2 opens and closes the tab; its grid shows the bag in one of three orders under
+// five filter tabs, and a touched cell opens the item detail popup.
+//
+// Still partial: the expansion popup, the option filter's highlight and the jewel screen are not
+// built yet; the detail popup shows only the item's name and item box, and the comparison popup
+// the same of the worn item (see docs/architecture.md).
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "items/equipment_manager.h"
 #include "platform/core/component.h"
@@ -21,6 +29,7 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/render/sprite.h"
+#include "screens/item_grid.h"
 
 namespace rt {
 class Animator;
@@ -34,6 +43,7 @@ class ArtifactManager;
 class ArtifactUI;
 class CharControlUI;
 class InventoryManager;
+class InventoryNavigation;
 class ItemInfo;
 class MainCenterUI;
 class NotifyManager;
@@ -45,30 +55,28 @@ class InventoryUI : public rt::Component {
 public:
     // Chooses the HUD button group: "Canvas"/"NormalPanel"/"RightBottom"/"Pc" while a keyboard
     // is in use (KeyboardChecker::keyboardOn), else its "Mob". One frame later the quick slots
-    // are read again and bound to that group, and the weapon tabs are laid out. Called when the
-    // component is made, after a cloud load and when the input mode switches.
+    // are read again and bound to that group, the sort order is read again from the store and
+    // the weapon tabs are laid out. Called when the component is made, after a cloud load and
+    // when the input mode switches.
     void KeyboardSet();
 
-    // Chooses the HUD group, fills the rarity colours and frames and finds the equipment panel.
+    // Chooses the HUD group, fills the rarity colours and frames, builds the equipment panel and
+    // the quick buttons' widgets when missing, registers the grid's cell template and reads the
+    // stored sort order.
     void awake() override;
+    // Adds the tab's navigator to the host when no one has by now.
+    void start() override;
 
-    // The menu opens (on) or closes the inventory tab; the screen's root is the menu's. Opening
-    // refreshes the equipment panel.
-    void SetInventoryPanel(bool on) {
-        inventoryPanelOn = on;
-        if (on) RefreshEquipmentPanelOnOpen();
-    }
-    // Selects the item-type filter of the item grid (0: every item).
-    void SetInvenItemTypeView(int view) { invenItemTypeView = view; }
-
-    // The screen's popups; each closes by its own operation (no popup is built yet, so the
-    // operations only change the flags).
-    void CancelItemDetailPopup() { itemDetailPopupOn = false; }
+    // The screen's popups; each closes by its own operation (only the detail popup is built; the
+    // others' operations only change the flags).
+    void CancelItemDetailPopup();
     void CancelJewelPopup() { jewelPopupOn = false; }
     void SetGradeInfoPanelOn(bool on) { gradeInfoPanelOn = on; }
     void SetItemGradeResetPopupOff() { itemGradeResetPopupOn = false; }
     // Toggles the slot expansion popup.
     void SetPlusSlotPopupOn() { plusSlotPopupOn = !plusSlotPopupOn; }
+    // Closes the slot expansion popup when it is open.
+    void ClosePlusSlotPopup();
     bool itemDetailPopupOn = false;
     bool jewelPopupOn = false;
     bool gradeInfoPanelOn = false;
@@ -76,13 +84,12 @@ public:
     bool plusSlotPopupOn = false;
 
     bool inventoryPanelOn = false;
-    int invenItemTypeView = 0;
 
     rt::Ref<rt::GameObject> nowPlatformRightBottomTf;
 
-    // The background colour and the frame picture of an item icon per rarity 0..5 (item rows of
-    // the popups: the death panel's gatekeeper drops, ...).
-    static constexpr int rarityNum = 6;
+    // The background colour and the frame picture of an item icon per rarity 0..5 (the grid's
+    // cells, item rows of the popups: the death panel's gatekeeper drops, ...).
+    static constexpr int rarityNum = ItemRarityTables::rarityNum;
     std::array<rt::Color, rarityNum> iconBackColor{};
     std::array<rt::Sprite, rarityNum> iconFrame{};
     // A rarity as an index of the rarity tables: clamped to 0..5.
@@ -95,8 +102,9 @@ public:
     mutable rt::Ref<SoundEffectManager> soundEffectManager;
 
     // Fields of the tab that the grid and the panels share (one declaration for the component):
-    // the bag index of the selected entry (-1 none) and whether the next opening redraws the
-    // whole equipment panel.
+    // the string table of the tab's texts, the bag index of the selected entry (-1 none) and
+    // whether the next opening redraws the whole equipment panel.
+    static constexpr const char* kTextTable = "Inventory";
     int nowSelectItem = -1;
     bool firstSet = true;
 
@@ -113,7 +121,6 @@ public:
 public:
     using EquipmentSlot = EquipmentManager::EquipmentSlot;
     static constexpr const char* kEquipPanelPath = "Canvas/OptionPanel/InvenPanel/Panel/Left_Panel";
-    static constexpr const char* kTextTable = "Inventory";
     static constexpr const char* kPresetTitleKey = "EquipPresetTitle";
     static constexpr rt::Color kSelectedLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr rt::Color kUnselectedLabelColor{0.6132076f, 0.6132076f, 0.6132076f, 1.0f};
@@ -150,14 +157,14 @@ public:
     // the ring slot of equipSubSlotNum, the one slot of the other types.
     void SetEquipmentSlot(const ItemInfo* item);
     // For a selected ring: a positive step cycles the ring slot, a negative one picks Ring1, 0
-    // keeps it; then the target slot is set again.
+    // keeps it; then the target slot is set again and the comparison popup refilled.
     void ChangeEquipSubSlot(int step);
-    // After a shop equipped an item: redraws the slot; after Weapon0 also the model's weapon and
-    // slot Weapon1.
+    // After a shop equipped an item: rebuilds the grid and redraws the slot; after Weapon0 also
+    // the model's weapon and slot Weapon1.
     void SetUpdateBecauseShopEquip(EquipmentSlot eSlot);
-    // The opening's part of the equipment panel: the first opening (firstSet) redraws every slot,
-    // the preset labels and the artifact slot; later ones the sub-weapon badges; then the
-    // artifact badge, and weapon tab 0 is selected again.
+    // The opening's part of the equipment panel: the first opening (firstSet, cleared here)
+    // redraws every slot, the preset labels and the artifact slot; later ones the sub-weapon
+    // badges; then the artifact badge. The opening selects weapon tab 0 itself, after the grid.
     void RefreshEquipmentPanelOnOpen();
     int GetSelectWeaponSlot() const { return selectWeaponSlot; }
 
@@ -183,6 +190,111 @@ private:
     void PlayButtonSound() const;
     rt::GameObject* EquipChild(std::string_view name) const;
     void ShowBadge(std::string_view tab, bool on) const;
+
+    // ---------------------------------------------------------------- inventory tab and grid
+    // (inventory_ui_grid.cpp) The tab "Canvas"/"OptionPanel"/"InvenPanel": its "Panel" holds the
+    // equipment panel "Left_Panel" (the equipment block), the grid side "Right_Panel" ("TapMenu"
+    // with the five filter tabs "TapMenu_Button" and the marker "TabFocus", "ScrollRect" with the
+    // cells under "Contents") and the bottom bar "Right_Bottom" ("Count" with "Text" and
+    // "Button_Add"/"PlusIcon", "Sort" with "Text", "EquipmentsFilter"). The menu pauses the game
+    // while it is open, so the tab runs on real time and frames.
+public:
+    static constexpr const char* kInvenPanelPath = "Canvas/OptionPanel/InvenPanel";
+    // The label of filter tab 0.
+    static constexpr const char* kAllTabKey = "AllItem";
+    static constexpr const char* kOrderTypeKey = "InvenOrderType";
+    static constexpr int kOrderTypeNum = 3;
+    static constexpr int kFilterTabNum = 5;
+    static constexpr const char* kTabFocusRoutine = "FirstOneFrameLaterTabFocus";
+
+    // The text key of sort order `order` ("GetOrder", "RarityOrder", "TypeOrder"); an order
+    // outside 0..2 reads as 0.
+    static const char* OrderTextKey(int order);
+    // The stored sort order: "InvenOrderType", where the cloud load may have written anything;
+    // outside 0..2 reads as 0.
+    static int ReadStoredOrderType();
+    // The count text: "12 / 30", or red "<color=#FD4949>30 / 30</color>" for a full bag.
+    static std::string CountText(int entries, int capacity);
+
+    // The menu opens (on) or closes the tab.
+    void SetInventoryPanel(bool on);
+    // Stops a running grid build and starts a new one.
+    void SettingInventoryIconObjects();
+    // The sort button: the next order, stored, the grid rebuilt, the button sound.
+    void ChangeInventoryItemSorting();
+    // Selects filter tab n (nothing when it is selected already).
+    void SetInvenItemTypeView(int n);
+    // Shows exactly the cells whose entry the filter tab admits.
+    void FilterInventoryItems();
+    // Selects the entry at display position n and opens its detail popup.
+    void TouchIcon(int n);
+    // The cloud load wrote the records back: the next opening redraws the equipment panel.
+    void SetInfoWithCloud();
+
+    // The orders, run on the grid's tables.
+    void SettingRarityAndItemTypeOrderIcon();
+    void SettingItemTypeAndRarityAndItemLevelOrderIcon();
+    void SettingRarityOrderIcon();
+
+    int GetInvenItemType() const { return invenItemType; }
+    const std::vector<rt::Ref<rt::GameObject>>& GetInvenIconObjs() const { return invenGrid.iconObjs; }
+    const std::vector<int>& GetIconNum() const { return invenGrid.iconNum; }
+    const std::vector<int>& GetIconRarity() const { return invenGrid.iconRarity; }
+    rt::GameObject* GetInvenIconParentTf() const { return invenIconParentTf.get(); }
+    rt::GameObject* GetItemDetailMenuBtParent() const { return itemDetailMenuBtParent.get(); }
+    const ItemGrid& GetInvenGrid() const { return invenGrid; }
+
+    // The line colour per rarity, shared by the detail popup and the storage.
+    static rt::Color lineColor(int rarity) { return ItemRarityTables::LineColor(rarity); }
+    // The filter tabs' colours.
+    static constexpr rt::Color invenSelectTxColor{0.8962264f, 0.8324383f, 0.6228492f, 1.0f};
+    static constexpr rt::Color invenUnselectTxColor{0.6886792f, 0.6886792f, 0.6886792f, 1.0f};
+    static constexpr rt::Color invenSelectIconColor{1.0f, 0.9770145f, 0.6572326f, 1.0f};
+
+    int updateBatchSize = 50;
+    int invenOrderType = 0;
+    int invenItemType = 0;
+    int nowSelectItemSortNum = 0;
+    bool touchInvenIcon = false;
+    bool changeInvenItemOn = false;
+    int useJewelCnt = 0;
+    bool nowShopStatus = false;
+    bool nowDarkShopStatus = false;
+    bool nowStorageStatus = false;
+    bool nowEventShopStatus = false;
+
+    rt::Ref<rt::GameObject> invenPanelObj;
+    rt::Ref<rt::GameObject> invenTf;
+    rt::Ref<rt::GameObject> invenIconParentTf;
+    rt::Ref<rt::GameObject> rightBottomTf;
+    rt::Ref<rt::GameObject> plusSlotPopupObj;
+    rt::Ref<rt::GameObject> popupItemDetailObj;
+    rt::Ref<rt::GameObject> itemDetailSecondPopupObj;
+    rt::Ref<rt::GameObject> itemDetailMenuBtParent;
+    mutable rt::Ref<InventoryNavigation> inventoryNavigation;
+
+    // The detail popup's fill for an entry (popup 0) and the comparison popup's for the worn item
+    // of equipSlot; for now the name and the item box only.
+    void SetDetailItemInfo(int popupType, const ItemInfo& item, bool invenItem);
+    void SubDetailItemInfoSet();
+
+private:
+    // Finds the tab's widgets, building them below "Canvas"/"OptionPanel" when missing.
+    bool EnsureInvenPanel();
+    void FindDetailPopup();
+    // The grid's set-up for the inventory tab.
+    ItemGridSpec InventoryGridSpec();
+    bool DrawInventoryCell(rt::GameObject& cell, int index);
+    void SetCountText();
+    void SetSortText();
+    // "TabFocus" under filter tab n's button (x only).
+    void MoveTabFocus(int n);
+    void DrawFilterTab(int n, bool selected);
+    rt::Routine FirstOneFrameLaterTabFocus();
+    InventoryNavigation* Navigation();
+
+    ItemGrid invenGrid;
+    // ---------------------------------------------------------------- end of inventory tab
 
     // ------------------------------------------------------------ quick-item slots
     // (inventory_ui_quick.cpp) Each of the two HUD buttons "Buttons"/"UseItemBt0" and "UseItemBt1"
@@ -278,5 +390,16 @@ private:
     bool PotionsSealed() const;
     rt::Routine KeyboardSetRoutine();
 };
+
+// Builds the inventory tab's widgets under the menu's "OptionPanel" (objects that exist already are
+// found and placed again): "InvenPanel"/"Panel" over the menu's screen area with its grid side
+// "Right_Panel" and bottom bar "Right_Bottom", closed; the equipment panel "Left_Panel" is built
+// into the same "Panel" afterwards (InventoryUI::BuildEquipmentPanel). Registers the cell
+// template "Prefabs/UI/Item".
+void BuildInventoryTabPanel(rt::GameObject& optionPanel);
+// Builds the item detail popup "Popup_ItemDetail" below `overlay` ("Canvas2"), closed, with its main
+// panel "Popup" (name, item box, "MenuButtons") and the comparison panel "Popup_Second"; a tap
+// beside the panels closes it. Nothing when it exists.
+void BuildItemDetailPopup(rt::GameObject& overlay);
 
 }  // namespace game

@@ -44,7 +44,9 @@ constexpr Color kEmptyIconTint{1.0f, 1.0f, 1.0f, 0.35f};
 
 // Where each slot stands in the panel (centre-anchored, canvas units) around the model copy in
 // the middle: armour pieces on the left, jewellery on the right, the weapon slot beside the
-// model between its tabs, the artifact under the armour.
+// model between its tabs, the artifact under the armour, the preset buttons in a row below, level
+// with the grid's bottom bar. Everything stays within 370 units of the centre, so the panel fits
+// the menu's screen area (806 units high) beside the grid.
 struct SlotPlace {
     Slot slot;
     Vec2 at;
@@ -55,16 +57,16 @@ constexpr std::array<SlotPlace, 10> kSlotPlaces{{
     {Slot::Weapon0, kWeaponSlotAt},
     {Slot::Weapon1, kWeaponSlotAt},
     {Slot::Weapon2, kWeaponSlotAt},
-    {Slot::Head, {-340.0f, 200.0f}},
-    {Slot::Armor, {-340.0f, 40.0f}},
-    {Slot::Shoes, {-340.0f, -120.0f}},
-    {Slot::Necklace, {370.0f, 200.0f}},
-    {Slot::Earring, {370.0f, 40.0f}},
-    {Slot::Ring0, {370.0f, -120.0f}},
-    {Slot::Ring1, {370.0f, -280.0f}},
+    {Slot::Head, {-340.0f, 255.0f}},
+    {Slot::Armor, {-340.0f, 95.0f}},
+    {Slot::Shoes, {-340.0f, -65.0f}},
+    {Slot::Necklace, {370.0f, 255.0f}},
+    {Slot::Earring, {370.0f, 95.0f}},
+    {Slot::Ring0, {370.0f, -65.0f}},
+    {Slot::Ring1, {370.0f, -225.0f}},
 }};
-constexpr Vec2 kArtifactAt{-340.0f, -280.0f};
-constexpr float kPresetY = -430.0f;
+constexpr Vec2 kArtifactAt{-340.0f, -225.0f};
+constexpr float kPresetY = -353.0f;
 constexpr Vec2 kPresetSize{200.0f, 70.0f};
 
 rt::GameObject* Child(rt::GameObject& parent, std::string_view name, Vec2 at, Vec2 size) {
@@ -420,10 +422,11 @@ void InventoryUI::ChangeEquipSubSlot(int step) {
     if (step > 0) equipSubSlotNum = (equipSubSlotNum + step) % 2;
     else if (step < 0) equipSubSlotNum = 1;
     SetEquipmentSlot(entry.get());
-    // The comparison popup is filled again once the detail popup exists.
+    SubDetailItemInfoSet();
 }
 
 void InventoryUI::SetUpdateBecauseShopEquip(EquipmentSlot eSlot) {
+    SettingInventoryIconObjects();
     ChangeEquipItemUI(eSlot);
     if (equipSlot == Slot::Weapon0) {
         if (EquipmentManager* equipment = Equipment()) equipment->ChangePlayerModelWeapon(0, false);
@@ -446,7 +449,6 @@ void InventoryUI::RefreshEquipmentPanelOnOpen() {
         SetNotifyBtWithSubWeapon2();
     }
     SetNotifyBtWithArtifact();
-    if (selectWeaponSlot != 0) ChangeSelectWeaponSlot(0);
 }
 
 }  // namespace game

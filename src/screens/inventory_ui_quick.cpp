@@ -65,7 +65,7 @@ rt::Text* TextOf(rt::GameObject* owner) {
 }
 
 // "999+" above 999, empty below 1, else the count.
-std::string CountText(int item, int count) {
+std::string QuickCountText(int item, int count) {
     if (item == 0 || count < 1) return {};
     return count > 999 ? std::string("999+") : std::to_string(count);
 }
@@ -217,7 +217,7 @@ void InventoryUI::SetQuickItemNumText(int n, bool playAni) {
         }
     }
     text->setColor(quickItemNumDefaultColor[i]);
-    text->setText(CountText(item, quickItemNum[i]));
+    text->setText(QuickCountText(item, quickItemNum[i]));
     if (playAni && ani) ani->setTrigger("on");
 }
 
@@ -270,7 +270,7 @@ void InventoryUI::SetQuickThisItem(int n) {
     SetQuickItemNumText(n, false);
     if (rt::Text* popupText = TextOf(PopupQuickButton(n))) {
         const rt::Text* hud = quickItemNumTx[i].get();
-        popupText->setText(hud ? hud->text() : CountText(quickItem[i], quickItemNum[i]));
+        popupText->setText(hud ? hud->text() : QuickCountText(quickItem[i], quickItemNum[i]));
     }
     PlayButtonSound();
 }
@@ -292,7 +292,7 @@ void InventoryUI::SetQuickItemBts() {
             SetActive(bt, true);
             ShowSlotIcon(n, quickItem[i], true);
             quickItemNum[i] = CountOf(quickItem[i]);
-            if (rt::Text* text = TextOf(bt)) text->setText(CountText(quickItem[i], quickItemNum[i]));
+            if (rt::Text* text = TextOf(bt)) text->setText(QuickCountText(quickItem[i], quickItemNum[i]));
         }
     }
     PlayButtonSound();

@@ -24,7 +24,7 @@
 #include "input/key_changer.h"
 #include "input/keyboard_checker.h"
 #include "input/nav_input.h"
-#include "navigation/menu_tab_navigation.h"
+#include "navigation/inventory_navigation.h"
 #include "navigation/panel_navigation.h"
 #include "navigation/portal_navigation.h"
 #include "otherworld/goddess_ui.h"

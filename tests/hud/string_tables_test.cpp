@@ -38,6 +38,7 @@
 #include "platform/text/assets.h"
 #include "platform/text/localization.h"
 #include "player/duration_system.h"
+#include "screens/inventory_ui.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"
 #include "support/case_name.h"
@@ -225,6 +226,15 @@ std::vector<TextKey> DummyMeterTexts() {
     std::vector<TextKey> keys;
     for (const char* key : {DummyDamageMeter::kDamageKey, DummyDamageMeter::kDpsKey, DummyDamageMeter::kTotalKey})
         keys.emplace_back(DummyDamageMeter::kLabelTable, key);
+    return keys;
+}
+
+// The inventory tab's labels: the three sort orders' names and filter tab 0's label.
+std::vector<TextKey> InventoryTabTexts() {
+    std::vector<TextKey> keys;
+    for (int order = 0; order < InventoryUI::kOrderTypeNum; ++order)
+        keys.emplace_back(InventoryUI::kTextTable, InventoryUI::OrderTextKey(order));
+    keys.emplace_back(InventoryUI::kTextTable, InventoryUI::kAllTabKey);
     return keys;
 }
 
@@ -457,6 +467,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySource{"InformationRowTexts", InformationRowTexts},
                       KeySource{"DummyMeterTexts", DummyMeterTexts},
                       KeySource{"BuffInfoTexts", BuffInfoTexts},
+                      KeySource{"InventoryTabTexts", InventoryTabTexts},
                       KeySource{"LookupsFoundInTheSources", LookupsFoundInTheSources}),
     test_support::CaseName{});
 

@@ -448,6 +448,7 @@ TEST_P(EquipmentStart, GivesTheBasicSwordOnlyToAnEmptyPresetZero) {
         EXPECT_TRUE(w.equipment->CurrentPreset().empty());
         EXPECT_FALSE(w.ModelWeapon()->sprite().valid()) << "no main weapon: the model holds none";
         EXPECT_FALSE(w.CopyWeapon()->sprite().valid());
+        EXPECT_EQ(w.CopyWeapon()->color().a, 0.0f) << "the copy's empty hand draws no plain rectangle";
     }
     for (const auto& preset : w.equipment->equipItemInfos)
         if (&preset != &w.equipment->CurrentPreset()) {

@@ -11,8 +11,11 @@
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/graphic.h"
 #include "player/char_controller.h"
+#include "screens/inventory_ui.h"
 #include "skills/skill_manager.h"
 
 namespace {
@@ -103,6 +106,37 @@ TEST_F(EquipmentInMainScene, TheTestRoomsEquipButtonWearsThePickedSwordItself) {
     EXPECT_EQ(left, others) << "the rest of the bag is untouched";
     EXPECT_EQ(Bag().GetCurInvenNum(), entries - 1);
     EXPECT_EQ(ModelWeaponPicture(), "Images/" + picked->GetItemPath());
+}
+
+// The inventory tab draws its equipment panel at its first opening only; an equip made after it
+// redraws the weapon slots, so a later opening shows what is worn now: the picked sword in the
+// first slot and the basic one, moved, in the second.
+TEST_F(EquipmentInMainScene, TheTestRoomsEquipRedrawsTheWeaponSlotsOfAnOpenedInventoryTab) {
+    play("10 key leftArrow down\n10 key downArrow down\n30 key leftArrow up\n30 key downArrow up\n60 key z down\n"
+         "62 key z up\n");
+    runner.frames(80);
+    auto* inventory = rt::findComponent<game::InventoryUI>(scene, "GameManager");
+    ASSERT_NE(inventory, nullptr);
+    const auto shown = [&](const char* slot) {
+        rt::GameObject* icon = inventory->equipTf ? inventory->equipTf->find(std::string(slot) + "/ItemIcon") : nullptr;
+        return icon && icon->activeSelf();
+    };
+    inventory->SetInventoryPanel(true);
+    inventory->SetInventoryPanel(false);
+    ASSERT_FALSE(inventory->firstSet) << "the panel was drawn";
+    ASSERT_FALSE(shown("Weapon1")) << "one sword is worn before the equip";
+
+    ASSERT_TRUE(game::EquipBestBagWeapon(scene));
+    inventory->SetInventoryPanel(true);
+    runner.frames(1);
+
+    const game::ItemInfo* worn = Equipment().GetItemInfoWithEquipSlot(Slot::Weapon0);
+    ASSERT_NE(worn, nullptr);
+    ASSERT_NE(Equipment().GetItemInfoWithEquipSlot(Slot::Weapon1), nullptr);
+    EXPECT_TRUE(shown("Weapon0"));
+    EXPECT_TRUE(shown("Weapon1")) << "the second slot shows the moved sword";
+    const auto rarity = static_cast<std::size_t>(game::ItemRarityTables::ClampRarity(worn->ThisItemRarity()));
+    EXPECT_EQ(inventory->equipTf->find("Weapon0")->getComponent<rt::Image>()->color(), inventory->iconBackColor[rarity]);
 }
 
 }  // namespace

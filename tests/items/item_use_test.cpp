@@ -459,10 +459,12 @@ TEST(QuickSlotUse, IconBackgroundsAndFramesFollowTheRarity) {
     ItemUseWorld u;
     for (int r = 0; r < InventoryUI::rarityNum; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        EXPECT_EQ(u.quickSlots->iconBackColor[i], RarityColor(r)) << r;
+        EXPECT_EQ(u.quickSlots->iconBackColor[i], ItemRarityTables::IconBackColor(r)) << r;
         EXPECT_EQ(u.quickSlots->iconFrame[i].path, ItemFramePath(r)) << r;
         EXPECT_TRUE(u.quickSlots->iconFrame[i].texture) << r;
     }
+    // The rare row: a dark blue cell background.
+    EXPECT_EQ(u.quickSlots->iconBackColor[1], (rt::Color{0.007843138f, 0.07450981f, 0.2039216f, 1.0f}));
 }
 
 }  // namespace

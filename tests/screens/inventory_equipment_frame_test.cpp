@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/main_scene_fixture.h"
@@ -44,8 +45,6 @@ protected:
         MainCenterUI* menu = rt::findComponent<MainCenterUI>(scene, "GameManager");
         ASSERT_NE(menu, nullptr);
         menu->SetOptionPanelOn(true);
-        // The tab's panel is the grid's to show; here it is shown directly.
-        scene.findIncludingInactive("Canvas/OptionPanel/InvenPanel")->setActive(true);
         ui->firstSet = true;
         ui->SetInventoryPanel(true);
         runner.frames(2);
@@ -118,6 +117,35 @@ TEST_F(EquipmentFrame, TheControlsOfThePanelStandApartInTheLeftHalf) {
                                a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
             EXPECT_TRUE(apart) << names[i] << " overlaps " << names[j];
         }
+}
+
+// The equipment panel shares the tab's "Panel" with the grid: every control of it lies inside that
+// panel (none cut off at the screen's bottom) and clear of the grid side and its bottom bar.
+TEST_F(EquipmentFrame, TheControlsOfThePanelStayInsideTheTabAndClearOfTheGrid) {
+    OpenWith({});
+    equipment->weaponNum = 3;
+    ui->SetWeaponIconNumber();
+    runner.frames(1);
+    rt::GameObject* tab = scene.findIncludingInactive("Canvas/OptionPanel/InvenPanel/Panel");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->activeInHierarchy()) << "the opening shows the tab";
+    const rt::Rect panel = rt::rectOf(*tab)->screenRect();
+    std::vector<std::pair<std::string, rt::Rect>> grid;
+    for (const char* side : {"Right_Panel", "Right_Bottom"}) grid.emplace_back(side, rt::rectOf(*tab->find(side))->screenRect());
+    const auto overlaps = [](const rt::Rect& a, const rt::Rect& b) {
+        return a.x + a.width > b.x + 0.5f && b.x + b.width > a.x + 0.5f && a.y + a.height > b.y + 0.5f &&
+               b.y + b.height > a.y + 0.5f;
+    };
+    for (const char* n : {"Weapon0", "Weapon1", "Weapon2", "Head", "Armor", "Shoes", "Necklace", "Earring", "Ring0",
+                          "Ring1", "Artifact", "SelectWeapon0", "SelectWeapon1", "SelectWeapon2", "Preset0", "Preset1",
+                          "Preset2"}) {
+        const rt::Rect r = ScreenRect(n);
+        EXPECT_GE(r.x, panel.x - 0.5f) << n;
+        EXPECT_LE(r.x + r.width, panel.x + panel.width + 0.5f) << n;
+        EXPECT_GE(r.y, panel.y - 0.5f) << n << " is cut off below the tab";
+        EXPECT_LE(r.y + r.height, panel.y + panel.height + 0.5f) << n;
+        for (const auto& [side, g] : grid) EXPECT_FALSE(overlaps(r, g)) << n << " overlaps " << side;
+    }
 }
 
 }  // namespace
