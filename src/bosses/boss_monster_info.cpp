@@ -18,6 +18,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/data/random.h"
+#include "platform/core/log.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -238,6 +239,8 @@ void BossMonsterInfo::RecordKillCountOnce() {
     if (killCountRecorded) return;
     killCountRecorded = true;
     CountUp(KilledMonsterKey);
+    rt::Log::info("[Boss] " + gameObject().name() + " is down: \"" + std::string(KilledMonsterKey) + "\" is " +
+                  std::to_string(rt::SecurePrefs::getInt(KilledMonsterKey, 0)));
 }
 
 void BossMonsterInfo::ActivateBossDeathEffect() {

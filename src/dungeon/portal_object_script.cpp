@@ -1,5 +1,7 @@
 #include "dungeon/portal_object_script.h"
 
+#include "platform/core/log.h"
+
 #include "hud/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "hud/char_control_ui.h"
@@ -64,6 +66,7 @@ void PortalObjectScript::OnPortal(bool on, bool clear) {
         Show(offEffect, false);
         if (!Shown(clearEffect) && clear) {
             Show(clearEffect, true);
+            rt::Log::info("[Portal] " + gameObject().name() + ": the floor is clear, its portal is open");
             startRoutine(kRaisePortalOpenedName, RaisePortalOpenedDelayed());
         } else {
             Show(clearEffect, false);

@@ -13,6 +13,7 @@
 #include "platform/data/player_prefs.h"
 #include "platform/data/secure_prefs.h"
 #include "player/duration_system.h"
+#include "player/player_info.h"
 #include "settings/settings.h"
 #include "player/pet_manager.h"
 #include "player/pet_ownership.h"
@@ -26,6 +27,9 @@ constexpr int kMaxStartBuff = 13;
 
 // The language codes --language takes: the language panel's.
 constexpr std::string_view kLanguageCodes[] = {"ko", "en", "ja", "zh-CN", "zh-TW", "vi", "ru", "fr", "es"};
+
+// The --player-level range: the player's own level range.
+constexpr int kMinPlayerLevel = 1;
 
 bool IsValue(const std::vector<std::string>& args, std::size_t i) {
     return i < args.size() && !args[i].empty() && args[i].rfind("--", 0) != 0;
@@ -85,9 +89,15 @@ void ApplyLanguageFlag(std::string_view code) {
     rt::Log::info("[GameFlags] --language: the display language is " + std::string(code));
 }
 
+void ApplyPlayerLevelFlag(int level) {
+    rt::SaveScope scope;
+    rt::SecurePrefs::setInt(PlayerInfo::PlayerLevelKey, level);
+    rt::Log::info("[GameFlags] --player-level: the stored player level is " + std::to_string(level));
+}
+
 const char* gameFlagsHelp() {
     return "                 [--state-digest FILE] [--start-buff KIND] [--language CODE]\n"
-           "                 [--own-pets KIND[,KIND...]]\n";
+           "                 [--own-pets KIND[,KIND...]] [--player-level N]\n";
 }
 
 GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
@@ -130,6 +140,17 @@ GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
                 r.error = problem;
                 return r;
             }
+        } else if (args[i] == "--player-level") {
+            int level = 0;
+            const std::string* value = IsValue(args, i + 1) ? &args[i + 1] : nullptr;
+            const char* end = value ? value->data() + value->size() : nullptr;
+            const bool parsed = value && std::from_chars(value->data(), end, level).ptr == end;
+            if (!parsed || level < kMinPlayerLevel || level > PlayerInfo::maxLevel) {
+                r.error = "--player-level needs a level from 1 to " + std::to_string(PlayerInfo::maxLevel);
+                return r;
+            }
+            r.flags.playerLevel = level;
+            ++i;
         } else {
             rest.push_back(std::move(args[i]));
         }

@@ -13,6 +13,10 @@
 //                         marks those pet kinds owned (PetManager::PetType names, at most four,
 //                         no repeats) and sets them into the slots 0, 1, ... after the first
 //                         frame, for headless scenes with pets
+//   --player-level N      a test preparation: stores N (1..600) as the player's level before the
+//                         scene is built, so this and later starts on the data folder play a
+//                         player of that level (its health and strike power); the experience
+//                         stored is kept
 #pragma once
 
 #include <string>
@@ -30,6 +34,7 @@ struct GameFlags {
     int startBuff = -1;       // -1: none
     std::string language;     // empty: the stored or device language
     std::vector<int> ownPets;  // pet kinds, in slot order
+    int playerLevel = 0;       // 0: the stored level
 };
 
 struct GameFlagsResult {
@@ -48,6 +53,9 @@ void StartBuffFromFlag(rt::Scene& scene, int kind);
 // records, and the chosen mark that keeps a Korean choice on a device in another language), in
 // one commit. Needs the data folder bound; the code must be one of the nine.
 void ApplyLanguageFlag(std::string_view code);
+// What --player-level does: stores the level in one commit. Needs the data folder bound; the
+// level must be in 1..PlayerInfo::maxLevel.
+void ApplyPlayerLevelFlag(int level);
 // What --own-pets does: each kind is marked owned and set into the next slot.
 void OwnPetsFromFlag(rt::Scene& scene, const std::vector<int>& kinds);
 

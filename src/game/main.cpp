@@ -23,11 +23,12 @@ int main(int argc, char** argv) {
     config.buildScene = game::buildMainScene;
     config.extraHelp = game::gameFlagsHelp();
     // Before anything reads the stores: a reset committed by an earlier run is completed, then a
-    // --language flag is stored; the cloud services run from then (the data folder is bound) to
+    // --language flag and a --player-level flag are stored; the cloud services run from then (the data folder is bound) to
     // exit.
-    config.beforeScene = [language = flags.flags.language] {
+    config.beforeScene = [language = flags.flags.language, playerLevel = flags.flags.playerLevel] {
         game::AccountLocalReset::ResumeCommittedReset();
         if (!language.empty()) game::ApplyLanguageFlag(language);
+        if (playerLevel > 0) game::ApplyPlayerLevelFlag(playerLevel);
         rt::cloud::GameCloudService::start();
     };
 

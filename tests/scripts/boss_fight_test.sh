@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The boss of tower 0 floor 1 fought in a headless run with seed 7: a fresh data folder prepared
+# with --player-level 60 (a new character cannot clear the floor), the move-speed potion and two
+# pets walks through the floor to the boss room (tests/scripts/data/boss_fight_input.txt). The
+# boss leaves its place to meet the player, casts its push wave and falls to the player's
+# strikes; its death counts "KilledMonster" and opens the floor's portal. Checked from the state
+# digest (the boss's monster line, the wave's active line, the player's health) and the log (the
+# boss's kill-count line and the portal's opening line).
+#
+#   tests/scripts/boss_fight_test.sh TOWER_RPG [SCREENSHOT_DIR]
+#
+# With SCREENSHOT_DIR, a second run stops at frame 3700, while the wave stands, and writes
+# SCREENSHOT_DIR/boss-wave.png.
+set -euo pipefail
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 TOWER_RPG [SCREENSHOT_DIR]" >&2
+  exit 2
+fi
+GAME="$1"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+INPUT="$HERE/data/boss_fight_input.txt"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/boss-fight.XXXXXX")"
+trap 'rm -rf "$WORK"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
+BOSS='TowerBoss0000(Clone)'
+
+"$GAME" --headless --seed 7 --frames 3960 --data-dir "$WORK/data" "${PREPARE[@]}" --input-script "$INPUT" \
+  --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
+
+fail() {
+  echo "FAIL: $1" >&2
+  echo "--- the digest's boss, wave, player lines from frame 3000:" >&2
+  awk '$1 >= 3000 && (/TowerBoss/ || /EnemyPushAttack/ || / position / || / health /)' "$WORK/run.digest" >&2 || true
+  echo "--- the run's log:" >&2; tail -20 "$WORK/run.log" >&2 || true
+  exit 1
+}
+
+# "FRAME alive|dead HEALTH/MAX X Y" of the boss at each digest frame.
+awk -v b="$BOSS" '$2 == "monster" && $3 == b { print $1, $4, $5, $7, $8 }' "$WORK/run.digest" >"$WORK/boss"
+[ -s "$WORK/boss" ] || fail "the digest has no line of the boss"
+
+read -r _ state health x y < <(head -1 "$WORK/boss")
+[ "$state" = alive ] && [ "$health" = 695/695 ] || fail "the boss does not start alive and whole: $state $health"
+home="$x $y"
+awk -v h="$home" '$2 == "alive" && ($4 " " $5) != h { found = 1 } END { exit !found }' "$WORK/boss" ||
+  fail "the boss never left its place at $home"
+awk '$2 == "alive" && $3 != "695/695" { found = 1 } END { exit !found }' "$WORK/boss" ||
+  fail "the boss was never hurt while alive"
+
+# The wave stands while the boss lives.
+wave="$(awk '$2 == "active" && $3 == "Effects/EnemyPushAttack(Clone)" { print $1; exit }' "$WORK/run.digest")"
+[ -n "$wave" ] || fail "the push wave never stood"
+[ "$(awk -v f="$wave" '$1 == f { print $2 }' "$WORK/boss")" = alive ] || fail "the boss was not alive when its wave stood"
+
+read -r last state health _ _ < <(tail -1 "$WORK/boss")
+[ "$state" = dead ] || fail "the boss is $state ($health) at frame $last"
+
+player="$(awk -v f="$last" '$1 == f && $2 == "health" { print $3 }' "$WORK/run.digest")"
+[ -n "$player" ] && [ "${player%%/*}" -gt 0 ] || fail "the player is down at frame $last: $player"
+
+# Its death counts the kill once, and the floor's portal opens.
+kills="$(grep -c "\[Boss\] $BOSS is down: \"KilledMonster\" is " "$WORK/run.log" || true)"
+[ "$kills" = 1 ] || fail "the boss's kill was counted $kills times"
+count="$(sed -n "s/.*\[Boss\] $BOSS is down: \"KilledMonster\" is \([0-9]*\).*/\1/p" "$WORK/run.log")"
+[ "$count" -ge 1 ] || fail "\"KilledMonster\" reads $count after the boss"
+grep -q '\[Portal\] .*: the floor is clear, its portal is open' "$WORK/run.log" || fail "the floor's portal did not open"
+
+if [ $# -ge 2 ]; then
+  mkdir -p "$2"
+  "$GAME" --headless --seed 7 --frames 3700 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
+    --screenshot "$2/boss-wave.png" >"$WORK/shot.log" 2>&1
+  echo "The wave's screenshot is $2/boss-wave.png"
+fi
+echo "The wave stood at frame $wave, the boss was down by frame $last, \"KilledMonster\" reads $count; the portal is open"
