@@ -1,6 +1,7 @@
 #include "platform/cloud/scripted_account_providers.h"
 
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/core/main_thread_queue.h"
@@ -105,10 +106,18 @@ void ScriptedPlatformGameServices::ReleaseHeld() {
         if (h.callback) h.callback(h.status);
 }
 
+ScriptedPlatformGameServices::~ScriptedPlatformGameServices() {
+    for (rt::AsyncSource<std::string>& code : unanswered_)
+        code.fail(std::make_exception_ptr(std::runtime_error("The scripted code request was dropped unanswered.")));
+}
+
 rt::Async<std::string> ScriptedPlatformGameServices::RequestServerSideAccess(bool forceRefreshToken) {
     calls.emplace_back(forceRefreshToken ? "server-code(refresh)" : "server-code");
     rt::AsyncSource<std::string> code;
-    if (current_.codeNever) return code.async();
+    if (current_.codeNever) {
+        unanswered_.push_back(code);
+        return code.async();
+    }
     const Answer answer = current_;
     rt::MainThreadQueue::post([code, answer]() mutable {
         if (answer.codeError) {

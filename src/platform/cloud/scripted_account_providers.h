@@ -80,6 +80,9 @@ public:
         bool codeNever = false;  // the server code request never answers
     };
 
+    // Fails every code request left unanswered, so no waiting operation outlives the double.
+    ~ScriptedPlatformGameServices() override;
+
     void Activate() override;
     void ManuallyAuthenticate(StatusCallback callback) override;
     rt::Async<std::string> RequestServerSideAccess(bool forceRefreshToken) override;
@@ -99,6 +102,7 @@ private:
     };
     Answer current_;  // the answer of the latest authentication, for its code request
     std::vector<Held> held_;
+    std::vector<rt::AsyncSource<std::string>> unanswered_;  // code requests that never answer
 };
 
 // The exception of a chosen error.
