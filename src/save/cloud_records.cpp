@@ -404,17 +404,10 @@ PetDatas CloudRecords::ReadPetDatas() {
 AccumDropPerItems CloudRecords::ReadAccumDropPerItems() {
     AccumDropPerItems r;
     constexpr int perTowerEntries = kDifficultyCount * kTowerCount;
-    std::optional<CloudIntList>* const perTower[] = {&r.Sword0002, &r.Armor0002, &r.Head0002, &r.Shoes0002,
-                                                     &r.Ring0002,  &r.Sword0003, &r.Armor0003, &r.Head0003,
-                                                     &r.Shoes0003, &r.Ring0003};
-    constexpr int perTowerBases[] = {102000, 202000, 212000, 222000, 302000, 103000, 203000, 213000, 223000, 303000};
-    for (auto* list : perTower) {
-        list->emplace();
-        (*list)->reserve(perTowerEntries);
+    for (const auto& [list, firstItem] : AccumDropPerItems::PerTowerLists) {
+        (r.*list).emplace();
+        for (int i = 0; i < perTowerEntries; ++i) (r.*list)->push_back(Int(DropCounterKey(firstItem + i)));
     }
-    for (int i = 0; i < perTowerEntries; ++i)
-        for (std::size_t f = 0; f < std::size(perTower); ++f)
-            (*perTower[f])->push_back(Int(DropCounterKey(perTowerBases[f] + i)));
 
     r.Necklace0002.emplace();
     r.Necklace0003.emplace();
@@ -423,18 +416,9 @@ AccumDropPerItems CloudRecords::ReadAccumDropPerItems() {
         r.Necklace0003->push_back(Int(DropCounterKey(313000 + t)));
     }
 
-    const std::pair<std::optional<CloudIntList>*, const char*> perDifficulty[] = {
-        {&r.LastBossKillAndGet, "LastBossKillAndGet"},
-        {&r.GetLastBossKillAndGet, "GetLastBossKillAndGet"},
-        {&r.OtherWorldItem, "OtherWorldItem"},
-        {&r.OtherWorldItem00, "OtherWorldItem00"},
-        {&r.OtherWorldItem10, "OtherWorldItem10"},
-        {&r.OtherWorldItem20, "OtherWorldItem20"},
-        {&r.OtherWorldItem30, "OtherWorldItem30"},
-        {&r.OtherWorldItem40, "OtherWorldItem40"}};
-    for (const auto& [list, name] : perDifficulty) {
-        list->emplace();
-        for (int d = 0; d < kDifficultyCount; ++d) (*list)->push_back(Int(name + std::to_string(d)));
+    for (const auto& [list, prefix] : AccumDropPerItems::PerDifficultyLists) {
+        (r.*list).emplace();
+        for (int d = 0; d < kDifficultyCount; ++d) (r.*list)->push_back(Int(prefix + std::to_string(d)));
     }
 
     const std::pair<std::optional<CloudIntList>*, const char*> perOtherWorld[] = {

@@ -119,6 +119,33 @@ struct AccumDropPerItems {
     std::optional<CloudIntList> Necklace0002, Necklace0003;
     // Never filled: nothing reads them.
     std::optional<CloudIntList> Earring0002, Earring0003;
+
+    // The lists and the store keys behind their entries, for the capture and the load alike.
+    using List = std::optional<CloudIntList> AccumDropPerItems::*;
+    struct ItemList {
+        List list;
+        int firstItem;  // entry i counts the item firstItem + i
+    };
+    static constexpr ItemList PerTowerLists[] = {
+        {&AccumDropPerItems::Sword0002, 102000}, {&AccumDropPerItems::Armor0002, 202000},
+        {&AccumDropPerItems::Head0002, 212000},  {&AccumDropPerItems::Shoes0002, 222000},
+        {&AccumDropPerItems::Ring0002, 302000},  {&AccumDropPerItems::Sword0003, 103000},
+        {&AccumDropPerItems::Armor0003, 203000}, {&AccumDropPerItems::Head0003, 213000},
+        {&AccumDropPerItems::Shoes0003, 223000}, {&AccumDropPerItems::Ring0003, 303000}};
+    struct NamedList {
+        List list;
+        const char* keyPrefix;  // entry i is stored under keyPrefix + i
+    };
+    static constexpr NamedList PerDifficultyLists[] = {
+        {&AccumDropPerItems::LastBossKillAndGet, "LastBossKillAndGet"},
+        {&AccumDropPerItems::GetLastBossKillAndGet, "GetLastBossKillAndGet"},
+        {&AccumDropPerItems::OtherWorldItem, "OtherWorldItem"},
+        {&AccumDropPerItems::OtherWorldItem00, "OtherWorldItem00"},
+        {&AccumDropPerItems::OtherWorldItem10, "OtherWorldItem10"},
+        {&AccumDropPerItems::OtherWorldItem20, "OtherWorldItem20"},
+        {&AccumDropPerItems::OtherWorldItem30, "OtherWorldItem30"},
+        {&AccumDropPerItems::OtherWorldItem40, "OtherWorldItem40"}};
+
     static constexpr auto jsonFields = std::make_tuple(
         rt::json::field("Sword0002", &AccumDropPerItems::Sword0002),
         rt::json::field("Armor0002", &AccumDropPerItems::Armor0002),

@@ -151,25 +151,13 @@ void CloudRecords::Write(const PetDatas& r) {
 
 void CloudRecords::Write(const AccumDropPerItems& r) {
     constexpr int perTowerEntries = kDifficultyCount * kTowerCount;
-    const std::pair<const std::optional<CloudIntList>*, int> perTower[] = {
-        {&r.Sword0002, 102000}, {&r.Armor0002, 202000}, {&r.Head0002, 212000}, {&r.Shoes0002, 222000},
-        {&r.Ring0002, 302000},  {&r.Sword0003, 103000}, {&r.Armor0003, 203000}, {&r.Head0003, 213000},
-        {&r.Shoes0003, 223000}, {&r.Ring0003, 303000}};
-    for (const auto& [list, base] : perTower)
-        WriteInts(*list, perTowerEntries, [base = base](int i) { return DropCounterKey(base + i); });
+    for (const auto& [list, firstItem] : AccumDropPerItems::PerTowerLists)
+        WriteInts(r.*list, perTowerEntries, [base = firstItem](int i) { return DropCounterKey(base + i); });
     WriteInts(r.Necklace0002, kTowerCount, [](int t) { return DropCounterKey(312000 + t); });
     WriteInts(r.Necklace0003, kTowerCount, [](int t) { return DropCounterKey(313000 + t); });
 
-    const std::pair<const std::optional<CloudIntList>*, const char*> perDifficulty[] = {
-        {&r.LastBossKillAndGet, "LastBossKillAndGet"},
-        {&r.GetLastBossKillAndGet, "GetLastBossKillAndGet"},
-        {&r.OtherWorldItem, "OtherWorldItem"},
-        {&r.OtherWorldItem00, "OtherWorldItem00"},
-        {&r.OtherWorldItem10, "OtherWorldItem10"},
-        {&r.OtherWorldItem20, "OtherWorldItem20"},
-        {&r.OtherWorldItem30, "OtherWorldItem30"},
-        {&r.OtherWorldItem40, "OtherWorldItem40"}};
-    for (const auto& [list, name] : perDifficulty) WriteInts(*list, kDifficultyCount, Suffixed(name));
+    for (const auto& [list, prefix] : AccumDropPerItems::PerDifficultyLists)
+        WriteInts(r.*list, kDifficultyCount, Suffixed(prefix));
     WriteInts(r.SwordOther0003, kOtherWorldSlotCount, Suffixed("SwordOther0003"));
     WriteInts(r.NecklaceOther0003, kOtherWorldSlotCount, Suffixed("NecklaceOther0003"));
 }
