@@ -274,9 +274,55 @@ public:
     mutable rt::Ref<InventoryNavigation> inventoryNavigation;
 
     // The detail popup's fill for an entry (popup 0) and the comparison popup's for the worn item
-    // of equipSlot; for now the name and the item box only.
+    // of equipSlot (inventory_ui_detail.cpp).
     void SetDetailItemInfo(int popupType, const ItemInfo& item, bool invenItem);
     void SubDetailItemInfoSet();
+
+    // ------------------------------------------------------------ item detail popup
+    // (inventory_ui_detail.cpp) "Canvas2"/"Popup_ItemDetail": the main panel "Popup" (panel 0)
+    // and the comparison panel "Popup_Second" (panel 1) showing the item worn in equipSlot.
+    // Opens the popup for the item worn in slot t (1 to 10).
+    void TouchEquipedIcon(int t);
+    // Compares with the other weapon or ring slot.
+    void ClickChangeOtherEquipItem();
+    // Shows or hides the weapon skill box of panel popupType.
+    void PointDownWeaponSkillInfo(int popupType);
+    void PointUpWeaponSkillInfo(int popupType);
+    // The screens that use the popup say so when they open (true) and close (false).
+    void SetNowDeatilStatusWithShop(bool on) { nowShopStatus = on; }
+    void SetNowDeatilStatusWithDarkShop(bool on) { nowDarkShopStatus = on; }
+    void SetNowDeatilStatusWithStorage(bool on) { nowStorageStatus = on; }
+    void SetNowDeatilStatusWithEventShop(bool on) { nowEventShopStatus = on; }
+    // A shop changed its comparison slot.
+    void SetEquipSlotInfoWithShopUI(EquipmentSlot equip) { equipSlot = equip; }
+    // The item the main panel shows: the open shop's or storage's selection, else the selected
+    // bag entry, else the item worn in selectEquipSlot; null when there is none.
+    ItemInfo* GetDisplayedItem() const;
+
+    // The slot of the worn item the main panel shows (None: a bag entry or nothing).
+    EquipmentSlot selectEquipSlot = EquipmentSlot::None;
+    // Per panel (0 main, 1 comparison): option list, item box, skill box, lock button, grade
+    // label and level text; found with the popup.
+    std::array<rt::Ref<rt::GameObject>, 2> itemDetailOptionParent;
+    std::array<rt::Ref<rt::GameObject>, 2> itemDetailIconParent;
+    std::array<rt::Ref<rt::GameObject>, 2> itemDetailSkillIcon;
+    std::array<rt::Ref<rt::GameObject>, 2> itemDetailLockIcon;
+    std::array<rt::Ref<rt::GameObject>, 2> itemDetailGrade;
+    std::array<rt::Ref<rt::Text>, 2> itemLvTx;
+    rt::Ref<rt::GameObject> itemGradeResetPopupObj;
+    rt::Ref<rt::GameObject> jewelPopupObj;
+
+    // ------------------------------------------------------------ item actions
+    // (inventory_ui_actions.cpp) The popup's use ("UseItem"), drop ("DropItem") and lock buttons.
+    // Equips, uses or releases the shown item, or hands the action to the open shop.
+    void EquipThisItem();
+    // Drops the selected bag entry on the floor of the player's room.
+    void DropThisItem();
+    // A drop position near the player inside the room.
+    rt::Vec2 RandomItemDropPosition(rt::Vec2i room);
+    // Toggles the lock of the displayed item, and of the compared worn item.
+    void ChangeLockThisItem();
+    void ChangeLockThisLeftEquipItem();
 
 private:
     // Finds the tab's widgets, building them below "Canvas"/"OptionPanel" when missing.

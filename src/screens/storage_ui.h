@@ -6,6 +6,9 @@
 // ClickSelectAll only count their calls.
 #pragma once
 
+#include <memory>
+
+#include "items/item_info.h"
 #include "platform/core/component.h"
 
 namespace game {
@@ -33,6 +36,12 @@ public:
         if (selectedModeOnWithInventory) ++selectAllCount;
     }
 
+    // The entry the storage's grid has selected (set by the storage screen; none while it is not
+    // built) and the redraw of the current page's grid (counted until the screen exists).
+    ItemInfo* GetSelectItemInfo() const { return selectItem.get(); }
+    void SettingNowSelectPenelIconObjects() { ++settingNowSelectPenelIconObjectsCount; }
+    std::shared_ptr<ItemInfo> selectItem;
+    int settingNowSelectPenelIconObjectsCount = 0;
     bool panelOn = false;
     bool buyStoragePopupOn = false;
     bool selectedModeOnWithInventory = false;

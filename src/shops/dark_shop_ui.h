@@ -9,6 +9,9 @@
 //   DarkShopPanel/Panel/PopupShop/Status/StatusGold/Text, .../StatusZirl/Text
 #pragma once
 
+#include <memory>
+
+#include "items/item_info.h"
 #include "platform/core/component.h"
 
 namespace rt {
@@ -35,6 +38,15 @@ public:
     }
     // Closes the item detail popup.
     void CancelItemDetailPopup() { itemDetailPopupOn = false; }
+    // The entry the shop's grid has selected (set by the shop's screen; none while it is not
+    // built), the use button handed over from the detail popup and the bag grid's redraw
+    // (counted until the shop's screen exists).
+    ItemInfo* GetSelectItemInfo() const { return selectItem.get(); }
+    void EquipThisItem() { ++equipThisItemCount; }
+    void SettingInventoryIconObjects() { ++settingInventoryIconObjectsCount; }
+    std::shared_ptr<ItemInfo> selectItem;
+    int equipThisItemCount = 0;
+    int settingInventoryIconObjectsCount = 0;
     int sellCount = 0;
     int selectNormalAndRareCount = 0;
 

@@ -4,6 +4,9 @@
 // are not built yet, so the shop stays closed until something sets panelOn.
 #pragma once
 
+#include <memory>
+
+#include "items/item_info.h"
 #include "platform/core/component.h"
 
 namespace game {
@@ -17,6 +20,15 @@ public:
     }
     void CancelItemDetailPopup() { itemDetailPopupOn = false; }
 
+    // The entry the shop's grid has selected (set by the shop's screen; none while it is not
+    // built), the use button handed over from the detail popup and the bag grid's redraw
+    // (counted until the shop's screen exists).
+    ItemInfo* GetSelectItemInfo() const { return selectItem.get(); }
+    void EquipThisItem() { ++equipThisItemCount; }
+    void SettingInventoryIconObjects() { ++settingInventoryIconObjectsCount; }
+    std::shared_ptr<ItemInfo> selectItem;
+    int equipThisItemCount = 0;
+    int settingInventoryIconObjectsCount = 0;
     bool panelOn = false;
     bool itemDetailPopupOn = false;
 };

@@ -5,6 +5,9 @@
 // button exist; the screen, its goods and selling are not built yet (selling only counts).
 #pragma once
 
+#include <memory>
+
+#include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/find_component.h"
 #include "player/pet_manager.h"
@@ -35,6 +38,15 @@ public:
     }
     // Closes the item detail popup.
     void CancelItemDetailPopup() { itemDetailPopupOn = false; }
+    // The entry the shop's grid has selected (set by the shop's screen; none while it is not
+    // built), the use button handed over from the detail popup and the bag grid's redraw
+    // (counted until the shop's screen exists).
+    ItemInfo* GetSelectItemInfo() const { return selectItem.get(); }
+    void EquipThisItem() { ++equipThisItemCount; }
+    void SettingInventoryIconObjects() { ++settingInventoryIconObjectsCount; }
+    std::shared_ptr<ItemInfo> selectItem;
+    int equipThisItemCount = 0;
+    int settingInventoryIconObjectsCount = 0;
     int sellCount = 0;
     int selectNormalAndRareCount = 0;
 
