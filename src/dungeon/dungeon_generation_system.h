@@ -351,6 +351,8 @@ public:
     void CreateSecretRooms(int /*secretRoomCount*/) {}
     // Shows the goddess NPC's mark while the inventory holds a goddess token, otherwise hides it.
     void GoddessNpcMarkCheckAndSet() {}
+    // Shows (on) or hides the exclamation mark over the blacksmith NPC.
+    void BlacksmithNpcMarkOn(bool /*on*/) {}
     // The room map's calls on entering and leaving a room: the room's magic circle (and, in the
     // entry room, the yellow circle and town NPCs) shown or hidden, its torches and objects lit
     // or put out, the boss room's lights, and the quick home portal of a quick-portal room.
