@@ -1,0 +1,107 @@
+// Prepares and reads a data folder for the scripted item-popup run of the game.
+//
+//   save_fixture write DIR   starts the game on DIR for a few frames and fills it as a player
+//                            who wears a plain sword and carries a better one, potions and
+//                            materials; the bag and the equipment are saved.
+//   save_fixture dump DIR    starts the game on DIR and prints the bag and the worn items, one
+//                            line each: "bag <slot> <id> <count> <level> <lock>"
+//                            (level 0 for a non-equipment entry) and
+//                            "worn <slot> <id> <level> <lock>".
+//
+// Both run the game's own scene, so the files are the ones a real run writes and reads.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/main_scene.h"
+#include "items/equipment_manager.h"
+#include "items/inventory_manager.h"
+#include "items/item_info.h"
+#include "platform/app/app.h"
+#include "platform/core/find_component.h"
+#include "platform/core/scene.h"
+#include "platform/data/random.h"
+
+namespace {
+
+using game::EquipmentManager;
+using game::InventoryManager;
+using game::ItemInfo;
+using Slot = EquipmentManager::EquipmentSlot;
+
+std::shared_ptr<ItemInfo> Made(int level, int id, int count) {
+    auto item = std::make_shared<ItemInfo>();
+    item->SettingItem(level, id, count);
+    return item;
+}
+
+bool Fill(rt::Scene& scene) {
+    auto* bag = rt::findComponent<InventoryManager>(scene, "GameManager", true);
+    auto* equipment = rt::findComponent<EquipmentManager>(scene, "GameManager", true);
+    if (!bag || !equipment) return false;
+    rt::Random::setSeed(5);
+    // The worn sword: a plain one of low level.
+    const auto worn = Made(3, static_cast<int>(ItemInfo::Item::Sword0000), 1);
+    if (!bag->GetItem(worn, false) || !equipment->EquipItem(Slot::Weapon0, worn)) return false;
+    // The bag: a better sword, three HP potions, a stack of reinforce stones, a pair of boots.
+    const bool filled = bag->GetItem(Made(25, static_cast<int>(ItemInfo::Item::Sword0002), 1), false) &&
+                        bag->GetItem(Made(1, ItemInfo::GetHpPotionByTier(0), 3), false) &&
+                        bag->GetItem(Made(1, static_cast<int>(ItemInfo::Item::ReinforceStone), 25), false);
+    if (!filled) return false;
+    equipment->SaveEquipment(true);
+    return bag->SaveInventory(true);
+}
+
+void Dump(rt::Scene& scene) {
+    auto* bag = rt::findComponent<InventoryManager>(scene, "GameManager", true);
+    auto* equipment = rt::findComponent<EquipmentManager>(scene, "GameManager", true);
+    if (!bag || !equipment) {
+        std::printf("error no bag or equipment\n");
+        return;
+    }
+    for (int i = 0; i < bag->GetCurInvenNum(); ++i) {
+        const InventoryManager::Entry e = bag->GetItemInfo(i);
+        if (!e) continue;
+        const long long count = e->IsEquipment() ? 1 : e->GetItemOptionValue(ItemInfo::ItemOption::Number);
+        std::printf("bag %d %d %lld %d %d\n", i, static_cast<int>(e->item), count, e->IsEquipment() ? e->GetItemLevel() : 0,
+                    e->isLock ? 1 : 0);
+    }
+    for (int s = static_cast<int>(Slot::Weapon0); s < EquipmentManager::equipNum; ++s) {
+        const ItemInfo* w = equipment->GetItemInfoWithEquipSlot(static_cast<Slot>(s));
+        if (w) std::printf("worn %d %d %d %d\n", s, static_cast<int>(w->item), w->GetItemLevel(), w->isLock ? 1 : 0);
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 || (std::string(argv[1]) != "write" && std::string(argv[1]) != "dump")) {
+        std::fprintf(stderr, "usage: save_fixture write|dump DIR\n");
+        return 2;
+    }
+    const bool write = std::string(argv[1]) == "write";
+    bool ok = true;
+    rt::AppConfig config;
+    config.buildScene = game::buildMainScene;
+    config.afterFrame = [write, &ok](rt::Scene& scene, long long frame) {
+        if (frame != 2) return;
+        if (write) {
+            ok = Fill(scene);
+        } else {
+            Dump(scene);
+        }
+    };
+    std::string dir = argv[2];
+    std::vector<std::string> args{argv[0], "--headless", "--frames", "4", "--data-dir", dir};
+    std::vector<char*> argvOut;
+    for (std::string& a : args) argvOut.push_back(a.data());
+    const int code = rt::runApp(static_cast<int>(argvOut.size()), argvOut.data(), config);
+    if (code != 0) return code;
+    if (!ok) {
+        std::fprintf(stderr, "save_fixture: the bag or the equipment could not be filled\n");
+        return 1;
+    }
+    return 0;
+}
