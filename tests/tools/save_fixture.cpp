@@ -2,11 +2,11 @@
 //
 //   save_fixture write DIR   starts the game on DIR for a few frames and fills it as a player
 //                            who wears a plain sword and carries a better one, potions and
-//                            materials; the bag and the equipment are saved.
+//                            materials, and 50,000 gold; the bag and the equipment are saved.
 //   save_fixture dump DIR    starts the game on DIR and prints the bag and the worn items, one
 //                            line each: "bag <slot> <id> <count> <level> <lock>"
 //                            (level 0 for a non-equipment entry) and
-//                            "worn <slot> <id> <level> <lock>".
+//                            "worn <slot> <id> <level> <lock>", and "gold <amount>".
 //
 // Both run the game's own scene, so the files are the ones a real run writes and reads.
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include "platform/core/find_component.h"
 #include "platform/core/scene.h"
 #include "platform/data/random.h"
+#include "player/player_info.h"
 
 namespace {
 
@@ -49,6 +50,10 @@ bool Fill(rt::Scene& scene) {
                         bag->GetItem(Made(1, ItemInfo::GetHpPotionByTier(0), 3), false) &&
                         bag->GetItem(Made(1, static_cast<int>(ItemInfo::Item::ReinforceStone), 25), false);
     if (!filled) return false;
+    // Gold for a few blacksmith steps.
+    auto* player = rt::findComponent<game::PlayerInfo>(scene, "Player", true);
+    if (!player) return false;
+    player->GetGolds(rt::BigInt{50000});
     equipment->SaveEquipment(true);
     return bag->SaveInventory(true);
 }
@@ -67,6 +72,8 @@ void Dump(rt::Scene& scene) {
         std::printf("bag %d %d %lld %d %d\n", i, static_cast<int>(e->item), count, e->IsEquipment() ? e->GetItemLevel() : 0,
                     e->isLock ? 1 : 0);
     }
+    if (const auto* player = rt::findComponent<game::PlayerInfo>(scene, "Player", true))
+        std::printf("gold %s\n", player->GetHaveGolds().toString().c_str());
     for (int s = static_cast<int>(Slot::Weapon0); s < EquipmentManager::equipNum; ++s) {
         const ItemInfo* w = equipment->GetItemInfoWithEquipSlot(static_cast<Slot>(s));
         if (w) std::printf("worn %d %d %d %d\n", s, static_cast<int>(w->item), w->GetItemLevel(), w->isLock ? 1 : 0);
