@@ -12,6 +12,12 @@
 
 namespace game {
 
+namespace {
+
+constexpr const char* kOneFrameLaterSetRoutine = "OneFrameLaterSet";
+
+}  // namespace
+
 void InventoryUI::awake() {
     for (int r = 0; r < rarityNum; ++r) {
         iconBackColor[static_cast<std::size_t>(r)] = ItemRarityTables::IconBackColor(r);
@@ -40,11 +46,11 @@ void InventoryUI::KeyboardSet() {
                                                                                   : "NormalPanel/RightBottom/Mob")
                                        : nullptr);
     // One frame later the stored choices are read again (a cloud load may have written them).
-    stopRoutine("KeyboardSetOneFrameLater");
-    startRoutine("KeyboardSetOneFrameLater", KeyboardSetRoutine());
+    stopRoutine(kOneFrameLaterSetRoutine);
+    startRoutine(kOneFrameLaterSetRoutine, OneFrameLaterSet());
 }
 
-rt::Routine InventoryUI::KeyboardSetRoutine() {
+rt::Routine InventoryUI::OneFrameLaterSet() {
     co_await rt::NextFrame{};
     LoadQuickSlots();
     invenOrderType = ReadStoredOrderType();

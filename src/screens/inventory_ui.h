@@ -434,7 +434,8 @@ private:
     int RefillFor(int kind) const;
     InventoryManager* Bag() const;
     bool PotionsSealed() const;
-    rt::Routine KeyboardSetRoutine();
+    // One frame after KeyboardSet: the quick slots read again, the stored order, the weapon tabs.
+    rt::Routine OneFrameLaterSet();
 };
 
 // Builds the inventory tab's widgets under the menu's "OptionPanel" (objects that exist already are

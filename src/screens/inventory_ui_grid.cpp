@@ -173,8 +173,7 @@ void InventoryUI::SettingInventoryIconObjects() {
 }
 
 ItemGridSpec InventoryUI::InventoryGridSpec() {
-    ItemGridSpec spec;
-    spec.templatePath = ItemIconUI::kTemplatePath;
+    ItemGridSpec spec = ItemGridSpecOf(ItemGridKind::Inventory);
     spec.batchSize = updateBatchSize;
     spec.count = [this] {
         const InventoryManager* bag = Bag();
@@ -209,7 +208,8 @@ bool InventoryUI::DrawInventoryCell(rt::GameObject& cell, int index) {
     const NotifyManager* notify = Notify();
     const EquipmentsFilterUI* filter = gameObject().getComponent<EquipmentsFilterUI>();
     const ItemCellLook look = CellLookOf(*entry, rarity, notify && notify->IsNewItem(index),
-                                         filter && filter->ShouldHighlightItem(*entry), SkillNameUpRule::ItemSwordOther0403Only);
+                                         filter && filter->ShouldHighlightItem(*entry),
+                                         ItemGridDefaultsOf(ItemGridKind::Inventory).upRule);
     ApplyCellLook(cell, look, iconFrame[static_cast<std::size_t>(rarity)]);
     if (rt::Image* back = cell.getComponent<rt::Image>()) back->setColor(iconBackColor[static_cast<std::size_t>(rarity)]);
     if (ItemIconUI* icon = cell.getComponent<ItemIconUI>()) icon->material = look.material;

@@ -131,7 +131,7 @@ std::string WithoutUp(std::string name) {
 
 ItemCellLook CellLookOf(const ItemInfo& entry, int rarity, bool isNew, bool highlighted, SkillNameUpRule upRule) {
     ItemCellLook look;
-    if (entry.equipType == ItemInfo::EquipmentType::Weapon) {
+    if (entry.equipType == ItemInfo::EquipmentType::Weapon && upRule != SkillNameUpRule::NoSkillImage) {
         std::string skill = entry.GetSkillName();
         if (upRule == SkillNameUpRule::EveryWeapon || entry.id() == kSwordOther0403) skill = WithoutUp(std::move(skill));
         look.skillShown = true;
@@ -221,6 +221,79 @@ void BuildItemCellParts(rt::GameObject& root, float side) {
     lockImg->setSprite(rt::Art::sprite("Images/UI/ItemLock"));
     lockImg->setRaycastTarget(false);
     lock->setActive(false);
+}
+
+// ---------------------------------------------------------------- the grids of the screens
+
+namespace {
+
+constexpr const char* kInvenOrderKey = "InvenOrderType";
+constexpr const char* kShopOrderKey = "ShopOrderType";
+constexpr const char* kUpgradeOrderKey = "UpgradeOrderType";
+constexpr const char* kNoOrder = "";
+
+using Rule = SkillNameUpRule;
+
+// In the order of ItemGridKind.
+constexpr std::array<ItemGridDefaults, 11> kGridDefaults = {{
+    {"Prefabs/UI/Item", 50, -1, kInvenOrderKey, Rule::ItemSwordOther0403Only, true},
+    {"Prefabs/UI/ItemInStorage", 40, 1, kInvenOrderKey, Rule::EveryWeapon, true},
+    {"Prefabs/UI/ItemInStorage", 40, 0, kNoOrder, Rule::EveryWeapon, false},
+    {"Prefabs/UI/ItemInShop", 50, 0, kNoOrder, Rule::ItemSwordOther0403Only, false},
+    {"Prefabs/UI/ItemInShop", 50, 1, kShopOrderKey, Rule::EveryWeapon, true},
+    {"Prefabs/UI/ItemInShop", 50, 2, kNoOrder, Rule::ItemSwordOther0403Only, false},
+    {"Prefabs/UI/ItemInShop", 50, 3, kShopOrderKey, Rule::EveryWeapon, true},
+    {"Prefabs/UI/ItemInShop", 40, 4, kNoOrder, Rule::EveryWeapon, false},
+    {"Prefabs/UI/ItemInShop", 40, 5, kShopOrderKey, Rule::EveryWeapon, true},
+    {"Prefabs/UI/ItemInUpgradeItem", 40, -1, kUpgradeOrderKey, Rule::ItemSwordOther0403Only, false},
+    {"Prefabs/UI/ItemInSlime", 25, -1, kNoOrder, Rule::NoSkillImage, false},
+}};
+
+}  // namespace
+
+const ItemGridDefaults& ItemGridDefaultsOf(ItemGridKind kind) {
+    const auto at = static_cast<std::size_t>(kind);
+    return kGridDefaults[at < kGridDefaults.size() ? at : 0];
+}
+
+ItemGridSpec ItemGridSpecOf(ItemGridKind kind) {
+    const ItemGridDefaults& d = ItemGridDefaultsOf(kind);
+    ItemGridSpec spec;
+    spec.templatePath = d.templatePath;
+    spec.batchSize = d.batchSize;
+    return spec;
+}
+
+// ---------------------------------------------------------------- hold-to-repeat count
+
+float ItemCountRepeat::NextInterval(float interval) {
+    if (interval > 0.5f) return interval - 0.3f;
+    if (interval > 0.05f) return interval * 0.8f;
+    return interval;
+}
+
+bool ItemCountRepeat::Step(int& plusNum, int& count, int stackCount) {
+    const bool atEnd = (plusNum == 1 && count >= stackCount) || (plusNum == -1 && count <= 1) ||
+                       (plusNum != 1 && plusNum != -1);
+    if (atEnd) {
+        plusNum = 0;
+        return false;
+    }
+    count += plusNum;
+    return true;
+}
+
+rt::Routine ItemCountRepeat::Run(int& plusNum, int& count, std::function<int()> stackCount,
+                                 std::function<void(int count)> shown) {
+    float interval = kFirstInterval;
+    if (!stackCount || stackCount() < 1) co_return;
+    while (true) {
+        const int stack = stackCount();
+        if (stack < 1 || !Step(plusNum, count, stack)) co_return;
+        if (shown) shown(count);
+        co_await rt::WaitForSecondsRealtime{interval};
+        interval = NextInterval(interval);
+    }
 }
 
 // ---------------------------------------------------------------- the build

@@ -100,8 +100,9 @@ struct ItemCellLook {
     bool lockShown = false;
 };
 
-// Which weapons' skill image names lose the word "Up": none, the item 103504 only, or every one.
-enum class SkillNameUpRule { ItemSwordOther0403Only, EveryWeapon };
+// Which weapons' skill image names lose the word "Up": the item 103504 only, or every one; a grid
+// whose cells show no skill image at all (the slime dungeon's materials) says NoSkillImage.
+enum class SkillNameUpRule { ItemSwordOther0403Only, EveryWeapon, NoSkillImage };
 
 // The look of `entry` at container slot `index`: `isNew` says whether the slot carries the
 // new-item badge, `highlighted` whether the option filter highlights it.
@@ -132,6 +133,56 @@ struct ItemGridSpec {
     std::function<bool(rt::GameObject& cell, int index, int position)> draw;
     // After the build, once every cell is drawn.
     std::function<void()> afterBuild;
+};
+
+// The grids of the item screens. Each screen keeps its own ItemGrid per grid and starts its spec
+// from the defaults of its kind (ItemGridDefaultsOf), then adds its container and drawing.
+enum class ItemGridKind {
+    Inventory,           // the inventory tab
+    StorageInventory,    // the storage panel's inventory side
+    StoragePage,         // the storage panel's page side
+    StageShopStock,
+    StageShopInventory,
+    DarkShopStock,
+    DarkShopInventory,
+    EventShopStock,
+    EventShopInventory,
+    UpgradePanel,        // the blacksmith's list of equipment
+    SlimeMaterials,      // the slime dungeon popup's material list
+};
+
+// What one kind of grid builds with: its cell template, the batch of new cells per frame, the
+// cell's button type (-1 for cells without one), the protected key its screen keeps the order
+// under (empty: slot order, no sort), the skill-image rule, and whether the filter tabs apply.
+struct ItemGridDefaults {
+    const char* templatePath;
+    int batchSize;
+    int btType;
+    const char* orderKey;
+    SkillNameUpRule upRule;
+    bool filterTabs;
+};
+const ItemGridDefaults& ItemGridDefaultsOf(ItemGridKind kind);
+// A spec holding the template and batch size of `kind`; the screen fills the rest.
+ItemGridSpec ItemGridSpecOf(ItemGridKind kind);
+
+// The hold-to-repeat count change of an item screen's count buttons (the storage's and the
+// shops' detail popups): pressing plus (+1) or minus (-1) sets the screen's changeItemPlusNum and
+// starts Run by name; releasing sets it to 0 and stops the routine. The routine steps at once,
+// then after 1 s, 0.7 s, 0.4 s, then 0.8 times the last wait down to about 0.043 s, of real time
+// (the screens pause the game).
+struct ItemCountRepeat {
+    static constexpr float kFirstInterval = 1.0f;
+    // The wait after one of `interval`: above 0.5 s it drops by 0.3 s; else above 0.05 s it is
+    // multiplied by 0.8; at or below 0.05 s it stays.
+    static float NextInterval(float interval);
+    // One step of direction `plusNum` on `count` within 1..stackCount: false, with plusNum set to
+    // 0, when the count is at its end (or plusNum is neither 1 nor -1).
+    static bool Step(int& plusNum, int& count, int stackCount);
+    // The routine on the screen's fields. `stackCount` is the selected item's stack count (below
+    // 1: nothing is selected and the routine ends at once); `shown` redraws the count, its two
+    // buttons and plays the button sound after each step.
+    static rt::Routine Run(int& plusNum, int& count, std::function<int()> stackCount, std::function<void(int count)> shown);
 };
 
 class ItemGrid {

@@ -17,6 +17,16 @@ void ItemIconUI::TouchIcon() {
     if (InventoryUI* inventory = inventoryUI.get()) inventory->TouchIcon(thisNum);
 }
 
+void ItemIconInDropItemUI::SetItemIconInfo(int n) {
+    if (!inventoryUI) inventoryUI = rt::findComponent<InventoryUI>(scene(), "GameManager");
+    thisNum = n;
+}
+
+void ItemIconInDropItemUI::TouchIcon() {
+    if (!inventoryUI) inventoryUI = rt::findComponent<InventoryUI>(scene(), "GameManager");
+    if (InventoryUI* inventory = inventoryUI.get()) inventory->TouchIcon(thisNum);
+}
+
 void ItemIconUI::RegisterTemplate() {
     if (rt::Scene::hasTemplate(kTemplatePath)) return;
     rt::Scene::registerTemplate(kTemplatePath, [](rt::GameObject& root) {

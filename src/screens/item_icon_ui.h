@@ -1,6 +1,7 @@
-// The cell of the inventory grid (template "Prefabs/UI/Item"): it knows its grid position and
-// hands a click to InventoryUI::TouchIcon with it. The InventoryUI of "GameManager" is looked up
-// the first time any cell is numbered and shared by every cell from then on.
+// The cells that hand a click to the inventory tab: the inventory grid's (template
+// "Prefabs/UI/Item") and the drop list's. Each knows its grid position and hands a click to
+// InventoryUI::TouchIcon with it. The InventoryUI of "GameManager" is looked up the first time
+// any cell of the type is numbered and shared by every cell of the type from then on.
 #pragma once
 
 #include "platform/core/component.h"
@@ -35,6 +36,22 @@ public:
 private:
     static inline const bool staticResets_ =
         rt::StaticResets::keep("ItemIconUI", rt::StaticSpan::Scene, inventoryUI);
+};
+
+// A cell of a drop list that forwards its click to the inventory tab as ItemIconUI does. No grid
+// numbers it yet: a cell that has never been numbered looks the tab up at its first click.
+class ItemIconInDropItemUI : public rt::Component {
+public:
+    void SetItemIconInfo(int n);
+    void TouchIcon();
+
+    int thisNum = 0;
+
+    static inline rt::Ref<InventoryUI> inventoryUI;
+
+private:
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("ItemIconInDropItemUI", rt::StaticSpan::Scene, inventoryUI);
 };
 
 }  // namespace game

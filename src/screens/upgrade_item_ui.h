@@ -9,12 +9,18 @@
 // pause).
 #pragma once
 
+#include "dungeon/stage_manager.h"
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "platform/data/big_int.h"
 
 namespace game {
 
+class DungeonGenerationSystem;
+class EquipmentManager;
+class InventoryManager;
 class ItemInfo;
+class PlayerInfo;
 
 class UpgradeItemUI : public rt::Component {
 public:
@@ -38,6 +44,22 @@ public:
     // Reinforce stones of one step at level L (levels 200 to 749).
     static int GetReinforceStoneAmount(int level);
 
+    // The tower position the rules measure progress by: two stage levels past `highLevel`
+    // (clamped to 0..1,000,000), moved on to the next difficulty's first floor once it lies past
+    // the last tower's top floor, and held at tower 12 floor 7 of difficulty 8 past the last
+    // difficulty. The costs read its difficulty; a refused step names the whole position.
+    static StageManager::Tower UpgradeReferencePosition(int highLevel);
+    // How many levels above `highLevel` an item may reach at reference difficulty `difficult`:
+    // 2, 4, then 9, and 6 more for rarity 2 and 3.
+    static int UpgradeAllowance(int difficult, int rarity);
+    // The level ceiling: levels 200..749 always pass; below, up to highLevel + the allowance
+    // while the reference difficulty is 0..2, else up to 749; 750 never.
+    static bool LevelCeilingAllows(int level, int rarity, int highLevel);
+    // The stored highest stage level ("HighLevel", default 0).
+    static int ReadHighLevel();
+    // The player's reinforce stones: inventory plus every usable storage page.
+    int GetHaveReinforceStones() const;
+
     // The step is allowed and the player holds enough of all three. Virtual so that a test can
     // answer it.
     virtual bool CheckItemPossible(const ItemInfo& item) const;
@@ -50,8 +72,18 @@ public:
     void SetUpgradeItemPanel(bool on) { panelOn = on; }
 
     bool markOn = false;
+    // The mark's evaluations so far (the room map's entry check is counted by its tests).
     int stageStartCheckCount = 0;
     bool panelOn = false;
+
+private:
+    // The cost rules' neighbours on "GameManager" and "Player", found when first needed.
+    PlayerInfo* CostPlayer() const;
+    InventoryManager* CostInventory() const;
+    mutable rt::Ref<PlayerInfo> costPlayerInfo;
+    mutable rt::Ref<InventoryManager> costInventoryManager;
+    mutable rt::Ref<EquipmentManager> costEquipmentManager;
+    mutable rt::Ref<DungeonGenerationSystem> costDungeonGenerationSystem;
 };
 
 }  // namespace game
