@@ -10,6 +10,7 @@
 #include "dungeon/map_check_manager.h"
 #include "dungeon/portal_object_script.h"
 #include "dungeon/stage_manager.h"
+#include "items/inventory_manager.h"
 #include "monsters/monster_templates.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -720,6 +721,17 @@ DungeonGenerationSystem::MapTileData DungeonGenerationSystem::GetMapTileData() c
         if (r.IsOpen(Direc::right)) fill(ox + rsx - 2, ox + rsx - 1, oy + rsy / 2 - 5, oy + rsy / 2 + 2, kGround);
     }
     return data;
+}
+
+// The unknown tokens that light the goddess NPC's mark: difficulties 0 to this one.
+constexpr int kGoddessMarkTokenMaxDifficulty = 8;
+
+void DungeonGenerationSystem::GoddessNpcMarkCheckAndSet() {
+    const InventoryManager* bag = gameObject().getComponent<InventoryManager>();
+    bool held = false;
+    for (int d = 0; bag && !held && d <= kGoddessMarkTokenMaxDifficulty; ++d)
+        held = bag->ExistsInventoryItem(static_cast<int>(ItemInfo::Item::OtherWorldItem) + d);
+    goddessNpcMarkOn = held;
 }
 
 }  // namespace game

@@ -349,8 +349,10 @@ public:
     void SetMagicCircleRoom() {}
     void DisableMagicCircle() {}
     void CreateSecretRooms(int /*secretRoomCount*/) {}
-    // Shows the goddess NPC's mark while the inventory holds a goddess token, otherwise hides it.
-    void GoddessNpcMarkCheckAndSet() {}
+    // Shows the goddess NPC's mark while the inventory holds an unknown token of difficulty 0 to
+    // 8, otherwise hides it (goddessNpcMarkOn; the town NPC that shows it is not built yet).
+    void GoddessNpcMarkCheckAndSet();
+    bool goddessNpcMarkOn = false;
     // Shows (on) or hides the exclamation mark over the blacksmith NPC.
     void BlacksmithNpcMarkOn(bool /*on*/) {}
     // The room map's calls on entering and leaving a room: the room's magic circle (and, in the

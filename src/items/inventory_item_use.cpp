@@ -34,7 +34,6 @@ constexpr int Id(Item item) { return static_cast<int>(item); }
 constexpr int kResurrectionPotion = Id(Item::ResurrectionPotion);
 constexpr int kSwordEmblem = Id(Item::SwordEmblem);
 constexpr int kOtherWorldItemFirst = Id(Item::OtherWorldItem00);
-constexpr int kOtherWorldItemLast = Id(Item::OtherWorldItem49);
 // Other-world items open a portal for the difficulties below this one.
 constexpr int kOtherWorldItemDifficulties = 8;
 
@@ -77,7 +76,7 @@ Effect EffectOf(int id) {
     if (TierIn(id, Item::HpPerPotion0, kPercentShare.size()) >= 0) return Effect::HpPercent;
     if (TierIn(id, Item::MpPerPotion0, kPercentShare.size()) >= 0) return Effect::MpPercent;
     if (BuffOf(id)) return Effect::BuffPotion;
-    if (In(id, kOtherWorldItemFirst, kOtherWorldItemLast) && (id - kOtherWorldItemFirst) % 10 < kOtherWorldItemDifficulties)
+    if (ItemInfo::IsOtherWorldTicket(id) && ItemInfo::OtherWorldTicketDifficulty(id) < kOtherWorldItemDifficulties)
         return Effect::OtherWorldPortal;
     if (id == kResurrectionPotion) return Effect::Resurrection;
     if (id == kSwordEmblem) return Effect::SwordEmblem;

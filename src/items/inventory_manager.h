@@ -110,8 +110,10 @@ public:
     // --- Removing ---
     // Removes the entry (the same object) and its badge; does not save (the selling screens do).
     bool DeleteMoreNumSellItem(const ItemInfo* itemInfo);
-    // Removes the entry and its badge and saves; false when it is not in the bag.
-    bool DeleteItem(const ItemInfo* itemInfo);
+    // Removes the entry and its badge, reports the evil-stone quest of an evil stone (the count
+    // over the bag and the open storage boxes) and saves; false when it is not in the bag.
+    // Virtual so that a test can refuse it.
+    virtual bool DeleteItem(const ItemInfo* itemInfo);
     // Removes n units of the entry (the whole entry when n is all of it; a piece of equipment is
     // one unit) and saves; false for none, an entry not in the bag, n below 1 or more than it holds.
     bool DeleteItem(const ItemInfo* itemInfo, int n);

@@ -225,6 +225,17 @@ public:
     void PlusItemNumber(int nowNum, int getNum);
     bool UseItemNumber(int nowNum, int useNum);
     static int IsPotionType(int id);
+    // The typed other-world tickets of the id scheme: 22500 + 10 x ticket world (0 to 4) +
+    // difficulty (0 to 9). Every screen that treats a ticket apart asks this one test.
+    static constexpr int kTicketWorldNum = 5;
+    static constexpr int kTicketDifficultyNum = 10;
+    static constexpr bool IsOtherWorldTicket(int id) {
+        return id >= static_cast<int>(Item::OtherWorldItem00) &&
+               id < static_cast<int>(Item::OtherWorldItem00) + kTicketWorldNum * kTicketDifficultyNum;
+    }
+    // The ticket world and the difficulty of a ticket id (meaningful only for tickets).
+    static constexpr int OtherWorldTicketWorld(int id) { return (id - static_cast<int>(Item::OtherWorldItem00)) / kTicketDifficultyNum; }
+    static constexpr int OtherWorldTicketDifficulty(int id) { return (id - static_cast<int>(Item::OtherWorldItem00)) % kTicketDifficultyNum; }
     static int GetHpPotionByTier(int t) { return t < 9 ? 20000 + t : 21191 + t; }
     static int GetMpPotionByTier(int t) { return t < 9 ? 20100 + t : 21291 + t; }
     int GetCostType() const { return costType; }

@@ -1,11 +1,14 @@
 // The three quest slots (easy, normal, hard) with their offers, progress and rewards.
 //
-// Still partial: there are no quests yet, so SetQuestCurNum and PlusQuestCurNum change nothing
-// and AllQuestSet has no rows or mark to refresh (it counts its calls).
+// Still partial: there are no quests yet, so SetQuestCurNum only records what it was told (the
+// progress reports are kept for the quests to come), PlusQuestCurNum changes nothing and
+// AllQuestSet has no rows or mark to refresh (it counts its calls).
 // The quest slots,
 // their stored keys, offers, rewards, the quest panel and SetInfoWithCloud are not built yet;
 // of the quest kinds only gettedEvilStone is named.
 #pragma once
+
+#include <vector>
 
 #include "items/inventory_manager.h"
 #include "platform/core/component.h"
@@ -26,7 +29,18 @@ public:
     };
 
     // Sets the progress of every active quest of that type, difficulty and tower to setNum.
-    void SetQuestCurNum(int /*dif*/, int /*tower*/, QuestType /*type*/, int /*setNum*/) {}
+    void SetQuestCurNum(int dif, int tower, QuestType type, int setNum) {
+        reportedProgress.push_back({dif, tower, type, setNum});
+    }
+    struct ProgressReport {
+        int dif = 0;
+        int tower = 0;
+        QuestType type = QuestType::None;
+        int setNum = 0;
+        bool operator==(const ProgressReport&) const = default;
+    };
+    // Every SetQuestCurNum so far, oldest first.
+    std::vector<ProgressReport> reportedProgress;
     // Adds p to the progress of every active, unfinished quest of that type, difficulty and
     // tower (kills and finds report here).
     void PlusQuestCurNum(int /*dif*/, int /*tower*/, QuestType /*type*/, int /*p*/) {}

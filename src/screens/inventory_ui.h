@@ -314,15 +314,48 @@ public:
 
     // ------------------------------------------------------------ item actions
     // (inventory_ui_actions.cpp) The popup's use ("UseItem"), drop ("DropItem") and lock buttons.
-    // Equips, uses or releases the shown item, or hands the action to the open shop.
+    // With a shop open the use button is that shop's; with the storage open it does nothing.
+    // Equips, uses or releases the shown item, or hands the action to the open shop. A use
+    // keeps the popup open while units remain, except for the buff potions and tickets (a used
+    // ticket also closes the tab and the menu); an equip or a release closes it.
     void EquipThisItem();
-    // Drops the selected bag entry on the floor of the player's room.
+    // Drops the whole selected bag entry on the floor of the player's room (a locked one is
+    // refused); when the bag cannot remove it, the dropped object is taken back.
     void DropThisItem();
-    // A drop position near the player inside the room.
+    // A drop position near the player inside the room: per axis (x, then y) the player's
+    // position plus a draw in [-1, 1] (rt::Random), kept within the room's corners widened to
+    // min - 0.5 .. max + 1.5 by mirroring a small overshoot (up to 2) and clamping a larger one.
+    // A room whose corners the monster manager does not know is not clamped.
     rt::Vec2 RandomItemDropPosition(rt::Vec2i room);
-    // Toggles the lock of the displayed item, and of the compared worn item.
+    // One axis of RandomItemDropPosition: v brought into lo .. hi.
+    static float DropAxisIntoRoom(float v, float lo, float hi);
+    // Toggles the lock of the displayed item, and of the compared worn item; the container that
+    // holds the item (bag, storage box, worn equipment) is saved at once.
     void ChangeLockThisItem();
     void ChangeLockThisLeftEquipItem();
+    // The ids whose use closes the popup although units remain (the buff potions).
+    static constexpr std::array<int, 4> kUseClosesPopupIds = {22000, 22001, 22002, 23000};
+    static constexpr int kResurrectionPotionId = 23001;
+    static constexpr float kDropDelay = 2.0f;
+    static constexpr const char* kImpossibleUseKey = "ImpossibleUse";
+    static constexpr const char* kInventoryIsFullKey = "InventoryIsFull";
+    static constexpr const char* kImpossibleDropLockItemKey = "ImpossibleDropLockItem";
+    static constexpr const char* kLockImage = "Images/UI/Lock";
+    static constexpr const char* kUnLockImage = "Images/UI/UnLock";
+    static constexpr const char* kLockTrigger = "On";
+
+private:
+    SoundEffectManager* Sounds() const;
+    void ActionToast(const char* key, const std::string& target);
+    // Panel p's lock button and item box (found by path while the popup's arrays are empty).
+    rt::GameObject* DetailLockButton(int p);
+    rt::GameObject* DetailItemBox(int p);
+    void ShowLockState(int p, bool locked);
+    // Writes the file of whichever container holds `item` now (bag, a storage box, the worn
+    // presets).
+    void SaveContainerOf(const ItemInfo& item);
+
+public:
 
 private:
     // Finds the tab's widgets, building them below "Canvas"/"OptionPanel" when missing.

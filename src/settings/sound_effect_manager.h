@@ -27,6 +27,8 @@ public:
         UniqueDropItem,
         LegendDropItem,
         Potion,
+        SpecialPotion,
+        Equip,
         End,
     };
 
@@ -45,6 +47,10 @@ public:
     void UseLegendDropItemSound() { Count(PlayerSound::LegendDropItem); }
     // A potion drunk from a quick slot, by hand or automatically.
     void UsePotionSound() { Count(PlayerSound::Potion); }
+    // Any other usable item used from the bag (elixirs, buff potions, tickets, emblems).
+    void UseSpecialPotionSound() { Count(PlayerSound::SpecialPotion); }
+    // A piece of equipment put on.
+    void UseEquipSound() { Count(PlayerSound::Equip); }
 
     // The sounds monsters ask for.
     enum class MonsterSound : int { Dash = 0, PowerDash, MagicMissile, IceMissile, Summon, Hit, End };

@@ -89,6 +89,10 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Inventory", "ExpansionInventoryFail"},
         {"Inventory", "NotEnoughGem"},
         {"Inventory", "AlreadyUsedPotion"},
+        // The detail popup's action toasts (InventoryUI::kImpossibleUseKey and its neighbours).
+        {"Inventory", "ImpossibleUse"},
+        {"Inventory", "InventoryIsFull"},
+        {"Inventory", "ImpossibleDropLockItem"},
         // The equipment panel's preset labels.
         {"Inventory", "EquipPresetTitle"},
         {"ItemUsingItem", "Unknown"},
