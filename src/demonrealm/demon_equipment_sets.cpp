@@ -2,6 +2,7 @@
 
 #include "demonrealm/demon_boss_rewards.h"
 #include "items/equipment_manager.h"
+#include "platform/core/game_object.h"
 
 namespace game {
 
@@ -78,6 +79,11 @@ std::int64_t DemonEquipmentSets::Bonus(int boss, int count, ItemInfo::ItemOption
     for (int tier = 0; tier < 3; ++tier)
         if (count >= Thresholds[static_cast<std::size_t>(tier)]) total += TierBonus(tier, boss, option);
     return total;
+}
+
+void DemonEquipmentSets::ShowInContents(rt::GameObject& parent, const ItemInfo& /*item*/) {
+    // No set has its description texts yet: the tooltip stays hidden.
+    if (rt::GameObject* contents = parent.find("Contents"); contents && contents->activeSelf()) contents->setActive(false);
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 // equipment recomputes exactly those when a count moves. All members are static and allocate
 // nothing.
 //
-// Still partial: the set descriptions of the item popup are not built yet.
+// Still partial: the set descriptions of the item popup are not built yet (their texts are not in
+// the string tables), so ShowInContents hides the tooltip for every item.
 #pragma once
 
 #include <array>
@@ -19,6 +20,14 @@
 namespace game {
 
 struct EquipmentClass;
+
+}  // namespace game
+
+namespace rt {
+class GameObject;
+}  // namespace rt
+
+namespace game {
 
 class DemonEquipmentSets {
 public:
@@ -51,6 +60,10 @@ public:
     static bool IsSetWeapon(int item, int boss);
     // True when `item` is one of `boss`'s six gear pieces.
     static bool IsSetGear(int item, int boss);
+
+    // The set tooltip of an item popup's option list: the child "Contents" of `parent` shows the
+    // item's set description in its "Text", and hides when there is none (every item for now).
+    static void ShowInContents(rt::GameObject& parent, const ItemInfo& item);
 
     // Maximum-health fraction of the black-moon set.
     static double MaxHpBonus(int blackMoonCount) { return blackMoonCount >= 7 ? 0.1 : 0.0; }

@@ -15,11 +15,12 @@
 // five filter tabs, and a touched cell opens the item detail popup.
 //
 // Still partial: the expansion popup, the option filter's highlight and the jewel screen are not
-// built yet; the detail popup shows only the item's name and item box, and the comparison popup
-// the same of the worn item (see docs/architecture.md).
+// built yet (see docs/architecture.md).
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,85 @@ public:
     rt::Ref<rt::GameObject> itemGradeResetPopupObj;
     rt::Ref<rt::GameObject> jewelPopupObj;
 
+    // The fill of panel popupType; a missing item closes the popup instead.
+    void SetDetailItemInfo(int popupType, const ItemInfo* item, bool invenItem);
+    // A jewel was used since the popup opened: closing it rebuilds the bag grid.
+    bool useJewelOk = false;
+    // The material each panel's item picture and frame take (the runtime draws no materials yet,
+    // so the choice is only kept): the filter's glow, the shine of a special option, or none.
+    std::array<CellMaterial, 2> itemDetailMaterial{};
+
+    // The object names and texts of the popup.
+    static constexpr const char* kDetailPopupPath = "Canvas2/Popup_ItemDetail";
+    static constexpr const char* kEquipKey = "Equip";
+    static constexpr const char* kUseKey = "Use";
+    static constexpr const char* kReleaseKey = "Release";
+    static constexpr const char* kWeaponSkillIconRoot = "Images/UI/SkillIcon/WeaponSkill/";
+    static constexpr const char* kLockIconPath = "Images/UI/Lock";
+    static constexpr const char* kUnlockIconPath = "Images/UI/UnLock";
+    static constexpr int kOptionRowNum = 10;
+    static constexpr int kJewelNum = 6;
+    static constexpr int kFirstJewel = 13500;
+    // Every (table "Inventory") key the popup's own texts look up: the button labels and the grade
+    // words.
+    static std::vector<std::string> DetailTextKeys();
+
+    // The texts of one option row.
+    struct DetailRowText {
+        std::string name;
+        std::string value;
+        bool operator==(const DetailRowText&) const = default;
+    };
+    // What a row is drawn against: the worn item of the compared slot (none: no difference),
+    // candidate mode, the option filter's answer for a kind of the item's type (empty: no
+    // filter) and the weapon skill's display name.
+    struct DetailRowContext {
+        const ItemInfo* worn = nullptr;
+        bool candidate = false;
+        std::function<bool(int kind)> inFilter;
+        std::function<std::string(int skill)> skillName;
+    };
+    // Row `row` of an equipment item: the option kind over the basic then the plus options, its
+    // class (weapon skill, special, plus, plain) and colours, the short number form for Attack and
+    // Defence, the difference to the worn total on the first row of its kind in candidate mode and
+    // the filter's underlines. A weapon skill that the skill table does not know reads "???".
+    static DetailRowText DetailOptionRow(const ItemInfo& item, int row, const DetailRowContext& context);
+    // The grade label's text for the main option's grade; empty for -1 (the label is hidden).
+    static std::string GradeLabelText(int grade);
+    // The price of a grade reroll, with m = locked options + 1: Zirl z x m for z = a fifth of the
+    // whole Zirl price (at most 1: m x (z + level / 2 + 5)); gold a tenth of the whole gold price
+    // x m.
+    struct RerollPrice {
+        std::int64_t zirl = 0;
+        std::int64_t gold = 0;
+        bool operator==(const RerollPrice&) const = default;
+    };
+    static RerollPrice ItemRerollPrice(const ItemInfo& item);
+    // The reroll badge: shown when the player can pay and the main option's grade is at most 2 on
+    // an item of rarity 2 or more, at most 1 below; hidden when the player cannot pay.
+    static bool RerollBadgeShown(int rarity, int grade, bool canPay);
+    // Jewel shortcut n (jewel 13500 + n) for an item when the player holds `held` of that jewel.
+    static bool JewelShortcutShown(int n, const ItemInfo& item, int held);
+    // The held count, "999+" above 999.
+    static std::string JewelCountText(int held);
+    // The slot the comparison button switches to from `from`; None for a slot without another.
+    static EquipmentSlot NextCompareSlot(EquipmentSlot from, int weaponNum, bool weapon2Worn);
+
+private:
+    rt::GameObject* DetailPanelObj(int popupType) const;
+    rt::GameObject* DetailMenuButton(std::string_view name) const;
+    const ItemInfo* WornInEquipSlot() const;
+    void FillEquipmentDetail(int p, const ItemInfo& item, bool candidate);
+    void FillOtherDetail(int p, const ItemInfo& item, bool candidate);
+    void FillDetailItemBox(int p, const ItemInfo& item, bool candidate);
+    void SetDetailLock(int p, const ItemInfo& item);
+    void SetRerollBadge(rt::GameObject& grade, const ItemInfo& item);
+    void SetJewelShortcuts(const ItemInfo* item);
+    void SetChangeButtons(const ItemInfo& item);
+    void ScrollDetailToTop(int p);
+
+public:
+
     // ------------------------------------------------------------ item actions
     // (inventory_ui_actions.cpp) The popup's use ("UseItem"), drop ("DropItem") and lock buttons.
     // With a shop open the use button is that shop's; with the storage open it does nothing.
@@ -478,8 +558,11 @@ private:
 // template "Prefabs/UI/Item".
 void BuildInventoryTabPanel(rt::GameObject& optionPanel);
 // Builds the item detail popup "Popup_ItemDetail" below `overlay` ("Canvas2"), closed, with its main
-// panel "Popup" (name, item box, "MenuButtons") and the comparison panel "Popup_Second"; a tap
-// beside the panels closes it. Nothing when it exists.
+// panel "Popup" (header, item box, level, lock, grade, skill box, ten option rows, "MenuButtons",
+// count buttons, jewel shortcuts, the popup's quick buttons) and the comparison panel
+// "Popup_Second" (the same without menu, with "ChangeItemBt" and its shop variants), the closed
+// "ResetGradePanel" and "JewelPopup"; its buttons are bound to InventoryUI; a tap beside the
+// panels closes it. Nothing when it exists.
 void BuildItemDetailPopup(rt::GameObject& overlay);
 
 }  // namespace game

@@ -110,6 +110,8 @@ void BuildSlot(rt::GameObject& panel, Slot slot, Vec2 at) {
     const std::string name = InventoryUI::EquipSlotName(slot);
     rt::GameObject* go = Child(panel, name, at, {kSlotSide, kSlotSide});
     go->getOrAddComponent<rt::Image>()->setRaycastTarget(true);
+    // A touch opens the detail popup of the item worn there.
+    PanelButton(*go, [slot](InventoryUI& ui) { ui.TouchEquipedIcon(static_cast<int>(slot)); });
     Filling(*go, "LineFrame", 1.0f);
     rt::GameObject* icon = Filling(*go, "Icon", 0.6f);
     rt::Image* empty = icon->getComponent<rt::Image>();

@@ -93,13 +93,6 @@ bool InventoryUI::EnsureInvenPanel() {
     return invenTf && invenIconParentTf;
 }
 
-void InventoryUI::FindDetailPopup() {
-    rt::GameObject* popup = scene().findIncludingInactive("Canvas2/Popup_ItemDetail");
-    popupItemDetailObj = popup;
-    itemDetailSecondPopupObj = popup ? popup->find("Popup_Second") : nullptr;
-    itemDetailMenuBtParent = popup ? popup->find("Popup/MenuButtons") : nullptr;
-}
-
 InventoryNavigation* InventoryUI::Navigation() { return CachedSibling(*this, inventoryNavigation); }
 
 void InventoryUI::start() {
@@ -349,49 +342,6 @@ void InventoryUI::TouchIcon(int n) {
     if (InventoryNavigation* nav = Navigation()) nav->OnInventorySlotClicked(n);
 }
 
-void InventoryUI::CancelItemDetailPopup() {
-    itemDetailPopupOn = false;
-    SetShown(popupItemDetailObj.get(), false);
-}
-
-namespace {
-
-// The name and the item box of one panel of the detail popup.
-void FillNameAndItemBox(rt::GameObject* panel, const ItemInfo& item, const InventoryUI& inventory) {
-    if (!panel) return;
-    const int rarity = ItemRarityTables::ClampRarity(item.ThisItemRarity());
-    if (rt::Text* name = TextAt(panel, "Text_ItemName")) name->setText(item.GetItemName());
-    rt::GameObject* box = panel->find("ItemBox");
-    if (!box) return;
-    if (rt::Image* back = box->getComponent<rt::Image>()) back->setColor(inventory.iconBackColor[static_cast<std::size_t>(rarity)]);
-    if (rt::Image* frame = rt::findComponent<rt::Image>(*box, "GradeFrame")) frame->setSprite(inventory.iconFrame[static_cast<std::size_t>(rarity)]);
-    if (rt::Image* picture = rt::findComponent<rt::Image>(*box, "GradeFrame/Item"))
-        picture->setSprite(IconCacheManager::GetIcon("Images/" + item.GetItemPath()));
-    if (rt::Text* count = TextAt(box, "NumberArea/Text")) {
-        const std::int64_t n = item.IsEquipment() ? 0 : item.GetItemOptionValue(ItemInfo::ItemOption::Number);
-        count->setText(n > 1 ? std::to_string(n) : "");
-    }
-}
-
-}  // namespace
-
-void InventoryUI::SetDetailItemInfo(int popupType, const ItemInfo& item, bool /*invenItem*/) {
-    if (!popupItemDetailObj) FindDetailPopup();
-    rt::GameObject* popup = popupItemDetailObj.get();
-    if (!popup) return;
-    FillNameAndItemBox(popup->find(popupType == 0 ? "Popup" : "Popup_Second"), item, *this);
-}
-
-void InventoryUI::SubDetailItemInfoSet() {
-    if (!popupItemDetailObj) FindDetailPopup();
-    const EquipmentManager* equipment = Equipment();
-    const ItemInfo* worn = (equipment && equipSlot != EquipmentSlot::None && equipSlot != EquipmentSlot::End)
-                               ? equipment->GetItemInfoWithEquipSlot(equipSlot)
-                               : nullptr;
-    SetShown(itemDetailSecondPopupObj.get(), worn != nullptr);
-    if (worn) SetDetailItemInfo(1, *worn, false);
-}
-
 // ---------------------------------------------------------------- widgets
 
 namespace {
@@ -543,29 +493,6 @@ void BuildBottomBar(rt::GameObject& panel) {
     filter->setActive(false);
 }
 
-// A panel of the detail popup: its plate, "Text_ItemName" and "ItemBox".
-rt::GameObject* DetailPanel(rt::GameObject& popup, const char* name, Vec2 at) {
-    rt::GameObject* panel = rt::ui::ensureChild(popup, name);
-    rt::ui::place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {620.0f, 420.0f});
-    rt::ui::plate(*panel, Color::rgb8(34, 36, 54, 250), true);
-    rt::ui::panelLabel(*panel, "Text_ItemName", 40.0f, {0.0f, 150.0f}, {580.0f, 70.0f});
-    rt::GameObject* box = rt::ui::ensureChild(*panel, "ItemBox");
-    rt::ui::place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -30.0f}, {200.0f, 200.0f});
-    rt::ui::plate(*box, ItemRarityTables::IconBackColor(0), false);
-    rt::GameObject* frame = rt::ui::ensureChild(*box, "GradeFrame");
-    rt::ui::place(frame, {0.0f, 0.0f}, {1.0f, 1.0f});
-    frame->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
-    rt::GameObject* item = rt::ui::ensureChild(*frame, "Item");
-    rt::ui::place(item, {0.14f, 0.14f}, {0.86f, 0.86f});
-    rt::Image* picture = item->getOrAddComponent<rt::Image>();
-    picture->setRaycastTarget(false);
-    picture->setPreserveAspect(true);
-    rt::GameObject* number = rt::ui::ensureChild(*box, "NumberArea");
-    rt::ui::place(number, {0.0f, 0.0f}, {1.0f, 0.3f});
-    rt::ui::label(*number, "Text", 34.0f, rt::Alignment::LowerRight);
-    return panel;
-}
-
 }  // namespace
 
 void BuildInventoryTabPanel(rt::GameObject& optionPanel) {
@@ -587,18 +514,6 @@ void BuildInventoryTabPanel(rt::GameObject& optionPanel) {
     BuildBottomBar(*panel);
     // Shown by the tab's opening; closed until then.
     inven->setActive(false);
-}
-
-void BuildItemDetailPopup(rt::GameObject& overlay) {
-    if (overlay.find("Popup_ItemDetail")) return;
-    rt::GameObject* popup = rt::ui::ensureChild(overlay, "Popup_ItemDetail");
-    rt::ui::place(popup, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*popup, Color::rgb8(0, 0, 0, 150), true);
-    InventoryButton(*popup, [](InventoryUI& inventory) { inventory.CancelItemDetailPopup(); });
-    rt::GameObject* main = DetailPanel(*popup, "Popup", {330.0f, 0.0f});
-    rt::ui::ensureChild(*main, "MenuButtons");
-    DetailPanel(*popup, "Popup_Second", {-330.0f, 0.0f})->setActive(false);
-    popup->setActive(false);
 }
 
 }  // namespace game

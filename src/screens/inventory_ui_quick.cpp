@@ -27,7 +27,7 @@ namespace game {
 namespace {
 
 constexpr const char* kUsingItemIconRoot = "Images/UsingItem/";
-constexpr const char* kPopupRoot = "Canvas2/Popup_ItemDetail/Popup/Popup";
+constexpr const char* kPopupRoot = "Canvas2/Popup_ItemDetail/Popup";
 constexpr int kBestTier = 13;
 constexpr int kElixirFirst = 21000;
 constexpr int kElixirLast = 21008;

@@ -233,12 +233,14 @@ std::vector<TextKey> DummyMeterTexts() {
     return keys;
 }
 
-// The inventory tab's labels: the three sort orders' names and filter tab 0's label.
+// The inventory tab's labels: the three sort orders' names, filter tab 0's label and the detail
+// popup's button labels and grade words.
 std::vector<TextKey> InventoryTabTexts() {
     std::vector<TextKey> keys;
     for (int order = 0; order < InventoryUI::kOrderTypeNum; ++order)
         keys.emplace_back(InventoryUI::kTextTable, InventoryUI::OrderTextKey(order));
     keys.emplace_back(InventoryUI::kTextTable, InventoryUI::kAllTabKey);
+    for (const std::string& key : InventoryUI::DetailTextKeys()) keys.emplace_back(InventoryUI::kTextTable, key);
     return keys;
 }
 
