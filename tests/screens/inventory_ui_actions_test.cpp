@@ -367,26 +367,26 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EquipThisItemTable,
     ::testing::Values(
         EquipCase{"sword into weapon 0 moves the old one and redraws weapon 1", kSword, Slot::Weapon0, {}, Slot::None, false,
-                  Screen::None, Slot::Weapon0, 0, false, true, {Slot::Weapon0, Slot::Weapon1}, {1, 0, 1}, {}, true},
+                  Screen::None, Slot::Weapon0, 0, false, true, {Slot::Weapon0, Slot::Weapon1}, {2, 0, 1}, {}, true},
         EquipCase{"armour into its slot", kArmor, Slot::Armor, {}, Slot::None, false, Screen::None, Slot::Armor, 0, false, true,
-                  {Slot::Armor}, {1, 0, 1}, {}, true},
+                  {Slot::Armor}, {2, 0, 1}, {}, true},
         EquipCase{"armour replacing the worn one", kArmor, Slot::Armor, {{kArmor, Slot::Armor}}, Slot::None, false, Screen::None,
-                  Slot::Armor, 0, false, true, {Slot::Armor}, {1, 0, 1}, {}, true},
+                  Slot::Armor, 0, false, true, {Slot::Armor}, {2, 0, 1}, {}, true},
         EquipCase{"equipping works with a full bag", kArmor, Slot::Armor, {}, Slot::None, true, Screen::None, Slot::Armor, 0,
-                  false, true, {Slot::Armor}, {1, 0, 1}, {}, true},
+                  false, true, {Slot::Armor}, {2, 0, 1}, {}, true},
         EquipCase{"ring goes to the free second ring slot", kRing, Slot::Ring0, {{kRing, Slot::Ring0}}, Slot::None, false,
-                  Screen::None, Slot::Ring1, 0, false, true, {Slot::Ring1}, {1, 0, 1}, {}, true},
+                  Screen::None, Slot::Ring1, 0, false, true, {Slot::Ring1}, {2, 0, 1}, {}, true},
         EquipCase{"ring goes to the free first ring slot", kRing, Slot::Ring1, {{kRing, Slot::Ring1}}, Slot::None, false,
-                  Screen::None, Slot::Ring0, 0, false, true, {Slot::Ring0}, {1, 0, 1}, {}, true},
+                  Screen::None, Slot::Ring0, 0, false, true, {Slot::Ring0}, {2, 0, 1}, {}, true},
         EquipCase{"ring with both ring slots worn replaces the compared one", kRing, Slot::Ring1,
                   {{kRing, Slot::Ring0}, {kRing, Slot::Ring1}}, Slot::None, false, Screen::None, Slot::Ring1, 0, false, true,
-                  {Slot::Ring1}, {1, 0, 1}, {}, true},
+                  {Slot::Ring1}, {2, 0, 1}, {}, true},
         EquipCase{"no target slot is an error and the popup stays", kArmor, Slot::None, {}, Slot::None, false, Screen::None,
                   Slot::None, 0, true, false, {}, {1, 1, 0}, {}, false},
         EquipCase{"a slot the item does not fit is refused", kArmor, Slot::Head, {}, Slot::None, false, Screen::None, Slot::None,
                   0, true, false, {}, {1, 1, 0}, {}, false},
         EquipCase{"release moves the worn item into the bag", 0, Slot::None, {{kHead, Slot::Head}}, Slot::Head, false,
-                  Screen::None, Slot::None, 0, false, true, {Slot::Head}, {1, 0, 0}, {}, false},
+                  Screen::None, Slot::None, 0, false, true, {Slot::Head}, {2, 0, 0}, {}, false},
         EquipCase{"release into a full bag keeps it worn", 0, Slot::None, {{kHead, Slot::Head}}, Slot::Head, true, Screen::None,
                   Slot::Head, 0, true, false, {}, {1, 1, 0}, {"The inventory is full."}, false},
         EquipCase{"the stage shop equips through its own button", kArmor, Slot::Armor, {}, Slot::None, false, Screen::Shop,
@@ -460,13 +460,13 @@ INSTANTIATE_TEST_SUITE_P(
         UseCase{"the last but one shows one and an empty cell", kHpPotion, 2, 1, true, true, "1", "", false, 1, 0, 0, 1, false,
                 {}},
         UseCase{"the last one closes the popup and rebuilds the grid", kHpPotion, 1, 0, false, true, "", std::nullopt, true, 1,
-                0, 0, 1, true, {}},
+                0, 0, 2, true, {}},
         UseCase{"a gold potion closes the popup with units left", kGoldPotion, 3, 2, false, true, "", std::nullopt, false, 0, 1,
-                0, 1, true, {}},
+                0, 2, true, {}},
         UseCase{"an elixir plays the special potion sound", kElixir, 3, 2, true, true, "2", "2", false, 0, 1, 0, 1, false, {}},
-        // The one button sound is the menu's own as it closes.
+        // The two button sounds are the popup's and the menu's own as they close.
         UseCase{"a ticket closes the popup the tab and the menu", 22503, 2, 1, false, false, "", std::nullopt, false, 0, 0, 0,
-                1, false, {}},
+                2, false, {}},
         UseCase{"a ticket of difficulty 8 is refused and everything stays open", 22508, 2, 2, true, true, "", std::nullopt,
                 false, 0, 0, 1, 1, false, {}},
         UseCase{"a ticket of difficulty 9 is refused and everything stays open", 22549, 1, 1, true, true, "", std::nullopt,
@@ -489,7 +489,7 @@ struct DropCase {
     bool entryStays;
     std::vector<std::string> toasts;
     bool lockFired;
-    int buttonSound;
+    int buttonSound;          // closing the popup plays one of its own
     bool changed;
     std::function<void(ActionsWorld&)> check;  // what the item's kind changes besides
 };
@@ -537,8 +537,8 @@ std::function<void(ActionsWorld&)> NoDropObjectFree() {
 INSTANTIATE_TEST_SUITE_P(
     Table, DropThisItemTable,
     ::testing::Values(
-        DropCase{"a stack of 25 materials drops whole", kMaterial, 25, false, {}, 25, false, {}, false, 1, true, {}},
-        DropCase{"a piece of equipment drops as one", kArmor, 0, false, {}, 1, false, {}, false, 1, true, {}},
+        DropCase{"a stack of 25 materials drops whole", kMaterial, 25, false, {}, 25, false, {}, false, 2, true, {}},
+        DropCase{"a piece of equipment drops as one", kArmor, 0, false, {}, 1, false, {}, false, 2, true, {}},
         DropCase{"a locked entry is refused", kMaterial, 5, true, {}, 0, true, {"Locked items can't be dropped."}, true, 0, false,
                  {}},
         DropCase{"evil stone 10231 reports difficulty 2 tower 5 with the stones still held", kStone, 6, false,
@@ -548,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(
                      boxed.SettingItem(1, kStone, 4);
                      ASSERT_TRUE(a.storage->GetItem(boxed));
                  },
-                 6, false, {}, false, 1, true,
+                 6, false, {}, false, 2, true,
                  [](ActionsWorld& a) {
                      ASSERT_FALSE(a.quests->reportedProgress.empty());
                      EXPECT_EQ(a.quests->reportedProgress.back(),
@@ -556,23 +556,23 @@ INSTANTIATE_TEST_SUITE_P(
                          << "three in the bag and four in box 0";
                  }},
         DropCase{"the last unknown token clears the goddess mark", kToken3, 1, false,
-                 [](ActionsWorld& a) { a.dungeon->goddessNpcMarkOn = true; }, 1, false, {}, false, 1, true,
+                 [](ActionsWorld& a) { a.dungeon->goddessNpcMarkOn = true; }, 1, false, {}, false, 2, true,
                  [](ActionsWorld& a) { EXPECT_FALSE(a.dungeon->goddessNpcMarkOn); }},
         DropCase{"another unknown token keeps the goddess mark", kToken3, 2, false, [](ActionsWorld& a) { a.Put(kToken5, 1); }, 2,
-                 false, {}, false, 1, true, [](ActionsWorld& a) { EXPECT_TRUE(a.dungeon->goddessNpcMarkOn); }},
+                 false, {}, false, 2, true, [](ActionsWorld& a) { EXPECT_TRUE(a.dungeon->goddessNpcMarkOn); }},
         DropCase{"the sword emblem clears its obtained flag", 23500, 1, false,
                  [](ActionsWorld&) { rt::SecurePrefs::setInt(InventoryManager::GetSwordEmblemKey, 1); }, 1, false, {}, false,
-                 1, true,
+                 2, true,
                  [](ActionsWorld&) { EXPECT_EQ(rt::SecurePrefs::getInt(InventoryManager::GetSwordEmblemKey, -1), 0); }},
         DropCase{"the bow emblem clears its obtained flag", 23501, 1, false,
-                 [](ActionsWorld&) { rt::SecurePrefs::setInt(InventoryManager::GetBowEmblemKey, 1); }, 1, false, {}, false, 1,
+                 [](ActionsWorld&) { rt::SecurePrefs::setInt(InventoryManager::GetBowEmblemKey, 1); }, 1, false, {}, false, 2,
                  true, [](ActionsWorld&) { EXPECT_EQ(rt::SecurePrefs::getInt(InventoryManager::GetBowEmblemKey, -1), 0); }},
         DropCase{"the last potion empties its quick slot", kHpPotion, 4, false,
                  [](ActionsWorld& a) {
                      a.inventory->quickItem[0] = kHpPotion;
                      a.inventory->quickItemType[0] = InventoryUI::kKindHp;
                  },
-                 4, false, {}, false, 1, true, [](ActionsWorld& a) { EXPECT_EQ(a.inventory->GetQuickItem(0), 0); }},
+                 4, false, {}, false, 2, true, [](ActionsWorld& a) { EXPECT_EQ(a.inventory->GetQuickItem(0), 0); }},
         DropCase{"no free drop object leaves the entry", kMaterial, 5, false, NoDropObjectFree(), 0, true, {}, false, 1, true, {}},
         DropCase{"a removal the bag refuses takes the drop back", kMaterial, 5, false,
                  [](ActionsWorld& a) { a.bag->refuseDelete = true; }, 0, true, {}, false, 1, true, {}}),
