@@ -58,7 +58,23 @@ public:
     void UseMonsterHitSound() { Count(MonsterSound::Hit); }
 
     // The interface's sounds: toasts, buttons and popups.
-    enum class UiSound : int { Error = 0, MissionClear, Button, PopupOn, SkillUp, SwitchUp, SwitchDown, End };
+    enum class UiSound : int {
+        Error = 0,
+        MissionClear,
+        Button,
+        PopupOn,
+        SkillUp,
+        SwitchUp,
+        SwitchDown,
+        ShopButton,
+        Equip,
+        SpecialPotion,
+        ShopGold,
+        ShopBuy,
+        BlacksmithNpc,
+        UpgradeWeapon,
+        End,
+    };
 
     void UseErrorSound() { Count(UiSound::Error); }
     void UseMissionClearSound() { Count(UiSound::MissionClear); }
@@ -66,6 +82,16 @@ public:
     void UsePopupOnSound() { Count(UiSound::PopupOn); }
     // A character skill went up a level.
     void UseSkillUpSound() { Count(UiSound::SkillUp); }
+    // The shops' button (0.7 times the effects level), an item put on, a special potion drunk,
+    // the shops' gold and purchase sounds.
+    void UseShopButtonSound() { Count(UiSound::ShopButton); }
+    void UseEquipSound() { Count(UiSound::Equip); }
+    void UseSpecialPotionSound() { Count(UiSound::SpecialPotion); }
+    void UseShopGoldSound() { Count(UiSound::ShopGold); }
+    void UseShopBuySound() { Count(UiSound::ShopBuy); }
+    // The blacksmith's voice as the upgrade panel opens, and a finished upgrade step.
+    void UseBlacksmithNpcSound() { Count(UiSound::BlacksmithNpc); }
+    void UseUpgradeWeaponSound() { Count(UiSound::UpgradeWeapon); }
 
     // The pick-up sounds of collected currency: gold (on the gold sources) and Zirl.
     enum class CurrencySound : int { Gold = 0, Zirl, End };
