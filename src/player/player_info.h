@@ -245,6 +245,9 @@ public:
     bool CheckGold(const rt::BigInt& g) const { return haveGolds >= g; }
     // Spends g when 0 < g <= gold; false without any change otherwise.
     bool UseGold(const rt::BigInt& g);
+    // Gives back gold spent on something that then did not happen: added and shown like GetGolds,
+    // but not counted as gold earned. Nothing for g <= 0.
+    void RefundGolds(const rt::BigInt& g);
     // Zirl added, capped at 2,000,000,000 (and never below 0).
     void GetZirls(std::int32_t j);
     bool CheckZirl(std::int32_t j) const { return haveZirls >= j; }

@@ -217,6 +217,13 @@ bool PlayerInfo::UseGold(const rt::BigInt& g) {
     return true;
 }
 
+void PlayerInfo::RefundGolds(const rt::BigInt& g) {
+    rt::SaveScope scope;
+    if (g.sign() <= 0) return;
+    haveGolds += g;
+    StoreAndShowGolds();
+}
+
 void PlayerInfo::StoreAndShowZirls() {
     rt::SecurePrefs::setInt(HaveZirlsKey, haveZirls);
     if (haveZirls >= maxZirls)

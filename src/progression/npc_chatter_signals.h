@@ -93,6 +93,13 @@ public:
     }
     // A stage change has ended on a new floor.
     static void FloorEntered() { ++floorEnteredCount; }
+    // An NPC's interaction panel opened.
+    static void InteractionPanelOpened() { ++interactionPanelOpenedCount; }
+    // An upgrade step succeeded on an item of that rarity.
+    static void UpgradeCompleted(int rarity) {
+        ++upgradeCompletedCount;
+        lastUpgradeCompletedRarity = rarity;
+    }
 
     static inline int towerLordPlayerHpLowCount = 0;
     static inline int otherBossPlayerHpLowCount = 0;
@@ -111,6 +118,9 @@ public:
     static inline int towerLordAuraUpCount = 0;
     static inline NpcChatterBossSignal lastTowerLordAuraUp{};
     static inline int strongMonsterKilledCount = 0;
+    static inline int interactionPanelOpenedCount = 0;
+    static inline int upgradeCompletedCount = 0;
+    static inline int lastUpgradeCompletedRarity = -1;
 
 private:
     // A listener may subscribe or unsubscribe while it is called: the list is copied first.
@@ -129,6 +139,9 @@ private:
         towerLordEncounteredCount, lastTowerLordEncountered, floorEnteredCount, towerLordCombatTickCount,
         lastTowerLordCombatTick, towerLordDefeatedCount, lastTowerLordDefeated, towerLordAuraUpCount,
         lastTowerLordAuraUp, strongMonsterKilledCount, bossListeners, lastListenerId);
+    static inline const bool panelStaticResets_ =
+        rt::StaticResets::keep("NpcChatterSignals.Panels", rt::StaticSpan::Scene, interactionPanelOpenedCount,
+                               upgradeCompletedCount, lastUpgradeCompletedRarity);
 };
 
 }  // namespace game

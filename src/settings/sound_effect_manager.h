@@ -64,7 +64,21 @@ public:
     void UseMonsterHitSound() { Count(MonsterSound::Hit); }
 
     // The interface's sounds: toasts, buttons and popups.
-    enum class UiSound : int { Error = 0, MissionClear, Button, PopupOn, SkillUp, SwitchUp, SwitchDown, End };
+    enum class UiSound : int {
+        Error = 0,
+        MissionClear,
+        Button,
+        PopupOn,
+        SkillUp,
+        SwitchUp,
+        SwitchDown,
+        ShopButton,
+        ShopGold,
+        ShopBuy,
+        BlacksmithNpc,
+        UpgradeWeapon,
+        End,
+    };
 
     void UseErrorSound() { Count(UiSound::Error); }
     void UseMissionClearSound() { Count(UiSound::MissionClear); }
@@ -72,6 +86,13 @@ public:
     void UsePopupOnSound() { Count(UiSound::PopupOn); }
     // A character skill went up a level.
     void UseSkillUpSound() { Count(UiSound::SkillUp); }
+    // The shops' button (0.7 times the effects level), the shops' gold and purchase sounds.
+    void UseShopButtonSound() { Count(UiSound::ShopButton); }
+    void UseShopGoldSound() { Count(UiSound::ShopGold); }
+    void UseShopBuySound() { Count(UiSound::ShopBuy); }
+    // The blacksmith's voice as the upgrade panel opens, and a finished upgrade step.
+    void UseBlacksmithNpcSound() { Count(UiSound::BlacksmithNpc); }
+    void UseUpgradeWeaponSound() { Count(UiSound::UpgradeWeapon); }
 
     // The pick-up sounds of collected currency: gold (on the gold sources) and Zirl.
     enum class CurrencySound : int { Gold = 0, Zirl, End };

@@ -141,6 +141,15 @@ const std::vector<TextKey>& LiteralKeys() {
         {"DeathUI", "Cancel"},
         {"DeathUI", "Close"},
         {"Stage", "Gatekeeper"},
+        {"Inventory", "AllItem"},
+        {"Inventory", "NotEnoughGold"},
+        {"Inventory", "NotEnoughMaterial"},
+        {"UpgradeUI", "UpgradeFail"},
+        {"UpgradeUI", "UpgradePossibleTower"},
+        {"UpgradeUI", "UpgradeMax"},
+        {"UpgradeUI", "UpgradeImppossible"},
+        {"UpgradeUI", "UpgradeOk"},
+        {"UpgradeUI", "UpgradeButton"},
     };
     return keys;
 }
@@ -304,6 +313,8 @@ const std::map<std::string, std::string, std::less<>>& TableConstants() {
         {"StageManager::StageTable", "Stage"},
         {"StageTable", "Stage"},
         {"kGoddessTable", "GoddessUI"},
+        {"UpgradeItemUI::kInventoryTable", "Inventory"},
+        {"UpgradeItemUI::kTextTable", "UpgradeUI"},
     };
     return constants;
 }

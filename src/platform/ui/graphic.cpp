@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/material.h"
 #include "platform/ui/ui_system.h"
 
 namespace rt {
@@ -24,6 +25,14 @@ void Graphic::onDisable() {
 Color Graphic::drawColor(const UiDrawState& st) const {
     Color c = color_ * rendererColor_;
     c.a *= st.alpha;
+    if (material_) {
+        c = c * material_->effectiveTint();
+        const float f = std::clamp(material_->flashAmount, 0.0f, 1.0f);
+        const Color& to = material_->flashColor;
+        c.r += (to.r - c.r) * f;
+        c.g += (to.g - c.g) * f;
+        c.b += (to.b - c.b) * f;
+    }
     return c;
 }
 
@@ -46,6 +55,7 @@ void Graphic::copyGraphicTo(Graphic& o) const {
     o.color_ = color_;
     o.rendererColor_ = rendererColor_;
     o.raycastTarget_ = raycastTarget_;
+    o.material_ = material_;
 }
 
 void Graphic::localQuad(const UiDrawState& st, const Affine2& m, const Rect& r, Vec2 off, Vec2 out[4]) {

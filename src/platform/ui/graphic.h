@@ -4,7 +4,9 @@
 // A graphic fills its RectTransform. Its colour is multiplied by the renderer colour (set by
 // button colour transitions and toggles, so code keeps its own colour) and by the alpha of the
 // canvas groups above it. raycastTarget graphics receive pointer events (raycasts test the
-// rectangle, inside any masks above).
+// rectangle, inside any masks above). A graphic may take a material (rt::Material): its tint is
+// multiplied into the drawn colour and its flash lifts that colour toward the flash colour, so
+// the item shine and the option filter's glow show on item cells.
 #pragma once
 
 #include <memory>
@@ -21,6 +23,7 @@ namespace rt {
 
 struct UiDrawState;
 class GraphicEffect;
+class Material;
 
 class Graphic : public Component {
 public:
@@ -37,7 +40,11 @@ public:
 
     RectTransform& rectTransform() const;
 
-    // The colour drawn: colour x renderer colour x group alpha.
+    // The material drawn with (none: plain).
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void setMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+
+    // The colour drawn: colour x renderer colour x group alpha, then the material's tint and flash.
     Color drawColor(const UiDrawState& st) const;
 
     // Draws the graphic (its effects first).
@@ -62,6 +69,7 @@ private:
     Color color_ = Color::white();
     Color rendererColor_ = Color::white();
     bool raycastTarget_ = true;
+    std::shared_ptr<Material> material_;
 };
 
 class Image : public Graphic, public LayoutSource {

@@ -1,0 +1,304 @@
+// The upgrade panel's widgets, built in code: "Canvas" / "UpgradeItemPanel" with the grid side
+// ("PopupInventory" / "Panel") and the preview side ("PopupUpgradeItem" / "Panel"), laid out on
+// the canvas's 1920 x 1080 reference (a 1280 x 720 phone screen shows it at two thirds).
+#include <string>
+
+#include "hud/localization_manager.h"
+#include "items/item_info.h"
+#include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/render/art/art.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
+#include "screens/item_icon_in_upgrade_item_ui.h"
+#include "screens/upgrade_item_ui.h"
+
+namespace game {
+
+namespace {
+
+using rt::Color;
+using rt::Vec2;
+
+constexpr Color kBackdrop = Color::rgb8(0, 0, 0, 170);
+constexpr Color kPanelPlate = Color::rgb8(30, 32, 48, 255);
+constexpr Color kBarPlate = Color::rgb8(22, 24, 36, 255);
+constexpr Color kButtonPlate = Color::rgb8(52, 54, 78, 255);
+constexpr Color kGridPlate = Color::rgb8(16, 17, 26, 255);
+constexpr Color kColumnPlate = Color::rgb8(40, 43, 64, 255);
+constexpr Color kRowPlate = Color::rgb8(50, 53, 76, 255);
+constexpr Color kUpgradePlate = Color::rgb8(150, 96, 36, 255);
+constexpr Color kFocusColor = Color::rgb8(246, 225, 156, 255);
+constexpr Color kGold = Color::rgb8(255, 200, 50);
+constexpr Color kZirl = Color::rgb8(160, 90, 255);
+
+constexpr Vec2 kSideSize{900.0f, 960.0f};
+constexpr float kSideOffset = 470.0f;
+constexpr float kTabRowHeight = 100.0f;
+constexpr float kTabWidth = 180.0f;
+constexpr float kBottomBarHeight = 100.0f;
+constexpr float kCellGap = 12.0f;
+constexpr int kGridColumns = 6;
+constexpr Vec2 kColumnSize{420.0f, 480.0f};
+constexpr float kRowHeight = 44.0f;
+
+constexpr const char* kTabIcons[UpgradeItemUI::kTabNum] = {"", "Images/Equipment/Weapon/SwordNormal0000",
+                                                           "Images/Equipment/Armor/ArmorNormal0000",
+                                                           "Images/Equipment/Ring/RingNormal0000"};
+
+template <class Action>
+void PanelButton(rt::GameObject& go, Action action) {
+    go.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), action] {
+        if (UpgradeItemUI* ui = rt::findComponent<UpgradeItemUI>(scene, "GameManager")) action(*ui);
+    });
+}
+
+rt::Image* Icon(rt::GameObject& parent, const char* name, Vec2 at, Vec2 size) {
+    rt::GameObject* go = rt::ui::ensureChild(parent, name);
+    rt::ui::place(go, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, at, size);
+    rt::Image* img = go->getOrAddComponent<rt::Image>();
+    img->setRaycastTarget(false);
+    img->setPreserveAspect(true);
+    return img;
+}
+
+rt::Text* LeftLabel(rt::GameObject& parent, const char* name, float size, float left) {
+    rt::Text* text = rt::ui::label(parent, name, size, rt::Alignment::MiddleLeft);
+    text->setRichText(true);
+    if (rt::RectTransform* r = rt::rectOf(text->gameObject())) {
+        r->setOffsetMin({left, 0.0f});
+        r->setOffsetMax({-8.0f, 0.0f});
+    }
+    return text;
+}
+
+void BuildTabs(rt::GameObject& side) {
+    rt::GameObject* tapMenu = rt::ui::ensureChild(side, "TapMenu");
+    rt::ui::place(tapMenu, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kTabRowHeight});
+    rt::ui::plate(*tapMenu, kBarPlate, false);
+    rt::GameObject* buttons = rt::ui::ensureChild(*tapMenu, "TapMenu_Button");
+    rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::HorizontalLayoutGroup* row = buttons->getOrAddComponent<rt::HorizontalLayoutGroup>();
+    row->setSpacing(12.0f);
+    row->setPadding({20.0f, 20.0f, 14.0f, 14.0f});
+    row->setChildAlignment(rt::Alignment::MiddleLeft);
+    row->setChildControlWidth(false);
+    row->setChildControlHeight(false);
+    row->setChildForceExpandWidth(false);
+    row->setChildForceExpandHeight(false);
+    for (int n = 0; n < UpgradeItemUI::kTabNum; ++n) {
+        rt::GameObject* tab = rt::ui::ensureChild(*buttons, "Tap" + std::to_string(n));
+        rt::ui::place(tab, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {}, {kTabWidth, kTabRowHeight - 28.0f});
+        rt::ui::plate(*tab, kButtonPlate, true);
+        PanelButton(*tab, [n](UpgradeItemUI& ui) { ui.SetInvenItemTypeView(n); });
+        if (n == 0) {
+            rt::Text* text = rt::ui::label(*tab, "Text", 34.0f, rt::Alignment::MiddleCenter);
+            text->setText(LocalizationManager::GetLocalizedString(UpgradeItemUI::kInventoryTable, "AllItem"));
+            text->setColor(UpgradeItemUI::invenSelectTxColor);
+        } else {
+            rt::GameObject* icon = rt::ui::ensureChild(*tab, "IconNormal");
+            rt::ui::place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {60.0f, 60.0f});
+            rt::Image* img = icon->getOrAddComponent<rt::Image>();
+            img->setSprite(rt::Art::sprite(kTabIcons[n]));
+            img->setPreserveAspect(true);
+            img->setRaycastTarget(false);
+        }
+    }
+    rt::GameObject* focus = rt::ui::ensureChild(*tapMenu, "TabFocus");
+    rt::ui::place(focus, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}, {20.0f + kTabWidth / 2.0f, 2.0f}, {kTabWidth, 8.0f});
+    rt::ui::plate(*focus, kFocusColor, false);
+}
+
+void BuildGrid(rt::GameObject& side) {
+    rt::GameObject* scroll = rt::ui::ensureChild(side, "ScrollRect");
+    rt::RectTransform* r = rt::ui::place(scroll, {0.0f, 0.0f}, {1.0f, 1.0f});
+    r->setOffsetMin({0.0f, kBottomBarHeight + 6.0f});
+    r->setOffsetMax({0.0f, -(kTabRowHeight + 6.0f)});
+    rt::ui::plate(*scroll, kGridPlate, true);
+    scroll->getOrAddComponent<rt::RectMask2D>();
+    rt::GameObject* contents = rt::ui::ensureChild(*scroll, "Contents");
+    rt::ui::place(contents, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
+    rt::GridLayoutGroup* grid = contents->getOrAddComponent<rt::GridLayoutGroup>();
+    grid->setCellSize({ItemIconInUpgradeItemUI::kCellSide, ItemIconInUpgradeItemUI::kCellSide});
+    grid->setSpacing({kCellGap, kCellGap});
+    grid->setPadding({40.0f, 16.0f, 16.0f, 16.0f});
+    grid->setConstraint(rt::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->setConstraintCount(kGridColumns);
+    contents->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
+    view->setContent(rt::rectOf(*contents));
+    view->setHorizontal(false);
+    view->setVertical(true);
+    view->setMovementType(rt::ScrollRect::MovementType::Clamped);
+}
+
+void BuildGridBottom(rt::GameObject& side) {
+    rt::GameObject* sort = rt::ui::ensureChild(side, "Sort");
+    rt::ui::place(sort, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {16.0f, 12.0f}, {300.0f, kBottomBarHeight - 24.0f});
+    rt::ui::plate(*sort, kButtonPlate, true);
+    rt::ui::label(*sort, "Text", 34.0f, rt::Alignment::MiddleCenter);
+    PanelButton(*sort, [](UpgradeItemUI& ui) { ui.ChangeInventoryItemSorting(); });
+
+    rt::GameObject* stones = rt::ui::ensureChild(side, "ReinforceStoneNum");
+    rt::ui::place(stones, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 12.0f}, {300.0f, kBottomBarHeight - 24.0f});
+    rt::ui::plate(*stones, kBarPlate, false);
+    Icon(*stones, "Icon", {40.0f, 0.0f}, {60.0f, 60.0f})
+        ->setSprite(rt::Art::sprite("Images/" + ItemInfo::GetItemPath(UpgradeItemUI::kReinforceStoneItem)));
+    LeftLabel(*stones, "Text", 34.0f, 84.0f);
+    stones->setActive(false);
+}
+
+// One column's item icon: the cell parts with "Text" as the level line.
+void BuildColumnIcon(rt::GameObject& side, const char* name, float x) {
+    rt::GameObject* icon = rt::ui::ensureChild(side, name);
+    BuildItemCellParts(*icon, 170.0f);
+    rt::ui::place(icon, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {x, -40.0f}, {170.0f, 170.0f});
+    if (rt::Image* back = icon->getComponent<rt::Image>()) back->setRaycastTarget(false);
+    if (rt::GameObject* level = icon->find("Text")) {
+        rt::ui::place(level, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {0.0f, 44.0f});
+        if (rt::Text* t = level->getComponent<rt::Text>()) {
+            t->setAlignment(rt::Alignment::MiddleCenter);
+            t->setFontSize(34.0f);
+        }
+    }
+}
+
+void BuildOptionColumn(rt::GameObject& side, const char* name, float x) {
+    rt::GameObject* scroll = rt::ui::ensureChild(side, name);
+    rt::ui::place(scroll, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {x, -270.0f}, kColumnSize);
+    rt::ui::plate(*scroll, kColumnPlate, true);
+    scroll->getOrAddComponent<rt::RectMask2D>();
+    rt::GameObject* content = rt::ui::ensureChild(*scroll, "Content");
+    rt::ui::place(content, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
+    rt::VerticalLayoutGroup* rows = content->getOrAddComponent<rt::VerticalLayoutGroup>();
+    rows->setSpacing(4.0f);
+    rows->setPadding({8.0f, 8.0f, 8.0f, 8.0f});
+    rows->setChildControlWidth(true);
+    rows->setChildControlHeight(false);
+    rows->setChildForceExpandWidth(true);
+    rows->setChildForceExpandHeight(false);
+    content->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    for (int i = 0; i < UpgradeItemUI::kOptionRowNum; ++i) {
+        rt::GameObject* row = rt::ui::ensureChild(*content, "Option" + std::to_string(i));
+        rt::ui::place(row, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kRowHeight});
+        rt::ui::plate(*row, kRowPlate, false);
+        rt::Text* n = rt::ui::label(*row, "Text_Name", 26.0f, rt::Alignment::MiddleLeft);
+        n->setRichText(true);
+        if (rt::RectTransform* r = rt::rectOf(n->gameObject())) {
+            r->setAnchorMax({0.5f, 1.0f});
+            r->setOffsetMin({10.0f, 0.0f});
+        }
+        rt::Text* v = rt::ui::label(*row, "Text_Value", 26.0f, rt::Alignment::MiddleRight);
+        v->setRichText(true);
+        if (rt::RectTransform* r = rt::rectOf(v->gameObject())) {
+            r->setAnchorMin({0.4f, 0.0f});
+            r->setOffsetMax({-10.0f, 0.0f});
+        }
+        row->setActive(false);
+    }
+    rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
+    view->setContent(rt::rectOf(*content));
+    view->setHorizontal(false);
+    view->setVertical(true);
+    view->setMovementType(rt::ScrollRect::MovementType::Clamped);
+}
+
+void BuildStatus(rt::GameObject& side) {
+    rt::GameObject* status = rt::ui::ensureChild(side, "Status");
+    rt::ui::place(status, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {24.0f, 30.0f}, {400.0f, 150.0f});
+    const struct { const char* name; float y; Color colour; } rows[] = {{"StatusGold", 80.0f, kGold},
+                                                                      {"StatusZirl", 10.0f, kZirl}};
+    for (const auto& r : rows) {
+        rt::GameObject* line = rt::ui::ensureChild(*status, r.name);
+        rt::ui::place(line, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, r.y}, {0.0f, 60.0f});
+        rt::ui::plate(*line, kBarPlate, false);
+        rt::GameObject* icon = rt::ui::ensureChild(*line, "Icon");
+        rt::ui::place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {30.0f, 0.0f}, {36.0f, 36.0f});
+        rt::ui::plate(*icon, r.colour, false);
+        LeftLabel(*line, "Text", 32.0f, 64.0f);
+    }
+}
+
+void BuildUpgradeButton(rt::GameObject& side) {
+    rt::GameObject* bt = rt::ui::ensureChild(side, "UpgradeItemBt");
+    rt::ui::place(bt, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-24.0f, 30.0f}, {420.0f, 190.0f});
+    rt::ui::plate(*bt, kUpgradePlate, true);
+    rt::Text* label = rt::ui::panelLabel(*bt, "Label", 40.0f, {0.0f, 60.0f}, {400.0f, 56.0f});
+    label->setText(LocalizationManager::GetLocalizedString(UpgradeItemUI::kTextTable, "UpgradeButton"));
+    for (int i = 0; i < UpgradeItemUI::kCostBarNum; ++i) {
+        rt::GameObject* bar = rt::ui::ensureChild(*bt, "CostBar" + std::to_string(i));
+        rt::ui::place(bar, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f - 38.0f * static_cast<float>(i)},
+                      {-20.0f, 36.0f});
+        rt::ui::plate(*bar, kBarPlate, false);
+        rt::Image* gold = Icon(*bar, "GoldIcon", {24.0f, 0.0f}, {28.0f, 28.0f});
+        gold->setColor(kGold);
+        rt::Image* zirl = Icon(*bar, "ZirlIcon", {24.0f, 0.0f}, {28.0f, 28.0f});
+        zirl->setColor(kZirl);
+        Icon(*bar, "ReinforceStoneIcon", {24.0f, 0.0f}, {32.0f, 32.0f})
+            ->setSprite(rt::Art::sprite("Images/" + ItemInfo::GetItemPath(UpgradeItemUI::kReinforceStoneItem)));
+        LeftLabel(*bar, "Text", 28.0f, 48.0f);
+        if (i > 0) bar->setActive(false);
+    }
+    // Pointer down starts the step and its repetition; pointer up ends it.
+    rt::EventTrigger* trigger = bt->getOrAddComponent<rt::EventTrigger>();
+    rt::Scene& scene = bt->scene();
+    trigger->addListener(rt::EventTriggerType::PointerDown, [&scene](rt::PointerData&) {
+        if (UpgradeItemUI* ui = rt::findComponent<UpgradeItemUI>(scene, "GameManager")) ui->OnUpgradeButtonDown();
+    });
+    trigger->addListener(rt::EventTriggerType::PointerUp, [&scene](rt::PointerData&) {
+        if (UpgradeItemUI* ui = rt::findComponent<UpgradeItemUI>(scene, "GameManager")) ui->OnUpgradeButtonUp();
+    });
+}
+
+}  // namespace
+
+void BuildUpgradeItemPanel(rt::GameObject& canvas) {
+    ItemIconInUpgradeItemUI::RegisterTemplate();
+    if (canvas.find("UpgradeItemPanel")) return;
+    rt::GameObject* panel = rt::ui::ensureChild(canvas, "UpgradeItemPanel");
+    rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::ui::plate(*panel, kBackdrop, true);
+
+    rt::GameObject* inven = rt::ui::ensureChild(*panel, "PopupInventory");
+    rt::ui::place(inven, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* left = rt::ui::ensureChild(*inven, "Panel");
+    rt::ui::place(left, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-kSideOffset, -20.0f}, kSideSize);
+    rt::ui::plate(*left, kPanelPlate, true);
+    BuildTabs(*left);
+    BuildGrid(*left);
+    BuildGridBottom(*left);
+
+    rt::GameObject* upgrade = rt::ui::ensureChild(*panel, "PopupUpgradeItem");
+    rt::ui::place(upgrade, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* right = rt::ui::ensureChild(*upgrade, "Panel");
+    rt::ui::place(right, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kSideOffset, -20.0f}, kSideSize);
+    rt::ui::plate(*right, kPanelPlate, true);
+    BuildColumnIcon(*right, "OriginalItem", -220.0f);
+    BuildColumnIcon(*right, "UpgradeItem", 220.0f);
+    rt::GameObject* arrow = rt::ui::ensureChild(*right, "Arrow");
+    rt::ui::place(arrow, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, -125.0f}, {80.0f, 80.0f});
+    rt::ui::label(*arrow, "Text", 64.0f, rt::Alignment::MiddleCenter)->setText(">");
+    BuildOptionColumn(*right, "OriginalScrollRect", -220.0f);
+    BuildOptionColumn(*right, "UpgradeScrollRect", 220.0f);
+    BuildStatus(*right);
+    BuildUpgradeButton(*right);
+
+    // The close button, top right of the preview side.
+    rt::GameObject* close = rt::ui::ensureChild(*right, "CloseBt");
+    rt::ui::place(close, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f}, {72.0f, 72.0f});
+    rt::ui::plate(*close, kButtonPlate, true);
+    rt::ui::label(*close, "Text", 44.0f, rt::Alignment::MiddleCenter)->setText("X");
+    PanelButton(*close, [](UpgradeItemUI& ui) { ui.SetUpgradeItemPanel(false); });
+
+    panel->setActive(false);
+}
+
+}  // namespace game
