@@ -105,41 +105,6 @@ bool TabAdmits(int tab, const ItemInfo& item) {
     }
 }
 
-// Where the progress rules stand for a step below the band: the tower position two levels
-// ahead of the highest level reached, and the allowance above that level.
-struct StepLimit {
-    StageManager::Tower reference;
-    int highLevel = 0;
-    int allowance = 0;
-};
-
-StepLimit LimitOf(const ItemInfo& item) {
-    StepLimit limit;
-    limit.highLevel = std::clamp(ItemInfo::ReadHighLevel(), 0, StageManager::highLevelMax + 5);
-    const int ahead = limit.highLevel + 2;
-    StageManager::Tower at = StageManager::GetTowerTypeWithItemLevel(ahead);
-    const int span = StageManager::towerDifficultMax + 5;
-    if (at.type == 12 && ahead > StageManager::towerDifficultMax + at.difficult * span) {
-        if (at.difficult + 1 >= StageManager::DifficultLvMax) {
-            at = {12, StageManager::towerMaxFloor[12], StageManager::DifficultLvMax - 1};
-        } else {
-            at = {0, 1, at.difficult + 1};
-        }
-    }
-    limit.reference = at;
-    limit.allowance = at.difficult == 0 ? 2 : at.difficult == 1 ? 4 : 9;
-    const int rarity = item.ThisItemRarity();
-    if (rarity == 2 || rarity == 3) limit.allowance += 6;
-    return limit;
-}
-
-bool OverCeiling(int level, const StepLimit& limit) {
-    if (level >= ItemInfo::maxLevel) return true;
-    if (InBand(level)) return false;
-    if (limit.reference.difficult <= 2) return level > limit.highLevel + limit.allowance;
-    return level > kBandHigh;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- sorting and texts
@@ -676,13 +641,13 @@ bool UpgradeItemUI::TryUpgradeOnce() {
     }
     const int level = item->GetItemLevel();
     const bool band = InBand(level);
-    const StepLimit limit = LimitOf(*item);
-    if (OverCeiling(level, limit)) {
-        if (limit.highLevel + limit.allowance < 199) {
+    const int highLevel = ItemInfo::ReadHighLevel();
+    if (!LevelCeilingAllows(level, item->ThisItemRarity(), highLevel)) {
+        const StageManager::Tower reference = UpgradeReferencePosition(highLevel);
+        if (std::clamp(highLevel, 0, 1000000) + UpgradeAllowance(reference.difficult, item->ThisItemRarity()) < 199) {
             const StageManager* stage = gameObject().getComponent<StageManager>();
-            const std::string tower = stage ? stage->TowerFullName(limit.reference.type, limit.reference.floor,
-                                                                   limit.reference.difficult, 0)
-                                            : std::string();
+            const std::string tower =
+                stage ? stage->TowerFullName(reference.type, reference.floor, reference.difficult, 0) : std::string();
             Toast(kTextTable, "UpgradePossibleTower", 2, tower);
         } else {
             Toast(kTextTable, "UpgradeMax", 2);

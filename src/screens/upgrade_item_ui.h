@@ -73,8 +73,6 @@ public:
     // The level ceiling: levels 200..749 always pass; below, up to highLevel + the allowance
     // while the reference difficulty is 0..2, else up to 749; 750 never.
     static bool LevelCeilingAllows(int level, int rarity, int highLevel);
-    // The stored highest stage level ("HighLevel", default 0).
-    static int ReadHighLevel();
     // The player's reinforce stones: inventory plus every usable storage page.
     int GetHaveReinforceStones() const;
 

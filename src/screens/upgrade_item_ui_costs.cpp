@@ -71,8 +71,6 @@ UpgradeItemUI::UpgradeCost Refusal() { return {}; }
 
 // ---------------------------------------------------------------- progress
 
-int UpgradeItemUI::ReadHighLevel() { return rt::SecurePrefs::getInt(StageManager::HighLevelKey, 0); }
-
 StageManager::Tower UpgradeItemUI::UpgradeReferencePosition(int highLevel) {
     const int reference = std::clamp(highLevel, 0, kHighLevelReadMax) + 2;
     StageManager::Tower pos = StageManager::GetTowerTypeWithItemLevel(reference);
@@ -135,7 +133,7 @@ UpgradeItemUI::UpgradeCost UpgradeItemUI::GetUpgradeCost(const ItemInfo* item) c
     const std::int64_t goldPrice = item->GetCostGold(0);
     const std::int64_t zirlPrice = item->GetCostZirl(0);
     if (goldPrice < 1) return Refusal();
-    if (!LevelCeilingAllows(level, rarity, ReadHighLevel())) return Refusal();
+    if (!LevelCeilingAllows(level, rarity, ItemInfo::ReadHighLevel())) return Refusal();
 
     UpgradeCost cost;
     cost.gold = GetGoldMultiplier(level, rt::BigInt(goldPrice));
