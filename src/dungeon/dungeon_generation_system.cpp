@@ -137,6 +137,7 @@ void DungeonGenerationSystem::awake() {
     // exist wherever the builder runs and every floor is furnished alike.
     RegisterFurnishingTemplates();
     RegisterTrainingDummyTemplate();
+    RegisterTownNpcTemplates();
     Sibling(*this, stageManager);
     Sibling(*this, artifactManager);
     Sibling(*this, mapCheckManager);
@@ -145,6 +146,7 @@ void DungeonGenerationSystem::awake() {
     if (!tilemapRenderer) tilemapRenderer = rt::findComponent<rt::TilemapRenderer>(scene(), kTileMapPath, true);
     if (!standardTileMaterial)
         if (const rt::TilemapRenderer* renderer = tilemapRenderer.get()) standardTileMaterial = renderer->sharedMaterial();
+    MakeTownNpcs();
 }
 
 StageManager* DungeonGenerationSystem::Stage() { return Sibling(*this, stageManager); }

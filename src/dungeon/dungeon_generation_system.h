@@ -21,12 +21,23 @@
 // the previous floor's doors and braziers. The portals open through SettingPortal / OnPortal;
 // the braziers light once per floor (ActiveBossRoomLight), with the boss music.
 //
+// Town (dungeon_generation_system_town.cpp): on a tower floor no further than one tower beyond
+// the last beaten tower lord (TownIsSet) that has a room away from the entry and boss rooms for
+// the magic circle, SetMagicCircleRoom sets the town up in the entry room: the blacksmith
+// ("Prefabs/System/BlacksmithNPC", made once in awake and kept for the whole scene) stands by
+// the entry door's side (BlacksmithPlacement) and offers the upgrade panel through its talk
+// area; its "Exclamation" mark follows BlacksmithNpcMarkOn. Other worlds and floors without a
+// town hide it (DisableMagicCircle).
+//
 // Still partial: the floor's rooms, lookups, room areas, camera limits, tile painting, path
-// graph, doors with their floor portals and the skull braziers exist. The slime worlds' floor
-// pieces and the backdrop of the tile painting, the torches and room lights, the slime and
-// other-way portals, the dark merchant, the town NPCs, magic circles and quick portals, the
-// secret rooms and the NPC marks (GoddessNpcMarkCheckAndSet) are called at their places and do
-// nothing yet; the other-world exit portal is placed without its portal behaviour.
+// graph, doors with their floor portals, the skull braziers and the blacksmith exist. The slime
+// worlds' floor pieces and the backdrop of the tile painting, the torches and room lights, the
+// slime and other-way portals, the dark merchant, the other town NPCs (merchant, quest giver,
+// puppet, storage box, goddess, knights), the magic circles (no room is drawn, both flags stay
+// off) and quick portals, the secret rooms and the goddess's mark (GoddessNpcMarkCheckAndSet)
+// are called at their places and do nothing yet; the town NPCs are not switched with the rooms
+// around the player (SetActiveMagicCircle); the other-world exit portal is placed without its
+// portal behaviour.
 #pragma once
 
 #include <array>
@@ -346,15 +357,45 @@ public:
     void CheckAndSetBossRoomActiveQuickHomePortal() {}
     void SetFireTorchObjects() {}
     void ResetPosQuickHomeDungeonPortal() {}
-    void SetMagicCircleRoom() {}
-    void DisableMagicCircle() {}
+    // The magic-circle room and the town of a tower floor (part of SettingMap): first
+    // DisableMagicCircle; the candidates are the rooms of `map`, in map order, other than the
+    // entry room, the boss room and the rooms joined to either by a passage, and other than
+    // unopened secret rooms; without one nothing more happens. With TownIsSet (the stored
+    // "LastClearTowerBoss" and the stage's tower position) the blacksmith's flag is set, it is
+    // placed by BlacksmithPlacement and shown, and its marks are turned to face the way it does.
+    // Without a town the blacksmith's flag is cleared and it is hidden. The circle itself (its
+    // room drawn among the candidates, its colour) is not built yet, so nothing is drawn.
+    void SetMagicCircleRoom();
+    // Hides the red and blue circles' flags and every town NPC whose flag is set (the blacksmith),
+    // clearing those flags.
+    void DisableMagicCircle();
+    // A town stands on the tower position (towerType, towerDifficult) when the last beaten tower
+    // lord's index lastClearTowerBoss (tower + 13 x difficulty) + 1 reaches its index.
+    static bool TownIsSet(int lastClearTowerBoss, int towerType, int towerDifficult);
+    // The blacksmith's spot from A = the entry cell's origin + (3, 1), by the entry door's side,
+    // with rrs = realRoomSize: left (0.33 rrs.x, 2), right (0.67 rrs.x, 2), top (2, 0.67 rrs.y),
+    // bottom (2, 0.33 rrs.y); it faces away (mirrored) on every side but the right.
+    struct NpcPlacement {
+        rt::Vec2 offset;
+        bool mirrored = false;
+    };
+    static NpcPlacement BlacksmithPlacement(Direc entrySide, rt::Vec2i realRoomSize);
+    // Gives `npc` a speech-bubble controller (adding one when it has none) with the default
+    // resource path; nothing for no NPC.
+    static void AttachChatter(rt::GameObject* npc, const std::string& resourcePath);
+    // Keeps the marks readable on a mirrored NPC: with the NPC's horizontal scale above 0
+    // "Speech" is unmirrored, and a mirrored "Question" and "Exclamation" both take "Question"'s
+    // scale with x flipped; otherwise "Speech" is mirrored, and an unmirrored "Question" and
+    // "Exclamation" both take it flipped. Missing marks are skipped.
+    static void ForceSetNpcMarkIconEffectDirec(rt::GameObject* npc);
     void CreateSecretRooms(int /*secretRoomCount*/) {}
     // Shows the goddess NPC's mark while the inventory holds an unknown token of difficulty 0 to
     // 8, otherwise hides it (goddessNpcMarkOn; the town NPC that shows it is not built yet).
     void GoddessNpcMarkCheckAndSet();
     bool goddessNpcMarkOn = false;
-    // Shows (on) or hides the exclamation mark over the blacksmith NPC.
-    void BlacksmithNpcMarkOn(bool /*on*/) {}
+    // Shows (on) or hides the exclamation mark "Exclamation" over the blacksmith NPC; nothing
+    // without the NPC.
+    void BlacksmithNpcMarkOn(bool on);
     // The room map's calls on entering and leaving a room: the room's magic circle (and, in the
     // entry room, the yellow circle and town NPCs) shown or hidden, its torches and objects lit
     // or put out, the boss room's lights, and the quick home portal of a quick-portal room.
@@ -396,6 +437,10 @@ public:
     // Set in the scene: the carpet sprite under the entry point.
     rt::Ref<rt::GameObject> carpetObj;
     rt::Ref<rt::GameObject> objectsTf;
+    // The blacksmith, made once (awake), and whether it belongs to the current floor.
+    static constexpr const char* kBlacksmithChatter = "NpcChatter/Blacksmith";
+    rt::Ref<rt::GameObject> blacksmithNPC;
+    bool blacksmithNpcOn = false;
     // The town's guard knights and the dark merchant, hidden in other worlds.
     rt::Ref<rt::GameObject> knightNPC0;
     rt::Ref<rt::GameObject> knightNPC1;
@@ -461,6 +506,8 @@ private:
     void HideOldObject(rt::Ref<rt::GameObject>& ref);
     // The previous floor's doors and braziers, each as HideOldObject.
     void HideOldDoorsAndBraziers();
+    // The town NPCs, made hidden at the scene's root once (kept when already set).
+    void MakeTownNpcs();
     // StageManager::towerStyle of the tower position (kept inside the towers; tower 0 without a
     // stage).
     int CurrentTowerStyle() const;

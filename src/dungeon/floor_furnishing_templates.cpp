@@ -10,6 +10,7 @@
 #include "platform/render/curve.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "progression/npc_conversation.h"
 
 namespace game {
 
@@ -25,6 +26,9 @@ constexpr int kOnOrder = -17;
 constexpr int kSparkOrder = -16;
 constexpr int kBrazierOrder = -15;
 constexpr int kFireOrder = -14;
+// Town NPCs stand among the characters; their marks over every character.
+constexpr int kTownNpcOrder = 0;
+constexpr int kNpcMarkOrder = 40;
 
 // The portal's trigger: the player stands in it with room to spare.
 constexpr rt::Vec2 kPortalTrigger{2.5f, 2.5f};
@@ -158,6 +162,30 @@ constexpr Direc kDoorSides[] = {Direc::left, Direc::right, Direc::top, Direc::bo
 constexpr int kDoorDifficulties[] = {0, 1, 2, 3, 4, 5, 6};
 
 }  // namespace
+
+namespace {
+
+void BuildBlacksmith(rt::GameObject& root) {
+    rt::GameObject* img = CreateChild(root, "Img", {0.0f, 0.8f});
+    img->transform().setLocalScale({1.6f, 1.6f});
+    AddWorldSprite(*img, kBlacksmithNpcPath, kTownNpcOrder);
+    auto* area = root.addComponent<rt::CircleCollider2D>();
+    area->setTrigger(true);
+    area->setRadius(kTownNpcTalkRadius);
+    area->setOffset({0.0f, 0.6f});
+    root.addComponent<NpcConversation>()->conversationType = NpcConversation::kUpgradeType;
+    rt::GameObject* mark = CreateChild(root, kExclamationMark, {0.0f, 2.2f});
+    mark->transform().setLocalScale({0.7f, 0.7f});
+    AddWorldSprite(*mark, kExclamationArt, kNpcMarkOrder);
+    mark->setActive(false);
+}
+
+}  // namespace
+
+void RegisterTownNpcTemplates() {
+    if (rt::Scene::hasTemplate(kBlacksmithNpcPath)) return;
+    rt::Scene::registerTemplate(kBlacksmithNpcPath, [](rt::GameObject& root) { BuildBlacksmith(root); });
+}
 
 std::string SkullLightTemplatePath(int style) { return std::string(kSkullLightPrefix) + std::to_string(style); }
 

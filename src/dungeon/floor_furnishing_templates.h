@@ -11,6 +11,12 @@
 //   "FireEffect" (hidden until lit: a flame of particles, not playing, and its glow "Light 2D").
 // Everything is drawn on the monsters' sorting layer "Character" below every character (orders
 // -20 to -14), and nothing of it is solid: the player walks past a door.
+//
+// The town's NPCs (RegisterTownNpcTemplates):
+// - "Prefabs/System/BlacksmithNPC": the blacksmith ("Img", drawn at the characters' order 0,
+//   1.6 units tall), standing on its position, with NpcConversation of type 3 on a trigger circle
+//   of kTownNpcTalkRadius around its body (the upgrade panel's talk area; not solid, so nobody
+//   is stopped by it) and the mark "Exclamation" (a gold "!" card over its head, hidden).
 #pragma once
 
 #include <string>
@@ -27,6 +33,10 @@ inline constexpr const char* kFloorPortalChild = "FloorPortal";
 inline constexpr const char* kFireEffectChild = "FireEffect";
 inline constexpr const char* kFireLightChild = "Light 2D";
 inline constexpr int kFurnishingStyles = 9;
+inline constexpr const char* kBlacksmithNpcPath = "Prefabs/System/BlacksmithNPC";
+inline constexpr const char* kExclamationMark = "Exclamation";
+inline constexpr const char* kExclamationArt = "Images/NpcMark/Exclamation";
+inline constexpr float kTownNpcTalkRadius = 1.6f;
 
 // "Prefabs/System/SkullLightObject" + style.
 std::string SkullLightTemplatePath(int style);
@@ -35,5 +45,7 @@ std::string SkullLightTemplatePath(int style);
 void BuildPortalParts(rt::GameObject& portal);
 // Registers every door and skull brazier template (safe to call again).
 void RegisterFurnishingTemplates();
+// Registers the town NPCs' templates (safe to call again).
+void RegisterTownNpcTemplates();
 
 }  // namespace game

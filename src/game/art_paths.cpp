@@ -116,6 +116,7 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         {.family = F::Boss, .roots = kMonsters, .nameWords = {"towerboss"}, .read = ReadTowerBossLook},
         {.family = F::Boss, .roots = kMonsters, .nameWords = {"boss"}, .read = ReadMonsterLook},
         {.family = F::Monster, .roots = kMonsters, .read = ReadMonsterLook},
+        {.family = F::NpcMark, .roots = {"Images/NpcMark/"}},
         {.family = F::Npc, .roots = kSystem, .nameWords = {"npc"}},
         {.family = F::Portal, .roots = kSystem, .pathWords = {"portal", "gate"}},
         {.family = F::Brazier, .roots = kSystem, .nameWords = {"brazier", "torch", "skulllight"}},

@@ -44,6 +44,8 @@ TEST_F(GameArtPaths, FamiliesAreRecognisedFromPaths) {
         {"Prefabs/Monster/TowerBoss0300", ArtFamily::Boss},
         {"Images/UI/SlimeUI/SlimeBoss", ArtFamily::Boss},
         {"Prefabs/System/ShopNPC", ArtFamily::Npc},
+        {"Prefabs/System/BlacksmithNPC", ArtFamily::Npc},
+        {"Images/NpcMark/Exclamation", ArtFamily::NpcMark},
         {"Prefabs/Pet/Fairy", ArtFamily::Npc},
         {"Images/Equipment/Weapon/Sword0702", ArtFamily::Item},
         {"Images/UsingItem/HpPotion3", ArtFamily::Item},

@@ -66,6 +66,7 @@ enum class ArtFamily {
     Brazier,
     TimePickup,
     TrainingDummy,
+    NpcMark,
     Generic,
 };
 inline constexpr int kArtFamilyCount = static_cast<int>(ArtFamily::Generic) + 1;

@@ -88,7 +88,32 @@ void drawPetMark(Raster& c, Color col, std::string_view name) {
 
 // A robed person: a goddess (haloed, white robe), a knight (helmet) or a hooded figure; "dark"
 // in the name darkens the robe.
+// The blacksmith: a broad figure in a leather apron over a rust-red shirt, a soot-grey cap and a
+// raised hammer, so it reads at a glance beside the other town people.
+void drawBlacksmith(Raster& c) {
+    const Color shirt{0.7f, 0.28f, 0.2f, 1};
+    const Color leather{0.45f, 0.28f, 0.14f, 1};
+    const Color iron{0.62f, 0.64f, 0.7f, 1};
+    const Color handle{0.5f, 0.34f, 0.18f, 1};
+    c.ellipse({32, 60}, 17, 3, {0, 0, 0, 0.3f});
+    c.polygon({{32, 26}, {53, 59}, {11, 59}}, shirt);
+    c.polygon({{24, 34}, {40, 34}, {45, 59}, {19, 59}}, leather);
+    c.rect(23, 32, 41, 35, shade(leather, 0.75f));
+    c.circle({32, 21}, 10, kSkin);
+    c.circle({28.5f, 21}, 1.5f, kOutline);
+    c.circle({35.5f, 21}, 1.5f, kOutline);
+    c.rect(26, 25.5f, 38, 27.5f, shade(kSkin, 0.7f));  // the beard's line
+    c.roundRect(21, 9, 43, 17, 4, {0.32f, 0.31f, 0.34f, 1});
+    // The hammer, held up on the right.
+    c.capsule({50, 44}, {56, 12}, 2.5f, handle);
+    c.roundRect(48, 4, 62, 13, 2, iron);
+}
+
 void drawPerson(Raster& c, Color col, std::string_view name) {
+    if (anyCi(name, {"blacksmith"})) {
+        drawBlacksmith(c);
+        return;
+    }
     const bool goddess = anyCi(name, {"goddess"});
     const bool knight = anyCi(name, {"knight"});
     const Color robe = goddess ? Color{0.97f, 0.95f, 0.9f, 1} : (anyCi(name, {"dark"}) ? Color{0.3f, 0.15f, 0.35f, 1} : col);
@@ -313,6 +338,24 @@ Art::Picture paintNpc(const ArtSubject& p) {
         drawPetMark(c, col, p.name);
     } else {
         drawPerson(c, col, p.name);
+    }
+    c.outline(kOutline, 2);
+    return finish(c, 64);
+}
+
+Art::Picture paintNpcMark(const ArtSubject& p) {
+    Raster c(48, 64);
+    if (anyCi(p.name, {"speech"})) {
+        c.roundRect(4, 8, 44, 42, 10, kWhite);
+        c.polygon({{14, 40}, {24, 40}, {12, 54}}, kWhite);
+        for (const float x : {14.0f, 24.0f, 34.0f}) c.circle({x, 25}, 3.5f, kOutline);
+    } else {
+        const bool question = anyCi(p.name, {"question"});
+        c.roundRect(6, 4, 42, 60, 12, question ? Color{0.35f, 0.75f, 1.0f, 1} : kGold);
+        Raster sign(48, 64);
+        sign.text(question ? "?" : "!", {24, 32}, 6, kWhite);
+        sign.outline(kOutline, 2);
+        c.composite(sign);
     }
     c.outline(kOutline, 2);
     return finish(c, 64);

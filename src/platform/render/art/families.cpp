@@ -48,6 +48,7 @@ constexpr FamilyEntry kFamilies[] = {
     {ArtFamily::Brazier, "brazier", paintBrazier, nullptr},
     {ArtFamily::TimePickup, "time pick-up", paintTimePickup, nullptr},
     {ArtFamily::TrainingDummy, "training dummy", paintTrainingDummy, nullptr},
+    {ArtFamily::NpcMark, "npc mark", paintNpcMark, nullptr},
     {ArtFamily::Generic, "generic", paintGeneric, nullptr},
 };
 

@@ -44,6 +44,9 @@ Art::Picture paintPlayer(const ArtSubject& s);
 Art::Picture paintMonster(const ArtSubject& s);
 Art::Picture paintBoss(const ArtSubject& s);
 Art::Picture paintNpc(const ArtSubject& s);
+// The mark over a town NPC's head, 0.75 x 1 unit: a white speech bubble with three dots (a name
+// with "speech"), a blue "?" card ("question"), else a gold "!" card.
+Art::Picture paintNpcMark(const ArtSubject& s);
 
 // --- effects (effect_painters.cpp)
 Art::Picture paintBurst(const ArtSubject& s);
