@@ -43,10 +43,10 @@ bool Fill(rt::Scene& scene) {
     if (!bag || !equipment) return false;
     rt::Random::setSeed(5);
     // The worn sword: a plain one of low level.
-    const auto worn = Made(3, static_cast<int>(ItemInfo::Item::Sword0000), 1);
+    const auto worn = Made(30, static_cast<int>(ItemInfo::Item::Sword0002), 1);
     if (!bag->GetItem(worn, false) || !equipment->EquipItem(Slot::Weapon0, worn)) return false;
     // The bag: a better sword, three HP potions, a stack of reinforce stones, a pair of boots.
-    const bool filled = bag->GetItem(Made(25, static_cast<int>(ItemInfo::Item::Sword0002), 1), false) &&
+    const bool filled = bag->GetItem(Made(25, static_cast<int>(ItemInfo::Item::Sword0003), 1), false) &&
                         bag->GetItem(Made(1, ItemInfo::GetHpPotionByTier(0), 3), false) &&
                         bag->GetItem(Made(1, static_cast<int>(ItemInfo::Item::ReinforceStone), 25), false);
     if (!filled) return false;
