@@ -1,12 +1,14 @@
-// Prepares and reads a data folder for the scripted item-popup run of the game.
+// Prepares and reads a data folder for the scripted runs of the item popup and the blacksmith.
 //
 //   save_fixture write DIR   starts the game on DIR for a few frames and fills it as a player
-//                            who wears a plain sword and carries a better one, potions and
-//                            materials, and 50,000 gold; the bag and the equipment are saved.
+//                            who wears a unique sword (level 30) and the plain starting one,
+//                            carries a legendary sword, potions and reinforce stones, and holds
+//                            2,000,000 gold, 1,000 Zirl and the highest stage
+//                            level 40; the bag and the equipment are saved.
 //   save_fixture dump DIR    starts the game on DIR and prints the bag and the worn items, one
 //                            line each: "bag <slot> <id> <count> <level> <lock>"
 //                            (level 0 for a non-equipment entry) and
-//                            "worn <slot> <id> <level> <lock>", and "gold <amount>".
+//                            "worn <slot> <id> <level> <lock>", and "gold <amount> zirl <amount>".
 //
 // Both run the game's own scene, so the files are the ones a real run writes and reads.
 #include <cstdio>
@@ -22,6 +24,8 @@
 #include "platform/core/find_component.h"
 #include "platform/core/scene.h"
 #include "platform/data/random.h"
+#include "platform/data/secure_prefs.h"
+#include "dungeon/stage_manager.h"
 #include "player/player_info.h"
 
 namespace {
@@ -42,18 +46,21 @@ bool Fill(rt::Scene& scene) {
     auto* equipment = rt::findComponent<EquipmentManager>(scene, "GameManager", true);
     if (!bag || !equipment) return false;
     rt::Random::setSeed(5);
-    // The worn sword: a plain one of low level.
+    // The worn sword: a unique one of level 30; the starting sword moves to the second weapon slot.
     const auto worn = Made(30, static_cast<int>(ItemInfo::Item::Sword0002), 1);
     if (!bag->GetItem(worn, false) || !equipment->EquipItem(Slot::Weapon0, worn)) return false;
-    // The bag: a better sword, three HP potions, a stack of reinforce stones, a pair of boots.
+    // The bag: a legendary sword of level 25, three small HP potions and 25 reinforce stones.
     const bool filled = bag->GetItem(Made(25, static_cast<int>(ItemInfo::Item::Sword0003), 1), false) &&
                         bag->GetItem(Made(1, ItemInfo::GetHpPotionByTier(0), 3), false) &&
                         bag->GetItem(Made(1, static_cast<int>(ItemInfo::Item::ReinforceStone), 25), false);
     if (!filled) return false;
-    // Gold for a few blacksmith steps.
+    // A player who has reached stage level 40 once, so the blacksmith may raise the worn sword.
+    rt::SecurePrefs::setInt(game::StageManager::HighLevelKey, 40);
+    // Gold and Zirl for a few blacksmith steps.
     auto* player = rt::findComponent<game::PlayerInfo>(scene, "Player", true);
     if (!player) return false;
-    player->GetGolds(rt::BigInt{50000});
+    player->GetGolds(rt::BigInt{2000000});
+    player->GetZirls(1000);
     equipment->SaveEquipment(true);
     return bag->SaveInventory(true);
 }
@@ -73,7 +80,7 @@ void Dump(rt::Scene& scene) {
                     e->isLock ? 1 : 0);
     }
     if (const auto* player = rt::findComponent<game::PlayerInfo>(scene, "Player", true))
-        std::printf("gold %s\n", player->GetHaveGolds().toString().c_str());
+        std::printf("gold %s zirl %d\n", player->GetHaveGolds().toString().c_str(), static_cast<int>(player->GetHaveZirls()));
     for (int s = static_cast<int>(Slot::Weapon0); s < EquipmentManager::equipNum; ++s) {
         const ItemInfo* w = equipment->GetItemInfoWithEquipSlot(static_cast<Slot>(s));
         if (w) std::printf("worn %d %d %d %d\n", s, static_cast<int>(w->item), w->GetItemLevel(), w->isLock ? 1 : 0);
