@@ -352,7 +352,6 @@ using rt::Vec2;
 constexpr Color kScreenPlate = Color::rgb8(30, 32, 48, 255);  // the menu screens' colour, opaque over the plain one
 constexpr Color kBarPlate = Color::rgb8(22, 24, 36, 255);
 constexpr Color kButtonPlate = Color::rgb8(52, 54, 78, 255);
-constexpr Color kGridPlate = Color::rgb8(16, 17, 26, 255);
 constexpr Color kFocusColor = Color::rgb8(246, 225, 156, 255);
 constexpr float kTopBarHeight = 110.0f;  // the menu's layout: top bar, tab row, gaps, margin
 constexpr float kTabRowHeight = 100.0f;
@@ -362,8 +361,6 @@ constexpr float kBottomBarHeight = 100.0f;
 constexpr float kFilterRowHeight = 100.0f;
 constexpr float kFilterTabWidth = 160.0f;
 constexpr float kFilterTabStep = 172.0f;
-constexpr float kCellGap = 12.0f;
-constexpr int kGridColumns = 6;
 
 // The icons of filter tabs 1 to 4: a weapon, a piece of armour, a potion and a material.
 constexpr const char* kFilterIcons[InventoryUI::kFilterTabNum] = {
@@ -423,26 +420,10 @@ void BuildFilterTabs(rt::GameObject& right) {
 }
 
 void BuildGrid(rt::GameObject& right) {
-    rt::GameObject* scroll = rt::ui::ensureChild(right, "ScrollRect");
-    rt::RectTransform* r = rt::ui::place(scroll, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* scroll = BuildItemGridScroll(right, ItemIconUI::kCellSide, 16.0f);
+    rt::RectTransform* r = rt::rectOf(*scroll);
     r->setOffsetMin({0.0f, 0.0f});
     r->setOffsetMax({0.0f, -(kFilterRowHeight + 6.0f)});
-    rt::ui::plate(*scroll, kGridPlate, true);  // takes the drags between cells
-    scroll->getOrAddComponent<rt::RectMask2D>();
-    rt::GameObject* contents = rt::ui::ensureChild(*scroll, "Contents");
-    rt::ui::place(contents, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
-    rt::GridLayoutGroup* grid = contents->getOrAddComponent<rt::GridLayoutGroup>();
-    grid->setCellSize({ItemIconUI::kCellSide, ItemIconUI::kCellSide});
-    grid->setSpacing({kCellGap, kCellGap});
-    grid->setPadding({16.0f, 16.0f, 16.0f, 16.0f});
-    grid->setConstraint(rt::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->setConstraintCount(kGridColumns);
-    contents->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
-    rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
-    view->setContent(rt::rectOf(*contents));
-    view->setHorizontal(false);
-    view->setVertical(true);
-    view->setMovementType(rt::ScrollRect::MovementType::Clamped);
 }
 
 void BuildBottomBar(rt::GameObject& panel) {

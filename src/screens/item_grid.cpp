@@ -12,6 +12,10 @@
 #include "platform/core/transform.h"
 #include "platform/render/art/art.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 
@@ -375,6 +379,31 @@ rt::Routine ItemGrid::Build(rt::Component& owner, ItemGridSpec spec, rt::Ref<rt:
     putAsideObjs.clear();
     settingCoroutine = {};
     if (spec.afterBuild) spec.afterBuild();
+}
+
+rt::GameObject* BuildItemGridScroll(rt::GameObject& side, float cellSide, float leftPadding) {
+    constexpr rt::Color kGridPlate = rt::Color::rgb8(16, 17, 26, 255);
+    constexpr float kCellGap = 12.0f;
+    constexpr int kGridColumns = 6;
+    rt::GameObject* scroll = rt::ui::ensureChild(side, "ScrollRect");
+    rt::ui::place(scroll, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::ui::plate(*scroll, kGridPlate, true);  // takes the drags between cells
+    scroll->getOrAddComponent<rt::RectMask2D>();
+    rt::GameObject* contents = rt::ui::ensureChild(*scroll, "Contents");
+    rt::ui::place(contents, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
+    rt::GridLayoutGroup* grid = contents->getOrAddComponent<rt::GridLayoutGroup>();
+    grid->setCellSize({cellSide, cellSide});
+    grid->setSpacing({kCellGap, kCellGap});
+    grid->setPadding({leftPadding, 16.0f, 16.0f, 16.0f});
+    grid->setConstraint(rt::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->setConstraintCount(kGridColumns);
+    contents->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
+    view->setContent(rt::rectOf(*contents));
+    view->setHorizontal(false);
+    view->setVertical(true);
+    view->setMovementType(rt::ScrollRect::MovementType::Clamped);
+    return scroll;
 }
 
 }  // namespace game

@@ -117,6 +117,12 @@ void ApplyCellLook(rt::GameObject& cell, const ItemCellLook& look, const rt::Spr
 // and the click are the caller's.
 void BuildItemCellParts(rt::GameObject& root, float side);
 
+// The scrolling part of an item screen's grid: "ScrollRect" under `side` (masked, vertical,
+// clamped, its plate catching the drags between cells) holding "Contents", six columns of square
+// cells of `cellSide` that grow downwards with their rows. Found again when it exists; the caller
+// places "ScrollRect" in its side and returns the scroll object from here.
+rt::GameObject* BuildItemGridScroll(rt::GameObject& side, float cellSide, float leftPadding);
+
 // One grid's set-up, given by its screen.
 struct ItemGridSpec {
     std::string templatePath;

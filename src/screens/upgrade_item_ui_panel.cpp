@@ -32,7 +32,6 @@ constexpr Color kBackdrop = Color::rgb8(0, 0, 0, 170);
 constexpr Color kPanelPlate = Color::rgb8(30, 32, 48, 255);
 constexpr Color kBarPlate = Color::rgb8(22, 24, 36, 255);
 constexpr Color kButtonPlate = Color::rgb8(52, 54, 78, 255);
-constexpr Color kGridPlate = Color::rgb8(16, 17, 26, 255);
 constexpr Color kColumnPlate = Color::rgb8(40, 43, 64, 255);
 constexpr Color kRowPlate = Color::rgb8(50, 53, 76, 255);
 constexpr Color kUpgradePlate = Color::rgb8(150, 96, 36, 255);
@@ -45,8 +44,6 @@ constexpr float kSideOffset = 470.0f;
 constexpr float kTabRowHeight = 100.0f;
 constexpr float kTabWidth = 180.0f;
 constexpr float kBottomBarHeight = 100.0f;
-constexpr float kCellGap = 12.0f;
-constexpr int kGridColumns = 6;
 constexpr Vec2 kColumnSize{420.0f, 480.0f};
 constexpr float kRowHeight = 44.0f;
 
@@ -118,26 +115,10 @@ void BuildTabs(rt::GameObject& side) {
 }
 
 void BuildGrid(rt::GameObject& side) {
-    rt::GameObject* scroll = rt::ui::ensureChild(side, "ScrollRect");
-    rt::RectTransform* r = rt::ui::place(scroll, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* scroll = BuildItemGridScroll(side, ItemIconInUpgradeItemUI::kCellSide, 40.0f);
+    rt::RectTransform* r = rt::rectOf(*scroll);
     r->setOffsetMin({0.0f, kBottomBarHeight + 6.0f});
     r->setOffsetMax({0.0f, -(kTabRowHeight + 6.0f)});
-    rt::ui::plate(*scroll, kGridPlate, true);
-    scroll->getOrAddComponent<rt::RectMask2D>();
-    rt::GameObject* contents = rt::ui::ensureChild(*scroll, "Contents");
-    rt::ui::place(contents, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
-    rt::GridLayoutGroup* grid = contents->getOrAddComponent<rt::GridLayoutGroup>();
-    grid->setCellSize({ItemIconInUpgradeItemUI::kCellSide, ItemIconInUpgradeItemUI::kCellSide});
-    grid->setSpacing({kCellGap, kCellGap});
-    grid->setPadding({40.0f, 16.0f, 16.0f, 16.0f});
-    grid->setConstraint(rt::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->setConstraintCount(kGridColumns);
-    contents->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
-    rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
-    view->setContent(rt::rectOf(*contents));
-    view->setHorizontal(false);
-    view->setVertical(true);
-    view->setMovementType(rt::ScrollRect::MovementType::Clamped);
 }
 
 void BuildGridBottom(rt::GameObject& side) {
