@@ -420,8 +420,6 @@ public:
     static constexpr const char* kImpossibleUseKey = "ImpossibleUse";
     static constexpr const char* kInventoryIsFullKey = "InventoryIsFull";
     static constexpr const char* kImpossibleDropLockItemKey = "ImpossibleDropLockItem";
-    static constexpr const char* kLockImage = "Images/UI/Lock";
-    static constexpr const char* kUnLockImage = "Images/UI/UnLock";
     static constexpr const char* kLockTrigger = "On";
 
 private:

@@ -54,8 +54,6 @@ constexpr float kRoomHighMargin = 1.5f;
 constexpr float kMirrorReach = 2.0f;
 constexpr float kDropJitter = 1.0f;
 
-constexpr const char* kPopupPanelPaths[2] = {"Canvas2/Popup_ItemDetail/Popup", "Canvas2/Popup_ItemDetail/Popup_Second"};
-
 template <typename Screen>
 Screen* ScreenOn(const rt::Component& self) {
     return rt::findComponent<Screen>(self.scene(), "GameManager");
@@ -84,19 +82,19 @@ void InventoryUI::ActionToast(const char* key, const std::string& target) {
 }
 
 rt::GameObject* InventoryUI::DetailLockButton(int p) {
-    if (rt::GameObject* found = itemDetailLockIcon[static_cast<std::size_t>(p)].get()) return found;
-    return scene().findIncludingInactive(std::string(kPopupPanelPaths[p]) + "/LockBt");
+    if (!itemDetailLockIcon[static_cast<std::size_t>(p)]) FindDetailPopup();
+    return itemDetailLockIcon[static_cast<std::size_t>(p)].get();
 }
 
 rt::GameObject* InventoryUI::DetailItemBox(int p) {
-    if (rt::GameObject* found = itemDetailIconParent[static_cast<std::size_t>(p)].get()) return found;
-    return scene().findIncludingInactive(std::string(kPopupPanelPaths[p]) + "/ItemBox");
+    if (!itemDetailIconParent[static_cast<std::size_t>(p)]) FindDetailPopup();
+    return itemDetailIconParent[static_cast<std::size_t>(p)].get();
 }
 
 void InventoryUI::ShowLockState(int p, bool locked) {
     rt::GameObject* button = DetailLockButton(p);
     if (!button) return;
-    if (rt::Image* image = button->getComponent<rt::Image>()) image->setSprite(rt::Art::sprite(locked ? kLockImage : kUnLockImage));
+    if (rt::Image* image = button->getComponent<rt::Image>()) image->setSprite(rt::Art::sprite(locked ? kLockIconPath : kUnlockIconPath));
     if (rt::Animator* animator = button->getComponent<rt::Animator>()) animator->setTrigger(kLockTrigger);
 }
 

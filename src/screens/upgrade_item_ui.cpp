@@ -49,8 +49,6 @@ using E = ItemInfo::EquipmentType;
 constexpr const char* kOrderKeys[UpgradeItemUI::kOrderTypeNum] = {"GetOrder", "RarityOrder", "TypeOrder"};
 constexpr const char* kRoutineName = "ContinuousUpgrade";
 constexpr const char* kStar = "<color=#FFA500>\xE2\x98\x85</color>";
-constexpr int kBandLow = 200;
-constexpr int kBandHigh = 749;
 constexpr int kStoneBadgeMax = 99999;
 constexpr int kSwordOther0403 = 103504;
 
@@ -92,7 +90,6 @@ std::string ComparisonText(std::int64_t value, Op op) {
     return IsAttackOrDefence(op) ? ChangeLongToShortString::GetString(value) : ItemInfo::GetOptionComparisonText(value, op);
 }
 
-bool InBand(int level) { return level >= kBandLow && level <= kBandHigh; }
 
 // The tab's kinds: 0 all, 1 weapons, 2 armour, helmets and shoes, 3 rings, necklaces, earrings.
 bool TabAdmits(int tab, const ItemInfo& item) {
@@ -268,8 +265,7 @@ void UpgradeItemUI::SettingInventoryIconObjects() {
             if (entry && entry->IsEquipment()) entryKeys.push_back(kInventoryKeyBase + i);
         }
     }
-    const InventoryManager* bag = gameObject().getComponent<InventoryManager>();
-    buildStoneCount = bag ? bag->GetItemNumFromInventoryAndStorage(kReinforceStoneItem) : 0;
+    buildStoneCount = GetHaveReinforceStones();
     selectionDrawn = false;
     grid.Rebuild(*this, GridSpec(), invenIconParentTf.get());
 }
@@ -368,8 +364,7 @@ void UpgradeItemUI::UpdateSingleItemIcon(int position) {
     const std::shared_ptr<ItemInfo> item = ItemOfKey(key);
     rt::GameObject* cell = grid.iconObjs[static_cast<std::size_t>(position)].get();
     if (!item || !cell) return;
-    const InventoryManager* bag = gameObject().getComponent<InventoryManager>();
-    const int stones = bag ? bag->GetItemNumFromInventoryAndStorage(kReinforceStoneItem) : 0;
+    const int stones = GetHaveReinforceStones();
     SetText(cell, "Text", StarFor(*item, stones) ? kStar : "");
 }
 
@@ -553,7 +548,6 @@ void UpgradeItemUI::FillCostBars(const ItemInfo* item) {
         const UpgradeCost cost = CostOf(item);
         if (cost.gold.sign() > 0 || cost.zirl > 0 || cost.stone > 0) {
             const PlayerInfo* player = rt::findComponent<PlayerInfo>(scene(), "Player");
-            const InventoryManager* bag = gameObject().getComponent<InventoryManager>();
             auto red = [](std::string text, bool lacking) {
                 return lacking ? "<color=#F14E4B>" + text + "</color>" : text;
             };
@@ -562,10 +556,8 @@ void UpgradeItemUI::FillCostBars(const ItemInfo* item) {
                         red(ChangeLongToShortString::GetString(cost.gold), !player || !player->CheckGold(cost.gold)));
             if (cost.zirl > 0)
                 showBar(filled++, "ZirlIcon", red(GroupThousands(cost.zirl), !player || !player->CheckZirl(cost.zirl)));
-            if (cost.stone > 0) {
-                const int held = bag ? bag->GetItemNumFromInventoryAndStorage(kReinforceStoneItem) : 0;
-                showBar(filled++, "ReinforceStoneIcon", red(std::to_string(cost.stone), held < cost.stone));
-            }
+            if (cost.stone > 0)
+                showBar(filled++, "ReinforceStoneIcon", red(std::to_string(cost.stone), GetHaveReinforceStones() < cost.stone));
         } else {
             showBar(filled++, "GoldIcon", "-");
         }
@@ -599,8 +591,7 @@ void UpgradeItemUI::SetUpgradePanelInfos() {
 }
 
 void UpgradeItemUI::SetReinforceStoneNumObj() {
-    const InventoryManager* bag = gameObject().getComponent<InventoryManager>();
-    const int n = bag ? bag->GetItemNumFromInventoryAndStorage(kReinforceStoneItem) : 0;
+    const int n = GetHaveReinforceStones();
     rt::GameObject* badge = reinforceStoneNumObj.get();
     SetShown(badge, n >= 1);
     if (n >= 1) SetText(badge, "Text", StoneBadgeText(n));
@@ -640,7 +631,7 @@ bool UpgradeItemUI::TryUpgradeOnce() {
         return false;
     }
     const int level = item->GetItemLevel();
-    const bool band = InBand(level);
+    const bool band = InReinforceStoneBand(level);
     const int highLevel = ItemInfo::ReadHighLevel();
     if (!LevelCeilingAllows(level, item->ThisItemRarity(), highLevel)) {
         const StageManager::Tower reference = UpgradeReferencePosition(highLevel);
@@ -668,7 +659,7 @@ bool UpgradeItemUI::TryUpgradeOnce() {
         Toast(kInventoryTable, "NotEnoughGem", 2);
         return false;
     }
-    if (band && bag->GetItemNumFromInventoryAndStorage(kReinforceStoneItem) < stones) {
+    if (band && GetHaveReinforceStones() < stones) {
         Toast(kInventoryTable, "NotEnoughMaterial", 2);
         return false;
     }

@@ -61,6 +61,8 @@ public:
     static int GetZirlMultiplier(int level, int baseZirl);
     // Reinforce stones of one step at level L (levels 200 to 749).
     static int GetReinforceStoneAmount(int level);
+    // Levels 200 to 749: the band that pays with reinforce stones and has no progress ceiling.
+    static bool InReinforceStoneBand(int level);
 
     // The tower position the rules measure progress by: two stage levels past `highLevel`
     // (clamped to 0..1,000,000), moved on to the next difficulty's first floor once it lies past

@@ -63,7 +63,6 @@ const LevelPrice& PriceRowOf(int level) {
 constexpr std::array<int, 20> kStonesByTen = {40,  50,  60,  70,  80,  90,  100, 120, 140, 160,
                                               180, 200, 220, 240, 270, 300, 330, 360, 400, 440};
 
-bool InStoneBand(int level) { return level >= kStoneBandFirst && level <= kStoneBandLast; }
 
 UpgradeItemUI::UpgradeCost Refusal() { return {}; }
 
@@ -93,7 +92,7 @@ int UpgradeItemUI::UpgradeAllowance(int difficult, int rarity) {
 
 bool UpgradeItemUI::LevelCeilingAllows(int level, int rarity, int highLevel) {
     if (level < 1 || level >= ItemInfo::maxLevel) return false;
-    if (InStoneBand(level)) return true;
+    if (InReinforceStoneBand(level)) return true;
     const int high = std::clamp(highLevel, 0, kHighLevelReadMax);
     const int difficult = UpgradeReferencePosition(high).difficult;
     if (difficult <= 2) return level <= high + UpgradeAllowance(difficult, rarity);
@@ -138,7 +137,7 @@ UpgradeItemUI::UpgradeCost UpgradeItemUI::GetUpgradeCost(const ItemInfo* item) c
     UpgradeCost cost;
     cost.gold = GetGoldMultiplier(level, rt::BigInt(goldPrice));
     const int zirlBase = static_cast<int>(std::min<std::int64_t>(zirlPrice, std::numeric_limits<int>::max()));
-    if (InStoneBand(level)) {
+    if (InReinforceStoneBand(level)) {
         cost.zirl = zirlPrice < 1 ? kBandZirlWithoutPrice : GetZirlMultiplier(level, zirlBase);
         cost.stone = GetReinforceStoneAmount(level);
     } else {
@@ -160,6 +159,8 @@ bool UpgradeItemUI::CheckItemPossible(const ItemInfo& item) const {
     if (cost.stone > 0 && GetHaveReinforceStones() < cost.stone) return false;
     return true;
 }
+
+bool UpgradeItemUI::InReinforceStoneBand(int level) { return level >= kStoneBandFirst && level <= kStoneBandLast; }
 
 int UpgradeItemUI::GetHaveReinforceStones() const {
     const InventoryManager* bag = CostInventory();

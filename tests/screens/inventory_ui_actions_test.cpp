@@ -647,7 +647,7 @@ TEST(DropPosition, FromAnyPointOfTheRoomTheDropLandsInTheWidenedRoom) {
 
 // The two lock pictures, drawn as plain pictures of their own.
 std::vector<rt::ArtPathRule> LockPictures() {
-    return {{.family = rt::ArtFamily::Generic, .paths = {InventoryUI::kLockImage, InventoryUI::kUnLockImage}}};
+    return {{.family = rt::ArtFamily::Generic, .paths = {InventoryUI::kLockIconPath, InventoryUI::kUnlockIconPath}}};
 }
 
 enum class Holder { Bag, Worn, StorageBox, ShopStock, Nothing };
@@ -712,7 +712,7 @@ TEST_P(LockThisItemTable, TogglesTheDisplayedItemAndSavesItsContainer) {
         EXPECT_EQ(item->isLock, c.toggled ? !c.lockedBefore : c.lockedBefore);
     }
     if (c.toggled) {
-        EXPECT_TRUE(a.LockShows(0, item->isLock ? InventoryUI::kLockImage : InventoryUI::kUnLockImage));
+        EXPECT_TRUE(a.LockShows(0, item->isLock ? InventoryUI::kLockIconPath : InventoryUI::kUnlockIconPath));
         EXPECT_TRUE(a.LockFired(0));
     }
     const int refreshes = a.shop->settingInventoryIconObjectsCount + a.darkShop->settingInventoryIconObjectsCount +
@@ -790,7 +790,7 @@ TEST_P(LockComparedItemTable, TogglesTheWornItemRedrawsItsSlotAndSaves) {
         return;
     }
     EXPECT_EQ(worn->isLock, !c.lockedBefore);
-    EXPECT_TRUE(a.LockShows(1, worn->isLock ? InventoryUI::kLockImage : InventoryUI::kUnLockImage));
+    EXPECT_TRUE(a.LockShows(1, worn->isLock ? InventoryUI::kLockIconPath : InventoryUI::kUnlockIconPath));
     EXPECT_TRUE(a.LockFired(1));
     EXPECT_FALSE(a.LockFired(0)) << "the main panel's button stays";
     EXPECT_EQ(a.Redrawn(), (std::set<Slot>{Slot::Ring1}));
