@@ -1,58 +1,285 @@
-// The stage shop, on the host object "GameManager".
+// The stage shop, on the host object "GameManager": the merchant's goods beside the player's
+// inventory, with buying, selling, the buy-back list of the floor and one free reload of the
+// stock per floor. The dark and event shops follow the same pattern; prices, refusals, buttons
+// and the popup's fill are hooks here so that those shops state only their differences.
 //
-// Still partial: only the open flags, opening and closing (SetShopPanel, which only sets the
-// flag and ends a sell selection on closing), the sell selection's switch and the quick-shop
-// button exist; the screen, its goods and selling are not built yet (selling only counts).
+// The screen (shop_ui.cpp, widgets in shop_ui_panel.cpp): "Canvas" / "ShopPanel" with the panels
+// "PopupShop" (stock or buy-back list) and "PopupInventory", each with five filter tabs, an item
+// grid and a multi-select mode with a running total. The trade (shop_ui_trade.cpp), the shop's
+// fill of the shared detail popup (shop_ui_detail.cpp) and the stock of a floor
+// (shop_ui_stock.cpp) complete the class. The open screen pauses the game: every wait is real
+// time.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "items/equipment_manager.h"
 #include "items/item_info.h"
 #include "platform/core/component.h"
-#include "platform/core/find_component.h"
-#include "player/pet_manager.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/data/big_int.h"
+#include "screens/item_grid.h"
+
+namespace rt {
+class GameObject;
+class Material;
+}  // namespace rt
 
 namespace game {
 
+class InventoryManager;
+class InventoryUI;
+class PlayerInfo;
+class QuestManager;
+class SoundEffectManager;
+class StageManager;
+
 class ShopUI : public rt::Component {
 public:
-    void SetShopPanel(bool on) {
-        panelOn = on;
-        if (!on) selectedModeOn = false;
-    }
-    // Opens the shop while the merchant fairy is one of the set pets and the shop is closed.
-    void ClickQuickShopButton() {
-        if (panelOn) return;
-        const PetManager* pets = rt::findComponent<PetManager>(scene(), "GameManager");
-        if (pets && pets->IsNowSameNowSetPetNum(PetManager::PetType::MerchantFairy)) SetShopPanel(true);
-    }
+    using Entry = std::shared_ptr<ItemInfo>;
 
-    // The sell selection: toggled; selling the selected items and toggling the selection of the
-    // normal and rare equipment act only inside it (counted: no goods exist yet).
-    void SetSelectedMode() { selectedModeOn = !selectedModeOn; }
-    void ClickSellBt() {
-        if (selectedModeOn) ++sellCount;
-    }
-    void SetSelectNormalAndRareEquipment() {
-        if (selectedModeOn) ++selectNormalAndRareCount;
-    }
-    // Closes the item detail popup.
-    void CancelItemDetailPopup() { itemDetailPopupOn = false; }
-    // The entry the shop's grid has selected (set by the shop's screen; none while it is not
-    // built), the use button handed over from the detail popup and the bag grid's redraw
-    // (counted until the shop's screen exists).
-    ItemInfo* GetSelectItemInfo() const { return selectItem.get(); }
-    void EquipThisItem() { ++equipThisItemCount; }
-    void SettingInventoryIconObjects() { ++settingInventoryIconObjectsCount; }
+    // A price in gold and Zirl; a negative gold price marks an entry that cannot be traded (the
+    // reload ticket).
+    struct ShopPrice {
+        rt::BigInt gold{0};
+        int zirl = 0;
+    };
+
+    static constexpr const char* kPanelPath = "Canvas/ShopPanel";
+    static constexpr const char* kOrderTypeKey = "ShopOrderType";
+    static constexpr const char* kTextTable = "ShopUI";
+    static constexpr const char* kInventoryTable = "Inventory";
+    static constexpr int kTabNum = 5;
+    static constexpr int kReloadTicketItem = 12998;
+    static constexpr int kEmblemItems[2] = {23500, 23501};
+
+    static constexpr rt::Color invenSelectTxColor{0.8962264f, 0.8324383f, 0.6228492f, 1.0f};
+    static constexpr rt::Color invenUnselectTxColor{0.6886792f, 0.6886792f, 0.6886792f, 1.0f};
+    static constexpr rt::Color invenSelectIconColor{1.0f, 0.9770145f, 0.6572326f, 1.0f};
+    static constexpr rt::Color invenNoneIconColor{0.4044144f, 0.3802064f, 0.4528302f, 1.0f};
+
+    // ------------------------------------------------------------ the screen (shop_ui.cpp)
+    void awake() override;
+
+    // Opens (pauses the game and the music, builds both grids, tab 0 on both panels) or closes the
+    // screen (ends both selections).
+    void SetShopPanel(bool on);
+    // Stops the running build of one grid and starts a new one.
+    void SettingInventoryIconObjects();
+    void SettingShopIconObjects();
+    void SetShopItemTypeView(int n);
+    void SetInvenItemTypeView(int n);
+    void FilterShopItems();
+    void FilterInventoryItems();
+    void TouchIconWithShopPanel(int n);
+    void TouchIcon(int n);
+    // The two multi-select modes: sell (inventory panel) and buy (stock panel).
+    void SetSelectedMode();
+    void SetSelectedModeWithShopPanel();
+    // Applies or removes the auto-select of unlocked equipment of the toggled rarities.
+    void SetSelectNormalAndRareEquipment();
+    void ClickSelectItemGradePanelOn(bool on);
+    void ClickSelectItemGrade(int n);
+    void ChangeInventoryItemSorting();
+    void SetAllFocusOff();
+    void SetAllFocusOffWithShopPanel();
+    void AllChangeFocusItems();
+    void AllChangeFocusItemsWithShopPanel();
+    void SetAccumCost(const rt::BigInt& gold, int zirl);
+    void SetAccumCostWithShopPanel(const rt::BigInt& gold, int zirl);
+    void SetAccumCostTx();
+    void SetAccumCostTxWithShopPanel();
+    void SyncTabFocus();
+    // The stock order of the merchant's grid (an exchange sort, see the screen's notes).
+    static void StockOrder(std::vector<int>& shopIconNum, std::vector<int>& shopIconRarity,
+                           const ItemGridSort::KeysOf& keys);
+
+    // The list the merchant's panel shows: the buy-back list while nowShopType is 1, else the stock.
+    std::vector<Entry>& ShownList() { return nowShopType == 1 ? selledItems : shopItems; }
+    const std::vector<Entry>& ShownList() const { return nowShopType == 1 ? selledItems : shopItems; }
+
+    // Getters of the shop cursor.
+    rt::GameObject* GetShopIconParent() const { return shopIconParentTf.get(); }
+    rt::GameObject* GetInvenIconParent() const { return invenIconParentTf.get(); }
+    rt::GameObject* GetShopPanelTf() const { return shopTf.get(); }
+    rt::GameObject* GetInvenPanelTf() const { return invenTf.get(); }
+    const std::vector<rt::Ref<rt::GameObject>>& GetShopIconObjs() const { return shopGrid.iconObjs; }
+    const std::vector<rt::Ref<rt::GameObject>>& GetInvenIconObjs() const { return invenGrid.iconObjs; }
+    int GetShopItemType() const { return shopItemType; }
+    int GetInvenItemType() const { return invenItemType; }
+    int GetShopTabCount() const { return kTabNum; }
+    int GetInvenTabCount() const { return kTabNum; }
+    rt::GameObject* GetDetailMenuButtonParent() const;
+    rt::GameObject* GetShopCloseButton() const;
+    rt::GameObject* GetInvenCloseButton() const;
+    rt::GameObject* GetSelectBuyButton() const;
+    rt::GameObject* GetBuyItemArea() const;
+    bool IsSelectedModeOnWithShopPanel() const { return selectedModeOnWithShopPanel; }
+    rt::GameObject* GetSortButton() const;
+    rt::GameObject* GetSelectSellButton() const;
+    rt::GameObject* GetSellItemArea() const;
+    rt::GameObject* GetSelectNormalAndRareButton() const;
+    rt::GameObject* GetSelectItemGradeObj() const { return selectItemGradeObj.get(); }
+    rt::GameObject* GetSelectItemGradePanelObj() const { return selectItemGradePanelObj.get(); }
+    const ItemGrid& GetInvenGrid() const { return invenGrid; }
+    const ItemGrid& GetShopGrid() const { return shopGrid; }
+
+    // ------------------------------------------------------------ the trade (shop_ui_trade.cpp)
+    // The resale factor of an entry of `level`: 0.10005 - 0.00005 x level.
+    static double ResaleFactor(int level);
+    // What the stock asks for n units (0: the whole entry).
+    virtual ShopPrice StockPrice(const ItemInfo& entry, int n) const;
+    // What a sale of n units pays and shows, and what buying them back costs: one price for all
+    // three (the factor and the Zirl product in single precision, the gold in double; truncated).
+    virtual ShopPrice ResalePrice(const ItemInfo& entry, int n) const;
+    // What buying n units of an entry of the shown list costs: its resale price from the buy-back
+    // list, else its stock price.
+    ShopPrice BuyPriceOfShown(const ItemInfo& entry, int n) const;
+    void ClickBuyBt();
+    void ClickSellBt();
+    void ClickBuyOrSellBt();
+    void ClickChangeItemNum(int p);
+    void EndChangeItemNum();
+    void SetReloadPopup(bool on);
+    void ReloadOk();
+    // Puts sold units into the buy-back list: equipment as the record itself, stackables merged
+    // into the entries of that id holding 1 to 9998 and the rest as new entries of at most 9999.
+    static void AddToBuyBack(std::vector<Entry>& selledItems, const Entry& sold, int count);
+    // The real-time clock the count buttons' waits read (seconds); empty reads the runtime's
+    // unscaled clock.
+    std::function<double()> realClock;
+
+    // ------------------------------------------------------------ the detail popup (shop_ui_detail.cpp)
+    // The shop's fill of half popupType (0 the touched entry, 1 the worn item); a null entry
+    // closes the popup.
+    virtual void SetDetailItemInfo(int popupType, const ItemInfo* entry, bool invenItem);
+    // equipSlot from the selected entry: side 0 the shown merchant's list, 1 the inventory.
+    void SetEquipmentSlot(int side);
+    void SubDetailItemInfoSet();
+    void ClickChangeOtherEquipItem();
+    void SetCostTxDetailInfoMenu(const ItemInfo& entry);
+    void EquipThisItem();
+    // The inventory entry nowSelectItem when nowSelectType is not 0, else the entry nowSelectItem
+    // of the shown merchant's list; null when there is none.
+    ItemInfo* GetSelectItemInfo() const;
+    void CancelItemDetailPopup();
+    // The count the popup opens with for a stackable entry of the merchant's list: its count,
+    // lowered to what the player's gold and Zirl pay for at `unit` a piece.
+    static int AffordableCount(int count, const ShopPrice& unit, const rt::BigInt& gold, std::int64_t zirl);
+
+    // ------------------------------------------------------------ the stock (shop_ui_stock.cpp)
+    void SetStageShopItemsPlusSet();
+    void SetStageShopItems();
+    // Opens the shop while the merchant fairy is one of the set pets and the shop is closed.
+    void ClickQuickShopButton();
+    bool ChatterHasRareStock() const;
+    // The level of one rolled item for floor item level a, before clamping (draws through
+    // rt::Random when a is at least 3).
+    static int RollItemLevel(int a);
+    // The health potion of difficulty d and tower t (the mana potion is 100 above).
+    static int HpPotionOf(int difficulty, int tower);
+
+    // ------------------------------------------------------------ state
+    std::array<int, 4> sellItemNormalTypes{100000, 200000, 210000, 220000};
+    std::array<int, 4> sellItemRareTypes{101000, 201000, 211000, 221000};
+    std::array<int, 4> sellItemUniqeTypes{102000, 202000, 212000, 222000};
+
+    int invenOrderType = 0;
+    int invenItemType = 0;
+    int shopItemType = 0;
+    bool selectedModeOn = false;
+    rt::BigInt selectedAccumCostGold{0};
+    int selectedAccumCostZirl = 0;
+    int selectOneItemNum = 0;
+    std::vector<Entry> selledItems;
+    std::vector<Entry> shopItems;
+    bool selectedModeOnWithShopPanel = false;
+    rt::BigInt selectedAccumCostGoldWithShopPanel{0};
+    int selectedAccumCostZirlWithShopPanel = 0;
+    std::vector<Entry> buySelectItems;
+    std::vector<Entry> sellSelectItems;
+    int nowSelectType = 0;
+    int nowShopType = 0;
+    int nowSelectItem = -1;
+    EquipmentManager::EquipmentSlot equipSlot = EquipmentManager::EquipmentSlot::None;
+    std::array<bool, 4> autoSelectItems{true, true, false, false};
+    bool itemDetailPopupOn = false;
+    int updateBatchSize = 50;
+    std::shared_ptr<rt::Material> itemShineMat;
+    std::shared_ptr<rt::Material> itemGlowMat;
+    bool panelOn = false;
+    bool reloadOk = false;
+    bool markOn = false;
+    bool selectNormalAndRareOn = false;
+    int changeItemPlusNum = 0;
+
+    // Counters of the calls that are not built yet (the tests of the callers read them).
     std::shared_ptr<ItemInfo> selectItem;
     int equipThisItemCount = 0;
     int settingInventoryIconObjectsCount = 0;
     int sellCount = 0;
     int selectNormalAndRareCount = 0;
 
-    bool panelOn = false;
-    bool itemDetailPopupOn = false;
-    bool selectedModeOn = false;
+    // Chatter tallies of one trade call.
+    struct BuyTally {
+        int chatterBuyMaxRarity = -1;
+        bool chatterBuyHp = false;
+        bool chatterBuyMp = false;
+    };
+    struct SellTally {
+        int chatterSellMaxRarity = -1;
+        int chatterSellTotalCount = 0;
+    };
+    static void ChatterRecordBuy(const ItemInfo& item, BuyTally& tally);
+    static void ChatterRecordSell(const ItemInfo& item, int numOverride, SellTally& tally);
+
+protected:
+    // Neighbours on "GameManager", "Player" and "FxManager", found when first needed.
+    InventoryManager* Bag() const;
+    InventoryUI* Inventory() const;
+    EquipmentManager* Equipment() const;
+    PlayerInfo* Player() const;
+    SoundEffectManager* Sounds() const;
+    StageManager* Stage() const;
+    QuestManager* Quests() const;
+    double RealNow() const;
+    // Runs the after-trade hooks of an item id (quick slots, evil-stone quest, goddess mark);
+    // `bought` says whether it was bought.
+    void AfterTradeHooks(int item, bool bought);
+    void Toast(const char* table, const char* key, int type, const std::string& target0 = {});
+
+    void FindWidgets();
+    ItemGridSpec InventoryGridSpec();
+    ItemGridSpec ShopGridSpec();
+
+    ItemGrid invenGrid;
+    ItemGrid shopGrid;
+    rt::RoutineHandle changeItemNumRoutine;
+
+    mutable rt::Ref<InventoryManager> inventoryManager;
+    mutable rt::Ref<InventoryUI> inventoryUI;
+    mutable rt::Ref<EquipmentManager> equipmentManager;
+    mutable rt::Ref<StageManager> stageManager;
+    mutable rt::Ref<QuestManager> questManager;
+    mutable rt::Ref<SoundEffectManager> soundEffectManager;
+    mutable rt::Ref<PlayerInfo> pInfo;
+
+    rt::Ref<rt::GameObject> shopPanelObj;
+    rt::Ref<rt::GameObject> invenTf;
+    rt::Ref<rt::GameObject> invenIconParentTf;
+    rt::Ref<rt::GameObject> shopTf;
+    rt::Ref<rt::GameObject> shopIconParentTf;
+    rt::Ref<rt::GameObject> selectItemGradeObj;
+    rt::Ref<rt::GameObject> selectItemGradePanelObj;
 };
+
+// Builds "ShopPanel" under the canvas (closed) and registers the cell template
+// "Prefabs/UI/ItemInShop"; again is harmless.
+void BuildShopPanel(rt::GameObject& canvas);
 
 }  // namespace game
