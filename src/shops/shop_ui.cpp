@@ -51,15 +51,6 @@ rt::GameObject* ShopUI::GetSelectSellButton() const { return nullptr; }
 rt::GameObject* ShopUI::GetSellItemArea() const { return nullptr; }
 rt::GameObject* ShopUI::GetSelectNormalAndRareButton() const { return nullptr; }
 
-InventoryManager* ShopUI::Bag() const { return nullptr; }
-InventoryUI* ShopUI::Inventory() const { return nullptr; }
-EquipmentManager* ShopUI::Equipment() const { return nullptr; }
-PlayerInfo* ShopUI::Player() const { return nullptr; }
-SoundEffectManager* ShopUI::Sounds() const { return nullptr; }
-StageManager* ShopUI::Stage() const { return nullptr; }
-QuestManager* ShopUI::Quests() const { return nullptr; }
-double ShopUI::RealNow() const { return 0.0; }
-void ShopUI::Toast(const char*, const char*, int, const std::string&) {}
 void ShopUI::FindWidgets() {}
 ItemGridSpec ShopUI::InventoryGridSpec() { return {}; }
 ItemGridSpec ShopUI::ShopGridSpec() { return {}; }
