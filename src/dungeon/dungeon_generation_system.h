@@ -396,6 +396,8 @@ public:
     // Shows (on) or hides the exclamation mark "Exclamation" over the blacksmith NPC; nothing
     // without the NPC.
     void BlacksmithNpcMarkOn(bool on);
+    // Shows (on) or hides the stage merchant's mark "Speech"; nothing without the merchant.
+    void ShopNpcMarkOn(bool on);
     // The room map's calls on entering and leaving a room: the room's magic circle (and, in the
     // entry room, the yellow circle and town NPCs) shown or hidden, its torches and objects lit
     // or put out, the boss room's lights, and the quick home portal of a quick-portal room.
@@ -441,6 +443,10 @@ public:
     static constexpr const char* kBlacksmithChatter = "NpcChatter/Blacksmith";
     rt::Ref<rt::GameObject> blacksmithNPC;
     bool blacksmithNpcOn = false;
+    // The stage merchant (made once in awake, like the blacksmith) and whether it belongs to the
+    // current floor.
+    rt::Ref<rt::GameObject> shopNPC;
+    bool shopNpcOn = false;
     // The town's guard knights and the dark merchant, hidden in other worlds.
     rt::Ref<rt::GameObject> knightNPC0;
     rt::Ref<rt::GameObject> knightNPC1;

@@ -134,4 +134,10 @@ void DungeonGenerationSystem::BlacksmithNpcMarkOn(bool on) {
     if (rt::GameObject* mark = smith->find(kExclamationMark)) mark->setActive(on);
 }
 
+void DungeonGenerationSystem::ShopNpcMarkOn(bool on) {
+    rt::GameObject* merchant = shopNPC.get();
+    if (!merchant) return;
+    if (rt::GameObject* mark = merchant->find("Speech")) mark->setActive(on);
+}
+
 }  // namespace game
