@@ -734,6 +734,8 @@ void DungeonGenerationSystem::GoddessNpcMarkCheckAndSet() {
     for (int d = 0; bag && !held && d <= kGoddessMarkTokenMaxDifficulty; ++d)
         held = bag->ExistsInventoryItem(static_cast<int>(ItemInfo::Item::OtherWorldItem) + d);
     goddessNpcMarkOn = held;
+    if (rt::GameObject* goddess = goddessNPC.get())
+        if (rt::GameObject* mark = goddess->find(kExclamationMark)) mark->setActive(held);
 }
 
 }  // namespace game

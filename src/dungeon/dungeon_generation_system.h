@@ -23,19 +23,21 @@
 //
 // Town (dungeon_generation_system_town.cpp): on a tower floor no further than one tower beyond
 // the last beaten tower lord (TownIsSet) that has a room away from the entry and boss rooms for
-// the magic circle, SetMagicCircleRoom sets the town up in the entry room: the blacksmith
-// ("Prefabs/System/BlacksmithNPC", made once in awake and kept for the whole scene) stands by
-// the entry door's side (BlacksmithPlacement) and offers the upgrade panel through its talk
-// area; its "Exclamation" mark follows BlacksmithNpcMarkOn. Other worlds and floors without a
-// town hide it (DisableMagicCircle).
+// the magic circle, SetMagicCircleRoom sets the town up in the entry room: the stage merchant
+// ("Prefabs/System/ShopNPC") and the blacksmith ("Prefabs/System/BlacksmithNPC"), each made once
+// in awake and kept for the whole scene, stand on either side of the entry door
+// (MerchantPlacement, BlacksmithPlacement) and offer the stage shop and the upgrade panel
+// through their talk areas; the merchant's "Speech" mark follows ShopNpcMarkOn, the blacksmith's
+// "Exclamation" BlacksmithNpcMarkOn. Other worlds and floors without a town hide them
+// (DisableMagicCircle).
 //
 // Still partial: the floor's rooms, lookups, room areas, camera limits, tile painting, path
-// graph, doors with their floor portals, the skull braziers and the blacksmith exist. The slime
-// worlds' floor pieces and the backdrop of the tile painting, the torches and room lights, the
-// slime and other-way portals, the dark merchant, the other town NPCs (merchant, quest giver,
-// puppet, storage box, goddess, knights), the magic circles (no room is drawn, both flags stay
-// off) and quick portals, the secret rooms and the goddess's mark (GoddessNpcMarkCheckAndSet)
-// are called at their places and do nothing yet; the town NPCs are not switched with the rooms
+// graph, doors with their floor portals, the skull braziers, the merchant and the blacksmith
+// exist. The slime worlds' floor pieces and the backdrop of the tile painting, the torches and
+// room lights, the slime and other-way portals, the dark merchant, the other town NPCs (quest
+// giver, puppet, storage box, goddess, knights), the magic circles (no room is drawn, both flags
+// stay off) and quick portals and the secret rooms are called at their places and do nothing
+// yet; the goddess's mark keeps only its flag until she is built; the town NPCs are not switched with the rooms
 // around the player (SetActiveMagicCircle); the other-world exit portal is placed without its
 // portal behaviour.
 #pragma once
@@ -380,6 +382,10 @@ public:
         bool mirrored = false;
     };
     static NpcPlacement BlacksmithPlacement(Direc entrySide, rt::Vec2i realRoomSize);
+    // The stage merchant's spot, on the other side of the entry door from the blacksmith: left
+    // (0.67 rrs.x, 2), right (0.33 rrs.x, 2), top (2, 0.33 rrs.y), bottom (2, 0.67 rrs.y); it
+    // faces away (mirrored) on every side but the right.
+    static NpcPlacement MerchantPlacement(Direc entrySide, rt::Vec2i realRoomSize);
     // Gives `npc` a speech-bubble controller (adding one when it has none) with the default
     // resource path; nothing for no NPC.
     static void AttachChatter(rt::GameObject* npc, const std::string& resourcePath);
@@ -389,13 +395,18 @@ public:
     // "Exclamation" both take it flipped. Missing marks are skipped.
     static void ForceSetNpcMarkIconEffectDirec(rt::GameObject* npc);
     void CreateSecretRooms(int /*secretRoomCount*/) {}
-    // Shows the goddess NPC's mark while the inventory holds an unknown token of difficulty 0 to
-    // 8, otherwise hides it (goddessNpcMarkOn; the town NPC that shows it is not built yet).
+    // Shows the goddess NPC's mark "Exclamation" while the inventory holds an other-world ticket
+    // of difficulty 0 to 8, otherwise hides it (goddessNpcMarkOn keeps the answer; without the
+    // goddess only the flag changes).
     void GoddessNpcMarkCheckAndSet();
     bool goddessNpcMarkOn = false;
+    // The goddess of the town; empty until she is built.
+    rt::Ref<rt::GameObject> goddessNPC;
     // Shows (on) or hides the exclamation mark "Exclamation" over the blacksmith NPC; nothing
     // without the NPC.
     void BlacksmithNpcMarkOn(bool on);
+    // Shows (on) or hides the stage merchant's mark "Speech"; nothing without the merchant.
+    void ShopNpcMarkOn(bool on);
     // The room map's calls on entering and leaving a room: the room's magic circle (and, in the
     // entry room, the yellow circle and town NPCs) shown or hidden, its torches and objects lit
     // or put out, the boss room's lights, and the quick home portal of a quick-portal room.
@@ -441,6 +452,11 @@ public:
     static constexpr const char* kBlacksmithChatter = "NpcChatter/Blacksmith";
     rt::Ref<rt::GameObject> blacksmithNPC;
     bool blacksmithNpcOn = false;
+    // The stage merchant (made once in awake, like the blacksmith) and whether it belongs to the
+    // current floor.
+    static constexpr const char* kShopChatter = "NpcChatter/Merchant";
+    rt::Ref<rt::GameObject> shopNPC;
+    bool shopNpcOn = false;
     // The town's guard knights and the dark merchant, hidden in other worlds.
     rt::Ref<rt::GameObject> knightNPC0;
     rt::Ref<rt::GameObject> knightNPC1;
@@ -508,6 +524,8 @@ private:
     void HideOldDoorsAndBraziers();
     // The town NPCs, made hidden at the scene's root once (kept when already set).
     void MakeTownNpcs();
+    // Puts a town NPC at `at` from the entry room's corner, turned, shown, its marks readable.
+    void PlaceTownNpc(rt::GameObject* npc, const NpcPlacement& at);
     // StageManager::towerStyle of the tower position (kept inside the towers; tower 0 without a
     // stage).
     int CurrentTowerStyle() const;

@@ -70,21 +70,56 @@ void DungeonGenerationSystem::ForceSetNpcMarkIconEffectDirec(rt::GameObject* npc
     if (rt::GameObject* exclamation = npc->find(kExclamationMark)) exclamation->transform().setLocalScale(flipped);
 }
 
+namespace {
+
+// Makes the town NPC of `path` hidden into `ref` unless it is already made or has no template.
+void MakeTownNpc(rt::Scene& scene, rt::Ref<rt::GameObject>& ref, const char* path, const char* chatter) {
+    if (ref || !rt::Scene::hasTemplate(path)) return;
+    rt::GameObject* npc = scene.instantiate(path);
+    if (!npc) return;
+    npc->setActive(false);
+    DungeonGenerationSystem::AttachChatter(npc, chatter);
+    ref = rt::Ref<rt::GameObject>(npc);
+}
+
+void HideTownNpc(rt::Ref<rt::GameObject>& ref, bool& on) {
+    if (on)
+        if (rt::GameObject* npc = ref.get()) npc->setActive(false);
+    on = false;
+}
+
+}  // namespace
+
 void DungeonGenerationSystem::MakeTownNpcs() {
-    if (blacksmithNPC || !rt::Scene::hasTemplate(kBlacksmithNpcPath)) return;
-    rt::GameObject* smith = scene().instantiate(kBlacksmithNpcPath);
-    if (!smith) return;
-    smith->setActive(false);
-    AttachChatter(smith, kBlacksmithChatter);
-    blacksmithNPC = rt::Ref<rt::GameObject>(smith);
+    MakeTownNpc(scene(), shopNPC, kShopNpcPath, kShopChatter);
+    MakeTownNpc(scene(), blacksmithNPC, kBlacksmithNpcPath, kBlacksmithChatter);
 }
 
 void DungeonGenerationSystem::DisableMagicCircle() {
     redMagicCircleOn = false;
     blueMagicCircleOn = false;
-    if (blacksmithNpcOn)
-        if (rt::GameObject* smith = blacksmithNPC.get()) smith->setActive(false);
-    blacksmithNpcOn = false;
+    HideTownNpc(shopNPC, shopNpcOn);
+    HideTownNpc(blacksmithNPC, blacksmithNpcOn);
+}
+
+DungeonGenerationSystem::NpcPlacement DungeonGenerationSystem::MerchantPlacement(Direc entrySide,
+                                                                                 rt::Vec2i realRoomSize) {
+    const rt::Vec2 rrs = DungeonGenerator::ToVec2(realRoomSize);
+    switch (entrySide) {
+        case Direc::right: return {{0.33f * rrs.x, 2.0f}, false};
+        case Direc::top: return {{2.0f, 0.33f * rrs.y}, true};
+        case Direc::bottom: return {{2.0f, 0.67f * rrs.y}, true};
+        default: return {{0.67f * rrs.x, 2.0f}, true};
+    }
+}
+
+void DungeonGenerationSystem::PlaceTownNpc(rt::GameObject* npc, const NpcPlacement& at) {
+    if (!npc) return;
+    npc->transform().setPosition(CellOrigin(firstPos) + rt::Vec2{3.0f, 1.0f} + at.offset);
+    npc->transform().setZ(0.0f);
+    SetMirrored(*npc, at.mirrored);
+    npc->setActive(true);
+    ForceSetNpcMarkIconEffectDirec(npc);
 }
 
 void DungeonGenerationSystem::SetMagicCircleRoom() {
@@ -110,7 +145,9 @@ void DungeonGenerationSystem::SetMagicCircleRoom() {
     const StageManager::Tower position = stage ? stage->tower : StageManager::Tower{0, 1, 0};
     const int lastClear = rt::SecurePrefs::getInt(BossMonsterInfo::LastClearTowerBossKey, 0);
     rt::GameObject* smith = blacksmithNPC.get();
+    rt::GameObject* merchant = shopNPC.get();
     if (!TownIsSet(lastClear, position.type, position.difficult)) {
+        if (merchant) merchant->setActive(false);
         if (smith) smith->setActive(false);
         return;
     }
@@ -118,20 +155,22 @@ void DungeonGenerationSystem::SetMagicCircleRoom() {
     // The circle's room and colour (magicRoomPos, magicCircleType) are drawn here once the
     // circles exist; until then no draw is made, so the floors a seed gives stay as they were.
 
+    shopNpcOn = true;
     blacksmithNpcOn = true;
-    if (!smith) return;
-    const NpcPlacement at = BlacksmithPlacement(firstDirec, realRoomSize);
-    smith->transform().setPosition(CellOrigin(firstPos) + rt::Vec2{3.0f, 1.0f} + at.offset);
-    smith->transform().setZ(0.0f);
-    SetMirrored(*smith, at.mirrored);
-    smith->setActive(true);
-    ForceSetNpcMarkIconEffectDirec(smith);
+    PlaceTownNpc(merchant, MerchantPlacement(firstDirec, realRoomSize));
+    PlaceTownNpc(smith, BlacksmithPlacement(firstDirec, realRoomSize));
 }
 
 void DungeonGenerationSystem::BlacksmithNpcMarkOn(bool on) {
     rt::GameObject* smith = blacksmithNPC.get();
     if (!smith) return;
     if (rt::GameObject* mark = smith->find(kExclamationMark)) mark->setActive(on);
+}
+
+void DungeonGenerationSystem::ShopNpcMarkOn(bool on) {
+    rt::GameObject* merchant = shopNPC.get();
+    if (!merchant) return;
+    if (rt::GameObject* mark = merchant->find("Speech")) mark->setActive(on);
 }
 
 }  // namespace game

@@ -165,26 +165,34 @@ constexpr int kDoorDifficulties[] = {0, 1, 2, 3, 4, 5, 6};
 
 namespace {
 
-void BuildBlacksmith(rt::GameObject& root) {
+// A town NPC: its picture, its talk area opening `conversationType`'s panel and its hidden mark.
+void BuildTownNpc(rt::GameObject& root, const char* picture, int conversationType, const char* markName,
+                  const char* markArt) {
     rt::GameObject* img = CreateChild(root, "Img", {0.0f, 0.8f});
     img->transform().setLocalScale({1.6f, 1.6f});
-    AddWorldSprite(*img, kBlacksmithNpcPath, kTownNpcOrder);
+    AddWorldSprite(*img, picture, kTownNpcOrder);
     auto* area = root.addComponent<rt::CircleCollider2D>();
     area->setTrigger(true);
     area->setRadius(kTownNpcTalkRadius);
     area->setOffset({0.0f, 0.6f});
-    root.addComponent<NpcConversation>()->conversationType = NpcConversation::kUpgradeType;
-    rt::GameObject* mark = CreateChild(root, kExclamationMark, {0.0f, 2.2f});
+    root.addComponent<NpcConversation>()->conversationType = conversationType;
+    rt::GameObject* mark = CreateChild(root, markName, {0.0f, 2.2f});
     mark->transform().setLocalScale({0.7f, 0.7f});
-    AddWorldSprite(*mark, kExclamationArt, kNpcMarkOrder);
+    AddWorldSprite(*mark, markArt, kNpcMarkOrder);
     mark->setActive(false);
 }
 
 }  // namespace
 
 void RegisterTownNpcTemplates() {
-    if (rt::Scene::hasTemplate(kBlacksmithNpcPath)) return;
-    rt::Scene::registerTemplate(kBlacksmithNpcPath, [](rt::GameObject& root) { BuildBlacksmith(root); });
+    if (!rt::Scene::hasTemplate(kBlacksmithNpcPath))
+        rt::Scene::registerTemplate(kBlacksmithNpcPath, [](rt::GameObject& root) {
+            BuildTownNpc(root, kBlacksmithNpcPath, NpcConversation::kUpgradeType, kExclamationMark, kExclamationArt);
+        });
+    if (!rt::Scene::hasTemplate(kShopNpcPath))
+        rt::Scene::registerTemplate(kShopNpcPath, [](rt::GameObject& root) {
+            BuildTownNpc(root, kShopNpcPath, NpcConversation::kShopType, kSpeechMark, kSpeechArt);
+        });
 }
 
 std::string SkullLightTemplatePath(int style) { return std::string(kSkullLightPrefix) + std::to_string(style); }

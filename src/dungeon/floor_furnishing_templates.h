@@ -17,6 +17,8 @@
 //   1.6 units tall), standing on its position, with NpcConversation of type 3 on a trigger circle
 //   of kTownNpcTalkRadius around its body (the upgrade panel's talk area; not solid, so nobody
 //   is stopped by it) and the mark "Exclamation" (a gold "!" card over its head, hidden).
+// - "Prefabs/System/ShopNPC": the stage merchant, built the same way with NpcConversation of
+//   type 1 (the stage shop) and the mark "Speech" (a speech bubble over its head, hidden).
 #pragma once
 
 #include <string>
@@ -37,6 +39,9 @@ inline constexpr const char* kBlacksmithNpcPath = "Prefabs/System/BlacksmithNPC"
 inline constexpr const char* kExclamationMark = "Exclamation";
 inline constexpr const char* kExclamationArt = "Images/NpcMark/Exclamation";
 inline constexpr float kTownNpcTalkRadius = 1.6f;
+inline constexpr const char* kShopNpcPath = "Prefabs/System/ShopNPC";
+inline constexpr const char* kSpeechMark = "Speech";
+inline constexpr const char* kSpeechArt = "Images/NpcMark/Speech";
 
 // "Prefabs/System/SkullLightObject" + style.
 std::string SkullLightTemplatePath(int style);

@@ -29,6 +29,7 @@
 #include "save/nimbus_cloud_save_data.h"
 #include "settings/background_music_manager.h"
 #include "settings/global_light_setting.h"
+#include "shops/shop_ui.h"
 #include "skills/skill_manager.h"
 #include "tutorial/tutorial_event.h"
 #include "tutorial/tutorial_manager.h"
@@ -194,7 +195,13 @@ rt::Routine StageManager::OneSecondLater(StageManager* self) {
     if (self->nowStatusInOtherWorld && self->other.type != static_cast<int>(OtherWorldType::OtherWay)) co_return;
     co_await rt::WaitForSeconds(entryPortalDelay);
     if (DungeonGenerationSystem* dungeon = self->dungeonGenerationSystem.get()) dungeon->SettingPortal(0);
-    // The shops restock for a tower floor here; no shop exists yet.
+    // The other way opens its portal only: the stock and buy-back list of the last tower floor stay.
+    if (self->nowStatusInOtherWorld) co_return;
+    if (ShopUI* shop = self->gameObject().getComponent<ShopUI>()) {
+        shop->SetStageShopItemsPlusSet();
+        shop->SetStageShopItems();
+    }
+    // The dark merchant's shop restocks here too (its reset, then its roll), once it has a stock.
 }
 
 void StageManager::UpTargetClearCondition(int type, int n) {

@@ -23,6 +23,8 @@ class CharControlUI;
 class NpcConversation : public rt::Component {
 public:
     static constexpr const char* kPlayerTag = "Player";
+    // The stage merchant's: its talk opens the stage shop.
+    static constexpr int kShopType = 1;
     // The blacksmith's: its talk opens the upgrade panel.
     static constexpr int kUpgradeType = 3;
 

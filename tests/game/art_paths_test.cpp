@@ -268,7 +268,7 @@ const Golden kGolden[] = {
     {"Images/UI/SlimeUI/SlimeBoss", 0xf5bdf64133b9834dull},
     {"Images/UI/SlimeUI/Slime", 0x49e6bf5f649b389full},
     {"Images/UI/SlimeUI/Back", 0xaf3d28566073c842ull},
-    {"Prefabs/System/ShopNPC", 0x046eaba4e1a9cbc8ull},
+    {"Prefabs/System/ShopNPC", 0x65b9978a22b27c4bull},
     {"Prefabs/System/QuestNPC", 0xe05d50623667362full},
     {"Prefabs/System/GoddessNPC", 0x15be11de4abde645ull},
     {"Prefabs/System/KnightNPC", 0x42948a9a2af56b2full},

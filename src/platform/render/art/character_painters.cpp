@@ -109,9 +109,33 @@ void drawBlacksmith(Raster& c) {
     c.roundRect(48, 4, 62, 13, 2, iron);
 }
 
+// The stage merchant: a travelling trader in a green coat under a wide brown hat, with a heavy
+// pack on the back and a gold coin purse held out in front, so the shop reads at a glance.
+void drawMerchant(Raster& c) {
+    const Color coat{0.22f, 0.55f, 0.32f, 1};
+    const Color pack{0.55f, 0.38f, 0.2f, 1};
+    const Color hat{0.42f, 0.27f, 0.13f, 1};
+    c.ellipse({32, 60}, 18, 3, {0, 0, 0, 0.3f});
+    c.roundRect(8, 26, 24, 52, 4, pack);                 // the pack behind the shoulder
+    c.rect(8, 36, 24, 38, shade(pack, 0.7f));
+    c.polygon({{32, 26}, {51, 59}, {13, 59}}, coat);
+    c.rect(30.5f, 30, 33.5f, 59, shade(coat, 0.7f));     // the coat's seam
+    c.circle({32, 21}, 10, kSkin);
+    c.circle({28.5f, 21}, 1.5f, kOutline);
+    c.circle({35.5f, 21}, 1.5f, kOutline);
+    c.ellipse({32, 13}, 17, 4, hat);                      // the brim
+    c.roundRect(24, 3, 40, 13, 3, hat);
+    c.circle({48, 44}, 7, kGold);                         // the purse
+    c.rect(46, 35, 50, 38, shade(kGold, 0.6f));
+}
+
 void drawPerson(Raster& c, Color col, std::string_view name) {
     if (anyCi(name, {"blacksmith"})) {
         drawBlacksmith(c);
+        return;
+    }
+    if (anyCi(name, {"shopnpc"}) && !anyCi(name, {"dark"})) {
+        drawMerchant(c);
         return;
     }
     const bool goddess = anyCi(name, {"goddess"});
