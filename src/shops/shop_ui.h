@@ -56,6 +56,8 @@ public:
     static constexpr const char* kInventoryTable = "Inventory";
     static constexpr int kTabNum = 5;
     static constexpr int kReloadTicketItem = 12998;
+    // The name of the random stream the stock draws from.
+    static constexpr const char* kStockRandomStream = "StageShopStock";
     static constexpr int kEmblemItems[2] = {23500, 23501};
 
     static constexpr rt::Color invenSelectTxColor{0.8962264f, 0.8324383f, 0.6228492f, 1.0f};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "dungeon/dungeon_generation_system.h"
@@ -15,6 +16,7 @@
 #include "platform/data/random.h"
 #include "platform/ui/graphic.h"
 #include "player/pet_manager.h"
+
 #include "shops/shop_ui.h"
 #include "shops/stage_shop_stock.h"
 
@@ -165,6 +167,10 @@ void ShopUI::SetStageShopItems() {
     in.normalTypes = sellItemNormalTypes;
     in.rareTypes = sellItemRareTypes;
     in.uniqueTypes = sellItemUniqeTypes;
+    // The stock draws from a stream of its own (a test's scripted draws stay in charge), so a
+    // seed repeats each floor's goods and the floor's fights draw what they would without a shop.
+    std::optional<rt::Random::ScopedSource> ownDraws;
+    if (!rt::Random::scoped()) ownDraws.emplace(rt::Random::stream(kStockRandomStream));
     shopItems = RollStageShopStock(in);
 }
 

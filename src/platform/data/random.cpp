@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
+#include <string>
 
 namespace rt {
 
@@ -22,9 +24,30 @@ std::uint64_t deviceSeed() {
     return (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
 }
 
+std::uint64_t& baseSeed() {
+    static std::uint64_t seed = deviceSeed();
+    return seed;
+}
+
 GeneratorSource& defaultSource() {
-    static GeneratorSource s(deviceSeed());
+    static GeneratorSource s(baseSeed());
     return s;
+}
+
+std::map<std::string, GeneratorSource, std::less<>>& streams() {
+    static std::map<std::string, GeneratorSource, std::less<>> s;
+    return s;
+}
+
+// FNV-1a of a stream's name, mixed into the game's seed.
+std::uint64_t streamSeedOf(std::string_view name) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ull;
+    }
+    std::uint64_t x = baseSeed() ^ h;
+    return splitmix64(x);
 }
 
 RandomSource*& current() {
@@ -148,7 +171,20 @@ Vec2 Random::onUnitCircle() {
     return {std::cos(angle), std::sin(angle)};
 }
 
-void Random::setSeed(std::uint64_t seed) { defaultSource() = GeneratorSource(seed); }
+void Random::setSeed(std::uint64_t seed) {
+    baseSeed() = seed;
+    defaultSource() = GeneratorSource(seed);
+    streams().clear();
+}
+
+GeneratorSource& Random::stream(std::string_view name) {
+    auto& all = streams();
+    auto it = all.find(name);
+    if (it == all.end()) it = all.emplace(std::string(name), GeneratorSource(streamSeedOf(name))).first;
+    return it->second;
+}
+
+bool Random::scoped() { return current() != nullptr; }
 
 Random::ScopedSource::ScopedSource(RandomSource& source) : previous_(current()) { current() = &source; }
 

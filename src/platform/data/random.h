@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/math.h"
 
@@ -85,8 +86,16 @@ public:
     // A point on the unit circle (a unit vector of uniform direction).
     static Vec2 onUnitCircle();
 
-    // Reseeds the default generator (the runner's --seed). Without it the device seeds it.
+    // Reseeds the default generator (the runner's --seed) and every named stream. Without it the
+    // device seeds them.
     static void setSeed(std::uint64_t seed);
+
+    // A generator of its own for one kind of roll, seeded from the game's seed and `name`: a roll
+    // that draws from it (through ScopedSource) repeats with the seed and leaves the default
+    // sequence as it was. The same name gives the same stream until the next setSeed.
+    static GeneratorSource& stream(std::string_view name);
+    // Whether a ScopedSource is in charge (a test's scripted draws).
+    static bool scoped();
 
     // Draws come from `source` for this object's lifetime (tests).
     class ScopedSource {
