@@ -33,6 +33,19 @@ struct NpcChatterBossSignal {
     bool operator==(const NpcChatterBossSignal&) const = default;
 };
 
+// The arguments of a stage shop purchase and sale.
+struct NpcChatterBought {
+    int maxRarity = -1;
+    bool anyHp = false;
+    bool anyMp = false;
+    bool operator==(const NpcChatterBought&) const = default;
+};
+struct NpcChatterSold {
+    int totalCount = 0;
+    int maxRarity = -1;
+    bool operator==(const NpcChatterSold&) const = default;
+};
+
 class NpcChatterSignals {
 public:
     // Names of the signals handed to the listeners.
@@ -101,6 +114,18 @@ public:
         lastUpgradeCompletedRarity = rarity;
     }
 
+    // A stage shop trade bought something: the highest rarity bought (-1 none) and whether health
+    // or mana potions were among it.
+    static void Bought(int maxRarity, bool anyHp, bool anyMp) {
+        ++boughtCount;
+        lastBought = {maxRarity, anyHp, anyMp};
+    }
+    // A stage shop trade sold something: the units sold and the highest rarity (-1 none).
+    static void Sold(int totalCount, int maxRarity) {
+        ++soldCount;
+        lastSold = {totalCount, maxRarity};
+    }
+
     static inline int towerLordPlayerHpLowCount = 0;
     static inline int otherBossPlayerHpLowCount = 0;
     static inline int revivedCount = 0;
@@ -121,6 +146,10 @@ public:
     static inline int interactionPanelOpenedCount = 0;
     static inline int upgradeCompletedCount = 0;
     static inline int lastUpgradeCompletedRarity = -1;
+    static inline int boughtCount = 0;
+    static inline NpcChatterBought lastBought{};
+    static inline int soldCount = 0;
+    static inline NpcChatterSold lastSold{};
 
 private:
     // A listener may subscribe or unsubscribe while it is called: the list is copied first.
@@ -142,6 +171,8 @@ private:
     static inline const bool panelStaticResets_ =
         rt::StaticResets::keep("NpcChatterSignals.Panels", rt::StaticSpan::Scene, interactionPanelOpenedCount,
                                upgradeCompletedCount, lastUpgradeCompletedRarity);
+    static inline const bool tradeStaticResets_ = rt::StaticResets::keep(
+        "NpcChatterSignals.Trades", rt::StaticSpan::Scene, boughtCount, lastBought, soldCount, lastSold);
 };
 
 }  // namespace game

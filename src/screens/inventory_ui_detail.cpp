@@ -751,6 +751,8 @@ rt::GameObject* DetailPanel(rt::GameObject& popup, int p) {
     return panel;
 }
 
+void BuildShopTradeButton(rt::GameObject& bt);
+
 void BuildMainPanelParts(rt::GameObject& panel) {
     rt::GameObject* menu = Box(panel, "MenuButtons", {0.0f, -410.0f}, {700.0f, 100.0f});
     constexpr Vec2 kMenuButton{220.0f, 96.0f};
@@ -762,6 +764,7 @@ void BuildMainPanelParts(rt::GameObject& panel) {
     PopupButton(*quick, [](InventoryUI& inventory) { inventory.SetQuickItemBts(); });
     // The shops' and the storage's buttons, at the quick button's place; their screens bind them.
     for (const char* name : kShopMenuButtons) MenuButton(*menu, name, {240.0f, 0.0f}, kMenuButton, kButtonPlate, nullptr);
+    BuildShopTradeButton(*menu->find("SellItem"));
     for (rt::GameObject* child : menu->children()) child->setActive(false);
 
     // The popup's two quick-slot buttons, shown above "QuickItem" by SetQuickItemBts.
@@ -786,6 +789,19 @@ void BuildMainPanelParts(rt::GameObject& panel) {
         rt::ui::label(*bt, "Text", 40.0f, rt::Alignment::MiddleCenter)->setText(i % 2 == 0 ? "-" : "+");
         bt->setActive(false);
     }
+    // The stage shop's pair changes its chosen count while held.
+    for (const char* name : {"MinusBt", "PlusBt"}) {
+        rt::GameObject* bt = panel.find(name);
+        bt->getOrAddComponent<rt::Button>();
+        const int p = std::string_view(name) == "PlusBt" ? 1 : -1;
+        rt::EventTrigger* trigger = bt->getOrAddComponent<rt::EventTrigger>();
+        trigger->setListener(rt::EventTriggerType::PointerDown, [&scene = bt->scene(), p](rt::PointerData&) {
+            if (ShopUI* shop = rt::findComponent<ShopUI>(scene, "GameManager")) shop->ClickChangeItemNum(p);
+        });
+        trigger->setListener(rt::EventTriggerType::PointerUp, [&scene = bt->scene()](rt::PointerData&) {
+            if (ShopUI* shop = rt::findComponent<ShopUI>(scene, "GameManager")) shop->EndChangeItemNum();
+        });
+    }
     // The six jewel shortcuts, in a column at the panel's right edge.
     rt::GameObject* jewels = Box(panel, "JewelContents", {kPanelSize.x / 2.0f + 56.0f, 120.0f}, {96.0f, 640.0f});
     for (int n = 0; n < InventoryUI::kJewelNum; ++n) {
@@ -805,6 +821,32 @@ void BuildMainPanelParts(rt::GameObject& panel) {
     PopupButton(*lock, [](InventoryUI& inventory) { inventory.ChangeLockThisItem(); });
 }
 
+// The stage shop's trade button: its label "Text" above the price line, "CostBar0" (the amount
+// with a gold or Zirl icon) and "CostBar1" (the Zirl beside gold).
+void BuildShopTradeButton(rt::GameObject& bt) {
+    if (rt::GameObject* label = bt.find("Text")) rt::ui::place(label, {0.0f, 0.5f}, {1.0f, 1.0f});
+    for (int n = 0; n < 2; ++n) {
+        rt::GameObject* bar = Box(bt, "CostBar" + std::to_string(n), {n == 0 ? -50.0f : 60.0f, -24.0f}, {110.0f, 40.0f});
+        rt::Text* text = rt::ui::label(*bar, "Text", 26.0f, rt::Alignment::MiddleRight);
+        text->setAutoSize(true);
+        text->setAutoSizeRange(14.0f, 26.0f);
+        if (n == 0) {
+            for (const char* icon : {"GoldIcon", "ZirlIcon"}) {
+                rt::GameObject* go = Box(*bar, icon, {-70.0f, 0.0f}, {30.0f, 30.0f});
+                rt::Image* picture = go->getOrAddComponent<rt::Image>();
+                picture->setSprite(IconCacheManager::GetIcon(std::string("Images/UI/") + icon));
+                picture->setPreserveAspect(true);
+                picture->setRaycastTarget(false);
+            }
+        } else {
+            bar->setActive(false);
+        }
+    }
+    bt.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = bt.scene()] {
+        if (ShopUI* shop = rt::findComponent<ShopUI>(scene, "GameManager")) shop->ClickBuyOrSellBt();
+    });
+}
+
 void BuildSecondPanelParts(rt::GameObject& panel) {
     constexpr Vec2 kChangeButton{300.0f, 96.0f};
     rt::GameObject* change = MenuButton(panel, "ChangeItemBt", {0.0f, -410.0f}, kChangeButton, kButtonPlate, "Images/UI/ChangeArrow");
@@ -813,6 +855,9 @@ void BuildSecondPanelParts(rt::GameObject& panel) {
     // The shops' variants; their screens bind them.
     for (const char* name : kShopChangeButtons)
         MenuButton(panel, name, {0.0f, -410.0f}, kChangeButton, kButtonPlate, "Images/UI/ChangeArrow")->setActive(false);
+    panel.find("ChangeItemBtWithShop")->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = panel.scene()] {
+        if (ShopUI* shop = rt::findComponent<ShopUI>(scene, "GameManager")) shop->ClickChangeOtherEquipItem();
+    });
     rt::GameObject* lock = panel.find("LockBt");
     PopupButton(*lock, [](InventoryUI& inventory) { inventory.ChangeLockThisLeftEquipItem(); });
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "items/equipment_manager.h"
@@ -155,6 +156,8 @@ public:
     // The real-time clock the count buttons' waits read (seconds); empty reads the runtime's
     // unscaled clock.
     std::function<double()> realClock;
+    // Every (table, key) the trade and the popup's fill look up.
+    static const std::vector<std::pair<const char*, const char*>>& TradeTextKeys();
 
     // ------------------------------------------------------------ the detail popup (shop_ui_detail.cpp)
     // The shop's fill of half popupType (0 the touched entry, 1 the worn item); a null entry
@@ -221,8 +224,6 @@ public:
     int changeItemPlusNum = 0;
 
     // Counters of the calls that are not built yet (the tests of the callers read them).
-    std::shared_ptr<ItemInfo> selectItem;
-    int equipThisItemCount = 0;
     int settingInventoryIconObjectsCount = 0;
     int sellCount = 0;
     int selectNormalAndRareCount = 0;
@@ -254,6 +255,22 @@ protected:
     // `bought` says whether it was bought.
     void AfterTradeHooks(int item, bool bought);
     void Toast(const char* table, const char* key, int type, const std::string& target0 = {});
+
+    // The trade's and the popup's own helpers (shop_ui_trade.cpp, shop_ui_detail.cpp).
+    rt::Routine ChangeItemNumRoutine();
+    // The units an entry holds for the count chooser: its count, 1 for equipment.
+    static int EntryUnits(const ItemInfo& entry);
+    // The list the trade's space check fits into the bag: the slots the entries need beyond
+    // the room left in the bag's partial stacks (stacks of one id share that room).
+    int SlotsNeeded(const std::vector<Entry>& entries) const;
+    // Pays gold, then Zirl; gives the gold back when the Zirl cannot be taken.
+    bool SpendPrice(const ShopPrice& price);
+    void ReceivePrice(const ShopPrice& price);
+    void AfterSingleTrade();
+    void ShowBuyBackTabActive(bool trigger);
+    // The popup's count text and its two count buttons for the chosen count.
+    void ShowChosenCount(const ItemInfo& entry);
+    rt::GameObject* DetailPopupObj() const;
 
     void FindWidgets();
     ItemGridSpec InventoryGridSpec();

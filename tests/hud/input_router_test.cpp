@@ -376,8 +376,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         KeyCase{"ShopSEntersTheSellSelection", 0.0f, OpenShop(), {Slot(kPortalKey)},
                 {"shop.selectedMode=1", "shopNav.selectedModeChanged=1"}},
+        // Nothing is selected: the sale leaves the mode.
         KeyCase{"ShopSInTheSelectionSells", 0.0f, OpenShop(true), {K(rt::Key::S)},
-                {"shop.sell=1", "shopNav.selectedModeChanged=1"}},
+                {"shop.selectedMode=0", "shopNav.selectedModeChanged=1"}},
         KeyCase{"ShopAInTheSelectionTogglesNormalAndRare", 0.0f, OpenShop(true), {K(rt::Key::A)},
                 {"shop.selectNormalAndRare=1"}},
         KeyCase{"ShopAOutsideTheSelectionIsTheTalkKeyAndClosesIt", 0.0f,

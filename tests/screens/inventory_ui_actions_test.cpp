@@ -296,7 +296,7 @@ struct EquipCase {
     Screen screen;
     // Afterwards:
     Slot wornIn;             // where the shown item is worn (None: not worn)
-    int screenCalls;         // the open shop's own use button
+    int screenCalls;         // the dark or event shop's own use button (they still count calls)
     bool popupOpen;
     bool gridRebuilt;
     std::set<Slot> redrawn;
@@ -327,6 +327,15 @@ TEST_P(EquipThisItemTable, CallsTheContainerAndRefreshesTheScreen) {
         a.ShowWorn(c.release);
     }
     a.OpenScreen(c.screen);
+    if (c.screen == Screen::Shop) {
+        // The stage shop equips its own selection, the bag entry it shows.
+        a.shop->nowSelectType = 1;
+        a.shop->nowSelectItem = a.bag->GetItemInfoIndex(shown.get());
+        a.shop->equipSlot = c.equipSlot;
+        // The shop opened the popup, not the inventory tab.
+        a.inventory->itemDetailPopupOn = false;
+        a.shop->itemDetailPopupOn = true;
+    }
     a.Settle();
     a.ResetObservations();
 
@@ -336,18 +345,15 @@ TEST_P(EquipThisItemTable, CallsTheContainerAndRefreshesTheScreen) {
     if (c.wornIn == Slot::None) {
         EXPECT_GE(a.bag->GetItemFirstIndex(shown->id()), 0) << "an item not worn is in the bag";
     }
-    const int calls = a.shop->equipThisItemCount + a.darkShop->equipThisItemCount + a.eventShop->equipThisItemCount;
+    const int calls = a.darkShop->equipThisItemCount + a.eventShop->equipThisItemCount;
     EXPECT_EQ(calls, c.screenCalls);
-    if (c.screen == Screen::Shop) {
-        EXPECT_EQ(a.shop->equipThisItemCount, c.screenCalls);
-    }
     if (c.screen == Screen::DarkShop) {
         EXPECT_EQ(a.darkShop->equipThisItemCount, c.screenCalls);
     }
     if (c.screen == Screen::EventShop) {
         EXPECT_EQ(a.eventShop->equipThisItemCount, c.screenCalls);
     }
-    EXPECT_EQ(a.inventory->itemDetailPopupOn, c.popupOpen);
+    EXPECT_EQ(c.screen == Screen::Shop ? a.shop->itemDetailPopupOn : a.inventory->itemDetailPopupOn, c.popupOpen);
     EXPECT_EQ(a.Popup()->activeSelf(), c.popupOpen);
     EXPECT_EQ(a.GridRebuilt(), c.gridRebuilt) << "checked last: it runs frames";
     EXPECT_EQ(a.Redrawn(), c.redrawn);
@@ -390,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
         EquipCase{"release into a full bag keeps it worn", 0, Slot::None, {{kHead, Slot::Head}}, Slot::Head, true, Screen::None,
                   Slot::Head, 0, true, false, {}, {1, 1, 0}, {"The inventory is full."}, false},
         EquipCase{"the stage shop equips through its own button", kArmor, Slot::Armor, {}, Slot::None, false, Screen::Shop,
-                  Slot::None, 1, true, false, {}, {0, 0, 0}, {}, false},
+                  Slot::Armor, 0, false, true, {Slot::Armor}, {1, 0, 1}, {}, false},
         EquipCase{"the dark shop equips through its own button", kArmor, Slot::Armor, {}, Slot::None, false, Screen::DarkShop,
                   Slot::None, 1, true, false, {}, {0, 0, 0}, {}, false},
         EquipCase{"the event shop equips through its own button", kArmor, Slot::Armor, {}, Slot::None, false,
@@ -694,7 +700,10 @@ TEST_P(LockThisItemTable, TogglesTheDisplayedItemAndSavesItsContainer) {
     if (c.screen == Screen::None && c.holder == Holder::Worn) a.ShowWorn(Slot::Armor);
     if (c.screen == Screen::None && c.holder == Holder::Nothing) a.ShowWorn(Slot::None);
     a.OpenScreen(c.screen);
-    if (c.screen == Screen::Shop) a.shop->selectItem = item;
+    if (c.screen == Screen::Shop) {
+        a.shop->nowSelectType = 1;
+        a.shop->nowSelectItem = item ? a.bag->GetItemInfoIndex(item.get()) : -1;
+    }
     if (c.screen == Screen::DarkShop) a.darkShop->selectItem = item;
     if (c.screen == Screen::Storage) a.storageUI->selectItem = item;
     if (c.screen == Screen::EventShop) a.eventShop->selectItem = item;

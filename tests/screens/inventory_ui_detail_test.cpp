@@ -634,7 +634,9 @@ TEST_P(DisplayedItem, FollowsTheFlagsInOrder) {
     auto* dark = w.gameManager->addComponent<DarkShopUI>();
     auto* storage = w.gameManager->addComponent<StorageUI>();
     auto* event = w.gameManager->addComponent<EventShopUI>();
-    shop->selectItem = make();
+    shop->shopItems.push_back(make());
+    shop->nowSelectType = 0;
+    shop->nowSelectItem = 0;
     dark->selectItem = make();
     storage->selectItem = make();
     event->selectItem = make();
@@ -649,7 +651,7 @@ TEST_P(DisplayedItem, FollowsTheFlagsInOrder) {
     w.inventory->touchInvenIcon = c.touchInven;
 
     const std::string source = c.source;
-    const ItemInfo* expected = source == "shop"      ? shop->selectItem.get()
+    const ItemInfo* expected = source == "shop"      ? shop->shopItems[0].get()
                                : source == "dark"    ? dark->selectItem.get()
                                : source == "storage" ? storage->selectItem.get()
                                : source == "event"   ? event->selectItem.get()
