@@ -396,6 +396,9 @@ public:
     // Shows (on) or hides the exclamation mark "Exclamation" over the blacksmith NPC; nothing
     // without the NPC.
     void BlacksmithNpcMarkOn(bool on);
+    // Shows (on) or hides the stage merchant's map mark; nothing yet (the merchant NPC is not
+    // placed on the floors yet).
+    void ShopNpcMarkOn(bool on);
     // The room map's calls on entering and leaving a room: the room's magic circle (and, in the
     // entry room, the yellow circle and town NPCs) shown or hidden, its torches and objects lit
     // or put out, the boss room's lights, and the quick home portal of a quick-portal room.

@@ -128,6 +128,8 @@ void DungeonGenerationSystem::SetMagicCircleRoom() {
     ForceSetNpcMarkIconEffectDirec(smith);
 }
 
+void DungeonGenerationSystem::ShopNpcMarkOn(bool) {}
+
 void DungeonGenerationSystem::BlacksmithNpcMarkOn(bool on) {
     rt::GameObject* smith = blacksmithNPC.get();
     if (!smith) return;

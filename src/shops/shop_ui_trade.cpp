@@ -12,7 +12,11 @@ ShopUI::ShopPrice ShopUI::BuyPriceOfShown(const ItemInfo& entry, int n) const {
 }
 void ShopUI::ClickBuyBt() {}
 void ShopUI::ClickSellBt() {
-    if (selectedModeOn) ++sellCount;
+    // Until the sale is built: a call with nothing to sell leaves sell mode.
+    if (selectedModeOn && selectedAccumCostGold.sign() <= 0 && selectedAccumCostZirl <= 0) {
+        SetAllFocusOff();
+        SetSelectedMode();
+    }
 }
 void ShopUI::ClickBuyOrSellBt() {}
 void ShopUI::ClickChangeItemNum(int) {}
