@@ -289,6 +289,7 @@ constexpr Step kFrameOrder[] = {
     {"Canvas",
      [](rt::Scene& scene, const char* name) {
          rt::GameObject* canvas = scene.findIncludingInactive(name);
+         BuildShopPanel(*canvas);
          BuildDarkShopPanel(*canvas);
          BuildMainCenterMenu(*canvas);
          EquipmentManager::BuildInventoryModelPanel(*canvas->find("OptionPanel"));
@@ -298,7 +299,7 @@ constexpr Step kFrameOrder[] = {
          InventoryUI::BuildEquipmentPanel(*canvas);
          BuildKeySettingEntryButton(*canvas);
      },
-     "after the HUD's buttons: the dark shop and then the menu hub (\"OptionPanel\", full screen, over the "
+     "after the HUD's buttons: the stage shop, the dark shop and then the menu hub (\"OptionPanel\", full screen, over the "
      "shop it can be opened from) draw over the HUD, and the hub's \"Button_Menu\" joins the HUD's top "
      "bar, the key-setting button its settings screen; within this build, so that MainCenterUI's, "
      "NotifyManager's and CashShopUI's awake find them, and EquipmentManager's start the inventory "

@@ -101,6 +101,12 @@ public:
     // The stock order of the merchant's grid (an exchange sort, see the screen's notes).
     static void StockOrder(std::vector<int>& shopIconNum, std::vector<int>& shopIconRarity,
                            const ItemGridSort::KeysOf& keys);
+    // Whether stock tab `tab` shows the entry: 0 all, 1 weapons, 2 other equipment (armour to
+    // earring), 3 materials and using items, 4 all (the buy-back list); another tab nothing. The
+    // inventory panel's tabs are those of every item screen (FilterTabAdmits).
+    static bool StockTabAdmits(int tab, const ItemInfo& entry);
+    // The stored rarity toggle keys: "Select" + n + "Shop".
+    static std::string SelectKey(int n);
 
     // The list the merchant's panel shows: the buy-back list while nowShopType is 1, else the stock.
     std::vector<Entry>& ShownList() { return nowShopType == 1 ? selledItems : shopItems; }
@@ -224,9 +230,6 @@ public:
     int changeItemPlusNum = 0;
 
     // Counters of the calls that are not built yet (the tests of the callers read them).
-    int settingInventoryIconObjectsCount = 0;
-    int sellCount = 0;
-    int selectNormalAndRareCount = 0;
 
     // Chatter tallies of one trade call.
     struct BuyTally {
@@ -275,6 +278,33 @@ protected:
     void FindWidgets();
     ItemGridSpec InventoryGridSpec();
     ItemGridSpec ShopGridSpec();
+
+    // The screen's own helpers (shop_ui.cpp).
+    // Enter or leave a multi-select mode without a sound: the widgets, the selection (emptied on
+    // leaving) and both totals (0).
+    void ApplySellMode(bool on);
+    void ApplyBuyMode(bool on);
+    Entry InventoryEntry(int index) const;
+    Entry ShownEntry(int index) const;
+    static bool Holds(const std::vector<Entry>& list, const ItemInfo* entry);
+    static void Drop(std::vector<Entry>& list, const ItemInfo* entry);
+    void DrawShopTabs();
+    void DrawShopTab(int n, bool selected);
+    void DrawInvenTab(int n, bool selected);
+    void MoveTabFocus(rt::GameObject* panel, int n);
+    void DrawGradeToggle(int n);
+    void SetStatusTexts();
+    void SetSortText();
+    bool DrawInventoryCell(rt::GameObject& cell, int index);
+    bool DrawShopCell(rt::GameObject& cell, int index);
+    void ShowFocus(const ItemGrid& grid, int position, bool on);
+    void OpenDetailPopup(const ItemInfo& entry, int side);
+    void PlayButtonSound();
+    void PlayErrorSound();
+    // Writes the screen's labels in the current language (shop_ui_panel.cpp).
+    void WriteLabels();
+    rt::GameObject* ShopPart(const char* path) const;
+    rt::GameObject* InvenPart(const char* path) const;
 
     ItemGrid invenGrid;
     ItemGrid shopGrid;

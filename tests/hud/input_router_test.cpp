@@ -180,8 +180,7 @@ public:
             put(std::string(name) + ".panelOn", sh->panelOn);
             put(std::string(name) + ".detail", sh->itemDetailPopupOn);
             put(std::string(name) + ".selectedMode", sh->selectedModeOn);
-            put(std::string(name) + ".sell", sh->sellCount);
-            put(std::string(name) + ".selectNormalAndRare", sh->selectNormalAndRareCount);
+            put(std::string(name) + ".autoSelect", sh->selectNormalAndRareOn);
         }
         put("darkShop.panelOn", darkShop->panelOn);
         put("darkShop.selectedMode", darkShop->selectedModeOn);
@@ -376,18 +375,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         KeyCase{"ShopSEntersTheSellSelection", 0.0f, OpenShop(), {Slot(kPortalKey)},
                 {"shop.selectedMode=1", "shopNav.selectedModeChanged=1"}},
-        // Nothing is selected: the sale leaves the mode.
-        KeyCase{"ShopSInTheSelectionSells", 0.0f, OpenShop(true), {K(rt::Key::S)},
+        KeyCase{"ShopSInAnEmptySelectionSellsNothingAndLeavesIt", 0.0f, OpenShop(true), {K(rt::Key::S)},
                 {"shop.selectedMode=0", "shopNav.selectedModeChanged=1"}},
         KeyCase{"ShopAInTheSelectionTogglesNormalAndRare", 0.0f, OpenShop(true), {K(rt::Key::A)},
-                {"shop.selectNormalAndRare=1"}},
+                {"shop.autoSelect=1"}},
         KeyCase{"ShopAOutsideTheSelectionIsTheTalkKeyAndClosesIt", 0.0f,
                 [](RouterWorld& w) {
                     OpenShop()(w);
                     w.hud->SetConversationType(1);
                 },
                 {Slot(kTalk)},
-                {"shop.panelOn=0"}},
+                {"shop.panelOn=0", "shopNav.active=0"}},
         KeyCase{"ShopEscapeClosesTheGradeInfoBeforeTheDetail", 0.0f,
                 [](RouterWorld& w) {
                     OpenShop(false, true)(w);

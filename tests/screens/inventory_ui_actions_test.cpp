@@ -715,6 +715,9 @@ TEST_P(LockThisItemTable, TogglesTheDisplayedItemAndSavesItsContainer) {
     for (const auto& f : files) before.push_back(ActionsWorld::FileBytes(f));
     if (c.screen == Screen::None && c.holder == Holder::Worn) a.SlotObj(Slot::Armor)->find("Lock")->setActive(c.lockedBefore);
 
+    // The stage shop's own bag grid: built once the lock asks the shop to show it again.
+    const std::size_t shopCellsBefore = a.shop->GetInvenGrid().iconNum.size();
+
     a.inventory->ChangeLockThisItem();
 
     if (item) {
@@ -724,7 +727,8 @@ TEST_P(LockThisItemTable, TogglesTheDisplayedItemAndSavesItsContainer) {
         EXPECT_TRUE(a.LockShows(0, item->isLock ? InventoryUI::kLockIconPath : InventoryUI::kUnlockIconPath));
         EXPECT_TRUE(a.LockFired(0));
     }
-    const int refreshes = a.shop->settingInventoryIconObjectsCount + a.darkShop->settingInventoryIconObjectsCount +
+    const int shopRefreshes = a.shop->GetInvenGrid().iconNum.size() != shopCellsBefore ? 1 : 0;
+    const int refreshes = shopRefreshes + a.darkShop->settingInventoryIconObjectsCount +
                           a.eventShop->settingInventoryIconObjectsCount + a.storageUI->settingNowSelectPenelIconObjectsCount;
     EXPECT_EQ(refreshes, c.screenRefreshes);
     EXPECT_EQ(a.GridRebuilt(), c.gridRebuilt) << "checked last: it runs frames";

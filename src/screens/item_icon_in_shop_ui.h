@@ -1,0 +1,43 @@
+// The cell of the shops' grids (template "Prefabs/UI/ItemInShop"): it knows its grid position and
+// its kind, and hands a click to its screen with the position. Kind 0 is the stage shop's
+// merchant grid (ShopUI::TouchIconWithShopPanel), kind 1 the stage shop's inventory grid
+// (ShopUI::TouchIcon); the dark and event shops' kinds (2 to 5) reach no screen until those
+// screens have grids. The ShopUI of "GameManager" is looked up the first time any cell is
+// numbered and shared from then on.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/static_resets.h"
+#include "screens/item_grid.h"
+
+namespace game {
+
+class ShopUI;
+
+class ItemIconInShopUI : public rt::Component {
+public:
+    static constexpr const char* kTemplatePath = "Prefabs/UI/ItemInShop";
+    // The cell's side in the canvas's reference pixels.
+    static constexpr float kCellSide = 124.0f;
+    static constexpr int kStageShopStock = 0;
+    static constexpr int kStageShopInventory = 1;
+
+    void SetItemIconInfo(int n, int type);
+    // The click: the screen's touch of this kind with thisNum.
+    void TouchIcon();
+
+    // Registers the template (the item cell's parts, "Focus", this component and its button).
+    static void RegisterTemplate();
+
+    int thisNum = 0;
+    int btType = 0;
+    CellMaterial material = CellMaterial::None;
+
+    static inline rt::Ref<ShopUI> shopUI;
+
+private:
+    static inline const bool staticResets_ = rt::StaticResets::keep("ItemIconInShopUI", rt::StaticSpan::Scene, shopUI);
+};
+
+}  // namespace game
