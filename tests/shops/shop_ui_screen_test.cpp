@@ -75,9 +75,10 @@ public:
         const Price p = Of(entry);
         return p.gold.sign() < 0 ? p : Price{p.gold / rt::BigInt{10} + rt::BigInt{1}, p.zirl};
     }
-    // The popup's fill is the detail's; the screen's part is to hand it the entry.
+    // The popup's fill is the detail's; the screen's part is to hand it the touched entry (the
+    // worn item's half, popup 1, is the detail's own business).
     void SetDetailItemInfo(int popupType, const ItemInfo* entry, bool invenItem) override {
-        filled.push_back({popupType, entry, invenItem});
+        if (popupType == 0) filled.push_back({popupType, entry, invenItem});
     }
     struct Fill {
         int popupType;

@@ -298,7 +298,7 @@ TEST_F(ShopTrades, SellModeWithNothingSelectedLeavesTheMode) {
     t.shop->ClickSellBt();
     EXPECT_FALSE(t.shop->selectedModeOn);
     EXPECT_EQ(NpcChatterSignals::soldCount, 0);
-    EXPECT_EQ(t.Played(Ui::Button), 1);
+    EXPECT_EQ(t.Played(Ui::Button), 2) << "the mode's switch, then the sale's end";
 }
 
 struct RefusedSaleCase {
