@@ -279,8 +279,9 @@ void EquipmentManager::ChangePreset(int setNum) {
     rt::SaveScope scope;
     const int before = nowPresetNum;
     nowPresetNum = setNum;
-    // The artifacts' preset bonuses, which also refresh the demon sets.
+    // The artifacts' bonuses follow the new preset's main artifact; the demon sets count it.
     if (ArtifactManager* artifacts = Artifacts()) artifacts->RefreshEquipmentPresetBonuses();
+    RefreshDemonSetBonuses();
     rt::SecurePrefs::setInt(NowPresetNumKey, setNum);
 
     // Every total that an item of either preset touches ends computed over the new preset.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "artifacts/artifact_manager.h"
 #include "common/invalid_operation_error.h"
 #include "items/equipment_json.h"
 #include "items/equipment_manager.h"
@@ -307,6 +308,8 @@ void EquipmentManager::LoadEquipmentWithCloud(std::string_view jsonTx) {
     ApplyParsedEquipments(std::move(lists));
     SkillSlotsFollowWeapons(true);
     ChangePlayerModelWeapon(0, false);
+    // The loaded preset may be another one, with its own main artifact.
+    if (ArtifactManager* artifacts = Artifacts()) artifacts->RefreshEquipmentPresetBonuses();
 
     Guard::ReportSuccess(Scope, CloudKey, GetEquipmentItemCountForGuard(), byteCount, "cloud equipment loaded");
     SaveEquipment(true);
