@@ -256,43 +256,117 @@ public:
     std::string GetArtifactAbilitys(int artNum, int lv, bool plusValueView) const;
     int GetUpgradeAfterAbilNum(int artNum) const;
 
-    // The totals. Flat values.
+    // The 30 reading operations of the totals (the all-skill level is read through
+    // GetAmountPlusAllSkillLevel). The player's statistics read the fields directly.
+    float GetMoveSpeedPlusPer() const { return amountMoveSpeedPlusPer; }
+    float GetPowerPlusValue() const { return amountPowerPlusValue; }
+    float GetPowerPlusPer() const { return amountPowerPlusPer; }
+    float GetNormalAttackPlusPer() const { return amountNormalAttackPlusPer; }
+    float GetMagicAttackPlusPer() const { return amountMagicAttackPlusPer; }
+    float GetCriChancePlusPer() const { return amountCriChancePlusPer; }
+    float GetCriDamagePlusPer() const { return amountCriDamagePlusPer; }
+    float GetFireSpDamagePlusPer() const { return amountFireSpDamagePlusPer; }
+    float GetIceSpDamagePlusPer() const { return amountIceSpDamagePlusPer; }
+    float GetLightningSpDamagePlusPer() const { return amountLightningSpDamagePlusPer; }
+    float GetNormalSpDamagePlusPer() const { return amountNormalSpDamagePlusPer; }
+    float GetMagicResistanceIgnorePlusPer() const { return amountMagicResistanceIgnorePlusPer; }
+    float GetHpStealChancePlusPer() const { return amountHpStealChancePlusPer; }
+    float GetHpStealAmountPlusPer() const { return amountHpStealAmountPlusPer; }
+    float GetMpStealChancePlusPer() const { return amountMpStealChancePlusPer; }
+    float GetBleedingChancePlusPer() const { return amountBleedingChancePlusPer; }
+    float GetDefencePlusPer() const { return amountDefencePlusPer; }
+    float GetDecreaseDamagePlusPer() const { return amountDecreaseDamagePlusPer; }
+    double GetGoldPlusPer() const { return amountGoldPlusPer; }
+    float GetDropPlusPer() const { return amountDropPlusPer; }
+    float GetExpPlusPer() const { return amountExpPlusPer; }
+    float GetHpPlusValue() const { return amountHpPlusValue; }
+    float GetMpPlusValue() const { return amountMpPlusValue; }
+    float GetHpRecoveryPlusValue() const { return amountHpRecoveryPlusValue; }
+    float GetMpRecoveryPlusValue() const { return amountMpRecoveryPlusValue; }
+    float GetCoolDownTimeMinusPer() const { return amountCoolDownTimeMinusPer; }
+    float GetHpPlusPer() const { return amountHpPlusPer; }
+    float GetMpPlusPer() const { return amountMpPlusPer; }
+    float GetAttackSpeedPlusPer() const { return amountAttackSpeedPlusPer; }
+    float GetDcreaseMpPer() const { return amountDecreaseMpPer; }
+
+    // The text table and key of an ability kind's label ("" for a kind outside 0..30).
+    struct AbilityLabelKey {
+        const char* table = "";
+        const char* key = "";
+    };
+    static AbilityLabelKey AbilityLabel(Ability abil);
+
+    // The readers that SetAbilitys notifies, in the order it notifies them; the demon set refresh
+    // of the equipment runs after every recomputation.
+    enum class TotalsReader : int {
+        MoveSpeed = 0,       // CharController::SetMoveSpeedMul
+        AttackSpeed,         // CharController::SetSpeedAttackEquipment
+        Power,               // PlayerInfo::SetAmountPower
+        Critical,            // PlayerInfo::SetAmountCritical
+        Defence,             // PlayerInfo::SetAmountDefence
+        DecreaseDamage,      // PlayerInfo::SetAmountDecreaseDamagePer
+        Gold,                // PlayerInfo::SetMulGold
+        Exp,                 // PlayerInfo::SetMulExp
+        Hp,                  // PlayerInfo::SetChangedHp
+        Mp,                  // PlayerInfo::SetChangedMp
+        Recovery,            // PlayerInfo::RecoverySet
+        SkillDelay,          // PlayerInfo::SetAmountSkillDelayDown
+        AllSkillLevel,       // SkillManager::AllResetSkillLevels
+        DecreaseSkillMp,     // PlayerInfo::SetDecreaseSkillMp
+        HpSteal,             // PlayerInfo::SetAmountHpStealChancePer, then SetAmountHpStealPercent
+        MpSteal,             // PlayerInfo::SetAmountMpStealChancePer, then SetAmountMpStealPercent
+        Bleeding,            // PlayerInfo::SetBleedingProc
+        DemonSets,           // EquipmentManager::RefreshDemonSetBonuses
+    };
+
+    // The totals, in this order: move speed, power value, power, normal attack, magic attack,
+    // critical chance and damage, the four element damages, magic-resistance ignore, the steal
+    // and bleeding chances, defence, damage decrease, gold, drop, experience, HP and MP values,
+    // recoveries, cooldown, HP and MP percents, attack speed, all-skill level, skill MP decrease.
+    // Kinds ending in Per are fractions (0.1 = 10 %); the Value kinds and the all-skill level
+    // are plain amounts.
+    float amountMoveSpeedPlusPer = 0.0f;
     float amountPowerPlusValue = 0.0f;
-    float amountHpPlusValue = 0.0f;
-    float amountMpPlusValue = 0.0f;
-    float amountHpRecoveryPlusValue = 0.0f;
-    float amountMpRecoveryPlusValue = 0.0f;
-    float amountPlusAllSkillLevel = 0.0f;
-    // Fractions (0.1 = 10 %).
     float amountPowerPlusPer = 0.0f;
     float amountNormalAttackPlusPer = 0.0f;
     float amountMagicAttackPlusPer = 0.0f;
     float amountCriChancePlusPer = 0.0f;
     float amountCriDamagePlusPer = 0.0f;
+    float amountFireSpDamagePlusPer = 0.0f;
+    float amountIceSpDamagePlusPer = 0.0f;
+    float amountLightningSpDamagePlusPer = 0.0f;
+    float amountNormalSpDamagePlusPer = 0.0f;
+    // The share of monsters' magic resistance that the player's skill hits ignore.
+    float amountMagicResistanceIgnorePlusPer = 0.0f;
     float amountHpStealChancePlusPer = 0.0f;
     float amountHpStealAmountPlusPer = 0.0f;
     float amountMpStealChancePlusPer = 0.0f;
     float amountBleedingChancePlusPer = 0.0f;
     float amountDefencePlusPer = 0.0f;
     float amountDecreaseDamagePlusPer = 0.0f;
-    float amountCoolDownTimeMinusPer = 0.0f;
-    float amountHpPlusPer = 0.0f;
-    float amountMpPlusPer = 0.0f;
-    float amountDecreaseMpPer = 0.0f;
-    float amountExpPlusPer = 0.0f;
     double amountGoldPlusPer = 0.0;
     // Added to the global drop multiplier.
     float amountDropPlusPer = 0.0f;
-    float amountMoveSpeedPlusPer = 0.0f;
+    float amountExpPlusPer = 0.0f;
+    float amountHpPlusValue = 0.0f;
+    float amountMpPlusValue = 0.0f;
+    float amountHpRecoveryPlusValue = 0.0f;
+    float amountMpRecoveryPlusValue = 0.0f;
+    float amountCoolDownTimeMinusPer = 0.0f;
+    float amountHpPlusPer = 0.0f;
+    float amountMpPlusPer = 0.0f;
     float amountAttackSpeedPlusPer = 0.0f;
-    float amountNormalSpDamagePlusPer = 0.0f;
-    float amountFireSpDamagePlusPer = 0.0f;
-    float amountIceSpDamagePlusPer = 0.0f;
-    float amountLightningSpDamagePlusPer = 0.0f;
-    // The share of monsters' magic resistance that the player's skill hits ignore.
-    float amountMagicResistanceIgnorePlusPer = 0.0f;
+    float amountPlusAllSkillLevel = 0.0f;
+    float amountDecreaseMpPer = 0.0f;
 
 protected:
+    // Runs one reader of the totals (the real operation); a test records the calls instead.
+    virtual void NotifyTotalsReader(TotalsReader reader);
+    // Adds one ability value to the total of its kind.
+    void AddToTotal(Ability abil, float value);
+    // The label of an ability line in the current language.
+    static std::string AbilityLabelText(Ability abil);
+
     mutable rt::Ref<CharController> charController;
     mutable rt::Ref<PlayerInfo> pInfo;
     mutable rt::Ref<SkillManager> skillManager;

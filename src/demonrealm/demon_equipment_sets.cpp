@@ -81,6 +81,8 @@ std::int64_t DemonEquipmentSets::Bonus(int boss, int count, ItemInfo::ItemOption
     return total;
 }
 
+std::string DemonEquipmentSets::Describe(int /*setIndex*/) { return {}; }
+
 void DemonEquipmentSets::ShowInContents(rt::GameObject& parent, const ItemInfo& /*item*/) {
     // No set has its description texts yet: the tooltip stays hidden.
     if (rt::GameObject* contents = parent.find("Contents"); contents && contents->activeSelf()) contents->setActive(false);

@@ -8,11 +8,12 @@
 // nothing.
 //
 // Still partial: the set descriptions of the item popup are not built yet (their texts are not in
-// the string tables), so ShowInContents hides the tooltip for every item.
+// the string tables), so ShowInContents hides the tooltip for every item and Describe is empty.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "items/item_info.h"
@@ -64,6 +65,10 @@ public:
     // The set tooltip of an item popup's option list: the child "Contents" of `parent` shows the
     // item's set description in its "Text", and hides when there is none (every item for now).
     static void ShowInContents(rt::GameObject& parent, const ItemInfo& item);
+
+    // The rich-text description of set `setIndex` that the relic artifacts' ability text ends
+    // with; empty outside 0 to 2 (and, until the descriptions are built, for every set).
+    static std::string Describe(int setIndex);
 
     // Maximum-health fraction of the black-moon set.
     static double MaxHpBonus(int blackMoonCount) { return blackMoonCount >= 7 ? 0.1 : 0.0; }

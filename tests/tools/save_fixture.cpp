@@ -5,6 +5,14 @@
 //                            carries a legendary sword, potions and reinforce stones, and holds
 //                            2,000,000 gold, 1,000 Zirl and the highest stage
 //                            level 40; the bag and the equipment are saved.
+//                            Options of write: --artifact N:LV stores artifact N at level LV
+//                            ("Artifact" N "Lv" of the protected store), --main-artifact P:N
+//                            makes artifact N the main artifact of equipment preset P; both
+//                            may be repeated.
+//   save_fixture show DIR SCRIPT FRAMES
+//                            plays the input script SCRIPT on DIR for FRAMES frames and prints
+//                            what the last frame shows: "hud-hp <max HP>" and, when the menu's
+//                            information tab is open, "info-hp <its HP figure>".
 //   save_fixture dump DIR    starts the game on DIR and prints the bag and the worn items, one
 //                            line each: "bag <slot> <id> <count> <level> <lock>"
 //                            (level 0 for a non-equipment entry) and
@@ -12,6 +20,8 @@
 //
 // Both run the game's own scene, so the files are the ones a real run writes and reads.
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +31,17 @@
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
 #include "platform/app/app.h"
+#include "platform/cloud/game_cloud_service.h"
+#include "save/account_local_reset.h"
 #include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
 #include "dungeon/stage_manager.h"
 #include "player/player_info.h"
+#include "platform/ui/text.h"
+#include "hud/information_ui.h"
 
 namespace {
 
@@ -39,6 +54,30 @@ std::shared_ptr<ItemInfo> Made(int level, int id, int count) {
     auto item = std::make_shared<ItemInfo>();
     item->SettingItem(level, id, count);
     return item;
+}
+
+// What write stores besides the player: artifact levels and main artifacts.
+struct ArtifactSeeds {
+    std::vector<std::pair<int, int>> levels;  // artifact, level
+    std::vector<std::pair<int, int>> mains;   // preset, artifact
+};
+
+void StoreArtifacts(const ArtifactSeeds& seeds) {
+    for (const auto& [n, lv] : seeds.levels) rt::SecurePrefs::setInt("Artifact" + std::to_string(n) + "Lv", lv);
+    for (const auto& [p, n] : seeds.mains) rt::SecurePrefs::setInt("MainArtifact" + std::to_string(p), n);
+}
+
+// "A:B" as two numbers; false when it is not that.
+bool ParsePair(const std::string& text, std::pair<int, int>& out) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+    char* end = nullptr;
+    const long a = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + colon) return false;
+    const long b = std::strtol(text.c_str() + colon + 1, &end, 10);
+    if (*end != '\0') return false;
+    out = {static_cast<int>(a), static_cast<int>(b)};
+    return true;
 }
 
 bool Fill(rt::Scene& scene) {
@@ -90,19 +129,75 @@ void Dump(rt::Scene& scene) {
 
 }  // namespace
 
+// The HUD's maximum health and the information tab's health figure as the frame shows them.
+std::string Shown(rt::Scene& scene) {
+    std::string out;
+    if (const auto* player = rt::findComponent<game::PlayerInfo>(scene, "Player", true))
+        out += "hud-hp " + std::to_string(player->GetMaxHP()) + "\n";
+    const std::string row = std::string(game::InformationUI::kPanelPath) + "/Panel/ScrollRect/Contents/Hp/Value";
+    if (rt::GameObject* value = scene.find(row); value && value->activeInHierarchy())
+        if (const auto* text = value->getComponent<rt::Text>()) out += "info-hp " + text->text() + "\n";
+    return out;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]...\n"
+                 "       save_fixture show DIR SCRIPT FRAMES\n"
+                 "       save_fixture dump DIR\n");
+    return 2;
+}
+
+int Show(const char* self, const std::string& dir, const std::string& script, const std::string& frames) {
+    std::string last;
+    rt::AppConfig config;
+    config.buildScene = game::buildMainScene;
+    config.afterFrame = [&last](rt::Scene& scene, long long) { last = Shown(scene); };
+    // As the game starts: a committed reset is completed and the cloud services run, so the
+    // start panel behaves as in the game's own runs.
+    config.beforeScene = [] {
+        game::AccountLocalReset::ResumeCommittedReset();
+        rt::cloud::GameCloudService::start();
+    };
+    std::vector<std::string> args{self,      "--headless",    "--seed", "5",   "--frames", frames,
+                                  "--data-dir", dir, "--input-script", script};
+    std::vector<char*> argvOut;
+    for (std::string& a : args) argvOut.push_back(a.data());
+    const int code = rt::runApp(static_cast<int>(argvOut.size()), argvOut.data(), config);
+    rt::cloud::GameCloudService::stop();
+    std::fputs(last.c_str(), stdout);
+    std::fflush(stdout);
+    return code;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::string(argv[1]) != "write" && std::string(argv[1]) != "dump")) {
-        std::fprintf(stderr, "usage: save_fixture write|dump DIR\n");
-        return 2;
+    if (argc < 3) return Usage();
+    const std::string mode = argv[1];
+    if (mode == "show") return argc == 5 ? Show(argv[0], argv[2], argv[3], argv[4]) : Usage();
+    if (mode != "write" && mode != "dump") return Usage();
+    if (mode == "dump" && argc != 3) return Usage();
+    ArtifactSeeds seeds;
+    for (int i = 3; i < argc; i += 2) {
+        const std::string flag = argv[i];
+        std::pair<int, int> pair;
+        if (i + 1 >= argc || !ParsePair(argv[i + 1], pair)) return Usage();
+        if (flag == "--artifact") {
+            seeds.levels.push_back(pair);
+        } else if (flag == "--main-artifact") {
+            seeds.mains.push_back(pair);
+        } else {
+            return Usage();
+        }
     }
-    const bool write = std::string(argv[1]) == "write";
+    const bool write = mode == "write";
     bool ok = true;
     rt::AppConfig config;
     config.buildScene = game::buildMainScene;
-    config.afterFrame = [write, &ok](rt::Scene& scene, long long frame) {
+    config.afterFrame = [write, &ok, &seeds](rt::Scene& scene, long long frame) {
         if (frame != 2) return;
         if (write) {
             ok = Fill(scene);
+            StoreArtifacts(seeds);
         } else {
             Dump(scene);
         }
