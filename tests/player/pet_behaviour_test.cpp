@@ -123,7 +123,9 @@ TEST(PetAttack, DevilLaserHitsFor2PWithTheBonusesAndPushesAwayFromThePet) {
         SCOPED_TRACE(c.name);
         auto w = std::make_unique<BodyWorld>();
         for (int k : c.kinds) PetOwnership::Grant(k);
-        w->Build([&](BodyWorld& world) { world.artifacts->amountNormalSpDamagePlusPer = c.artifactBonus; });
+        w->Build();
+        // After the first frame, which sums the artifacts the store holds (none).
+        w->artifacts->amountNormalSpDamagePlusPer = c.artifactBonus;
         for (std::size_t i = 0; i < c.kinds.size(); ++i) w->pets->SetPet(c.kinds[i], static_cast<int>(i));
         auto* monster = w->AddMonster<PetTargetMonster>(w->Position() + Vec2{-3.0f, 0.0f}, 1'000'000'000'000LL);
         const rt::BigInt power = w->player->GetBestSkillLevelScaledPower();
