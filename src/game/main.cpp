@@ -9,6 +9,7 @@
 #include "platform/app/app.h"
 #include "platform/cloud/game_cloud_service.h"
 #include "save/account_local_reset.h"
+#include "settings/settings_migration.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,11 +23,13 @@ int main(int argc, char** argv) {
     config.title = "Tower";
     config.buildScene = game::buildMainScene;
     config.extraHelp = game::gameFlagsHelp();
-    // Before anything reads the stores: a reset committed by an earlier run is completed, then a
-    // --language flag and a --player-level flag are stored; the cloud services run from then (the data folder is bound) to
+    // Before anything reads the stores: a reset committed by an earlier run is completed, the
+    // settings are moved from their older keys when the store is older, then a --language flag
+    // and a --player-level flag are stored; the cloud services run from then (the data folder is bound) to
     // exit.
     config.beforeScene = [language = flags.flags.language, playerLevel = flags.flags.playerLevel] {
         game::AccountLocalReset::ResumeCommittedReset();
+        game::SettingsBootstrap::Init();
         if (!language.empty()) game::ApplyLanguageFlag(language);
         if (playerLevel > 0) game::ApplyPlayerLevelFlag(playerLevel);
         rt::cloud::GameCloudService::start();

@@ -72,11 +72,11 @@ void LocalizationManager::EnsureStartupLocaleSelected() {
 
 std::string LocalizationManager::ResolveAndRecordStartupLanguage() {
     const std::string code = ResolveStartupLanguageIdentifier();
-    // A stored Korean kept against another system language was kept on the evidence of the
-    // older records, which the start then overwrites with "ko": recorded as a choice, it stays
-    // Korean at the next start too instead of turning into the system language then.
-    if (code == "ko" && rt::SecurePrefs::hasKey(Settings::LanguageKey) && GetSystemLanguageIdentifier() != "ko")
-        rt::SecurePrefs::setInt(kLanguageChosenKey, 1);
+    // A Korean kept against another system language was kept on the evidence of the stored
+    // records (the setting or the older ones), which the start then overwrites with "ko" (and
+    // stores as the setting, when it was missing): recorded as a choice, it stays Korean at the
+    // next start too instead of turning into the system language then.
+    if (code == "ko" && GetSystemLanguageIdentifier() != "ko") rt::SecurePrefs::setInt(kLanguageChosenKey, 1);
     return code;
 }
 

@@ -15,8 +15,8 @@
 //   6. the system language.
 // The recovery reads a stored "ko" as never chosen when the system language is not Korean, the
 // first tutorial step is not completed, the older records are absent or Korean, and the player
-// never chose a language (kLanguageChosenKey: a pick on the panel, or a stored Korean that a
-// start kept on the older records): a Korean chosen so stays.
+// never chose a language (kLanguageChosenKey: a pick on the panel, or a Korean that a
+// start kept against another system language): a Korean chosen so stays.
 //
 // The component lives on "GameManager". Its awake starts the start-up routine, which waits until
 // rt::Localization is ready and then calls LoadLocale(ResolveStartupLanguageIdentifier(), false);
@@ -53,7 +53,7 @@ public:
     // How long the panels beneath ignore cancel and navigation after the panel closes.
     static constexpr float kParentInputSuppressSeconds = 0.18f;
     // Protected int, 1 once the player picked a language on the panel (LoadLocale(code)), or a
-    // start kept a stored Korean against another system language.
+    // start kept a Korean against another system language.
     static constexpr const char* kLanguageChosenKey = "settings.account.language_chosen";
     static constexpr const char* kSchemaVersionKey = "settings.schema_version";
     static constexpr const char* kMigratedKey = "settings.migrated_v2";
@@ -118,7 +118,7 @@ public:
     // The panel is open; the settings panel also sets and clears it.
     bool localizationPanelOn = false;
 
-    // ResolveStartupLanguageIdentifier, recording a stored Korean kept against another system
+    // ResolveStartupLanguageIdentifier, recording a Korean kept against another system
     // language as chosen (kLanguageChosenKey). The start-up's resolution.
     static std::string ResolveAndRecordStartupLanguage();
 

@@ -109,6 +109,8 @@ bool NimbusCloudSaveData::LoadPlayDatas() const {
     rt::SaveScope scope;
     WriteRecord(skills);
     WriteRecord(environment);
+    // The settings travel as their older keys: copied back into the settings once written.
+    if (environment) SettingsLegacyBridge::SyncFromLegacyStorage();
     WriteRecord(deals);
     WriteRecord(costumes);
     WriteRecord(pets);

@@ -39,6 +39,8 @@ public:
 
     // 1 shows the aim arrow of the joystick direction.
     static inline int viewArrow = 0;
+    // The running copy of the brightness correction (the protected on/off "LightErrerForceFixed").
+    static inline bool lightErrerForceFixed = false;
 
     // The HUD shows the inventory count (Settings::ShowInventorySpace).
     static bool nowInvenSlotNumView() { return Settings::ShowInventorySpace(); }
@@ -122,7 +124,8 @@ private:
 
     // A setting: a scene reload keeps it.
     static inline const bool staticResets_ =
-        rt::StaticResets::keep("EnvironmentSet", rt::StaticSpan::Program, viewArrow, unsavedPlayTime_);
+        rt::StaticResets::keep("EnvironmentSet", rt::StaticSpan::Program, viewArrow, lightErrerForceFixed,
+                                unsavedPlayTime_);
 };
 
 }  // namespace game

@@ -203,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{.name = "only protected LanguageSetNum 3: French", .device = "en-US", .protectedNumber = 3,
                     .selected = "fr", .storedLanguage = "fr"},
         StartupCase{.name = "only protected LanguageSetNum 0: Korean", .device = "en-US", .protectedNumber = 0,
-                    .selected = "ko", .storedLanguage = std::nullopt},
+                    .selected = "ko", .storedLanguage = "ko"},
         StartupCase{.name = "only protected LanguageSetNum 12: Korean", .device = "en-US", .protectedNumber = 12,
-                    .selected = "ko", .storedLanguage = std::nullopt},
+                    .selected = "ko", .storedLanguage = "ko"},
         StartupCase{.name = "protected number wins over the plain one", .device = "en-US", .protectedNumber = 7,
                     .plainNumber = 9, .selected = "zh-TW", .storedLanguage = "zh-TW"},
         StartupCase{.name = "only plain LanguageSetNum 8: zh-CN", .device = "ko-KR", .plainNumber = 8,
@@ -216,8 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                     .selected = "zh-CN", .storedLanguage = "zh-CN"},
         StartupCase{.name = "nothing stored, undetermined device: English", .device = "C", .selected = "en",
                     .storedLanguage = "en"},
-        StartupCase{.name = "nothing stored, Korean device: Korean, the default left unwritten", .device = "ko_KR.UTF-8",
-                    .selected = "ko", .storedLanguage = std::nullopt}),
+        // A missing language key differs from every code: the start stores the Korean it chose.
+        StartupCase{.name = "nothing stored, Korean device: Korean", .device = "ko_KR.UTF-8",
+                    .selected = "ko", .storedLanguage = "ko"}),
     test_support::CaseName{});
 
 TEST_F(LanguageSceneTest, AChangedLanguageWritesTheOlderRecordsAndAnUnchangedOneWritesNothing) {

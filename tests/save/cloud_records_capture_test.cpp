@@ -92,7 +92,8 @@ TEST_F(CloudCapture, ANeverWrittenStoreGivesTheWholePayloadOfDefaults) {
     EXPECT_EQ(env["SmallButtons"], 1);
     EXPECT_EQ(env["ExpValueTopView"], 0);
     EXPECT_EQ(env["AttackWithOptionFunction"], 0);
-    EXPECT_EQ(env["FxLv"], 0);
+    // The full mirror before the capture writes the settings' default sound level.
+    EXPECT_EQ(env["FxLv"], 5);
 
     EXPECT_EQ(Record("PetDatas")["NowSetPetNum"], rt::json::parse("[-1,-1,-1,-1,-1]"));
     EXPECT_EQ(Record("PetDatas")["havePets"].size(), 12u);
@@ -208,10 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "4"},
         SeedCase{"first skill of preset 0", Int("HpUpCharLv0", 5), "CharSkillDatas", "/CharLv/0/0", "5"},
         SeedCase{"last skill of preset 4", Int("AllSkillUpCharLv4", 9), "CharSkillDatas", "/CharLv/4/28", "9"},
-        SeedCase{"camera size", Int("CameraSizeLv", 4), "EnvironmentDatas", "/CameraSizeLv", "4"},
-        SeedCase{"a true-by-default flag switched off", Bool("SmallButtons", false), "EnvironmentDatas",
+        // The capture's full mirror rewrites the older keys from the settings, so the settings are seeded.
+        SeedCase{"camera size", Int("settings.display.wide_view", 4), "EnvironmentDatas", "/CameraSizeLv", "4"},
+        SeedCase{"a true-by-default flag switched off", Int("settings.control.large_button", 1), "EnvironmentDatas",
                  "/SmallButtons", "0"},
-        SeedCase{"a false-by-default flag switched on", Bool("ExpValueTopView", true), "EnvironmentDatas",
+        SeedCase{"a false-by-default flag switched on", Int("settings.gameplay.exp_bar_top", 1), "EnvironmentDatas",
                  "/ExpValueTopView", "1"},
         SeedCase{"the current shake setting is mirrored", Int("settings.gameplay.screen_shake", 0),
                  "EnvironmentDatas", "/Shake", "0"},

@@ -17,8 +17,18 @@
 //                            line each: "bag <slot> <id> <count> <level> <lock>"
 //                            (level 0 for a non-equipment entry) and
 //                            "worn <slot> <id> <level> <lock>", and "gold <amount> zirl <amount>".
+//   save_fixture write-older-settings DIR
+//                            writes the settings of an install older than the settings keys:
+//                            only the older keys (plain "LocalizationIndex" "ja", protected
+//                            "FxLv" 3, "BgmLv" 7, "Shake" 0, "ResolutionLv" 1, "SmallButtons" off,
+//                            "ItemEtcNotify" 0), through the stores themselves, no scene.
+//   save_fixture settings DIR
+//                            prints the stored settings keys and schema keys of DIR, one line
+//                            each: "<key> <value>" (absent keys are left out), without starting
+//                            the game.
 //
-// Both run the game's own scene, so the files are the ones a real run writes and reads.
+// write and dump run the game's own scene, so the files are the ones a real run writes and
+// reads; the settings modes use the game's own stores.
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -35,13 +45,17 @@
 #include "save/account_local_reset.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/save_scope.h"
 #include "platform/core/scene.h"
+#include "platform/data/player_prefs.h"
 #include "platform/data/random.h"
+#include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"
 #include "dungeon/stage_manager.h"
 #include "player/player_info.h"
 #include "platform/ui/text.h"
 #include "hud/information_ui.h"
+#include "settings/settings_key.h"
 
 namespace {
 
@@ -127,6 +141,45 @@ void Dump(rt::Scene& scene) {
     std::fflush(stdout);
 }
 
+void WriteOlderSettings() {
+    using Legacy = game::SettingsKey::Legacy;
+    rt::SaveScope scope;  // one write of each store
+    rt::PlayerPrefs::setString(Legacy::LocalizationIndex, "ja");
+    rt::SecurePrefs::setInt(Legacy::FxLv, 3);
+    rt::SecurePrefs::setInt(Legacy::BgmLv, 7);
+    rt::SecurePrefs::setInt(Legacy::Shake, 0);
+    rt::SecurePrefs::setInt(Legacy::ResolutionLv, 1);
+    rt::SecurePrefs::setBool(Legacy::SmallButtons, false);
+    rt::SecurePrefs::setInt(Legacy::ItemEtcNotify, 0);
+}
+
+void PrintSettings() {
+    using Key = game::SettingsKey;
+    const auto printInt = [](const char* key) {
+        if (rt::SecurePrefs::hasKey(key)) std::printf("%s %d\n", key, static_cast<int>(rt::SecurePrefs::getInt(key, -1)));
+    };
+    printInt(Key::SchemaVersionKey);
+    printInt(Key::LegacyMigrationVersion);
+    for (const char* key : Key::AllIntKeys) printInt(key);
+    for (const char* key : Key::AllStringKeys)
+        if (rt::SecurePrefs::hasKey(key)) std::printf("%s %s\n", key, rt::SecurePrefs::getString(key).c_str());
+    std::fflush(stdout);
+}
+
+// The settings modes: the stores of DIR opened directly, no scene.
+int RunSettingsMode(bool write, const std::string& dir) {
+    {
+        rt::SecurePrefs::Scoped stores(dir);
+        if (write) {
+            WriteOlderSettings();
+        } else {
+            PrintSettings();
+        }
+    }
+    rt::SaveWriter::flush();
+    return 0;
+}
+
 }  // namespace
 
 // The HUD's maximum health and the information tab's health figure as the frame shows them.
@@ -144,7 +197,9 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]...\n"
                  "       save_fixture show DIR SCRIPT FRAMES\n"
-                 "       save_fixture dump DIR\n");
+                 "       save_fixture dump DIR\n"
+                 "       save_fixture write-older-settings DIR\n"
+                 "       save_fixture settings DIR\n");
     return 2;
 }
 
@@ -173,6 +228,7 @@ int Show(const char* self, const std::string& dir, const std::string& script, co
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const std::string mode = argv[1];
+    if (mode == "write-older-settings" || mode == "settings") return argc == 3 ? RunSettingsMode(mode != "settings", argv[2]) : Usage();
     if (mode == "show") return argc == 5 ? Show(argv[0], argv[2], argv[3], argv[4]) : Usage();
     if (mode != "write" && mode != "dump") return Usage();
     if (mode == "dump" && argc != 3) return Usage();
