@@ -116,6 +116,8 @@ void ApplyCellLook(rt::GameObject& cell, const ItemCellLook& look, const rt::Spr
 // "ItemIcon", "Notify" (the new-item badge), "Text" (the count) and "Lock". The cell component
 // and the click are the caller's.
 void BuildItemCellParts(rt::GameObject& root, float side);
+// The selection mark "Focus" of a cell (hidden): a frame of four edges that leaves the icon visible.
+void BuildItemCellFocusFrame(rt::GameObject& root);
 
 // The scrolling part of an item screen's grid: "ScrollRect" under `side` (masked, vertical,
 // clamped, its plate catching the drags between cells) holding "Contents", six columns of square

@@ -18,6 +18,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
+#include "screens/item_screen_widgets.h"
 #include "screens/item_icon_in_upgrade_item_ui.h"
 #include "screens/upgrade_item_ui.h"
 
@@ -25,19 +26,12 @@ namespace game {
 
 namespace {
 
+using namespace ItemScreenWidgets;
 using rt::Color;
 using rt::Vec2;
 
-constexpr Color kBackdrop = Color::rgb8(0, 0, 0, 170);
-constexpr Color kPanelPlate = Color::rgb8(30, 32, 48, 255);
-constexpr Color kBarPlate = Color::rgb8(22, 24, 36, 255);
-constexpr Color kButtonPlate = Color::rgb8(52, 54, 78, 255);
 constexpr Color kColumnPlate = Color::rgb8(40, 43, 64, 255);
 constexpr Color kRowPlate = Color::rgb8(50, 53, 76, 255);
-constexpr Color kUpgradePlate = Color::rgb8(150, 96, 36, 255);
-constexpr Color kFocusColor = Color::rgb8(246, 225, 156, 255);
-constexpr Color kGold = Color::rgb8(255, 200, 50);
-constexpr Color kZirl = Color::rgb8(160, 90, 255);
 
 constexpr Vec2 kSideSize{900.0f, 960.0f};
 constexpr float kSideOffset = 470.0f;
@@ -53,28 +47,7 @@ constexpr const char* kTabIcons[UpgradeItemUI::kTabNum] = {"", "Images/Equipment
 
 template <class Action>
 void PanelButton(rt::GameObject& go, Action action) {
-    go.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), action] {
-        if (UpgradeItemUI* ui = rt::findComponent<UpgradeItemUI>(scene, "GameManager")) action(*ui);
-    });
-}
-
-rt::Image* Icon(rt::GameObject& parent, const char* name, Vec2 at, Vec2 size) {
-    rt::GameObject* go = rt::ui::ensureChild(parent, name);
-    rt::ui::place(go, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, at, size);
-    rt::Image* img = go->getOrAddComponent<rt::Image>();
-    img->setRaycastTarget(false);
-    img->setPreserveAspect(true);
-    return img;
-}
-
-rt::Text* LeftLabel(rt::GameObject& parent, const char* name, float size, float left) {
-    rt::Text* text = rt::ui::label(parent, name, size, rt::Alignment::MiddleLeft);
-    text->setRichText(true);
-    if (rt::RectTransform* r = rt::rectOf(text->gameObject())) {
-        r->setOffsetMin({left, 0.0f});
-        r->setOffsetMax({-8.0f, 0.0f});
-    }
-    return text;
+    ScreenButton<UpgradeItemUI>(go, action);
 }
 
 void BuildTabs(rt::GameObject& side) {
@@ -115,10 +88,7 @@ void BuildTabs(rt::GameObject& side) {
 }
 
 void BuildGrid(rt::GameObject& side) {
-    rt::GameObject* scroll = BuildItemGridScroll(side, ItemIconInUpgradeItemUI::kCellSide, 40.0f);
-    rt::RectTransform* r = rt::rectOf(*scroll);
-    r->setOffsetMin({0.0f, kBottomBarHeight + 6.0f});
-    r->setOffsetMax({0.0f, -(kTabRowHeight + 6.0f)});
+    GridBetweenBars(side, ItemIconInUpgradeItemUI::kCellSide, 40.0f, kTabRowHeight, kBottomBarHeight);
 }
 
 void BuildGridBottom(rt::GameObject& side) {
@@ -211,7 +181,7 @@ void BuildStatus(rt::GameObject& side) {
 void BuildUpgradeButton(rt::GameObject& side) {
     rt::GameObject* bt = rt::ui::ensureChild(side, "UpgradeItemBt");
     rt::ui::place(bt, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-24.0f, 30.0f}, {420.0f, 190.0f});
-    rt::ui::plate(*bt, kUpgradePlate, true);
+    rt::ui::plate(*bt, kConfirmPlate, true);
     rt::Text* label = rt::ui::panelLabel(*bt, "Label", 40.0f, {0.0f, 60.0f}, {400.0f, 56.0f});
     label->setText(LocalizationManager::GetLocalizedString(UpgradeItemUI::kTextTable, "UpgradeButton"));
     for (int i = 0; i < UpgradeItemUI::kCostBarNum; ++i) {

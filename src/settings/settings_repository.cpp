@@ -148,28 +148,22 @@ bool SettingsRepository::HasChangesFrom(const SettingsSnapshot* snap) {
 void SettingsRepository::Restore(const SettingsSnapshot* snap) {
     if (!snap) return;
     rt::SaveScope scope;  // the whole restore is one commit
-    for (const char* key : SettingsKey::AllIntKeys) {
-        if (const auto it = snap->Ints.find(key); it != snap->Ints.end()) {
-            Prefs::setInt(key, it->second);
-        } else if (HasKey(key)) {
-            Prefs::deleteKey(key);
-        } else {
-            continue;
+    // Each key of the snapshot is written back, each key it lacks deleted; the others are left.
+    const auto restore = [](const auto& keys, const auto& stored, auto set) {
+        for (const char* key : keys) {
+            if (const auto it = stored.find(key); it != stored.end()) {
+                set(key, it->second);
+            } else if (HasKey(key)) {
+                Prefs::deleteKey(key);
+            } else {
+                continue;
+            }
+            SettingsLegacyBridge::SyncChangedKeyToLegacy(key);
+            Announce(key);
         }
-        SettingsLegacyBridge::SyncChangedKeyToLegacy(key);
-        Announce(key);
-    }
-    for (const char* key : SettingsKey::AllStringKeys) {
-        if (const auto it = snap->Strings.find(key); it != snap->Strings.end()) {
-            Prefs::setString(key, it->second);
-        } else if (HasKey(key)) {
-            Prefs::deleteKey(key);
-        } else {
-            continue;
-        }
-        SettingsLegacyBridge::SyncChangedKeyToLegacy(key);
-        Announce(key);
-    }
+    };
+    restore(SettingsKey::AllIntKeys, snap->Ints, [](const char* key, int v) { Prefs::setInt(key, v); });
+    restore(SettingsKey::AllStringKeys, snap->Strings, [](const char* key, const std::string& v) { Prefs::setString(key, v); });
     // The older keys of the pick-up and brightness panels: no mirror, they are older keys.
     for (const char* key : SettingsKey::LegacySnapshotIntKeys) {
         int value = 0;

@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
+#include "screens/item_screen_widgets.h"
 #include "screens/item_icon_in_shop_ui.h"
 #include "shops/shop_ui.h"
 
@@ -24,17 +25,10 @@ namespace game {
 
 namespace {
 
+using namespace ItemScreenWidgets;
 using rt::Color;
 using rt::Vec2;
 
-constexpr Color kBackdrop = Color::rgb8(0, 0, 0, 170);
-constexpr Color kPanelPlate = Color::rgb8(30, 32, 48, 255);
-constexpr Color kBarPlate = Color::rgb8(22, 24, 36, 255);
-constexpr Color kButtonPlate = Color::rgb8(52, 54, 78, 255);
-constexpr Color kConfirmPlate = Color::rgb8(150, 96, 36, 255);
-constexpr Color kFocusColor = Color::rgb8(246, 225, 156, 255);
-constexpr Color kGold = Color::rgb8(255, 200, 50);
-constexpr Color kZirl = Color::rgb8(160, 90, 255);
 
 constexpr Vec2 kSideSize{900.0f, 960.0f};
 constexpr float kSideOffset = 470.0f;
@@ -63,9 +57,7 @@ std::string Tr(const char* table, const char* key) { return LocalizationManager:
 
 template <class Action>
 void ShopButton(rt::GameObject& go, Action action) {
-    go.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), action] {
-        if (ShopUI* ui = rt::findComponent<ShopUI>(scene, "GameManager")) action(*ui);
-    });
+    ScreenButton<ShopUI>(go, action);
 }
 
 // A button at the bottom of a side with a centred label.
@@ -79,25 +71,6 @@ rt::GameObject* BottomButton(rt::GameObject& side, const char* name, Vec2 anchor
     label->setAutoSizeRange(18.0f, 32.0f);
     label->setText(text);
     return bt;
-}
-
-rt::Image* Icon(rt::GameObject& parent, const char* name, Vec2 at, Vec2 size) {
-    rt::GameObject* go = rt::ui::ensureChild(parent, name);
-    rt::ui::place(go, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, at, size);
-    rt::Image* img = go->getOrAddComponent<rt::Image>();
-    img->setRaycastTarget(false);
-    img->setPreserveAspect(true);
-    return img;
-}
-
-rt::Text* LeftLabel(rt::GameObject& parent, const char* name, float size, float left) {
-    rt::Text* text = rt::ui::label(parent, name, size, rt::Alignment::MiddleLeft);
-    text->setRichText(true);
-    if (rt::RectTransform* r = rt::rectOf(text->gameObject())) {
-        r->setOffsetMin({left, 0.0f});
-        r->setOffsetMax({-8.0f, 0.0f});
-    }
-    return text;
 }
 
 // The five tabs of a side: tab 0 with a "Text", the others with an "IconNormal"; the stock side's
@@ -141,10 +114,7 @@ void BuildTabs(rt::GameObject& side, const char* const* icons, const char* fifth
 }
 
 void BuildGrid(rt::GameObject& side) {
-    rt::GameObject* scroll = BuildItemGridScroll(side, ItemIconInShopUI::kCellSide, kGridLeftPadding);
-    rt::RectTransform* r = rt::rectOf(*scroll);
-    r->setOffsetMin({0.0f, kBottomBarHeight + 6.0f});
-    r->setOffsetMax({0.0f, -(kTabRowHeight + 6.0f)});
+    GridBetweenBars(side, ItemIconInShopUI::kCellSide, kGridLeftPadding, kTabRowHeight, kBottomBarHeight);
 }
 
 // A trade area ("BuyItem" or "SellItem"): the running total's two bars and the confirm button.

@@ -1,0 +1,47 @@
+// What the item screens' panels (the blacksmith's upgrade panel, the shops) build their widgets
+// from: one palette, the icon and label helpers, the button that finds its screen on
+// "GameManager" when pressed, and the scrolling grid between a side's tab row and bottom bar.
+#pragma once
+
+#include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+
+namespace rt {
+class Image;
+class Text;
+}  // namespace rt
+
+namespace game::ItemScreenWidgets {
+
+constexpr rt::Color kBackdrop = rt::Color::rgb8(0, 0, 0, 170);
+constexpr rt::Color kPanelPlate = rt::Color::rgb8(30, 32, 48, 255);
+constexpr rt::Color kBarPlate = rt::Color::rgb8(22, 24, 36, 255);
+constexpr rt::Color kButtonPlate = rt::Color::rgb8(52, 54, 78, 255);
+// The plate of a screen's main action (upgrade, confirm a trade).
+constexpr rt::Color kConfirmPlate = rt::Color::rgb8(150, 96, 36, 255);
+constexpr rt::Color kFocusColor = rt::Color::rgb8(246, 225, 156, 255);
+constexpr rt::Color kGold = rt::Color::rgb8(255, 200, 50);
+constexpr rt::Color kZirl = rt::Color::rgb8(160, 90, 255);
+
+// A picture `name` under `parent`, anchored at its left middle, that keeps its aspect and lets
+// touches through.
+rt::Image* Icon(rt::GameObject& parent, const char* name, rt::Vec2 at, rt::Vec2 size);
+// A left-aligned rich-text label `name` filling `parent` from `left`.
+rt::Text* LeftLabel(rt::GameObject& parent, const char* name, float size, float left);
+// The item grid of a side, between its tab row (top) and its bottom bar.
+rt::GameObject* GridBetweenBars(rt::GameObject& side, float cellSide, float leftPadding, float tabRowHeight,
+                                float bottomBarHeight);
+
+// Makes `go` a button that calls action(screen) on the Screen of "GameManager" when pressed.
+template <class Screen, class Action>
+void ScreenButton(rt::GameObject& go, Action action) {
+    go.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), action] {
+        if (Screen* ui = rt::findComponent<Screen>(scene, "GameManager")) action(*ui);
+    });
+}
+
+}  // namespace game::ItemScreenWidgets
