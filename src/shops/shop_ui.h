@@ -229,8 +229,6 @@ public:
     bool selectNormalAndRareOn = false;
     int changeItemPlusNum = 0;
 
-    // Counters of the calls that are not built yet (the tests of the callers read them).
-
     // Chatter tallies of one trade call.
     struct BuyTally {
         int chatterBuyMaxRarity = -1;
