@@ -1,5 +1,6 @@
 #include "screens/item_screen_widgets.h"
 
+#include "platform/render/art/art.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
@@ -24,6 +25,16 @@ rt::Text* LeftLabel(rt::GameObject& parent, const char* name, float size, float 
         r->setOffsetMax({-8.0f, 0.0f});
     }
     return text;
+}
+
+rt::Image* TabIcon(rt::GameObject& tab, const char* path) {
+    rt::GameObject* icon = rt::ui::ensureChild(tab, "IconNormal");
+    rt::ui::place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {60.0f, 60.0f});
+    rt::Image* img = icon->getOrAddComponent<rt::Image>();
+    img->setSprite(rt::Art::sprite(path));
+    img->setPreserveAspect(true);
+    img->setRaycastTarget(false);
+    return img;
 }
 
 rt::GameObject* GridBetweenBars(rt::GameObject& side, float cellSide, float leftPadding, float tabRowHeight,

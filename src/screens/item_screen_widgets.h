@@ -32,6 +32,8 @@ constexpr rt::Color kZirl = rt::Color::rgb8(160, 90, 255);
 rt::Image* Icon(rt::GameObject& parent, const char* name, rt::Vec2 at, rt::Vec2 size);
 // A left-aligned rich-text label `name` filling `parent` from `left`.
 rt::Text* LeftLabel(rt::GameObject& parent, const char* name, float size, float left);
+// The icon "IconNormal" of a filter tab: `path`'s picture centred on the tab.
+rt::Image* TabIcon(rt::GameObject& tab, const char* path);
 // The item grid of a side, between its tab row (top) and its bottom bar.
 rt::GameObject* GridBetweenBars(rt::GameObject& side, float cellSide, float leftPadding, float tabRowHeight,
                                 float bottomBarHeight);

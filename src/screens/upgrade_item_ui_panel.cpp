@@ -74,12 +74,7 @@ void BuildTabs(rt::GameObject& side) {
             text->setText(LocalizationManager::GetLocalizedString(UpgradeItemUI::kInventoryTable, "AllItem"));
             text->setColor(UpgradeItemUI::invenSelectTxColor);
         } else {
-            rt::GameObject* icon = rt::ui::ensureChild(*tab, "IconNormal");
-            rt::ui::place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {60.0f, 60.0f});
-            rt::Image* img = icon->getOrAddComponent<rt::Image>();
-            img->setSprite(rt::Art::sprite(kTabIcons[n]));
-            img->setPreserveAspect(true);
-            img->setRaycastTarget(false);
+            TabIcon(*tab, kTabIcons[n]);
         }
     }
     rt::GameObject* focus = rt::ui::ensureChild(*tapMenu, "TabFocus");

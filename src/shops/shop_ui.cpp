@@ -579,6 +579,24 @@ void ShopUI::ShowFocus(const ItemGrid& grid, int position, bool on) {
     if (rt::GameObject* cell = grid.iconObjs[static_cast<std::size_t>(position)].get()) SetShown(cell->find("Focus"), on);
 }
 
+void ShopUI::SetSelected(std::vector<Entry>& selection, const ItemGrid& grid, int position, const Entry& entry, bool on) {
+    if (on) selection.push_back(entry);
+    else Drop(selection, entry.get());
+    ShowFocus(grid, position, on);
+}
+
+void ShopUI::MarkSelected(const ItemGrid& grid, const std::vector<Entry>& selection,
+                          const std::function<Entry(int index)>& entryAt) {
+    for (const Entry& selected : selection) {
+        for (std::size_t p = 0; p < grid.iconNum.size(); ++p) {
+            if (entryAt(grid.iconNum[p]).get() == selected.get()) {
+                ShowFocus(grid, static_cast<int>(p), true);
+                break;
+            }
+        }
+    }
+}
+
 void ShopUI::SetAllFocusOff() {
     const InventoryManager* bag = Bag();
     const int n = std::min(bag ? bag->GetCurInvenNum() : 0, static_cast<int>(invenGrid.iconObjs.size()));
@@ -593,27 +611,13 @@ void ShopUI::SetAllFocusOffWithShopPanel() {
 void ShopUI::AllChangeFocusItems() {
     if (!selectedModeOn) return;
     SetAllFocusOff();
-    for (const Entry& selected : sellSelectItems) {
-        for (std::size_t p = 0; p < invenGrid.iconNum.size(); ++p) {
-            if (InventoryEntry(invenGrid.iconNum[p]).get() == selected.get()) {
-                ShowFocus(invenGrid, static_cast<int>(p), true);
-                break;
-            }
-        }
-    }
+    MarkSelected(invenGrid, sellSelectItems, [this](int index) { return InventoryEntry(index); });
 }
 
 void ShopUI::AllChangeFocusItemsWithShopPanel() {
     if (!selectedModeOnWithShopPanel) return;
     SetAllFocusOffWithShopPanel();
-    for (const Entry& selected : buySelectItems) {
-        for (std::size_t p = 0; p < shopGrid.iconNum.size(); ++p) {
-            if (ShownEntry(shopGrid.iconNum[p]).get() == selected.get()) {
-                ShowFocus(shopGrid, static_cast<int>(p), true);
-                break;
-            }
-        }
-    }
+    MarkSelected(shopGrid, buySelectItems, [this](int index) { return ShownEntry(index); });
 }
 
 // ---------------------------------------------------------------- touches
@@ -636,15 +640,9 @@ void ShopUI::TouchIconWithShopPanel(int n) {
     if (selectedModeOnWithShopPanel) {
         const ShopPrice price = BuyPriceOfShown(*entry, 0);
         if (price.gold.sign() < 0) return;
-        if (Holds(buySelectItems, entry.get())) {
-            Drop(buySelectItems, entry.get());
-            ShowFocus(shopGrid, n, false);
-            SetAccumCostWithShopPanel(-price.gold, -price.zirl);
-        } else {
-            buySelectItems.push_back(entry);
-            ShowFocus(shopGrid, n, true);
-            SetAccumCostWithShopPanel(price.gold, price.zirl);
-        }
+        const bool selected = Holds(buySelectItems, entry.get());
+        SetSelected(buySelectItems, shopGrid, n, entry, !selected);
+        SetAccumCostWithShopPanel(selected ? -price.gold : price.gold, selected ? -price.zirl : price.zirl);
     } else if (entry->id() == kReloadTicketItem) {
         SetReloadPopup(true);
     } else {
@@ -663,18 +661,13 @@ void ShopUI::TouchIcon(int n) {
     if (selectedModeOn) {
         const ShopPrice price = ResalePrice(*entry, 0);
         if (price.gold.sign() < 0) return;
-        if (Holds(sellSelectItems, entry.get())) {
-            Drop(sellSelectItems, entry.get());
-            ShowFocus(invenGrid, n, false);
-            SetAccumCost(-price.gold, -price.zirl);
-        } else if (entry->isLock || entry->id() == kEmblemItems[0] || entry->id() == kEmblemItems[1]) {
+        const bool selected = Holds(sellSelectItems, entry.get());
+        if (!selected && (entry->isLock || entry->id() == kEmblemItems[0] || entry->id() == kEmblemItems[1])) {
             PlayErrorSound();
             return;
-        } else {
-            sellSelectItems.push_back(entry);
-            ShowFocus(invenGrid, n, true);
-            SetAccumCost(price.gold, price.zirl);
         }
+        SetSelected(sellSelectItems, invenGrid, n, entry, !selected);
+        SetAccumCost(selected ? -price.gold : price.gold, selected ? -price.zirl : price.zirl);
     } else {
         OpenDetailPopup(*entry, 1);
     }

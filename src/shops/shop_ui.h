@@ -296,6 +296,11 @@ protected:
     bool DrawInventoryCell(rt::GameObject& cell, int index);
     bool DrawShopCell(rt::GameObject& cell, int index);
     void ShowFocus(const ItemGrid& grid, int position, bool on);
+    // Adds `entry` to `selection` (on) or takes it out, with the mark of its cell at `position`.
+    void SetSelected(std::vector<Entry>& selection, const ItemGrid& grid, int position, const Entry& entry, bool on);
+    // Marks the cell that shows each selected entry (entryAt: the entry of a list index).
+    void MarkSelected(const ItemGrid& grid, const std::vector<Entry>& selection,
+                      const std::function<Entry(int index)>& entryAt);
     void OpenDetailPopup(const ItemInfo& entry, int side);
     void PlayButtonSound();
     void PlayErrorSound();

@@ -100,12 +100,7 @@ void BuildTabs(rt::GameObject& side, const char* const* icons, const char* fifth
             rt::Text* text = rt::ui::label(*tab, "Text", 34.0f, rt::Alignment::MiddleCenter);
             text->setColor(ShopUI::invenSelectTxColor);
         } else {
-            rt::GameObject* icon = rt::ui::ensureChild(*tab, "IconNormal");
-            rt::ui::place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {60.0f, 60.0f});
-            rt::Image* img = icon->getOrAddComponent<rt::Image>();
-            img->setSprite(rt::Art::sprite(icons[n]));
-            img->setPreserveAspect(true);
-            img->setRaycastTarget(false);
+            TabIcon(*tab, icons[n]);
         }
     }
     rt::GameObject* focus = rt::ui::ensureChild(*tapMenu, "TabFocus");
