@@ -237,7 +237,22 @@ public:
     void SetInfoWithCloud();
     // Some artifact with its notification on can be upgraded now (the menu's badges). Virtual so
     // that a test can answer it.
-    virtual bool GetUpgradePossibleArtifact() const { return false; }
+    virtual bool GetUpgradePossibleArtifact() const;
+
+    // ------------------------------------------------------- crafting (artifact_crafting.cpp)
+    // Creates (level 0 -> 1) or upgrades artifact num by paying its current level's cost list;
+    // true when the level rose.
+    bool TryBuyArtifact(int num);
+    // Units of an item in the inventory plus those on every unlocked storage page.
+    int GetTotalMaterialNum(int item) const;
+    // Removes needNum units of an item, the inventory first, then storage pages 0 to 9.
+    bool UseMaterialFromInventoryAndStorage(int item, int needNum);
+    // Artifact i (0..102) is below its max level and its current cost list is covered now.
+    bool GetUpgradePossibleArtifact(int i) const;
+    // Some artifact of the category (All: any) can be upgraded and has its own switch on.
+    bool HasUpgradePossibleInCategory(ArtifactCategory category) const;
+    // The first of Normal, Special, Slime with an upgradable artifact, else All.
+    ArtifactCategory GetFirstCategoryWithUpgradeNotification() const;
 
     std::array<int, kArtifactNum> artifactLvs{};
     bool allArtifactNotificationOn = true;

@@ -1,9 +1,10 @@
 // The rows of the upgrade-material table: every artifact's highest level and the family that
-// gives its costs. The family sources hold no entries yet, so every row has its max level's
-// number of lists and each list is still empty: nothing can be bought until the costs exist.
+// gives its costs (one source per family in costs/).
 #include "artifacts/artifact_table.h"
 
 #include <cstddef>
+
+#include "artifacts/costs/artifact_costs.h"
 
 namespace game::artifact_table {
 
@@ -124,11 +125,18 @@ constexpr std::array<Row, ArtifactManager::kArtifactNum> kRows{{
 }};
 
 // Appends the entries of one family's row, list by list from list 0; the lists exist already.
-// No family has its entries yet.
 void AppendFamilyCosts(CostFamily family, int artNum, ArtifactManager::ArtifactMatInfo& row) {
-    (void)family;
-    (void)artNum;
-    (void)row;
+    switch (family) {
+        case F::FeathersCrystalsTwigKeyCoinClawMask: artifact_costs::AppendFeathersCrystalsTwigKeyCoinClawMask(artNum, row); break;
+        case F::DemonParts: artifact_costs::AppendDemonParts(artNum, row); break;
+        case F::ThirtyLevelAccessories: artifact_costs::AppendThirtyLevelAccessories(artNum, row); break;
+        case F::ScrollBookEmblemBrightHorn: artifact_costs::AppendScrollBookEmblemBrightHorn(artNum, row); break;
+        case F::BlackDragonTraces: artifact_costs::AppendBlackDragonTraces(artNum, row); break;
+        case F::BossRelics: artifact_costs::AppendBossRelics(artNum, row); break;
+        case F::SlimeArtifactsAndShiningStone: artifact_costs::AppendSlimeArtifactsAndShiningStone(artNum, row); break;
+        case F::LateArtifactsAndDemonRelics: artifact_costs::AppendLateArtifactsAndDemonRelics(artNum, row); break;
+        case F::ElementalEnergies: artifact_costs::AppendElementalEnergies(artNum, row); break;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// The cost sources of the upgrade-material table, one per artifact family. Each appends the
+// entries of one of its rows to that row's lists (which exist already, one per level below the
+// row's highest level), list by list from list 0, each list's entries in the family's order.
+#pragma once
+
+#include "artifacts/artifact_manager.h"
+
+namespace game::artifact_costs {
+
+using Row = ArtifactManager::ArtifactMatInfo;
+
+// Costs of the feathers, crystals, twig, key, coin, claw and mask.
+void AppendFeathersCrystalsTwigKeyCoinClawMask(int artNum, Row& row);
+// Costs of the demon-part artifacts.
+void AppendDemonParts(int artNum, Row& row);
+// Costs of the thirty-level accessories.
+void AppendThirtyLevelAccessories(int artNum, Row& row);
+// Costs of the scroll, book, emblem and bright horn.
+void AppendScrollBookEmblemBrightHorn(int artNum, Row& row);
+// Costs of the black-dragon traces.
+void AppendBlackDragonTraces(int artNum, Row& row);
+// Costs of the boss-relic artifacts.
+void AppendBossRelics(int artNum, Row& row);
+// Costs of the slime artifacts and the shining stone.
+void AppendSlimeArtifactsAndShiningStone(int artNum, Row& row);
+// Costs of the late artifacts and demon relics.
+void AppendLateArtifactsAndDemonRelics(int artNum, Row& row);
+// Costs of the elemental energies.
+void AppendElementalEnergies(int artNum, Row& row);
+
+}  // namespace game::artifact_costs
