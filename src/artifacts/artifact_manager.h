@@ -377,6 +377,31 @@ public:
 protected:
     // Runs one reader of the totals (the real operation); a test records the calls instead.
     virtual void NotifyTotalsReader(TotalsReader reader);
+
+    // ------------------------------------------------------- crafting (artifact_crafting.cpp)
+    // One removal from the bag or from one storage page, as the containers do it (a test stands
+    // in a container that refuses).
+    virtual bool TakeFromInventory(int item, int num);
+    virtual bool TakeFromStoragePage(int item, int num, int page);
+    // Units that one purchase took from one place: the bag (page -1) or a storage page.
+    struct MaterialTaken {
+        int item = 0;
+        int page = -1;
+        int num = 0;
+    };
+    // Removes needNum units, the bag first, then the unlocked pages 0 to 9, and records in
+    // `taken` what each removal took (also a refused one's part); false when a removal was
+    // refused or units were missing.
+    bool TakeMaterial(int item, int needNum, std::vector<MaterialTaken>& taken);
+    // Puts back what `taken` records, each part to where it came from, and `zirlPaid` Zirl.
+    void PutBack(const std::vector<MaterialTaken>& taken, int zirlPaid);
+    // The menu top bar's Zirl counter shows the balance.
+    void ShowTopBarZirls();
+    // A toast from a string table (the Korean text when the table has none).
+    void CraftToast(const char* table, const char* key, int type);
+    // Artifacts whose level without a cost list (a damaged stored level) has been logged, once
+    // each.
+    std::array<bool, kArtifactNum> unpayableLevelLogged{};
     // Adds one ability value to the total of its kind.
     void AddToTotal(Ability abil, float value);
     // The label of an ability line in the current language.

@@ -323,6 +323,27 @@ bool StorageManager::DeleteMaterialItem(int itemType, int deleteNum, int storage
     return true;
 }
 
+bool StorageManager::ReturnMaterialItem(int itemType, int returnNum, int storageNum) {
+    rt::SaveScope scope;
+    if (!ValidBox(storageNum) || returnNum < 1 || !ItemInfo::IsDefinedItem(itemType) ||
+        ItemInfo::GetItemType(itemType) == ItemInfo::ItemType::Equipment) {
+        return false;
+    }
+    std::vector<Entry>& box = Box(storageNum);
+    int c = InventoryManager::FillExistingStacks(box, itemType, returnNum, maxItemNum, [](std::size_t) {});
+    while (c >= 1) {
+        const int n = std::min(c, maxItemNum);
+        auto stack = std::make_shared<ItemInfo>();
+        stack->SettingItem(0, itemType, n);
+        box.push_back(stack);
+        curInvenNum[static_cast<std::size_t>(storageNum)] += 1;
+        c -= n;
+    }
+    UpdateEvilStoneQuest(itemType);
+    SaveStorage(storageNum, false);
+    return true;
+}
+
 void StorageManager::DeleteAllDatas() {
     rt::SaveScope scope;
     for (int n = 0; n < maxStorageNum; ++n) {

@@ -107,6 +107,11 @@ public:
     bool DeleteItemByType(int itemType, int deleteNum, int storageNum);
     // The same for materials (no quest count update).
     bool DeleteMaterialItem(int itemType, int deleteNum, int storageNum);
+    // Puts units of a material that one operation took from box storageNum back into it: its
+    // stacks of that id first, then new stacks at its end. Never refused for room (the units came
+    // out of this box within the same operation), so nothing is lost; saves the box. False only
+    // for a box outside 0 to 9, an equipment id or a count below 1.
+    bool ReturnMaterialItem(int itemType, int returnNum, int storageNum);
     void DeleteAllDatas();
 
     // --- The box files and cloud texts ---
