@@ -270,8 +270,9 @@ std::string ArtifactManager::AbilityLabelText(Ability abil) {
     const AbilityLabelKey label = AbilityLabel(abil);
     if (*label.key == '\0') return {};
     const std::string text = LocalizationManager::GetLocalizedString(label.table, label.key);
-    // The tables carry every label; a missing one shows nothing rather than its key.
-    return rt::Localization::isMissing(text, label.key) ? std::string() : text;
+    // The tables carry every label; a missing one shows nothing. A label may read as its own key
+    // ("Gold", "HP" in English), which is a text, not a missing one.
+    return text.empty() || text.starts_with("No translation") ? std::string() : text;
 }
 
 std::string ArtifactManager::GetArtifactAbilitys(int artNum, int lv, bool plusValueView) const {

@@ -1,33 +1,161 @@
-// The artifact screen: its list, filters, main artifact and the craft or upgrade popup.
+// The artifact screen, tab 5 of the menu hub: the 103 artifacts as boxes in a scrolling list, the
+// detail popup of the picked one (its abilities and the create or upgrade, set main and clear main
+// buttons), the create/upgrade popup with the next level's abilities and up to 15 cost slots, and
+// the artifact slot of the inventory's equipment panel. It keeps no game state: levels, costs and
+// the main artifact are ArtifactManager's.
 //
-// Still partial: only the relabelling entry, the open flag that the menu sets and the empty
-// artifact slot of the equipment panel exist, and the screen has no labels yet, so
-// RefreshLocalizedLabels changes nothing (it counts its calls); the screen's root is the menu's.
+// Widgets (built by BuildArtifactPanel, artifact_panel.cpp):
+//   "Canvas"/"OptionPanel"/"ArtifactPanel"
+//       "ListPopup"/"ScrollRect"/"Contents"/"ItemBox" n (n = 0..102, in DisplayOrder), each with
+//           "GradeFrame"/"Item" (icon), "NumberArea"/"Text" (level mark) and "Notify" (badge);
+//           "ListPopup"/"MainArtiactArrow" (the main marker, with its label "MainTx")
+//       "ContentsPopup" (detail popup): "ItemBox"/"GradeFrame"/"Item", "Text_ItemName",
+//           "Text_ItemLv", "ScrollRect"/"Contents"/"AbilText", "MenuButtons"/"BuyBt"/"Text",
+//           "MenuButtons"/"SetMainBt", "MenuButtons"/"UnsetMainBt", "CloseBt"
+//   "Canvas2"/"UpgardePopup" (create/upgrade popup): "Popup"/"Text_Title",
+//       "Popup"/"ScrollRect"/"Contents" with "AbilText", "PlusSpaceTx" and "NeedItem" 0..14
+//       (each "Image"/"Img" and "Text_Value"), "Popup"/"UpgradeBt"/"Text", "Popup"/"CloseBt"
+// A widget that is missing is skipped.
+//
+// Still partial: the category filter stays on All (no filter buttons), the list does not scroll to
+// the first badge, the information popup and the notification switches are not built, the
+// material name box (SetItemNameBox) is not built, and the tab's keyboard and pad cursor
+// (ArtifactNavigation) is not told of openings, clicks or closings.
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "artifacts/artifact_manager.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace rt {
+class GameObject;
+class Image;
+class Text;
+}  // namespace rt
 
 namespace game {
 
+class InventoryUI;
+class MainCenterUI;
+class NotifyManager;
+class PlayerInfo;
+class SoundEffectManager;
+
 class ArtifactUI : public rt::Component {
 public:
-    // Rewrites the filter and main-artifact labels in the current language.
-    void RefreshLocalizedLabels() { ++refreshLocalizedLabelsCalls; }
-    int refreshLocalizedLabelsCalls = 0;
+    static constexpr const char* kPanelPath = "Canvas/OptionPanel/ArtifactPanel";
+    static constexpr const char* kUpgradePopupPath = "Canvas2/UpgardePopup";
+    static constexpr const char* kArtifactSlotPath = "Canvas/OptionPanel/InvenPanel/Panel/Left_Panel/Artifact";
+    static constexpr int kArtifactNum = ArtifactManager::kArtifactNum;
+    static constexpr int kNeedItemSlotNum = 15;
+    static constexpr int kZirlItem = 10007;
+    static constexpr int kGoldItem = 10006;
+    // A cost slot's text when the owned amount is below the need.
+    static constexpr const char* kShortColourTag = "<color=#F14E4B>";
+    // The level mark of an artifact at its highest level.
+    static constexpr const char* kMaxLevelMark = "<color=#FF9F40>M</color>";
 
-    // The menu opens (on) or closes the artifacts tab.
-    void ClickArtifactPopup(bool on) { artifactPanelOn = on; }
+    // The artifact numbers in the order the list shows them: 0..94, then the demon-realm boxes
+    // 102, 101, 98, 99, 100, then 95, 96, 97.
+    static std::array<int, kArtifactNum> DisplayOrder();
+    // The picture path of artifact n's icon ("" outside 0..102): the realm's essence and remnant
+    // (101, 102) show their material items' icons, the others "Images/Artifact/" + the name.
+    static std::string IconPath(int n);
+    // A cost slot's text: "(owned / needed)" with group separators, in the warning colour when
+    // owned is below needed.
+    static std::string CostSlotText(long long owned, long long needed);
+
+    void awake() override;
+
+    // The menu opens (on) or closes the tab.
+    void ClickArtifactPopup(bool on);
     bool artifactPanelOn = false;
-    // Opens (with false: closes) the craft or upgrade popup; the popup is not built yet.
-    void ClickBuyReadyButton(bool on) { artifactUpgardePopupOn = on; }
+    // Shows the detail popup of artifact n (a box's click); -1 closes it.
+    void SetArtifactContentsPopup(int n);
+    // Opens (with false: closes) the create/upgrade popup of the selected artifact.
+    void ClickBuyReadyButton(bool on);
     bool artifactUpgardePopupOn = false;
+    // The create/upgrade popup's button: buys the next level of the selected artifact.
+    void ClickTryBuyButton();
+    // Makes the selected artifact the worn preset's main artifact (true) or clears it (false).
+    void ClickSetMainArtifact(bool on);
 
     // Draws the artifact slot "Artifact" of the inventory's equipment panel: the worn preset's
-    // main artifact, or the empty picture ("Icon" shown, "ItemIcon" hidden) in the unselected
-    // colours when there is none. No artifact table exists yet, so every preset shows the empty
-    // picture.
+    // main artifact in the selected colours, or the empty picture ("Icon" shown, "ItemIcon"
+    // hidden) in the unselected colours when there is none.
     void SetInventoryArtifactIcon();
     int setInventoryArtifactIconCalls = 0;
+
+    // Rewrites the main labels in the current language.
+    void RefreshLocalizedLabels();
+    int refreshLocalizedLabelsCalls = 0;
+
+    // State.
+    int nowSelectNum = -1;
+    // The category shown (an ArtifactCategory); the filter buttons are not built, so it stays All.
+    int currentFilter = 0;
+    bool firstSetting = false;
+    bool notificationOn = false;
+    std::array<int, kNeedItemSlotNum> needItems{};
+
+    // The boxes' start colours.
+    static constexpr rt::Color kEnableIconColor{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr rt::Color kDisableIconColor{0.45f, 0.45f, 0.45f, 1.0f};
+    static constexpr rt::Color kSelectBackColor{0.1176471f, 0.03529412f, 0.2f, 0.9019608f};
+    static constexpr rt::Color kUnselectBackColor{0.08731093f, 0.03025986f, 0.1415094f, 0.8509804f};
+    static constexpr rt::Color kSelectFrameColor{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr rt::Color kUnselectFrameColor{0.66f, 0.66f, 0.66f, 1.0f};
+    rt::Color enableIconColor = kEnableIconColor;
+    rt::Color disableIconColor = kDisableIconColor;
+    rt::Color selectBackColor = kSelectBackColor;
+    rt::Color unselectBackColor = kUnselectBackColor;
+    rt::Color selectFrameColor = kSelectFrameColor;
+    rt::Color unselectFrameColor = kUnselectFrameColor;
+
+protected:
+    // Buys the next level of artifact n (ArtifactManager::TryBuyArtifact); a test can answer it.
+    virtual bool TryBuy(int n);
+
+private:
+    void FindWidgets();
+    ArtifactManager* Artifacts();
+    PlayerInfo* Player();
+    void PlayButtonSound();
+    void PlayPopupSound();
+    rt::GameObject* Box(int n) const;
+    // Draws box n (level mark, icon tint, main marker) and makes it the selected one.
+    void SettingArtifactBox(int n);
+    void SetBoxSelected(int n, bool selected);
+    void RefreshListBadges();
+    // The menu's, the tab's and the inventory's badges after a change of levels or on closing.
+    void RefreshOuterBadges();
+    void PlaceMainMarker(int n);
+    long long OwnedAmount(int item);
+
+    rt::Ref<ArtifactManager> artifactManager;
+    rt::Ref<NotifyManager> notifyManager;
+    rt::Ref<MainCenterUI> mainCenterUI;
+    rt::Ref<InventoryUI> inventoryUI;
+    rt::Ref<PlayerInfo> pInfo;
+    rt::Ref<SoundEffectManager> soundEffectManager;
+
+    rt::Ref<rt::GameObject> artifactPopupObj;
+    rt::Ref<rt::GameObject> artifactContentsPopupObj;
+    rt::Ref<rt::GameObject> artifactListScrollParentTf;
+    rt::Ref<rt::GameObject> mainArrowRT;
+    rt::Ref<rt::GameObject> artifactUpgardePopupObj;
+    rt::Ref<rt::GameObject> artifactUpgradeScrollParentTf;
+    // The box drawn selected last (-1 none).
+    int selectedBox = -1;
 };
+
+// Builds the tab's widgets in "OptionPanel"/"ArtifactPanel" of `canvas` (the menu hub's screen,
+// made by BuildMainCenterMenu) and the closed create/upgrade popup "UpgardePopup" on `canvas2`;
+// objects that exist already are reused. Call before the components' awake.
+void BuildArtifactPanel(rt::GameObject& canvas, rt::GameObject& canvas2);
 
 }  // namespace game

@@ -24,7 +24,8 @@
 // inventory and artifact screens are told of opening and closing. The inventory's own screen
 // ("InvenPanel", InventoryUI) covers the plain "InventoryPanel" that shows with it.
 //
-// Still partial: the shop, settings and artifact screens are plain panels. No
+// Still partial: the shop and settings screens are plain panels (the artifact tab's widgets are
+// ArtifactUI's, built by BuildArtifactPanel). No
 // settings panel exists yet, so a close request never waits for one; the quick equipment-preset
 // button and SetForceTab are not built yet.
 //

@@ -75,6 +75,7 @@ const std::vector<Consumable>& Consumables() {
         {{"reinforce"}, {}, ArtGlyph::Stone, Color{0.45f, 0.48f, 0.55f, 1}, Color{0.4f, 0.9f, 1.0f, 1}},
         {{"jewel"}, {}, ArtGlyph::Gem, {}, {}},
         {{"zirl"}, {}, ArtGlyph::Crystal, Color{0.3f, 1.0f, 0.85f, 1}, {}},
+        {{"twig"}, {}, ArtGlyph::Staff, rt::art::kGold, {}},
         {{"gold"}, {}, ArtGlyph::Coins, {}, {}},
         {{"slimejelly", "jelly"}, {}, ArtGlyph::Jelly, {}, {}},
         {{"otherworlditem", "ticket", "recipe", "scroll"}, {}, ArtGlyph::Scroll, {}, {}},
@@ -129,7 +130,7 @@ std::vector<rt::ArtPathRule> ConsumableIconRules() {
     for (const Consumable& c : Consumables()) {
         rt::ArtPathRule rule;
         rule.family = rt::ArtFamily::Item;
-        rule.roots = {"Images/Material/", "Images/UsingItem/"};
+        rule.roots = {"Images/Material/", "Images/UsingItem/", "Images/Artifact/"};
         rule.nameWords = c.words;
         rule.alsoNameWords = c.alsoWords;
         rule.look.glyph = c.glyph;

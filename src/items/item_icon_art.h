@@ -25,8 +25,8 @@ std::string ItemFramePath(int rarity);
 // Equipment icons ("Images/Equipment/<Type>/<Name>"): the figure by type, the metal by the tier
 // digits, the glow and the stones by the rarity digits.
 std::vector<rt::ArtPathRule> EquipmentIconRules();
-// Material and usable item icons ("Images/Material/...", "Images/UsingItem/..."): the figure by
-// the words of the name.
+// Material, usable item and artifact icons ("Images/Material/...", "Images/UsingItem/...",
+// "Images/Artifact/..."): the figure by the words of the name.
 std::vector<rt::ArtPathRule> ConsumableIconRules();
 // An item frame's colour: the rarity of its trailing digits ("ItemFrame3"), or yellow.
 void ReadItemFrame(std::string_view path, std::string_view name, rt::ArtLook& look);

@@ -95,6 +95,13 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Inventory", "ImpossibleDropLockItem"},
         // The equipment panel's preset labels.
         {"Inventory", "EquipPresetTitle"},
+        // The artifact tab's buttons, level line and main label (ArtifactUI, BuildArtifactPanel).
+        {"Inventory", "Create"},
+        {"Inventory", "Main"},
+        {"Inventory", "Equip"},
+        {"Inventory", "Release"},
+        {"UpgradeUI", "Upgrade"},
+        {"Artifacts", "HighestLv"},
         {"ItemUsingItem", "Unknown"},
         {"CashShop", "FailedAutoReUseBuff"},
         {"Settings", "AlreadyKeyError"},

@@ -7,7 +7,8 @@
 //                            level 40; the bag and the equipment are saved.
 //                            Options of write: --artifact N:LV stores artifact N at level LV
 //                            ("Artifact" N "Lv" of the protected store), --main-artifact P:N
-//                            makes artifact N the main artifact of equipment preset P; both
+//                            makes artifact N the main artifact of equipment preset P,
+//                            --bag ID:COUNT puts COUNT units of item ID into the bag; each
 //                            may be repeated.
 //   save_fixture show DIR SCRIPT FRAMES
 //                            plays the input script SCRIPT on DIR for FRAMES frames and prints
@@ -16,7 +17,9 @@
 //   save_fixture dump DIR    starts the game on DIR and prints the bag and the worn items, one
 //                            line each: "bag <slot> <id> <count> <level> <lock>"
 //                            (level 0 for a non-equipment entry) and
-//                            "worn <slot> <id> <level> <lock>", and "gold <amount> zirl <amount>".
+//                            "worn <slot> <id> <level> <lock>", and "gold <amount> zirl <amount>";
+//                            then the stored artifact keys: "Artifact<n>Lv <level>" and
+//                            "MainArtifact<p> <n>" for the keys present.
 //   save_fixture write-older-settings DIR
 //                            writes the settings of an install older than the settings keys:
 //                            only the older keys (plain "LocalizationIndex" "ja", protected
@@ -70,10 +73,11 @@ std::shared_ptr<ItemInfo> Made(int level, int id, int count) {
     return item;
 }
 
-// What write stores besides the player: artifact levels and main artifacts.
+// What write stores besides the player: artifact levels, main artifacts and more bag items.
 struct ArtifactSeeds {
     std::vector<std::pair<int, int>> levels;  // artifact, level
     std::vector<std::pair<int, int>> mains;   // preset, artifact
+    std::vector<std::pair<int, int>> bag;     // item, count
 };
 
 void StoreArtifacts(const ArtifactSeeds& seeds) {
@@ -92,6 +96,16 @@ bool ParsePair(const std::string& text, std::pair<int, int>& out) {
     if (*end != '\0') return false;
     out = {static_cast<int>(a), static_cast<int>(b)};
     return true;
+}
+
+// The extra bag items of `seeds`, then the bag saved; false when one does not fit.
+bool FillBag(rt::Scene& scene, const ArtifactSeeds& seeds) {
+    if (seeds.bag.empty()) return true;
+    auto* bag = rt::findComponent<InventoryManager>(scene, "GameManager", true);
+    if (!bag) return false;
+    for (const auto& [id, count] : seeds.bag)
+        if (count < 1 || !bag->GetItem(Made(1, id, count), false)) return false;
+    return bag->SaveInventory(true);
 }
 
 bool Fill(rt::Scene& scene) {
@@ -137,6 +151,14 @@ void Dump(rt::Scene& scene) {
     for (int s = static_cast<int>(Slot::Weapon0); s < EquipmentManager::equipNum; ++s) {
         const ItemInfo* w = equipment->GetItemInfoWithEquipSlot(static_cast<Slot>(s));
         if (w) std::printf("worn %d %d %d %d\n", s, static_cast<int>(w->item), w->GetItemLevel(), w->isLock ? 1 : 0);
+    }
+    for (int n = 0; n < 103; ++n) {
+        const std::string key = "Artifact" + std::to_string(n) + "Lv";
+        if (rt::SecurePrefs::hasKey(key)) std::printf("%s %d\n", key.c_str(), static_cast<int>(rt::SecurePrefs::getInt(key, 0)));
+    }
+    for (int p = 0; p < 3; ++p) {
+        const std::string key = "MainArtifact" + std::to_string(p);
+        if (rt::SecurePrefs::hasKey(key)) std::printf("%s %d\n", key.c_str(), static_cast<int>(rt::SecurePrefs::getInt(key, -1)));
     }
     std::fflush(stdout);
 }
@@ -195,7 +217,7 @@ std::string Shown(rt::Scene& scene) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]...\n"
+                 "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
                  "       save_fixture show DIR SCRIPT FRAMES\n"
                  "       save_fixture dump DIR\n"
                  "       save_fixture write-older-settings DIR\n"
@@ -241,6 +263,8 @@ int main(int argc, char** argv) {
             seeds.levels.push_back(pair);
         } else if (flag == "--main-artifact") {
             seeds.mains.push_back(pair);
+        } else if (flag == "--bag") {
+            seeds.bag.push_back(pair);
         } else {
             return Usage();
         }
@@ -252,7 +276,7 @@ int main(int argc, char** argv) {
     config.afterFrame = [write, &ok, &seeds](rt::Scene& scene, long long frame) {
         if (frame != 2) return;
         if (write) {
-            ok = Fill(scene);
+            ok = Fill(scene) && FillBag(scene, seeds);
             StoreArtifacts(seeds);
         } else {
             Dump(scene);
