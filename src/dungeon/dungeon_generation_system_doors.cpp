@@ -14,7 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/render/particle_system.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 
 namespace game {
 

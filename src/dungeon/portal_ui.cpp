@@ -20,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "player/player_info.h"
+#include "settings/audio/background_music_manager.h"
 #include "tutorial/tutorial_event.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -114,6 +115,7 @@ void PortalUI::PortalPanelOn(bool on) {
         // The death panel keeps the game paused behind it.
         if (portalType != 3 && !playerDeathMode) {
             rt::Time::setTimeScale(1.0f);
+            SetMusicPaused(false);
             if (portalType == 1) thisDropItemPanelOn = false;
         }
         // The confirmation belongs to the panel: it never stays open behind a closed panel.
@@ -151,6 +153,13 @@ void PortalUI::PortalPanelOn(bool on) {
     SetPortalPanelInfo();
     ScrollToTarget();
     rt::Time::setTimeScale(0.0f);
+    SetMusicPaused(true);
+}
+
+void PortalUI::SetMusicPaused(bool paused) {
+    BackgroundMusicManager* music =
+        rt::findComponent<BackgroundMusicManager>(scene(), BackgroundMusicManager::kHostName, true);
+    if (music) music->SetPauseAudio(paused);
 }
 
 // ---------------------------------------------------------------- the tower proposal

@@ -153,6 +153,8 @@ private:
     // than the view).
     void ScrollToTarget();
     void SetStepButton(rt::GameObject* bt, bool on, int colourDifficult, const std::string& text);
+    // Pauses or resumes the music on "BgmManager", when there is one.
+    void SetMusicPaused(bool paused);
 
     rt::Ref<StageManager> stageManager;
     rt::Ref<CharControlUI> charControlUI;

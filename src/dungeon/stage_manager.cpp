@@ -27,7 +27,7 @@
 #include "player/player_info.h"
 #include "progression/npc_chatter_signals.h"
 #include "save/nimbus_cloud_save_data.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 #include "settings/global_light_setting.h"
 #include "shops/shop_ui.h"
 #include "skills/skill_manager.h"

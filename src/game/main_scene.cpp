@@ -47,6 +47,7 @@
 #include "navigation/panel_navigation.h"
 #include "navigation/portal_navigation.h"
 #include "otherworld/goddess_ui.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
 #include "platform/render/camera.h"
@@ -66,7 +67,7 @@
 #include "screens/storage_ui.h"
 #include "screens/treasure_chest_ui.h"
 #include "screens/upgrade_item_ui.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 #include "settings/environment_set.h"
 #include "settings/setting_ui.h"
 #include "settings/settings_panel.h"
@@ -229,7 +230,14 @@ constexpr Step kFrameOrder[] = {
         "presses to the controller (an attack or dash routine runs its first step at once), so the "
         "controller's update in the same frame already holds the move"),
     attach<SoundEffectManager>("FxManager", "free: references only"),
-    attach<BackgroundMusicManager>("BgmManager", "free: StageManager's awake takes it"),
+    {"BgmManager",
+     [](rt::Scene& scene, const char* name) {
+         rt::GameObject* host = scene.findIncludingInactive(name);
+         // The one source of all music: every track loops.
+         host->addComponent<rt::AudioSource>()->setLoop(true);
+         host->addComponent<BackgroundMusicManager>();
+     },
+     "free: StageManager's awake takes it; its source is on the host before its awake looks"},
     {"Main Camera",
      [](rt::Scene& scene, const char* name) {
          rt::GameObject* cameraObj = scene.createObject(name);

@@ -22,6 +22,7 @@
 #include "player/player_info.h"
 #include "save/cloud_ui.h"
 #include "save/nimbus_cloud_save_data.h"
+#include "settings/audio/background_music_manager.h"
 
 namespace game {
 
@@ -131,6 +132,13 @@ std::string StateDigest::describe(rt::Scene& scene, long long frame) {
             }
             if (any) line("pet-move-speed " + hundredths(pets->GetMoveSpeedPlusPer()));
         }
+    }
+    if (const BackgroundMusicManager* music =
+            rt::findComponent<BackgroundMusicManager>(scene, BackgroundMusicManager::kHostName, true)) {
+        const std::string clip = music->ClipName();
+        const char* state = music->IsPaused() ? " paused" : music->IsPlaying() ? " playing" : " stopped";
+        line("music " + (clip.empty() ? std::string("none") : clip) + state + " at " + tenths(music->Position()) +
+             " volume " + hundredths(music->Volume()) + " ptime " + tenths(music->pTime));
     }
     if (rt::GameObject* monsters = scene.find("Monsters")) {
         for (const rt::GameObject* m : monsters->children()) {

@@ -13,6 +13,10 @@
 //   60 buff MoveSpeedPotion 1795  one line per running timed buff: kind, seconds left
 //   60 pet 0 TornadoFairy         one line per occupied pet slot: slot, kind
 //   60 pet-move-speed 0.45        the pets' move-speed bonus, when a slot is occupied
+//   60 music Sounds/BGMs/BGM0 playing at 2.4 volume 0.26 ptime 0.0
+//                                 the music source: clip (none without one), playing, paused
+//                                 or stopped, position in seconds, volume, and the stage
+//                                 track's position remembered while a boss track plays
 //   60 monster TowerMon0000(Clone) alive 49/49 at 38.7 34.2
 //                                 one line per active monster under "Monsters": name, alive or
 //                                 dead, health/maximum, position

@@ -20,7 +20,7 @@
 #include "platform/ui/ui_builder.h"
 #include "player/player_info.h"
 #include "screens/inventory_ui.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 #include "settings/environment_set.h"
 #include "settings/sound_effect_manager.h"
 #include "shops/cash_shop_ui.h"

@@ -28,7 +28,7 @@
 #include "platform/ui/ui_builder.h"
 #include "player/player_info.h"
 #include "screens/inventory_ui.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 #include "settings/sound_effect_manager.h"
 #include "skills/skill_manager.h"
 

@@ -29,7 +29,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/art/art.h"
 #include "platform/render/particle_system.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 #include "support/case_name.h"
 #include "support/scoped_art_rules.h"
 #include "tutorial/tutorial_manager.h"

@@ -20,6 +20,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "settings/audio/background_music_manager.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
 
@@ -68,8 +69,10 @@ protected:
         rt::GameObject* cover = scene.createObject("ChangeStagePanel", scene.createObject("Canvas2"));
         cover->addComponent<CoverProbe>();
         cover->setActive(false);
+        music = scene.createObject("BgmManager")->addComponent<BackgroundMusicManager>();
         scene.endBatch();
         runner.frames(1, 1.0f / 60.0f);
+        music->SetBGM(0);  // a track plays, so that a pause shows on the source
     }
     void TearDown() override {
         scene.shutdown();
@@ -112,6 +115,7 @@ protected:
     StageManager* stage = nullptr;
     CharControlUI* controls = nullptr;
     PortalUI* portal = nullptr;
+    BackgroundMusicManager* music = nullptr;
 };
 
 // ---------------------------------------------------------------- the reach
@@ -167,6 +171,7 @@ TEST_F(PortalPanel, ANextFloorPortalOnTowerZeroFloorOneProposesFloorTwoPausedAnd
     EXPECT_EQ(portal->selectTowerType, 0);
     EXPECT_EQ(portal->selectTowerDifficult, 0);
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(music->IsPaused());
     EXPECT_FLOAT_EQ(Scale(Floor(1)), 0.95f) << "the floor the player stands on";
     EXPECT_TRUE(Floor(1)->find("FocusTx")->activeSelf());
     EXPECT_FLOAT_EQ(Scale(Floor(2)), 1.0f) << "the portal's target";
@@ -180,6 +185,7 @@ TEST_F(PortalPanel, ANextFloorPortalOnTowerZeroFloorOneProposesFloorTwoPausedAnd
     EXPECT_FALSE(Widget("")->activeSelf());
     EXPECT_EQ(portal->portalType, 0);
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(music->IsPlaying());
 }
 
 TEST_F(PortalPanel, APreviousFloorPortalProposesTheTowerBeforeAndATowerPortalTheCurrentFloor) {
@@ -199,6 +205,7 @@ TEST_F(PortalPanel, KindsWithoutAPanelYetHideItAndLeaveTheGameRunning) {
         EXPECT_FALSE(portal->panelOn);
         EXPECT_FALSE(Widget("")->activeSelf());
         EXPECT_EQ(rt::Time::timeScale(), 1.0f);
+        EXPECT_TRUE(music->IsPlaying());
         portal->PortalPanelOn(false);
         EXPECT_EQ(portal->portalType, 0);
     }
@@ -213,6 +220,7 @@ TEST_F(PortalPanel, TheDeathPanelsKindKeepsTheGamePausedWhenClosed) {
     EXPECT_EQ(portal->targetTowerInfo, (Tower{1, 1, 0}));
     portal->PortalPanelOn(false);
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(music->IsPaused()) << "the death panel's pause goes on";
 }
 
 // ---------------------------------------------------------------- the tower steps

@@ -26,7 +26,7 @@
 #include "player/pet_manager.h"
 #include "progression/npc_chatter_signals.h"
 #include "save/nimbus_cloud_save_data.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 #include "skills/skill_manager.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
@@ -74,10 +74,14 @@ public:
 };
 class RecordingMusic : public BackgroundMusicManager {
 public:
+    // Without the music's own wait for its first track: only the stage change's calls count.
+    void start() override {}
     void SetChangeStage() override {
         BackgroundMusicManager::SetChangeStage();
+        ++stageChanges;
         Record("music");
     }
+    int stageChanges = 0;
 };
 class CoverProbe : public rt::Component {
 public:
@@ -310,7 +314,7 @@ TEST_F(StageChange, TheClearRunsOncePerFloorAndOnlyForKills) {
     EXPECT_TRUE(stage->ClearConditionMinusAndCheck(0));
     EXPECT_EQ(rt::SecurePrefs::getInt(StageManager::SecretRoomPerKey, 0), 7);
     EXPECT_EQ(rt::SecurePrefs::getInt(StageManager::HighLevelKey, 0), 1);
-    EXPECT_FALSE(music->bossBgmOn) << "the boss music ends";
+    EXPECT_FALSE(music->nowBossBgmOn) << "the boss music ends";
 
     // Kills beyond the count, and another type at 0, find the floor clear without clearing it again.
     EXPECT_TRUE(stage->ClearConditionMinusAndCheck(0));

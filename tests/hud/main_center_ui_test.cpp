@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hud/menu_test_world.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/find_component.h"
 #include "platform/ui/text.h"
 #include "support/case_name.h"
@@ -104,7 +105,7 @@ TEST_F(MenuTest, OpeningPausesTimeAndMusicAndClosingResumesThem) {
     for (const char* chrome : {"Background", "TabMenu", "TopBar"})
         EXPECT_TRUE(w.Shown((std::string(MainCenterUI::kOptionPanelPath) + "/" + chrome).c_str())) << chrome;
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
-    EXPECT_TRUE(w.music->audioPaused);
+    EXPECT_TRUE(w.music->IsPaused());
     EXPECT_EQ(w.sound->Played(Sound::PopupOn), 1);
 
     w.menu->SetOptionPanelOn(false);
@@ -113,7 +114,7 @@ TEST_F(MenuTest, OpeningPausesTimeAndMusicAndClosingResumesThem) {
     EXPECT_FALSE(w.Shown(ScreenPath(MainCenterUI::kInvenTab).c_str()));
     EXPECT_FALSE(w.inventoryUI->inventoryPanelOn);
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(w.music->audioPaused);
+    EXPECT_FALSE(w.music->IsPaused());
     EXPECT_EQ(w.sound->Played(Sound::Button), 1);
 }
 
@@ -123,11 +124,11 @@ TEST_F(MenuTest, AskingForTheStateTheHubIsInOnlyFixesTheTimeScale) {
     // Something else let time run and the music play while the hub stayed open, and a badge
     // appeared: a second opening neither picks a tab nor touches the music.
     rt::Time::setTimeScale(1.0f);
-    w.music->audioPaused = false;
+    w.music->source()->unpause();
     w.artifacts->upgradable = true;
     w.menu->SetOptionPanelOn(true);
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
-    EXPECT_FALSE(w.music->audioPaused);
+    EXPECT_FALSE(w.music->IsPaused());
     EXPECT_EQ(w.menu->nowSelectOption, MainCenterUI::kInvenTab);
     EXPECT_FALSE(Raised(w, TutorialEvent::ArtifactObtained));
     EXPECT_EQ(w.sound->Played(Sound::PopupOn), 1);
@@ -139,10 +140,10 @@ TEST_F(MenuTest, AskingForTheStateTheHubIsInOnlyFixesTheTimeScale) {
 
     w.menu->SetOptionPanelOn(false);
     rt::Time::setTimeScale(0.0f);
-    w.music->audioPaused = true;
+    w.music->source()->pause();
     w.menu->SetOptionPanelOn(false);
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
-    EXPECT_TRUE(w.music->audioPaused);
+    EXPECT_TRUE(w.music->IsPaused());
     EXPECT_EQ(w.sound->Played(Sound::Button), 1);
 }
 

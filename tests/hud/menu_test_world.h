@@ -28,7 +28,7 @@
 #include "platform/text/localization.h"
 #include "player/player_info.h"
 #include "screens/inventory_ui.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 #include "settings/environment_set.h"
 #include "settings/sound_effect_manager.h"
 #include "shops/cash_shop_ui.h"
@@ -102,6 +102,7 @@ public:
         player = playerObj->addComponent<PlayerInfo>();
         scene.endBatch();
         runner.frames(1);
+        music->SetBGM(0);  // a track plays, so that a pause shows on the source
     }
     ~MenuWorld() { scene.shutdown(); }
     MenuWorld(const MenuWorld&) = delete;

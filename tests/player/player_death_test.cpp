@@ -27,7 +27,7 @@
 #include "platform/ui/text.h"
 #include "player/player_death.h"
 #include "player/player_info.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 #include "settings/sound_effect_manager.h"
 #include "support/case_name.h"
 
@@ -55,6 +55,7 @@ protected:
         sounds = rt::findComponent<SoundEffectManager>(scene, "FxManager");
         music = rt::findComponent<BackgroundMusicManager>(scene, "BgmManager");
         ASSERT_TRUE(player && death && stage && portal && bag && sounds && music);
+        music->SetBGM(0);  // a track plays, so that a pause shows on the source
     }
 
     void GivePotions(int n) {
@@ -102,7 +103,7 @@ protected:
     }
     bool Revived() {
         return !player->IsDead() && player->GetCurHP() == player->GetMaxHP() && !death->deathPanelOn &&
-               !Shown("") && rt::Time::timeScale() == 1.0f && !music->audioPaused && !portal->playerDeathMode;
+               !Shown("") && rt::Time::timeScale() == 1.0f && !music->IsPaused() && !portal->playerDeathMode;
     }
 
     PlayerInfo* player = nullptr;
@@ -118,7 +119,7 @@ TEST_F(DeathPanelScene, DeathStopsPlayUnderThePanel) {
     Kill();
     EXPECT_TRUE(Shown(""));
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
-    EXPECT_TRUE(music->audioPaused);
+    EXPECT_TRUE(music->IsPaused());
     EXPECT_TRUE(portal->playerDeathMode);
     EXPECT_EQ(sounds->Played(Ui::PopupOn), 1);
     EXPECT_EQ(TextOf("DeathPopup/Popup/Text_Info"), "You have fallen. Revive or try again.");

@@ -17,7 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "save/cloud_write_transaction.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 #include "support/temp_folder.h"
 
 namespace game {

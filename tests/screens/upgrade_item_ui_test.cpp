@@ -30,7 +30,7 @@
 #include "progression/npc_chatter_signals.h"
 #include "progression/title_manager.h"
 #include "screens/upgrade_item_ui.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 #include "settings/sound_effect_manager.h"
 #include "support/case_name.h"
 
@@ -84,6 +84,7 @@ public:
             ui = b.gameManager->addComponent<FixtureUpgradeUI>();
         });
         ui->realClock = [this] { return now; };
+        music->SetBGM(0);  // a track plays, so that a pause shows on the source
         bag->invenItemInfos.clear();
         bag->curInvenNum = 0;
         // A new game's starting equipment is taken off: each test wears what it needs.
@@ -362,7 +363,7 @@ TEST(UpgradePanel, OpeningPausesAndClosingResumes) {
     u.ui->SetUpgradeItemPanel(true);
     EXPECT_TRUE(u.ui->panelOn);
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
-    EXPECT_TRUE(u.music->audioPaused);
+    EXPECT_TRUE(u.music->IsPaused());
     EXPECT_TRUE(u.Shown(""));
     EXPECT_EQ(NpcChatterSignals::interactionPanelOpenedCount, opened + 1);
     EXPECT_EQ(std::count(u.w.tutorial->receivedEvents.begin(), u.w.tutorial->receivedEvents.end(),
@@ -370,7 +371,7 @@ TEST(UpgradePanel, OpeningPausesAndClosingResumes) {
               1);
     u.ui->SetUpgradeItemPanel(false);
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(u.music->audioPaused);
+    EXPECT_FALSE(u.music->IsPaused());
     EXPECT_FALSE(u.Shown(""));
 }
 

@@ -38,7 +38,7 @@
 #include "progression/npc_chatter_signals.h"
 #include "screens/inventory_ui.h"
 #include "screens/item_icon_in_shop_ui.h"
-#include "settings/background_music_manager.h"
+#include "settings/audio/background_music_manager.h"
 #include "settings/sound_effect_manager.h"
 #include "shops/shop_ui.h"
 #include "support/case_name.h"
@@ -113,6 +113,7 @@ public:
         bag->invenItemInfos.clear();
         bag->curInvenNum = 0;
         inventory = w.gameManager->getComponent<InventoryUI>();
+        music->SetBGM(0);  // a track plays, so that a pause shows on the source
     }
 
     std::shared_ptr<ItemInfo> Carry(int id, int count = 0, bool locked = false) {
@@ -216,7 +217,7 @@ TEST(ShopScreen, OpeningPausesAndShowsTabZeroOfBothAndTheStockEvenAfterClosingOn
     EXPECT_TRUE(s.ui->panelOn);
     EXPECT_TRUE(s.Shown(""));
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
-    EXPECT_TRUE(s.music->audioPaused);
+    EXPECT_TRUE(s.music->IsPaused());
     EXPECT_TRUE(s.nav->active);
     EXPECT_TRUE(s.inventory->nowShopStatus) << "the detail popup's buttons act on the shop";
     EXPECT_FALSE(s.ui->markOn) << "the merchant's mark goes once the shop was seen";
@@ -237,7 +238,7 @@ TEST(ShopScreen, OpeningPausesAndShowsTabZeroOfBothAndTheStockEvenAfterClosingOn
     s.ui->SetShopPanel(false);
     EXPECT_FALSE(s.Shown(""));
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(s.music->audioPaused);
+    EXPECT_FALSE(s.music->IsPaused());
     EXPECT_FALSE(s.nav->active);
     EXPECT_FALSE(s.inventory->nowShopStatus);
 
