@@ -18,6 +18,7 @@ public:
     // The boss music starts (on) or ends (off), back to the floor's track.
     virtual void SetChangeBossBgm(bool on) { bossBgmOn = on; }
 
+    void ChangeBGMvolume() {}  // the music level; waits for the music itself
     // Pauses (true) the music, or restarts it (false) from silence with a fade-in.
     void SetPauseAudio(bool t) { audioPaused = t; }
 

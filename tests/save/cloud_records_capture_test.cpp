@@ -386,12 +386,23 @@ INSTANTIATE_TEST_SUITE_P(Table, CloudItemText,
 
 // --- Play time ---
 
+// The cloud component of a start-up that lets the device's data count (play time counts only
+// then); its own creation chain does not run.
+class PlayTimeReadyCloud : public NimbusCloudSaveData {
+public:
+    void start() override {
+        CreationDone = true;
+        cloudStartupDataReady = true;
+    }
+};
+
 class PlayTimeCounter : public test::SaveFolderTest {
 protected:
     void SetUp() override {
         test::SaveFolderTest::SetUp();
         rt::Time::reset();
         host = scene.createObject("GameManager");
+        host->addComponent<PlayTimeReadyCloud>();
         host->addComponent<EnvironmentSet>();
     }
     void TearDown() override {
