@@ -3,8 +3,8 @@
 game: "player WIDTH HEIGHT carpet WIDTH HEIGHT", in pixels.
 
 The carpet is the red region nearest the screen centre (the camera follows the player, who
-starts on it); the player is the largest connected region of neither floor nor carpet colours
-that begins inside the carpet's box. Reads 8-bit RGB and RGBA PNGs without interlacing, with the
+starts on it); the player is the box of the blue of the player's clothes within a window around
+the carpet that scales with it. Reads 8-bit RGB and RGBA PNGs without interlacing, with the
 standard library only.
 
   png_player_box.py SHOT.png
@@ -59,22 +59,18 @@ def read_png(path):
     return width, height, channels, rows
 
 
-def classify(rgb):
-    """'carpet' (the start carpet's red), 'ground' (floor greys, the carpet's gold frame) or
-    'body' (anything else: the player's clothes, skin, hair, outline)."""
-    r, g, b = rgb
-    hi, lo = max(rgb), min(rgb)
-    if r > 130 and g < 70 and b < 70:
-        return "carpet"
-    if r > 180 and g > 130 and b < 90:
-        return "ground"  # the carpet's frame
-    if hi - lo < 28 and 70 <= lo and hi <= 185:
-        return "ground"  # the floor's checker
-    return "body"
+def is_carpet(r, g, b):
+    """The start carpet's red."""
+    return r > 130 and g < 70 and b < 70
 
 
-def region(pixels, w, h, seed, kind):
-    """The 8-connected region of `kind` around seed: (left, top, right, bottom)."""
+def is_player_blue(r, g, b):
+    """The blue of the player's clothes, which nothing else near the start carpet wears."""
+    return b > 120 and b > r + 50 and b > g + 20
+
+
+def carpet_region(rgb_at, w, h, seed):
+    """The 8-connected carpet-red region around seed: (left, top, right, bottom)."""
     seen = {seed}
     todo = [seed]
     left, top, right, bottom = seed[0], seed[1], seed[0], seed[1]
@@ -84,7 +80,7 @@ def region(pixels, w, h, seed, kind):
         for dx in (-1, 0, 1):
             for dy in (-1, 0, 1):
                 n = (x + dx, y + dy)
-                if 0 <= n[0] < w and 0 <= n[1] < h and n not in seen and pixels[n[1]][n[0]] == kind:
+                if 0 <= n[0] < w and 0 <= n[1] < h and n not in seen and is_carpet(*rgb_at(*n)):
                     seen.add(n)
                     todo.append(n)
     return left, top, right, bottom
@@ -95,33 +91,34 @@ def main():
         print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
         return 2
     w, h, ch, rows = read_png(sys.argv[1])
-    pixels = [[classify((row[x * ch], row[x * ch + 1], row[x * ch + 2])) for x in range(w)] for row in rows]
+
+    def rgb_at(x, y):
+        row = rows[y]
+        return row[x * ch], row[x * ch + 1], row[x * ch + 2]
+
     # The carpet: the red region nearest the centre.
     cx, cy = w // 2, h // 2
-    reds = [(abs(x - cx) + abs(y - cy), x, y) for y in range(0, h, 2) for x in range(0, w, 2) if pixels[y][x] == "carpet"]
+    reds = [(abs(x - cx) + abs(y - cy), x, y) for y in range(0, h, 2) for x in range(0, w, 2) if is_carpet(*rgb_at(x, y))]
     if not reds:
         print("no carpet in the picture", file=sys.stderr)
         return 1
     _, sx, sy = min(reds)
-    carpet = region(pixels, w, h, (sx, sy), "carpet")
-    # The player stands on it: the largest body region that starts inside the carpet's box.
-    best = None
-    seen_boxes = set()
-    for y in range(carpet[1], carpet[3] + 1):
-        for x in range(carpet[0], carpet[2] + 1):
-            if pixels[y][x] != "body":
-                continue
-            box = region(pixels, w, h, (x, y), "body")
-            if box in seen_boxes:
-                continue
-            seen_boxes.add(box)
-            if best is None or (box[3] - box[1]) * (box[2] - box[0]) > (best[3] - best[1]) * (best[2] - best[0]):
-                best = box
-    if best is None:
+    carpet = carpet_region(rgb_at, w, h, (sx, sy))
+    # The player stands on its upper part: the box of the player's blue within a window around
+    # the carpet that scales with it (the HUD's buttons over the carpet's lower part stay out).
+    cw, chh = carpet[2] - carpet[0] + 1, carpet[3] - carpet[1] + 1
+    left, top = max(0, carpet[0] - cw // 2), max(0, carpet[1] - chh)
+    right, bottom = min(w - 1, carpet[2] + cw // 2), min(h - 1, carpet[1] + (chh * 3) // 5)
+    xs, ys = [], []
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            if is_player_blue(*rgb_at(x, y)):
+                xs.append(x)
+                ys.append(y)
+    if not xs:
         print("no player on the carpet", file=sys.stderr)
         return 1
-    print("player %d %d carpet %d %d" % (best[2] - best[0] + 1, best[3] - best[1] + 1,
-                                          carpet[2] - carpet[0] + 1, carpet[3] - carpet[1] + 1))
+    print("player %d %d carpet %d %d" % (max(xs) - min(xs) + 1, max(ys) - min(ys) + 1, cw, chh))
     return 0
 
 

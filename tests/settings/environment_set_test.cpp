@@ -65,6 +65,9 @@ protected:
         previousFolder_ = rt::DataFolder::path();
         rt::DataFolder::setPath(folder.path());
         store.emplace(folder.path());
+        // The settings as the game's pre-scene migration leaves them.
+        Secure::setInt(SettingsKey::SchemaVersionKey, SettingsKey::SchemaVersion);
+        Secure::setInt(SettingsKey::LegacyMigrationVersion, SettingsKey::SchemaVersion);
         rt::Time::reset();
         rt::Display::main().resetForTests();
         rt::Display::main().setScreenSizeForTests(rt::Vec2i{1280, 720});
@@ -192,7 +195,9 @@ TEST_P(ResolutionRequests, CreationRequestsTheLevelInTheScreensShapeAndFitsBothC
     rt::Display::main().setScreenSizeForTests(rt::Vec2i{c.width, c.height});
     AddEnvironment();
     EXPECT_EQ(rt::Display::main().requestedResolution(), c.request);
-    if (c.request) EXPECT_TRUE(rt::Display::main().fullScreen());
+    if (c.request) {
+        EXPECT_TRUE(rt::Display::main().fullScreen());
+    }
     EXPECT_EQ(Match("Canvas"), rt::CanvasScaler::MatchMode::Expand);
     EXPECT_EQ(Match("Canvas2"), rt::CanvasScaler::MatchMode::Expand);
     EXPECT_EQ(env->fullscreenRecoveryAttempts, 3) << "the immersive attempts are scheduled";
