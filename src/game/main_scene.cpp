@@ -50,6 +50,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
+#include "platform/core/layers.h"
 #include "platform/render/camera.h"
 #include "player/char_controller.h"
 #include "player/duration_hud.h"
@@ -242,10 +243,20 @@ constexpr Step kFrameOrder[] = {
      [](rt::Scene& scene, const char* name) {
          rt::GameObject* cameraObj = scene.createObject(name);
          cameraObj->setTag("MainCamera");
-         cameraObj->addComponent<rt::Camera2D>()->setOrthographicSize(6.0f);
+         auto* cam = cameraObj->addComponent<rt::Camera2D>();
+         cam->setOrthographicSize(6.0f);
+         cam->cullingMask = ~rt::Layers::mask(rt::Layers::kUi);
+         // The camera of the world-space interface: a child, so it moves, shakes and zooms with
+         // the follow camera; it draws the "UI" layer over the world, without lights.
+         auto* uiCam = scene.createObject("WorldUICam", cameraObj)->addComponent<rt::Camera2D>();
+         uiCam->setOrthographicSize(6.0f);
+         uiCam->cullingMask = rt::Layers::mask(rt::Layers::kUi);
+         uiCam->clearFlags = rt::Camera2D::ClearFlags::Nothing;
+         uiCam->useLights = false;
+         uiCam->depth = 1.0f;
      },
      "before BuildFollowCamera, which finds the camera by its tag and adds the follow to it (without "
-     "one it would make a second camera)"},
+     "one it would make a second camera); EnvironmentSet's awake sets both cameras' size"},
     {"Canvas, Canvas2, CanvasWorld", [](rt::Scene& scene, const char*) { SetUpCanvases(scene); },
      "before any widget: the two overlays (sorted 0 and 10) and the world canvas that the widgets below "
      "are placed on"},

@@ -124,7 +124,7 @@ void CharController::PlayState(std::string_view state) {
 }
 
 void CharController::TurnArrow() {
-    if (EnvironmentSet::viewArrow != 1) return;
+    if (EnvironmentSet::viewArrow() != 1) return;
     if (rt::GameObject* arrow = arrowTf.get()) arrow->transform().setLocalRotation(arrowAngle);
 }
 

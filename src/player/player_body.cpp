@@ -145,7 +145,7 @@ void BuildPlayerBody(rt::Scene& scene, rt::GameObject& player) {
     rt::GameObject* arrow = CreateChild(player, "Arrow");
     AddWorldSprite(*arrow, "Images/UI/DirecUI/Arrow", -1);
     arrow->transform().setLocalScale({0.6f, 0.6f});
-    arrow->setActive(EnvironmentSet::viewArrow == 1);
+    arrow->setActive(EnvironmentSet::viewArrow() == 1);
 
     if (!player.getComponent<MoveInputReader>()) player.addComponent<MoveInputReader>();
     scene.endBatch();

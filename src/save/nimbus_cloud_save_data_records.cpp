@@ -17,6 +17,7 @@
 #include "save/cloud_records.h"
 #include "settings/environment_set.h"
 #include "settings/settings_legacy_bridge.h"
+#include "settings/settings_runtime_applier.h"
 
 namespace game {
 
@@ -110,7 +111,10 @@ bool NimbusCloudSaveData::LoadPlayDatas() const {
     WriteRecord(skills);
     WriteRecord(environment);
     // The settings travel as their older keys: copied back into the settings once written.
-    if (environment) SettingsLegacyBridge::SyncFromLegacyStorage();
+    if (environment) {
+        SettingsLegacyBridge::SyncFromLegacyStorage();
+        SettingsRuntimeApplier::ApplyAll();
+    }
     WriteRecord(deals);
     WriteRecord(costumes);
     WriteRecord(pets);

@@ -261,7 +261,7 @@ struct ShakeCase {
 
 class WaveShake : public ::testing::TestWithParam<ShakeCase> {};
 
-TEST_P(WaveShake, TheCameraShakesAtTheFirstPulseOnlyWithTheSettingAtOne) {
+TEST_P(WaveShake, TheCameraShakesAtTheFirstPulseOnlyWithTheSettingOn) {
     const ShakeCase& c = GetParam();
     WaveWorld s;
     rt::SecurePrefs::setInt(EnvironmentSet::ScreenShakeKey, c.setting);
@@ -281,7 +281,7 @@ TEST_P(WaveShake, TheCameraShakesAtTheFirstPulseOnlyWithTheSettingAtOne) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WaveShake,
                          ::testing::Values(ShakeCase{"Setting on", 1, true}, ShakeCase{"Setting off", 0, false},
-                                           ShakeCase{"Setting two", 2, false}),
+                                           ShakeCase{"Setting two reads as on", 2, true}),
                          test_support::CaseName{});
 
 // ---------------------------------------------------------------- level-ups

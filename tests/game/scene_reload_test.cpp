@@ -192,9 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
                           KeyboardChecker::keyboardOn = true;
                       },
                       [] { return !KeyboardChecker::isPC && !KeyboardChecker::keyboardOn; }},
-        StaticSetCase{"the aim arrow setting", rt::StaticSpan::Program,
-                      [](Targets&) { EnvironmentSet::viewArrow = 1; },
-                      [] { return EnvironmentSet::viewArrow == 0; }},
         StaticSetCase{"the weapon skills' tables and last element", rt::StaticSpan::Program,
                       [](Targets&) {
                           SkillManager::skillLvMul = {1.0f, 1.06f};

@@ -70,7 +70,7 @@ TEST(CharControllerMove, BusyStatesLeaveVelocityAndWeaponAlone) {
     enum class Busy { Attack, Push, Skill, Frozen, Dash };
     for (Busy busy : {Busy::Attack, Busy::Push, Busy::Skill, Busy::Frozen, Busy::Dash}) {
         BodyWorld w;
-        EnvironmentSet::viewArrow = 1;
+        EnvironmentSet::setViewArrow(1);
         w.Build();
         CharController& c = *w.controller;
         switch (busy) {

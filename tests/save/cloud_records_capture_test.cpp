@@ -386,12 +386,23 @@ INSTANTIATE_TEST_SUITE_P(Table, CloudItemText,
 
 // --- Play time ---
 
+// The cloud component of a start-up that lets the device's data count (play time counts only
+// then); its own creation chain does not run.
+class PlayTimeReadyCloud : public NimbusCloudSaveData {
+public:
+    void start() override {
+        CreationDone = true;
+        cloudStartupDataReady = true;
+    }
+};
+
 class PlayTimeCounter : public test::SaveFolderTest {
 protected:
     void SetUp() override {
         test::SaveFolderTest::SetUp();
         rt::Time::reset();
         host = scene.createObject("GameManager");
+        host->addComponent<PlayTimeReadyCloud>();
         host->addComponent<EnvironmentSet>();
     }
     void TearDown() override {
@@ -426,7 +437,11 @@ TEST_F(PlayTimeCounter, CountsWhileTheGameIsPausedAndStoresWhenItGoesToTheBackgr
 
 TEST_F(CloudCapture, StoresTheCountedPlaySecondsFirstSoBothPlayTimesAgree) {
     W().gameManager->addComponent<EnvironmentSet>();
-    for (int i = 0; i < 13; ++i) W().runner.frame(0.25f);
+    W().runner.frame(0.25f);
+    // Play time counts once the cloud start-up lets the device's data count.
+    cloud->CreationDone = true;
+    cloud->cloudStartupDataReady = true;
+    for (int i = 0; i < 12; ++i) W().runner.frame(0.25f);
     cloud->CaptureAccountSnapshot();
     EXPECT_EQ(cloud->multiElement().at("PlayTime"), 3);
     EXPECT_EQ(rt::json::parse(cloud->multiElement().at("PlayerInfoDatas").get<std::string>())["PlayTime"], 3);

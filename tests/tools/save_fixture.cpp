@@ -25,6 +25,9 @@
 //                            only the older keys (plain "LocalizationIndex" "ja", protected
 //                            "FxLv" 3, "BgmLv" 7, "Shake" 0, "ResolutionLv" 1, "SmallButtons" off,
 //                            "ItemEtcNotify" 0), through the stores themselves, no scene.
+//   save_fixture write-setting DIR KEY VALUE
+//                            stores the whole number VALUE under the integer setting KEY (one of
+//                            the game's "settings." integer keys) in DIR, no scene.
 //   save_fixture settings DIR
 //                            prints the stored settings keys and schema keys of DIR, one line
 //                            each: "<key> <value>" (absent keys are left out), without starting
@@ -202,6 +205,27 @@ int RunSettingsMode(bool write, const std::string& dir) {
     return 0;
 }
 
+// Stores one integer setting in DIR; refuses a key that is not an integer setting and a value
+// that is not a whole number.
+int WriteSetting(const std::string& dir, const std::string& key, const std::string& value) {
+    bool known = false;
+    for (const char* k : game::SettingsKey::AllIntKeys) known |= key == k;
+    char* end = nullptr;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    if (!known || value.empty() || *end != '\0' || n < -2147483647L || n > 2147483647L) {
+        std::fprintf(stderr, "save_fixture: \"%s\" is not an integer setting, or \"%s\" not a whole number\n",
+                     key.c_str(), value.c_str());
+        return 2;
+    }
+    {
+        rt::SecurePrefs::Scoped stores(dir);
+        rt::SaveScope scope;
+        rt::SecurePrefs::setInt(key, static_cast<int>(n));
+    }
+    rt::SaveWriter::flush();
+    return 0;
+}
+
 }  // namespace
 
 // The HUD's maximum health and the information tab's health figure as the frame shows them.
@@ -221,6 +245,7 @@ int Usage() {
                  "       save_fixture show DIR SCRIPT FRAMES\n"
                  "       save_fixture dump DIR\n"
                  "       save_fixture write-older-settings DIR\n"
+                 "       save_fixture write-setting DIR KEY VALUE\n"
                  "       save_fixture settings DIR\n");
     return 2;
 }
@@ -251,6 +276,7 @@ int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     const std::string mode = argv[1];
     if (mode == "write-older-settings" || mode == "settings") return argc == 3 ? RunSettingsMode(mode != "settings", argv[2]) : Usage();
+    if (mode == "write-setting") return argc == 5 ? WriteSetting(argv[2], argv[3], argv[4]) : Usage();
     if (mode == "show") return argc == 5 ? Show(argv[0], argv[2], argv[3], argv[4]) : Usage();
     if (mode != "write" && mode != "dump") return Usage();
     if (mode == "dump" && argc != 3) return Usage();

@@ -19,6 +19,16 @@ namespace rt {
 
 class SdlPainter;
 
+// The phone window's control of its system bars (status bar, navigation bar), as the platform
+// hands it out. Its calls may throw when the platform refuses them.
+class WindowInsetsControl {
+public:
+    virtual ~WindowInsetsControl() = default;
+    // The hidden bars come back only for a moment when the player swipes from the edge.
+    virtual void setBarsTransientBySwipe() = 0;
+    virtual void hideStatusAndNavigationBars() = 0;
+};
+
 class Display {
 public:
     static Display& main();
@@ -77,6 +87,13 @@ public:
     // A window point (as SDL reports the mouse) to a screen point.
     Vec2 windowToScreen(Vec2 windowPoint) const;
 
+    // The window's current inset control for the immersive full-screen mode: none on the
+    // desktop, where a window has no system bars. Asking may throw when the platform fails.
+    WindowInsetsControl* windowInsetsControl() const { return insetsQuery_ ? insetsQuery_() : nullptr; }
+    // Tests (and a platform with system bars): where windowInsetsControl asks; none restores
+    // the desktop answer.
+    void setWindowInsetsQuery(std::function<WindowInsetsControl*()> query) { insetsQuery_ = std::move(query); }
+
     // Tests: a fixed screen size without a painter, and a fresh state.
     void setScreenSizeForTests(std::optional<Vec2i> size) { testSize_ = size; }
     void resetForTests();
@@ -98,6 +115,7 @@ private:
     std::optional<Vec2i> lastSize_;
     std::map<int, std::function<void(Vec2i)>> listeners_;
     int nextListener_ = 1;
+    std::function<WindowInsetsControl*()> insetsQuery_;
 };
 
 // Screen points (y up) and painter pixels (y down) for a screen of the given height.

@@ -57,11 +57,16 @@ float FollowCamera::size() const {
     return cam ? cam->orthographicSize() : 0.0f;
 }
 
+void FollowCamera::applySize(float orthographicSize) {
+    // Child cameras ("WorldUICam") zoom along, as they shake along.
+    for (Camera2D* cam : gameObject().getComponentsInChildren<Camera2D>(true)) cam->setOrthographicSize(orthographicSize);
+}
+
 void FollowCamera::setSize(float orthographicSize, float duration) {
     Camera2D* cam = camera();
     if (duration <= 0) {
         zoomDuration_ = 0;
-        cam->setOrthographicSize(orthographicSize);
+        applySize(orthographicSize);
         return;
     }
     zoomFrom_ = cam->orthographicSize();
@@ -145,7 +150,7 @@ void FollowCamera::step(float dt) {
     if (zoomDuration_ > 0 && dt > 0) {
         zoomElapsed_ += dt;
         const float t = std::min(1.0f, zoomElapsed_ / zoomDuration_);
-        camera()->setOrthographicSize(lerpf(zoomFrom_, zoomTo_, t * t * (3 - 2 * t)));
+        applySize(lerpf(zoomFrom_, zoomTo_, t * t * (3 - 2 * t)));
         if (t >= 1.0f) zoomDuration_ = 0;
     }
     const Vec2 limited = clampToLimits(pos);

@@ -58,7 +58,8 @@ public:
     // Jumps there at once (limits applied, smoothing reset).
     void moveInstantly(Vec2 position);
 
-    // Zoom: the camera's orthographic size (half the view height).
+    // Zoom: the camera's orthographic size (half the view height). A duration of 0 sets it at
+    // once and ends a running eased zoom; child cameras ("WorldUICam") take the same size.
     float size() const;
     void setSize(float orthographicSize, float duration = 0.0f);
 
@@ -85,6 +86,7 @@ private:
         std::vector<Vec2> points;
     };
     float random01();
+    void applySize(float orthographicSize);
 
     Ref<GameObject> target_;
     Vec2 velocity_{};

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Prints the drawn boxes of the player and of the start carpet under it in a screenshot of the
+game: "player WIDTH HEIGHT carpet WIDTH HEIGHT", in pixels.
+
+The carpet is the red region nearest the screen centre (the camera follows the player, who
+starts on it); the player is the box of the blue of the player's clothes within a window around
+the carpet that scales with it. Reads 8-bit RGB and RGBA PNGs without interlacing, with the
+standard library only.
+
+  png_player_box.py SHOT.png
+"""
+import struct
+import sys
+import zlib
+
+
+def read_png(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file")
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour not in (2, 6) or interlace:
+                raise ValueError("only 8-bit RGB or RGBA PNGs without interlacing")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = prev[i]
+            upleft = prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + ((left + up) >> 1)) & 0xFF
+            elif kind == 4:
+                p = left + up - upleft
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - upleft)
+                pred = left if pa <= pb and pa <= pc else (up if pb <= pc else upleft)
+                line[i] = (line[i] + pred) & 0xFF
+        rows.append(line)
+        prev = line
+    return width, height, channels, rows
+
+
+def is_carpet(r, g, b):
+    """The start carpet's red."""
+    return r > 130 and g < 70 and b < 70
+
+
+def is_player_blue(r, g, b):
+    """The blue of the player's clothes, which nothing else near the start carpet wears."""
+    return b > 120 and b > r + 50 and b > g + 20
+
+
+def carpet_region(rgb_at, w, h, seed):
+    """The 8-connected carpet-red region around seed: (left, top, right, bottom)."""
+    seen = {seed}
+    todo = [seed]
+    left, top, right, bottom = seed[0], seed[1], seed[0], seed[1]
+    while todo:
+        x, y = todo.pop()
+        left, right, top, bottom = min(left, x), max(right, x), min(top, y), max(bottom, y)
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                n = (x + dx, y + dy)
+                if 0 <= n[0] < w and 0 <= n[1] < h and n not in seen and is_carpet(*rgb_at(*n)):
+                    seen.add(n)
+                    todo.append(n)
+    return left, top, right, bottom
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
+        return 2
+    w, h, ch, rows = read_png(sys.argv[1])
+
+    def rgb_at(x, y):
+        row = rows[y]
+        return row[x * ch], row[x * ch + 1], row[x * ch + 2]
+
+    # The carpet: the red region nearest the centre.
+    cx, cy = w // 2, h // 2
+    reds = [(abs(x - cx) + abs(y - cy), x, y) for y in range(0, h, 2) for x in range(0, w, 2) if is_carpet(*rgb_at(x, y))]
+    if not reds:
+        print("no carpet in the picture", file=sys.stderr)
+        return 1
+    _, sx, sy = min(reds)
+    carpet = carpet_region(rgb_at, w, h, (sx, sy))
+    # The player stands on its upper part: the box of the player's blue within a window around
+    # the carpet that scales with it (the HUD's buttons over the carpet's lower part stay out).
+    cw, chh = carpet[2] - carpet[0] + 1, carpet[3] - carpet[1] + 1
+    left, top = max(0, carpet[0] - cw // 2), max(0, carpet[1] - chh)
+    right, bottom = min(w - 1, carpet[2] + cw // 2), min(h - 1, carpet[1] + (chh * 3) // 5)
+    xs, ys = [], []
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            if is_player_blue(*rgb_at(x, y)):
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        print("no player on the carpet", file=sys.stderr)
+        return 1
+    print("player %d %d carpet %d %d" % (max(xs) - min(xs) + 1, max(ys) - min(ys) + 1, cw, chh))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
