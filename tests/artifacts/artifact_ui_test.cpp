@@ -403,6 +403,7 @@ TEST_F(ArtifactTab, TheZirlSlotComparesTheOwnedZirl) {
 }
 
 TEST_F(ArtifactTab, AnEmptyCostListOpensNothing) {
+    W().Cost(kTwig, 0, {});
     W().ui->ClickArtifactPopup(true);
     W().ui->SetArtifactContentsPopup(kTwig);
     W().ui->ClickBuyReadyButton(true);
