@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The golden headless run: plays assets/demo/demo-input.txt with seed 7 for 6640 frames in a
+# The golden headless run: plays assets/demo/demo-input.txt with seed 7 for 6900 frames in a
 # fresh data folder and compares the game's state digest (every 60 frames, see
 # src/game/state_digest.h) with the committed tests/golden/demo-run.digest.
 #
@@ -20,7 +20,7 @@ GOLDEN="$ROOT/tests/golden/demo-run.digest"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/golden-run.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --headless --seed 7 --frames 6640 \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --headless --seed 7 --frames 6900 \
   --data-dir "$WORK/data" --input-script "$ROOT/assets/demo/demo-input.txt" \
   --state-digest "$WORK/run.digest"
 
