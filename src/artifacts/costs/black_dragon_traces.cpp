@@ -13,7 +13,6 @@ namespace {
 
 using Name = ArtifactManager::ArtifactName;
 
-constexpr int kZirl = static_cast<int>(ItemInfo::Item::Zirl);
 constexpr int kFirstStone = static_cast<int>(ItemInfo::Item::EvilStone00);
 
 struct Trace {

@@ -15,7 +15,6 @@ namespace {
 using Name = ArtifactManager::ArtifactName;
 using Item = ItemInfo::Item;
 
-constexpr int kZirl = static_cast<int>(Item::Zirl);
 
 // Material counts by max level.
 constexpr std::array<int, 3> kCount3{1, 3, 7};

@@ -18,13 +18,7 @@ using Item = ItemInfo::Item;
 
 constexpr int Id(Item item) { return static_cast<int>(item); }
 
-constexpr int kZirl = Id(Item::Zirl);
 
-// One list: the material count and the Zirl amount (0: the list asks no Zirl).
-struct Step {
-    int count;
-    int zirl;
-};
 
 constexpr std::size_t kLists = 45;
 

@@ -14,7 +14,6 @@ namespace {
 using Name = ArtifactManager::ArtifactName;
 using Item = ItemInfo::Item;
 
-constexpr int kZirl = static_cast<int>(Item::Zirl);
 
 struct Energy {
     Name artifact;
@@ -28,10 +27,6 @@ constexpr std::array<Energy, 4> kEnergies{{
     {Name::SoulEnergy, Item::SoulEnergy},
 }};
 
-struct Step {
-    int energy;
-    int zirl;
-};
 
 constexpr std::array<Step, 20> kFixedSteps{{
     {1, 10000},    {3, 20000},    {5, 40000},    {7, 60000},    {10, 80000},
@@ -61,7 +56,7 @@ void AppendElementalEnergies(int artNum, Row& row) {
         for (int list = 0; list < kLists && list < static_cast<int>(row.needsItems.size()); ++list) {
             const Step step = StepOf(list);
             auto& entries = row.needsItems[static_cast<std::size_t>(list)];
-            entries.push_back({static_cast<int>(energy.material), step.energy});
+            entries.push_back({static_cast<int>(energy.material), step.count});
             entries.push_back({kZirl, step.zirl});
         }
         return;

@@ -20,13 +20,7 @@ using Item = ItemInfo::Item;
 
 constexpr int Id(Item item) { return static_cast<int>(item); }
 
-constexpr int kZirl = Id(Item::Zirl);
 
-// One list: the material count and the Zirl amount (0: the list asks no Zirl).
-struct Step {
-    int count;
-    int zirl;
-};
 
 // ---------------------------------------------------------------- Zirl only, list 0 to 9
 
@@ -96,14 +90,6 @@ void AppendZirlOnly(Row& row, std::span<const int> zirl) {
     for (std::size_t l = 0; l < lists; ++l) row.needsItems[l].push_back({kZirl, zirl[l]});
 }
 
-// Appends the material and then, where the list asks it, Zirl to each list.
-void AppendSteps(Row& row, int material, std::span<const Step> steps) {
-    const std::size_t lists = std::min(row.needsItems.size(), steps.size());
-    for (std::size_t l = 0; l < lists; ++l) {
-        row.needsItems[l].push_back({material, steps[l].count});
-        if (steps[l].zirl > 0) row.needsItems[l].push_back({kZirl, steps[l].zirl});
-    }
-}
 
 }  // namespace
 

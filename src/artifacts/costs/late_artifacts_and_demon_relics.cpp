@@ -16,7 +16,6 @@ namespace {
 using Name = ArtifactManager::ArtifactName;
 using Item = ItemInfo::Item;
 
-constexpr int kZirl = static_cast<int>(Item::Zirl);
 
 constexpr std::array<int, 5> kFiveLevelCount{1, 3, 5, 7, 10};
 constexpr std::array<int, 5> kFiveLevelZirl{800000, 1000000, 1200000, 1500000, 1800000};

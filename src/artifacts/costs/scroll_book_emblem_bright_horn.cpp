@@ -19,13 +19,7 @@ using Item = ItemInfo::Item;
 
 constexpr int Id(Item item) { return static_cast<int>(item); }
 
-constexpr int kZirl = Id(Item::Zirl);
 
-// One list: the material count and the Zirl amount.
-struct Step {
-    int count;
-    int zirl;
-};
 
 // Scroll and book, lists 0 to 19: the scroll's count, the book's count, the shared Zirl.
 struct ScrollBookStep {
@@ -69,13 +63,6 @@ constexpr std::array<Step, 25> kDemonsBrightHorn{{
     {350, 1050000},  {350, 1200000},  {350, 1350000},  {350, 1500000},  {400, 1700000},
 }};
 
-void AppendSteps(Row& row, int material, std::span<const Step> steps) {
-    const std::size_t lists = std::min(row.needsItems.size(), steps.size());
-    for (std::size_t l = 0; l < lists; ++l) {
-        row.needsItems[l].push_back({material, steps[l].count});
-        row.needsItems[l].push_back({kZirl, steps[l].zirl});
-    }
-}
 
 }  // namespace
 

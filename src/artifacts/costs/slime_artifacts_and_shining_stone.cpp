@@ -13,7 +13,6 @@ namespace {
 
 using Name = ArtifactManager::ArtifactName;
 
-constexpr int kZirl = static_cast<int>(ItemInfo::Item::Zirl);
 constexpr int kFirstSlimeMaterial = static_cast<int>(ItemInfo::Item::SlimeArtifact00);
 constexpr int kBrokenStone = static_cast<int>(ItemInfo::Item::BrokenStone);
 

@@ -19,7 +19,6 @@ using Item = ItemInfo::Item;
 
 constexpr int Id(Item item) { return static_cast<int>(item); }
 
-constexpr int kZirl = Id(Item::Zirl);
 constexpr std::size_t kLists = 30;
 
 using Column = std::array<int, kLists>;
