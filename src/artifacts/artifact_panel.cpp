@@ -58,6 +58,29 @@ void Stretch(rt::GameObject* go, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin,
     r->setOffsetMax(offsetMax);
 }
 
+// A popup's scrolling ability list: "ScrollRect" stretched between the offsets, its "Contents"
+// column growing with its rows, and the wrapped "AbilText" as the first row.
+rt::GameObject* AbilityScroll(rt::GameObject& popup, Vec2 offsetMin, Vec2 offsetMax, float spacing) {
+    rt::GameObject* scroll = rt::ui::ensureChild(popup, "ScrollRect");
+    Stretch(scroll, {0.0f, 0.0f}, {1.0f, 1.0f}, offsetMin, offsetMax);
+    rt::ui::plate(*scroll, kBarPlate, true);
+    scroll->getOrAddComponent<rt::RectMask2D>();
+    rt::GameObject* contents = rt::ui::ensureChild(*scroll, "Contents");
+    rt::ui::place(contents, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
+    rt::VerticalLayoutGroup* rows = contents->getOrAddComponent<rt::VerticalLayoutGroup>();
+    if (spacing > 0.0f) rows->setSpacing(spacing);
+    rows->setPadding({16.0f, 16.0f, 12.0f, 12.0f});
+    rows->setChildControlWidth(true);
+    rows->setChildControlHeight(true);
+    rows->setChildForceExpandWidth(true);
+    rows->setChildForceExpandHeight(false);
+    contents->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    rt::Text* abil = rt::ui::label(*contents, "AbilText", 30.0f, rt::Alignment::UpperLeft);
+    abil->setRichText(true);
+    abil->setWrap(true);
+    return contents;
+}
+
 // A button with a centred label "Text".
 rt::GameObject* LabelledButton(rt::GameObject& parent, const char* name, Vec2 anchor, Vec2 at, Vec2 size, Color plate) {
     rt::GameObject* bt = rt::ui::ensureChild(parent, name);
@@ -167,22 +190,8 @@ void BuildContentsPopup(rt::GameObject& panel) {
     lvTx->setColor(kFocusColor);
     Stretch(lv, {0.0f, 1.0f}, {1.0f, 1.0f}, {196.0f, -160.0f}, {-24.0f, -100.0f});
 
-    rt::GameObject* scroll = rt::ui::ensureChild(*popup, "ScrollRect");
-    Stretch(scroll, {0.0f, 0.0f}, {1.0f, 1.0f}, {24.0f, 140.0f}, {-24.0f, -196.0f});
-    rt::ui::plate(*scroll, kBarPlate, true);
-    scroll->getOrAddComponent<rt::RectMask2D>();
-    rt::GameObject* contents = rt::ui::ensureChild(*scroll, "Contents");
-    rt::ui::place(contents, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
-    rt::VerticalLayoutGroup* rows = contents->getOrAddComponent<rt::VerticalLayoutGroup>();
-    rows->setPadding({16.0f, 16.0f, 12.0f, 12.0f});
-    rows->setChildControlWidth(true);
-    rows->setChildControlHeight(true);
-    rows->setChildForceExpandWidth(true);
-    rows->setChildForceExpandHeight(false);
-    contents->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
-    rt::Text* abil = rt::ui::label(*contents, "AbilText", 30.0f, rt::Alignment::UpperLeft);
-    abil->setRichText(true);
-    abil->setWrap(true);
+    rt::GameObject* contents = AbilityScroll(*popup, {24.0f, 140.0f}, {-24.0f, -196.0f}, 0.0f);
+    rt::GameObject* scroll = popup->find("ScrollRect");
     rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
     view->setContent(rt::rectOf(*contents));
     view->setHorizontal(false);
@@ -240,23 +249,8 @@ void BuildUpgradePopup(rt::GameObject& canvas2) {
     titleTx->setAutoSizeRange(24.0f, 42.0f);
     Stretch(title, {0.0f, 1.0f}, {1.0f, 1.0f}, {100.0f, -96.0f}, {-100.0f, -16.0f});
 
-    rt::GameObject* scroll = rt::ui::ensureChild(*popup, "ScrollRect");
-    Stretch(scroll, {0.0f, 0.0f}, {1.0f, 1.0f}, {32.0f, 150.0f}, {-32.0f, -110.0f});
-    rt::ui::plate(*scroll, kBarPlate, true);
-    scroll->getOrAddComponent<rt::RectMask2D>();
-    rt::GameObject* contents = rt::ui::ensureChild(*scroll, "Contents");
-    rt::ui::place(contents, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
-    rt::VerticalLayoutGroup* rows = contents->getOrAddComponent<rt::VerticalLayoutGroup>();
-    rows->setSpacing(8.0f);
-    rows->setPadding({16.0f, 16.0f, 12.0f, 12.0f});
-    rows->setChildControlWidth(true);
-    rows->setChildControlHeight(true);
-    rows->setChildForceExpandWidth(true);
-    rows->setChildForceExpandHeight(false);
-    contents->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
-    rt::Text* abil = rt::ui::label(*contents, "AbilText", 30.0f, rt::Alignment::UpperLeft);
-    abil->setRichText(true);
-    abil->setWrap(true);
+    rt::GameObject* contents = AbilityScroll(*popup, {32.0f, 150.0f}, {-32.0f, -110.0f}, 8.0f);
+    rt::GameObject* scroll = popup->find("ScrollRect");
     // The spacer that keeps a short list from crowding the abilities.
     rt::GameObject* space = rt::ui::ensureChild(*contents, "PlusSpaceTx");
     rt::LayoutElement* spaceSize = space->getOrAddComponent<rt::LayoutElement>();
