@@ -332,7 +332,9 @@ int BossMonsterInfo::UpdateClearRecord() {
     const StageManager* stage = stageManager.get();
     if (!stage || stage->nowStatusInOtherWorld || OtherBossNameNum() >= 0 || !isTowerLord) return -1;
     const int b = monTower + StageManager::towerNum * difficultItem;
-    if (rt::SecurePrefs::getInt(LastClearTowerBossKey, 0) >= b) return -1;
+    // The first tower lord's value is 0: an absent key takes it too, so that it is ever stored.
+    if (rt::SecurePrefs::hasKey(LastClearTowerBossKey) && rt::SecurePrefs::getInt(LastClearTowerBossKey, 0) >= b)
+        return -1;
     rt::SecurePrefs::setInt(LastClearTowerBossKey, b);
     if (monTower + 1 != StageManager::towerNum || !ClearToastKey(difficultItem)) return -1;
     return difficultItem;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../player/body_test_world.h"
+#include "platform/data/secure_prefs.h"
 #include "effects/drop_item_info.h"
 #include "effects/drop_item_templates.h"
 #include "effects/enable_object_checker.h"
@@ -274,7 +275,7 @@ TEST_P(LandingEvents, EquipmentRaisesItsEventsByTheThousandsDigit) {
     w->tutorial->receivedEvents.clear();
     DropById(c.id);
     EXPECT_EQ(w->tutorial->receivedEvents, c.events);
-    EXPECT_EQ(w->titles->firstLegendaryFoundReported, c.hookCalled ? 1 : 0);
+    EXPECT_EQ(rt::SecurePrefs::getInt("Tt_Star_3", 0), c.hookCalled ? 1 : 0);
     EXPECT_EQ(rt::SecurePrefs::getBool(DropItemInfo::kFirstLegendKey, false), c.firstLegendBefore || c.hookCalled);
 }
 

@@ -402,7 +402,7 @@ TEST_P(SlimeKill, CountsOnlyInsideASlimeWorld) {
     MonsterInfo& m = s.Place();
     m.itemDrop = false;  // the record comes before and without the rewards
     m.DeadMonster();
-    EXPECT_EQ(s.mw.w.titles->slimeDungeonKillReported, c.counted);
+    EXPECT_EQ(rt::SecurePrefs::getInt("Tt_SlimeKilled", 0), c.counted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SlimeKill,

@@ -242,7 +242,7 @@ TEST_P(PlayerEntersRoom, RecordsTheRoomWakesItsWaitingMonstersAndReacts) {
     w.Frames(3);
 
     EXPECT_EQ(w.w.player->GetRoomPos(), c.room);
-    EXPECT_EQ(w.w.titles->villageReturnedReported, c.entryRoomTitle ? 1 : 0);
+    EXPECT_EQ(rt::SecurePrefs::getInt("Tt_VillageReturn", 0), c.entryRoomTitle ? 1 : 0);
     std::vector<E> roomEvents;
     for (E e : w.w.tutorial->receivedEvents)
         if (e == E::TowerLordSpawned || e == E::GatekeeperSpawned || e == E::TreasureChestDiscovered) roomEvents.push_back(e);

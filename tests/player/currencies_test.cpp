@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "player_test_world.h"
+#include "platform/data/secure_prefs.h"
 #include "support/case_name.h"
 
 namespace game {
@@ -51,7 +52,7 @@ TEST_F(Currencies, GoldHasNoUpperLimitAndShowsShort) {
     EXPECT_EQ(w.player->GetHaveGolds().toString(), "10000000000000000000000000");
     EXPECT_EQ(w.HudText(kGoldTx), "10000.000 V");
     // the titles hear of at most the largest 64-bit amount per gain
-    EXPECT_EQ(w.titles->goldEarnedReported, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(rt::SecurePrefs::getLong("Tt_GoldEarnedTotal", 0), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(Currencies, GoldBallsUseTheGoldMultiplier) {
@@ -59,10 +60,10 @@ TEST_F(Currencies, GoldBallsUseTheGoldMultiplier) {
     p.mulGold = 1.4;
     p.GetGoldsWithMonster(rt::BigInt(10));
     EXPECT_EQ(p.GetHaveGolds(), rt::BigInt(14));
-    EXPECT_EQ(w.titles->goldEarnedReported, 14);
+    EXPECT_EQ(rt::SecurePrefs::getLong("Tt_GoldEarnedTotal", 0), 14);
     p.GetGolds(rt::BigInt(10));
     EXPECT_EQ(p.GetHaveGolds(), rt::BigInt(24));
-    EXPECT_EQ(w.titles->goldEarnedReported, 24);
+    EXPECT_EQ(rt::SecurePrefs::getLong("Tt_GoldEarnedTotal", 0), 24);
 }
 
 TEST_F(Currencies, NegativeGoldChangeNeverTakesGoldBelowZero) {
@@ -79,7 +80,7 @@ TEST_F(Currencies, NegativeGoldChangeNeverTakesGoldBelowZero) {
     EXPECT_EQ(w.HudText(kGoldTx), "0");
     EXPECT_TRUE(log.contains(rt::LogLevel::Warning, "below 0"));
     // negative changes are not gold earned
-    EXPECT_EQ(w.titles->goldEarnedReported, 50);
+    EXPECT_EQ(rt::SecurePrefs::getLong("Tt_GoldEarnedTotal", 0), 50);
 }
 
 TEST_F(Currencies, ZirlIsCappedAndShownOrangeAtTheCap) {

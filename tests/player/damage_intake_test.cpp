@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "body_test_world.h"
+#include "platform/data/secure_prefs.h"
 #include "demonrealm/demon_boss_damage_floor.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
@@ -170,7 +171,7 @@ TEST(DamageIntake, RevivalAndDeathAtZeroHealth) {
         EXPECT_FALSE(w.player->usedEquipmentResurrection);
         EXPECT_TRUE(w.player->damagIng) << "the revival blink";
         EXPECT_EQ(NpcChatterSignals::revivedCount, 1);
-        EXPECT_EQ(w.titles->rebornCountReported, 1);
+        EXPECT_EQ(rt::SecurePrefs::getInt("Tt_RebornCount", 0), 1);
         w.RunSeconds(2.2f);
         EXPECT_FALSE(w.player->damagIng);
         w.player->TakenDamage(BigInt(5000), {1.0f, 0.0f}, false, -1.0f, true);
@@ -185,7 +186,7 @@ TEST(DamageIntake, RevivalAndDeathAtZeroHealth) {
         w.player->TakenDamage(BigInt(PlayerInfo::oneHpHitDamage), {1.0f, 0.0f}, false, -1.0f, false);
         EXPECT_TRUE(w.player->IsDead()) << "the one-HP hit is lethal at 1 health";
         EXPECT_TRUE(w.death->deathPanelOn);
-        EXPECT_EQ(w.titles->deathCountReported, 1);
+        EXPECT_EQ(rt::SecurePrefs::getInt("Tt_DeathCount", 0), 1);
         EXPECT_EQ(w.sounds->Played(SoundEffectManager::PlayerSound::Death), 1);
         w.player->TakenDamage(BigInt(10), {1.0f, 0.0f}, false, -1.0f, false);
         EXPECT_EQ(w.death->openCount, 1) << "a dead player takes no further hit";

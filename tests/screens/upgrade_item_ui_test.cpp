@@ -274,7 +274,7 @@ TEST_P(UpgradeStepLateRefusal, GivesBackWhatWasPaid) {
     u.ui->refuse = c.refuse;
     u.Hold(1000, 100);
     u.OpenAndSelect(sword.get());
-    const std::int64_t earned = u.w.titles->goldEarnedReported;
+    const std::int64_t earned = rt::SecurePrefs::getLong("Tt_GoldEarnedTotal", 0);
 
     EXPECT_FALSE(u.ui->TryUpgradeOnce());
     EXPECT_EQ(u.ui->calls, c.calls);
@@ -283,7 +283,7 @@ TEST_P(UpgradeStepLateRefusal, GivesBackWhatWasPaid) {
     EXPECT_EQ(u.w.player->GetHaveZirls(), 100);
     EXPECT_EQ(u.bag->GetItemNumFromInventoryAndStorage(kStone), 10);
     EXPECT_EQ(sword->GetItemLevel(), 250);
-    EXPECT_EQ(u.w.titles->goldEarnedReported, earned);
+    EXPECT_EQ(rt::SecurePrefs::getLong("Tt_GoldEarnedTotal", 0), earned);
 }
 
 INSTANTIATE_TEST_SUITE_P(

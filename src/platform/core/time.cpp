@@ -24,4 +24,12 @@ std::int64_t Clock::uptimeMillis() {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
+int Clock::localOffsetMinutes(std::int64_t utcTicks) {
+    if (s_offsetOn) return s_overrideOffset;
+    const std::time_t t = static_cast<std::time_t>((utcTicks - kUnixEpochTicks) / kTicksPerSecond);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return 0;
+    return static_cast<int>(local.tm_gmtoff / 60);
+}
+
 }  // namespace rt

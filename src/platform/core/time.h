@@ -62,11 +62,20 @@ public:
     static std::int64_t utcNowTicks();
     // Milliseconds since the device booted, counting deep sleep; 64-bit, never wraps.
     static std::int64_t uptimeMillis();
+    // The device's offset of local time from UTC at the instant `utcTicks`, in minutes (its time
+    // zone and daylight saving). Tests can fix it.
+    static int localOffsetMinutes(std::int64_t utcTicks);
+    static void overrideLocalOffset(int minutes) { s_overrideOffset = minutes; s_offsetOn = true; }
+    static void clearLocalOffsetOverride() { s_offsetOn = false; }
 
     // Tests replace the wall clock (ticks) and uptime with fixed values.
     static void overrideUtcTicks(std::int64_t ticks) { s_overrideTicks = ticks; s_overrideOn = true; }
     static void overrideUptime(std::int64_t ms) { s_overrideUptime = ms; s_uptimeOn = true; }
-    static void clearOverrides() { s_overrideOn = false; s_uptimeOn = false; }
+    static void clearOverrides() {
+        s_overrideOn = false;
+        s_uptimeOn = false;
+        s_offsetOn = false;
+    }
     static void clearUptimeOverride() { s_uptimeOn = false; }
     static bool uptimeOverridden() { return s_uptimeOn; }
 
@@ -79,6 +88,8 @@ private:
     static inline std::int64_t s_overrideUptime = 0;
     static inline bool s_overrideOn = false;
     static inline bool s_uptimeOn = false;
+    static inline int s_overrideOffset = 0;
+    static inline bool s_offsetOn = false;
 };
 
 }  // namespace rt

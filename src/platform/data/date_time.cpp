@@ -107,6 +107,11 @@ DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int s
 
 DateTime DateTime::now() { return fromUtcTicks(Clock::utcNowTicks()); }
 
+DateTime DateTime::localNow() {
+    const DateTime t = now();
+    return t.withOffset(Clock::localOffsetMinutes(t.utcTicks()));
+}
+
 std::int64_t DateTime::ticks() const { return clampTicks(utc_ + offsetMinutes_ * kTicksPerMinute); }
 
 DateTime DateTime::withOffset(int minutes) const {

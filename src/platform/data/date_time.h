@@ -31,6 +31,8 @@ public:
                         std::int64_t fractionTicks = 0);
     // Now, from the runtime's wall clock (which tests can fix).
     static DateTime now();
+    // Now, shown in the device's local time (the hour of its clock).
+    static DateTime localNow();
 
     // The instant in UTC ticks.
     std::int64_t utcTicks() const { return utc_; }
