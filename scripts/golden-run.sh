@@ -20,6 +20,10 @@ GOLDEN="$ROOT/tests/golden/demo-run.digest"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/golden-run.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 
+# The run is at local midday whatever the hour: the dawn title (earned at a start between 04:00
+# and 04:59 local time) never joins it.
+UTC_HOUR=$((10#$(date -u +%H)))
+export TZ="MID$((UTC_HOUR - 12))"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --headless --seed 7 --frames 6900 \
   --data-dir "$WORK/data" --input-script "$ROOT/assets/demo/demo-input.txt" \
   --state-digest "$WORK/run.digest"

@@ -20,6 +20,7 @@
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
 #include "player/player_info.h"
+#include "progression/title_manager.h"
 #include "save/cloud_ui.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "settings/audio/background_music_manager.h"
@@ -122,6 +123,15 @@ std::string StateDigest::describe(rt::Scene& scene, long long frame) {
         if (const CloudUI* cloud = host->getComponent<CloudUI>(); cloud && !cloud->lastPopupText.empty())
             line("cloud " + std::to_string(rt::SecurePrefs::getInt(std::string(NimbusCloudSaveData::RevisionKey), 0)) +
                  " " + cloud->lastPopupText);
+        // The titles held, in table order with their stars, and the equipped one.
+        if (host->getComponent<TitleManager>()) {
+            std::string held;
+            for (const TitleDefinition& def : TitleDatabase::All())
+                if (const int stars = TitleSavedState::GetStars(def.id); stars > 0)
+                    held += " " + std::string(TitleDatabase::IdName(def.id)) + " " + std::to_string(stars);
+            line("titles" + (held.empty() ? std::string(" none") : held) + " equipped " +
+                 TitleDatabase::IdName(TitleSavedState::Equipped()));
+        }
         if (const PetManager* pets = host->getComponent<PetManager>()) {
             bool any = false;
             for (int slot = 0; slot < PetManager::maxSetNum; ++slot) {

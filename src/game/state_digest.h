@@ -11,6 +11,9 @@
 //   60 level 1 exp 14/234         level, experience / experience of the level
 //   60 bag 0 HpPotion0 30         one line per bag entry: index, item, units
 //   60 buff MoveSpeedPotion 1795  one line per running timed buff: kind, seconds left
+//   60 titles Novice 1 FirstStep 1 equipped None
+//                                 the titles held, in table order with their stars, and the
+//                                 equipped title (None without one)
 //   60 pet 0 TornadoFairy         one line per occupied pet slot: slot, kind
 //   60 pet-move-speed 0.45        the pets' move-speed bonus, when a slot is occupied
 //   60 music Sounds/BGMs/BGM0 playing at 2.4 volume 0.26 ptime 0.0

@@ -268,9 +268,9 @@ TEST_P(BossDeathCutShort, FinishesTheBookkeepingOnce) {
     EXPECT_EQ(rt::SecurePrefs::getInt(MonsterInfo::KilledMonsterKey, 0), 1) << "counted once";
     EXPECT_EQ(rt::SecurePrefs::getInt(BossMonsterInfo::LastClearTowerBossKey, 0), 38);
     std::vector<std::string> toasts;
-    for (const auto& m : w.toasts->shownMessages) {
-        EXPECT_EQ(m.type, 1);
-        toasts.push_back(BossWorld::ToastKey(m.text));
+    for (const auto* m : w.BossToasts()) {
+        EXPECT_EQ(m->type, 1);
+        toasts.push_back(BossWorld::ToastKey(m->text));
     }
     EXPECT_EQ(toasts, std::vector<std::string>(c.toasts.begin(), c.toasts.end()));
     EXPECT_EQ(rt::SecurePrefs::getInt(InAppPurchaseManager::HaveSkeletonKnightKey, 0) ==
@@ -284,7 +284,7 @@ TEST_P(BossDeathCutShort, FinishesTheBookkeepingOnce) {
     boss.gameObject().setActive(true);
     boss.gameObject().setActive(false);
     EXPECT_EQ(rt::SecurePrefs::getInt(MonsterInfo::KilledMonsterKey, 0), 1);
-    EXPECT_EQ(w.toasts->shownMessages.size(), c.toasts.size());
+    EXPECT_EQ(w.BossToasts().size(), c.toasts.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -331,9 +331,9 @@ TEST_P(BossClearRecord, RaisesTheRecordAndAnnouncesTheFirstClearOfTheLastTower) 
 
     EXPECT_EQ(rt::SecurePrefs::getInt(BossMonsterInfo::LastClearTowerBossKey, 0), c.after);
     std::vector<std::string> toasts;
-    for (const auto& m : w.toasts->shownMessages) {
-        EXPECT_EQ(m.type, 1);
-        toasts.push_back(BossWorld::ToastKey(m.text));
+    for (const auto* m : w.BossToasts()) {
+        EXPECT_EQ(m->type, 1);
+        toasts.push_back(BossWorld::ToastKey(m->text));
     }
     EXPECT_EQ(toasts, std::vector<std::string>(c.toasts.begin(), c.toasts.end()));
     EXPECT_EQ(w.mw.w.shop->haveSkeletonKnight, c.skeleton);

@@ -18,6 +18,7 @@
 #include "../monsters/monster_test_world.h"
 #include "bosses/boss_monster_info.h"
 #include "dungeon/dungeon_generation_system.h"
+#include "hud/localization_manager.h"
 #include "hud/main_center_ui.h"
 #include "hud/message_popup_ui.h"
 #include "monsters/monster_manager.h"
@@ -205,6 +206,23 @@ public:
         return false;
     }
     // The "Stage" key of a shown toast's text.
+    // A title's acquisition or upgrade notice (the titles' own tests check those).
+    static bool IsTitleNotice(const std::string& text) {
+        for (const char* key : {"Acquired", "Upgraded"}) {
+            const std::string t = LocalizationManager::GetLocalizedString("Titles", key);
+            const std::string head = t.substr(0, t.find("{0}"));
+            if (!head.empty() && text.starts_with(head)) return true;
+        }
+        return false;
+    }
+    // The toasts shown so far but the title notices.
+    std::vector<const MessagePopupUI::ShownMessage*> BossToasts() const {
+        std::vector<const MessagePopupUI::ShownMessage*> out;
+        for (const auto& m : toasts->shownMessages)
+            if (!IsTitleNotice(m.text)) out.push_back(&m);
+        return out;
+    }
+
     static std::string ToastKey(const std::string& text) {
         for (const char* key : {"ClearAllBoss", "ClearNormal", "ClearNightmare", "ClearHell", "ClearChallenge",
                                 "ClearTranscendence", "ClearHero"})
@@ -255,6 +273,7 @@ private:
         if (now.skeleton != last.skeleton) log.Note("HaveSkeletonKnight");
         for (std::size_t i = last.toasts; i < now.toasts && i < toasts->shownMessages.size(); ++i) {
             const auto& m = toasts->shownMessages[i];
+            if (IsTitleNotice(m.text)) continue;
             log.Note("toast(" + std::to_string(m.type) + ") " + ToastKey(m.text));
         }
         last = now;

@@ -100,9 +100,11 @@ TEST_P(StartUpStoreWrites, AFreshFolderIsWrittenOnceAndAnUnchangedOneNotAtAll) {
     {
         StoreWriteCounter counter(folder.path());
         GetParam().start(folder.path());
-        // Everything the start-up sets is one write; the first equipment file (the basic sword)
-        // marks itself written in the store once the file is on the device: a second write.
-        EXPECT_EQ(counter.writes(), 2) << "a fresh folder: the start-up's settings, then the equipment file's marker";
+        // Everything the scene's load sets is one write; the first frame's starts store the
+        // titles a new save holds at once (a second write); the first equipment file (the basic
+        // sword) marks itself written in the store once the file is on the device: a third.
+        EXPECT_EQ(counter.writes(), 3)
+            << "a fresh folder: the start-up's settings, the first titles, then the equipment file's marker";
     }
     ASSERT_TRUE(rt::Files::exists(rt::SecurePrefsStore::filePathIn(folder.path())));
 

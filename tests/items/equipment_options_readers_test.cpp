@@ -21,6 +21,7 @@
 #include "skills/geomsung_soul_swords_system.h"
 #include "skills/skill_manager.h"
 #include "support/case_name.h"
+#include "support/title_stars.h"
 
 namespace game {
 namespace {
@@ -60,6 +61,7 @@ TEST_P(OptionReaders, RecomputeTheStatisticsThatReadTheOption) {
     const ReaderCase& c = GetParam();
     BodyWorld w;
     w.Build();
+    test::ClearTitleStars(*w.titles);
     EquipmentManager& eq = *w.equipment;
     if (c.value != 0) Put(eq, RingWith(c.option, c.value), Slot::Ring0);
     c.mark(w);

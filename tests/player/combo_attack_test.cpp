@@ -7,6 +7,7 @@
 
 #include "body_test_world.h"
 #include "player/player_radar.h"
+#include "support/title_stars.h"
 
 namespace game {
 namespace {
@@ -125,6 +126,7 @@ struct Arena {
         w.SetSkill(CS::AttackDashUp, attackDashUp);
         // The player wears nothing: the starting sword's attack stays out of the damage.
         w.equipment->equipItemInfos = {};
+        test::ClearTitleStars(*w.titles);  // and the titles' attack bonus
         w.player->SetAmountPower();
     }
     BodyWorld w;

@@ -7,6 +7,7 @@
 #include "player_test_world.h"
 #include "platform/data/secure_prefs.h"
 #include "support/case_name.h"
+#include "support/title_stars.h"
 
 namespace game {
 namespace {
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         w.withTitles = true;
         w.Build();
+        test::ClearTitleStars(*w.titles);
     }
     PlayerWorld w;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "support/case_name.h"
+#include "support/title_stars.h"
 
 namespace game::test {
 namespace {
@@ -287,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DurationBuffTest, ExpiryRecomputesTheMultipliers) {
     DurationBuffWorld& w = Start();
+    test::ClearTitleStars(*TitleManager::Instance());  // the multipliers without title bonuses
     w.buffs->SetValueAndCheckDuration(Type::ExpPotion);
     w.buffs->SetValueAndCheckDuration(Type::GoldPotion);
     w.buffs->SetValueAndCheckDuration(Type::MoveSpeedPotion);
