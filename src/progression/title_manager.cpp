@@ -304,7 +304,21 @@ float TitleManager::GetStageMultiplier(int stars, bool oneOnly) {
 }
 
 float TitleManager::GetBonusValue(TitleBonusType type) const {
-    if (type == TitleBonusType::None) return 0.0f;
+    const int t = static_cast<int>(type);
+    if (t <= 0 || t >= kBonusTypeCount) return 0.0f;
+    const std::size_t i = static_cast<std::size_t>(t);
+    if (const std::uint64_t stamp = rt::SecurePrefsStore::changeStamp(); stamp != bonusCacheStamp) {
+        bonusCached.fill(false);
+        bonusCacheStamp = stamp;
+    }
+    if (!bonusCached[i]) {
+        bonusCache[i] = SumBonus(type);
+        bonusCached[i] = true;
+    }
+    return bonusCache[i];
+}
+
+float TitleManager::SumBonus(TitleBonusType type) const {
     const TitleId equipped = TitleSavedState::Equipped();
     float sum = 0.0f;
     for (const TitleDefinition& def : TitleDatabase::All()) {

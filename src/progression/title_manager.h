@@ -16,6 +16,7 @@
 // "Tt_NoEquipMin"); seconds below those steps are lost when the game ends.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -133,6 +134,7 @@ public:
     float lastMpBonus = std::numeric_limits<float>::quiet_NaN();
 
 private:
+    float SumBonus(TitleBonusType type) const;
     void BroadcastBonusChanged();
     void Announce(const TitleDefinition& def, int oldStars, int newStars);
     bool InStartRoom();
@@ -143,6 +145,13 @@ private:
     template <class T>
     T* GameManagerPart(rt::Ref<T>& cache);
     StageManager* Stage();
+
+    // The sums by type, kept while the protected store has not changed (they are asked on hot
+    // paths: every stat recompute and skill cast).
+    static constexpr int kBonusTypeCount = static_cast<int>(TitleBonusType::MpStealChancePer) + 1;
+    mutable std::array<float, kBonusTypeCount> bonusCache{};
+    mutable std::array<bool, kBonusTypeCount> bonusCached{};
+    mutable std::uint64_t bonusCacheStamp = 0;
 
     rt::Ref<MessagePopupUI> messagePopup;
     rt::Ref<PlayerInfo> pInfo;
