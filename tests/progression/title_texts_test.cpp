@@ -15,6 +15,7 @@
 
 #include "platform/text/assets.h"
 #include "platform/text/localization.h"
+#include "progression/title/title_database.h"
 #include "support/case_name.h"
 
 namespace game {
@@ -96,6 +97,16 @@ std::vector<std::string> DescriptionKeys() {
 
 std::vector<std::string> NoticeKeys() { return {"Acquired", "Upgraded"}; }
 
+// The keys as the title table forms them, which is what the panel and the notices look up.
+std::vector<std::string> TableKeys() {
+    std::vector<std::string> keys;
+    for (const TitleDefinition& d : TitleDatabase::All()) {
+        keys.push_back(d.nameKey);
+        keys.push_back(d.descKey);
+    }
+    return keys;
+}
+
 class TitleTexts : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,7 +150,8 @@ TEST_P(TitleTextKeys, HaveATextInEveryLocale) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TitleTextKeys,
                          ::testing::Values(KeyGroup{"Names", NameKeys}, KeyGroup{"Descriptions", DescriptionKeys},
-                                           KeyGroup{"Notices", NoticeKeys}),
+                                           KeyGroup{"Notices", NoticeKeys},
+                                           KeyGroup{"Table keys", TableKeys}),
                          test_support::CaseName{});
 
 // The panel and the notices show the Korean name from the table when it loads and the built-in
@@ -149,6 +161,8 @@ TEST_F(TitleTexts, KoreanNamesAreTheBuiltInNames) {
         const std::string key = std::string("Title_Name_") + t.stem;
         EXPECT_EQ(Text(key, "ko").value_or(""), t.korean) << key;
     }
+    for (const TitleDefinition& d : TitleDatabase::All())
+        EXPECT_EQ(Text(d.nameKey, "ko").value_or(""), d.fallbackName) << d.nameKey;
 }
 
 // A title's description says what it measures, so no two titles share one in any locale.
