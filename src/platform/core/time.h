@@ -74,7 +74,6 @@ public:
     static void clearOverrides() {
         s_overrideOn = false;
         s_uptimeOn = false;
-        s_offsetOn = false;
     }
     static void clearUptimeOverride() { s_uptimeOn = false; }
     static bool uptimeOverridden() { return s_uptimeOn; }

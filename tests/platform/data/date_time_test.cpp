@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <limits>
+#include <string>
 #include <stdexcept>
 
 #include "platform/core/time.h"
@@ -82,6 +85,36 @@ TEST(DateTime, NowFollowsTheRuntimeClock) {
     EXPECT_EQ(DateTime::now().format("yyyyMMddHHmmss"), "20300102030405");
     Clock::clearOverrides();
     EXPECT_GT(DateTime::now().year(), 2000);
+}
+
+// The device's local time follows its time zone (daylight saving included) unless a test fixes
+// the offset.
+TEST(DateTime, LocalNowIsShownInTheDevicesZone) {
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    Clock::clearLocalOffsetOverride();
+    Clock::overrideUtcTicks(DateTime::utc(2030, 7, 1, 22, 30).utcTicks());
+    struct Zone {
+        const char* tz;
+        int offsetMinutes;
+        const char* shown;
+    };
+    for (const Zone& z : {Zone{"UTC0", 0, "2030-07-01 22:30"}, Zone{"KST-9", 540, "2030-07-02 07:30"},
+                          Zone{"EST5EDT,M3.2.0,M11.1.0", -240, "2030-07-01 18:30"}}) {
+        setenv("TZ", z.tz, 1);
+        tzset();
+        EXPECT_EQ(DateTime::localNow().offsetMinutes(), z.offsetMinutes) << z.tz;
+        EXPECT_EQ(DateTime::localNow().format("yyyy-MM-dd HH:mm"), z.shown) << z.tz;
+    }
+    Clock::overrideLocalOffset(-90);
+    EXPECT_EQ(DateTime::localNow().format("HH:mm"), "21:00") << "a fixed offset wins";
+    Clock::clearLocalOffsetOverride();
+    Clock::clearOverrides();
+    if (before)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(DateTimeParse, AcceptsTextWithAZone) {

@@ -34,6 +34,7 @@ public:
     TitleWorld() { SetLocalTime(12, 0); }
     ~TitleWorld() {
         rt::Clock::clearOverrides();
+        rt::Clock::clearLocalOffsetOverride();
         DemonGateManager::EncounterBoss = -1;
     }
     TitleWorld(const TitleWorld&) = delete;
