@@ -8,8 +8,10 @@
 //                            Options of write: --artifact N:LV stores artifact N at level LV
 //                            ("Artifact" N "Lv" of the protected store), --main-artifact P:N
 //                            makes artifact N the main artifact of equipment preset P,
-//                            --bag ID:COUNT puts COUNT units of item ID into the bag; each
-//                            may be repeated.
+//                            --bag ID:COUNT puts COUNT units of item ID into the bag,
+//                            --int KEY:VALUE stores the whole number VALUE under KEY of the
+//                            protected store after all the rest (so it wins over what the
+//                            fill itself wrote there); each may be repeated.
 //   save_fixture show DIR SCRIPT FRAMES
 //                            plays the input script SCRIPT on DIR for FRAMES frames and prints
 //                            what the last frame shows: "hud-hp <max HP>" and, when the menu's
@@ -32,9 +34,15 @@
 //                            prints the stored settings keys and schema keys of DIR, one line
 //                            each: "<key> <value>" (absent keys are left out), without starting
 //                            the game.
+//   save_fixture ints DIR KEY...
+//                            prints each KEY that DIR's protected store holds as a whole number,
+//                            one line each: "<key> <value>" (absent keys, and keys holding
+//                            another kind of value, are left out), without starting the game.
 //
 // write and dump run the game's own scene, so the files are the ones a real run writes and
 // reads; the settings modes use the game's own stores.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -81,11 +89,36 @@ struct ArtifactSeeds {
     std::vector<std::pair<int, int>> levels;  // artifact, level
     std::vector<std::pair<int, int>> mains;   // preset, artifact
     std::vector<std::pair<int, int>> bag;     // item, count
+    std::vector<std::pair<std::string, int>> ints;  // protected key, value
 };
 
 void StoreArtifacts(const ArtifactSeeds& seeds) {
     for (const auto& [n, lv] : seeds.levels) rt::SecurePrefs::setInt("Artifact" + std::to_string(n) + "Lv", lv);
     for (const auto& [p, n] : seeds.mains) rt::SecurePrefs::setInt("MainArtifact" + std::to_string(p), n);
+}
+
+void StoreInts(const ArtifactSeeds& seeds) {
+    for (const auto& [key, value] : seeds.ints) rt::SecurePrefs::setInt(key, value);
+}
+
+// A whole number of the 32-bit range, the whole of `text`; false when it is not that.
+bool ParseInt(const char* text, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+// "KEY:VALUE" with a key of its own (the value after the last colon); false when it is not that.
+bool ParseKeyValue(const std::string& text, std::pair<std::string, int>& out) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    int value = 0;
+    if (!ParseInt(text.c_str() + colon + 1, value)) return false;
+    out = {text.substr(0, colon), value};
+    return true;
 }
 
 // "A:B" as two numbers; false when it is not that.
@@ -191,6 +224,24 @@ void PrintSettings() {
     std::fflush(stdout);
 }
 
+// The whole numbers stored under `keys` in DIR's protected store; absent keys and keys of
+// another kind are left out.
+int PrintInts(const std::string& dir, const std::vector<std::string>& keys) {
+    {
+        rt::SecurePrefs::Scoped stores(dir);
+        for (const std::string& key : keys) {
+            if (!rt::SecurePrefs::hasKey(key)) continue;
+            rt::SecurePrefs::clearLastReadFailure();
+            const int value = rt::SecurePrefs::getInt(key, 0);
+            if (rt::SecurePrefs::lastReadFailure()) continue;
+            std::printf("%s %d\n", key.c_str(), value);
+        }
+        rt::SecurePrefs::clearLastReadFailure();
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 // The settings modes: the stores of DIR opened directly, no scene.
 int RunSettingsMode(bool write, const std::string& dir) {
     {
@@ -242,11 +293,13 @@ std::string Shown(rt::Scene& scene) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
+                 "                          [--int KEY:VALUE]...\n"
                  "       save_fixture show DIR SCRIPT FRAMES\n"
                  "       save_fixture dump DIR\n"
                  "       save_fixture write-older-settings DIR\n"
                  "       save_fixture write-setting DIR KEY VALUE\n"
-                 "       save_fixture settings DIR\n");
+                 "       save_fixture settings DIR\n"
+                 "       save_fixture ints DIR KEY...\n");
     return 2;
 }
 
@@ -278,13 +331,21 @@ int main(int argc, char** argv) {
     if (mode == "write-older-settings" || mode == "settings") return argc == 3 ? RunSettingsMode(mode != "settings", argv[2]) : Usage();
     if (mode == "write-setting") return argc == 5 ? WriteSetting(argv[2], argv[3], argv[4]) : Usage();
     if (mode == "show") return argc == 5 ? Show(argv[0], argv[2], argv[3], argv[4]) : Usage();
+    if (mode == "ints") return argc >= 4 ? PrintInts(argv[2], std::vector<std::string>(argv + 3, argv + argc)) : Usage();
     if (mode != "write" && mode != "dump") return Usage();
     if (mode == "dump" && argc != 3) return Usage();
     ArtifactSeeds seeds;
     for (int i = 3; i < argc; i += 2) {
         const std::string flag = argv[i];
+        if (i + 1 >= argc) return Usage();
+        if (flag == "--int") {
+            std::pair<std::string, int> entry;
+            if (!ParseKeyValue(argv[i + 1], entry)) return Usage();
+            seeds.ints.push_back(std::move(entry));
+            continue;
+        }
         std::pair<int, int> pair;
-        if (i + 1 >= argc || !ParsePair(argv[i + 1], pair)) return Usage();
+        if (!ParsePair(argv[i + 1], pair)) return Usage();
         if (flag == "--artifact") {
             seeds.levels.push_back(pair);
         } else if (flag == "--main-artifact") {
@@ -304,6 +365,7 @@ int main(int argc, char** argv) {
         if (write) {
             ok = Fill(scene) && FillBag(scene, seeds);
             StoreArtifacts(seeds);
+            StoreInts(seeds);
         } else {
             Dump(scene);
         }
