@@ -18,6 +18,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
+#include "screens/item_grid.h"
 #include "screens/item_screen_widgets.h"
 
 namespace game {
@@ -28,7 +29,6 @@ using namespace ItemScreenWidgets;
 using rt::Color;
 using rt::Vec2;
 
-constexpr Color kListPlate = Color::rgb8(16, 17, 26, 255);
 constexpr Color kBadge = Color::rgb8(236, 52, 52, 255);
 constexpr Color kMarkerPlate = Color::rgb8(200, 150, 40, 255);
 constexpr Color kSlotPlate = Color::rgb8(40, 43, 64, 255);
@@ -37,7 +37,6 @@ constexpr Color kClosePlate = Color::rgb8(120, 50, 56, 255);
 constexpr float kTitleSpace = 116.0f;  // the screen's title row
 constexpr float kListWidth = 1060.0f;
 constexpr float kBoxSide = 116.0f;
-constexpr float kBoxGap = 12.0f;
 constexpr int kBoxColumns = 8;
 constexpr float kCloseSide = 72.0f;
 constexpr Vec2 kMenuButton{300.0f, 90.0f};
@@ -139,24 +138,8 @@ void BuildBox(rt::GameObject& list, int n) {
 void BuildList(rt::GameObject& panel) {
     rt::GameObject* listPopup = rt::ui::ensureChild(panel, "ListPopup");
     Stretch(listPopup, {0.0f, 0.0f}, {0.0f, 1.0f}, {20.0f, 20.0f}, {20.0f + kListWidth, -kTitleSpace});
-    rt::GameObject* scroll = rt::ui::ensureChild(*listPopup, "ScrollRect");
-    rt::ui::place(scroll, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*scroll, kListPlate, true);  // takes the drags between boxes
-    scroll->getOrAddComponent<rt::RectMask2D>();
-    rt::GameObject* contents = rt::ui::ensureChild(*scroll, "Contents");
-    rt::ui::place(contents, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
-    rt::GridLayoutGroup* grid = contents->getOrAddComponent<rt::GridLayoutGroup>();
-    grid->setCellSize({kBoxSide, kBoxSide});
-    grid->setSpacing({kBoxGap, kBoxGap});
-    grid->setPadding({24.0f, 16.0f, 16.0f, 16.0f});
-    grid->setConstraint(rt::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->setConstraintCount(kBoxColumns);
-    contents->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
-    rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
-    view->setContent(rt::rectOf(*contents));
-    view->setHorizontal(false);
-    view->setVertical(true);
-    view->setMovementType(rt::ScrollRect::MovementType::Clamped);
+    rt::GameObject* scroll = BuildItemGridScroll(*listPopup, kBoxSide, 24.0f, kBoxColumns);
+    rt::GameObject* contents = scroll->find("Contents");
     // The boxes in the order the list shows them (the demon-realm boxes after 94).
     for (int n : ArtifactUI::DisplayOrder()) BuildBox(*contents, n);
 

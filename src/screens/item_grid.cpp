@@ -401,10 +401,9 @@ rt::Routine ItemGrid::Build(rt::Component& owner, ItemGridSpec spec, rt::Ref<rt:
     if (spec.afterBuild) spec.afterBuild();
 }
 
-rt::GameObject* BuildItemGridScroll(rt::GameObject& side, float cellSide, float leftPadding) {
+rt::GameObject* BuildItemGridScroll(rt::GameObject& side, float cellSide, float leftPadding, int columns) {
     constexpr rt::Color kGridPlate = rt::Color::rgb8(16, 17, 26, 255);
     constexpr float kCellGap = 12.0f;
-    constexpr int kGridColumns = 6;
     rt::GameObject* scroll = rt::ui::ensureChild(side, "ScrollRect");
     rt::ui::place(scroll, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*scroll, kGridPlate, true);  // takes the drags between cells
@@ -416,7 +415,7 @@ rt::GameObject* BuildItemGridScroll(rt::GameObject& side, float cellSide, float 
     grid->setSpacing({kCellGap, kCellGap});
     grid->setPadding({leftPadding, 16.0f, 16.0f, 16.0f});
     grid->setConstraint(rt::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->setConstraintCount(kGridColumns);
+    grid->setConstraintCount(columns);
     contents->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
     rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
     view->setContent(rt::rectOf(*contents));

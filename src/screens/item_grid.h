@@ -120,10 +120,10 @@ void BuildItemCellParts(rt::GameObject& root, float side);
 void BuildItemCellFocusFrame(rt::GameObject& root);
 
 // The scrolling part of an item screen's grid: "ScrollRect" under `side` (masked, vertical,
-// clamped, its plate catching the drags between cells) holding "Contents", six columns of square
-// cells of `cellSide` that grow downwards with their rows. Found again when it exists; the caller
-// places "ScrollRect" in its side and returns the scroll object from here.
-rt::GameObject* BuildItemGridScroll(rt::GameObject& side, float cellSide, float leftPadding);
+// clamped, its plate catching the drags between cells) holding "Contents", `columns` columns of
+// square cells of `cellSide` that grow downwards with their rows. Found again when it exists; the
+// caller places "ScrollRect" in its side and returns the scroll object from here.
+rt::GameObject* BuildItemGridScroll(rt::GameObject& side, float cellSide, float leftPadding, int columns = 6);
 
 // One grid's set-up, given by its screen.
 struct ItemGridSpec {
