@@ -11,7 +11,8 @@
 //            ("BossDialogue_Tower" + (tower + 1, two digits) + "_Defeat"), the boss titles, the
 //            tutorial cues and the strong-kill signal;
 //   2 s      out of its room, then the clear record: a tower lord raises "LastClearTowerBoss" to
-//            tower + 13 x difficulty, and the first clear of the last tower announces the whole
+//            tower + 13 x difficulty (an absent record takes any value, the first lord's 0
+//            too), and the first clear of the last tower announces the whole
 //            difficulty ("ClearAllBoss", then the difficulty's toast 2.5 s later; on Hell the
 //            skeleton-knight unlock between them), then the device vibrates when the setting is
 //            on.

@@ -359,5 +359,35 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"vibration switched off", 12, 0, true, false, false, 0, false, 12, {"ClearAllBoss", "ClearNormal"}, false}),
     test_support::CaseName{});
 
+// Without any record yet, the first tower's lord on Normal (value 0) is recorded too; before that
+// an absent key stayed absent, as if no lord had fallen.
+struct FirstRecordCase {
+    const char* name;
+    int tower;
+    bool lord;
+    bool recorded;
+    int after;
+};
+void PrintTo(const FirstRecordCase& c, std::ostream* os) { *os << c.name; }
+
+class BossFirstClearRecord : public ::testing::TestWithParam<FirstRecordCase> {};
+
+TEST_P(BossFirstClearRecord, AnAbsentRecordTakesEvenTheFirstLord) {
+    const FirstRecordCase& c = GetParam();
+    BossWorld w;
+    KeepFloorOpen(w);
+    ASSERT_FALSE(rt::SecurePrefs::hasKey(BossMonsterInfo::LastClearTowerBossKey));
+    w.Kill(w.Place(c.tower, 0, c.lord));
+    w.RunSeconds(8.0f);
+    EXPECT_EQ(rt::SecurePrefs::hasKey(BossMonsterInfo::LastClearTowerBossKey), c.recorded);
+    EXPECT_EQ(rt::SecurePrefs::getInt(BossMonsterInfo::LastClearTowerBossKey, -1), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BossFirstClearRecord,
+                         ::testing::Values(FirstRecordCase{"the first tower's lord stores 0", 0, true, true, 0},
+                                           FirstRecordCase{"the second tower's lord stores 1", 1, true, true, 1},
+                                           FirstRecordCase{"a gatekeeper stores nothing", 0, false, false, -1}),
+                         test_support::CaseName{});
+
 }  // namespace
 }  // namespace game::test
