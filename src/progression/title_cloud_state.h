@@ -12,12 +12,6 @@ namespace game {
 
 class TitleCloudState {
 public:
-    static constexpr int kDemonTowerCount = 13;
-    static constexpr const char* EquippedKey = "Tt_Equip";
-    static constexpr const char* NameLabelKey = "Tt_LabelOn";
-    static constexpr const char* GoldEarnedTotalKey = "Tt_GoldEarnedTotal";
-    static constexpr const char* DemonBestKeyPrefix = "Tt_Demon_";
-
     // A new record read from the protected store (see above); no side effects.
     static TitleCloudData Export();
     // Writes a loaded record's single keys and demon bests (at most 13, in tower order; a tower
