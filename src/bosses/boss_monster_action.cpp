@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "bosses/boss_monster_attack.h"
 #include "effects/super_armor_helper.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
@@ -256,6 +257,7 @@ rt::Routine BossMonsterAction::BossAttackBox(float impulse, float push, const rt
     for (int i = 0; i < kAttackImpulses; ++i) {
         if (rig) rig->addForce(*attackVec * (mulMoveSpeed * mulMoveMass * impulse));
         if (i == kArmAtImpulse && mAttack) {
+            if (auto* bossBox = dynamic_cast<BossMonsterAttack*>(mAttack)) bossBox->AimAlong(*attackVec);
             mAttack->SetAttack();
             mAttack->SetAttackDirec(*attackVec * push);
         }

@@ -3,6 +3,7 @@
 #include "demonrealm/demon_boss_damage_floor.h"
 #include "monsters/monster_info.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 
 namespace game {
@@ -10,6 +11,13 @@ namespace game {
 void BossMonsterAttack::awake() {
     MonsterAttack::awake();
     myCols = gameObject().getComponents<rt::Collider2D>();
+    restLocal_ = transform().localPosition();
+}
+
+void BossMonsterAttack::AimAlong(rt::Vec2 aim) {
+    transform().setLocalPosition(restLocal_);
+    if (swingReach <= 0.0f) return;
+    transform().setPosition(transform().position() + aim * swingReach);
 }
 
 void BossMonsterAttack::SetAttack() {
@@ -21,6 +29,7 @@ void BossMonsterAttack::SetAttack() {
 void BossMonsterAttack::UnsetAttack() {
     attackDir = {};
     for (rt::Collider2D* c : myCols) c->setEnabled(false);
+    transform().setLocalPosition(restLocal_);
 }
 
 void BossMonsterAttack::onTriggerEnter2D(rt::Collider2D& col) {

@@ -7,6 +7,10 @@
 // Each launch keeps the colliders it has hurt: a player or ally hit box touched for the first
 // time takes the wave's damage, later touches only push (0 damage to the player, -1 to an ally).
 // Every touch pushes along the direction of travel x 2000.
+//
+// The wave never crosses a wall (a solid collider tagged "World"): it is launched no farther out
+// than the wall ahead allows (ClearOfWalls), and stops where its circle meets a wall on its way,
+// staying there for the rest of its pulses.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,7 @@ class AudioSource;
 class CircleCollider2D;
 class Collider2D;
 class Rigidbody2D;
+class Scene;
 }  // namespace rt
 
 namespace game {
@@ -41,6 +46,7 @@ public:
     static constexpr float kPulseForce = 50.0f;
     static constexpr float kTouchPush = 2000.0f;
     static constexpr float kRestSeconds = 0.5f;
+    static constexpr const char* kWallTag = "World";
 
     // The sound, body and collider of this object; the shared player model while it is missing.
     void awake() override;
@@ -48,6 +54,13 @@ public:
     // the demon realm) kept, the collider off, the hit list emptied, the travel (re)started.
     void SetAttack(const rt::BigInt& dam, rt::Vec2 dir, std::shared_ptr<DemonBossDamageFloor> minimumDamage);
     void onTriggerEnter2D(rt::Collider2D& col) override;
+    // Before each physics step: stops the wave where its circle would meet a wall in this step.
+    void fixedUpdate() override;
+
+    // Where a wave of `radius` launched `offset` out from `origin` along the unit `dir` may
+    // stand: that point, or nearer to origin where a wall ahead would otherwise cut into it.
+    static rt::Vec2 ClearOfWalls(rt::Scene& scene, rt::Vec2 origin, rt::Vec2 dir, float offset, float radius);
+    float Radius() const;
 
     const rt::WaitForSeconds wait005{0.05f};
     rt::AudioSource* sound = nullptr;
@@ -63,6 +76,8 @@ public:
     rt::Vec2 attackDir;
     // Pulses made by the running launch (tests, logs).
     int pulseCount = 0;
+    // The running launch met a wall and stands where it met it.
+    bool stoppedAtWall = false;
 
     // The player's model, shared by every wave; found again after a scene reload.
     static inline rt::Ref<PlayerInfo> pInfo;
@@ -70,6 +85,9 @@ public:
 private:
     rt::Routine MoveRoutine();
     bool Listed(const rt::Collider2D& col) const;
+    void StopAt(rt::Vec2 at);
+
+    rt::Vec2 stopAt_;
 
     static inline const bool staticResets_ = rt::StaticResets::keep("EnemyPushAttack", rt::StaticSpan::Scene, pInfo);
 };

@@ -84,7 +84,9 @@ rt::Routine HeavyArmorMonsterAction::SkillToPlayer() {
         const float degrees = std::atan2(v.y, v.x) * 180.0f / std::numbers::pi_v<float>;
         wave->transform().setRotation(degrees);
         const rt::Vec2 origin = hitBoxTf ? hitBoxTf->position() : thisTf->position();
-        const rt::Vec2 at = origin + v * kWaveOffset;
+        auto* push = wave->getComponent<EnemyPushAttack>();
+        const rt::Vec2 at = push ? EnemyPushAttack::ClearOfWalls(scene(), origin, v, kWaveOffset, push->Radius())
+                                 : origin + v * kWaveOffset;
         if (auto* body = wave->getComponent<rt::Rigidbody2D>()) {
             body->setPosition(at);
             body->setVelocity({});
@@ -92,7 +94,7 @@ rt::Routine HeavyArmorMonsterAction::SkillToPlayer() {
             wave->transform().setPosition(at);
         }
         wave->setActive(true);
-        if (auto* push = wave->getComponent<EnemyPushAttack>()) {
+        if (push) {
             const double power = mInfo ? mInfo->GetAmountPower().toDouble() : 0.0;
             push->SetAttack(rt::BigInt::fromDouble(power * kWaveDamageFactor), v, nullptr);
         }

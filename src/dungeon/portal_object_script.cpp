@@ -5,6 +5,7 @@
 #include "hud/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "hud/char_control_ui.h"
+#include "hud/message_popup_ui.h"
 #include "hud/world_view_ui.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -67,6 +68,9 @@ void PortalObjectScript::OnPortal(bool on, bool clear) {
         if (!Shown(clearEffect) && clear) {
             Show(clearEffect, true);
             rt::Log::info("[Portal] " + gameObject().name() + ": the floor is clear, its portal is open");
+            FillIfEmpty(messagePopupUI, scene());
+            if (MessagePopupUI* toasts = messagePopupUI.get())
+                toasts->SetMessagePopup(StageManager::StageText("FloorClear"), 1);
             startRoutine(kRaisePortalOpenedName, RaisePortalOpenedDelayed());
         } else {
             Show(clearEffect, false);

@@ -13,7 +13,9 @@
 //   other no label
 //
 // Children: "OnEffect" (shown while open), "OffEffect" (shown once it closes) and "ClearEffect"
-// (shown when it opens on a floor clear); its own trigger collider is enabled only while open.
+// (shown when it opens on a floor clear, which is also told on screen as the special toast
+// "Stage"/"FloorClear": the floor is clear and its portal open); its own trigger collider is
+// enabled only while open.
 // The player (an object tagged "Player") entering the trigger sees the label at the portal's
 // position raised by 2.2 (WorldVIewUI::SetPortalTextUI, skipped without a WorldVIewUI) and the
 // HUD's portal button for the kind (CharControlUI::SettingPortalBt(true, kind)); leaving fades
@@ -42,6 +44,7 @@ class GameObject;
 namespace game {
 
 class CharControlUI;
+class MessagePopupUI;
 class WorldVIewUI;
 
 class PortalObjectScript : public rt::Component {
@@ -64,7 +67,8 @@ public:
     void SetOtherWorldInfo(StageManager::OtherWorld other) { otherWorldInfo = other; }
     int GetPortalType() const { return type; }
     // on: the trigger enabled, "OnEffect" shown, "OffEffect" hidden; a hidden "ClearEffect" is
-    // shown when `clear` (and 0.5 s of game time later the tutorial hears PortalOpened), and any
+    // shown when `clear` (with the floor-clear toast, and 0.5 s of game time later the tutorial
+    // hears PortalOpened), and any
     // other time it is hidden. off: the trigger disabled, "OnEffect" hidden, "OffEffect" shown,
     // "ClearEffect" hidden.
     void OnPortal(bool on, bool clear);
@@ -88,6 +92,7 @@ public:
     static inline rt::Ref<WorldVIewUI> worldVIewUI;
     static inline rt::Ref<StageManager> stageManager;
     static inline rt::Ref<CharControlUI> charControlUI;
+    static inline rt::Ref<MessagePopupUI> messagePopupUI;
 
 private:
     static rt::Routine RaisePortalOpenedDelayed();
@@ -102,7 +107,8 @@ private:
     bool playerInside_ = false;
 
     static inline const bool staticResets_ = rt::StaticResets::keep("PortalObjectScript", rt::StaticSpan::Scene,
-                                                                     worldVIewUI, stageManager, charControlUI);
+                                                                     worldVIewUI, stageManager, charControlUI,
+                                                                     messagePopupUI);
 };
 
 }  // namespace game

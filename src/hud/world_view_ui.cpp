@@ -1,8 +1,13 @@
 #include "hud/world_view_ui.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -67,10 +72,32 @@ void WorldVIewUI::Show(Plate plate, float x, float y, const std::string& str) {
     // position in its middle is a world position.
     rt::Vec2 origin{};
     if (const rt::GameObject* parent = p.obj->parent()) origin = parent->transform().position();
-    if (p.rect) p.rect->setAnchoredPosition(rt::Vec2{x, y + 1.0f} - origin);
+    rt::Vec2 at{x, y + 1.0f};
+    if (plate == Plate::Portal && p.rect) {
+        if (const rt::Camera2D* camera = rt::Camera2D::main(scene())) {
+            const rt::Vec2 scale = p.rect->transform().lossyScale();
+            const rt::Vec2 size = p.rect->size();
+            at = PlaceClearOfHud(at, {size.x * std::abs(scale.x), size.y * std::abs(scale.y)}, camera->viewBounds());
+        }
+    }
+    if (p.rect) p.rect->setAnchoredPosition(at - origin);
     if (p.text) p.text->setText(str);
     if (!p.obj->activeSelf()) p.obj->setActive(true);
     if (p.fading) StopFade(plate);
+}
+
+rt::Vec2 WorldVIewUI::PlaceClearOfHud(rt::Vec2 at, rt::Vec2 size, const rt::Rect& view) {
+    if (!view.contains(at) || view.height <= 0.0f) return at;
+    const float h = view.height;
+    const float left = view.x + h * kHudLeft + size.x / 2.0f;
+    const float right = view.xMax() - h * kHudRight - size.x / 2.0f;
+    const float top = view.yMax() - h * kHudTop - size.y / 2.0f;
+    const float bottom = view.y + size.y / 2.0f;
+    rt::Vec2 placed = at;
+    // Too narrow a free part keeps the plate in its middle.
+    placed.x = left <= right ? std::clamp(at.x, left, right) : (left + right) / 2.0f;
+    if (bottom <= top) placed.y = std::clamp(at.y, bottom, top);
+    return placed;
 }
 
 void WorldVIewUI::Fade(Plate plate) {

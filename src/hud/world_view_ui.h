@@ -20,6 +20,11 @@
 // - ForceDisableAllText hides both at once, stopping their fades and restoring full opacity (the
 //   stage change calls it).
 // The fade waits in game time, so it halts while the game is paused and resumes with it.
+//
+// The portal plate stands where it is asked unless part of it would be off the main camera's
+// view or under the HUD's corners there: it then moves, by as little as it takes, into the part
+// of the view that the HUD leaves free (PlaceClearOfHud), so that it is read whole. A plate whose
+// point lies outside the view stays where it is asked.
 #pragma once
 
 #include <string>
@@ -58,6 +63,18 @@ public:
     void DisablePortalTextUI();
     // Hides both plates at once, stopping their fades and restoring full opacity.
     void ForceDisableAllText();
+
+    // The HUD's corners, as shares of the view's height (the HUD scales with the screen's
+    // height): the left column of the level, bars, buff icons and buttons is kHudLeft wide, the
+    // top band of bars, buff icons and the currencies kHudTop high, the right column of the room
+    // map kHudRight wide.
+    static constexpr float kHudLeft = 215.0f / 720.0f;
+    static constexpr float kHudTop = 185.0f / 720.0f;
+    static constexpr float kHudRight = 275.0f / 720.0f;
+    // Where a plate of `size` (world units) centred at `at` stands clear of the HUD in the world
+    // rectangle `view`: `at` itself when it is clear, else the nearest centre inside the free part
+    // of the view; `at` when it lies outside the view.
+    static rt::Vec2 PlaceClearOfHud(rt::Vec2 at, rt::Vec2 size, const rt::Rect& view);
 
     rt::Ref<rt::GameObject> dropItemTextBoxObj;
     rt::Ref<rt::RectTransform> dropItemTextBoxRT;

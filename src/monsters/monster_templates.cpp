@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bosses/boss_death_animation.h"
 #include "bosses/boss_monster_attack.h"
 #include "bosses/boss_monster_info.h"
 #include "bosses/heavy_armor_monster_action.h"
@@ -71,6 +72,11 @@ constexpr Body kSpecialBody{1.0f, 4.0f, 0.35f, 1.1f, 0.25f, 1.1f, {0.8f, 1.0f}, 
 // Bosses: their pictures are twice a monster's size, and the root is scaled up on top; heavier,
 // so that the monsters around them give way.
 constexpr Body kBossBody{1.4f, 8.0f, 0.5f, 2.4f, 0.5f, 1.4f, {1.2f, 1.6f}, 1.55f};
+// A boss's armed attack box stands this far out along the swing (world units): its 1.96-unit
+// square then covers from a third of a unit beyond the pivot to 2.3 units out, so that a player
+// who stands anywhere within the melee reach (twice attackDist[0] from the boss's feet, also
+// straight below, where the pivot is furthest away) is inside it when the swing lands.
+constexpr float kBossSwingReach = 1.3f;
 // A chest stands still: no mass or attack box; its body is its hit box's size.
 constexpr Body kChestBody{1.0f, 0.0f, 0.0f, 1.0f, 0.3f, 0.0f, {1.0f, 0.8f}, 1.0f};
 // The training dummy's picture is 1 x 2 units standing on its foot; the hit box covers the
@@ -196,6 +202,7 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
         box->damPer = boss->damPer;
         box->forcePush = boss->forcePush;
         box->frozenTime = boss->frozenTime;
+        box->swingReach = kBossSwingReach;
         attackBox->addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/BossSwing"));
         AddSwingEffect(*attackBox);
         AddSkillAura(root, b);
@@ -217,6 +224,7 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     if (boss) {
         root.addComponent<SuperArmorHelper>();
         root.addComponent<rt::Seeker>();
+        root.addComponent<BossDeathAnimation>();
         auto* heavy = root.addComponent<HeavyArmorMonsterAction>();
         heavy->attackDist = {boss->melee, boss->skill};
         action = heavy;

@@ -3,6 +3,7 @@
 // and hit list against an ally and the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -157,6 +158,45 @@ TEST(HeavyArmorWave, LeavesFromTheHitBoxTowardsTheTarget) {
     EXPECT_NEAR(b.WavePush()->attackDir.y, 1.0f, 1e-4f);
 }
 
+// --- The swing's reach: a gatekeeper (melee reach 1.1, so it swings within 2.2 of its feet)
+// strikes a player who stands just inside that reach, whichever side of it the player is on.
+
+struct ReachCase {
+    const char* name;
+    rt::Vec2 player;  // from the boss's feet
+};
+
+class BossSwingReach : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(BossSwingReach, TheArmedBoxStandsOutAlongTheSwingAndStrikesThePlayer) {
+    BossWorld w;
+    TestBoss b = w.AddBoss({0.0f, 0.0f}, 0);
+    w.PlacePlayer(GetParam().player);
+    const std::int64_t hp = w.PlayerHp();
+    ASSERT_EQ(b.action->DecideOnce(), BossDecision::Melee) << "within the melee reach";
+    // The box at rest, from the boss's feet (it moves with the boss's lunge).
+    const rt::Vec2 rest = b.box->transform().position() - b.obj->transform().position();
+    bool aimedOut = false;
+    w.RunUntil([&] {
+        if (b.Armed()) {
+            const rt::Vec2 out = b.box->transform().position() - b.obj->transform().position();
+            aimedOut = aimedOut || rt::Vec2::dot(out - rest, b.action->attackVec) > 1.0f;
+        }
+        return !b.action->attackOn;
+    }, 2.0f, kFrame);
+    EXPECT_TRUE(aimedOut) << "the armed box stands out along the swing";
+    EXPECT_LT(w.PlayerHp(), hp) << "the swing took the player's health";
+    EXPECT_NEAR(b.box->transform().localPosition().x, 0.0f, 1e-4f) << "back at rest once disarmed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BossSwingReach,
+                         ::testing::Values(ReachCase{"to the right", {2.0f, 0.0f}},
+                                           ReachCase{"to the left", {-2.0f, 0.0f}},
+                                           ReachCase{"straight below", {0.0f, -2.0f}},
+                                           ReachCase{"straight above", {0.0f, 2.0f}},
+                                           ReachCase{"below to the left", {-1.4f, -1.4f}}),
+                         test_support::CaseName{});
+
 struct CancelCase {
     const char* name;
     float animationSpeed;
@@ -308,6 +348,79 @@ TEST(PushWaveHits, OtherCollidersAreIgnored) {
     EXPECT_EQ(b.info->curHP, hp) << "the boss's own hit box is not an ally";
     EXPECT_TRUE(lw.push->attackedColList.empty());
 }
+
+// --- The wave and the floor's walls.
+
+// A wall of the floor (a solid box tagged as the walls are) whose near face stands at x = face,
+// reaching from y = bottom to y = bottom + height and 2 units thick.
+rt::GameObject* AddWall(BossWorld& w, float face, float bottom = -10.0f, float height = 20.0f) {
+    rt::GameObject* wall = w.world.scene.createObject("Wall");
+    wall->setTag(EnemyPushAttack::kWallTag);
+    wall->transform().setPosition({face + 1.0f, bottom + height / 2.0f});
+    wall->addComponent<rt::BoxCollider2D>()->setSize({2.0f, height});
+    return wall;
+}
+
+TEST(PushWaveWalls, AWaveSentAtAWallStopsAtItsFaceAndHurtsNothingBeyondIt) {
+    BossWorld w;
+    w.PlacePlayer({0.0f, 40.0f});
+    constexpr float kFace = 2.0f;
+    AddWall(w, kFace);
+    RecordingAlly* before = w.AddAlly({0.3f, 0.0f});
+    RecordingAlly* beyond = w.AddAlly({kFace + 2.5f, 0.0f});
+    rt::GameObject* wave = w.world.scene.instantiate(EnemyPushAttack::kTemplatePath, rt::Vec2{0.0f, 0.0f});
+    auto* push = wave->getComponent<EnemyPushAttack>();
+    const float radius = push->Radius();
+    ASSERT_GT(radius, 0.5f);
+    w.Run(0.05f, kFrame);
+    push->SetAttack(rt::BigInt(500), {1.0f, 0.0f}, nullptr);
+    float farthest = 0.0f;
+    while (wave->activeSelf() && w.Now() < 5.0) {
+        w.world.runner.frames(1, kFrame);
+        farthest = std::max(farthest, wave->transform().position().x);
+    }
+    EXPECT_LE(farthest + radius, kFace + 0.02f) << "its circle never cut into the wall";
+    EXPECT_GT(farthest + radius, kFace - 0.4f) << "it went on up to the wall";
+    EXPECT_TRUE(push->stoppedAtWall);
+    EXPECT_FALSE(before->hits.empty()) << "it still acts on its side of the wall";
+    EXPECT_TRUE(beyond->hits.empty()) << "nothing beyond the wall is touched";
+    EXPECT_EQ(push->pulseCount, EnemyPushAttack::kPulses) << "it pulses on where it stopped";
+}
+
+struct LaunchCase {
+    const char* name;
+    float face;         // the wall ahead's near face; none when 0
+    bool sideWall;      // a wall along the way that grazes the wave's side
+    float expectedOut;  // how far out the wave stands
+};
+
+class PushWaveLaunch : public ::testing::TestWithParam<LaunchCase> {};
+
+TEST_P(PushWaveLaunch, StandsNoFartherOutThanTheWallAheadAllows) {
+    const LaunchCase& c = GetParam();
+    BossWorld w;
+    w.PlacePlayer({0.0f, 40.0f});
+    if (c.face > 0.0f) AddWall(w, c.face);
+    if (c.sideWall) {
+        rt::GameObject* side = w.world.scene.createObject("SideWall");
+        side->setTag(EnemyPushAttack::kWallTag);
+        side->transform().setPosition({0.0f, 1.8f});
+        side->addComponent<rt::BoxCollider2D>()->setSize({20.0f, 2.0f});
+    }
+    w.Run(0.05f, kFrame);
+    const rt::Vec2 at = EnemyPushAttack::ClearOfWalls(w.world.scene, {0.0f, 0.0f}, {1.0f, 0.0f}, 1.5f, 1.1f);
+    EXPECT_NEAR(at.x, c.expectedOut, 0.03f);
+    EXPECT_FLOAT_EQ(at.y, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PushWaveLaunch,
+    ::testing::Values(LaunchCase{"a free way", 0.0f, false, 1.5f},
+                      LaunchCase{"a wall beyond its reach", 5.0f, false, 1.5f},
+                      LaunchCase{"a wall that would cut into it", 2.0f, false, 0.85f},
+                      LaunchCase{"a wall against the boss", 1.0f, false, 0.0f},
+                      LaunchCase{"a wall grazing its side", 0.0f, true, 1.5f}),
+    test_support::CaseName{});
 
 // --- The boss's hit box.
 

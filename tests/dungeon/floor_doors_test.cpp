@@ -25,6 +25,7 @@
 #include "floor_test_world.h"
 #include "game/art_paths.h"
 #include "hud/char_control_ui.h"
+#include "hud/message_popup_ui.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/art/art.h"
@@ -388,6 +389,24 @@ TEST(FloorPortals, OpenAndCloseWithTheirEffectsAndTriggers) {
     g.OnPortal(true, 3);
     EXPECT_EQ(StateOf(g.firstDoor), entry) << "other values do nothing";
     EXPECT_EQ(StateOf(g.bossDoor), boss) << "other values do nothing";
+}
+
+TEST(FloorPortals, AFloorClearIsToldOnScreenOnceWhenTheBossDoorOpensWithItsClear) {
+    PortalWorld p;
+    auto* toasts = p.w.gameManager->addComponent<MessagePopupUI>();
+    DungeonGenerationSystem& g = *p.w.dungeon;
+    const std::string notice = StageManager::StageText("FloorClear");
+    ASSERT_FALSE(notice.empty());
+    EXPECT_NE(notice, "FloorClear") << "the text, not its key";
+
+    g.SettingPortal(0);
+    EXPECT_TRUE(toasts->shownMessages.empty()) << "the entry opens without a clear";
+    g.SettingPortal(1);
+    ASSERT_EQ(toasts->shownMessages.size(), 1u);
+    EXPECT_EQ(toasts->shownMessages[0].text, notice);
+    EXPECT_EQ(toasts->shownMessages[0].type, 1) << "a special toast";
+    g.SettingPortal(1);
+    EXPECT_EQ(toasts->shownMessages.size(), 1u) << "the call that hides the clear tells nothing";
 }
 
 TEST(FloorPortals, TheEntryPortalOpensOneSecondAfterTheStageBuildsTheFloor) {

@@ -61,6 +61,7 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Stage", "Owner"},
         {"Stage", "Floor"},
         {"Stage", "WorldMap"},
+        {"Stage", "FloorClear"},
         {"Stage", "MoveToTower"},
         {"Stage", "MoveToTowerMent"},
         {"Stage", "OK"},

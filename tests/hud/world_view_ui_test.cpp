@@ -10,6 +10,7 @@
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/render/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "support/case_name.h"
@@ -195,6 +196,47 @@ TEST_F(WorldPlates, AStageChangeHidesBothAtOnce) {
     EXPECT_FALSE(portal->activeSelf());
     EXPECT_EQ(PlateColor(portal).a, 1.0f);
     EXPECT_FALSE(labels->portalDisableIng);
+}
+
+// --- The portal plate and the HUD: a 6 x 0.8 plate in a view 12 high and 21.33 wide (the main
+// camera at 16:9) from (0, 0).
+
+struct ClearCase {
+    const char* name;
+    rt::Vec2 at;
+    rt::Vec2 expected;
+};
+
+class PortalPlateClearOfHud : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(PortalPlateClearOfHud, StandsWhereAskedOrMovesTheLeastIntoTheFreePartOfTheView) {
+    const rt::Rect view{0.0f, 0.0f, 12.0f * 16.0f / 9.0f, 12.0f};
+    const rt::Vec2 placed = WorldVIewUI::PlaceClearOfHud(GetParam().at, {6.0f, 0.8f}, view);
+    EXPECT_NEAR(placed.x, GetParam().expected.x, 1e-3f);
+    EXPECT_NEAR(placed.y, GetParam().expected.y, 1e-3f);
+}
+
+// The free part of that view: x from 3.58 + 3 to 21.33 - 4.58 - 3, y up to 12 - 3.08 - 0.4.
+INSTANTIATE_TEST_SUITE_P(
+    Table, PortalPlateClearOfHud,
+    ::testing::Values(ClearCase{"in the free middle it stays", {10.0f, 6.0f}, {10.0f, 6.0f}},
+                      ClearCase{"cut at the left it moves right", {3.0f, 6.0f}, {6.5833f, 6.0f}},
+                      ClearCase{"under the buff icons it moves right and down", {4.0f, 10.5f}, {6.5833f, 8.5167f}},
+                      ClearCase{"under the room map it moves left and down", {19.0f, 11.0f}, {13.75f, 8.5167f}},
+                      ClearCase{"off the view it stays", {-5.0f, 6.0f}, {-5.0f, 6.0f}}),
+    test_support::CaseName{});
+
+TEST_F(WorldPlates, ThePortalPlateNearTheViewsCornerIsShownWholeAndClearOfTheHud) {
+    rt::Camera2D* camera = rt::Camera2D::main(scene);
+    ASSERT_NE(camera, nullptr);
+    const rt::Rect view = camera->viewBounds();
+    rt::GameObject* portal = scene.findIncludingInactive("CanvasWorld/PortalNameUI");
+    // A portal just inside the view's top-left corner.
+    labels->SetPortalTextUI(view.x + 1.0f, view.yMax() - 2.0f, "Tower of Beginnings Floor 2");
+    runner.frames(1);
+    const rt::Vec2 at = portal->transform().position();
+    EXPECT_GE(at.x - 3.0f, view.x + view.height * WorldVIewUI::kHudLeft - 1e-3f) << "right of the left column";
+    EXPECT_LE(at.y + 0.4f, view.yMax() - view.height * WorldVIewUI::kHudTop + 1e-3f) << "below the top band";
 }
 
 }  // namespace

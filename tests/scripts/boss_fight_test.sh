@@ -2,15 +2,17 @@
 # The boss of tower 0 floor 1 fought in a headless run with seed 7: a fresh data folder prepared
 # with --player-level 60 (a new character cannot clear the floor), the move-speed potion and two
 # pets walks through the floor to the boss room (tests/scripts/data/boss_fight_input.txt). The
-# boss leaves its place to meet the player, casts its push wave and falls to the player's
-# strikes; its death counts "KilledMonster" and opens the floor's portal. Checked from the state
+# boss leaves its place to meet the player, swings at it and takes some of its health, casts its
+# push wave and falls to the player's strikes; its death counts "KilledMonster" and opens the
+# floor's portal, which the screen tells with the floor-clear toast. Checked from the state
 # digest (the boss's monster line, the wave's active line, the player's health) and the log (the
-# boss's kill-count line and the portal's opening line).
+# boss's kill-count line, the portal's opening line and the toast).
 #
 #   tests/scripts/boss_fight_test.sh TOWER_RPG [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, a second run stops at frame 3700, while the wave stands, and writes
-# SCREENSHOT_DIR/boss-wave.png.
+# With SCREENSHOT_DIR, two more runs stop at frame 3840, while the wave stands, and at frame
+# 3950, once the fallen boss is gone and the toast tells of the clear, and write
+# SCREENSHOT_DIR/boss-wave.png and SCREENSHOT_DIR/boss-clear.png.
 set -euo pipefail
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 TOWER_RPG [SCREENSHOT_DIR]" >&2
@@ -53,6 +55,14 @@ wave="$(awk '$2 == "active" && $3 == "Effects/EnemyPushAttack(Clone)" { print $1
 [ -n "$wave" ] || fail "the push wave never stood"
 [ "$(awk -v f="$wave" '$1 == f { print $2 }' "$WORK/boss")" = alive ] || fail "the boss was not alive when its wave stood"
 
+# The swing hurts: while the boss is up and away from its place (in the boss room, where no
+# other monster is) and before its wave stands, the player's health falls between two digests.
+awk -v h="$home" -v w="$wave" '$2 == "alive" && ($4 " " $5) != h && $1 < w { print $1 }' "$WORK/boss" >"$WORK/fight"
+swing="$(awk 'NR == FNR { fight[$1] = 1; next }
+  $2 == "health" { split($3, hp, "/"); if (($1 in fight) && seen && hp[1] + 0 < last) { print $1; exit } last = hp[1] + 0; seen = 1 }' \
+  "$WORK/fight" "$WORK/run.digest")"
+[ -n "$swing" ] || fail "the boss's swing never took the player's health before its wave"
+
 read -r last state health _ _ < <(tail -1 "$WORK/boss")
 [ "$state" = dead ] || fail "the boss is $state ($health) at frame $last"
 
@@ -65,11 +75,17 @@ kills="$(grep -c "\[Boss\] $BOSS is down: \"KilledMonster\" is " "$WORK/run.log"
 count="$(sed -n "s/.*\[Boss\] $BOSS is down: \"KilledMonster\" is \([0-9]*\).*/\1/p" "$WORK/run.log")"
 [ "$count" -ge 1 ] || fail "\"KilledMonster\" reads $count after the boss"
 grep -q '\[Portal\] .*: the floor is clear, its portal is open' "$WORK/run.log" || fail "the floor's portal did not open"
+notice="$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["FloorClear"]["en"])' \
+  "$HERE/../../assets/text/Stage.json")"
+grep -qF "[Toast] (1) $notice" "$WORK/run.log" || fail "no toast told of the clear (\"$notice\")"
 
 if [ $# -ge 2 ]; then
   mkdir -p "$2"
-  "$GAME" --headless --seed 7 --frames 3700 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --seed 7 --frames 3840 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/boss-wave.png" >"$WORK/shot.log" 2>&1
-  echo "The wave's screenshot is $2/boss-wave.png"
+  "$GAME" --headless --seed 7 --frames 3950 --data-dir "$WORK/clear" "${PREPARE[@]}" --input-script "$INPUT" \
+    --screenshot "$2/boss-clear.png" >"$WORK/clear.log" 2>&1
+  echo "The screenshots are $2/boss-wave.png and $2/boss-clear.png"
 fi
-echo "The wave stood at frame $wave, the boss was down by frame $last, \"KilledMonster\" reads $count; the portal is open"
+echo "The swing hurt by frame $swing, the wave stood at frame $wave, the boss was down by frame $last," \
+  "\"KilledMonster\" reads $count; the portal is open and the toast said \"$notice\""
