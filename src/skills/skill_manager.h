@@ -52,6 +52,11 @@ class SoundEffectManager;
 
 // base^0 .. base^(length - 1), each computed in double precision and stored as a float.
 std::vector<float> SkillLevelPowerTable(double base, int length);
+// The level tables as the game stores them: the rows whose values are fixed (the first five, 10,
+// 49, 99 and 169) hold those values, every other row base^i as a float (each within 0.003 % of
+// the power). Damage: base 1.06; mana: base 1.09.
+std::vector<float> SkillDamageLevelTable();
+std::vector<float> SkillManaLevelTable();
 
 class SkillManager : public rt::Component {
 public:
@@ -107,9 +112,10 @@ public:
     };
     static const std::array<SkillInfo, skillMaxNum>& SkillTable();
 
-    // Level tables: entry i is 1.06^i (damage) and 1.09^i (mana).
-    static inline std::vector<float> skillLvMul = SkillLevelPowerTable(1.06, levelTableLength);
-    static inline std::vector<float> skillLvMpMul = SkillLevelPowerTable(1.09, levelTableLength);
+    // Level tables: entry i is about 1.06^i (damage) and 1.09^i (mana), with the fixed rows of
+    // SkillDamageLevelTable and SkillManaLevelTable (the descriptions read from them).
+    static inline std::vector<float> skillLvMul = SkillDamageLevelTable();
+    static inline std::vector<float> skillLvMpMul = SkillManaLevelTable();
     // The element index of the last cast (Fire 0, Ice 1, Lightning 2, Soul 3); -1 before any.
     static inline int LastSkillElementIndex = -1;
     // Where the skill templates are registered. Tests point it at their own templates.
