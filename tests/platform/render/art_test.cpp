@@ -263,9 +263,8 @@ TEST_F(PlaceholderArt, DigitsFillTheUnitTheyStandApart) {
     for (std::size_t d = 0; d < digits.size(); ++d) {
         EXPECT_FLOAT_EQ(digits[d].worldSize().x, 1.0f) << "digit " << d;
         EXPECT_LE(inkWidth(digits[d]), 1.0f) << "digit " << d << " stays in its unit";
+        EXPECT_GE(inkWidth(digits[d]), 0.8f) << "digit " << d << " leaves a gap of a fifth at most";
     }
-    for (std::size_t d : {0u, 2u, 4u, 8u}) EXPECT_GE(inkWidth(digits[d]), 0.8f) << "digit " << d;
-    EXPECT_GE(inkWidth(digits[1]), 0.5f);
     // A suffix letter is as wide as a digit; a two-letter one fits beside the digits too.
     EXPECT_GE(inkWidth(Art::sprite("Numbers/Type0-0")), 0.8f);
     EXPECT_LE(inkWidth(Art::sprite("Numbers/Type0-4")), 1.5f);

@@ -58,7 +58,11 @@ Art::Picture drawDigit(std::string_view label) {
     const bool pair = label.size() > 1;
     const int width = pair ? 84 : 56;
     Raster c(width, 60);
-    c.text(label, {width * 0.5f, 30}, pair ? 6.0f : 8.4f, 7.0f, kWhite);
+    const float cellX = pair ? 6.0f : 8.4f, cellY = 7.0f;
+    c.text(label, {width * 0.5f, 30}, cellX, cellY, kWhite);
+    // The font's 1 is a narrow stroke; a foot as wide as the other digits keeps it from standing
+    // apart from its neighbours.
+    if (label == "1") c.rect(width * 0.5f - 2.5f * cellX, 30 + 2.5f * cellY, width * 0.5f + 2.5f * cellX, 30 + 3.5f * cellY, kWhite);
     c.outline(kOutline, 3);
     return finish(c, kPixelsPerUnit);
 }
