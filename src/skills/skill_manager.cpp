@@ -282,10 +282,22 @@ void SkillManager::SetSkill(int sk) {
         }
         s.skills->push_back(copy);
     }
+    // A skill that cannot be cast has nothing to cool down: its greyed button shows no countdown
+    // and a press meets the refusal at once.
+    if (!SkillUsable(sk)) s.skillDelayCount = 0.0f;
     if (value > 0)
         if (EffectManager* fx = Effects()) fx->CreateHitEffectPool(value);
     SetSkillImage(sk);
     if (s.skillDelayCount > kReady) StartCooldownView(sk);
+}
+
+bool SkillManager::SkillUsable(int sk) const {
+    if (!ValidSlot(sk)) return false;
+    const SkillSet& s = skillSet[static_cast<std::size_t>(sk)];
+    if (s.nowSkill < 1 || !s.skills) return false;
+    for (const Skill& copy : *s.skills)
+        if (copy.obj && copy.script) return true;
+    return false;
 }
 
 void SkillManager::UnsetSkillAndEffects(int sk, bool imgSet) {
@@ -338,8 +350,13 @@ void SkillManager::SetSkillImage(int sk) {
         return;
     }
     bt->setActive(true);
-    if (rt::Image* img = rt::findComponent<rt::Image>(bt, "Mask/Img"))
+    const bool usable = SkillUsable(sk);
+    if (rt::Image* img = rt::findComponent<rt::Image>(bt, "Mask/Img")) {
         img->setSprite(IconCacheManager::GetIcon(kIconFolder + BaseSkillName(s.nowSkill)));
+        const float shade = usable ? 1.0f : kUnusableIconShade;
+        img->setColor(rt::Color{shade, shade, shade, 1.0f});
+    }
+    if (rt::GameObject* cover = bt->find("Unusable")) cover->setActive(!usable);
 }
 
 // ---------------------------------------------------------------------------------------------

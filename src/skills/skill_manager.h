@@ -8,7 +8,8 @@
 // of the skill's template (skillTemplateFolder + the skill's name with every "Up" removed) under
 // "Effects". The skill value comes from an item record (a file or the cloud): a value outside
 // 1..55 gives the empty slot and a log line, and every path is built from SkillNameText only.
-// A missing template leaves an empty pool entry, which is never a free copy.
+// A missing template leaves an empty pool entry, which is never a free copy: such a slot shows its
+// button greyed, starts no cooldown, and refuses every press ("Fail" and the fail sound).
 //
 // Casting. UseSkill(k) refuses, in this order, a dead player, an empty slot, a running cooldown,
 // a busy body, sealed skills, no free copy, and too little mana (each refusal plays "Fail" on the
@@ -168,6 +169,12 @@ public:
     bool GetSkillPossible(int n) const {
         return n >= 0 && n < slotNum && skillSet[static_cast<std::size_t>(n)].nowSkill > 0;
     }
+    // Slot `sk` holds a skill whose behaviour exists (its pool has a copy to cast). A skill whose
+    // behaviour does not exist yet keeps its button, greyed ("Mask/Img" dimmed and the button's
+    // "Unusable" cover shown), takes no cooldown, and every press is refused like any refused cast.
+    bool SkillUsable(int sk) const;
+    // The tint of an unusable skill's icon.
+    static constexpr float kUnusableIconShade = 0.45f;
     // `index` clamped to the valid level indices (the shorter level table).
     static int ClampSkillLevelIndex(int index);
 
