@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -50,18 +49,11 @@ float StyleSizeFactor(DamageNumberSet::ExpressStyle style) {
     }
 }
 
-// log2 of amount / divisor / scale for positive operands: in doubles while they hold it, else
-// through the logarithm of the big integer. NaN when no ratio exists.
-double Log2Ratio(const rt::BigInt& amount, double amountAsDouble, double lnDivisor, double divisor, double scale) {
-    const double r = amountAsDouble / divisor / scale;
-    if (std::isfinite(r) && r > 0.0) return std::log2(r);
-    const double lnR = amount.ln() - lnDivisor - std::log(scale);
-    return std::isfinite(lnR) ? lnR / std::log(2.0) : std::numeric_limits<double>::quiet_NaN();
-}
-
-float Magnitude(double log2r, double slope, float lo, float hi) {
-    if (!std::isfinite(log2r)) return 1.0f;
-    return std::clamp(static_cast<float>(1.0 + slope * log2r), lo, hi);
+// The magnitude factor of the ratio r = amount / reference (in doubles): 1 + slope x log2(r)
+// clamped to lo..hi, or 1 when r is not a positive finite double.
+float Magnitude(double r, double slope, float lo, float hi) {
+    if (!std::isfinite(r) || r <= 0.0) return 1.0f;
+    return std::clamp(static_cast<float>(1.0 + slope * std::log2(r)), lo, hi);
 }
 
 }  // namespace
@@ -87,7 +79,7 @@ DamageExpression::ShownDigits DamageExpression::SplitAmount(const rt::BigInt& am
     ShownDigits out;
     if (amount.sign() <= 0) {
         out.count = 1;
-        out.digits[0] = 0;
+        out.small[0] = 0;
         return out;
     }
     // The first that holds: >= 10^21, then by the count of decimal digits (21, 17, 14, 11, 8, 5).
@@ -117,15 +109,12 @@ DamageExpression::ShownDigits DamageExpression::SplitAmount(const rt::BigInt& am
         } while (v > 0);
         out.count = n;
         for (int i = 0; i < n; ++i)
-            out.digits[static_cast<std::size_t>(i)] = reversed[static_cast<std::size_t>(n - 1 - i)];
+            out.small[static_cast<std::size_t>(i)] = reversed[static_cast<std::size_t>(n - 1 - i)];
         return out;
     }
-    // A shown value beyond 64 bits (amounts of 10^40 and more) is spelled through its text; one
-    // of more than kMaxShownDigits digits shows its leading digits.
-    const std::string text = shown.toString();
-    out.count = static_cast<int>(std::min<std::size_t>(text.size(), kMaxShownDigits));
-    for (int i = 0; i < out.count; ++i)
-        out.digits[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)] - '0');
+    // A shown value beyond 64 bits (amounts from about 9.2 x 10^39 on) is spelled through its text.
+    out.large = shown.toString();
+    out.count = static_cast<int>(out.large.size());
     return out;
 }
 
@@ -135,9 +124,9 @@ float DamageExpression::ComputeMagMul(const rt::BigInt& dam, const rt::BigInt& r
     const double amount = dam.toDouble();
     float a = 1.0f;
     if (source != DamageSource::Tick && playerNormalHit > 0.0) {
-        a = Magnitude(Log2Ratio(dam, amount, std::log(playerNormalHit), playerNormalHit, 1.0), 0.07, 0.88f, 1.3f);
+        a = Magnitude(amount / playerNormalHit, 0.07, 0.88f, 1.3f);
     } else if (refMaxHP.sign() > 0) {
-        a = Magnitude(Log2Ratio(dam, amount, refMaxHP.ln(), refMaxHP.toDouble(), 0.02), 0.1, 0.8f, 1.1f);
+        a = Magnitude(amount / refMaxHP.toDouble() / 0.02, 0.1, 0.8f, 1.1f);
     }
     return std::clamp(a * SourceFactor(source), 0.5f, 2.2f);
 }
@@ -304,7 +293,7 @@ void DamageExpression::BuildDigits(DamageNumberSet& set, rt::Vec2 position, floa
     const bool suffix = shown.suffix >= 0;
     const float centre = suffix ? static_cast<float>(n - 1) / 2.0f : static_cast<float>(n - 2) / 2.0f;
     for (int i = 0; i < n; ++i) {
-        rt::GameObject* digit = ScanNumbers(shown.digits[static_cast<std::size_t>(i)]);
+        rt::GameObject* digit = ScanNumbers(shown.digit(i));
         if (digit) AttachDigitToSet(*digit, set, {position.x + static_cast<float>(i) - centre, position.y});
     }
     if (suffix) {

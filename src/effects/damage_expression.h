@@ -11,8 +11,9 @@
 // used only when free, so a burst beyond 80 live numbers shows nothing more), ten digit queues
 // and seven suffix queues (K M B T Qa Qi Sx) of 120 copies each, made at 10 copies a frame over
 // 204 frames from the start; a queue found empty gets 80 copies at once. A digit whose head copy
-// is busy is left out of its number. Once the pools are made and every set has been shown once,
-// a hit allocates nothing.
+// is busy is left out of its number, so a number longer than a digit's pool shows as many of
+// that digit as the pool holds free copies. Once the pools are made and every set has been shown
+// once, a hit allocates nothing (short of amounts beyond 64-bit shown values).
 //
 // Every digit and set lives under the host object "Numbers" (made at the root when the scene
 // has none). The running totals and stack counts are kept per target (the followed object's
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "effects/damage_number_set.h"
@@ -62,20 +64,28 @@ public:
     // Registers both templates unless a test registered its own.
     static void RegisterTemplates();
 
-    // An amount split for showing: up to kMaxShownDigits digits, most significant first, and
-    // the suffix index (-1 for none). Amounts of 0 or less show one 0.
-    static constexpr int kMaxShownDigits = 40;
+    // An amount split for showing: its digits, most significant first, and the suffix index
+    // (-1 for none). Amounts of 0 or less show one 0. A shown value that fits in 64 bits keeps
+    // its digits in `small` (no allocation); a longer one (amounts from about 9.2 x 10^39 on)
+    // keeps its whole decimal text in `large`, however long: BuildDigits shows as many of its
+    // digits as the digit pools hold free copies for.
     struct ShownDigits {
         int count = 0;
-        std::array<std::uint8_t, kMaxShownDigits> digits{};
         int suffix = -1;
+        std::array<std::uint8_t, 20> small{};
+        std::string large;
+        // Digit i (0 = most significant), 0..9.
+        int digit(int i) const {
+            const auto k = static_cast<std::size_t>(i);
+            return large.empty() ? small[k] : large[k] - '0';
+        }
     };
     static ShownDigits SplitAmount(const rt::BigInt& amount);
 
     // The size multiplier of a number (0.5 .. 2.2; 1 in mode 0 and for amounts of 0 or less),
     // from the amount against the player's reference hit (ticks excepted) or else the struck
-    // one's maximum health, times the source's factor. Amounts beyond the range of a double
-    // are measured by their logarithm, so the largest hits get the largest size.
+    // one's maximum health, times the source's factor. A ratio that a double cannot hold (an
+    // amount or a reference beyond its range) counts as a plain hit (magnitude factor 1).
     static float ComputeMagMul(const rt::BigInt& dam, const rt::BigInt& refMaxHP, DamageSource source, int mode,
                                double playerNormalHit);
     float ComputeMagMul(const rt::BigInt& dam, const rt::BigInt& refMaxHP, DamageSource source) const;

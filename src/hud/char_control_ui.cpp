@@ -154,6 +154,9 @@ void CharControlUI::KeyboardSet() {
     dashTx = rt::findComponent<rt::Text>(dash, "Text");
     dashAccumTx = rt::findComponent<rt::Text>(dash, "AccumTx");
     dashGauge = rt::findComponent<rt::Image>(dash, "Gauge");
+    // The new layout's dash button shows the dash as it stands, not what it showed when it was
+    // last in use.
+    if (CharController* body = charController.get()) body->ShowDashState();
     portalBt = rt::Ref<rt::GameObject>(root ? root->find("RightPlusOptionBts/PortalBt") : nullptr);
     RefreshProximityWidgets();
 

@@ -113,6 +113,18 @@ void SkillIconArea(rt::GameObject& button) {
     lock->setActive(false);
 }
 
+// A weapon-skill button's grey cover "Unusable" over its icon, shown by SkillManager while the
+// slot's skill cannot be cast.
+void UnusableCover(rt::GameObject& button) {
+    rt::GameObject* cover = rt::ui::ensureChild(button, "Unusable");
+    rt::ui::place(cover, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::Image* grey = cover->getOrAddComponent<rt::Image>();
+    grey->setSprite(rt::Art::sprite("Images/UI/SkillButton"));
+    grey->setColor(Color::rgb8(70, 70, 78, 190));
+    grey->setRaycastTarget(false);
+    cover->setActive(false);
+}
+
 rt::Image* Round(rt::GameObject& go, std::string_view art, Color color) {
     rt::Image* img = go.getOrAddComponent<rt::Image>();
     img->setSprite(rt::Art::sprite(art));
@@ -198,8 +210,11 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
         rt::GameObject* skill = Button(*buttons, "WeaponSkillBt" + std::to_string(i), "Images/UI/SkillButton",
                                        Color::rgb8(90, 170, 120, 220), {-800.0f + 160.0f * i, 170.0f}, 140.0f);
         SkillIconArea(*skill);
+        UnusableCover(*skill);
         Gauge(*skill)->setFillAmount(0.0f);
-        Label(*skill, "Text", 40.0f, {0.0f, 0.0f}, {150.0f, 60.0f});
+        // The countdown stands in the button's lower rim, under the icon's letters and clear of
+        // the key box at the top.
+        Label(*skill, "Text", 30.0f, {0.0f, -50.0f}, {120.0f, 40.0f});
         AttachKeyBox(*skill, {-34.0f, 60.0f});
         if (!skill->getComponent<rt::Animator>())
             skill->addComponent<rt::Animator>()->setController(SkillButtonController());

@@ -141,6 +141,10 @@ public:
     void SetDashMaxCount();
     void SetDashInit();
     void UseDashFunc();
+    // Writes the dash's state onto the HUD's dash button as it stands: the recharge's seconds
+    // and gauge while a charge is missing (empty text and gauge once all are ready) and, for more
+    // than one charge, the charges ready. Called when the HUD takes the button of another layout.
+    void ShowDashState();
 
     // --- Pick-up ---
     // Takes the nearest item of the pick-up radar (see the header comment).

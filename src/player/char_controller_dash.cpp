@@ -49,6 +49,19 @@ void CharController::ShowDashCharges() {
     if (rt::Text* t = ui->dashAccumTx.get()) t->setText(dashHaveNum < 1 ? std::string() : std::to_string(dashHaveNum));
 }
 
+void CharController::ShowDashState() {
+    CharControlUI* ui = charControlUI.get();
+    if (!ui) return;
+    if (dashHaveNum < dashAccumMax) {
+        ShowDashTimer();
+    } else {
+        if (rt::Text* t = ui->dashTx.get()) t->setText("");
+        if (rt::Image* g = ui->dashGauge.get()) g->setFillAmount(0.0f);
+    }
+    if (rt::Text* t = ui->dashAccumTx.get())
+        t->setText(dashAccumMax > 1 && dashHaveNum >= 1 ? std::to_string(dashHaveNum) : std::string());
+}
+
 void CharController::SetDashTargetSec() {
     const EquipmentManager* eq = equipmentManager.get();
     const float cut = eq ? static_cast<float>(eq->dashCooldownDown) : 0.0f;

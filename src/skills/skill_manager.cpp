@@ -151,6 +151,46 @@ std::vector<float> SkillLevelPowerTable(double base, int length) {
     return t;
 }
 
+namespace {
+
+struct FixedLevelRow {
+    int index;
+    float value;
+};
+
+// Rows of the level tables whose stored values are fixed; the descriptions (attack percent and
+// mana cost) at those levels read exactly these.
+constexpr std::array<FixedLevelRow, 9> kFixedDamageRows{{{0, 1.0f},
+                                                         {1, 1.06f},
+                                                         {2, 1.1236f},
+                                                         {3, 1.191016f},
+                                                         {4, 1.262477f},
+                                                         {10, 1.790847f},
+                                                         {49, 17.37745f},
+                                                         {99, 320.0945f},
+                                                         {169, 18910.28f}}};
+constexpr std::array<FixedLevelRow, 9> kFixedManaRows{{{0, 1.0f},
+                                                       {1, 1.09f},
+                                                       {2, 1.1881f},
+                                                       {3, 1.295f},
+                                                       {4, 1.4116f},
+                                                       {10, 2.3674f},
+                                                       {49, 68.218f},
+                                                       {99, 5072.53f},
+                                                       {169, 2113879.0f}}};
+
+std::vector<float> LevelTableWithFixedRows(double base, const std::array<FixedLevelRow, 9>& fixed) {
+    std::vector<float> t = SkillLevelPowerTable(base, SkillManager::levelTableLength);
+    for (const FixedLevelRow& row : fixed)
+        if (row.index >= 0 && static_cast<std::size_t>(row.index) < t.size()) t[static_cast<std::size_t>(row.index)] = row.value;
+    return t;
+}
+
+}  // namespace
+
+std::vector<float> SkillDamageLevelTable() { return LevelTableWithFixedRows(1.06, kFixedDamageRows); }
+std::vector<float> SkillManaLevelTable() { return LevelTableWithFixedRows(1.09, kFixedManaRows); }
+
 const std::array<SkillManager::SkillInfo, SkillManager::skillMaxNum>& SkillManager::SkillTable() { return kSkillTable; }
 
 std::string SkillManager::BaseSkillName(int sk) {
@@ -242,10 +282,22 @@ void SkillManager::SetSkill(int sk) {
         }
         s.skills->push_back(copy);
     }
+    // A skill that cannot be cast has nothing to cool down: its greyed button shows no countdown
+    // and a press meets the refusal at once.
+    if (!SkillUsable(sk)) s.skillDelayCount = 0.0f;
     if (value > 0)
         if (EffectManager* fx = Effects()) fx->CreateHitEffectPool(value);
     SetSkillImage(sk);
     if (s.skillDelayCount > kReady) StartCooldownView(sk);
+}
+
+bool SkillManager::SkillUsable(int sk) const {
+    if (!ValidSlot(sk)) return false;
+    const SkillSet& s = skillSet[static_cast<std::size_t>(sk)];
+    if (s.nowSkill < 1 || !s.skills) return false;
+    for (const Skill& copy : *s.skills)
+        if (copy.obj && copy.script) return true;
+    return false;
 }
 
 void SkillManager::UnsetSkillAndEffects(int sk, bool imgSet) {
@@ -298,8 +350,13 @@ void SkillManager::SetSkillImage(int sk) {
         return;
     }
     bt->setActive(true);
-    if (rt::Image* img = rt::findComponent<rt::Image>(bt, "Mask/Img"))
+    const bool usable = SkillUsable(sk);
+    if (rt::Image* img = rt::findComponent<rt::Image>(bt, "Mask/Img")) {
         img->setSprite(IconCacheManager::GetIcon(kIconFolder + BaseSkillName(s.nowSkill)));
+        const float shade = usable ? 1.0f : kUnusableIconShade;
+        img->setColor(rt::Color{shade, shade, shade, 1.0f});
+    }
+    if (rt::GameObject* cover = bt->find("Unusable")) cover->setActive(!usable);
 }
 
 // ---------------------------------------------------------------------------------------------

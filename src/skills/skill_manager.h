@@ -8,7 +8,8 @@
 // of the skill's template (skillTemplateFolder + the skill's name with every "Up" removed) under
 // "Effects". The skill value comes from an item record (a file or the cloud): a value outside
 // 1..55 gives the empty slot and a log line, and every path is built from SkillNameText only.
-// A missing template leaves an empty pool entry, which is never a free copy.
+// A missing template leaves an empty pool entry, which is never a free copy: such a slot shows its
+// button greyed, starts no cooldown, and refuses every press ("Fail" and the fail sound).
 //
 // Casting. UseSkill(k) refuses, in this order, a dead player, an empty slot, a running cooldown,
 // a busy body, sealed skills, no free copy, and too little mana (each refusal plays "Fail" on the
@@ -52,6 +53,11 @@ class SoundEffectManager;
 
 // base^0 .. base^(length - 1), each computed in double precision and stored as a float.
 std::vector<float> SkillLevelPowerTable(double base, int length);
+// The level tables as the game stores them: the rows whose values are fixed (the first five, 10,
+// 49, 99 and 169) hold those values, every other row base^i as a float (each within 0.003 % of
+// the power). Damage: base 1.06; mana: base 1.09.
+std::vector<float> SkillDamageLevelTable();
+std::vector<float> SkillManaLevelTable();
 
 class SkillManager : public rt::Component {
 public:
@@ -107,9 +113,10 @@ public:
     };
     static const std::array<SkillInfo, skillMaxNum>& SkillTable();
 
-    // Level tables: entry i is 1.06^i (damage) and 1.09^i (mana).
-    static inline std::vector<float> skillLvMul = SkillLevelPowerTable(1.06, levelTableLength);
-    static inline std::vector<float> skillLvMpMul = SkillLevelPowerTable(1.09, levelTableLength);
+    // Level tables: entry i is about 1.06^i (damage) and 1.09^i (mana), with the fixed rows of
+    // SkillDamageLevelTable and SkillManaLevelTable (the descriptions read from them).
+    static inline std::vector<float> skillLvMul = SkillDamageLevelTable();
+    static inline std::vector<float> skillLvMpMul = SkillManaLevelTable();
     // The element index of the last cast (Fire 0, Ice 1, Lightning 2, Soul 3); -1 before any.
     static inline int LastSkillElementIndex = -1;
     // Where the skill templates are registered. Tests point it at their own templates.
@@ -162,6 +169,12 @@ public:
     bool GetSkillPossible(int n) const {
         return n >= 0 && n < slotNum && skillSet[static_cast<std::size_t>(n)].nowSkill > 0;
     }
+    // Slot `sk` holds a skill whose behaviour exists (its pool has a copy to cast). A skill whose
+    // behaviour does not exist yet keeps its button, greyed ("Mask/Img" dimmed and the button's
+    // "Unusable" cover shown), takes no cooldown, and every press is refused like any refused cast.
+    bool SkillUsable(int sk) const;
+    // The tint of an unusable skill's icon.
+    static constexpr float kUnusableIconShade = 0.45f;
     // `index` clamped to the valid level indices (the shorter level table).
     static int ClampSkillLevelIndex(int index);
 

@@ -81,16 +81,58 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"0 is one digit unshifted", 0, "Digit0", 0.5f, 0.0f, false}),
     test_support::CaseName{});
 
-TEST(DigitSplit, ShownValuesBeyondSixtyFourBitsKeepEveryDigit) {
-    // 10^40 / 10^21 = 10^19, which no int64 holds.
-    const DamageExpression::ShownDigits s = DamageExpression::SplitAmount(PowerOfTen(40));
-    EXPECT_EQ(s.count, 20);
+// --- Numbers longer than 64 bits: never cut, shown as far as the digit pools reach ---
+
+struct LongCase {
+    const char* name;
+    rt::BigInt amount;
+    int splitDigits;   // the digits the split keeps
+    int shownDigits;   // the digits the set shows (full pools of 120 copies each)
+    const char* lead;  // the split's first digits
+};
+
+class LongNumbers : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(LongNumbers, KeepEveryDigitAndShowWhatThePoolsHold) {
+    const LongCase& c = GetParam();
+    const DamageExpression::ShownDigits s = DamageExpression::SplitAmount(c.amount);
+    ASSERT_EQ(s.count, c.splitDigits);
     EXPECT_EQ(s.suffix, 6);
-    EXPECT_EQ(s.digits[0], 1);
-    for (int i = 1; i < s.count; ++i) EXPECT_EQ(s.digits[static_cast<std::size_t>(i)], 0) << i;
+    const std::string lead(c.lead);
+    for (std::size_t i = 0; i < lead.size(); ++i) EXPECT_EQ(s.digit(static_cast<int>(i)), lead[i] - '0') << i;
+
+    NumbersWorld w(204);
+    DamageNumberSet& set = *w.numbers->sets().front();
+    w.numbers->BuildDigits(set, {3.0f, 2.0f}, 0.5f, c.amount, Style::normal, 1.0f);
+    const auto& children = set.gameObject().children();
+    ASSERT_EQ(static_cast<int>(children.size()), c.shownDigits + 1) << "the digits and the suffix";
+    EXPECT_EQ(children.back()->name(), "Suffix6");
+    // The digits shown stand in their own places, one apart, from the leftmost.
+    const float first = -static_cast<float>(c.splitDigits - 1) / 2.0f;
+    for (int i = 0; i < c.shownDigits; ++i)
+        EXPECT_NEAR(children[static_cast<std::size_t>(i)]->transform().localPosition().x, first + static_cast<float>(i),
+                    1e-4f)
+            << "digit " << i;
+    EXPECT_NEAR(children.back()->transform().localPosition().x,
+                static_cast<float>(c.splitDigits) - static_cast<float>(c.splitDigits - 1) / 2.0f + 0.18f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LongNumbers,
+    ::testing::Values(
+        // 10^40 / 10^21 = 10^19, which no int64 holds.
+        LongCase{"twenty digits beyond sixty four bits", PowerOfTen(40), 20, 20, "10000000000000000000"},
+        LongCase{"forty one digits are all shown", PowerOfTen(61), 41, 41, "10000000000000000000000000000000000000000"},
+        LongCase{"mixed digits past forty", Big("123456789012345678901234567890123456789012345") * PowerOfTen(21), 45, 45,
+                 "123456789012345678901234567890123456789012345"},
+        // 130 digits: the one 1 and the 120 copies of 0; the last nine zeros find no free copy.
+        LongCase{"a hundred and thirty digits stop at the pool of zeros", PowerOfTen(150), 130, 121, "1000"}),
+    test_support::CaseName{});
+
+TEST(DigitSplit, AmountsOfZeroOrLessShowOneZero) {
     const DamageExpression::ShownDigits negative = DamageExpression::SplitAmount(-5);
     EXPECT_EQ(negative.count, 1);
-    EXPECT_EQ(negative.digits[0], 0);
+    EXPECT_EQ(negative.digit(0), 0);
     EXPECT_EQ(negative.suffix, -1);
 }
 
@@ -129,12 +171,16 @@ INSTANTIATE_TEST_SUITE_P(
         MagCase{"a tick of sixteen percent is capped", 160, 1000, Source::Tick, 3, 1.0, 1.1f * 0.7f},
         MagCase{"no player hit uses the reference", 1, 1'000'000'000, Source::Normal, 1, 0.0, 0.8f},
         MagCase{"neither gives the source alone", 77, 0, Source::Skill, 1, 0.0, 1.25f},
-        MagCase{"beyond double against the player's hit", PowerOfTen(400), 0, Source::Normal, 1, 1000.0, 1.3f},
-        MagCase{"beyond double trait", PowerOfTen(400), 0, Source::Trait, 1, 1000.0, 1.3f * 1.55f},
-        MagCase{"beyond double over a larger reference", PowerOfTen(398), PowerOfTen(400), Source::Tick, 2, 0.0,
-                0.9f * 0.7f},
-        MagCase{"beyond double over a smaller reference", PowerOfTen(400), PowerOfTen(398), Source::Tick, 2, 0.0,
-                1.1f * 0.7f}),
+        // A ratio that no double holds takes the plain factor 1, whatever the size.
+        MagCase{"an amount beyond double against the player's hit", PowerOfTen(400), 0, Source::Normal, 1, 1000.0, 1.0f},
+        MagCase{"an amount beyond double for a trait", PowerOfTen(400), 0, Source::Trait, 1, 1000.0, 1.55f},
+        MagCase{"both beyond double over a larger reference", PowerOfTen(398), PowerOfTen(400), Source::Tick, 2, 0.0,
+                0.7f},
+        MagCase{"both beyond double over a smaller reference", PowerOfTen(400), PowerOfTen(398), Source::Tick, 2, 0.0,
+                0.7f},
+        MagCase{"a reference beyond double", 1000, PowerOfTen(400), Source::Normal, 1, 0.0, 1.0f},
+        MagCase{"a huge amount within double still measures", Big("100000000000000000000000000000000000000000000000000"),
+                0, Source::Normal, 1, 1.0, 1.3f}),
     test_support::CaseName{});
 
 // --- Pools ---

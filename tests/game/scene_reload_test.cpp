@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                           SkillManager::skillTemplateFolder = "Elsewhere/";
                       },
                       [] {
-                          return SkillManager::skillLvMul == SkillLevelPowerTable(1.06, SkillManager::levelTableLength) &&
-                                 SkillManager::skillLvMpMul == SkillLevelPowerTable(1.09, SkillManager::levelTableLength) &&
+                          return SkillManager::skillLvMul == SkillDamageLevelTable() &&
+                                 SkillManager::skillLvMpMul == SkillManaLevelTable() &&
                                  SkillManager::LastSkillElementIndex == -1 &&
                                  SkillManager::skillTemplateFolder == "Prefabs/Skill/";
                       }},

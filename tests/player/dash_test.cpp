@@ -5,6 +5,7 @@
 #include <string>
 
 #include "body_test_world.h"
+#include "input/keyboard_checker.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 
@@ -50,6 +51,38 @@ TEST(Dash, FirstChargeArrivesThreeSecondsAfterTheStart) {
     EXPECT_TRUE(c.dashDelayOn) << "the recharge starts again";
     EXPECT_EQ(w.tutorial->receivedEvents.back(), TutorialEvent::FirstDashUsed);
     EXPECT_EQ(w.sounds->Played(SoundEffectManager::PlayerSound::Dash), 1);
+}
+
+// The HUD keeps a dash button in each layout; the one taken into use shows the dash as it stands,
+// never what it showed when it was last in use.
+TEST(Dash, TheButtonOfTheOtherLayoutShowsTheRechargeAsItStands) {
+    BodyWorld w;
+    w.Build();
+    CharController& c = *w.controller;
+    w.RunSeconds(3.1f);
+    c.UseDashFunc();
+    w.RunSeconds(1.0f);
+    rt::Text* first = w.controls->dashTx.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), "2.0");
+
+    const bool pc = KeyboardChecker::isPC;
+    KeyboardChecker::isPC = !pc;
+    w.controls->KeyboardSet();
+    rt::Text* second = w.controls->dashTx.get();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->text(), "2.0") << "the running recharge at once";
+    EXPECT_NEAR(w.controls->dashGauge->fillAmount(), 2.0f / 3.0f, 0.02f);
+    w.RunSeconds(2.5f);
+    EXPECT_EQ(c.dashHaveNum, 1);
+    EXPECT_EQ(second->text(), "");
+
+    KeyboardChecker::isPC = pc;
+    w.controls->KeyboardSet();
+    EXPECT_EQ(w.controls->dashTx.get(), first);
+    EXPECT_EQ(first->text(), "") << "no figure while nothing recharges";
+    EXPECT_FLOAT_EQ(w.controls->dashGauge->fillAmount(), 0.0f);
+    EXPECT_EQ(w.controls->dashAccumTx->text(), "");
 }
 
 TEST(Dash, InvulnerableFromTheStartUntilTheBurstIsOver) {

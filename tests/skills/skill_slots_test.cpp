@@ -9,6 +9,7 @@
 
 #include "effects/icon_cache_manager.h"
 #include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
 #include "skill_slots_world.h"
 #include "support/case_name.h"
 
@@ -225,6 +226,72 @@ TEST(SkillButtons, FailPlaysOnceAndSealsShowTheLock) {
     w.player->nowPlatformRightBottomTf = rt::Ref<rt::GameObject>(w.Button(0)->parent()->parent());
     w.player->SetSealStatus(1);
     EXPECT_TRUE(w.Button(0)->find("Mask/Img/Lock")->activeSelf());
+}
+
+// A skill whose behaviour does not exist yet (Geomgi has no template here): its button shows,
+// greyed, counts no cooldown and refuses every press with "Fail" and the fail sound; once the
+// slot holds a skill with a behaviour, the button is a normal one again.
+TEST(SkillButtons, ASkillWithoutItsBehaviourIsGreyedAndRefusesEveryPress) {
+    SkillWorld w;
+    w.Build([](SkillWorld& x) {
+        x.equipment->Wear(0, SN::BigSwing);
+        x.equipment->Wear(1, SN::Geomgi);
+    });
+    w.ReadyPlayer();
+    auto iconShade = [&w](int k) { return rt::findComponent<rt::Image>(w.Button(k), "Mask/Img")->color().r; };
+    auto covered = [&w](int k) { return w.Button(k)->find("Unusable")->activeSelf(); };
+
+    EXPECT_FALSE(w.skills->SkillUsable(1));
+    EXPECT_TRUE(w.Button(1)->activeSelf());
+    EXPECT_TRUE(covered(1));
+    EXPECT_FLOAT_EQ(iconShade(1), SkillManager::kUnusableIconShade);
+    EXPECT_EQ(w.Slot(1).skillDelayCount, 0.0f) << "nothing to cool down";
+    EXPECT_EQ(w.ButtonText(1), "");
+    EXPECT_EQ(w.Gauge(1), 0.0f);
+    // The usable slot beside it takes its full cooldown and shows it.
+    EXPECT_TRUE(w.skills->SkillUsable(0));
+    EXPECT_FALSE(covered(0));
+    EXPECT_FLOAT_EQ(iconShade(0), 1.0f);
+    EXPECT_NE(w.ButtonText(0), "");
+
+    // Held, the button meets the refusal at once and on every retry.
+    w.controls->ClickSkillBt(1);
+    w.Frames(1);
+    EXPECT_TRUE(w.Button(1)->getComponent<rt::Animator>()->isInState("Fail"));
+    EXPECT_EQ(w.FailSounds(), 1);
+    w.RunSeconds(0.15f);
+    w.controls->SkillFuncEnd();
+    EXPECT_EQ(w.FailSounds(), 2);
+    EXPECT_EQ(w.ButtonText(1), "");
+
+    // A weapon whose skill has a behaviour makes it a normal button with its cooldown.
+    w.equipment->Wear(1, SN::Smash);
+    w.skills->SetSkill(1);
+    EXPECT_TRUE(w.skills->SkillUsable(1));
+    EXPECT_FALSE(covered(1));
+    EXPECT_FLOAT_EQ(iconShade(1), 1.0f);
+    EXPECT_EQ(w.ButtonText(1), "5.0");
+    EXPECT_EQ(w.Gauge(1), 1.0f);
+    EXPECT_FALSE(w.skills->SkillUsable(2)) << "an empty slot";
+}
+
+// The countdown stands below the icon's letters and the key box, inside the button.
+TEST(SkillButtons, TheCountdownStandsClearOfTheIconLettersAndTheKeyBox) {
+    SkillWorld w;
+    w.Build([](SkillWorld& x) { x.equipment->Wear(0, SN::BigSwing); });
+    rt::GameObject* bt = w.Button(0);
+    const auto* text = bt->find("Text")->getComponent<rt::RectTransform>();
+    const auto* box = bt->find("KeyBox")->getComponent<rt::RectTransform>();
+    const auto* icon = bt->find("Mask")->getComponent<rt::RectTransform>();
+    const auto* button = bt->getComponent<rt::RectTransform>();
+    ASSERT_TRUE(text && box && icon && button);
+    const float textTop = text->anchoredPosition().y + text->sizeDelta().y / 2.0f;
+    const float textBottom = text->anchoredPosition().y - text->sizeDelta().y / 2.0f;
+    // The icon's letters fill its middle third.
+    EXPECT_LT(textTop, icon->anchoredPosition().y - icon->sizeDelta().y / 6.0f);
+    EXPECT_LT(textTop, box->anchoredPosition().y - box->sizeDelta().y / 2.0f);
+    EXPECT_GE(textBottom, -button->sizeDelta().y / 2.0f);
+    EXPECT_NE(w.ButtonText(0), "") << "the refill's cooldown is shown";
 }
 
 // ---------------------------------------------------------------- a scene reload

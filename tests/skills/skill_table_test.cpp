@@ -82,36 +82,46 @@ TEST(SkillTable, ValuesOutsideTheTableCountAsSoulAndIndexMinusOne) {
     EXPECT_EQ(SkillManager::ElementStringToIndex("fire"), -1);
 }
 
-struct LevelAnchor {
+struct LevelRow {
     const char* name;
     int index;
-    double damage;
-    double mana;
+    float damage;  // the stored factors, compared exactly
+    float mana;
 };
 
-class SkillLevelTables : public ::testing::TestWithParam<LevelAnchor> {};
+class SkillLevelTables : public ::testing::TestWithParam<LevelRow> {};
 
-TEST_P(SkillLevelTables, StayWithinThreeThousandthsOfAPercentOfTheAnchors) {
-    const LevelAnchor& a = GetParam();
+TEST_P(SkillLevelTables, HoldTheFixedRowsAndThePowersBetweenThem) {
+    const LevelRow& r = GetParam();
     ASSERT_EQ(SkillManager::skillLvMul.size(), 170u);
     ASSERT_EQ(SkillManager::skillLvMpMul.size(), 170u);
-    const auto i = static_cast<std::size_t>(a.index);
-    EXPECT_NEAR(SkillManager::skillLvMul[i], a.damage, a.damage * 3e-5);
-    EXPECT_NEAR(SkillManager::skillLvMpMul[i], a.mana, a.mana * 3e-5);
-    EXPECT_NEAR(SkillManager::skillLvMul[i], std::pow(1.06, a.index), std::pow(1.06, a.index) * 3e-5);
-    EXPECT_NEAR(SkillManager::skillLvMpMul[i], std::pow(1.09, a.index), std::pow(1.09, a.index) * 3e-5);
+    const auto i = static_cast<std::size_t>(r.index);
+    EXPECT_EQ(SkillManager::skillLvMul[i], r.damage);
+    EXPECT_EQ(SkillManager::skillLvMpMul[i], r.mana);
 }
 
+// The fixed rows hold their own values (1.06^169 would be 18909.99, 1.09^169 2113869.5); the
+// rows between them are the powers as floats.
 INSTANTIATE_TEST_SUITE_P(Table, SkillLevelTables,
-                         ::testing::Values(LevelAnchor{"First", 0, 1.0, 1.0}, LevelAnchor{"One", 1, 1.06, 1.09},
-                                           LevelAnchor{"Two", 2, 1.1236, 1.1881},
-                                           LevelAnchor{"Three", 3, 1.191016, 1.295},
-                                           LevelAnchor{"Four", 4, 1.262477, 1.4116},
-                                           LevelAnchor{"Ten", 10, 1.790847, 2.3674},
-                                           LevelAnchor{"FortyNine", 49, 17.37745, 68.218},
-                                           LevelAnchor{"NinetyNine", 99, 320.0945, 5072.53},
-                                           LevelAnchor{"Last", 169, 18910.28, 2113879.0}),
+                         ::testing::Values(LevelRow{"First", 0, 1.0f, 1.0f}, LevelRow{"One", 1, 1.06f, 1.09f},
+                                           LevelRow{"Two", 2, 1.1236f, 1.1881f},
+                                           LevelRow{"Three", 3, 1.191016f, 1.295f},
+                                           LevelRow{"Four", 4, 1.262477f, 1.4116f},
+                                           LevelRow{"FiveIsThePower", 5, 1.3382256f, 1.53862393f},
+                                           LevelRow{"Ten", 10, 1.790847f, 2.3674f},
+                                           LevelRow{"FortyNine", 49, 17.37745f, 68.218f},
+                                           LevelRow{"NinetyNine", 99, 320.0945f, 5072.53f},
+                                           LevelRow{"Last", 169, 18910.28f, 2113879.0f}),
                          test_support::CaseName{});
+
+TEST(SkillLevelTables, EveryRowStaysWithinThreeThousandthsOfAPercentOfItsPower) {
+    ASSERT_EQ(SkillManager::skillLvMul.size(), 170u);
+    for (int i = 0; i < 170; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        EXPECT_NEAR(SkillManager::skillLvMul[k], std::pow(1.06, i), std::pow(1.06, i) * 3e-5) << "damage row " << i;
+        EXPECT_NEAR(SkillManager::skillLvMpMul[k], std::pow(1.09, i), std::pow(1.09, i) * 3e-5) << "mana row " << i;
+    }
+}
 
 TEST(SkillLevelTables, IndicesClampToTheShorterTable) {
     EXPECT_EQ(SkillManager::ClampSkillLevelIndex(-5), 0);
@@ -174,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ContentsCase{"Single hit", 1, 0, "260%", "6", "3.5"},
                       ContentsCase{"Level index 5", 10, 5, "1,606%", "66", "8.0"},
                       ContentsCase{"Thousands separated", 1, 99, "83,225%", "30435", "3.5"},
-                      ContentsCase{"Index above the table clamps", 1, 400, "4,916,596%", "12683217", "3.5"},
+                      ContentsCase{"Index above the table clamps", 1, 400, "4,916,672%", "12683274", "3.5"},
+                      ContentsCase{"Last level reads the fixed row", 1, 169, "4,916,672%", "12683274", "3.5"},
                       ContentsCase{"Flame dash names its burning trail", 8, 0, "940% + FireDot", "46", "9.0"},
                       ContentsCase{"Flame dash up takes the plain form", 44, 0, "940%", "46", "9.0"},
                       ContentsCase{"Fractional cooldown", 52, 0, "1,140%", "49", "9.9"}),
@@ -216,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SkillLevels,
                                            LevelCase{"Item level 9 adds nothing", 9, 0, 0, 0, 0, 0, 43},
                                            LevelCase{"Every source adds", 30, 2, 4, 0, 1, 10, 102},
                                            LevelCase{"Another element adds nothing", 0, 0, 0, 50, 0, 0, 43},
-                                           LevelCase{"Above the table", 700, 100, 0, 0, 0, 169, 90896392},
+                                           LevelCase{"Above the table", 700, 100, 0, 0, 0, 169, 90896800},
                                            LevelCase{"Below zero", 0, -40, 0, 0, 0, 0, 43}),
                          test_support::CaseName{});
 

@@ -9,6 +9,8 @@
 //                            ("Artifact" N "Lv" of the protected store), --main-artifact P:N
 //                            makes artifact N the main artifact of equipment preset P,
 //                            --bag ID:COUNT puts COUNT units of item ID into the bag,
+//                            --wear ID:LV wears item ID of level LV in the first weapon slot
+//                            in place of the unique sword,
 //                            --int KEY:VALUE stores the whole number VALUE under KEY of the
 //                            protected store after all the rest (so it wins over what the
 //                            fill itself wrote there); each may be repeated.
@@ -90,6 +92,7 @@ struct ArtifactSeeds {
     std::vector<std::pair<int, int>> mains;   // preset, artifact
     std::vector<std::pair<int, int>> bag;     // item, count
     std::vector<std::pair<std::string, int>> ints;  // protected key, value
+    std::pair<int, int> wear{static_cast<int>(ItemInfo::Item::Sword0002), 30};  // the worn weapon, level
 };
 
 void StoreArtifacts(const ArtifactSeeds& seeds) {
@@ -144,13 +147,13 @@ bool FillBag(rt::Scene& scene, const ArtifactSeeds& seeds) {
     return bag->SaveInventory(true);
 }
 
-bool Fill(rt::Scene& scene) {
+bool Fill(rt::Scene& scene, const ArtifactSeeds& seeds) {
     auto* bag = rt::findComponent<InventoryManager>(scene, "GameManager", true);
     auto* equipment = rt::findComponent<EquipmentManager>(scene, "GameManager", true);
     if (!bag || !equipment) return false;
     rt::Random::setSeed(5);
     // The worn sword: a unique one of level 30; the starting sword moves to the second weapon slot.
-    const auto worn = Made(30, static_cast<int>(ItemInfo::Item::Sword0002), 1);
+    const auto worn = Made(seeds.wear.second, seeds.wear.first, 1);
     if (!bag->GetItem(worn, false) || !equipment->EquipItem(Slot::Weapon0, worn)) return false;
     // The bag: a legendary sword of level 25, three small HP potions and 25 reinforce stones.
     const bool filled = bag->GetItem(Made(25, static_cast<int>(ItemInfo::Item::Sword0003), 1), false) &&
@@ -293,7 +296,7 @@ std::string Shown(rt::Scene& scene) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
-                 "                          [--int KEY:VALUE]...\n"
+                 "                          [--wear ID:LV] [--int KEY:VALUE]...\n"
                  "       save_fixture show DIR SCRIPT FRAMES\n"
                  "       save_fixture dump DIR\n"
                  "       save_fixture write-older-settings DIR\n"
@@ -352,6 +355,8 @@ int main(int argc, char** argv) {
             seeds.mains.push_back(pair);
         } else if (flag == "--bag") {
             seeds.bag.push_back(pair);
+        } else if (flag == "--wear") {
+            seeds.wear = pair;
         } else {
             return Usage();
         }
@@ -363,7 +368,7 @@ int main(int argc, char** argv) {
     config.afterFrame = [write, &ok, &seeds](rt::Scene& scene, long long frame) {
         if (frame != 2) return;
         if (write) {
-            ok = Fill(scene) && FillBag(scene, seeds);
+            ok = Fill(scene, seeds) && FillBag(scene, seeds);
             StoreArtifacts(seeds);
             StoreInts(seeds);
         } else {

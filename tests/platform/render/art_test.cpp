@@ -243,6 +243,33 @@ TEST_F(PlaceholderArt, DigitSheetHoldsTenSpritesOfOneTexture) {
     EXPECT_TRUE(Art::sprite("Numbers/Type0-3").valid());
 }
 
+// A damage number's digits stand one unit apart: each digit's picture is that unit, and its ink
+// fills most of it, so neighbouring digits read as one number ("14", not "1 4").
+TEST_F(PlaceholderArt, DigitsFillTheUnitTheyStandApart) {
+    const auto digits = Art::sheet("Numbers/Type0");
+    ASSERT_EQ(digits.size(), 10u);
+    // The world width of the columns that hold ink (alpha above one half).
+    auto inkWidth = [](const rt::Sprite& s) {
+        int first = -1, last = -1;
+        for (int x = 0; x < static_cast<int>(s.rect.width); ++x)
+            for (int y = 0; y < static_cast<int>(s.rect.height); ++y)
+                if (s.texture->getPixel(static_cast<int>(s.rect.x) + x, static_cast<int>(s.rect.y) + y).a > 0.5f) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return first < 0 ? 0.0f : static_cast<float>(last - first + 1) / s.pixelsPerUnit;
+    };
+    for (std::size_t d = 0; d < digits.size(); ++d) {
+        EXPECT_FLOAT_EQ(digits[d].worldSize().x, 1.0f) << "digit " << d;
+        EXPECT_LE(inkWidth(digits[d]), 1.0f) << "digit " << d << " stays in its unit";
+        EXPECT_GE(inkWidth(digits[d]), 0.8f) << "digit " << d << " leaves a gap of a fifth at most";
+    }
+    // A suffix letter is as wide as a digit; a two-letter one fits beside the digits too.
+    EXPECT_GE(inkWidth(Art::sprite("Numbers/Type0-0")), 0.8f);
+    EXPECT_LE(inkWidth(Art::sprite("Numbers/Type0-4")), 1.5f);
+}
+
 TEST_F(PlaceholderArt, ItemSetSheetsHoldTheirPiecesInOrder) {
     const auto set = Art::sheet("Sheets/Set");
     ASSERT_EQ(set.size(), 3u);

@@ -99,15 +99,17 @@ void Raster::glow(Vec2 c, float r, Color col) {
         }
 }
 
-void Raster::text(std::string_view s, Vec2 centre, float cell, Color col) {
+void Raster::text(std::string_view s, Vec2 centre, float cell, Color col) { text(s, centre, cell, cell, col); }
+
+void Raster::text(std::string_view s, Vec2 centre, float cellX, float cellY, Color col) {
     if (s.empty()) return;
-    const float w = s.size() * 6 * cell - cell, h = 7 * cell;
+    const float w = s.size() * 6 * cellX - cellX, h = 7 * cellY;
     const float x0 = centre.x - w * 0.5f, y0 = centre.y - h * 0.5f;
     std::vector<const FontGlyph*> glyphs;
     for (char ch : s) glyphs.push_back(findGlyph(ch));
     shape(x0, y0, x0 + w, y0 + h, col, [&](float x, float y) {
         if (x < x0 || y < y0) return false;
-        const int gx = static_cast<int>((x - x0) / cell), gy = static_cast<int>((y - y0) / cell);
+        const int gx = static_cast<int>((x - x0) / cellX), gy = static_cast<int>((y - y0) / cellY);
         const std::size_t index = static_cast<std::size_t>(gx / 6);
         const int column = gx % 6;
         if (index >= glyphs.size() || column >= 5 || gy >= 7 || !glyphs[index]) return false;

@@ -63,6 +63,8 @@ public:
     // Text centred on a point; cell is the size of one font pixel in design units. The glyphs are
     // one shape, so neighbouring font pixels join without seams.
     void text(std::string_view s, Vec2 centre, float cell, Color col);
+    // The same with font pixels cellX wide and cellY high (wider or narrower letters).
+    void text(std::string_view s, Vec2 centre, float cellX, float cellY, Color col);
     // The first row (from the top) with a solid pixel in the middle third; the height when none.
     int topRow() const;
     // Adds an outline of the given pixel radius around everything drawn so far, under it.

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "platform/render/art/art_text.h"
@@ -51,11 +50,21 @@ Art::Picture drawBadge(const ArtSubject& p, float ppu) {
 
 const char* const kSuffixes[] = {"K", "M", "B", "T", "Qa", "Qi", "Sx"};
 
-Art::Picture drawDigit(std::string_view label, int cellWidth) {
-    Raster c(cellWidth, 56);
-    c.text(label, {cellWidth * 0.5f, 28}, label.size() > 1 ? 5.0f : 6.5f, kWhite);
+// One digit of a damage number, or its unit suffix. A number's digits stand one unit apart, so
+// a digit's picture is one unit wide and its glyph, drawn wide, fills most of it: neighbouring
+// digits read as one number. A two-letter suffix gets a wider picture with narrower letters.
+Art::Picture drawDigit(std::string_view label) {
+    constexpr float kPixelsPerUnit = 56;
+    const bool pair = label.size() > 1;
+    const int width = pair ? 84 : 56;
+    Raster c(width, 60);
+    const float cellX = pair ? 6.0f : 8.4f, cellY = 7.0f;
+    c.text(label, {width * 0.5f, 30}, cellX, cellY, kWhite);
+    // The font's 1 is a narrow stroke; a foot as wide as the other digits keeps it from standing
+    // apart from its neighbours.
+    if (label == "1") c.rect(width * 0.5f - 2.5f * cellX, 30 + 2.5f * cellY, width * 0.5f + 2.5f * cellX, 30 + 3.5f * cellY, kWhite);
     c.outline(kOutline, 3);
-    return finish(c, 56);
+    return finish(c, kPixelsPerUnit);
 }
 
 }  // namespace
@@ -202,13 +211,13 @@ Art::Picture paintGeneric(const ArtSubject& p) { return drawBadge(p, 64); }
 Art::Picture paintDigitSuffix(const ArtSubject& p) {
     const int n = toInt(lastSegment(p.path).substr(lastSegment(p.path).rfind('-') + 1), -1);
     const char* label = (n >= 0 && n < 7) ? kSuffixes[n] : "?";
-    return drawDigit(label, std::strlen(label) > 1 ? 72 : 40);
+    return drawDigit(label);
 }
 
 std::vector<SheetEntry> paintDigits(const ArtSubject& p) {
     std::vector<SheetEntry> out;
     for (int d = 0; d < 10; ++d)
-        out.push_back({std::string(p.name) + "_" + std::to_string(d), drawDigit(std::string(1, static_cast<char>('0' + d)), 40)});
+        out.push_back({std::string(p.name) + "_" + std::to_string(d), drawDigit(std::string(1, static_cast<char>('0' + d)))});
     return out;
 }
 
