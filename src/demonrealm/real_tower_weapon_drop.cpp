@@ -9,14 +9,20 @@
 #include "player/duration_system.h"
 #include "progression/title_bonus_type.h"
 #include "progression/title_manager.h"
+#include "shops/in_app_purchase_manager.h"
 
 namespace game {
 
-float RealTowerWeaponDrop::GetMultiplier(const DurationSystem* durations, const ArtifactManager* artifacts,
-                                         const EquipmentManager* equipment) {
+float RealTowerWeaponDrop::GetMultiplier(const DurationSystem* durations, const InAppPurchaseManager* shop,
+                                         const ArtifactManager* artifacts, const EquipmentManager* equipment) {
     float m = 1.0f;
-    if (durations && durations->GetValueDuration(DurationSystem::CheckType::DropPotion) > 0) m = 1.2f;
-    m += 0.7f;
+    if (durations && durations->GetValueDuration(DurationSystem::CheckType::DropPotion) >= 1) m = 1.2f;
+    if (shop) {
+        if (shop->haveHolyKnight0) m += kHolyKnight0Share;
+        if (shop->haveGoldKnight0) m += kGoldKnight0Share;
+        if (shop->haveHolyKnight1) m += kHolyKnight1Share;
+        if (shop->haveSantaKnight) m += kSantaKnightShare;
+    }
     if (artifacts) m += artifacts->amountDropPlusPer;
     if (equipment) m += 0.01f * static_cast<float>(equipment->GetEquipmentOption(ItemInfo::ItemOption::LuckyDrop));
     m += TitleManager::Bonus(TitleBonusType::DropPer);

@@ -17,16 +17,23 @@ namespace game {
 class ArtifactManager;
 class DurationSystem;
 class EquipmentManager;
+class InAppPurchaseManager;
 
 class RealTowerWeaponDrop {
 public:
-    // The global drop multiplier: 1, or 1.2 while the drop potion's buff runs; plus 0.7; plus
-    // the artifacts' drop bonus; plus 0.01 per point of the equipment's lucky-drop option; plus
-    // the title drop bonus (TitleBonusType::DropPer). A missing argument adds nothing (and
-    // without the timed-buff system the base is 1). With no buff, artifact, option or title the
-    // multiplier is 1.7.
-    static float GetMultiplier(const DurationSystem* durations, const ArtifactManager* artifacts,
-                               const EquipmentManager* equipment);
+    // The global drop multiplier: 1, or 1.2 while the drop potion's buff has at least 1 s left;
+    // with the shop manager, plus each owned costume's share (the first holy knight 0.15, the first
+    // gold knight 0.25, the second holy knight 0.2, the Santa knight 0.1); plus the artifacts' drop
+    // bonus; plus 0.01 per point of the equipment's lucky-drop option; plus the title drop bonus
+    // (TitleBonusType::DropPer). A missing argument adds nothing (and without the timed-buff
+    // system the base is 1). A new player, who owns only the two first costumes, with no buff,
+    // artifact, option or title has 1.4.
+    static float GetMultiplier(const DurationSystem* durations, const InAppPurchaseManager* shop,
+                               const ArtifactManager* artifacts, const EquipmentManager* equipment);
+    static constexpr float kHolyKnight0Share = 0.15f;
+    static constexpr float kGoldKnight0Share = 0.25f;
+    static constexpr float kHolyKnight1Share = 0.2f;
+    static constexpr float kSantaKnightShare = 0.1f;
 
     static constexpr int kBossCount = 3;
     static constexpr std::int32_t kMaxMisses = 999;

@@ -1,4 +1,5 @@
-// The portal panel: opened from a floor portal with the game paused (time scale 0), it proposes
+// The portal panel: opened from a floor portal with the game and its music paused (time scale 0,
+// the music on "BgmManager" paused until the panel closes with time running again), it proposes
 // a floor of a tower at a difficulty; the player may choose any floor up to the reach, step the
 // tower selection up and down across difficulties, and confirm the move, which closes the panel
 // and changes the stage (StageManager::ChangeStage).
@@ -24,9 +25,9 @@
 // quest tower 2, the other worlds 5, the goddess 7, the slime worlds 8) hides it and does
 // nothing else, as their panels do not exist. No demon gate or retry portal exists, so
 // TryUseSpecialPortal is always false. The drop information popups, the quick re-entry panels,
-// the level information animation and the difficulty side panels, the sounds and the music's
-// pause are not built. In death mode (set by the death panel) a confirmed move also revives the
-// player, which closes the death panel.
+// the level information animation, the difficulty side panels and the sounds are not built. In
+// death mode (set by the death panel) a confirmed move also revives the player, which closes the
+// death panel.
 #pragma once
 
 #include <array>
@@ -53,8 +54,9 @@ class PortalUI : public rt::Component {
 public:
     using Tower = StageManager::Tower;
 
-    // Set by a loot table when the player has been unlucky on one of a tower's last floors: the
-    // panel then offers the drop information.
+    // Set by a loot table when the player has been unlucky on one of a tower's last floors, for
+    // the drop information the panel is to offer (not built yet); closing a next-floor panel
+    // (kind 1) with time running clears it.
     static inline bool thisDropItemPanelOn = false;
 
     // The floor buttons: a button is 120 units high, 5 apart.
@@ -78,9 +80,10 @@ public:
     // Opening: the proposal by the portal kind the HUD holds (kinds 2 and 3 set beforehand keep
     // theirs): 0 and 3 the previous floor, 1 the next floor, 4 and 6 the tower position; the
     // selection takes the proposal's tower and difficulty, the floors are laid out and scrolled
-    // to the proposal, and the time scale becomes 0. Any other kind hides the panel again.
-    // Closing: the time scale returns to 1 unless the death panel keeps the game paused (kind 3
-    // or death mode); an open confirmation closes with it; the kind returns to 0.
+    // to the proposal, the time scale becomes 0 and the music pauses. Any other kind hides the
+    // panel again. Closing: the time scale returns to 1 and the music resumes unless the death
+    // panel keeps the game paused (kind 3 or death mode); an open confirmation closes with it;
+    // the kind returns to 0.
     void PortalPanelOn(bool on);
     // A demon gate or retry portal nearby is used instead of the panel; none exists: false.
     bool TryUseSpecialPortal() { return false; }
@@ -90,13 +93,13 @@ public:
     // Fills the tower proposal: title, line colour, the floor buttons (shown up to the tower's
     // floors; the current floor 0.95 with its mark, the next-floor portal's target 1.0, others
     // 0.9; interactable for the usable floors) and the tower steps (interactable, colours and
-    // difficulty names).
+    // difficulty names). A selection beyond the reach changes only the title and the line.
     void SetPortalPanelInfo();
     // Steps the selected tower by p (+1 or -1) across difficulties, within tower 0 at
     // difficulty 0 and the reach; ignored for kind 2 and other-world proposals.
     void ClickChangeTowerTypeButton(int p);
     // Chooses a floor of the selected tower: a reachable floor opens the move confirmation;
-    // any other floor changes nothing.
+    // any other floor changes nothing. An other-world proposal opens the confirmation at once.
     void ClickMovePortal(int floor);
     // Opens the move confirmation with the destination's name.
     void ClickOtherStagePopup();
@@ -104,8 +107,9 @@ public:
     void ClickOtherTowerOk();
     // The confirmation's cancel: it closes.
     void ClickOtherTowerCancel();
-    // Closes the confirmation and the panel (the time scale back to 1), then changes the stage
-    // to the selection; in death mode the player is then revived and the mode ends.
+    // Closes the confirmation and the panel (time and music go on again, except in death mode),
+    // then changes the stage to the selection; in death mode the player is then revived and the
+    // mode ends.
     void CompleteOtherTowerMove();
 
     // --- State ---

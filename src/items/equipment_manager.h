@@ -7,8 +7,9 @@
 // their readers and the demon set bonuses (equipment_options.cpp), and the file "EquipmentData"
 // with its cloud text (equipment_save.cpp).
 //
-// Still partial: the upgrade queries answer false until the upgrade costs exist, and the model
-// copy's panel stays closed while no inventory screen exists (see docs/architecture.md).
+// The upgrade queries ask the upgrade screen (UpgradeItemUI on the same object) whether a worn
+// item of the current preset can take its next upgrade step with what the player holds; without
+// that screen they answer false.
 #pragma once
 
 #include <algorithm>
@@ -85,8 +86,8 @@ public:
     EquipmentManager();
 
     // --- Equipping and presets (equipment_manager.cpp) ---
-    // Caches the host's SkillManager and InventoryManager and the player's PlayerInfo and
-    // CharController.
+    // Registers the model copy's templates and caches the host's SkillManager and
+    // InventoryManager and the player's PlayerInfo and CharController.
     void awake() override;
     // The start sequence: the model copy, the weapon count, the file, the basic sword, the
     // weapon-skill slots, the model's weapon and the first demon set refresh.
@@ -110,12 +111,12 @@ public:
     static bool FitsEquipmentSlot(EquipmentSlot slot, const ItemInfo* item);
     EquipmentSlot GetEquipPossibleSlot(ItemInfo::EquipmentType type) const;
     // Puts a bag item into a slot, or with none takes the slot's item off (a copy goes back to the
-    // bag). False, with nothing changed, for a slot outside 1..10, an empty slot or a full bag on
-    // a take-off, an item that does not fit or is not in the bag, and a copy the bag refuses.
-    // Into an occupied Weapon0 with no second or third weapon, the old weapon moves to Weapon1;
-    // into any other occupied slot, the old item takes the new one's place in the bag.
-    // The item is taken by value: a caller may pass the bag's own entry, which the move out of the bag
-    // replaces.
+    // bag). False, with nothing changed, without the bag, for a slot outside 1..10, an empty slot
+    // or a full bag on a take-off, an item that does not fit or is not in the bag, and a copy the
+    // bag refuses. Into an occupied Weapon0 with no second or third weapon, the old weapon moves
+    // to Weapon1; into any other occupied slot, the old item takes the new one's place in the bag.
+    // The item is taken by value: a caller may pass the bag's own entry, which the move out of
+    // the bag replaces.
     bool EquipItem(EquipmentSlot ePos, ItemPtr item);
     bool IsEquipped(EquipmentSlot slot) const { return GetItemInfoWithEquipSlot(slot) != nullptr; }
     bool IsAnySlotOfTypeEquipped(ItemInfo::EquipmentType type) const;
@@ -132,8 +133,12 @@ public:
     int GetNowPresetNum() const { return nowPresetNum; }
     int ChangePossibleOtherPreset() const;
     bool DeleteAndCreateNewItemInfoWithJewel(EquipmentSlot eSlot, const ItemInfo* originInfo, const ItemPtr& newInfo);
+    // Whether an item worn in any slot but the two rings passes UpgradeItemUI::CheckItemPossible;
+    // false without the upgrade screen on this object.
     bool GetUpgradePossibleEquipment() const;
+    // Whether a worn weapon passes it (GetFirstUpgradableWeaponInfo is not none).
     bool GetUpgradePossibleWeapon() const;
+    // The first of the Weapon0, Weapon1 and Weapon2 items that passes it; none without the screen.
     const ItemInfo* GetFirstUpgradableWeaponInfo() const;
     // The current preset's list.
     const Preset& CurrentPreset() const { return equipItemInfos[static_cast<std::size_t>(nowPresetNum)]; }

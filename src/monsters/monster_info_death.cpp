@@ -87,8 +87,8 @@ void MonsterInfo::DeadMonster() {
         }
         if (haveExps.sign() > 0)
             if (PlayerInfo* player = pInfo.get()) player->GetExps(haveExps);
-        const float m = RealTowerWeaponDrop::GetMultiplier(durationSystem.get(), artifactManager.get(),
-                                                           equipmentManagerCached.get());
+        const float m = RealTowerWeaponDrop::GetMultiplier(durationSystem.get(), inAppPurchaseManager.get(),
+                                                           artifactManager.get(), equipmentManagerCached.get());
         const int v = rt::Random::range(0.0f, 100.0f) < kLowerItemLevelChance ? GetDropItemLevel(level - 1)
                                                                               : GetDropItemLevel(level);
         DropAdditionalBossReward(v, m);

@@ -34,6 +34,10 @@ public:
     // "HaveGeomsungKnight".
     static constexpr std::int32_t geomsungKnightOwnedMarker = 0x47534B31;
 
+    // The first holy knight and first gold knight costumes: every player owns them (nothing
+    // stores or unlocks them).
+    bool haveHolyKnight0 = true;
+    bool haveGoldKnight0 = true;
     bool haveDarkKnight0 = true;
     bool haveDarkKnight1 = false;
     bool haveGoldKnight1 = false;

@@ -174,6 +174,10 @@ public:
     void SubDetailItemInfoSet();
     void ClickChangeOtherEquipItem();
     void SetCostTxDetailInfoMenu(const ItemInfo& entry);
+    // The popup's use button on the selected bag entry: a usable item is used by the bag's rules
+    // (the resurrection potion is refused with its toast) and the popup shows the units left; a
+    // used other-world ticket closes the popup and the shop, whose portal then opens in play.
+    // Equipment is worn in the compared slot (a ring in a free ring slot first).
     void EquipThisItem();
     // The inventory entry nowSelectItem when nowSelectType is not 0, else the entry nowSelectItem
     // of the shown merchant's list; null when there is none.

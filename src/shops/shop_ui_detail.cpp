@@ -295,7 +295,8 @@ void ShopUI::EquipThisItem() {
             if (sounds) sounds->UseErrorSound();
             return;
         }
-        if (id >= static_cast<int>(ItemInfo::Item::OtherWorldItem00) && id <= static_cast<int>(ItemInfo::Item::OtherWorldItem00) + 43) {
+        // A used ticket opens its portal in the room: the paused shop must not stay open over it.
+        if (ItemInfo::IsOtherWorldTicket(id)) {
             CancelItemDetailPopup();
             SetShopPanel(false);
             return;

@@ -227,6 +227,8 @@ struct RewardCase {
     const char* name;
     double itemLevelRoll;  // a unit draw: the roll in [0, 100) is 100 x this
     int levelOffset;       // the item level is GetDropItemLevel(level + this)
+    bool santaKnight;      // owned besides a new player's costumes
+    const char* multiplier;
 };
 void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 
@@ -239,11 +241,13 @@ TEST_P(DeathRewards, GoldFliesExperienceAtOnceAndTheHookGetsTheItemLevelAndMulti
     const rt::BigInt gold = m.haveGolds;
     ASSERT_GT(gold, rt::BigInt(0));
     const rt::BigInt exps = s.mw.w.player->GetNowExp();
+    s.mw.w.shop->haveSantaKnight = c.santaKnight;
     // The gold ball is launched first and draws its throw (two jitters and the strength).
     for (int i = 0; i < 3; ++i) s.mw.w.random.pushUnit(0.5);
     s.mw.w.random.pushUnit(c.itemLevelRoll);
     m.DeadMonster();
-    EXPECT_EQ(m.hooks, (Lines{std::to_string(MonsterInfo::GetDropItemLevel(m.level + c.levelOffset)) + " x1.7"}));
+    EXPECT_EQ(m.hooks,
+              (Lines{std::to_string(MonsterInfo::GetDropItemLevel(m.level + c.levelOffset)) + " x" + c.multiplier}));
     EXPECT_EQ(s.mw.w.player->GetNowExp(), exps + m.haveExps) << "experience at once";
     EXPECT_EQ(s.mw.w.player->GetHaveGolds(), rt::BigInt(0)) << "gold only when its ball arrives";
     s.mw.RunSeconds(2.0f);
@@ -251,8 +255,11 @@ TEST_P(DeathRewards, GoldFliesExperienceAtOnceAndTheHookGetsTheItemLevelAndMulti
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DeathRewards,
-                         ::testing::Values(RewardCase{"roll 79 takes the level below", 0.79, -1},
-                                           RewardCase{"roll 80 takes the own level", 0.80, 0}),
+                         // A new player's costumes give 1.4; the Santa knight's adds 0.1.
+                         ::testing::Values(RewardCase{"roll 79 takes the level below", 0.79, -1, false, "1.4"},
+                                           RewardCase{"roll 80 takes the own level", 0.80, 0, false, "1.4"},
+                                           RewardCase{"the owned Santa knight raises the multiplier", 0.80, 0, true,
+                                                      "1.5"}),
                          test_support::CaseName{});
 
 struct RollCase {

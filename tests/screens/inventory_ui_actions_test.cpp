@@ -24,6 +24,7 @@
 #include "monsters/monster_manager.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/data/data_folder.h"
 #include "platform/data/files.h"
@@ -480,6 +481,57 @@ INSTANTIATE_TEST_SUITE_P(
         // The error toast brings its own error sound.
         UseCase{"the resurrection potion is refused with its name", kResurrection, 1, 1, true, true, "", std::nullopt, false, 0,
                 0, 1, 0, false, {"<color=#FF961A>Resurrection Potion</color> can't be used from the inventory."}}),
+    test_support::CaseName{});
+
+// ---------------------------------------------------------------- a ticket used from the stage shop
+
+struct ShopTicketCase {
+    const char* name;
+    int id;
+    // Afterwards:
+    bool used;      // one unit gone and the ticket's portal standing in the room
+    bool shopOpen;  // the shop, its pause and its popup
+};
+
+class ShopTicketTable : public ::testing::TestWithParam<ShopTicketCase> {};
+
+// A ticket used from the paused shop opens its portal in play: the shop closes with it, so
+// that no portal stands behind a shop that holds the game.
+TEST_P(ShopTicketTable, AUsedTicketClosesTheShop) {
+    const ShopTicketCase& c = GetParam();
+    ActionsWorld a;
+    a.Put(kMaterial, 1);
+    auto ticket = a.Put(c.id, 2);
+    a.shop->SetShopPanel(true);
+    a.OpenScreen(Screen::Shop);
+    a.shop->nowSelectType = 1;
+    a.shop->nowSelectItem = a.bag->GetItemInfoIndex(ticket.get());
+    a.shop->itemDetailPopupOn = true;
+    a.inventory->itemDetailPopupOn = false;
+    a.Popup()->setActive(true);
+    ASSERT_TRUE(a.shop->panelOn);
+    ASSERT_EQ(rt::Time::timeScale(), 0.0f) << "the open shop holds the game";
+
+    a.inventory->EquipThisItem();
+
+    EXPECT_EQ(a.bag->GetItemAmountNum(c.id), c.used ? 1 : 2);
+    EXPECT_EQ(a.dungeon->otherWorldItemPortal.get() != nullptr, c.used);
+    EXPECT_EQ(a.shop->panelOn, c.shopOpen);
+    EXPECT_EQ(a.shop->itemDetailPopupOn, c.shopOpen);
+    EXPECT_EQ(rt::Time::timeScale(), c.shopOpen ? 0.0f : 1.0f);
+    a.shop->SetShopPanel(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShopTicketTable,
+    ::testing::Values(ShopTicketCase{"the first ticket world 0 difficulty 0", 22500, true, false},
+                      ShopTicketCase{"world 4 difficulty 3", 22543, true, false},
+                      ShopTicketCase{"world 4 difficulty 4", 22544, true, false},
+                      ShopTicketCase{"world 4 difficulty 7", 22547, true, false},
+                      ShopTicketCase{"world 3 difficulty 7", 22537, true, false},
+                      // Tickets of difficulty 8 and 9 are refused by the bag: the shop stays.
+                      ShopTicketCase{"world 4 difficulty 8 is refused", 22548, false, true},
+                      ShopTicketCase{"the last ticket is refused", 22549, false, true}),
     test_support::CaseName{});
 
 // ---------------------------------------------------------------- the drop button
