@@ -53,12 +53,14 @@ std::filesystem::path DataFolder::path() {
     std::lock_guard lock(s.mutex);
     std::filesystem::path p = s.chosen ? *s.chosen : defaultPath();
     if (s.ensured && *s.ensured == p) return p;
-    std::error_code ec;
-    std::filesystem::create_directories(p, ec);
-    if (ec || !std::filesystem::is_directory(p)) {
-        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
-        throw FileError("cannot create the data folder", p, ec);
+    try {
+        Files::makeDir(p);
+    } catch (const FileError& e) {
+        throw FileError("cannot create the data folder", p, e.code());
     }
+    // The save data, the session and the logs are the player's alone: a folder made by an older
+    // build (0755 folders, 0644 files) is closed to other users the first time it is used.
+    Files::restrictToUser(p);
     s.ensured = p;
     return p;
 }
