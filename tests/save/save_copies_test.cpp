@@ -176,7 +176,7 @@ protected:
         ItemCollectionFile::Items items;
         std::string error;
         const rt::ProtectedReadResult r = SecureSaveFile::ReadCandidateAllBytes(copy);
-        if (!r.success || !ItemCollectionFile::TryParseBytes(r.bytes, Texts().field, items, error)) return std::nullopt;
+        if (!r.success || !ItemCollectionFile::TryParseBytes(r.bytes, Texts().field, items, error, 0)) return std::nullopt;
         return static_cast<int>(items.size());
     }
 

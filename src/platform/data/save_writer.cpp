@@ -59,6 +59,18 @@ struct Commit {
     // A later write of the same file replaces the bytes in place (the commit's order is the
     // order files were first written).
     void add(SaveFileWrite file, SaveWriter::ResultCallback callback) {
+        if (callback) callbacks.push_back(std::move(callback));
+        // A file kept with its copies writes its own ".lkg" after its rename, from its newest
+        // bytes: a separate write of that ".lkg" in the same commit would only bring older ones.
+        const auto lkgOf = [](const SaveFileWrite& f) { return Files::withSuffix(f.path, ".lkg"); };
+        if (std::any_of(files.begin(), files.end(),
+                        [&](const SaveFileWrite& f) { return f.keepBackups && lkgOf(f) == file.path; })) {
+            return;
+        }
+        if (file.keepBackups) {
+            const fs::path lkg = lkgOf(file);
+            std::erase_if(files, [&](const SaveFileWrite& f) { return f.path == lkg; });
+        }
         auto it = std::find_if(files.begin(), files.end(), [&](const SaveFileWrite& f) { return f.path == file.path; });
         if (it == files.end()) {
             files.push_back(std::move(file));
@@ -66,7 +78,6 @@ struct Commit {
             it->keepBackups = it->keepBackups || file.keepBackups;
             it->bytes = std::move(file.bytes);
         }
-        if (callback) callbacks.push_back(std::move(callback));
     }
     void merge(Commit&& later) {
         for (SaveFileWrite& f : later.files) add(std::move(f), {});
