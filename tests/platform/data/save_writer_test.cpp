@@ -135,6 +135,29 @@ TEST_F(SaveWriterTest, ImmediateWriteIsDurableAndToldAtOnceAndItsCopiesAreFilesO
     EXPECT_TRUE(leftovers().empty());
 }
 
+// A load hands over a copy of the file as its ".lkg"; a write of the file in the same commit
+// brings its own, newer ".lkg", whichever came first.
+TEST_F(SaveWriterTest, AWriteOfTheFileInTheSameCommitWinsOverASeparateLastKnownGoodWrite) {
+    const auto lkgWrite = [&](const std::string& content) {
+        SaveWriter::write(SaveFileWrite{path("A.lkg"), Crypto::Bytes(content.begin(), content.end()), false});
+    };
+    write("A", "A1");
+    {
+        SaveScope scope;
+        lkgWrite("A1");
+        write("A", "A2");
+    }
+    EXPECT_EQ(text("A.lkg"), "A2");
+    {
+        SaveScope scope;
+        write("A", "A3");
+        lkgWrite("A2");
+    }
+    EXPECT_EQ(text("A"), "A3");
+    EXPECT_EQ(text("A.lkg"), "A3");
+    EXPECT_EQ(text("A.bak0"), "A2");
+}
+
 TEST_F(SaveWriterTest, ScopeMakesOneCommitWithTheLastBytesOfEachFile) {
     StepLog log;
     Files::ScopedFaultHook hook([&](FileStep s, const fs::path& p) { log.add(s, p); });
