@@ -190,15 +190,12 @@ void SecurePrefsStore::load() {
     if (Files::exists(file)) {
         std::string reason;
         Files::Bytes bytes;
-        if (!Files::isRegularFile(file)) {
-            reason = "the store's name holds something other than a file";
-        } else {
-            try {
-                bytes = Files::readBytes(file);
-                entries_ = parseStore(textOf(bytes));
-            } catch (const std::exception& e) {
-                reason = e.what();
-            }
+        try {
+            // Anything but a regular file (a folder, a FIFO) is refused here with its kind.
+            bytes = Files::readBytes(file);
+            entries_ = parseStore(textOf(bytes));
+        } catch (const std::exception& e) {
+            reason = e.what();
         }
         if (reason.empty()) {
             // The file after the latest good load is the last known good copy (a copy of its
