@@ -341,8 +341,10 @@ public:
     rt::Json ToJson() const;
     // Appends the compact text of ToJson() (the same bytes), written straight as text.
     void AppendJsonText(std::string& out) const;
-    // Reads the JSON form: nullopt (with the reason) when a member has the wrong type or range, or
-    // the record is damaged beyond repair. The shape is repaired; values are not normalised.
+    // Reads the JSON form: nullopt (with the reason) when a member has the wrong type or range,
+    // the record is one no build writes (no "item", or an equipment record whose option count
+    // differs from the options, grades or values it stores), or it is damaged beyond repair.
+    // The shape is repaired; values are not normalised.
     static std::optional<ItemInfo> FromJson(const rt::Json& j, std::string* error = nullptr);
     // FromJson followed by NormaliseLoaded: what every reader of saved items uses.
     static std::optional<ItemInfo> LoadFromJson(const rt::Json& j, std::string* error = nullptr);

@@ -297,9 +297,41 @@ rt::Json ItemInfo::ToJson() const { return writeItem(*this); }
 
 void ItemInfo::AppendJsonText(std::string& out) const { appendItemText(out, *this); }
 
+namespace {
+
+// Records no build of the game writes: they are damage, refused like any other damaged record
+// rather than read as an empty slot or cut to fit. Empty when the record is possible.
+std::string impossibleRecord(const rt::Json& j, const ItemInfoSave& s) {
+    // Every record the game writes names its item ({"item": 0} for an empty slot).
+    if (!j.contains("item")) return "the record names no item";
+    if (ItemInfo::GetItemType(static_cast<int>(s.item)) != ItemInfo::ItemType::Equipment) return {};
+    // An equipment record keeps one entry per option in each option list it stores (a list left
+    // out, or values saved as an empty list, is an older record that the load rebuilds).
+    const auto count = static_cast<std::size_t>(s.itemOptionNum);
+    const auto differs = [&](const char* what, std::size_t n) {
+        return "the option count " + std::to_string(count) + " differs from its " + std::to_string(n) + " " + what;
+    };
+    if (s.itemOptions && s.itemOptions->size() != count) return differs("options", s.itemOptions->size());
+    if (s.itemOptionGrades && s.itemOptionGrades->size() != count)
+        return differs("option grades", s.itemOptionGrades->size());
+    if (s.equipmentOptionValues && !s.equipmentOptionValues->empty() && s.equipmentOptionValues->size() != count)
+        return differs("option values", s.equipmentOptionValues->size());
+    return {};
+}
+
+}  // namespace
+
 std::optional<ItemInfo> ItemInfo::FromJson(const rt::Json& j, std::string* error) {
     std::string why;
     std::optional<ItemInfoSave> save = ItemInfoSave::FromJson(j, &why);
+    if (save) {
+        why = impossibleRecord(j, *save);
+        if (!why.empty()) {
+            rt::Log::warning("[Item] record rejected: " + why);
+            if (error) *error = why;
+            return std::nullopt;
+        }
+    }
     ItemInfo record;
     if (save && record.SetThisItemInfoSave(*save)) return record;
     if (save) why = "damaged beyond repair";

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/log.h"
 #include "platform/data/date_time.h"
 #include "platform/data/files.h"
 #include "platform/data/save_writer.h"
@@ -55,9 +56,11 @@ void LocalSaveBackupUtility::Rotate(const fs::path& from, const fs::path& to) {
 
 void LocalSaveBackupUtility::MarkLastKnownGood(const rt::ProtectedFile& safeFile, std::string_view /*logicalKey*/) {
     guarded([&] {
-        if (!safeFile.exists()) return;
+        if (!rt::Files::isRegularFile(safeFile.path())) return;
         rt::SaveWriter::settle();
-        rt::SaveWriter::linkLastKnownGood(safeFile.path());
+        // The copies are written by the save writer; nothing is written when they already hold
+        // the file's bytes.
+        rt::SaveWriter::keepLastKnownGood(safeFile.path(), rt::Files::readBytes(safeFile.path()));
     });
     if (safeFile.mode() == rt::ProtectedFile::Mode::Encrypted) guarded([&] { SetWriteMarker(safeFile); });
 }
@@ -67,7 +70,18 @@ void LocalSaveBackupUtility::QuarantineCurrentFile(const rt::ProtectedFile& safe
         if (!safeFile.exists()) return;
         rt::SaveWriter::settle();
         const std::string stamp = rt::DateTime::now().toUtc().format("yyyyMMddHHmmss");
-        rt::Files::linkOver(safeFile.path(), CopyPath(safeFile, ".quarantine." + stamp));
+        const fs::path aside = CopyPath(safeFile, ".quarantine." + stamp);
+        if (rt::Files::isRegularFile(safeFile.path())) {
+            // A copy of its own: the damaged file stays in place, and whatever is done to it
+            // later does not change what was set aside.
+            rt::Files::copy(safeFile.path(), aside, true);
+        } else {
+            // A folder (or anything else but a file) is moved aside whole, which frees the name
+            // for the restore.
+            const fs::path moved = rt::Files::moveAside(safeFile.path(), aside);
+            rt::Log::warning("[Save] " + safeFile.path().filename().string() +
+                             " was not a file; it was moved aside as " + moved.filename().string());
+        }
         rt::Files::keepLastByName(safeFile.path().parent_path(), safeFile.path().filename().string() + ".quarantine.",
                                   kKeptQuarantineCopies);
     });
@@ -89,8 +103,14 @@ bool LocalSaveBackupUtility::TryRestoreLatestValidBackup(const rt::ProtectedFile
             const rt::ProtectedReadResult read = SecureSaveFile::ReadCandidateAllBytes(candidate);
             if (!read.success || read.bytes.empty()) return;
             if (validateBytes && !validateBytes(read.bytes)) return;
-            rt::Files::linkOver(candidate, safeFile.path());
-            rt::Files::flushFolder(safeFile.path().parent_path());
+            // The file and its ".lkg" become copies of their own of the candidate: damage made
+            // to the restored file later reaches no copy. Done at once (the owner reads the
+            // file again next); a restore is rare.
+            const std::vector<std::uint8_t> raw = rt::Files::readBytes(candidate);
+            rt::Files::atomicReplace(safeFile.path(), raw);
+            if (suffix != ".lkg" || rt::Files::linkCount(candidate) != 1) {
+                rt::Files::atomicReplace(CopyPath(safeFile, ".lkg"), raw);
+            }
             accepted = true;
         });
         if (!accepted) continue;

@@ -1,19 +1,19 @@
 // The copies kept beside every protected save file (names are the file's full path plus a
-// suffix). A save file is never changed in place, only replaced by a rename, so each copy is a
-// hard link of one version of the file: a true snapshot that costs no bytes.
-//   ".bak0"  the file as it was before the latest write
+// suffix). Each copy is a file of its own (link count 1) after every write and every restore, so
+// damage made to the file in place (a flipped byte, a cut) reaches no copy:
+//   ".bak0"  the file as it was before the latest write (the replaced file itself, which has no
+//            other name once the new file took its name)
 //   ".bak1", ".bak2"  the two writes before that (".bak2" the oldest; older ones are dropped)
-//   ".lkg"   last known good: the file after the latest good load, write or restore
-//   ".quarantine.yyyyMMddHHmmss"  a damaged file set aside (UTC) before a restore; the newest
-//            three of a file are kept
-// and the restore of the newest copy that still loads. Damage made inside the file in place
-// also reaches ".lkg" when both are the same file; the restore then falls through to ".bak0", so
-// nothing is lost beyond the last write. Backup, last-known-good and quarantine steps never
-// throw: a copy that cannot be made leaves the other copies as they are.
+//   ".lkg"   last known good: a copy of the file after the latest good load, write or restore
+//   ".quarantine.yyyyMMddHHmmss"  a copy of a damaged file set aside (UTC) before a restore (a
+//            folder or other non-file in the file's place is moved aside whole); the newest
+//            three copies of a file are kept
+// and the restore of the newest copy that still loads. Backup, last-known-good and quarantine
+// steps never throw: a copy that cannot be made leaves the other copies as they are.
 //
 // WriteWithBackups is the whole write of an owner: the guard's check, then the protected bytes
 // go to rt::SaveWriter, which rotates the copies only once the new bytes are durable (a failed
-// write never rotates), renames the file in and links it as ".lkg". The guard hears the outcome
+// write never rotates), renames the file in and writes its ".lkg" copy. The guard hears the outcome
 // when the commit is made: at once in the save writer's immediate mode, on the main thread
 // through rt::MainThreadQueue when the writer thread runs.
 #pragma once
@@ -35,20 +35,23 @@ class LocalSaveBackupUtility {
 public:
     using ByteValidator = std::function<bool(const std::vector<std::uint8_t>&)>;
 
-    // Before a write: ".bak1" to ".bak2", ".bak0" to ".bak1", the file linked as ".bak0". Nothing
+    // Before a write: ".bak1" to ".bak2", ".bak0" to ".bak1", the file copied as ".bak0". Nothing
     // when the file does not exist or ".bak0" already is the file. `logicalKey` is the owner's
-    // name for the file (messages).
+    // name for the file (messages). (WriteWithBackups rotates inside the commit itself.)
     static void BackupObscuredFile(const rt::ProtectedFile& safeFile, std::string_view logicalKey);
     // When `from` exists it replaces `to`; otherwise nothing changes (an older `to` stays).
     static void Rotate(const std::filesystem::path& from, const std::filesystem::path& to);
-    // Links the file as ".lkg" when it exists, and remembers that the file has been written.
+    // After a good load: makes the file and ".lkg" files of their own holding the file's bytes
+    // (the save writer writes what differs; nothing when both already are), and remembers that
+    // the file has been written.
     static void MarkLastKnownGood(const rt::ProtectedFile& safeFile, std::string_view logicalKey);
-    // Links the file (when it exists) as ".quarantine." + the UTC time and drops all but the
-    // newest three quarantined copies of it; the file stays in place.
+    // Copies the file (when it exists) as ".quarantine." + the UTC time and drops all but the
+    // newest three quarantined copies of it; the file stays in place. Something other than a
+    // file in its place (a folder) is moved there instead.
     static void QuarantineCurrentFile(const rt::ProtectedFile& safeFile, std::string_view logicalKey);
     // Quarantines the file, then tries ".lkg", ".bak0", ".bak1", ".bak2": the first that reads as
     // a protected file with bytes that `validateBytes` accepts (an empty validator accepts any)
-    // is linked over the file and becomes the last-known-good copy; `restoredFrom` is its path.
+    // is copied over the file and as the last-known-good copy; `restoredFrom` is its path.
     // Otherwise false with `failureReason` "no valid LastKnownGood/local backup found for " +
     // logicalKey. Never throws.
     static bool TryRestoreLatestValidBackup(const rt::ProtectedFile& safeFile, std::string_view logicalKey,

@@ -139,7 +139,21 @@ void SaveDataIntegrityGuard::ReportRecovered(std::string_view scope, std::string
     ReportSuccess(scope, key, itemCount, byteSize, "recovered: " + std::string(message));
 }
 
+void SaveDataIntegrityGuard::NoteRestoredProtectedStore() {
+    try {
+        if (!rt::SecurePrefs::isOpen()) return;
+        rt::SecurePrefsStore& store = rt::SecurePrefs::store();
+        if (!store.takeRestoreNotice()) return;
+        const rt::PrefsLoadReport& report = store.loadReport();
+        ReportRecovered("ObscuredPrefs:" + store.filePath().filename().string(), store.filePath().string(), -1, 0,
+                        "protected store " + report.reason + " restoredFrom=" + report.restoredFrom);
+    } catch (const std::exception& e) {
+        rt::Log::warning(std::string("[CloudSave] the protected store's restore could not be recorded: ") + e.what());
+    }
+}
+
 std::string SaveDataIntegrityGuard::ConsumeLastRecoveryMessage() {
+    NoteRestoredProtectedStore();
     std::string message = std::move(state().lastRecoveryMessage);
     state().lastRecoveryMessage.clear();
     return message;
@@ -213,6 +227,7 @@ void SaveDataIntegrityGuard::RecordPlainMigration(std::string_view fileName, std
 // --- Questions ---
 
 bool SaveDataIntegrityGuard::HasExistingUserEvidence() {
+    NoteRestoredProtectedStore();
     try {
         rt::SecurePrefsStore& prefs = rt::SecurePrefs::store();
         // Clearing lets a failure of these reads be told apart from an earlier one.

@@ -44,6 +44,10 @@ public:
                                 std::int32_t byteSize, std::string_view message);
     // Returns the last recovery message and clears it.
     static std::string ConsumeLastRecoveryMessage();
+    // A protected store that its load restored from a copy is recorded once as a restored load
+    // (scope "ObscuredPrefs:secure_prefs.json"), so that the player is told as for the item
+    // files. Called by ConsumeLastRecoveryMessage and HasExistingUserEvidence.
+    static void NoteRestoredProtectedStore();
     static void ClearScope(std::string_view scope);
     // Empties the registry and clears the three texts (`reason` is for the caller's log only).
     static void ClearAll(std::string_view reason);

@@ -314,6 +314,54 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"stackEmptyCount", [](rt::Json& j) { j["itemOptionValues"] = rt::Json::array(); }}),
     test_support::CaseName{});
 
+// Records no build of the game writes: refused as damage (the file is then restored from a copy)
+// instead of being read as an empty slot or cut to fit.
+struct Impossible {
+    const char* name;
+    int id;
+    std::function<void(rt::Json&)> edit;
+    const char* reason;
+};
+
+class ImpossibleRecords : public ::testing::TestWithParam<Impossible> {};
+
+TEST_P(ImpossibleRecords, AreRefusedAndRefuseTheirList) {
+    const Impossible& c = GetParam();
+    rt::Json j = made(c.id, 60).ToJson();
+    c.edit(j);
+    rt::LogCapture log;
+    std::string why;
+    EXPECT_FALSE(ItemInfo::LoadFromJson(j, &why)) << j.dump();
+    EXPECT_EQ(why, c.reason);
+    EXPECT_TRUE(log.contains(rt::LogLevel::Warning, "[Item] record rejected")) << log.all();
+    const std::string list = R"({"invenItemInfos":[)" + rt::json::toCompact(j) + "]}";
+    EXPECT_THROW(ItemListJson::Read(list, "invenItemInfos"), std::runtime_error) << list;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, ImpossibleRecords,
+    ::testing::Values(
+        Impossible{"emptyRecord", 303004, [](rt::Json& j) { j = rt::Json::object(); }, "the record names no item"},
+        Impossible{"recordWithoutItem", 303004, [](rt::Json& j) { j.erase("item"); }, "the record names no item"},
+        Impossible{"countAboveTheOptions", 303004, [](rt::Json& j) { j["itemOptionNum"] = 9; },
+                   "the option count 9 differs from its 4 options"},
+        Impossible{"countBelowTheOptions", 303004, [](rt::Json& j) { j["itemOptionNum"] = 3; },
+                   "the option count 3 differs from its 4 options"},
+        Impossible{"shortGradeArray", 303004, [](rt::Json& j) { j["itemOptionGrades"] = rt::Json::array({1, 2}); },
+                   "the option count 4 differs from its 2 option grades"},
+        Impossible{"shortValueArray", 203004, [](rt::Json& j) { j["equipmentOptionValues"] = rt::Json::array({5, 6}); },
+                   "the option count 4 differs from its 2 option values"}),
+    test_support::CaseName{});
+
+TEST(ItemDamage, AnEmptySlotAndOlderRecordsWithoutOptionListsStillLoad) {
+    EXPECT_TRUE(ItemInfo::LoadFromJson(rt::json::parseStrictObject(R"({"item":0})")));
+    // Lists left out, or values saved as an empty list, are older records that the load rebuilds.
+    EXPECT_TRUE(ItemInfo::LoadFromJson(rt::json::parseStrictObject(R"({"item":203004,"itemLevel":53,"versionNum":0})")));
+    rt::Json j = made(303004, 60).ToJson();
+    j["equipmentOptionValues"] = rt::Json::array();
+    EXPECT_TRUE(ItemInfo::LoadFromJson(j));
+}
+
 TEST(ItemDamage, NotAnObjectIsRefused) {
     for (const char* text : {"[]", "5", "\"x\"", "null"}) {
         rt::LogCapture log;
@@ -354,16 +402,6 @@ TEST_P(RepairedRecords, AreClampedWithALogLineAndReadSafely) {
 INSTANTIATE_TEST_SUITE_P(
     Damaged, RepairedRecords,
     ::testing::Values(
-        Repair{"countBeyondArrays", 303004, [](rt::Json& j) { j["itemOptionNum"] = 9; },
-               [](const ItemInfo& it) { EXPECT_EQ(it.itemOptionNum, 4); }},
-        Repair{"shortGradeArray", 303004, [](rt::Json& j) { j["itemOptionGrades"] = rt::Json::array({1, 2}); },
-               [](const ItemInfo& it) {
-                   EXPECT_EQ(it.itemOptionNum, 2);
-                   EXPECT_EQ(it.itemOptions->size(), 2u);
-                   EXPECT_EQ(it.equipmentOptionValues->size(), 2u);
-               }},
-        Repair{"shortValueArray", 203004, [](rt::Json& j) { j["equipmentOptionValues"] = rt::Json::array({5, 6}); },
-               [](const ItemInfo& it) { EXPECT_EQ(it.itemOptionNum, 2); }},
         Repair{"plusCountBeyondArrays", 302004, [](rt::Json& j) { j["plusOptionNum"] = 3; },
                [](const ItemInfo& it) { EXPECT_EQ(it.plusOptionNum, 1); }},
         Repair{"plusCountAboveThree", 302004,

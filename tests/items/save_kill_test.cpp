@@ -50,7 +50,7 @@ const char* StepName(rt::FileStep step) {
         case rt::FileStep::IntentWritten: return "intent record written";
         case rt::FileStep::BackupShifted: return "backup shifted";
         case rt::FileStep::BackupLinked: return "backup linked";
-        case rt::FileStep::LastKnownGoodLinked: return "last known good linked";
+        case rt::FileStep::LastKnownGoodWritten: return "last known good written";
         case rt::FileStep::IntentRemoved: return "intent record removed";
         default: return "other step";
     }

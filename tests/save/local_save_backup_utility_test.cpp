@@ -362,17 +362,21 @@ TEST_F(SaveBackupTest, FailedWritesOnAFullDiskLeaveEveryCopyAsItWas) {
     EXPECT_EQ(rt::Files::listByPrefix(folder(), ".InventoryData").size(), 0u);
 }
 
-TEST_F(SaveBackupTest, DamageInsideTheFileFallsThroughToTheWriteBefore) {
+TEST_F(SaveBackupTest, DamageInsideTheFileReachesNoCopy) {
     ASSERT_TRUE(bag.Save(Bag(1)).written());
     ASSERT_TRUE(bag.Save(Bag(2)).written());
-    Restart();
-    // Changed in place: ".lkg" is the same file, so it is damaged too.
-    auto bytes = rt::Files::readBytes(File());
-    bytes[bytes.size() / 2] ^= 0x01;
-    rt::Files::writeInPlace(File(), bytes);
-    bag.Load();
-    EXPECT_EQ(bag.text, Bag(1));
-    EXPECT_TRUE(Guard::FindRecord("Inventory")->Message.ends_with(" restoredFrom=" + Copy(".bak0").string()));
+    for (int round = 0; round < 2; ++round) {
+        Restart();
+        // Changed in place: ".lkg" is a file of its own and keeps the last write.
+        auto bytes = rt::Files::readBytes(File());
+        bytes[bytes.size() / 2] ^= 0x01;
+        rt::Files::writeInPlace(File(), bytes);
+        bag.Load();
+        EXPECT_EQ(bag.text, Bag(2)) << round;
+        EXPECT_TRUE(Guard::FindRecord("Inventory")->Message.ends_with(" restoredFrom=" + Copy(".lkg").string()));
+        EXPECT_EQ(ReadProtected(Copy(".bak0")), Bag(1));
+        EXPECT_FALSE(rt::Files::sameFile(File(), Copy(".lkg")));
+    }
 }
 
 TEST_F(SaveBackupTest, QuarantineKeepsTheNewestThreeCopiesOfAFile) {

@@ -1,6 +1,7 @@
 #include "platform/app/app.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -117,6 +118,8 @@ int runApp(int argc, char** argv, const AppConfig& config) {
 }
 
 int runApp(const Options& options, const AppConfig& config) {
+    // Whatever the game creates (saves, logs, the cloud service's files) is the player's alone.
+    ::umask(077);
     // Data folder first: stores, logs and prefs bind to it on first use.
     if (!options.dataDir.empty()) {
         std::error_code ec;

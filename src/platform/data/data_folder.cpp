@@ -36,6 +36,19 @@ std::string env(const char* name) {
     return true;
 }();
 
+// The folder is the home folder or one of its parents.
+bool holdsHome(const std::filesystem::path& folder) {
+    const std::string home = env("HOME");
+    if (home.empty()) return false;
+    std::error_code ec;
+    const std::filesystem::path f = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return true;
+    const std::filesystem::path h = std::filesystem::weakly_canonical(home, ec);
+    if (ec) return false;
+    const std::filesystem::path rel = h.lexically_relative(f);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
 }  // namespace
 
 std::filesystem::path DataFolder::defaultPath() {
@@ -53,12 +66,15 @@ std::filesystem::path DataFolder::path() {
     std::lock_guard lock(s.mutex);
     std::filesystem::path p = s.chosen ? *s.chosen : defaultPath();
     if (s.ensured && *s.ensured == p) return p;
-    std::error_code ec;
-    std::filesystem::create_directories(p, ec);
-    if (ec || !std::filesystem::is_directory(p)) {
-        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
-        throw FileError("cannot create the data folder", p, ec);
+    try {
+        Files::makeDir(p);
+    } catch (const FileError& e) {
+        throw FileError("cannot create the data folder", p, e.code());
     }
+    // The save data, the session and the logs are the player's alone: a folder made by an older
+    // build (0755 folders, 0644 files) is closed to other users the first time it is used. A
+    // folder that holds the home folder (a mistyped --data-dir) is left as it is.
+    if (!holdsHome(p)) Files::restrictToUser(p);
     s.ensured = p;
     return p;
 }

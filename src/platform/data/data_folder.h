@@ -8,7 +8,8 @@ namespace rt {
 
 class DataFolder {
 public:
-    // The folder, created on first use. The default is $TOWER_RPG_DATA_DIR, else
+    // The folder, created on first use for the user alone (0700); the first use of a folder in
+    // a process also takes the group and other bits off everything already in it. The default is $TOWER_RPG_DATA_DIR, else
     // $XDG_DATA_HOME/tower_rpg, else ~/.local/share/tower_rpg. Throws rt::FileError when the
     // folder cannot be created.
     static std::filesystem::path path();

@@ -51,6 +51,10 @@ void step(FileStep s, const fs::path& p) {
     if (auto hook = currentHook()) (*hook)(s, p);
 }
 
+// Save data is the player's alone: files are created for the user only, folders too.
+constexpr mode_t kFileMode = 0600;
+constexpr mode_t kFolderMode = 0700;
+
 std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
 
 [[noreturn]] void fail(const std::string& op, const fs::path& p) { throw FileError(op, p, lastError()); }
@@ -295,7 +299,7 @@ void Files::atomicReplace(const fs::path& path, std::string_view text) { atomicR
 
 bool Files::createNew(const fs::path& path, ByteView bytes) {
     {
-        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode));
         if (fd.get() < 0) {
             if (errno == EEXIST) return false;
             fail("create", path);
@@ -315,7 +319,7 @@ void Files::writeInPlace(const fs::path& path, ByteView bytes) { writeInPlace(pa
 
 void Files::writeInPlace(const fs::path& path, ByteView bytes, FileStep reported) {
     {
-        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
         if (fd.get() < 0) fail("open for writing", path);
         writeAll(fd.get(), bytes, path);
         syncFd(fd.get(), path);
@@ -345,6 +349,13 @@ void Files::move(const fs::path& from, const fs::path& to, bool overwrite) {
     syncFolder(folderOf(to));
     if (folderOf(from) != folderOf(to)) syncFolder(folderOf(from));
     step(FileStep::Moved, to);
+}
+
+fs::path Files::moveAside(const fs::path& from, const fs::path& to) {
+    fs::path free = to;
+    for (int n = 2; exists(free) || fs::is_symlink(free); ++n) free = withSuffix(to, "." + std::to_string(n));
+    move(from, free, false);
+    return free;
 }
 
 bool Files::remove(const fs::path& path) {
@@ -400,7 +411,7 @@ fs::path Files::temporaryName(const fs::path& target, std::string_view tag) {
 void Files::writeTemporary(const fs::path& temp, ByteView bytes, const fs::path& target) {
     bool created = false;
     try {
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode));
         if (fd.get() < 0) fail("create temporary file", temp);
         created = true;
         writeAll(fd.get(), bytes, temp);
@@ -424,9 +435,50 @@ void Files::flushFolder(const fs::path& folder) { syncFolder(folder); }
 
 void Files::makeDir(const fs::path& path) {
     std::error_code ec;
-    fs::create_directories(path, ec);
-    if (ec) throw FileError("create folder", path, ec);
+    if (fs::is_directory(path, ec)) return;
+    // Each missing part is created for the user alone (a umask may take more bits, never fewer).
+    fs::path built;
+    for (const fs::path& part : path) {
+        built /= part;
+        if (fs::is_directory(built, ec)) continue;
+        if (::mkdir(built.c_str(), kFolderMode) != 0 && errno != EEXIST) fail("create folder", built);
+    }
     if (!fs::is_directory(path, ec)) throw FileError("create folder", path, std::make_error_code(std::errc::not_a_directory));
+}
+
+int Files::restrictToUser(const fs::path& folder) {
+    int changed = 0;
+    const auto tighten = [&](const fs::path& p) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) return;
+        // Links are not followed (their own modes mean nothing), nor anything of another owner.
+        if (S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) return;
+        if ((st.st_mode & 077) == 0) return;
+        if (::chmod(p.c_str(), st.st_mode & 0700) == 0) ++changed;
+    };
+    tighten(folder);
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) tighten(it->path());
+    return changed;
+}
+
+fs::perms Files::permissionsOf(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (ec) throw FileError("stat", path, ec);
+    return st.permissions() & fs::perms::mask;
+}
+
+std::uintmax_t Files::linkCount(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return 0;
+    return static_cast<std::uintmax_t>(st.st_nlink);
+}
+
+bool Files::isRegularFile(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void Files::flushToDevice(const fs::path& path) {

@@ -1,6 +1,8 @@
 // Plain files in the data folder or at a full path: whole-file reads and writes, atomic
 // replacement, copies, hard links, moves, listing and flushing to the storage device.
 //
+// Everything this layer creates is for the user alone: files 0600, folders 0700.
+//
 // Operations on full paths throw rt::FileError when the file system refuses; names given by
 // callers for the data folder are checked and throw rt::PathError when they would leave it.
 //
@@ -72,8 +74,8 @@ enum class FileStep {
     // DirFlushed are reported there too, with the target path (DirFlushed: the folder).
     IntentWritten,        // the intent record of a commit of several files is on the device
     BackupShifted,        // ".bak1" became ".bak2", or ".bak0" became ".bak1"
-    BackupLinked,         // ".bak0" is a link of the file about to be replaced
-    LastKnownGoodLinked,  // ".lkg" is a link of the new file
+    BackupLinked,         // ".bak0" is a second name of the file about to be replaced
+    LastKnownGoodWritten, // ".lkg" is a copy of the new file of its own
     IntentRemoved         // the intent record is gone: the commit is complete
 };
 
@@ -136,6 +138,9 @@ public:
     static void copy(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
     // Renames `from` to `to` and flushes the folder. Without `overwrite` an existing `to` is an error.
     static void move(const std::filesystem::path& from, const std::filesystem::path& to, bool overwrite);
+    // Moves `from` (a file or a folder) to `to`, or, when that name is taken, to `to` + ".2",
+    // ".3", ... the first free name, and flushes the folder. Returns the name it now has.
+    static std::filesystem::path moveAside(const std::filesystem::path& from, const std::filesystem::path& to);
     // Removes the file; false when there was nothing to remove.
     static bool remove(const std::filesystem::path& path);
     // Makes `to` a second name of the file `from` (a hard link: no bytes are copied): a link at a
@@ -160,8 +165,18 @@ public:
     static void renameOver(const std::filesystem::path& from, const std::filesystem::path& to);
     // Flushes the folder's entries to the device.
     static void flushFolder(const std::filesystem::path& folder);
-    // Creates the folder and its parents; nothing when it exists.
+    // Creates the folder and its parents (each new one 0700); nothing when it exists.
     static void makeDir(const std::filesystem::path& path);
+    // Takes the group and other permission bits off the folder and everything in it that the
+    // user owns (links are not followed), so that an older folder made with 0644 files and 0755
+    // folders becomes 0600 / 0700. Returns how many entries changed. Never throws.
+    static int restrictToUser(const std::filesystem::path& folder);
+    // The permission bits of the entry itself (not following a link). Throws FileError.
+    static std::filesystem::perms permissionsOf(const std::filesystem::path& path);
+    // How many names the file has (1 for a file of its own); 0 when it is missing.
+    static std::uintmax_t linkCount(const std::filesystem::path& path);
+    // The entry is a regular file itself (a link to one is not).
+    static bool isRegularFile(const std::filesystem::path& path);
     // Flushes a file's (or folder's) data to the storage device.
     static void flushToDevice(const std::filesystem::path& path);
 

@@ -59,6 +59,18 @@ struct Commit {
     // A later write of the same file replaces the bytes in place (the commit's order is the
     // order files were first written).
     void add(SaveFileWrite file, SaveWriter::ResultCallback callback) {
+        if (callback) callbacks.push_back(std::move(callback));
+        // A file kept with its copies writes its own ".lkg" after its rename, from its newest
+        // bytes: a separate write of that ".lkg" in the same commit would only bring older ones.
+        const auto lkgOf = [](const SaveFileWrite& f) { return Files::withSuffix(f.path, ".lkg"); };
+        if (std::any_of(files.begin(), files.end(),
+                        [&](const SaveFileWrite& f) { return f.keepBackups && lkgOf(f) == file.path; })) {
+            return;
+        }
+        if (file.keepBackups) {
+            const fs::path lkg = lkgOf(file);
+            std::erase_if(files, [&](const SaveFileWrite& f) { return f.path == lkg; });
+        }
         auto it = std::find_if(files.begin(), files.end(), [&](const SaveFileWrite& f) { return f.path == file.path; });
         if (it == files.end()) {
             files.push_back(std::move(file));
@@ -66,7 +78,6 @@ struct Commit {
             it->keepBackups = it->keepBackups || file.keepBackups;
             it->bytes = std::move(file.bytes);
         }
-        if (callback) callbacks.push_back(std::move(callback));
     }
     void merge(Commit&& later) {
         for (SaveFileWrite& f : later.files) add(std::move(f), {});
@@ -128,6 +139,8 @@ struct Pair {
     fs::path temp;
     fs::path target;
     bool keepBackups = false;
+    // The new bytes, while the commit that wrote them runs (a resumed commit reads the file).
+    const std::vector<std::uint8_t>* bytes = nullptr;
 };
 
 Json pairsJson(const std::vector<Pair>& pairs) {
@@ -200,7 +213,10 @@ std::optional<std::vector<Pair>> readIntent(const fs::path& record, std::string&
 
 // `resuming`: finishing a rotation a killed commit may have begun. A missing ".bak0" then means
 // its shift to ".bak1" was made, so only the link is left to do.
-void rotate(const fs::path& target, bool resuming) {
+// Inside a commit ".bak0" becomes a second name of the file that the rename replaces next: once
+// replaced, those bytes have no other name and can never be written again in place, so ".bak0"
+// is a file of its own. `copy` (a rotation without a write after it) copies the bytes instead.
+void rotate(const fs::path& target, bool resuming, bool copy = false) {
     if (!Files::exists(target)) return;
     const fs::path bak0 = Files::withSuffix(target, ".bak0");
     if (Files::sameFile(bak0, target)) return;  // already rotated for this version
@@ -216,7 +232,11 @@ void rotate(const fs::path& target, bool resuming) {
             Files::reportStep(FileStep::BackupShifted, bak1);
         }
     }
-    Files::linkOver(target, bak0);
+    if (copy) {
+        Files::copy(target, bak0, true);
+    } else {
+        Files::linkOver(target, bak0);
+    }
     Files::reportStep(FileStep::BackupLinked, target);
 }
 
@@ -232,9 +252,43 @@ void bestEffort(Step&& step) {
     }
 }
 
-void linkLastKnownGoodIfPossible(const fs::path& target) {
+// ".lkg" written as a copy of its own of the new file (a second name would share every later
+// change made to the file in place). Flushed to the device; the folder flush of the commit
+// follows.
+void writeLastKnownGood(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
+    const fs::path lkg = Files::withSuffix(target, ".lkg");
+    const fs::path temp = Files::temporaryName(lkg, kTempTag);
+    Files::writeTemporary(temp, bytes, lkg);
+    try {
+        Files::renameOver(temp, lkg);
+    } catch (const SimulatedCrash&) {
+        throw;
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    Files::reportStep(FileStep::LastKnownGoodWritten, target);
+}
+
+// Whether ".lkg" already is a file of its own holding `bytes`.
+bool lastKnownGoodHolds(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
+    const fs::path lkg = Files::withSuffix(target, ".lkg");
+    if (!Files::isRegularFile(lkg) || Files::linkCount(lkg) != 1 || Files::sameFile(lkg, target)) return false;
+    try {
+        return Files::readBytes(lkg) == bytes;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void writeLastKnownGoodIfPossible(const fs::path& target, const std::vector<std::uint8_t>* bytes) {
     bestEffort([&] {
-        if (SaveWriter::linkLastKnownGood(target)) Files::reportStep(FileStep::LastKnownGoodLinked, target);
+        if (bytes) {
+            writeLastKnownGood(target, *bytes);
+            return;
+        }
+        const std::vector<std::uint8_t> onDisk = Files::readBytes(target);
+        if (!lastKnownGoodHolds(target, onDisk)) writeLastKnownGood(target, onDisk);
     });
 }
 
@@ -242,7 +296,7 @@ void apply(const Pair& p, bool resuming) {
     if (p.keepBackups) bestEffort([&] { rotate(p.target, resuming); });
     Files::renameOver(p.temp, p.target);
     Files::reportStep(FileStep::Renamed, p.target);
-    if (p.keepBackups) linkLastKnownGoodIfPossible(p.target);
+    if (p.keepBackups) writeLastKnownGoodIfPossible(p.target, p.bytes);
 }
 
 std::vector<fs::path> foldersOf(const std::vector<Pair>& pairs) {
@@ -290,7 +344,7 @@ SaveWriter::Recovery rollForward(const fs::path& journalFolder) {
             apply(p, /*resuming=*/true);
             ++r.filesFinished;
         } else if (p.keepBackups && Files::exists(p.target)) {
-            linkLastKnownGoodIfPossible(p.target);
+            writeLastKnownGoodIfPossible(p.target, nullptr);
         }
     }
     flushFolders(foldersOf(*pairs));
@@ -323,7 +377,7 @@ SaveCommitResult execute(Commit& c) {
             });
         }
         for (const SaveFileWrite& f : c.files) {
-            Pair p{Files::temporaryName(f.path, kTempTag), f.path, f.keepBackups};
+            Pair p{Files::temporaryName(f.path, kTempTag), f.path, f.keepBackups, &f.bytes};
             Files::writeTemporary(p.temp, f.bytes, f.path);
             pairs.push_back(std::move(p));
         }
@@ -631,13 +685,24 @@ void SaveWriter::recoverOnce(const fs::path& folder) {
     }
 }
 
-void SaveWriter::rotateBackups(const fs::path& target) { rotate(target, false); }
+void SaveWriter::rotateBackups(const fs::path& target) {
+    std::lock_guard lock(state().exec);
+    rotate(target, false, /*copy=*/true);
+}
 
-bool SaveWriter::linkLastKnownGood(const fs::path& target) {
-    const fs::path lkg = Files::withSuffix(target, ".lkg");
-    if (Files::sameFile(lkg, target)) return false;
-    Files::linkOver(target, lkg);
-    return true;
+int SaveWriter::keepLastKnownGood(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
+    int handedOver = 0;
+    // A file that shares its bytes with a copy (a restore or a backup of an older build linked
+    // them) is written again as a file of its own.
+    if (Files::linkCount(target) > 1) {
+        write(SaveFileWrite{target, bytes, false});
+        ++handedOver;
+    }
+    if (!lastKnownGoodHolds(target, bytes)) {
+        write(SaveFileWrite{Files::withSuffix(target, ".lkg"), bytes, false});
+        ++handedOver;
+    }
+    return handedOver;
 }
 
 // --- Figures ---

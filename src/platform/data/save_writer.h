@@ -17,8 +17,10 @@
 // folder's "save-commit.intent": the temporary -> target pairs with a checksum) and flushes it;
 // then, per file, the copies rotate (with keepBackups: ".bak1" -> ".bak2", ".bak0" -> ".bak1",
 // the replaced file linked as ".bak0"), the temporary file is renamed over the target and the new
-// file is linked as ".lkg"; one flush per folder; the record is removed. Nothing is ever changed
-// in place, so a hard link is a true snapshot. A commit that fails before its renames rotates
+// bytes are written again as ".lkg"; one flush per folder; the record is removed. After every
+// commit each copy is a file of its own (link count 1): ".bak0" is a second name of the replaced
+// file only until the rename takes the file's name from it, and ".lkg" is a copy, so damage made
+// to the file in place never reaches a copy. A commit that fails before its renames rotates
 // nothing and leaves every file as it was.
 //
 // After a kill, recover() at start-up completes a commit whose record is whole (every pair whose
@@ -111,12 +113,15 @@ public:
     // The copies a commit keeps beside a file written with keepBackups, in the order a restore
     // tries them.
     static constexpr std::array<std::string_view, 4> kCopiesInRestoreOrder{".lkg", ".bak0", ".bak1", ".bak2"};
-    // The rotation of the copies beside `target` that a commit makes before it replaces the file
-    // (nothing when the file does not exist, or when ".bak0" already is the file).
+    // The rotation of the copies beside `target` that a commit makes before it replaces the file,
+    // on the caller's thread, with ".bak0" written as a copy of the file (nothing when the file
+    // does not exist, or when ".bak0" already is the file). Throws rt::FileError.
     static void rotateBackups(const std::filesystem::path& target);
-    // Links the file as its ".lkg" copy; false when ".lkg" already is the file. Throws
-    // rt::FileError.
-    static bool linkLastKnownGood(const std::filesystem::path& target);
+    // After a good load of `target` whose bytes are `bytes`: makes the file and its ".lkg" files
+    // of their own that hold those bytes. Hands over a write of the file when another name shares
+    // it, and of ".lkg" when it is missing, shares a file or holds other bytes; nothing when both
+    // already are as they should be. Returns the number of writes handed over.
+    static int keepLastKnownGood(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes);
 
     // --- Figures ---
     // Main-thread time spent saving: serialising, sealing, handing over, immediate commits and

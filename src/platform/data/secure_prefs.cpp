@@ -102,6 +102,13 @@ bool validUtf8(std::string_view s) {
     return true;
 }
 
+// The text of a store file's bytes; a leading byte-order mark is dropped.
+std::string_view textOf(const Files::Bytes& bytes) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    return text;
+}
+
 std::unique_ptr<SecurePrefsStore>& bound() {
     static std::unique_ptr<SecurePrefsStore> s;
     return s;
@@ -182,15 +189,19 @@ void SecurePrefsStore::load() {
     const fs::path file = filePath();
     if (Files::exists(file)) {
         std::string reason;
+        Files::Bytes bytes;
         try {
-            entries_ = parseStore(Files::readText(file));
+            // Anything but a regular file (a folder, a FIFO) is refused here with its kind.
+            bytes = Files::readBytes(file);
+            entries_ = parseStore(textOf(bytes));
         } catch (const std::exception& e) {
             reason = e.what();
         }
         if (reason.empty()) {
-            // The file after the latest good load is the last known good copy.
+            // The file after the latest good load is the last known good copy (a copy of its
+            // own, written by the save writer when it differs).
             try {
-                SaveWriter::linkLastKnownGood(file);
+                SaveWriter::keepLastKnownGood(file, bytes);
             } catch (const std::exception& e) {
                 Log::warning(std::string("[SecurePrefs] no last known good copy: ") + e.what());
             }
@@ -215,12 +226,16 @@ bool SecurePrefsStore::restoreFromCopies(const std::string& reason) {
     loadReport_.reason = reason;
     for (std::string_view suffix : SaveWriter::kCopiesInRestoreOrder) {
         const fs::path candidate = Files::withSuffix(file, suffix);
-        if (!Files::exists(candidate)) continue;
+        if (!Files::isRegularFile(candidate)) continue;
         try {
-            Entries restored = parseStore(Files::readText(candidate));
-            if (!Files::sameFile(candidate, file)) Files::linkOver(candidate, file);
-            SaveWriter::linkLastKnownGood(file);
-            Files::flushFolder(file.parent_path());
+            const Files::Bytes raw = Files::readBytes(candidate);
+            Entries restored = parseStore(textOf(raw));
+            // The file and ".lkg" become copies of their own of the candidate, so that damage
+            // made to the file in place later reaches no copy. Done at once: a restore is rare.
+            Files::atomicReplace(file, raw);
+            if (suffix != ".lkg" || Files::linkCount(candidate) != 1) {
+                Files::atomicReplace(Files::withSuffix(file, ".lkg"), raw);
+            }
             entries_ = std::move(restored);
             loadReport_.restoredFrom = candidate.string();
             Log::error("[SecurePrefs] the protected store could not be read (" + reason + "); it was set aside and " +
@@ -244,7 +259,15 @@ void SecurePrefsStore::setAside(const fs::path& file) const {
     try {
         fs::path aside = file;
         aside += kDamagedInfix + DateTime::now().format("yyyyMMddHHmmss");
-        Files::linkOver(file, aside);
+        if (Files::isRegularFile(file)) {
+            Files::copy(file, aside, true);
+        } else {
+            // A folder (or anything else but a file) in the store's place is moved aside whole,
+            // which frees the name for the restore.
+            const fs::path moved = Files::moveAside(file, aside);
+            Log::warning("[SecurePrefs] the protected store was not a file; it was moved aside as " +
+                         moved.filename().string());
+        }
         Files::keepLastByName(file.parent_path(), file.filename().string() + kDamagedInfix, kKeptDamagedCopies);
     } catch (const std::exception& e) {
         Log::error(std::string("[SecurePrefs] the damaged store could not be set aside: ") + e.what());
@@ -257,6 +280,12 @@ void SecurePrefsStore::setReadFailureListener(FailureListener listener) {
         loadReportTold_ = true;
         listener_(*lastFailure_);
     }
+}
+
+bool SecurePrefsStore::takeRestoreNotice() {
+    if (!loadReport_.damaged || loadReport_.restoredFrom.empty() || restoreNoticeTaken_) return false;
+    restoreNoticeTaken_ = true;
+    return true;
 }
 
 bool SecurePrefsStore::hasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
@@ -508,6 +537,8 @@ void SecurePrefs::open(fs::path folder, std::string_view secret) {
 }
 
 void SecurePrefs::close() { bound().reset(); }
+
+bool SecurePrefs::isOpen() { return bound() != nullptr; }
 
 SecurePrefsStore& SecurePrefs::store() {
     if (!bound()) open(DataFolder::path());

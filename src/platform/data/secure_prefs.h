@@ -3,7 +3,7 @@
 // prefs/secure_prefs.json of the data folder.
 //
 // Writes. Every change is persisted through rt::SaveWriter with the copies of a save file
-// (".bak0"-".bak2" and ".lkg", kept as hard links). Inside an open rt::SaveScope the store is
+// (".bak0"-".bak2" and ".lkg", each a file of its own). Inside an open rt::SaveScope the store is
 // serialised once, when the outermost scope closes, so several values set by one operation are
 // one atomic write; outside a scope each change is a write of its own. A set that equals the
 // stored value writes nothing. Loading and writing take n log n time in the number of keys.
@@ -13,14 +13,14 @@
 // and reports a read failure (lastReadFailure() and the failure listener, with the key).
 // A missing key is not a failure.
 //
-// A damaged file (not one strict JSON object, a duplicated key, cut, flipped or replaced) is set
-// aside as secure_prefs.json.damaged.<time> (the newest three are kept) and the newest copy that
-// still reads (".lkg", ".bak0", ".bak1", ".bak2") takes its place: the error is logged and
-// reported as a read failure under the key "secure_prefs.json" (loadReport() says more). Only
-// the changes after that copy are lost. Damage made in place inside the file also reaches
-// ".lkg" (the same file under a second name), so the restore then comes from ".bak0": nothing
-// is lost beyond the last write. Without any good copy the store starts empty and loadFailed()
-// is true.
+// A damaged file (not one strict JSON object, a duplicated key, cut, flipped or replaced, or a
+// folder in its place) is set aside as secure_prefs.json.damaged.<time> (a copy; a non-file is
+// moved there; the newest three copies are kept) and the newest copy that still reads (".lkg",
+// ".bak0", ".bak1", ".bak2") is copied into its place and as ".lkg": the error is logged and
+// reported as a read failure under the key "secure_prefs.json" (loadReport() says more, and
+// takeRestoreNotice() tells the restore once). Every copy is a file of its own, so damage made
+// to the file in place reaches none of them and the store comes back with its last committed
+// value. Without any good copy the store starts empty and loadFailed() is true.
 //
 // The store shares its folder with the plain preferences: deleteAll() wipes both.
 #pragma once
@@ -101,6 +101,8 @@ public:
     void setReadFailureListener(FailureListener listener);
 
     bool loadFailed() const { return loadFailed_; }
+    // True once when this store was restored from a copy at load (the game tells the player).
+    bool takeRestoreNotice();
     const PrefsLoadReport& loadReport() const { return loadReport_; }
 
     // Grows whenever any store's contents may have changed (a store opened or closed, a value
@@ -139,6 +141,7 @@ private:
     std::string loadError_;
     PrefsLoadReport loadReport_;
     bool loadReportTold_ = false;
+    bool restoreNoticeTaken_ = false;
     mutable std::size_t lastFileSize_ = 0;
     // Lets a write's result arrive after the store is gone.
     std::shared_ptr<SecurePrefsStore*> self_;
@@ -154,6 +157,8 @@ public:
     static void open(std::filesystem::path folder);
     static void open(std::filesystem::path folder, std::string_view secret);
     static void close();
+    // Whether a store is bound (store() would open one otherwise).
+    static bool isOpen();
     static SecurePrefsStore& store();
 
     static bool hasKey(std::string_view key) { return store().hasKey(key); }

@@ -250,5 +250,79 @@ TEST(PlainFiles, MakeDirAndDataFolder) {
     EXPECT_THROW(Files::makeDir(dir / "file"), FileError);
 }
 
+mode_t ModeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+// Clears the umask for a test, so that only the modes the code asks for are seen.
+class NoUmask {
+public:
+    NoUmask() : previous_(::umask(0)) {}
+    ~NoUmask() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+TEST(PlainFileModes, EverythingCreatedIsForTheUserAlone) {
+    test::TempFolder dir;
+    NoUmask open;
+    Files::makeDir(dir / "a" / "b");
+    Files::writeText(dir / "a" / "b" / "replaced", "x");
+    ASSERT_TRUE(Files::createNew(dir / "created", std::string_view("x")));
+    Files::writeInPlace(dir / "in-place", std::string_view("x"));
+    Files::copy(dir / "created", dir / "copied", true);
+    const fs::path temp = Files::temporaryName(dir / "t", "save");
+    Files::writeTemporary(temp, Files::Bytes{1}, dir / "t");
+    for (const fs::path& f : {dir / "a" / "b" / "replaced", dir / "created", dir / "in-place", dir / "copied", temp}) {
+        EXPECT_EQ(ModeOf(f), 0600u) << f;
+    }
+    EXPECT_EQ(ModeOf(dir / "a"), 0700u);
+    EXPECT_EQ(ModeOf(dir / "a" / "b"), 0700u);
+}
+
+TEST(PlainFileModes, AnOlderDataFolderIsClosedToOtherUsersAtItsFirstUse) {
+    test::TempFolder dir;
+    test::TempFolder outside;
+    const fs::path data = dir / "tower_rpg";
+    fs::create_directories(data / "prefs");
+    const auto put = [](const fs::path& p, mode_t mode) {
+        Files::writeText(p, "x");
+        ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+    };
+    put(data / "InventoryData", 0644);
+    put(data / "prefs" / "secure_prefs.json", 0644);
+    put(data / "tool", 0755);
+    put(outside / "shared", 0644);
+    fs::create_symlink(outside / "shared", data / "link");
+    ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((data / "prefs").c_str(), 0755), 0);
+
+    const fs::path previous = DataFolder::path();
+    DataFolder::setPath(data);
+    EXPECT_EQ(DataFolder::path(), data);
+    DataFolder::setPath(previous);
+
+    EXPECT_EQ(ModeOf(data), 0700u);
+    EXPECT_EQ(ModeOf(data / "prefs"), 0700u);
+    EXPECT_EQ(ModeOf(data / "InventoryData"), 0600u);
+    EXPECT_EQ(ModeOf(data / "prefs" / "secure_prefs.json"), 0600u);
+    EXPECT_EQ(ModeOf(data / "tool"), 0700u) << "the user's own bits stay";
+    EXPECT_EQ(ModeOf(outside / "shared"), 0644u) << "a link is not followed";
+}
+
+TEST(PlainFileModes, ANewDataFolderIsTheUsersAlone) {
+    test::TempFolder dir;
+    NoUmask open;
+    const fs::path previous = DataFolder::path();
+    DataFolder::setPath(dir / "new" / "tower_rpg");
+    const fs::path made = DataFolder::path();
+    DataFolder::setPath(previous);
+    EXPECT_EQ(ModeOf(made), 0700u);
+    EXPECT_EQ(ModeOf(dir / "new"), 0700u);
+}
+
 }  // namespace
 }  // namespace rt

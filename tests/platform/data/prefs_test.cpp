@@ -282,19 +282,20 @@ INSTANTIATE_TEST_SUITE_P(
         StoreDamageCase{"Missing", [](const fs::path& f) { Files::remove(f); }, false}),
     test_support::CaseName{});
 
-TEST(SecurePrefs, DamageInsideTheFileReachesItsLinkAndTheWriteBeforeComesBack) {
+TEST(SecurePrefs, DamageInsideTheFileReachesNoCopyAndTheLastWriteComesBack) {
     test::TempFolder dir;
     const fs::path file = SecurePrefsStore::filePathIn(dir.path());
     SecurePrefsStore(dir.path(), kSecret).setInt("PlayerLevel", 9);
     SecurePrefsStore(dir.path(), kSecret).setInt("PlayerLevel", 10);
-    // Changed in place: ".lkg" is the same file and is damaged with it.
+    // Changed in place: ".lkg" is a file of its own and keeps the last write.
     std::string t = Files::readText(file);
     Files::writeInPlace(file, t.substr(0, 20));
-    ASSERT_EQ(Files::readText(file.string() + ".lkg"), t.substr(0, 20));
+    ASSERT_EQ(Files::readText(file.string() + ".lkg"), t);
 
     SecurePrefsStore s(dir.path(), kSecret);
-    EXPECT_EQ(s.loadReport().restoredFrom, file.string() + ".bak0");
-    EXPECT_EQ(s.getInt("PlayerLevel"), 9) << "only the last write is lost";
+    EXPECT_EQ(s.loadReport().restoredFrom, file.string() + ".lkg");
+    EXPECT_EQ(s.getInt("PlayerLevel"), 10) << "nothing is lost";
+    EXPECT_FALSE(Files::sameFile(file, file.string() + ".lkg"));
 }
 
 TEST(SecurePrefs, SetAsideCopiesKeepTheNewestThree) {

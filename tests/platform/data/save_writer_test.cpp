@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,7 @@ protected:
     fs::path previousFolder_;
 };
 
-TEST_F(SaveWriterTest, ImmediateWriteIsDurableAndToldAtOnceAndItsCopiesAreLinks) {
+TEST_F(SaveWriterTest, ImmediateWriteIsDurableAndToldAtOnceAndItsCopiesAreFilesOfTheirOwn) {
     std::vector<bool> told;
     for (int v = 1; v <= 4; ++v) {
         EXPECT_EQ(write("A", "A" + std::to_string(v), [&](const SaveCommitResult& r) { told.push_back(r.written); }),
@@ -121,12 +122,40 @@ TEST_F(SaveWriterTest, ImmediateWriteIsDurableAndToldAtOnceAndItsCopiesAreLinks)
     }
     EXPECT_EQ(copies("A"), (std::map<std::string, std::string>{
                                {"", "A4"}, {".bak0", "A3"}, {".bak1", "A2"}, {".bak2", "A1"}, {".lkg", "A4"}}));
-    // No bytes are copied: ".lkg" is the file under a second name.
-    EXPECT_TRUE(Files::sameFile(path("A"), path("A.lkg")));
-    struct stat st {};
-    ASSERT_EQ(::stat(path("A").c_str(), &st), 0);
-    EXPECT_EQ(st.st_nlink, 2u);
+    // Damage made to the file in place reaches no copy: each is a file with one name.
+    std::set<ino_t> inodes;
+    for (const char* s : {"", ".bak0", ".bak1", ".bak2", ".lkg"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(path(std::string("A") + s).c_str(), &st), 0) << s;
+        EXPECT_EQ(st.st_nlink, 1u) << s;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << s;
+        inodes.insert(st.st_ino);
+    }
+    EXPECT_EQ(inodes.size(), 5u);
     EXPECT_TRUE(leftovers().empty());
+}
+
+// A load hands over a copy of the file as its ".lkg"; a write of the file in the same commit
+// brings its own, newer ".lkg", whichever came first.
+TEST_F(SaveWriterTest, AWriteOfTheFileInTheSameCommitWinsOverASeparateLastKnownGoodWrite) {
+    const auto lkgWrite = [&](const std::string& content) {
+        SaveWriter::write(SaveFileWrite{path("A.lkg"), Crypto::Bytes(content.begin(), content.end()), false});
+    };
+    write("A", "A1");
+    {
+        SaveScope scope;
+        lkgWrite("A1");
+        write("A", "A2");
+    }
+    EXPECT_EQ(text("A.lkg"), "A2");
+    {
+        SaveScope scope;
+        write("A", "A3");
+        lkgWrite("A2");
+    }
+    EXPECT_EQ(text("A"), "A3");
+    EXPECT_EQ(text("A.lkg"), "A3");
+    EXPECT_EQ(text("A.bak0"), "A2");
 }
 
 TEST_F(SaveWriterTest, ScopeMakesOneCommitWithTheLastBytesOfEachFile) {
