@@ -451,10 +451,12 @@ public:
     // "InventoryItems", "EquipmentItems" and "StorageItems" are required when the copy has
     // "PlayTime". Nothing is applied here.
     bool ValidateCloudPayloadsBeforeApply() const;
-    // Parses every progress record of the snapshot and writes its fields back into the protected
-    // store, as one commit. All records are parsed before anything is written: the first that
-    // does not parse (reported as TryDeserializeCloudJson does) stops the load with nothing
-    // written, and false. Absent records write nothing. The owners re-read their keys after.
+    // The load's one entry into the stores: ValidateCloudPayloadsBeforeApply first, and a copy it
+    // refuses writes nothing (false). Then every progress record of the snapshot is parsed and
+    // its fields written back into the protected store, as one commit. All records are parsed
+    // before anything is written: the first that does not parse (reported as
+    // TryDeserializeCloudJson does) stops the load with nothing written, and false. Absent
+    // records write nothing. The owners re-read their keys after.
     bool LoadPlayDatas() const;
 
 private:

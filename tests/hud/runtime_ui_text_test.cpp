@@ -11,8 +11,10 @@
 
 #include "hud/runtime_ui_text.h"
 #include "platform/data/format.h"
+#include "platform/data/secure_prefs.h"
 #include "platform/text/localization.h"
 #include "support/case_name.h"
+#include "support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -31,6 +33,11 @@ class RuntimeUiTextTest : public ::testing::Test {
 protected:
     void SetUp() override { Clear(); }
     void TearDown() override { Clear(); }
+    // Without a selected locale the language comes from the stores (the saved language, the
+    // older records, whether the settings moved): each test reads empty ones of its own, never
+    // what an earlier test left in the shared data folder.
+    rt::test::TempFolder folder_;
+    rt::SecurePrefs::Scoped stores_{folder_.path()};
     static void Clear() {
         rt::Localization::reset();
         rt::Format::setCulture(rt::NumberCulture::invariant());

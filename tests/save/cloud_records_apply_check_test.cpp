@@ -1,9 +1,13 @@
 // The check of a whole downloaded cloud copy before it is applied: each line of the table as a
 // row (copy change -> result, scope, issues, message), every line run after a failure, cloud
-// saves refused until a later check of the same key passes, and nothing written by the check.
+// saves refused until a later check of the same key passes, nothing written by the check, and the
+// load that applies a copy only when every line passes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -136,6 +140,47 @@ TEST_P(CloudApplyCheck, JudgesTheCopyLineByLine) {
         EXPECT_EQ(r->Message, c.message);
     std::string reason;
     EXPECT_TRUE(SaveDataIntegrityGuard::ShouldBlockCloudSave(reason)) << "a damaged copy refuses cloud saves";
+}
+
+// Every file of the data folder with its bytes.
+std::map<std::string, std::string> FolderFiles(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// The load's one entry judges the copy first: a copy the check refuses changes no store (neither
+// the protected store in memory nor any file of the data folder), a copy it passes is applied.
+TEST_P(CloudApplyCheck, TheLoadAppliesOnlyACopyTheCheckPasses) {
+    const ApplyCheckCase& c = GetParam();
+    NimbusCloudSaveData cloud;
+    cloud.cloudPayloadSnapshot = SoundCopy();
+    if (c.change) c.change(cloud.cloudPayloadSnapshot);
+    // The device's own progress differs from the copy's everywhere the copy would write.
+    Prefs::setInt("PlayerLevel", 12);
+    Prefs::setInt("NowSetPetNum0", 2);
+    Prefs::setInt("Artifact5Lv", 7);
+    Prefs::setString("HaveGoldsStr", "500");
+    Prefs::setInt("QuestTowerDifficult00", 3);
+    const auto files = FolderFiles(folder());
+    const std::uint64_t stamp = rt::SecurePrefsStore::changeStamp();
+
+    EXPECT_EQ(cloud.LoadPlayDatas(), c.passes);
+    if (c.passes) {
+        EXPECT_NE(rt::SecurePrefsStore::changeStamp(), stamp) << "a copy that passes is applied";
+        EXPECT_NE(Prefs::getInt("PlayerLevel"), 12);
+        return;
+    }
+    EXPECT_EQ(rt::SecurePrefsStore::changeStamp(), stamp) << "nothing of a refused copy reaches the store";
+    EXPECT_EQ(FolderFiles(folder()), files);
+    EXPECT_EQ(Prefs::getInt("PlayerLevel"), 12);
+    EXPECT_EQ(Prefs::getInt("NowSetPetNum0"), 2);
+    EXPECT_EQ(Prefs::getString("HaveGoldsStr"), "500");
+    EXPECT_NE(SaveDataIntegrityGuard::FindRecord(std::string("CloudJson:") + c.key), nullptr) << "the refusal is recorded";
 }
 
 INSTANTIATE_TEST_SUITE_P(

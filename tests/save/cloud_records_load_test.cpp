@@ -46,6 +46,25 @@ std::string Flags(int n) {
     return rt::json::toCompact(a);
 }
 
+// A whole drop record: every list present with its pair's length, the sword counters 1, the
+// tier-3 necklace counters 2 (one more entry than a tower has) and an earring list, which no
+// load reads.
+std::string DropRecord() {
+    rt::Json r = rt::Json::object();
+    for (const char* tier : {"0002", "0003"})
+        for (const char* kind : {"Sword", "Armor", "Head", "Shoes", "Ring"})
+            r[std::string(kind) + tier] = rt::json::parse(Ints(117, std::string(kind) == "Sword" && tier[3] == '2' ? 1 : 0));
+    for (const char* list : {"LastBossKillAndGet", "GetLastBossKillAndGet", "OtherWorldItem", "OtherWorldItem00",
+                             "OtherWorldItem10", "OtherWorldItem20", "OtherWorldItem30", "OtherWorldItem40"})
+        r[list] = rt::json::parse(Ints(9, 0));
+    r["SwordOther0003"] = rt::json::parse(Ints(13, 0));
+    r["NecklaceOther0003"] = rt::json::parse(Ints(13, 0));
+    r["Necklace0002"] = rt::json::parse(Ints(14, 0));
+    r["Necklace0003"] = rt::json::parse(Ints(14, 2));
+    r["Earring0002"] = rt::json::parse("[5]");
+    return rt::json::toCompact(r);
+}
+
 struct LoadCase {
     const char* name;
     std::function<void()> before;                           // the device's store before the load
@@ -127,10 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"ArtifactInfoDatas",
                    R"({"ArtifactNotificationOn":)" + Flags(105) + R"(,"ArtifactLv":)" + Ints(105, 2) + "}"}},
                  {Int("Artifact102Lv", 2), Absent("Artifact103Lv"), Absent("Artifact104Lv")}},
-        LoadCase{"pet slots past five are ignored and missing ones are empty",
+        LoadCase{"pet slots past five are ignored",
                  [] { Prefs::setInt("NowSetPetNum3", 6); },
-                 {{"PetDatas", R"({"NowSetPetNum":[1,2],"havePets":[1,0,0,0,0,0,0,0,0,0,0,0,1,1]})"}},
-                 {Int("NowSetPetNum1", 2), Int("NowSetPetNum3", -1), Absent("NowSetPetNum5")}},
+                 {{"PetDatas", R"({"NowSetPetNum":[1,2,-1,-1,3,4],"havePets":[1,0,0,0,0,0,0,0,0,0,0,0,1,1]})"}},
+                 {Int("NowSetPetNum1", 2), Int("NowSetPetNum3", -1), Int("NowSetPetNum4", 3), Absent("NowSetPetNum5")}},
         LoadCase{"null old ids keep the stored ones",
                  [] { Prefs::setString("PlaygameId", "old-play"); },
                  {{"OldCloudID", R"({"playgameId":null,"iosId":"ios-2"})"}},
@@ -164,20 +183,18 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"Titles":{"Version":1,"Equipped":4,"NameLabelVisible":false,"DemonBest":[3,1],"GoldEarnedTotal":70}})"}},
                  {Int("Tt_Equip", 4), Flag("Tt_LabelOn", false), Int("Tt_Demon_0", 3), Int("Tt_Demon_1", 1),
                   Absent("Tt_Demon_2")}},
-        LoadCase{"a skill preset without a list keeps its levels",
+        LoadCase{"a short skill list sets the skills past it to 0, points past five are ignored",
                  [] {
                      Prefs::setInt("HpUpCharLv1", 4);
                      Prefs::setInt("DamageUpCharLv0", 6);
                  },
                  {{"CharSkillDatas",
-                   R"({"UseCharSkillPoint":[1,0,0,0,0,9],"HaveCharSkillPoint":[2,0,0,0,0],"CharLv":[[5],null]})"}},
+                   R"({"UseCharSkillPoint":[1,0,0,0,0,9],"HaveCharSkillPoint":[2,0,0,0,0],"CharLv":[[5],[],[],[],[]]})"}},
                  {Int("UseCharSkillPoint0", 1), Absent("UseCharSkillPoint5"), Int("HpUpCharLv0", 5),
-                  Int("DamageUpCharLv0", 0), Int("HpUpCharLv1", 4)}},
+                  Int("DamageUpCharLv0", 0), Int("HpUpCharLv1", 0)}},
         LoadCase{"drop counters by name and by decimal id, earrings ignored",
                  nullptr,
-                 {{"AccumDropPerItems",
-                   R"({"Sword0002":)" + Ints(117, 1) + R"(,"Necklace0003":)" + Ints(14, 2) +
-                       R"(,"Earring0002":[5]})"}},
+                 {{"AccumDropPerItems", DropRecord()}},
                  {Int("Sword1202", 1), Int("102013", 1), Int("Necklace1203", 2)}},
         LoadCase{"storage pages past ten are ignored",
                  nullptr,

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/cloud/local_account_key.h"
 #include "platform/core/log.h"
 
 extern char** environ;
@@ -52,6 +53,17 @@ std::vector<std::string> CloudServiceProcess::arguments(const Launch& launch) {
             "--port-file", launch.portFile.string(), "--parent-pid", std::to_string(::getpid())};
 }
 
+std::vector<std::string> CloudServiceProcess::environment(const Launch& launch, char** parent) {
+    const std::string prefix = std::string(LocalAccountKey::kEnvironmentVariable) + "=";
+    std::vector<std::string> out;
+    for (char** entry = parent; entry && *entry; ++entry) {
+        const std::string_view text(*entry);
+        if (text.substr(0, prefix.size()) != prefix) out.emplace_back(text);
+    }
+    if (!launch.accountKey.empty()) out.push_back(prefix + launch.accountKey);
+    return out;
+}
+
 bool CloudServiceProcess::start(const Launch& launch) {
     std::lock_guard lock(mutex_);
     if (pid_.load() != 0 && !ended_.load()) return true;
@@ -68,6 +80,10 @@ bool CloudServiceProcess::start(const Launch& launch) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env = environment(launch, environ);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -91,7 +107,7 @@ bool CloudServiceProcess::start(const Launch& launch) {
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    const int rc = posix_spawn(&child, argv[0], &actions, &attr, argv.data(), environ);
+    const int rc = posix_spawn(&child, argv[0], &actions, &attr, argv.data(), envp.data());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {

@@ -1,7 +1,8 @@
 // The game's own cloud service as a child process: the program cloud_service, started with an
 // argument vector (no shell, nothing of the command built as text) on a store folder and a free
 // port, which it writes to a port file once it listens. It is given the game's process id and
-// ends by itself when the game is gone (a crash leaves no service holding the store).
+// ends by itself when the game is gone (a crash leaves no service holding the store). The data
+// folder's desktop account key reaches it in its environment.
 //
 //   CloudServiceProcess service;
 //   if (service.start({program, dataDir / "cloud", dataDir / "cloud-service.port"})) { ... }
@@ -30,6 +31,9 @@ public:
         std::filesystem::path program;     // the executable
         std::filesystem::path storeFolder; // --store
         std::filesystem::path portFile;    // --port-file (any earlier file is removed first)
+        // The desktop account key, handed over in the child's environment only (never as an
+        // argument, which other local users can read); empty: none.
+        std::string accountKey;
     };
 
     CloudServiceProcess() = default;
@@ -45,6 +49,9 @@ public:
     bool start(const Launch& launch);
     // The arguments start() passes, program first (shown for tests and the log).
     static std::vector<std::string> arguments(const Launch& launch);
+    // The child's environment: the game's own, without any account key of its own, and the
+    // launch's key when it has one.
+    static std::vector<std::string> environment(const Launch& launch, char** parent);
 
     // Waits until the port file names a port (then returns it), the child has ended, or the
     // budget is spent. Once known, the port is returned at once.

@@ -7,6 +7,7 @@
 #include "platform/cloud/cloud_service_process.h"
 #include "platform/cloud/game_cloud_service.h"
 #include "platform/cloud/http_cloud_client.h"
+#include "platform/cloud/local_account_key.h"
 #include "platform/cloud/local_account_providers.h"
 #include "platform/core/log.h"
 #include "platform/data/data_folder.h"
@@ -168,16 +169,21 @@ void GameCloudService::start() {
     HttpCloudClient::Config config;
     config.timeout = std::chrono::milliseconds(Settings::cloudRequestTimeoutMs());
     const std::string address = Settings::cloudServiceAddress();
+    std::filesystem::path folder;
+    try {
+        folder = DataFolder::path();
+    } catch (const std::exception&) {
+        Log::warning("[Cloud] no data folder for the cloud service; playing without the cloud");
+    }
+    // The desktop account's credentials are signed with the data folder's own key; the service
+    // the game starts is given the same key.
+    std::string key;
+    if (!folder.empty()) key = LocalAccountKey::loadOrCreate(folder).value_or("");
+    LocalAccountKey::use(key);
     if (address.empty()) {
         game->process = std::make_unique<CloudServiceProcess>();
-        std::filesystem::path folder;
-        try {
-            folder = DataFolder::path();
-        } catch (const std::exception&) {
-            Log::warning("[Cloud] no data folder for the cloud service; playing without the cloud");
-        }
         CloudServiceProcess::Launch launch{CloudServiceProcess::programNextToExecutable(), folder / "cloud",
-                                           folder / "cloud-service.port"};
+                                           folder / "cloud-service.port", key};
         if (!folder.empty()) game->process->start(launch);  // logs why when it cannot
         CloudServiceProcess* process = game->process.get();
         config.address = [process](std::chrono::milliseconds budget) -> std::optional<std::string> {
@@ -200,6 +206,7 @@ void GameCloudService::stop() {
     if (!s.game) return;
     std::unique_ptr<GameService> game = std::move(s.game);
     if (!s.installed) useDefault();
+    LocalAccountKey::use({});
     // The child first: a request waiting for its port ends at once, then the worker can end.
     if (game->process) game->process->stop();
     game->client.reset();

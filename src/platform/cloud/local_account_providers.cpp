@@ -4,15 +4,17 @@
 #include <memory>
 #include <utility>
 
+#include "platform/cloud/local_account_key.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/data/settings.h"
 
 namespace rt::cloud {
 
 namespace {
-// The credential of the local account for one provider: the sign-in service keeps only its hash.
+// The credential of the local account for one provider, signed with the data folder's key (the
+// sign-in service keeps only the hash of its account text).
 std::string LocalCredential(std::string_view provider) {
-    return "local-account/" + std::string(provider) + "/" + LocalAccountName();
+    return LocalAccountCredential(provider, LocalAccountName(), LocalAccountKey::current());
 }
 }  // namespace
 

@@ -2,7 +2,9 @@
 // in at once (at the next drain of the main-thread queue) to the local account named by the
 // setting "cloud.local_account" (default "LocalPlayer"). The token and the code they hand over
 // stand for that account, one identity per provider, so every sign-in of the same name reaches
-// the same player of the sign-in service. They are kept in memory while signed in only.
+// the same player of the sign-in service. They are signed with the data folder's desktop account
+// key (LocalAccountKey, platform/cloud/local_account_key.h), without which the service refuses
+// them. They are kept in memory while signed in only.
 //
 // The setting "cloud.local_account_refusal" = N (1 to 99999) makes them fail instead: the
 // provider refuses to start its sign-in with an AuthenticationError of code N, the game services'

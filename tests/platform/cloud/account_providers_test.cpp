@@ -10,6 +10,7 @@
 
 #include "platform/cloud/client_test_support.h"
 #include "platform/cloud/http_cloud_client.h"
+#include "platform/cloud/local_account_key.h"
 #include "platform/cloud/local_account_providers.h"
 #include "platform/cloud/scripted_account_providers.h"
 #include "platform/cloud/service/cloud_server.h"
@@ -33,6 +34,7 @@ protected:
     void SetUp() override { rt::MainThreadQueue::clear(); }
     void TearDown() override {
         rt::MainThreadQueue::clear();
+        rt::cloud::LocalAccountKey::use({});
         rt::Settings::clearOverride(rt::settings::kCloudLocalAccount);
         rt::Settings::clearOverride(rt::settings::kCloudLocalAccountRefusal);
     }
@@ -80,6 +82,8 @@ TEST_F(LocalAccounts, SignOutBeforeTheAnswerLeavesItSignedOut) {
 }
 
 TEST_F(LocalAccounts, TheTokenStandsForTheNamedAccount) {
+    const std::string key = rt::cloud::LocalAccountKey::generate();
+    rt::cloud::LocalAccountKey::use(key);
     const std::string alice = LocalToken("Alice");
     EXPECT_EQ(LocalToken("Alice"), alice);
     EXPECT_NE(LocalToken("Bob"), alice);
@@ -88,7 +92,9 @@ TEST_F(LocalAccounts, TheTokenStandsForTheNamedAccount) {
     // At the sign-in service the same name is the same player, another name another player.
     rt::test::TempFolder folder;
     rt::SecurePrefs::Scoped prefs(folder.path());
-    rt::cloud::CloudServer server(folder.path() / "cloud");
+    rt::cloud::CloudServerOptions options;
+    options.accountKey = key;
+    rt::cloud::CloudServer server(folder.path() / "cloud", options);
     ASSERT_TRUE(server.start());
     auto signIn = [&](const std::string& token) {
         rt::cloud::HttpCloudClient::Config c;
@@ -101,6 +107,10 @@ TEST_F(LocalAccounts, TheTokenStandsForTheNamedAccount) {
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(signIn(LocalToken("Alice")), first);
     EXPECT_NE(signIn(LocalToken("Bob")), first);
+    // Signed with another folder's key the same name opens nothing.
+    rt::cloud::LocalAccountKey::use(rt::cloud::LocalAccountKey::generate());
+    const std::string stranger = LocalToken("Alice");
+    EXPECT_THROW(signIn(stranger), AuthenticationError);
 }
 
 struct RefusalCase {

@@ -64,7 +64,7 @@ class CloudServiceProcessTest : public ::testing::Test {
 protected:
     rt::test::TempFolder folder_;
     CloudServiceProcess::Launch launch(const std::filesystem::path& program) const {
-        return {program, folder_ / "data" / "cloud", folder_ / "data" / "cloud-service.port"};
+        return {program, folder_ / "data" / "cloud", folder_ / "data" / "cloud-service.port", ""};
     }
 };
 

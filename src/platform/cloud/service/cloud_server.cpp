@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/cloud/local_account_key.h"
 #include "platform/cloud/service/cloud_store.h"
 #include "platform/core/log.h"
 #include "platform/data/crypto.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr std::size_t kMaxValueBytes = 5u * 1024u * 1024u;
 constexpr std::size_t kMaxKeyLength = 255;
-// 20 values of 5 MiB with room for escapes; a larger body is refused before it is read whole.
-constexpr std::size_t kMaxBodyBytes = 128u * 1024u * 1024u;
-constexpr int kWorkerThreads = 16;
 
 struct KindInfo {
     ErrorKind kind;
@@ -139,14 +137,26 @@ struct ProviderToken {
     std::string identity;
 };
 
-ProviderToken parseProviderToken(const json& body) {
+// The identity a provider token stands for. A local account's credential needs the proof of the
+// service's account key (its identity is the hash of its account text, without the proof); with
+// a key, no other token signs in; without one, another token is an identity of its own (the
+// tests' stand-in providers).
+ProviderToken parseProviderToken(const json& body, const std::string& accountKey) {
     if (!body.contains("provider") || !body["provider"].is_string()) refuse("The request names no provider.");
-    const auto provider = CloudStore::providerFromName(body["provider"].get<std::string>());
+    const std::string name = body["provider"].get<std::string>();
+    const auto provider = CloudStore::providerFromName(name);
     if (!provider) refuse("The provider is not known.");
     if (!body.contains("token") || !body["token"].is_string() || body["token"].get_ref<const std::string&>().empty()) {
         refuse("The request has no provider token.");
     }
-    return {*provider, rt::Crypto::sha256Hex(body["token"].get<std::string>())};
+    const std::string& token = body["token"].get_ref<const std::string&>();
+    if (const auto account = VerifyLocalAccountCredential(name, token, accountKey)) {
+        return {*provider, rt::Crypto::sha256Hex(*account)};
+    }
+    if (!accountKey.empty() || IsLocalAccountCredential(token)) {
+        throw StoreRefusal(ErrorKind::Unauthorized, "The provider token is not valid.");
+    }
+    return {*provider, rt::Crypto::sha256Hex(token)};
 }
 
 json itemsReply(const std::map<std::string, StoredItem>& items, const std::vector<std::string>& dropped) {
@@ -200,6 +210,15 @@ std::string bearerToken(const httplib::Request& req) {
     return header.substr(prefix.size());
 }
 
+// The request announces a body longer than `limit` (a length that is no number counts as too long).
+bool bodyTooLarge(const httplib::Request& req, std::size_t limit) {
+    if (!req.has_header("Content-Length")) return false;
+    const std::string text = req.get_header_value("Content-Length");
+    if (text.empty() || text.size() > 19 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return true;
+    return std::stoull(text) > limit;
+}
+
 // The operations of the protocol, by the last two parts of their path.
 constexpr const char* kOperations[] = {
     "auth/anonymous", "auth/provider", "auth/link",     "auth/signout",      "player/info",      "player/delete",
@@ -209,7 +228,11 @@ constexpr const char* kOperations[] = {
 }  // namespace
 
 struct CloudServer::Impl {
-    Impl(std::filesystem::path folder, bool faults) : store(std::move(folder)), testFaults(faults) {}
+    Impl(std::filesystem::path folder, CloudServerOptions options)
+        : store(std::move(folder), CloudStore::Limits{options.limits.maxPlayers, options.limits.maxPlayerBytes}),
+          testFaults(options.testFaults),
+          accountKey(std::move(options.accountKey)),
+          limits(options.limits) {}
 
     // What the rules that fire on one call ask for.
     struct Plan {
@@ -227,6 +250,8 @@ struct CloudServer::Impl {
 
     CloudStore store;
     const bool testFaults;
+    const std::string accountKey;
+    const CloudServerLimits limits;
     std::mutex storeMutex;
 
     std::mutex faultMutex;
@@ -316,7 +341,7 @@ struct CloudServer::Impl {
             return signInReply(store.signInAnonymously(session));
         }
         if (op == "auth/provider") {
-            const ProviderToken token = parseProviderToken(body);
+            const ProviderToken token = parseProviderToken(body, accountKey);
             if (plan.switchPlayer) return signInReply(store.newGuest());
             return signInReply(store.signInWithIdentity(token.provider, token.identity));
         }
@@ -327,7 +352,7 @@ struct CloudServer::Impl {
         }
         const std::string playerId = requirePlayer(req);
         if (op == "auth/link") {
-            const ProviderToken token = parseProviderToken(body);
+            const ProviderToken token = parseProviderToken(body, accountKey);
             store.link(playerId, token.provider, token.identity);
             return json::object();
         }
@@ -462,7 +487,10 @@ struct CloudServer::Impl {
 };
 
 CloudServer::CloudServer(std::filesystem::path storeFolder, bool testFaults)
-    : impl_(std::make_unique<Impl>(std::move(storeFolder), testFaults)) {}
+    : CloudServer(std::move(storeFolder), CloudServerOptions{testFaults, {}, {}}) {}
+
+CloudServer::CloudServer(std::filesystem::path storeFolder, CloudServerOptions options)
+    : impl_(std::make_unique<Impl>(std::move(storeFolder), std::move(options))) {}
 
 CloudServer::~CloudServer() { stop(); }
 
@@ -486,11 +514,24 @@ bool CloudServer::start(int port) {
     }
 
     auto server = std::make_unique<httplib::Server>();
-    server->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    Impl* impl = impl_.get();
+    const CloudServerLimits& limits = impl->limits;
+    const int workers = std::max(1, limits.workerThreads);
+    server->new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<std::size_t>(workers)); };
     // One request per connection: stopping then never waits for an idle kept-alive connection.
     server->set_keep_alive_max_count(1);
-    server->set_payload_max_length(kMaxBodyBytes);
-    Impl* impl = impl_.get();
+    // A sender that stops sending loses its connection after the read time-out, so it holds a
+    // worker no longer than that.
+    server->set_read_timeout(limits.readTimeout);
+    server->set_payload_max_length(limits.maxBodyBytes);
+    // A body too large is refused from its headers: with "Expect: 100-continue" before the client
+    // sends it, otherwise before the service reads any of it.
+    server->set_expect_100_continue_handler([impl](const httplib::Request& req, httplib::Response& res) {
+        if (!bodyTooLarge(req, impl->limits.maxBodyBytes)) return 100;
+        setError(res, ErrorKind::Validation, "The body is too large.");
+        res.status = 413;
+        return 413;
+    });
     for (const char* op : kOperations) {
         const std::string name = op;
         server->Post("/v1/" + name, [impl, name](const httplib::Request& req, httplib::Response& res) {
@@ -509,7 +550,19 @@ bool CloudServer::start(int port) {
     }
     // Only requests addressed to this service by its loopback name: a web page the player opens
     // can make the browser post here, but under its own host name.
+    // The body rules come first, before the library reads a body: one without a length (chunked,
+    // or up to the end of the connection) could grow without bound.
     server->set_pre_routing_handler([impl](const httplib::Request& req, httplib::Response& res) {
+        if (bodyTooLarge(req, impl->limits.maxBodyBytes)) {
+            setError(res, ErrorKind::Validation, "The body is too large.");
+            res.status = 413;
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.method == "POST" && !req.has_header("Content-Length")) {
+            setError(res, ErrorKind::Validation, "The body has no length.");
+            res.status = 411;
+            return httplib::Server::HandlerResponse::Handled;
+        }
         const std::string port = std::to_string(impl->port.load());
         const std::string host = req.get_header_value("Host");
         if (host == "127.0.0.1:" + port || host == "localhost:" + port) return httplib::Server::HandlerResponse::Unhandled;

@@ -3,6 +3,8 @@
 // restarts. The program cloud_service runs one; tests run one in-process on a free port.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,10 +37,36 @@ struct FaultRule {
     std::vector<std::string> keys;
 };
 
+// The resources one service gives its callers (docs/cloud-protocol.md, "Limits").
+struct CloudServerLimits {
+    // A request body above this is answered 413 from its headers, before any of it is read.
+    std::size_t maxBodyBytes = 8u * 1024u * 1024u;
+    // The keys and values one player keeps (the bytes of each key and of each value's JSON text).
+    std::size_t maxPlayerBytes = 16u * 1024u * 1024u;
+    // Players of the service: a sign-in that would make one more (a new guest or a new provider
+    // identity) is refused with rate_limit.
+    std::size_t maxPlayers = 10000;
+    // How long a request may go without a byte arriving before its connection is closed.
+    std::chrono::milliseconds readTimeout{2000};
+    // Requests answered at once; more wait for a free worker.
+    int workerThreads = 32;
+};
+
+struct CloudServerOptions {
+    bool testFaults = false;
+    // The desktop account key (platform/cloud/local_account_key.h): a provider token of a local
+    // account signs in only with its proof under this key. With a key, no other provider token
+    // signs in either; without one, no local account does (other tokens stand for a provider's
+    // identity, as the tests use them).
+    std::string accountKey;
+    CloudServerLimits limits;
+};
+
 class CloudServer {
 public:
     // Opens (or creates) the store in `storeFolder`. Faults stay off unless `testFaults`.
     explicit CloudServer(std::filesystem::path storeFolder, bool testFaults = false);
+    CloudServer(std::filesystem::path storeFolder, CloudServerOptions options);
     ~CloudServer();  // stops
     CloudServer(const CloudServer&) = delete;
     CloudServer& operator=(const CloudServer&) = delete;

@@ -106,7 +106,7 @@ std::optional<Provider> CloudStore::providerFromName(const std::string& name) {
     return std::nullopt;
 }
 
-CloudStore::CloudStore(fs::path folder) : folder_(std::move(folder)) {}
+CloudStore::CloudStore(fs::path folder, Limits limits) : folder_(std::move(folder)), limits_(limits) {}
 
 CloudStore::~CloudStore() { close(); }
 
@@ -348,6 +348,11 @@ SignInResult CloudStore::issueTokens(const std::string& playerId, std::optional<
 }
 
 SignInResult CloudStore::createPlayer(std::optional<std::pair<Provider, std::string>> link) {
+    requireUsable();
+    if (limits_.maxPlayers > 0 && players_.size() >= limits_.maxPlayers) {
+        throw StoreRefusal(ErrorKind::RateLimit, "The service takes no more new players (it holds its most, " +
+                                                     std::to_string(limits_.maxPlayers) + ").");
+    }
     std::string id;
     do {
         id = rt::Crypto::toHex(rt::Crypto::randomBytes(16));
@@ -462,13 +467,24 @@ std::map<std::string, std::uint64_t> CloudStore::write(const std::string& player
     std::map<std::string, std::uint64_t> locks;
     if (batch.empty()) return locks;
     Items items = items_.at(playerId);
+    for (const auto& item : batch) items[item.key] = StoredItem{item.value, 0};
+    if (limits_.maxPlayerBytes > 0 && storedBytes(items) > limits_.maxPlayerBytes) {
+        throw StoreRefusal(ErrorKind::Validation, "The player's cloud data would pass its limit of " +
+                                                      std::to_string(limits_.maxPlayerBytes) + " bytes.");
+    }
     std::uint64_t next = reserveLocks(batch.size());
     for (const auto& item : batch) {
-        items[item.key] = StoredItem{item.value, next};
+        items[item.key].lock = next;
         locks[item.key] = next++;
     }
     writePlayer(playerId, std::move(items));
     return locks;
+}
+
+std::size_t CloudStore::storedBytes(const std::map<std::string, StoredItem>& items) {
+    std::size_t total = 0;
+    for (const auto& [key, item] : items) total += key.size() + item.value.dump().size();
+    return total;
 }
 
 std::map<std::string, std::uint64_t> CloudStore::saveLocked(const std::string& playerId,

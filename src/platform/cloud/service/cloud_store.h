@@ -66,13 +66,23 @@ struct SignInResult {
     std::string sessionToken;
 };
 
+// What a store takes: players in all (a sign-in that would make one more is refused with
+// RateLimit) and the bytes of one player's keys and values (a write beyond is refused with
+// Validation). Zero: no limit.
+struct CloudStoreLimits {
+    std::size_t maxPlayers = 0;
+    std::size_t maxPlayerBytes = 0;
+};
+
 class CloudStore {
 public:
     // A player keeps this many access tokens and session tokens; a new one beyond that ends the
     // oldest.
     static constexpr std::size_t MaxTokensPerPlayer = 64;
 
-    explicit CloudStore(std::filesystem::path folder);
+    using Limits = CloudStoreLimits;
+
+    explicit CloudStore(std::filesystem::path folder, Limits limits = {});
     ~CloudStore();  // closes
     CloudStore(const CloudStore&) = delete;
     CloudStore& operator=(const CloudStore&) = delete;
@@ -103,7 +113,8 @@ public:
     // The items of those keys that exist (every item without keys), in key order.
     std::map<std::string, StoredItem> load(const std::string& playerId,
                                            const std::optional<std::vector<std::string>>& keys) const;
-    // All or none; Conflict on one stale or missing lock. The new lock per key.
+    // All or none; Conflict on one stale or missing lock, Validation when the player's keys and
+    // values would pass the byte limit. The new lock per key.
     std::map<std::string, std::uint64_t> saveLocked(const std::string& playerId,
                                                     const std::vector<BatchItem>& items);
     std::map<std::string, std::uint64_t> savePlain(const std::string& playerId,
@@ -111,6 +122,8 @@ public:
     void deleteAll(const std::string& playerId);
 
     std::uint64_t lockCounter() const { return lockCounter_; }
+    // The bytes the limit counts for these items: each key's and each value's JSON text.
+    static std::size_t storedBytes(const std::map<std::string, StoredItem>& items);
     const std::filesystem::path& folder() const { return folder_; }
 
     static std::string providerName(Provider provider);
@@ -150,6 +163,7 @@ private:
                                                const std::vector<BatchItem>& items);
 
     std::filesystem::path folder_;
+    Limits limits_;
     std::map<std::string, Player> players_;
     std::map<std::string, Items> items_;
     std::uint64_t lockCounter_ = 0;

@@ -5,7 +5,10 @@
 // Prints "port=N" as the first line of standard output once it listens, writes the port to
 // --port-file (atomically) when given, and stops cleanly on SIGTERM or SIGINT, or, with
 // --parent-pid, once that process is no longer its parent (the game that started it has ended).
+// The desktop account key comes in the environment variable TOWER_RPG_CLOUD_ACCOUNT_KEY (never
+// on the command line, which every local user can read); without it no local account signs in.
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -13,6 +16,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/cloud/local_account_key.h"
 #include "platform/cloud/service/cloud_server.h"
 #include "platform/core/log.h"
 #include "platform/data/files.h"
@@ -97,7 +101,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    rt::cloud::CloudServer server(args.store, args.testFaults);
+    rt::cloud::CloudServerOptions options;
+    options.testFaults = args.testFaults;
+    if (const char* key = std::getenv(rt::cloud::LocalAccountKey::kEnvironmentVariable); key && *key) {
+        if (!rt::cloud::LocalAccountKey::isKey(key)) {
+            rt::Log::error("[CloudService] not starting: the desktop account key in the environment is not a key");
+            return 1;
+        }
+        options.accountKey = key;
+    } else {
+        rt::Log::info("[CloudService] no desktop account key: local accounts cannot sign in");
+    }
+    // Children of the service (none today) would not inherit it.
+    ::unsetenv(rt::cloud::LocalAccountKey::kEnvironmentVariable);
+
+    rt::cloud::CloudServer server(args.store, std::move(options));
     if (!server.start(args.port)) {
         std::cerr << "cloud_service: the service could not start (see the log above)\n";
         return 1;

@@ -81,11 +81,12 @@ inline std::map<std::string, std::pair<json, std::string>> itemsOf(const Reply& 
 // as a restart of the program would.
 class ServerOnFolder {
 public:
-    explicit ServerOnFolder(bool faults = true) : faults_(faults) { restart(); }
+    explicit ServerOnFolder(bool faults = true) { options_.testFaults = faults; restart(); }
+    explicit ServerOnFolder(rt::cloud::CloudServerOptions options) : options_(std::move(options)) { restart(); }
 
     void restart() {
         server_.reset();
-        server_ = std::make_unique<rt::cloud::CloudServer>(folder_.path(), faults_);
+        server_ = std::make_unique<rt::cloud::CloudServer>(folder_.path(), options_);
         started_ = server_->start(0);
     }
 
@@ -102,7 +103,7 @@ public:
 
 private:
     rt::test::TempFolder folder_;
-    bool faults_;
+    rt::cloud::CloudServerOptions options_;
     std::unique_ptr<rt::cloud::CloudServer> server_;
     bool started_ = false;
 };
