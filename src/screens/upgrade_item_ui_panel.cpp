@@ -144,6 +144,10 @@ void BuildOptionColumn(rt::GameObject& side, const char* name, float x) {
         }
         rt::Text* v = rt::ui::label(*row, "Text_Value", 26.0f, rt::Alignment::MiddleRight);
         v->setRichText(true);
+        // A long value (a skill's name in Russian) shrinks into its box rather than running
+        // over the row's name.
+        v->setAutoSize(true);
+        v->setAutoSizeRange(16.0f, 26.0f);
         if (rt::RectTransform* r = rt::rectOf(v->gameObject())) {
             r->setAnchorMin({0.4f, 0.0f});
             r->setOffsetMax({-10.0f, 0.0f});

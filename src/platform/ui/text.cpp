@@ -90,6 +90,12 @@ void Text::setWrap(bool on) {
     changed(true);
 }
 
+void Text::setShrinkLongWords(bool on) {
+    if (on == shrinkLongWords_) return;
+    shrinkLongWords_ = on;
+    changed(true);
+}
+
 void Text::setOverflow(TextOverflow o) {
     if (o == overflow_) return;
     overflow_ = o;
@@ -166,7 +172,11 @@ TextLayoutResult Text::layoutAt(float size, float boxW, float boxH, bool wrap, T
 }
 
 float Text::fitSize(float boxW, float boxH, const TextMeasurer& m) const {
-    auto fits = [&](float s) { return !layoutAt(s, boxW, boxH, wrap_, TextOverflow::Overflow, m).overflowing; };
+    // A word broken between characters does not count as fitting: the text shrinks first.
+    auto fits = [&](float s) {
+        const TextLayoutResult r = layoutAt(s, boxW, boxH, wrap_, TextOverflow::Overflow, m);
+        return !r.overflowing && !r.brokeWord;
+    };
     if (fits(sizeMax_)) return sizeMax_;
     if (!fits(sizeMin_)) return sizeMin_;
     float lo = sizeMin_, hi = sizeMax_;
@@ -178,6 +188,36 @@ float Text::fitSize(float boxW, float boxH, const TextMeasurer& m) const {
             hi = mid;
     }
     return lo;
+}
+
+float Text::longWordSize(float boxW, const TextMeasurer& m) const {
+    auto whole = [&](float s) { return !layoutAt(s, boxW, kInf, true, TextOverflow::Overflow, m).brokeWord; };
+    const float floor = fontSize_ * kLongWordShrinkFloor;
+    // A word too long even at the floor is broken at the label's own size.
+    if (!whole(floor)) return fontSize_;
+    float lo = floor, hi = fontSize_;
+    for (int i = 0; i < 12 && hi - lo > fontSize_ * 0.005f; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        if (whole(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+TextLayoutResult Text::layoutFitted(float boxW, float boxH, TextOverflow overflow, const TextMeasurer& m,
+                                    float& size) const {
+    size = autoSize_ ? fitSize(boxW, boxH, m) : fontSize_;
+    TextLayoutResult r = layoutAt(size, boxW, boxH, wrap_, overflow, m);
+    if (!autoSize_ && r.brokeWord && wrap_ && shrinkLongWords_) {
+        const float smaller = longWordSize(boxW, m);
+        if (smaller < size) {
+            size = smaller;
+            r = layoutAt(size, boxW, boxH, wrap_, overflow, m);
+        }
+    }
+    return r;
 }
 
 bool Text::ensureLayout(float pixelScale) const {
@@ -198,8 +238,7 @@ bool Text::ensureLayout(float pixelScale) const {
     layoutFace_ = TextRenderer::faceIndex();
     const TextMeasurer& m = meas.get();
 
-    layoutSize_ = autoSize_ ? fitSize(box.x, box.y, m) : fontSize_;
-    layout_ = layoutAt(layoutSize_, box.x, box.y, wrap_, overflow_, m);
+    layout_ = layoutFitted(box.x, box.y, overflow_, m, layoutSize_);
     layoutVersion_ = version_;
     layoutBox_ = box;
     layoutScale_ = scale;
@@ -240,9 +279,15 @@ float Text::measurePreferredHeight(float width) const {
         return prefHeight_;
     Measurer meas(tr, scale);
     prefHeightMetrics_ = metrics;
-    const float size = autoSize_ ? sizeMax_ : fontSize_;
     const float boxW = wrap_ ? std::max(0.0f, width - margins_.left - margins_.right) : kInf;
-    prefHeight_ = layoutAt(size, boxW, kInf, wrap_, TextOverflow::Overflow, meas.get()).height + margins_.top + margins_.bottom;
+    float size = 0.0f;
+    if (autoSize_) {
+        prefHeight_ = layoutAt(sizeMax_, boxW, kInf, wrap_, TextOverflow::Overflow, meas.get()).height;
+    } else {
+        // A fixed-size label is measured at the size its longest word makes it take.
+        prefHeight_ = layoutFitted(boxW, kInf, TextOverflow::Overflow, meas.get(), size).height;
+    }
+    prefHeight_ += margins_.top + margins_.bottom;
     prefHeightVersion_ = version_;
     prefHeightScale_ = scale;
     prefHeightWidth_ = width;
@@ -452,6 +497,7 @@ std::unique_ptr<Component> Text::cloneComponent() const {
     c->bold_ = bold_;
     c->alignment_ = alignment_;
     c->wrap_ = wrap_;
+    c->shrinkLongWords_ = shrinkLongWords_;
     c->overflow_ = overflow_;
     c->lineSpacing_ = lineSpacing_;
     c->richText_ = richText_;

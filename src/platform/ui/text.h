@@ -2,6 +2,12 @@
 // overflow (run past / ellipsis / truncate), line spacing, margins, glyph outline and rich-text
 // tags (see rich_text.h).
 //
+// Wrapped text breaks between words (text_layout.h). A word wider than the whole line is not
+// broken while a smaller size lets it fit: automatic sizing counts a broken word as not fitting,
+// and a label of a fixed size shrinks (down to half its size, see setShrinkLongWords) until its
+// longest word fits a line. Only a word that does not fit even then is broken between
+// characters.
+//
 // Sizes are in the rectangle's own units; the glyphs are rendered at the pixel size the label
 // appears at on screen. Two caches make an unchanged label cost one quad per frame:
 //  - the layout (lines and runs) is kept until the text, a setting that moves glyphs (size,
@@ -57,6 +63,12 @@ public:
     void setAlignment(Alignment a);
     bool wrap() const { return wrap_; }
     void setWrap(bool on);
+    // With automatic sizing off and wrapping on: a word wider than the line shrinks the whole
+    // text, down to kLongWordShrinkFloor of the font size, rather than being broken (on by
+    // default). Off keeps the size and breaks such a word between characters.
+    bool shrinkLongWords() const { return shrinkLongWords_; }
+    void setShrinkLongWords(bool on);
+    static constexpr float kLongWordShrinkFloor = 0.5f;
     TextOverflow overflow() const { return overflow_; }
     void setOverflow(TextOverflow o);
     // Extra space between lines in hundredths of the font size.
@@ -109,6 +121,12 @@ private:
     TextLayoutResult layoutAt(float size, float boxW, float boxH, bool wrap, TextOverflow overflow,
                               const TextMeasurer& m) const;
     float fitSize(float boxW, float boxH, const TextMeasurer& m) const;
+    // The largest size from the font size down to the shrink floor at which no word is broken.
+    float longWordSize(float boxW, const TextMeasurer& m) const;
+    // The layout in a box at the size the label takes there (automatic, or shrunk for a long
+    // word), and that size.
+    TextLayoutResult layoutFitted(float boxW, float boxH, TextOverflow overflow, const TextMeasurer& m,
+                                  float& size) const;
     void compose(Picture& pic, const UiDrawState& st, Color tint, bool effectCopy);
     float measurePreferredWidth() const;
     float measurePreferredHeight(float width) const;
@@ -121,6 +139,7 @@ private:
     bool bold_ = false;
     Alignment alignment_ = Alignment::UpperLeft;
     bool wrap_ = true;
+    bool shrinkLongWords_ = true;
     TextOverflow overflow_ = TextOverflow::Overflow;
     float lineSpacing_ = 0.0f;
     bool richText_ = true;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kEps = 0.01f;
 
+// Chinese and Japanese characters: a line may break before and after each of them.
 bool isIdeograph(char32_t c) {
     return (c >= 0x2E80 && c <= 0x2FDF) ||  // radicals
            (c >= 0x3000 && c <= 0x303F) ||  // CJK symbols and punctuation
@@ -21,30 +22,61 @@ bool isIdeograph(char32_t c) {
            (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// Characters that must not start a line (closing marks) or end one (opening marks).
+// Marks drawn on the character before them: never separated from it.
+bool isCombining(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xFE20 && c <= 0xFE2F) ||
+           (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0100 && c <= 0xE01EF) || c == 0x200D || c == 0x3099 ||
+           c == 0x309A;
+}
+
+// Characters that must not start a line: closing marks, sentence punctuation, small kana. They
+// stay with what comes before them even across a space ("Bonjour !", "Étage : 3").
 bool noBreakBefore(char32_t c) {
     switch (c) {
         case U'、': case U'。': case U'，': case U'．': case U'・': case U'：': case U'；': case U'？':
         case U'！': case U'）': case U'」': case U'』': case U'】': case U'〕': case U'〉': case U'》':
-        case U'ー': case U'…': case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ': case U'っ':
-        case U'ゃ': case U'ゅ': case U'ょ': case U'ァ': case U'ィ': case U'ゥ': case U'ェ': case U'ォ':
-        case U'ッ': case U'ャ': case U'ュ': case U'ョ': case U'!': case U'?': case U',': case U'.':
-        case U')': case U':': case U';':
+        case U'〗': case U'〙': case U'〛': case U'］': case U'｝': case U'％': case U'〟': case U'ゝ':
+        case U'ゞ': case U'ヽ': case U'ヾ': case U'々': case U'〻': case U'゛': case U'゜': case U'｡':
+        case U'｣': case U'､': case U'ｰ': case U'’': case U'”': case U'»': case U'›':
+        case U'ー': case U'…': case U'‥': case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ': case U'っ':
+        case U'ゃ': case U'ゅ': case U'ょ': case U'ゎ': case U'ゕ': case U'ゖ': case U'ァ': case U'ィ':
+        case U'ゥ': case U'ェ': case U'ォ': case U'ッ': case U'ャ': case U'ュ': case U'ョ': case U'ヮ':
+        case U'ヵ': case U'ヶ': case U'!': case U'?': case U',': case U'.': case U')': case U']': case U'}':
+        case U':': case U';': case U'%':
             return true;
         default:
             return false;
     }
 }
+// Characters that must not end a line: opening marks. "«" keeps the space after it too.
 bool noBreakAfter(char32_t c) {
     switch (c) {
-        case U'（': case U'「': case U'『': case U'【': case U'〔': case U'〈': case U'《': case U'(':
+        case U'（': case U'「': case U'『': case U'【': case U'〔': case U'〈': case U'《': case U'〖':
+        case U'〘': case U'〚': case U'［': case U'｛': case U'｢': case U'‘': case U'“': case U'«':
+        case U'‹': case U'(': case U'[': case U'{': case U'¿': case U'¡':
             return true;
         default:
             return false;
     }
 }
+// Opening marks that a space may follow in French ("« Oui »"): the space does not break.
+bool keepsSpaceAfter(char32_t c) { return c == U'«' || c == U'‹'; }
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+// Hyphens, dashes and the slash end a line after them when letters stand on both sides
+// ("Северо-Запад", "Вкл/Выкл"), never inside numbers ("1-2", "-20%", "1/3").
+bool breaksAfter(char32_t c) {
+    return c == U'-' || c == 0x2010 || c == 0x2013 || c == 0x2014 || c == U'/';
+}
+bool isDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0xFF10 && c <= 0xFF19); }
+bool isLetter(char32_t c) {
+    if (c < 0x80) return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+    return !isDigit(c) && !noBreakBefore(c) && !noBreakAfter(c) && !breaksAfter(c) && c != 0x00A0 && c != 0x202F;
+}
+
+// Spaces that end a word. No-break spaces (U+00A0, U+202F) belong to the word; the zero-width
+// space is a break opportunity of no width.
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0x200B; }
 
 enum class Kind { Word, Space, Newline, Ideograph };
 
@@ -53,7 +85,8 @@ struct Atom {
     std::string text;
     float width = 0.0f;
     Kind kind = Kind::Word;
-    bool breakBefore = true;
+    bool breakBefore = true;  // a line may start with this atom
+    bool piece = false;       // one character of a word broken between characters
     char32_t first = 0;
     char32_t last = 0;
 };
@@ -85,7 +118,12 @@ private:
         return m_.width(a.text, sizeOf(a.run), boldOf(a.run));
     }
 
+    // Splits the text into atoms: words (no break inside), runs of spaces, newlines and single
+    // Chinese/Japanese characters. Whether a line may break between two characters is decided
+    // from the characters alone, so a break between two styled runs ("<b>Bo</b>ld") follows the
+    // same rules as one inside a run.
     void buildAtoms() {
+        char32_t prev2 = 0, prev = 0;  // the two characters before, across runs
         for (std::size_t r = 0; r < runs_.size(); ++r) {
             std::string_view s = runs_[r].text;
             for (std::size_t i = 0; i < s.size();) {
@@ -93,34 +131,74 @@ private:
                 char32_t c = nextCodePoint(s, i);
                 std::string_view bytes = s.substr(at, i - at);
                 if (c == U'\r') continue;
-                Kind kind = c == U'\n' ? Kind::Newline : isSpace(c) ? Kind::Space : isIdeograph(c) ? Kind::Ideograph : Kind::Word;
-                if ((kind == Kind::Word || kind == Kind::Space) && !atoms_.empty() && atoms_.back().kind == kind &&
-                    atoms_.back().run == static_cast<int>(r)) {
+                const Kind kind = c == U'\n' ? Kind::Newline
+                                  : isSpace(c) ? Kind::Space
+                                  : isIdeograph(c) && !isCombining(c) ? Kind::Ideograph
+                                                                      : Kind::Word;
+                const bool sameRun = !atoms_.empty() && atoms_.back().run == static_cast<int>(r);
+                if (kind == Kind::Space && sameRun && atoms_.back().kind == Kind::Space) {
                     atoms_.back().text += bytes;
                     atoms_.back().last = c;
+                    prev2 = prev;
+                    prev = c;
                     continue;
                 }
-                Atom a;
-                a.run = static_cast<int>(r);
-                a.text = std::string(bytes);
-                a.kind = kind;
-                a.first = a.last = c;
-                a.breakBefore = breakAllowedBefore(a);
-                atoms_.push_back(std::move(a));
+                bool breakBefore = true;
+                if (kind == Kind::Word || kind == Kind::Ideograph) {
+                    breakBefore = breakBetween(prev2, prev, c);
+                    if (prev != 0 && isSpace(prev) && !atoms_.empty() && atoms_.back().kind == Kind::Space &&
+                        glueSpaceBefore(c))
+                        breakBefore = false;
+                }
+                // A mark on the character before stays with it, whatever its kind.
+                if (!atoms_.empty() && isCombining(c) && atoms_.back().kind != Kind::Newline && sameRun) {
+                    atoms_.back().text += bytes;
+                    prev2 = prev;
+                    prev = c;
+                    continue;
+                }
+                if (kind == Kind::Word && !breakBefore && sameRun && atoms_.back().kind == Kind::Word) {
+                    atoms_.back().text += bytes;
+                    atoms_.back().last = c;
+                } else {
+                    Atom a;
+                    a.run = static_cast<int>(r);
+                    a.text = std::string(bytes);
+                    a.kind = kind;
+                    a.first = a.last = c;
+                    a.breakBefore = breakBefore;
+                    atoms_.push_back(std::move(a));
+                }
+                prev2 = prev;
+                prev = c;
             }
         }
         for (Atom& a : atoms_) a.width = measure(a);
     }
 
-    bool breakAllowedBefore(const Atom& a) const {
-        if (atoms_.empty()) return true;
-        const Atom& prev = atoms_.back();
-        if (a.kind == Kind::Space || a.kind == Kind::Newline) return true;
-        if (prev.kind == Kind::Space || prev.kind == Kind::Newline) return true;
-        if (noBreakBefore(a.first) || noBreakAfter(prev.last)) return false;
-        // Between words of different runs ("<b>Bo</b>ld") there is no break.
-        if (a.kind == Kind::Word && prev.kind == Kind::Word) return false;
-        return a.kind == Kind::Ideograph || prev.kind == Kind::Ideograph;
+    // May a line break between `prev` and `c` (neither a space)? `prev2` comes before `prev`.
+    static bool breakBetween(char32_t prev2, char32_t prev, char32_t c) {
+        if (prev == 0 || prev == U'\n' || isSpace(prev)) return true;
+        if (isCombining(c)) return false;
+        if (noBreakBefore(c) || noBreakAfter(prev)) return false;
+        if (isIdeograph(c) || isIdeograph(prev)) return true;
+        if (breaksAfter(prev)) return isLetter(prev2) && isLetter(c);
+        return false;
+    }
+
+    // The spaces just before `c` do not break when `c` must not start a line ("Bonjour !") or
+    // the mark before them must not end one ("« Oui"): they become part of the word around
+    // them. Spaces that begin a line or the text stay ordinary spaces.
+    bool glueSpaceBefore(char32_t c) {
+        if (atoms_.size() < 2) return false;
+        Atom& space = atoms_.back();
+        const Atom& before = atoms_[atoms_.size() - 2];
+        if (before.kind == Kind::Newline || before.kind == Kind::Space) return false;
+        if (!noBreakBefore(c) && !keepsSpaceAfter(before.last)) return false;
+        if (space.text != " ") return false;
+        space.kind = Kind::Word;
+        space.breakBefore = false;
+        return true;
     }
 
     static float contentWidth(const Line& l) {
@@ -137,7 +215,8 @@ private:
         return false;
     }
 
-    // Splits atoms [from, to) into one atom per character, each a break opportunity.
+    // Breaks atoms [from, to), a word wider than the whole line, into one atom per character
+    // (a character with its marks), each a break opportunity.
     void splitToCharacters(std::size_t from, std::size_t to) {
         std::vector<Atom> pieces;
         for (std::size_t k = from; k < to; ++k) {
@@ -145,18 +224,25 @@ private:
             for (std::size_t i = 0; i < a.text.size();) {
                 const std::size_t at = i;
                 char32_t c = nextCodePoint(a.text, i);
+                if (!pieces.empty() && pieces.back().run == a.run && (isCombining(c) || pieces.back().last == 0x200D)) {
+                    pieces.back().text.append(a.text, at, i - at);
+                    pieces.back().last = c;
+                    continue;
+                }
                 Atom p;
                 p.run = a.run;
                 p.text = a.text.substr(at, i - at);
-                p.kind = Kind::Ideograph;
+                p.kind = Kind::Word;
                 p.first = p.last = c;
                 p.breakBefore = true;
-                p.width = measure(p);
+                p.piece = true;
                 pieces.push_back(std::move(p));
             }
         }
+        for (Atom& p : pieces) p.width = measure(p);
         atoms_.erase(atoms_.begin() + static_cast<long>(from), atoms_.begin() + static_cast<long>(to));
         atoms_.insert(atoms_.begin() + static_cast<long>(from), pieces.begin(), pieces.end());
+        brokeWord_ = true;
     }
 
     void breakLines() {
@@ -186,18 +272,22 @@ private:
                 ++i;
                 continue;
             }
+            // The atoms from i up to the next break opportunity go on one line together.
             std::size_t j = i + 1;
             float clusterW = a.width;
+            bool splittable = !a.piece;
             while (j < atoms_.size() && !atoms_[j].breakBefore && atoms_[j].kind != Kind::Newline &&
                    atoms_[j].kind != Kind::Space) {
                 clusterW += atoms_[j].width;
+                splittable = splittable || !atoms_[j].piece;
                 ++j;
             }
             if (wrap && hasContent(line) && lineW + clusterW > maxW + kEps) {
                 finish(true);
                 continue;
             }
-            if (wrap && lineW + clusterW > maxW + kEps && (j - i > 1 || utf8Count(a.text) > 1)) {
+            // Wider than a whole line: broken between characters, as a last resort.
+            if (wrap && lineW + clusterW > maxW + kEps && splittable && (j - i > 1 || characterCount(a.text) > 1)) {
                 splitToCharacters(i, j);
                 continue;
             }
@@ -209,11 +299,14 @@ private:
             lines_.push_back(std::move(line));
     }
 
-    static std::size_t utf8Count(std::string_view s) {
+    // Characters with their marks: what a broken word can be broken into.
+    static std::size_t characterCount(std::string_view s) {
         std::size_t n = 0;
+        char32_t last = 0;
         for (std::size_t i = 0; i < s.size();) {
-            nextCodePoint(s, i);
-            ++n;
+            char32_t c = nextCodePoint(s, i);
+            if (n == 0 || !(isCombining(c) || last == 0x200D)) ++n;
+            last = c;
         }
         return n;
     }
@@ -374,6 +467,7 @@ private:
             while (!r.text.empty() && r.text.back() == ' ') r.text.pop_back();
         out.height = used;
         out.truncated = truncated_;
+        out.brokeWord = brokeWord_;
         return out;
     }
 
@@ -383,6 +477,7 @@ private:
     std::vector<Atom> atoms_;
     std::vector<Line> lines_;
     bool truncated_ = false;
+    bool brokeWord_ = false;
 };
 
 }  // namespace

@@ -1,9 +1,19 @@
 // Line breaking and placement of styled runs in a box, without pixels: widths come from a
 // TextMeasurer (the font renderer, or a fixed-width stand-in in tests).
 //
-// Breaks happen at spaces and explicit newlines, and between any two Chinese/Japanese
-// characters; a word wider than the whole line is split between characters. Korean breaks at
-// spaces, as its text is written with them.
+// Where a line may break:
+//  - at spaces (not the no-break ones, U+00A0 and U+202F) and explicit newlines;
+//  - after a hyphen, a dash or a slash between two letters ("Северо-|Запад", "Вкл/|Выкл"),
+//    never inside a number ("-20%", "1/3");
+//  - before and after any Chinese or Japanese character, except before closing marks and small
+//    kana ("。", "」", "ッ", ...) and after opening marks ("「", "（", ...).
+// Latin, Cyrillic and Vietnamese words and Korean words (written with spaces between them) are
+// never broken inside. A line never starts with closing or sentence punctuation, even after a
+// space ("Bonjour !", "Étage : 3" keep the mark with the word), nor ends with an opening mark
+// ("« Oui »"). Rich-text runs do not change where a line may break.
+// A word wider than the whole line is, as a last resort, broken between characters (never
+// between a character and its marks) and the result says so (`brokeWord`): a label that may
+// change its size shrinks instead (see Text).
 // Coordinates are relative to the box's top-left corner, y pointing down.
 #pragma once
 
@@ -71,6 +81,7 @@ struct TextLayoutResult {
     float height = 0.0f;  // from the first line's top to the last line's bottom
     bool truncated = false;  // lines or characters were cut (Ellipsis/Truncate)
     bool overflowing = false;  // the text does not fit the box (before any cutting)
+    bool brokeWord = false;    // a word wider than its line was broken between characters
 };
 
 TextLayoutResult layoutText(const std::vector<TextRun>& runs, const TextLayoutInput& in, const TextMeasurer& m);

@@ -147,4 +147,75 @@ TEST_F(TextComponentTest, LabelsShareRasterisedRunsAndReuseTheirTextures) {
     EXPECT_EQ(counting->created, made + 1);
 }
 
+// The lines of a label's current layout, as read.
+std::vector<std::string> Lines(const rt::Text& t) {
+    const auto& layout = t.currentLayout();
+    std::vector<std::string> out(layout.lines.size());
+    for (const auto& run : layout.runs) out[static_cast<std::size_t>(run.line)] += run.text;
+    return out;
+}
+
+TEST_F(TextComponentTest, WordWiderThanItsLineShrinksTheTextInsteadOfBreaking) {
+    // "Использовать" in bold at 36 is wider than 240 units: a button label of that width.
+    rt::Text* t = label("Use", {240, 90}, "Использовать");
+    t->setFontSize(36);
+    t->setBold(true);
+    t->setWrap(true);
+
+    // A fixed size: the label shrinks just enough for the word to fit one line.
+    EXPECT_EQ(Lines(*t), (std::vector<std::string>{"Использовать"}));
+    EXPECT_FALSE(t->currentLayout().brokeWord);
+    EXPECT_LT(t->renderedFontSize(), 36.0f);
+    EXPECT_GT(t->renderedFontSize(), 28.0f);
+    EXPECT_LE(t->currentLayout().width, 240.5f);
+    // Its preferred height is that of one line at the shrunk size.
+    EXPECT_LT(t->preferredSize().y, 36.0f * 1.6f);
+
+    // Words that fit keep the size and wrap between them.
+    t->setText("Использовать зелье");
+    EXPECT_EQ(Lines(*t), (std::vector<std::string>{"Использовать", "зелье"}));
+    t->setText("Да, это");
+    EXPECT_NEAR(t->renderedFontSize(), 36.0f, 0.01f);
+
+    // Automatic sizing counts a broken word as not fitting, even when the broken lines would
+    // fit the box's height.
+    rt::Text* a = label("Auto", {240, 400}, "Использовать зелье воскрешения");
+    a->setBold(true);
+    a->setWrap(true);
+    a->setAutoSize(true);
+    a->setAutoSizeRange(18, 40);
+    EXPECT_EQ(Lines(*a), (std::vector<std::string>{"Использовать", "зелье", "воскрешения"}));
+    EXPECT_FALSE(a->currentLayout().brokeWord);
+    EXPECT_LT(a->renderedFontSize(), 40.0f);
+    EXPECT_GT(a->renderedFontSize(), 28.0f);
+
+    // Where the size must stay, the word is broken between characters, never cut.
+    t->setText("Использовать");
+    t->setShrinkLongWords(false);
+    EXPECT_NEAR(t->renderedFontSize(), 36.0f, 0.01f);
+    EXPECT_TRUE(t->currentLayout().brokeWord);
+    const auto kept = Lines(*t);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0] + kept[1], "Использовать");
+}
+
+TEST_F(TextComponentTest, WordTooLongEvenAtTheSmallestSizeIsBrokenAsALastResort) {
+    const std::string word = "Превосходительство";  // far wider than 120 units at 18
+    rt::Text* a = label("Auto", {120, 300}, word);
+    a->setWrap(true);
+    a->setAutoSize(true);
+    a->setAutoSizeRange(18, 30);
+    EXPECT_NEAR(a->renderedFontSize(), 18.0f, 0.01f);
+    EXPECT_TRUE(a->currentLayout().brokeWord);
+    std::string joined;
+    for (const auto& l : Lines(*a)) joined += l;
+    EXPECT_EQ(joined, word);  // every letter is drawn
+
+    // A fixed-size label that would have to shrink below half its size keeps it and breaks.
+    rt::Text* f = label("Fixed", {60, 300}, word);
+    f->setWrap(true);
+    EXPECT_NEAR(f->renderedFontSize(), 20.0f, 0.01f);
+    EXPECT_TRUE(f->currentLayout().brokeWord);
+}
+
 }  // namespace

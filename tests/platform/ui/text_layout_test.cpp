@@ -99,22 +99,95 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndDropsSpacesAtLineEnds) {
 }
 
 struct BreakCase {
+    const char* name;
     const char* text;
-    float width;
+    float width;  // 5 units per Latin, Cyrillic or Vietnamese character, 10 per CJK one
     std::vector<std::string> expected;
+    bool broken = false;  // a word had to be broken between characters
 };
 
 TEST_F(TextLayoutTest, BreakRules) {
     const BreakCase cases[] = {
-        {"line one\nline two", 1000, {"line one", "line two"}},
-        {"abcdefghijklmnop", 50, {"abcdefghij", "klmnop"}},  // a word wider than the line
-        {"日本語のテキスト", 40, {"日本語の", "テキスト"}},      // CJK breaks anywhere
-        {"東京。大阪", 25, {"東", "京。", "大阪"}},          // ...but not before "。"
-        {"한국어 문장을 씁니다", 50, {"한국어", "문장을", "씁니다"}},  // Korean breaks at spaces
-        {"<b>Bo</b>ld move", 30, {"Bold", "move"}},           // no break between styled halves
-        {"", 100, {}},
+        // Latin, Cyrillic and Vietnamese: between words only.
+        {"latin_at_spaces", "the quick brown fox", 50, {"the quick", "brown fox"}},
+        {"cyrillic_whole_words", "Использовать зелье", 60, {"Использовать", "зелье"}},
+        {"cyrillic_never_inside", "Выбор продаж", 40, {"Выбор", "продаж"}},
+        {"vietnamese_syllables", "Chọn Bán vật phẩm", 40, {"Chọn Bán", "vật phẩm"}},
+        {"spanish_opening_marks", "¿Quieres comprar? ¡Sí!", 45, {"¿Quieres", "comprar?", "¡Sí!"}},
+        // After a hyphen, dash or slash between letters; never inside numbers.
+        {"cyrillic_after_hyphen", "Северо-Западный ветер", 50, {"Северо-", "Западный", "ветер"}},
+        {"hyphen_across_styled_runs", "<b>Северо-</b>Запад", 45, {"Северо-", "Запад"}},
+        {"after_slash", "Вкл/Выкл", 20, {"Вкл/", "Выкл"}},
+        {"after_em_dash", "Tour\xE2\x80\x94" "final", 30, {"Tour\xE2\x80\x94", "final"}},
+        {"no_break_in_number_range", "a 10-20", 30, {"a", "10-20"}},
+        {"no_break_after_leading_minus", "x -20%", 20, {"x", "-20%"}},
+        {"no_break_in_grouped_number", "골드 1,234,567 획득", 50, {"골드", "1,234,567", "획득"}},
+        // Punctuation stays with its word, even across a space (French).
+        {"french_mark_keeps_its_word", "Salut les amis !", 70, {"Salut les", "amis !"}},
+        {"french_colon", "La relique : Lune", 50, {"La", "relique :", "Lune"}},
+        {"french_guillemets", "Il dit « Oui »", 40, {"Il dit", "« Oui »"}},
+        {"no_break_space", "un deux\xC2\xA0" "km", 40, {"un", "deux\xC2\xA0" "km"}},
+        // Korean: at spaces, as it is written.
+        {"korean_at_spaces", "한국어 문장을 씁니다", 50, {"한국어", "문장을", "씁니다"}},
+        // Chinese and Japanese: anywhere, but not before closing marks and small kana.
+        {"japanese_anywhere", "日本語のテキスト", 40, {"日本語の", "テキスト"}},
+        {"japanese_not_before_full_stop", "東京。大阪", 25, {"東", "京。", "大阪"}},
+        {"japanese_not_before_small_kana", "チケットを買う", 20, {"チ", "ケッ", "トを", "買う"}},
+        {"japanese_not_after_opening_bracket", "は「剣」です", 30, {"は", "「剣」", "です"}},
+        {"chinese_anywhere", "我们今天去北京。", 30, {"我们今", "天去北", "京。"}},
+        // Mixed scripts: a Latin word inside CJK text stays whole.
+        {"latin_word_in_japanese", "今日はHello世界", 50, {"今日は", "Hello世界"}},
+        {"japanese_after_latin", "HPを回復する", 30, {"HPを回", "復する"}},
+        // Placeholders (filled or not) are words like others.
+        {"placeholder_whole", "Осталось {TARGET0} шт.", 50, {"Осталось", "{TARGET0}", "шт."}},
+        {"placeholder_in_japanese", "{0}個のアイテム", 40, {"{0}個の", "アイテム"}},
+        // Explicit line breaks.
+        {"newline", "line one\nline two", 1000, {"line one", "line two"}},
+        {"empty_line_kept", "a\n\nb", 1000, {"a", "", "b"}},
+        {"windows_newline", "a\r\nb", 1000, {"a", "b"}},
+        {"newline_then_wrap", "Использовать\nзелье воскрешения", 60, {"Использовать", "зелье", "воскрешения"}},
+        // Styled halves of one word do not break apart.
+        {"styled_halves_of_a_word", "<b>Bo</b>ld move", 30, {"Bold", "move"}},
+        // A word wider than the whole line: broken between characters, as a last resort,
+        // never between a letter and its accent.
+        {"overlong_word", "abcdefghijklmnop", 50, {"abcdefghij", "klmnop"}, true},
+        {"overlong_word_after_a_short_one", "go Использовать", 30, {"go", "Исполь", "зовать"}, true},
+        {"overlong_word_keeps_marks", "e\u0301e\u0301e\u0301", 20, {"e\u0301e\u0301", "e\u0301"}, true},
+        {"empty", "", 100, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(lines(lay(c.text, c.width)), c.expected) << c.text;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = lay(c.text, c.width);
+        EXPECT_EQ(lines(r), c.expected);
+        EXPECT_EQ(r.brokeWord, c.broken);
+    }
+}
+
+TEST_F(TextLayoutTest, ColourTagsCarryOverLineBreaks) {
+    // A red run broken over two lines stays red on both; the plain word after it stays plain.
+    auto r = lay("<color=#FF0000>red words here</color> plain <b>bold text</b>", 60);
+    // (The space before "plain" only moves the pen: the runs of line 1 are "here" and "plain".)
+    ASSERT_EQ(lines(r), (std::vector<std::string>{"red words", "hereplain", "bold text"}));
+    ASSERT_EQ(r.runs.size(), 4u);
+    EXPECT_EQ(r.runs[0].text, "red words");
+    EXPECT_EQ(r.runs[0].color, Color::red());
+    EXPECT_EQ(r.runs[1].text, "here");
+    EXPECT_EQ(r.runs[1].line, 1);
+    EXPECT_EQ(r.runs[1].color, Color::red());
+    EXPECT_FLOAT_EQ(r.runs[1].x, 0.0f);
+    EXPECT_EQ(r.runs[2].text, "plain");
+    EXPECT_FALSE(r.runs[2].color.has_value());
+    EXPECT_FLOAT_EQ(r.runs[2].x, 25.0f);
+    EXPECT_TRUE(r.runs[3].bold);
+    EXPECT_EQ(r.runs[3].line, 2);
+
+    // A word broken as a last resort keeps each piece's colour.
+    auto broken = lay("ab<color=#00FF00>cdefgh</color>ij", 20);
+    EXPECT_EQ(lines(broken), (std::vector<std::string>{"abcd", "efgh", "ij"}));
+    for (const auto& run : broken.runs) {
+        const bool green = run.text.find_first_of("cdefgh") != std::string::npos;
+        EXPECT_EQ(run.color.has_value(), green) << run.text;
+    }
 }
 
 TEST_F(TextLayoutTest, StyledRunsKeepTheirColourAndPositions) {
