@@ -45,7 +45,7 @@ rt::ArtPathRule PetKind(const char* name, float r, float g, float b) {
 // Zirl is the blue-violet currency.
 rt::ArtLook ZirlBall() {
     rt::ArtLook look;
-    look.colour = rt::Color{0.48f, 0.42f, 1.0f, 1.0f};
+    look.colour = ZirlColour();
     return look;
 }
 

@@ -294,7 +294,7 @@ const Golden kGolden[] = {
     {"Images/Material/GoldSet0", 0xfbedeb13029797bfull},
     {"Images/Material/TreasureChest", 0xabb40266f3e57ce5ull},
     {"Images/Material/Jewel3", 0x065fdf598537e51cull},
-    {"Images/Material/Zirl", 0xfc9e73ee0f22f426ull},
+    {"Images/Material/Zirl", 0xc0083b9254e54feaull},
     {"Images/Material/SlimeJelly", 0xbd3791b65132c997ull},
     {"Images/Material/OtherWorldItem", 0xbb33001a4840ce7cull},
     {"Images/Material/BowEmblem", 0xae453e4d5617ed7dull},
