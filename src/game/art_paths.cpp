@@ -5,6 +5,7 @@
 #include "demonrealm/demon_set_art.h"
 #include "items/item_icon_art.h"
 #include "monsters/monster_art.h"
+#include "player/duration_hud.h"
 #include "platform/render/art/art.h"
 
 namespace game {
@@ -79,6 +80,7 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         {.family = F::Digits, .roots = {"Images/UI/Numbers/"}},
         {.family = F::SkillIcon, .roots = {"Images/UI/SkillIcon/"}},
     });
+    Append(rules, BuffIconRules());
     Append(rules, EquipmentIconRules());
     Append(rules, ConsumableIconRules());
     Append(rules, {
