@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +111,13 @@ TEST_F(BuffTimers, ARunningBuffsTimerShowsItsKindsPicture) {
         EXPECT_TRUE(icon->sprite().valid()) << name;
         EXPECT_EQ(icon->sprite().path, BuffIconPath(static_cast<int>(type))) << name;
         EXPECT_EQ(icon->color(), rt::Color::white()) << name << ": drawn in its own colours";
+    }
+    // With BUFF_TIMERS_PNG set, every kind that can start is started and the HUD written there.
+    if (const char* out = std::getenv("BUFF_TIMERS_PNG")) {
+        for (int type = 0; type < static_cast<int>(Type::Bloodlust); ++type)
+            buffs->SetValueAndCheckDuration(static_cast<Type>(type));
+        runner.frames(2);
+        EXPECT_TRUE(painter->savePng(out));
     }
 }
 
