@@ -56,7 +56,7 @@ struct ToastText {
 constexpr ToastText kKoreanToasts[] = {
     {"UpgradeMax", "더 이상 강화할 수 없습니다."},
     {"UpgradeOk", "강화에 성공했습니다!"},
-    {"NotEnoughGem", "젬이 부족합니다."},
+    {"NotEnoughGem", "질이 부족합니다."},
     {"NotEnoughMaterial", "재료가 부족합니다."},
     {"CreateOkMent", "유물을 제작했습니다!"},
 };

@@ -5,6 +5,7 @@
 #include "demonrealm/demon_set_art.h"
 #include "items/item_icon_art.h"
 #include "monsters/monster_art.h"
+#include "player/duration_hud.h"
 #include "platform/render/art/art.h"
 
 namespace game {
@@ -45,7 +46,7 @@ rt::ArtPathRule PetKind(const char* name, float r, float g, float b) {
 // Zirl is the blue-violet currency.
 rt::ArtLook ZirlBall() {
     rt::ArtLook look;
-    look.colour = rt::Color{0.48f, 0.42f, 1.0f, 1.0f};
+    look.colour = ZirlColour();
     return look;
 }
 
@@ -79,6 +80,7 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         {.family = F::Digits, .roots = {"Images/UI/Numbers/"}},
         {.family = F::SkillIcon, .roots = {"Images/UI/SkillIcon/"}},
     });
+    Append(rules, BuffIconRules());
     Append(rules, EquipmentIconRules());
     Append(rules, ConsumableIconRules());
     Append(rules, {

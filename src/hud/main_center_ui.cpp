@@ -8,6 +8,7 @@
 #include "hud/information_ui.h"
 #include "hud/localization_manager.h"
 #include "hud/notify_manager.h"
+#include "items/item_icon_art.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -308,7 +309,6 @@ constexpr Color kScreenPlate = Color::rgb8(30, 32, 48, 245);
 constexpr Color kFocusLine = Color::rgb8(246, 225, 156, 255);
 constexpr Color kBadge = Color::rgb8(236, 52, 52, 255);
 constexpr Color kGold = Color::rgb8(255, 200, 50);
-constexpr Color kZirl = Color::rgb8(160, 90, 255);
 constexpr Color kMenuButton = Color::rgb8(20, 22, 34, 215);
 constexpr Color kIconInven = Color::rgb8(255, 150, 40);
 constexpr Color kIconSkill = Color::rgb8(60, 150, 255);
@@ -349,13 +349,15 @@ void MenuIcon(rt::GameObject& button, std::string_view name, const Color* plate,
     icon->setActive(shown);
 }
 
-void Currency(rt::GameObject& parent, std::string_view name, float x, Color icon) {
+// A currency counter: its icon (a plate of `icon`, or Zirl's picture when `zirl`) and its amount.
+void Currency(rt::GameObject& parent, std::string_view name, float x, Color icon, bool zirl = false) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {x, 0.0f}, {310.0f, 68.0f});
     rt::ui::plate(*go, kTabPlate, false);
     rt::GameObject* iconObj = rt::ui::ensureChild(*go, "Icon");
     rt::ui::place(iconObj, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {48.0f, 48.0f});
-    rt::ui::plate(*iconObj, icon, false);
+    rt::Image* picture = rt::ui::plate(*iconObj, icon, false);
+    if (zirl) ShowZirlPicture(*picture);
     rt::Text* t = Label(*go, "Text", 34.0f, rt::Alignment::MiddleRight);
     rt::RectTransform* r = rt::rectOf(t->gameObject());
     r->setOffsetMin({68.0f, 0.0f});
@@ -412,7 +414,7 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
     rt::GameObject* all = rt::ui::ensureChild(*top, "Status_All");
     rt::ui::place(all, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-170.0f, 0.0f}, {640.0f, 68.0f});
     Currency(*all, "StatusGold", 0.0f, kGold);
-    Currency(*all, "StatusZirl", 330.0f, kZirl);
+    Currency(*all, "StatusZirl", 330.0f, Color::white(), true);
     rt::GameObject* close = rt::ui::ensureChild(*top, "CloseBt");
     rt::ui::place(close, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-kMargin, 0.0f}, {96.0f, 86.0f});
     rt::ui::plate(*close, Color::rgb8(120, 50, 56, 255), true);

@@ -1,11 +1,14 @@
 #include "hud/message_popup_ui.h"
 
+#include <algorithm>
+
 #include "hud/runtime_ui_text.h"
 #include "platform/core/animator.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
@@ -23,12 +26,6 @@ constexpr const char* kMessagesPath = "Canvas2/Messages";
 constexpr const char* kOnTrigger = "on";
 constexpr const char* kShowState = "Show";
 constexpr const char* kHiddenState = "Hidden";
-
-// A slot's size and the column's spacing, in the overlay's 1920 x 1080 reference units.
-constexpr rt::Vec2 kSlotSize{1000.0f, 84.0f};
-constexpr float kSlotSpacing = 10.0f;
-// The column's top edge below the top of the screen: under the HUD's top bars.
-constexpr float kColumnTop = 150.0f;
 
 std::string SlotName(int i) { return "Message" + std::to_string(i); }
 
@@ -56,6 +53,13 @@ void MessagePopupUI::awake() {
     });
 }
 
+void MessagePopupUI::update() {
+    const ColumnPlacement now = ColumnPlacementNow();
+    if (now == placement) return;
+    placement = now;
+    if (rt::GameObject* messages = messageParent.get()) PlaceColumn(*messages, placement);
+}
+
 void MessagePopupUI::onDestroy() { SaveDataIntegrityGuard::SetLocalWriteListener({}); }
 
 SoundEffectManager* MessagePopupUI::Sounds() {
@@ -71,6 +75,8 @@ void MessagePopupUI::SetMessagePopup(std::string_view str, int type) {
     rt::Log::info("[Toast] (" + std::to_string(type) + ") " + std::string(str));
 
     rt::GameObject* slot = messageObjs[static_cast<std::size_t>(nowNum)].get();
+    placement = ColumnPlacementNow();
+    if (rt::GameObject* messages = messageParent.get()) PlaceColumn(*messages, placement);
     // The slots are the container's children: the used one becomes its last, drawn over the others.
     if (slot && messageParent) slot->setAsLastSibling();
 
@@ -101,6 +107,32 @@ void MessagePopupUI::SetMessagePopup(std::string_view str, int type) {
     }
     if (rt::Text* text = rt::findComponent<rt::Text>(slot, "Text")) text->setText(str);
     if (rt::Animator* animator = slot->getComponent<rt::Animator>()) animator->setTrigger(kOnTrigger);
+}
+
+MessagePopupUI::ColumnPlacement MessagePopupUI::ColumnPlacementNow() {
+    return rt::Time::timeScale() <= 0.1f ? ColumnPlacement::OverScreens : ColumnPlacement::InPlay;
+}
+
+void MessagePopupUI::PlaceColumn(rt::GameObject& messages, ColumnPlacement placement) {
+    const bool band = placement == ColumnPlacement::OverScreens;
+    const float slotHeight = band ? kBandSlotHeight : kSlotHeight;
+    const float columnHeight = slotHeight * messageMaxNum + kSlotSpacing * (messageMaxNum - 1);
+    if (band) {
+        // From kBandLeft off the left edge, at most kSlotWidth wide, ending kBandRight off the
+        // right edge on a narrow screen.
+        const rt::GameObject* canvas = messages.parent();
+        const rt::RectTransform* canvasRect = canvas ? rt::rectOf(*canvas) : nullptr;
+        const float canvasWidth = canvasRect ? canvasRect->size().x : 1920.0f;
+        const float width = std::clamp(canvasWidth - kBandLeft - kBandRight, kBandMinWidth, kSlotWidth);
+        rt::ui::place(&messages, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {kBandLeft, -kBandTop}, {width, columnHeight});
+    } else {
+        rt::ui::place(&messages, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kInPlayTop},
+                      {kSlotWidth, columnHeight});
+    }
+    if (rt::VerticalLayoutGroup* column = messages.getComponent<rt::VerticalLayoutGroup>())
+        column->setReverseArrangement(band);
+    for (rt::GameObject* slot : messages.children())
+        if (rt::RectTransform* r = rt::rectOf(*slot)) r->setSizeDelta({r->sizeDelta().x, slotHeight});
 }
 
 std::shared_ptr<const rt::AnimatorController> MessagePopupUI::SlotController() {
@@ -141,21 +173,19 @@ void MessagePopupSlotMotion::lateUpdate() {
 void BuildMessagePopups(rt::GameObject& canvas2) {
     rt::GameObject* messages = rt::ui::ensureChild(canvas2, "Messages");
     messages->setAsLastSibling();
-    const float columnHeight = kSlotSize.y * MessagePopupUI::messageMaxNum +
-                               kSlotSpacing * (MessagePopupUI::messageMaxNum - 1);
-    rt::ui::place(messages, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kColumnTop},
-                  {kSlotSize.x, columnHeight});
+    // The slots take the column's width; their height is the placement's.
     rt::VerticalLayoutGroup* column = messages->getOrAddComponent<rt::VerticalLayoutGroup>();
-    column->setSpacing(kSlotSpacing);
+    column->setSpacing(MessagePopupUI::kSlotSpacing);
     column->setChildAlignment(rt::Alignment::UpperCenter);
-    column->setChildControlWidth(false);
+    column->setChildControlWidth(true);
     column->setChildControlHeight(false);
-    column->setChildForceExpandWidth(false);
+    column->setChildForceExpandWidth(true);
     column->setChildForceExpandHeight(false);
 
     for (int i = 0; i < MessagePopupUI::messageMaxNum; ++i) {
         rt::GameObject* slot = rt::ui::ensureChild(*messages, SlotName(i));
-        rt::ui::place(slot, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {}, kSlotSize);
+        rt::ui::place(slot, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {},
+                      {MessagePopupUI::kSlotWidth, MessagePopupUI::kSlotHeight});
         rt::CanvasGroup* group = slot->getOrAddComponent<rt::CanvasGroup>();
         group->setAlpha(0.0f);
         group->setBlocksRaycasts(false);
@@ -192,6 +222,7 @@ void BuildMessagePopups(rt::GameObject& canvas2) {
         }
         slot->getOrAddComponent<MessagePopupSlotMotion>();
     }
+    MessagePopupUI::PlaceColumn(*messages, MessagePopupUI::ColumnPlacement::InPlay);
 }
 
 }  // namespace game

@@ -1,17 +1,30 @@
 // The toasts: short messages shown above the play screen and the panels that go away by
 // themselves, on the host object "GameManager". Type 0 normal, 1 special (success), 2 error.
 //
-// Widgets (built by BuildMessagePopups, below "Canvas2"): the container "Messages", a column at
-// the top middle of the screen laid out from the top by a vertical layout group, and its three
-// slots "Message0" to "Message2". A slot has a canvas group (its opacity), the image "BackGlow"
+// Widgets (built by BuildMessagePopups, below "Canvas2"): the container "Messages", a column laid
+// out by a vertical layout group, and its three slots "Message0" to "Message2". The container is
+// the overlay's last child, drawn over the HUD, the screens and their popups. A slot has a canvas
+// group (its opacity), the image "BackGlow"
 // (the plate), the image "Line" (the accent line along its lower edge), the rich-text label
 // "Text", an animator whose trigger "on" plays "Show" from its start and then returns to "Hidden",
 // and a MessagePopupSlotMotion that turns the animator's state into opacity and scale.
 //
+// Where the column stands follows whether a screen holds the game (ColumnPlacementNow), checked
+// when a toast is shown and every frame:
+//   InPlay       the game runs: a column 1000 units wide at the top middle, under the HUD's top
+//                bars; the newest toast stands at its bottom and the older ones move up.
+//   OverScreens  a screen holds the game (the time scale is 0.1 or below: the menu and its tabs,
+//                the shops, the blacksmith, the storage, the start and death panels): the band
+//                along the top edge of the screen, from 40 units off the left edge, 1000 units
+//                wide but ending at least 850 units off the right edge (left of the menu's
+//                balances and close button), where the screens have only their top bar and tab
+//                rows; the newest toast stands at the
+//                top of the band and the older ones below it. The screens' rows (a cost row, a
+//                price, the stock, a level label, an artifact's name) stand below the band, so
+//                the toast that answers a tap never lies over what it names.
 // A toast takes the slot after the one used last (the first toast of a run takes slot 1), makes
-// it the container's last child and restarts its show: the newest toast stands at the bottom of
-// the column, drawn over the others, and the older ones move up; a fourth toast while three are
-// shown takes over the oldest one's slot. There is no queue.
+// it the container's last child and restarts its show, drawn over the others; a fourth toast
+// while three are shown takes over the oldest one's slot. There is no queue.
 //
 // Colours by type: 0 the normal colours, 1 the special ones with the mission-clear sound, 2 the
 // error ones with the error sound (played every time, also for a repeated text); any other type
@@ -56,10 +69,29 @@ public:
     // "FxManager", and gives the save guard its listener. A missing slot shows nothing; a missing
     // sound manager plays nothing (it is looked up again at the next toast).
     void awake() override;
+    // Moves the column when the game starts or stops being held by a screen while toasts show,
+    // so that a toast raised over a screen does not stay over the HUD's bars in play.
+    void update() override;
     void onDestroy() override;
 
     // Shows `str` as a toast of kind `type`. Never fails for the caller.
     void SetMessagePopup(std::string_view str, int type);
+
+    enum class ColumnPlacement { InPlay, OverScreens };
+    // The placement for the current time scale.
+    static ColumnPlacement ColumnPlacementNow();
+    // Lays out "Messages" and its slots for `placement` (see above).
+    static void PlaceColumn(rt::GameObject& messages, ColumnPlacement placement);
+    // The placements' measures, in the overlay's 1920 x 1080 reference units.
+    static constexpr float kSlotWidth = 1000.0f;
+    static constexpr float kSlotHeight = 84.0f;
+    static constexpr float kSlotSpacing = 10.0f;
+    static constexpr float kInPlayTop = 150.0f;  // under the HUD's top bars
+    static constexpr float kBandTop = 4.0f;
+    static constexpr float kBandSlotHeight = 72.0f;
+    static constexpr float kBandLeft = 40.0f;
+    static constexpr float kBandRight = 850.0f;
+    static constexpr float kBandMinWidth = 400.0f;
 
     static constexpr int messageMaxNum = 3;
     // The slot used last; the first toast of a run goes to slot 1.
@@ -84,6 +116,8 @@ public:
     rt::Color errorTextColor = rt::Color::rgb8(0xF9, 0x71, 0x7B);
 
     rt::Ref<SoundEffectManager> soundEffectManager;
+    // Where the column was placed last.
+    ColumnPlacement placement = ColumnPlacement::InPlay;
 
     // The scene's latest toasts (at most kShownMessagesKept), oldest first.
     static constexpr std::size_t kShownMessagesKept = 64;

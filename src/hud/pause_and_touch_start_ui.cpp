@@ -280,7 +280,7 @@ void PauseAndTouchStartUI::SignFailedResetStartButtons() {
     CancelStartupPresentation();
     HideRecoveryControls();
     SetSignInButtons(true);
-    ShowMessage(Table("Settings", "StartPanelMent"));
+    ShowMessage(Table("Settings", "StartPanelMent"), false);
     SetChildActive(kLoading, false);
 }
 
@@ -438,8 +438,11 @@ void PauseAndTouchStartUI::SetSignInButtons(bool on) const {
     SetChildActive(kSocial, on);
 }
 
-void PauseAndTouchStartUI::ShowMessage(const std::string& text) {
-    if (rt::Text* label = tx.get()) label->setText(text);
+void PauseAndTouchStartUI::ShowMessage(const std::string& text, bool shown) {
+    rt::Text* label = tx.get();
+    if (!label) return;
+    label->setText(text);
+    label->gameObject().setActive(shown);
 }
 
 void PauseAndTouchStartUI::SetLabel(rt::GameObject* button, const std::string& text) {
@@ -452,19 +455,28 @@ void PauseAndTouchStartUI::SetLabel(rt::GameObject* button, const std::string& t
 
 namespace {
 
-rt::GameObject* MakeButton(rt::GameObject& panel, const char* name, rt::Vec2 anchor, rt::Vec2 pivot, rt::Vec2 position,
-                           rt::Vec2 size, const char* table, const char* key, float fontSize) {
+// A button between the anchors `anchorMin` and `anchorMax` (a fraction of the panel each), with its
+// label fitted into it (shrunk down to 60 % of `fontSize` where a language's text is long).
+rt::GameObject* MakeButton(rt::GameObject& panel, const char* name, rt::Vec2 anchorMin, rt::Vec2 anchorMax,
+                           rt::Vec2 pivot, rt::Vec2 position, rt::Vec2 size, const char* table, const char* key,
+                           float fontSize) {
     rt::GameObject* bt = rt::ui::createObject(panel, name);
-    rt::ui::place(bt, anchor, anchor, pivot, position, size);
+    rt::ui::place(bt, anchorMin, anchorMax, pivot, position, size);
     rt::ui::plate(*bt, rt::Color::rgb8(58, 62, 96), true);
     bt->addComponent<rt::Button>();
     rt::GameObject* label = rt::ui::createObject(*bt, kLabel);
     rt::ui::place(label, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::Text* text = label->addComponent<rt::Text>();
     text->setFontSize(fontSize);
+    text->setAutoSize(true);
+    text->setAutoSizeRange(fontSize * 0.6f, fontSize);
+    text->setWrap(false);
     text->setAlignment(rt::Alignment::MiddleCenter);
     text->setColor(rt::Color::white());
     text->setRaycastTarget(false);
+    rt::RectTransform* inner = rt::rectOf(*label);
+    inner->setOffsetMin({16.0f, 0.0f});
+    inner->setOffsetMax({-16.0f, 0.0f});
     label->addComponent<rt::LocalizedText>()->setEntry(table, key);
     return bt;
 }
@@ -501,16 +513,25 @@ rt::GameObject* BuildStartPanel(rt::GameObject& canvas2) {
     text->setColor(rt::Color::white());
     text->setRaycastTarget(false);
 
-    constexpr rt::Vec2 kButtonSize{600.0f, 105.0f};
-    OnClick<&PauseAndTouchStartUI::ClickStartGuestID>(*MakeButton(
-        *panel, kGuest, kCentre, kCentre, {-660.0f, -400.0f}, kButtonSize, "CloudTable", "StartGuestLogin", 38.0f));
-    OnClick<&PauseAndTouchStartUI::ClickStartNimbusID>(*MakeButton(
-        *panel, kLogin, kCentre, kCentre, {0.0f, -400.0f}, kButtonSize, "CloudTable", "StartNimbusLogin", 38.0f));
-    OnClick<&PauseAndTouchStartUI::ClickStartSocial>(*MakeButton(
-        *panel, kSocial, kCentre, kCentre, {660.0f, -400.0f}, kButtonSize, "CloudTable", "StartPlayGameLogin", 38.0f));
+    // The sign-in row, 400 units below the middle: three buttons of equal width spread over the
+    // panel's width with a margin of kSignInMargin of it at each edge and kSignInGap between
+    // them, so they keep clear of the edges however wide the screen is.
+    constexpr float kRowY = -400.0f;
+    constexpr float kButtonHeight = 105.0f;
+    constexpr float kSignInMargin = 0.045f;
+    constexpr float kSignInGap = 0.025f;
+    constexpr float kButtonWidth = (1.0f - 2.0f * kSignInMargin - 2.0f * kSignInGap) / 3.0f;
+    const auto column = [&](int i, const char* name, const char* key) {
+        const float left = kSignInMargin + static_cast<float>(i) * (kButtonWidth + kSignInGap);
+        return MakeButton(*panel, name, {left, 0.5f}, {left + kButtonWidth, 0.5f}, kCentre, {0.0f, kRowY},
+                          {0.0f, kButtonHeight}, "CloudTable", key, 38.0f);
+    };
+    OnClick<&PauseAndTouchStartUI::ClickStartGuestID>(*column(0, kGuest, "StartGuestLogin"));
+    OnClick<&PauseAndTouchStartUI::ClickStartNimbusID>(*column(1, kLogin, "StartNimbusLogin"));
+    OnClick<&PauseAndTouchStartUI::ClickStartSocial>(*column(2, kSocial, "StartPlayGameLogin"));
     OnClick<&PauseAndTouchStartUI::ClickPrivacyButton>(*MakeButton(*panel, kPrivacy, {1.0f, 1.0f}, {1.0f, 1.0f},
-                                                                   {-48.0f, -40.0f}, {340.0f, 80.0f}, "Settings",
-                                                                   "PrivacyPolicy", 30.0f));
+                                                                   {1.0f, 1.0f}, {-48.0f, -40.0f}, {340.0f, 80.0f},
+                                                                   "Settings", "PrivacyPolicy", 30.0f));
 
     // The busy indicator: three dots in the lower right corner.
     rt::GameObject* loading = rt::ui::createObject(*panel, kLoading);

@@ -6,12 +6,14 @@
 // Presentation states (no state variable: each is what one operation sets):
 //   Waiting            SetPanel(true): after 1 s of real time "Loading" and "DataLoadMent", then
 //                      the cloud start-up is continued and answers with one callback below
-//   Sign-in choice     SignFailedResetStartButtons: the three sign-in buttons, "StartPanelMent"
+//   Sign-in choice     SignFailedResetStartButtons: the three sign-in buttons; the message line
+//                      holds "StartPanelMent" but stays hidden, since a tap starts nothing
+//                      until a sign-in has completed the start-up
 //   Cloud load         SetLoadMent: "DataLoadMent", "Loading", the start-up cloud load
 //   Recovery loading   SetSaveRecoveryLoading: built-in "recovery_loading", "Loading"
 //   Recovery blocked   SetSaveRecoveryBlocked: built-in text of the key, LoginBt and SocialBt side
 //                      by side, the retry button
-//   Touch to start     SetTouchStartPossible: "StartPanelMent", `possible`
+//   Touch to start     SetTouchStartPossible: "StartPanelMent" shown, `possible`
 //   Closed             SetPanel(false)
 //
 // Every operation that enters a state first calls CancelStartupPresentation, which adds one to
@@ -25,7 +27,10 @@
 // Widgets (direct children of "StartPanel"): "GuestBt", "LoginBt", "SocialBt", "PrivacyBt",
 // "Loading", "AlphaTextAni" (the message line), "TitleImg"; built at first use:
 // "RecoveryRetryBt" and "RecoveryMessageBackdrop". BuildStartPanel makes the panel for a scene
-// that lacks it.
+// that lacks it: the three sign-in buttons share a row whose width follows the screen's, with a
+// margin to each edge and between them, so that none reaches an edge at any aspect ratio. Every
+// state but Sign-in choice (and Signing in after it) shows the message line; the touch prompt is
+// therefore seen only once play can start.
 #pragma once
 
 #include <map>
@@ -129,7 +134,9 @@ private:
     rt::GameObject* Child(std::string_view name) const;
     void SetChildActive(std::string_view name, bool on) const;
     void SetSignInButtons(bool on) const;
-    void ShowMessage(const std::string& text);
+    // Writes the message line; `shown` false keeps it hidden (the touch prompt before play can
+    // start).
+    void ShowMessage(const std::string& text, bool shown = true);
     static void SetLabel(rt::GameObject* button, const std::string& text);
 
     struct SavedRect {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "items/item_icon_art.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -25,7 +26,6 @@ constexpr Color kHealthRed = Color::rgb8(214, 40, 40);
 constexpr Color kHealthOrange = Color::rgb8(255, 140, 40);
 constexpr Color kMana = Color::rgb8(52, 120, 255);
 constexpr Color kGold = Color::rgb8(255, 200, 50);
-constexpr Color kZirl = Color::rgb8(160, 90, 255);
 constexpr Color kExp = Color::rgb8(140, 230, 80);
 constexpr Color kExpBack = Color::rgb8(10, 10, 14, 200);
 
@@ -75,13 +75,15 @@ rt::Slider* Bar(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 si
     return slider;
 }
 
-void Currency(rt::GameObject& parent, std::string_view name, float x, Color icon) {
+// A currency counter: its icon (a plate of `icon`, or Zirl's picture when `zirl`) and its amount.
+void Currency(rt::GameObject& parent, std::string_view name, float x, Color icon, bool zirl = false) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {x, 0.0f}, {310.0f, 0.0f});
     Plate(*go, kPlate);
     rt::GameObject* iconObj = rt::ui::ensureChild(*go, "Icon");
     rt::ui::place(iconObj, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {48.0f, 48.0f});
-    Plate(*iconObj, icon);
+    rt::Image* picture = Plate(*iconObj, icon);
+    if (zirl) ShowZirlPicture(*picture);
     rt::Text* t = Label(*go, "Text", 34.0f, rt::Alignment::MiddleRight);
     rt::RectTransform* r = rt::rectOf(t->gameObject());
     r->setOffsetMin({68.0f, 0.0f});
@@ -128,7 +130,7 @@ void BuildPlayerHud(rt::GameObject& canvas) {
     rt::GameObject* all = rt::ui::ensureChild(*top, "Status_All");
     rt::ui::place(all, {0.0f, 0.0f}, {1.0f, 1.0f});
     Currency(*all, "StatusGold", 0.0f, kGold);
-    Currency(*all, "StatusZirl", 330.0f, kZirl);
+    Currency(*all, "StatusZirl", 330.0f, Color::white(), true);
 
     // Bottom edge: the experience bar over the whole width and its percentage box.
     rt::GameObject* expBack = rt::ui::ensureChild(*panel, "ExpBack");

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "items/item_info.h"
+#include "platform/render/art/art.h"
 #include "platform/render/art/art_text.h"
 #include "platform/render/art/palette.h"
+#include "platform/ui/graphic.h"
 
 namespace game {
 
@@ -74,7 +77,7 @@ const std::vector<Consumable>& Consumables() {
         {{"evilstone", "brokenstone"}, {}, ArtGlyph::Stone, Color{0.28f, 0.18f, 0.32f, 1}, Color{0.85f, 0.35f, 1.0f, 1}},
         {{"reinforce"}, {}, ArtGlyph::Stone, Color{0.45f, 0.48f, 0.55f, 1}, Color{0.4f, 0.9f, 1.0f, 1}},
         {{"jewel"}, {}, ArtGlyph::Gem, {}, {}},
-        {{"zirl"}, {}, ArtGlyph::Crystal, Color{0.3f, 1.0f, 0.85f, 1}, {}},
+        {{"zirl"}, {}, ArtGlyph::Crystal, ZirlColour(), {}},
         {{"twig"}, {}, ArtGlyph::Staff, rt::art::kGold, {}},
         {{"gold"}, {}, ArtGlyph::Coins, {}, {}},
         {{"slimejelly", "jelly"}, {}, ArtGlyph::Jelly, {}, {}},
@@ -113,6 +116,16 @@ Color RarityColor(int rarity) {
         {1.0f, 0.72f, 0.12f, 1},  {1.0f, 0.36f, 0.1f, 1}, {0.92f, 0.1f, 0.3f, 1},
     };
     return kRarity[std::clamp(rarity, 0, 5)];
+}
+
+std::string ZirlIconPath() { return "Images/" + ItemInfo::GetItemPath(static_cast<int>(ItemInfo::Item::Zirl)); }
+
+Color ZirlColour() { return Color{0.48f, 0.42f, 1.0f, 1.0f}; }
+
+void ShowZirlPicture(rt::Image& image) {
+    image.setSprite(rt::Art::sprite(ZirlIconPath()));
+    image.setColor(Color::white());
+    image.setPreserveAspect(true);
 }
 
 std::string ItemFramePath(int rarity) { return "Images/UI/ItemFrame" + std::to_string(std::clamp(rarity, 0, 5)); }

@@ -10,6 +10,10 @@
 #include "platform/core/math.h"
 #include "platform/render/art/art_paths.h"
 
+namespace rt {
+class Image;
+}
+
 namespace game {
 
 // Item rarity 0..5 (normal, rare, unique, legend and the two raised steps) read from the last
@@ -28,6 +32,15 @@ std::vector<rt::ArtPathRule> EquipmentIconRules();
 // Material, usable item and artifact icons ("Images/Material/...", "Images/UsingItem/...",
 // "Images/Artifact/..."): the figure by the words of the name.
 std::vector<rt::ArtPathRule> ConsumableIconRules();
+// Zirl's one picture, wherever Zirl is shown (the HUD's and the menu's counters, the shops' and
+// the blacksmith's balances and cost rows, the item detail's price, the artifacts' cost slots, the
+// bag): the icon of the Zirl item, "Images/Material/Zirl", a blue-violet crystal in the colour of
+// the Zirl balls.
+std::string ZirlIconPath();
+rt::Color ZirlColour();
+// Gives `image` Zirl's picture, untinted and in its own proportions.
+void ShowZirlPicture(rt::Image& image);
+
 // An item frame's colour: the rarity of its trailing digits ("ItemFrame3"), or yellow.
 void ReadItemFrame(std::string_view path, std::string_view name, rt::ArtLook& look);
 

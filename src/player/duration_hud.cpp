@@ -1,6 +1,11 @@
 #include "player/duration_hud.h"
 
+#include <iterator>
+#include <string>
+#include <utility>
+
 #include "platform/core/game_object.h"
+#include "platform/render/art/art.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
@@ -20,23 +25,33 @@ constexpr Vec2 kTimerSize{84.0f, 84.0f};
 constexpr float kTimerSpacing = 8.0f;
 constexpr Color kInfoPlate = Color::rgb8(16, 18, 28, 235);
 
-// Each kind's plate colour: potions warm, the pets' buffs by element, the rest neutral.
-Color TimerColor(int type) {
-    switch (static_cast<Type>(type)) {
-        case Type::MoveSpeedPotion: return Color::rgb8(70, 170, 230);
-        case Type::DropPotion: return Color::rgb8(190, 120, 230);
-        case Type::ExpPotion: return Color::rgb8(120, 200, 80);
-        case Type::GoldPotion: return Color::rgb8(230, 180, 50);
-        case Type::PetFireDamageUp: return Color::rgb8(220, 80, 50);
-        case Type::PetWaterDamageUp: return Color::rgb8(60, 130, 230);
-        case Type::PetLightningDamageUp: return Color::rgb8(230, 210, 60);
-        case Type::PetShield: return Color::rgb8(230, 230, 240);
-        case Type::HighLevelMoveSpeed: return Color::rgb8(90, 220, 200);
-        case Type::CounterBuff: return Color::rgb8(200, 40, 40);
-        case Type::Bloodlust: return Color::rgb8(140, 10, 20);
-        default: return Color::rgb8(150, 150, 170);
-    }
-}
+constexpr const char* kBuffIconRoot = "Images/UI/Buff/";
+
+// Each kind's mark and colour: the potions in the colour of their potion, the pets' buffs by
+// element or pet, the rest by what they do.
+struct BuffIconLook {
+    Type type;
+    rt::ArtBuffMark mark;
+    Color colour;
+};
+constexpr BuffIconLook kBuffIcons[] = {
+    {Type::MoveSpeedPotion, rt::ArtBuffMark::WingedBoot, Color::rgb8(80, 230, 100)},
+    {Type::DropPotion, rt::ArtBuffMark::Clover, Color::rgb8(70, 220, 200)},
+    {Type::ExpPotion, rt::ArtBuffMark::Star, Color::rgb8(255, 225, 80)},
+    {Type::GoldPotion, rt::ArtBuffMark::Coins, Color::rgb8(255, 190, 50)},
+    {Type::PetSoulDamageUp, rt::ArtBuffMark::Soul, Color::rgb8(190, 160, 255)},
+    {Type::PetFireDamageUp, rt::ArtBuffMark::Flame, Color::rgb8(240, 100, 50)},
+    {Type::PetWaterDamageUp, rt::ArtBuffMark::Droplet, Color::rgb8(70, 140, 240)},
+    {Type::PetLightningDamageUp, rt::ArtBuffMark::Bolt, Color::rgb8(245, 220, 60)},
+    {Type::PetShield, rt::ArtBuffMark::HaloShield, Color::rgb8(225, 230, 245)},
+    {Type::PetBossDamageUp, rt::ArtBuffMark::Horns, Color::rgb8(200, 60, 120)},
+    {Type::PetMoveSpeedUp, rt::ArtBuffMark::Tornado, Color::rgb8(110, 220, 210)},
+    {Type::PetChristmasMoveSpeedUp, rt::ArtBuffMark::Antlers, Color::rgb8(175, 115, 65)},
+    {Type::HighLevelMoveSpeed, rt::ArtBuffMark::Chevrons, Color::rgb8(90, 200, 255)},
+    {Type::CounterBuff, rt::ArtBuffMark::CrossedSwords, Color::rgb8(220, 60, 50)},
+    {Type::Bloodlust, rt::ArtBuffMark::Fangs, Color::rgb8(190, 25, 40)},
+};
+static_assert(std::size(kBuffIcons) == DurationSystem::kTypeCount, "every buff kind has its icon");
 
 rt::Text* Label(rt::GameObject& parent, const char* name, float size, rt::Alignment align) {
     rt::Text* t = rt::ui::label(parent, name, size, align);
@@ -47,9 +62,14 @@ rt::Text* Label(rt::GameObject& parent, const char* name, float size, rt::Alignm
 void BuildTimer(rt::GameObject& panel, int type) {
     rt::GameObject* timer = rt::ui::ensureChild(panel, DurationSystem::TypeName(type));
     rt::ui::place(timer, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.5f, 0.5f}, {}, kTimerSize);
-    rt::ui::plate(*timer, TimerColor(type), true);  // takes the pointer for the info box
+    rt::Image* icon = timer->getOrAddComponent<rt::Image>();
+    icon->setSprite(rt::Art::sprite(BuffIconPath(type)));
+    icon->setColor(Color::white());
+    icon->setRaycastTarget(true);  // takes the pointer for the info box
 
     rt::Text* text = Label(*timer, "Text", 26.0f, rt::Alignment::LowerCenter);
+    text->setOutlineWidth(0.12f);
+    text->setOutlineColor(Color::black());
     rt::ui::place(&text->gameObject(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f}, {0.0f, 32.0f});
 
     if (type == static_cast<int>(Type::PetShield)) {
@@ -69,6 +89,22 @@ void BuildTimer(rt::GameObject& panel, int type) {
 }
 
 }  // namespace
+
+std::string BuffIconPath(int type) {
+    if (type < 0 || type >= DurationSystem::kTypeCount) return {};
+    return kBuffIconRoot + std::string(DurationSystem::TypeName(type));
+}
+
+std::vector<rt::ArtPathRule> BuffIconRules() {
+    std::vector<rt::ArtPathRule> rules;
+    for (const BuffIconLook& icon : kBuffIcons) {
+        rt::ArtPathRule rule{.family = rt::ArtFamily::BuffIcon, .paths = {BuffIconPath(static_cast<int>(icon.type))}};
+        rule.look.buffMark = icon.mark;
+        rule.look.colour = icon.colour;
+        rules.push_back(std::move(rule));
+    }
+    return rules;
+}
 
 void BuildDurationHud(rt::GameObject& canvas) {
     rt::GameObject* normal = rt::ui::ensureChild(canvas, "NormalPanel");

@@ -10,6 +10,7 @@
 #include "hud/localization_manager.h"
 #include "hud/option_info_trigger.h"
 #include "items/equipment_manager.h"
+#include "items/item_icon_art.h"
 #include "items/inventory_manager.h"
 #include "platform/core/animator.h"
 #include "platform/core/find_component.h"
@@ -834,7 +835,9 @@ void BuildShopTradeButton(rt::GameObject& bt) {
             for (const char* icon : {"GoldIcon", "ZirlIcon"}) {
                 rt::GameObject* go = Box(*bar, icon, {-70.0f, 0.0f}, {30.0f, 30.0f});
                 rt::Image* picture = go->getOrAddComponent<rt::Image>();
-                picture->setSprite(IconCacheManager::GetIcon(std::string("Images/UI/") + icon));
+                picture->setSprite(IconCacheManager::GetIcon(std::string_view(icon) == "ZirlIcon"
+                                                                 ? ZirlIconPath()
+                                                                 : std::string("Images/UI/") + icon));
                 picture->setPreserveAspect(true);
                 picture->setRaycastTarget(false);
             }

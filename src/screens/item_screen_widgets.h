@@ -25,7 +25,6 @@ constexpr rt::Color kButtonPlate = rt::Color::rgb8(52, 54, 78, 255);
 constexpr rt::Color kConfirmPlate = rt::Color::rgb8(150, 96, 36, 255);
 constexpr rt::Color kFocusColor = rt::Color::rgb8(246, 225, 156, 255);
 constexpr rt::Color kGold = rt::Color::rgb8(255, 200, 50);
-constexpr rt::Color kZirl = rt::Color::rgb8(160, 90, 255);
 
 // A picture `name` under `parent`, anchored at its left middle, that keeps its aspect and lets
 // touches through.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hud/localization_manager.h"
+#include "items/item_icon_art.h"
 #include "items/item_info.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -164,15 +165,16 @@ void BuildOptionColumn(rt::GameObject& side, const char* name, float x) {
 void BuildStatus(rt::GameObject& side) {
     rt::GameObject* status = rt::ui::ensureChild(side, "Status");
     rt::ui::place(status, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {24.0f, 30.0f}, {400.0f, 150.0f});
-    const struct { const char* name; float y; Color colour; } rows[] = {{"StatusGold", 80.0f, kGold},
-                                                                      {"StatusZirl", 10.0f, kZirl}};
+    const struct { const char* name; float y; bool zirl; } rows[] = {{"StatusGold", 80.0f, false},
+                                                                   {"StatusZirl", 10.0f, true}};
     for (const auto& r : rows) {
         rt::GameObject* line = rt::ui::ensureChild(*status, r.name);
         rt::ui::place(line, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, r.y}, {0.0f, 60.0f});
         rt::ui::plate(*line, kBarPlate, false);
         rt::GameObject* icon = rt::ui::ensureChild(*line, "Icon");
         rt::ui::place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {30.0f, 0.0f}, {36.0f, 36.0f});
-        rt::ui::plate(*icon, r.colour, false);
+        rt::Image* picture = rt::ui::plate(*icon, kGold, false);
+        if (r.zirl) ShowZirlPicture(*picture);
         LeftLabel(*line, "Text", 32.0f, 64.0f);
     }
 }
@@ -190,8 +192,7 @@ void BuildUpgradeButton(rt::GameObject& side) {
         rt::ui::plate(*bar, kBarPlate, false);
         rt::Image* gold = Icon(*bar, "GoldIcon", {24.0f, 0.0f}, {28.0f, 28.0f});
         gold->setColor(kGold);
-        rt::Image* zirl = Icon(*bar, "ZirlIcon", {24.0f, 0.0f}, {28.0f, 28.0f});
-        zirl->setColor(kZirl);
+        ShowZirlPicture(*Icon(*bar, "ZirlIcon", {24.0f, 0.0f}, {28.0f, 28.0f}));
         Icon(*bar, "ReinforceStoneIcon", {24.0f, 0.0f}, {32.0f, 32.0f})
             ->setSprite(rt::Art::sprite("Images/" + ItemInfo::GetItemPath(UpgradeItemUI::kReinforceStoneItem)));
         LeftLabel(*bar, "Text", 28.0f, 48.0f);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "items/item_icon_art.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/graphic.h"
@@ -21,13 +22,15 @@ namespace {
 
 using rt::Color;
 
-void Status(rt::GameObject& parent, std::string_view name, float x, Color icon) {
+// A balance: its icon (a plate of `icon`, or Zirl's picture when `zirl`) and its amount.
+void Status(rt::GameObject& parent, std::string_view name, float x, Color icon, bool zirl = false) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0.0f}, {300.0f, 64.0f});
     rt::ui::plate(*go, Color::rgb8(20, 22, 34, 230), false);
     rt::GameObject* iconObj = rt::ui::ensureChild(*go, "Icon");
     rt::ui::place(iconObj, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {44.0f, 44.0f});
-    rt::ui::plate(*iconObj, icon, false);
+    rt::Image* picture = rt::ui::plate(*iconObj, icon, false);
+    if (zirl) ShowZirlPicture(*picture);
     rt::GameObject* textObj = rt::ui::ensureChild(*go, "Text");
     rt::ui::place(textObj, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::rectOf(*textObj)->setOffsetMin({64.0f, 0.0f});
@@ -55,7 +58,7 @@ void BuildDarkShopPanel(rt::GameObject& canvas) {
     rt::GameObject* status = rt::ui::ensureChild(*popup, "Status");
     rt::ui::place(status, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {660.0f, 64.0f});
     Status(*status, "StatusGold", -165.0f, Color::rgb8(255, 200, 50));
-    Status(*status, "StatusZirl", 165.0f, Color::rgb8(160, 90, 255));
+    Status(*status, "StatusZirl", 165.0f, Color::white(), true);
     root->setActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hud/localization_manager.h"
+#include "items/item_icon_art.h"
 #include "items/item_info.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -125,10 +126,10 @@ rt::GameObject* BuildTradeArea(rt::GameObject& side, const char* name, const cha
         if (i == 0) {
             Icon(*bar, "GoldIcon", {22.0f, 0.0f}, {28.0f, 28.0f})->setColor(kGold);
             rt::Image* zirl = Icon(*bar, "ZirlIcon", {22.0f, 0.0f}, {28.0f, 28.0f});
-            zirl->setColor(kZirl);
+            ShowZirlPicture(*zirl);
             zirl->gameObject().setActive(false);
         } else {
-            Icon(*bar, "ZirlIcon", {22.0f, 0.0f}, {28.0f, 28.0f})->setColor(kZirl);
+            ShowZirlPicture(*Icon(*bar, "ZirlIcon", {22.0f, 0.0f}, {28.0f, 28.0f}));
             bar->setActive(false);
         }
         LeftLabel(*bar, "Text", 28.0f, 44.0f)->setText("0");
@@ -144,13 +145,17 @@ rt::GameObject* BuildTradeArea(rt::GameObject& side, const char* name, const cha
 void BuildStockBottom(rt::GameObject& side) {
     rt::GameObject* status = rt::ui::ensureChild(side, "Status");
     rt::ui::place(status, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {16.0f, 8.0f}, {300.0f, 84.0f});
-    const struct { const char* name; float y; Color colour; } rows[] = {{"StatusGold", 44.0f, kGold},
-                                                                      {"StatusZirl", 0.0f, kZirl}};
+    const struct { const char* name; float y; bool zirl; } rows[] = {{"StatusGold", 44.0f, false},
+                                                                   {"StatusZirl", 0.0f, true}};
     for (const auto& r : rows) {
         rt::GameObject* line = rt::ui::ensureChild(*status, r.name);
         rt::ui::place(line, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, r.y}, {0.0f, 40.0f});
         rt::ui::plate(*line, kBarPlate, false);
-        Icon(*line, "Icon", {22.0f, 0.0f}, {28.0f, 28.0f})->setColor(r.colour);
+        rt::Image* icon = Icon(*line, "Icon", {22.0f, 0.0f}, {28.0f, 28.0f});
+        if (r.zirl)
+            ShowZirlPicture(*icon);
+        else
+            icon->setColor(kGold);
         LeftLabel(*line, "Text", 28.0f, 44.0f);
     }
     rt::GameObject* selectBuy = BottomButton(side, "SelectBuy", {1.0f, 0.0f}, {-16.0f, 12.0f}, kBottomButton,

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "game/main_scene_fixture.h"
+#include "hud/localization_manager.h"
+#include "platform/core/find_component.h"
+#include "save/nimbus_cloud_save_data.h"
 #include "hud/pause_and_touch_start_ui.h"
 #include "hud/runtime_ui_text.h"
 #include "platform/core/game_object.h"
@@ -17,6 +20,7 @@
 #include "platform/render/painter.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "support/case_name.h"
 
 namespace game {
 namespace {
@@ -148,6 +152,81 @@ TEST_F(RecoveryFrame, DamagedBagEndsInRecoveryBlockedWithItsLayout) {
     EXPECT_TRUE(PauseAndTouchStartUI::HoldsGame());
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
 }
+
+// The sign-in choice of a fresh data folder, at 1280 x 720 and at a phone's 2400 x 1080: the three
+// buttons stand in one row clear of the screen's edges and of each other, and the touch prompt is
+// not shown, since a tap starts nothing until a sign-in completes the start-up.
+struct ScreenSize {
+    const char* name;
+    int width;
+    int height;
+};
+
+class SignInChoiceFrame : public test_support::MainSceneFixture, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    SignInChoiceFrame()
+        : MainSceneFixture({.width = GetParam().width,
+                            .height = GetParam().height,
+                            .touchscreen = false,
+                            .stayOnStartPanel = true}) {}
+    rt::GameObject* Widget(const std::string& child) const {
+        return scene.findIncludingInactive("Canvas2")->find("StartPanel/" + child);
+    }
+};
+
+TEST_P(SignInChoiceFrame, TheButtonsKeepClearOfTheEdgesAndNoTouchPromptShows) {
+    const float width = static_cast<float>(GetParam().width);
+    const float height = static_cast<float>(GetParam().height);
+    runner.frames(10);
+    PauseAndTouchStartUI* ui = PauseAndTouchStartUI::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->SignFailedResetStartButtons();  // what the start-up shows a fresh folder with the cloud reachable
+    runner.frames(90);                  // the start-up is not continued meanwhile
+    ASSERT_FALSE(ui->IsPossible());
+    EXPECT_FALSE(Widget(PauseAndTouchStartUI::kMessageName)->activeInHierarchy()) << "no touch prompt";
+
+    std::vector<rt::Rect> row;
+    for (const char* name : {"GuestBt", "LoginBt", "SocialBt"}) {
+        rt::GameObject* bt = Widget(name);
+        ASSERT_TRUE(bt && bt->activeInHierarchy()) << name;
+        row.push_back(rt::rectOf(*bt)->screenRect());
+    }
+    const float margin = width * 0.03f;
+    EXPECT_GE(row.front().x, margin) << "the guest button keeps off the left edge";
+    EXPECT_LE(row.back().xMax(), width - margin) << "the platform button keeps off the right edge";
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        EXPECT_GE(row[i].y, height * 0.03f) << i << " keeps off the bottom edge";
+        EXPECT_NEAR(row[i].center().y, row[0].center().y, 0.5f) << i << " stands in the row";
+        EXPECT_GT(row[i].width, width * 0.2f) << i;
+        if (i > 0) {
+            EXPECT_GE(row[i].x - row[i - 1].xMax(), width * 0.015f) << i << " keeps a gap to its neighbour";
+        }
+    }
+    // Each label fits its button on one line.
+    for (const char* name : {"GuestBt", "LoginBt", "SocialBt"}) {
+        const rt::Text* label = Widget(name)->find("Text")->getComponent<rt::Text>();
+        EXPECT_EQ(label->lineCount(), 1) << name;
+        EXPECT_FALSE(label->isTruncated()) << name;
+    }
+    // At 1280 x 720 the demo's tap (640, 627 from the top) lies on "Sign in with Nimbus".
+    if (GetParam().width == 1280) {
+        EXPECT_TRUE(row[1].contains({640.0f, height - 627.0f}));
+    }
+
+    // Once the start-up completes (offline here: with the local data), the prompt shows.
+    NimbusCloudSaveData* cloud = rt::findComponent<NimbusCloudSaveData>(scene, "GameManager");
+    ASSERT_NE(cloud, nullptr);
+    cloud->ContinueCloudStartup();
+    runner.frames(30);
+    EXPECT_TRUE(ui->IsPossible());
+    EXPECT_TRUE(Widget(PauseAndTouchStartUI::kMessageName)->activeInHierarchy());
+    EXPECT_EQ(Widget(PauseAndTouchStartUI::kMessageName)->getComponent<rt::Text>()->text(),
+              LocalizationManager::GetLocalizedString("Settings", "StartPanelMent"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SignInChoiceFrame,
+                         ::testing::Values(ScreenSize{"At1280x720", 1280, 720}, ScreenSize{"At2400x1080", 2400, 1080}),
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace game

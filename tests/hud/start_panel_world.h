@@ -86,9 +86,11 @@ public:
         buttons += Shown("LoginBt") ? 'L' : '-';
         buttons += Shown("SocialBt") ? 'S' : '-';
         // Built by appends: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string at -O3.
-        std::string out = "[";
+        // The message line in brackets while it is shown, in parentheses while it is hidden.
+        const bool shown = Widget(PauseAndTouchStartUI::kMessageName)->activeSelf();
+        std::string out = shown ? "[" : "(";
         out += Message();
-        out += "] loading ";
+        out += shown ? "] loading " : ") loading ";
         out += Shown("Loading") ? "1" : "0";
         out += " buttons ";
         out += buttons;

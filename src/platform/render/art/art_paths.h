@@ -67,6 +67,7 @@ enum class ArtFamily {
     TimePickup,
     TrainingDummy,
     NpcMark,
+    BuffIcon,
     Generic,
 };
 inline constexpr int kArtFamilyCount = static_cast<int>(ArtFamily::Generic) + 1;
@@ -103,6 +104,26 @@ enum class ArtGlyph {
     Medallion, // c: the disc in a gold ring
 };
 
+// The mark of a timed buff's icon, drawn in the look's colour on a badge of its own darker tone.
+enum class ArtBuffMark {
+    None,           // a plain badge
+    WingedBoot,     // a boot with a wing at its heel (move speed)
+    Clover,         // a four-leaf clover (luck, drops)
+    Star,           // a five-pointed star (experience)
+    Coins,          // a stack of coins (gold)
+    Soul,           // a wisp with a round head and a wavy tail
+    Flame,          // a flame with its bright core
+    Droplet,        // a drop of water
+    Bolt,           // a lightning bolt
+    HaloShield,     // a shield under a halo
+    Horns,          // a horned head (boss damage)
+    Tornado,        // a whirlwind of narrowing bands
+    Antlers,        // a deer's head with antlers and a red nose
+    Chevrons,       // two forward chevrons (a burst of speed)
+    CrossedSwords,  // two crossed swords (counter)
+    Fangs,          // an open mouth with two fangs (bloodlust)
+};
+
 // The body of a creature picture.
 enum class ArtShape { Slime, Bat, Skeleton, Golem, Ghost, Spider, Goblin, Eye, Statue, Chest, Crystal, Mage, Knight, Dragon, Person, Pet };
 
@@ -123,6 +144,7 @@ struct ArtLook {
     ArtGlyph glyph = ArtGlyph::None;
     ArtShape shape = ArtShape::Slime;
     std::vector<ArtSheetPiece> pieces{};  // an item set's pictures, in order
+    ArtBuffMark buffMark = ArtBuffMark::None;
 };
 
 // Refines a rule's look from the path (digits of a name, for instance).

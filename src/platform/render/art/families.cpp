@@ -49,6 +49,7 @@ constexpr FamilyEntry kFamilies[] = {
     {ArtFamily::TimePickup, "time pick-up", paintTimePickup, nullptr},
     {ArtFamily::TrainingDummy, "training dummy", paintTrainingDummy, nullptr},
     {ArtFamily::NpcMark, "npc mark", paintNpcMark, nullptr},
+    {ArtFamily::BuffIcon, "buff icon", paintBuffIcon, nullptr},
     {ArtFamily::Generic, "generic", paintGeneric, nullptr},
 };
 

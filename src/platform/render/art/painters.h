@@ -77,6 +77,15 @@ Art::Picture paintUiArrow(const ArtSubject& s);
 // names ("Up", "Left", "Right", "Down"; "None" for none), tinted by whoever shows it.
 Art::Picture paintUiRoomDoors(const ArtSubject& s);
 Art::Picture paintUiIcon(const ArtSubject& s);
+
+// --- timed buffs (buff_painters.cpp)
+// A buff's icon, 64 x 64: a rounded badge in a dark tone of the look's colour with a frame in
+// the colour, the look's mark in its upper two thirds and a darker band along the lower edge
+// for the remaining time written over it.
+Art::Picture paintBuffIcon(const ArtSubject& s);
+// The mark alone, in `colour` (its details in lighter and darker tones of it), without outline,
+// on the 64 x 64 design grid within y 4 to 46.
+void drawBuffMark(Raster& c, ArtBuffMark mark, Color colour);
 Art::Picture paintGeneric(const ArtSubject& s);
 Art::Picture paintDigitSuffix(const ArtSubject& s);
 std::vector<SheetEntry> paintDigits(const ArtSubject& s);
