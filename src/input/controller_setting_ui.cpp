@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/player_prefs.h"
+#include "platform/data/secure_prefs.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -115,6 +116,19 @@ void ControllerSettingUI::awake() {
     keySettingPopupObj = popup;
     movementSchemeText =
         popup ? rt::findComponent<rt::Text>(*popup, "ScrollRect/Content/MovementScheme/Key/Tx") : nullptr;
+    getItemTopView = rt::SecurePrefs::getBool(kGetItemTopViewKey, true);
+    PlaceGetItemPanel(sc);
+}
+
+rt::Vec2 ControllerSettingUI::GetItemPanelPosition(bool topView) {
+    return topView ? rt::Vec2{-262.5f, -120.0f} : rt::Vec2{-22.5f, -425.0f};
+}
+
+void ControllerSettingUI::PlaceGetItemPanel(rt::Scene& sc) {
+    rt::GameObject* canvas = sc.findIncludingInactive("Canvas");
+    rt::GameObject* panel = canvas ? canvas->find("NormalPanel/GetItemPanel") : nullptr;
+    if (rt::RectTransform* r = panel ? rt::rectOf(*panel) : nullptr)
+        r->setAnchoredPosition(GetItemPanelPosition(getItemTopView));
 }
 
 void ControllerSettingUI::start() { RefreshEntryLabel(); }
