@@ -196,9 +196,10 @@ float Size(std::string_view button) {
 // The proximity block: its side, its buttons' side, and each button's centre from the block's
 // lower right corner (talk, pick up, portal, quick portal). The block's right column keeps clear
 // of the attack button's left edge.
+// Its top stays below the pick-up toasts' column at the top.
 constexpr float kOptionBlockSide = 272.0f;
-constexpr float kOptionButtonSize = 120.0f;
-constexpr std::array<Vec2, 4> kOptionSlots{{{-86.0f, 66.0f}, {-210.0f, 66.0f}, {-86.0f, 192.0f}, {-210.0f, 192.0f}}};
+constexpr float kOptionButtonSize = 112.0f;
+constexpr std::array<Vec2, 4> kOptionSlots{{{-84.0f, 60.0f}, {-204.0f, 60.0f}, {-84.0f, 176.0f}, {-204.0f, 176.0f}}};
 
 void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     rt::GameObject* root = rt::ui::ensureChild(rightBottom, name);
@@ -281,13 +282,15 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     }
 }
 
-// The toast area at the upper right, below the room map: five slots in a column, the newest last,
-// then the inventory count.
+// The toast area at the upper right (its place is set by the controller settings: left of the
+// room map, or below it): five slots in a column, the newest last, then the inventory count. The
+// column keeps clear of the room map's title and of the map's left edge beside it.
 void BuildToasts(rt::GameObject& panel) {
     rt::GameObject* area = rt::ui::ensureChild(panel, "GetItemPanel");
-    rt::ui::place(area, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-22.5f, -425.0f}, {420.0f, 360.0f});
+    rt::ui::place(area, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-262.5f, -120.0f}, {444.0f, 410.0f});
     auto* column = area->getOrAddComponent<rt::VerticalLayoutGroup>();
-    column->setSpacing(6.0f);
+    column->setPadding({.left = 0.0f, .right = 24.0f, .top = 40.0f, .bottom = 0.0f});
+    column->setSpacing(4.0f);
     column->setChildAlignment(rt::Alignment::UpperRight);
     column->setChildControlWidth(false);
     column->setChildControlHeight(false);
@@ -295,12 +298,12 @@ void BuildToasts(rt::GameObject& panel) {
     column->setChildForceExpandHeight(false);
     for (int i = 0; i < CharControlUI::getItemMax; ++i) {
         rt::GameObject* slot = rt::ui::ensureChild(*area, "GetItemInfo" + std::to_string(i));
-        rt::ui::place(slot, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {420.0f, 60.0f});
+        rt::ui::place(slot, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {420.0f, 52.0f});
         rt::Image* plate = slot->getOrAddComponent<rt::Image>();
         plate->setColor(Color::rgb8(16, 16, 24, 190));
         plate->setRaycastTarget(false);
         rt::GameObject* icon = rt::ui::ensureChild(*slot, "Image");
-        rt::ui::place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {6.0f, 0.0f}, {50.0f, 50.0f});
+        rt::ui::place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {6.0f, 0.0f}, {44.0f, 44.0f});
         icon->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
         rt::GameObject* name = rt::ui::ensureChild(*slot, "Text");
         rt::ui::place(name, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {32.0f, 0.0f}, {-76.0f, 0.0f});

@@ -113,6 +113,29 @@ TEST_P(HudLayout, TheTouchStickRestsInTheLowerLeftAndTheRoomMapAtTheTopRight) {
     EXPECT_GE(map.y, 0.5f * H()) << Describe(map);
 }
 
+// The pick-up toasts stand at the top, left of the room map and below its title, clear of both
+// and of every button.
+TEST_P(HudLayout, ThePickUpToastsStandLeftOfTheRoomMapClearOfItAndItsTitle) {
+    runner.frames(2);
+    const rt::Rect map = RectOf("Canvas/NormalPanel/MapInfo");
+    const rt::Rect title = RectOf("Canvas/NormalPanel/MapTitle");
+    for (int i = 0; i < game::CharControlUI::getItemMax; ++i) {
+        const std::string path = "Canvas/NormalPanel/GetItemPanel/GetItemInfo" + std::to_string(i);
+        scene.findIncludingInactive(path)->setActive(true);
+    }
+    runner.frames(1);
+    for (int i = 0; i < game::CharControlUI::getItemMax; ++i) {
+        const std::string path = "Canvas/NormalPanel/GetItemPanel/GetItemInfo" + std::to_string(i);
+        const rt::Rect slot = RectOf(path);
+        EXPECT_FALSE(Overlap(slot, map)) << path << " " << Describe(slot) << " map " << Describe(map);
+        EXPECT_FALSE(Overlap(slot, title)) << path << " " << Describe(slot) << " title " << Describe(title);
+        EXPECT_GE(slot.y, 0.5f * H()) << path << " " << Describe(slot);
+        for (const char* group : {"Pc", "Mob"})
+            for (const std::string& bt : GroupButtons(group))
+                EXPECT_FALSE(Overlap(slot, RectOf(bt))) << path << " and " << bt;
+    }
+}
+
 // The room colours are partly transparent; the plate under them is opaque, so what shows in the
 // map does not depend on the floor behind it.
 TEST_P(HudLayout, TheRoomMapIsOpaqueWhateverLiesBehindIt) {
