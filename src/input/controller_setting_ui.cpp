@@ -12,7 +12,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/player_prefs.h"
-#include "platform/data/secure_prefs.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -116,7 +115,6 @@ void ControllerSettingUI::awake() {
     keySettingPopupObj = popup;
     movementSchemeText =
         popup ? rt::findComponent<rt::Text>(*popup, "ScrollRect/Content/MovementScheme/Key/Tx") : nullptr;
-    getItemTopView = rt::SecurePrefs::getBool(kGetItemTopViewKey, true);
     PlaceGetItemPanel(sc);
 }
 

@@ -22,9 +22,10 @@
 // "↑↓←→" (in gamepad mode the pad scheme's name).
 //
 // The pick-up panel "Canvas"/"NormalPanel"/"GetItemPanel" is placed when the component is
-// created by the stored "GetItemTopView" (protected store, default true): at the top, left of the
-// room map, at (-262.5, -120), else on the right at (-22.5, -425); the room map places it the same
-// way whenever it shows or hides.
+// created by getItemTopView: at the top, left of the room map, at (-262.5, -120), else on the
+// right at (-22.5, -425); the room map places it the same way whenever it shows or hides. The
+// flag keeps its default (true, the default of the stored "GetItemTopView") until the layout
+// view, whose toggle stores it, exists.
 //
 // Still partial: only the key-binding view exists. The layout view (preview buttons, presets,
 // move-all, opacity and size strip, swap button, the pick-up panel's toggle), the open modes, the
@@ -57,7 +58,6 @@ class ControllerSettingUI : public rt::Component {
 public:
     // True when the item pick-up panel is shown at the top of the screen.
     static inline bool getItemTopView = true;
-    static constexpr const char* kGetItemTopViewKey = "GetItemTopView";
     // The pick-up panel's anchored position at the top (true) or on the right (false).
     static rt::Vec2 GetItemPanelPosition(bool topView);
     // Moves the pick-up panel of `scene` to its place by getItemTopView (nothing without it).
