@@ -134,8 +134,7 @@ void MapCheckManager::SetMapShown(bool shown) {
     parent->setActive(shown);
     if (rt::GameObject* panel = getItemPanel.get())
         if (rt::RectTransform* r = rt::rectOf(*panel))
-            r->setAnchoredPosition(ControllerSettingUI::getItemTopView ? rt::Vec2{-262.5f, -120.0f}
-                                                                       : rt::Vec2{-22.5f, -425.0f});
+            r->setAnchoredPosition(ControllerSettingUI::GetItemPanelPosition(ControllerSettingUI::getItemTopView));
 }
 
 void MapCheckManager::AllRoomCheckerRemove() {

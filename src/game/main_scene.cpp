@@ -224,7 +224,8 @@ constexpr Step kFrameOrder[] = {
     attach<ControllerSettingUI>(
         "GameManager",
         "free: no per-frame calls; its awake finds the controller settings panel built below, "
-        "KeyChanger above and CharControlUI below (the whole scene exists before any awake)"),
+        "KeyChanger above and CharControlUI below and places the HUD's pick-up panel (the whole "
+        "scene exists before any awake)"),
     attach<CharControlUI>(
         "GameManager",
         "before the Player's CharController: its update hands this frame's attack, dash and pick-up "
@@ -262,14 +263,14 @@ constexpr Step kFrameOrder[] = {
      "are placed on"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildPlayerHud(*scene.findIncludingInactive(name)); },
      "the HUD's \"NormalPanel\" is the canvas's first child: drawn under, and so hit after, what the "
-     "test room adds to the canvas next (the touch stick area, the panel button)"},
+     "test room adds to the canvas next (the touch stick area)"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildDurationHud(*scene.findIncludingInactive(name)); },
      "after BuildPlayerHud: the buff timers' row stands in its \"NormalPanel\" under the bars; within this "
      "build, so that DurationSystem's awake finds the timers and the info box"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildRoomMapHud(*scene.findIncludingInactive(name)); },
      "after BuildPlayerHud, below its currencies; within this build, so that MapCheckManager's awake "
      "finds the icon grid and the floor's name"},
-    {"Canvas, Canvas2",
+    {"Canvas",
      [](rt::Scene& scene, const char*) {
          BuildTestRoom(scene);
          // A static: every build sets it again after a reload has reset it.
@@ -277,11 +278,11 @@ constexpr Step kFrameOrder[] = {
      },
      "after the HUD (see above)"},
     {"Canvas2", [](rt::Scene& scene, const char* name) { BuildStartPanel(*scene.findIncludingInactive(name)); },
-     "after the test room's panels, which it covers, and before the overlay option panels (language, "
+     "first on the canvas, and before the overlay option panels (language, "
      "account dialog), which open over it; within this build, so that LocalizationManager's awake "
      "finds its title and PauseAndTouchStartUI's its message line"},
     {"Canvas2", [](rt::Scene& scene, const char* name) { BuildLocalizationPanel(*scene.findIncludingInactive(name)); },
-     "after the test room's panels and before the stage change's cover: the overlay option panels "
+     "after the start panel and before the stage change's cover: the overlay option panels "
      "(\"OptionPanel\") draw over the first and under the second; within this build, so that "
      "LocalizationManager's awake finds the language panel"},
     {"Canvas2",
@@ -301,7 +302,7 @@ constexpr Step kFrameOrder[] = {
          cover->addComponent<rt::Image>()->setColor(rt::Color{0.0f, 0.0f, 0.0f, 1.0f});
          cover->setActive(false);
      },
-     "after the test room's panels, so that it is drawn over them; StageManager's awake takes it"},
+     "after the overlay panels, so that it is drawn over them; StageManager's awake takes it"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildCharControlHud(*scene.findIncludingInactive(name)); },
      "after BuildPlayerHud: the buttons join its \"NormalPanel\" as its last children, drawn over the "
      "bars; within this build, so that CharControlUI's awake finds them"},
@@ -327,16 +328,16 @@ constexpr Step kFrameOrder[] = {
      "NotifyManager's and CashShopUI's awake find them, and EquipmentManager's start the inventory "
      "panel that holds the model copy"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildDeathPanel(*scene.findIncludingInactive(name)); },
-     "after the HUD, the menu hub and the test room's controls, which it covers, and before the portal panel, "
+     "after the HUD, the menu hub and the touch stick, which it covers, and before the portal panel, "
      "which its tower select opens over it; within this build, so that PlayerDeath's awake finds it"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildPortalPanel(*scene.findIncludingInactive(name)); },
-     "after the HUD and the test room's controls: the panel is the canvas's last child, drawn over "
+     "after the HUD and the touch stick: the panel is the canvas's last child, drawn over "
      "them and hit first while open; within this build, so that PortalUI's awake finds it"},
     {"CanvasWorld", [](rt::Scene& scene, const char* name) { BuildWorldViewUi(*scene.findIncludingInactive(name)); },
      "after SetUpCanvases made the world canvas; within this build, so that WorldVIewUI's awake "
      "finds the plates"},
     {"Canvas2", [](rt::Scene& scene, const char* name) { BuildMessagePopups(*scene.findIncludingInactive(name)); },
-     "after every other child of Canvas2 (the test room's panel, the stage change's cover; a panel "
+     "after every other child of Canvas2 (the start panel, the stage change's cover; a panel "
      "added to the canvas is built before this step): the toasts tell of refusals made on its "
      "panels and during the cover, so they are drawn over them; within this build, so that "
      "MessagePopupUI's awake finds the slots; the slots' motion only follows their animators in "

@@ -1,12 +1,10 @@
-// The test controls that stand on the tower floor until the game's own screens exist: an
-// on-screen touch stick, a labelled button that opens and closes a panel with lines of Korean
-// and Japanese text, and a few items on the floor of the entry room.
+// The test room's pieces of the tower floor: the on-screen touch stick at the lower left, the
+// three canvases the widgets are built on, and a few items on the floor of the entry room.
 #pragma once
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/static_resets.h"
-#include "player/duration_system.h"
 
 namespace rt {
 class GameObject;
@@ -19,19 +17,10 @@ namespace game {
 // "CanvasWorld" (on the objects of those names, which must exist).
 void SetUpCanvases(rt::Scene& scene);
 
-// Builds the touch stick, the panel button and the three item buttons on "Canvas" and the panel
-// on "Canvas2". The item buttons stand in for the item screens: "EquipBt" ("Equip") wears the
-// bag's best weapon (EquipBestBagWeapon), "PotionBt" ("Potion") uses a move-speed potion from
-// the bag, "AutoPotionBt" ("Auto") opens and closes the automatic potion settings.
+// Builds the touch stick ("TouchStickArea" with its "TouchStick") on "Canvas". Nothing else of
+// the test room stands on the screen: items, equipment and the automatic potions are reached
+// through the menu's screens.
 void BuildTestRoom(rt::Scene& scene);
-
-// Equips the bag's weapon of the highest rarity (the first of equals) into Weapon0 and shows it on
-// the model and in the inventory tab's weapon slots; false when there is none or it is refused.
-bool EquipBestBagWeapon(rt::Scene& scene);
-
-struct TestRoomControls {
-    static constexpr int kBuffPotion = DurationSystem::potionItemIds[0];
-};
 
 // Places a few items (a potion stack, a sword, a material, a second sword with a skill of its
 // own, three resurrection potions and two move-speed potions) around the player's start point, so

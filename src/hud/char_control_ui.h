@@ -44,6 +44,7 @@
 
 #include "items/item_info.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/input/keys.h"
 
@@ -399,5 +400,15 @@ private:
 // below `canvas`'s "NormalPanel" (objects that exist already are reused). Call before the
 // "GameManager" components are created: CharControlUI finds the widgets then.
 void BuildCharControlHud(rt::GameObject& canvas);
+
+// Where BuildCharControlHud puts each of the nine movable buttons of a group: the centre of the
+// button (for "RightPlusOptionBts", the lower right corner of the proximity buttons' block) from
+// the screen's lower right corner, in canvas units, and the button's side (0 for the block).
+struct HudButtonPlace {
+    const char* name;
+    rt::Vec2 position;
+    float size;
+};
+const std::array<HudButtonPlace, 9>& HudButtonPlaces();
 
 }  // namespace game

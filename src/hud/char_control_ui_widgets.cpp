@@ -1,5 +1,9 @@
 // The widgets of the play-screen controls, built in code: both bottom-right button groups, the
 // toast area and the inventory count, laid out as a phone HUD on the 1920 x 1080 canvas.
+//
+// Every button of a group is anchored at the screen's lower right corner, at the place of the
+// first of the layout editor's preset layouts (HudButtonPlaces), so the group keeps to the lower
+// right at any screen size and leaves the middle of the view to the fight.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -140,7 +144,6 @@ rt::GameObject* Look(rt::GameObject& button, std::string_view name, std::string_
     return look;
 }
 
-// A round button of the group, anchored at the screen's lower right.
 // A button's recharge cover "Gauge": a dark fill over the whole button, emptied from the top.
 rt::Image* Gauge(rt::GameObject& button) {
     rt::GameObject* gauge = rt::ui::ensureChild(button, "Gauge");
@@ -154,6 +157,7 @@ rt::Image* Gauge(rt::GameObject& button) {
     return fill;
 }
 
+// A round button anchored at its parent's lower right corner, centred at `pos` from it.
 rt::GameObject* Button(rt::GameObject& parent, std::string_view name, std::string_view art, Color color, Vec2 pos,
                        float size) {
     rt::GameObject* bt = rt::ui::ensureChild(parent, name);
@@ -189,13 +193,34 @@ constexpr std::array<ActionIcon, 7> kActionIcons{{
     {"QuickGoDungeon", "Images/UI/QuickGoDungeonIcon"},
 }};
 
+Vec2 Place(std::string_view button) {
+    for (const HudButtonPlace& p : HudButtonPlaces())
+        if (button == p.name) return p.position;
+    return {};
+}
+
+float Size(std::string_view button) {
+    for (const HudButtonPlace& p : HudButtonPlaces())
+        if (button == p.name) return p.size;
+    return 0.0f;
+}
+
+// The proximity block: its side, its buttons' side, and each button's centre from the block's
+// lower right corner (talk, pick up, portal, quick portal). The block's right column keeps clear
+// of the attack button's left edge.
+// Its top stays below the pick-up toasts' column at the top.
+constexpr float kOptionBlockSide = 272.0f;
+constexpr float kOptionButtonSize = 112.0f;
+constexpr std::array<Vec2, 4> kOptionSlots{{{-84.0f, 60.0f}, {-204.0f, 60.0f}, {-84.0f, 176.0f}, {-204.0f, 176.0f}}};
+
 void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     rt::GameObject* root = rt::ui::ensureChild(rightBottom, name);
     rt::ui::place(root, {0.0f, 0.0f}, {1.0f, 1.0f});
 
     // The attack button, the largest, with the icon of each action it can perform.
     rt::GameObject* attack =
-        Button(*root, "AttackBtReal", "Images/UI/AttackButton", Color::rgb8(220, 70, 60, 220), {-210.0f, 420.0f}, 220.0f);
+        Button(*root, "AttackBtReal", "Images/UI/AttackButton", Color::rgb8(220, 70, 60, 220), Place("AttackBtReal"),
+               Size("AttackBtReal"));
     for (const ActionIcon& icon : kActionIcons) {
         rt::GameObject* look = Look(*attack, icon.child, icon.art, 150.0f);
         look->setActive(std::string_view(icon.child) == "Icon");
@@ -204,11 +229,12 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
 
     rt::GameObject* buttons = rt::ui::ensureChild(*root, "Buttons");
     rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
-    // The three weapon skills in a row at the bottom, left of the attack button, each with its
-    // cooldown text and fill.
+    // The three weapon skills: the first below the attack button, the other two in a row left of
+    // it, each with its cooldown text and fill.
     for (int i = 0; i < 3; ++i) {
-        rt::GameObject* skill = Button(*buttons, "WeaponSkillBt" + std::to_string(i), "Images/UI/SkillButton",
-                                       Color::rgb8(90, 170, 120, 220), {-800.0f + 160.0f * i, 170.0f}, 140.0f);
+        const std::string name = "WeaponSkillBt" + std::to_string(i);
+        rt::GameObject* skill = Button(*buttons, name, "Images/UI/SkillButton", Color::rgb8(90, 170, 120, 220),
+                                       Place(name), Size(name));
         SkillIconArea(*skill);
         UnusableCover(*skill);
         Gauge(*skill)->setFillAmount(0.0f);
@@ -220,43 +246,47 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
             skill->addComponent<rt::Animator>()->setController(SkillButtonController());
         skill->getOrAddComponent<SkillButtonFailLook>();
     }
-    // The two quick items in a row left of the dash button, the quick shop beside the proximity
-    // buttons.
+    // The two quick items in the bottom row left of the first skill, the quick shop left of them.
     for (int i = 0; i < 2; ++i) {
-        rt::GameObject* item = Button(*buttons, "UseItemBt" + std::to_string(i), "Images/UI/ItemSlotButton",
-                                      Color::rgb8(200, 170, 90, 220), {-680.0f - 160.0f * i, 360.0f}, 130.0f);
+        const std::string name = "UseItemBt" + std::to_string(i);
+        rt::GameObject* item = Button(*buttons, name, "Images/UI/ItemSlotButton", Color::rgb8(200, 170, 90, 220),
+                                      Place(name), Size(name));
         AttachKeyBox(*item, {-30.0f, 56.0f});
     }
     rt::GameObject* shop = Button(*buttons, "QuickShopBt", "Images/UI/QuickShopButton", Color::rgb8(230, 180, 60, 220),
-                                  {-800.0f, 650.0f}, 120.0f);
+                                  Place("QuickShopBt"), Size("QuickShopBt"));
     AttachKeyBox(*shop, {-30.0f, 52.0f});
     shop->setActive(false);  // shown while the merchant fairy is set (PetManager)
 
-    rt::GameObject* dash =
-        Button(*buttons, "DashBt", "Images/UI/DashButton", Color::rgb8(70, 140, 230, 220), {-470.0f, 360.0f}, 160.0f);
+    // The dash above the attack button.
+    rt::GameObject* dash = Button(*buttons, "DashBt", "Images/UI/DashButton", Color::rgb8(70, 140, 230, 220),
+                                  Place("DashBt"), Size("DashBt"));
     Gauge(*dash);
     Label(*dash, "Text", 44.0f, {0.0f, 0.0f}, {170.0f, 70.0f});
     Label(*dash, "AccumTx", 32.0f, {52.0f, 56.0f}, {70.0f, 50.0f});
     AttachKeyBox(*dash, {-40.0f, 70.0f});
     if (!dash->getComponent<rt::Animator>()) dash->addComponent<rt::Animator>()->setController(DashButtonController());
 
-    // The proximity buttons in a row above, hidden until something is in reach.
+    // The proximity buttons in a block of two by two above the second skill, left of the attack
+    // and dash buttons, hidden until something is in reach. The block's lower right corner stands
+    // at its place.
     rt::GameObject* options = rt::ui::ensureChild(*root, "RightPlusOptionBts");
-    rt::ui::place(options, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::ui::place(options, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, Place("RightPlusOptionBts"),
+                  {kOptionBlockSide, kOptionBlockSide});
     rt::GameObject* talk = Button(*options, "ConversationBt", "Images/UI/ConversationButton",
-                                  Color::rgb8(90, 190, 200, 220), {-260.0f, 650.0f}, 140.0f);
+                                  Color::rgb8(90, 190, 200, 220), kOptionSlots[0], kOptionButtonSize);
     Look(*talk, "Icon", "Images/UI/ConversationIcon", 96.0f);
     AttachKeyBox(*talk, {-36.0f, 62.0f});
     rt::GameObject* pick = Button(*options, "GetItemBt", "Images/UI/GetItemButton", Color::rgb8(120, 200, 90, 220),
-                                  {-100.0f, 650.0f}, 140.0f);
+                                  kOptionSlots[1], kOptionButtonSize);
     Look(*pick, "Icon", "Images/UI/GetItemIcon", 96.0f);
     AttachKeyBox(*pick, {-36.0f, 62.0f});
     rt::GameObject* portal = Button(*options, "PortalBt", "Images/UI/PortalButton", Color::rgb8(150, 90, 230, 220),
-                                    {-440.0f, 590.0f}, 150.0f);
+                                    kOptionSlots[2], kOptionButtonSize);
     for (const char* look : {"Up", "Down"}) Look(*portal, look, std::string("Images/UI/Arrow") + look, 100.0f);
     AttachKeyBox(*portal, {-40.0f, 66.0f});
     rt::GameObject* quick = Button(*options, "QuickPortalBt", "Images/UI/QuickPortalButton",
-                                   Color::rgb8(230, 120, 200, 220), {-620.0f, 650.0f}, 140.0f);
+                                   Color::rgb8(230, 120, 200, 220), kOptionSlots[3], kOptionButtonSize);
     Look(*quick, "GoHome", "Images/UI/QuickGoHomeIcon", 96.0f);
     Look(*quick, "GoDungeon", "Images/UI/QuickGoDungeonIcon", 96.0f);
     AttachKeyBox(*quick, {-36.0f, 62.0f});
@@ -267,13 +297,15 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     }
 }
 
-// The toast area at the upper right, below the room map: five slots in a column, the newest last,
-// then the inventory count.
+// The toast area at the upper right (its place is set by the controller settings: left of the
+// room map, or below it): five slots in a column, the newest last, then the inventory count. The
+// column keeps clear of the room map's title and of the map's left edge beside it.
 void BuildToasts(rt::GameObject& panel) {
     rt::GameObject* area = rt::ui::ensureChild(panel, "GetItemPanel");
-    rt::ui::place(area, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-22.5f, -425.0f}, {420.0f, 360.0f});
+    rt::ui::place(area, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-262.5f, -120.0f}, {444.0f, 410.0f});
     auto* column = area->getOrAddComponent<rt::VerticalLayoutGroup>();
-    column->setSpacing(6.0f);
+    column->setPadding({.left = 0.0f, .right = 24.0f, .top = 40.0f, .bottom = 0.0f});
+    column->setSpacing(4.0f);
     column->setChildAlignment(rt::Alignment::UpperRight);
     column->setChildControlWidth(false);
     column->setChildControlHeight(false);
@@ -281,12 +313,12 @@ void BuildToasts(rt::GameObject& panel) {
     column->setChildForceExpandHeight(false);
     for (int i = 0; i < CharControlUI::getItemMax; ++i) {
         rt::GameObject* slot = rt::ui::ensureChild(*area, "GetItemInfo" + std::to_string(i));
-        rt::ui::place(slot, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {420.0f, 60.0f});
+        rt::ui::place(slot, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {420.0f, 52.0f});
         rt::Image* plate = slot->getOrAddComponent<rt::Image>();
         plate->setColor(Color::rgb8(16, 16, 24, 190));
         plate->setRaycastTarget(false);
         rt::GameObject* icon = rt::ui::ensureChild(*slot, "Image");
-        rt::ui::place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {6.0f, 0.0f}, {50.0f, 50.0f});
+        rt::ui::place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {6.0f, 0.0f}, {44.0f, 44.0f});
         icon->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
         rt::GameObject* name = rt::ui::ensureChild(*slot, "Text");
         rt::ui::place(name, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {32.0f, 0.0f}, {-76.0f, 0.0f});
@@ -343,6 +375,23 @@ void WireGroup(rt::GameObject& root) {
 }
 
 }  // namespace
+
+const std::array<HudButtonPlace, 9>& HudButtonPlaces() {
+    // The first preset layout's places; the sizes are those of the small buttons (the default),
+    // chosen so that no two buttons of the layout overlap.
+    static constexpr std::array<HudButtonPlace, 9> kPlaces{{
+        {"UseItemBt0", {-428.0f, 157.0f}, 116.0f},
+        {"UseItemBt1", {-293.0f, 157.0f}, 116.0f},
+        {"AttackBtReal", {-130.0f, 332.0f}, 200.0f},
+        {"RightPlusOptionBts", {-210.0f, 394.0f}, 0.0f},
+        {"WeaponSkillBt0", {-130.0f, 153.0f}, 130.0f},
+        {"WeaponSkillBt1", {-308.0f, 318.0f}, 130.0f},
+        {"WeaponSkillBt2", {-483.0f, 318.0f}, 130.0f},
+        {"QuickShopBt", {-562.0f, 157.0f}, 110.0f},
+        {"DashBt", {-130.0f, 503.0f}, 136.0f},
+    }};
+    return kPlaces;
+}
 
 void BuildCharControlHud(rt::GameObject& canvas) {
     rt::GameObject* panel = rt::ui::ensureChild(canvas, "NormalPanel");

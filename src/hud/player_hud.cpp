@@ -19,9 +19,11 @@ namespace {
 using rt::Color;
 using rt::Vec2;
 
-constexpr Color kPlate = Color::rgb8(20, 22, 34, 215);
-constexpr Color kBarBack = Color::rgb8(30, 12, 14, 230);
-constexpr Color kManaBack = Color::rgb8(12, 18, 40, 230);
+// The plates and bar backs are opaque: the world, and the texts placed in it (the training
+// dummy's meter, name plates), pass under the HUD without showing through it.
+constexpr Color kPlate = Color::rgb8(20, 22, 34, 255);
+constexpr Color kBarBack = Color::rgb8(30, 12, 14, 255);
+constexpr Color kManaBack = Color::rgb8(12, 18, 40, 255);
 constexpr Color kHealthRed = Color::rgb8(214, 40, 40);
 constexpr Color kHealthOrange = Color::rgb8(255, 140, 40);
 constexpr Color kMana = Color::rgb8(52, 120, 255);

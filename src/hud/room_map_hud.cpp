@@ -17,10 +17,11 @@ namespace game {
 
 namespace {
 
-constexpr rt::Color kMapPlate = rt::Color::rgb8(12, 12, 20, 150);
+// The grid's backing plate is opaque: the room colours are partly transparent and mix with it
+// alone, never with the floor and the monsters behind the map.
+constexpr rt::Color kMapPlate = rt::Color::rgb8(12, 12, 20, 255);
 // The mark sits in the icon's middle, half its size.
 constexpr float kMarkShare = 0.5f;
-
 
 }  // namespace
 

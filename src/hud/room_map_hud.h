@@ -2,7 +2,8 @@
 // "Canvas"/"NormalPanel", at the top right under the currencies,
 //   MapTitle/Text   the floor's name
 //   MapInfo         the icon grid (a grid layout of 240 x 240 units, filled row by row from its
-//                   upper left corner), hidden until a floor of more than one room is shown
+//                   upper left corner) on an opaque dark plate, hidden until a floor of more than
+//                   one room is shown
 // and the room icon template "Prefabs/UI/RoomIconUI": an image (the door shape, tinted by the
 // room's state) with the child image "PlusIcon" (the room's mark, hidden until set).
 #pragma once

@@ -115,6 +115,18 @@ void ControllerSettingUI::awake() {
     keySettingPopupObj = popup;
     movementSchemeText =
         popup ? rt::findComponent<rt::Text>(*popup, "ScrollRect/Content/MovementScheme/Key/Tx") : nullptr;
+    PlaceGetItemPanel(sc);
+}
+
+rt::Vec2 ControllerSettingUI::GetItemPanelPosition(bool topView) {
+    return topView ? rt::Vec2{-262.5f, -120.0f} : rt::Vec2{-22.5f, -425.0f};
+}
+
+void ControllerSettingUI::PlaceGetItemPanel(rt::Scene& sc) {
+    rt::GameObject* canvas = sc.findIncludingInactive("Canvas");
+    rt::GameObject* panel = canvas ? canvas->find("NormalPanel/GetItemPanel") : nullptr;
+    if (rt::RectTransform* r = panel ? rt::rectOf(*panel) : nullptr)
+        r->setAnchoredPosition(GetItemPanelPosition(getItemTopView));
 }
 
 void ControllerSettingUI::start() { RefreshEntryLabel(); }

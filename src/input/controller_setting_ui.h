@@ -21,11 +21,16 @@
 // (else "취소"), each row's label its row's key (RowTextKey), the scheme row's box "WASD" or
 // "↑↓←→" (in gamepad mode the pad scheme's name).
 //
+// The pick-up panel "Canvas"/"NormalPanel"/"GetItemPanel" is placed when the component is
+// created by getItemTopView: at the top, left of the room map, at (-262.5, -120), else on the
+// right at (-22.5, -425); the room map places it the same way whenever it shows or hides. The
+// flag keeps its default (true, the default of the stored "GetItemTopView") until the layout
+// view, whose toggle stores it, exists.
+//
 // Still partial: only the key-binding view exists. The layout view (preview buttons, presets,
-// move-all, opacity and size strip, swap button), the open modes, the pick-up panel's placement
-// setting (getItemTopView stays off: the panel is shown at its lower place), the Dash and
-// QuickShop rows' visibility, the popup's keyboard and pad navigation and highlights, the
-// cancel key and the sounds are not built yet.
+// move-all, opacity and size strip, swap button, the pick-up panel's toggle), the open modes, the
+// Dash and QuickShop rows' visibility, the popup's keyboard and pad navigation and highlights,
+// the cancel key and the sounds are not built yet.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +40,12 @@
 
 #include "input/input_manager.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 
 namespace rt {
 class GameObject;
+class Scene;
 class Text;
 }  // namespace rt
 
@@ -50,7 +57,11 @@ class CharControlUI;
 class ControllerSettingUI : public rt::Component {
 public:
     // True when the item pick-up panel is shown at the top of the screen.
-    static inline bool getItemTopView = false;
+    static inline bool getItemTopView = true;
+    // The pick-up panel's anchored position at the top (true) or on the right (false).
+    static rt::Vec2 GetItemPanelPosition(bool topView);
+    // Moves the pick-up panel of `scene` to its place by getItemTopView (nothing without it).
+    static void PlaceGetItemPanel(rt::Scene& scene);
 
     static constexpr const char* kPanelPath = "Canvas2/ControllerSettingPanel";
     static constexpr const char* kTextTable = "Settings";

@@ -1,9 +1,14 @@
 // The Zirl shop screen, shown as the menu's shop tab.
 //
-// Still partial: only opening and closing exist. Open shows the screen's root, the plain panel
-// "Canvas"/"OptionPanel"/"CashShopPanel" built with the menu (nothing when it is missing), and
-// Close hides it and shows the menu's tab row "TabMenu" again; the shop's pages, purchases,
-// popups, safe-area padding and navigator are not built yet.
+// Open shows the screen's root, the plain panel "Canvas"/"OptionPanel"/"CashShopPanel" built with
+// the menu (nothing when it is missing), and the automatic-potion button; Close hides it and
+// shows the menu's tab row "TabMenu" again. The screen's own tab bar "TabMenu" (under its title)
+// holds the automatic-potion button "AutoPotionIcon", a potion picture that opens the
+// automatic-potion settings (AutoUsePotionUI::SetAutoUsePotionPanelOn(true)); both are built when
+// the scene lacks them, and the button's click listeners are replaced by that one.
+//
+// Still partial: the shop's tabs, pages, purchases, popups, safe-area padding and navigator are
+// not built yet.
 #pragma once
 
 #include "platform/core/component.h"
@@ -18,6 +23,8 @@ namespace game {
 class CashShopUI : public rt::Component {
 public:
     static constexpr const char* kRootPath = "Canvas/OptionPanel/CashShopPanel";
+    static constexpr const char* kTabBarName = "TabMenu";
+    static constexpr const char* kAutoPotionIconName = "AutoPotionIcon";
 
     void awake() override;
 
@@ -33,8 +40,14 @@ public:
     bool petInfoPopupOn = false;
     bool startPotionPackPopupOn = false;
 
+    // The automatic-potion button, once the references are resolved.
+    rt::Ref<rt::GameObject> autoPotionIconTr;
+
 private:
     rt::GameObject* Root();
+    // Finds (building when missing) the tab bar and the automatic-potion button and binds the
+    // button; once, and only when the root exists.
+    void ResolveReferences();
 
     rt::Ref<rt::GameObject> root;
 };

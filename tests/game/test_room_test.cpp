@@ -45,22 +45,6 @@ TEST_F(MainSceneRun, HostObjectsAndCanvasesExist) {
     EXPECT_NE(scene.find("Canvas/NormalPanel/ExpBox/Text"), nullptr);
 }
 
-TEST_F(MainSceneRun, PanelButtonTogglesThePanelByMouseAndLeavesTheHudBelow) {
-    rt::GameObject* panel = scene.findIncludingInactive("Canvas2/TestRoomPanel");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->activeSelf());
-    // The button sits at the lower right (1920x1080 reference scaled to 1280x720).
-    play("5 mouse left down 1140 560\n6 mouse left up 1140 560\n");
-    runner.frames(10);
-    EXPECT_TRUE(panel->activeSelf());
-    // The panel is drawn over the floor at the screen's centre: a dark panel colour there.
-    rt::Color c = pixel(640, 300);
-    EXPECT_LT(c.r + c.g + c.b, 0.6f) << "panel body at the centre";
-    play("15 mouse left down 1140 560\n16 mouse left up 1140 560\n");
-    runner.frames(10);
-    EXPECT_FALSE(panel->activeSelf());
-}
-
 TEST_F(MainSceneRun, TouchStickGivesADirectionWhileHeld) {
     play("3 touch 0 down 200 560\n5 touch 0 move 320 560\n");
     runner.frames(8);

@@ -1,5 +1,5 @@
 // The equipment in the whole main scene, run headless: the start's basic sword on the model and
-// its skill button, and a sword picked up in the test room equipped into the main weapon slot the
+// its skill button, and a sword picked up in the entry room equipped into the main weapon slot the
 // way the inventory screen's equip button does it.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../game/main_scene_fixture.h"
-#include "game/test_room.h"
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "platform/core/find_component.h"
@@ -21,6 +20,27 @@
 namespace {
 
 using Slot = game::EquipmentManager::EquipmentSlot;
+
+// What the inventory screen's equip button does for the bag's weapon of the highest rarity (the
+// first of equals): it goes into Weapon0, shows on the model and in the inventory tab's weapon
+// slots; false when there is none or it is refused.
+bool WearBestBagWeapon(rt::Scene& scene) {
+    auto* bag = rt::findComponent<game::InventoryManager>(scene, "GameManager");
+    auto* equipment = rt::findComponent<game::EquipmentManager>(scene, "GameManager");
+    if (!bag || !equipment) return false;
+    game::InventoryManager::Entry best;
+    for (const game::InventoryManager::Entry& entry : bag->invenItemInfos)
+        if (entry && entry->GetItemEquipmentType() == game::ItemInfo::EquipmentType::Weapon &&
+            (!best || entry->ThisItemRarity() > best->ThisItemRarity()))
+            best = entry;
+    if (!best || !equipment->EquipItem(Slot::Weapon0, best)) return false;
+    equipment->ChangePlayerModelWeapon(0, false);
+    if (auto* inventory = rt::findComponent<game::InventoryUI>(scene, "GameManager")) {
+        inventory->ChangeEquipItemUI(Slot::Weapon0);
+        inventory->ChangeEquipItemUI(Slot::Weapon1);
+    }
+    return true;
+}
 
 class EquipmentInMainScene : public test_support::MainSceneFixture {
 protected:
@@ -53,7 +73,7 @@ TEST_F(EquipmentInMainScene, AFreshStartWearsTheBasicSwordOnTheModelWithItsSkill
         << "the model copy waits in the inventory panel";
 }
 
-TEST_F(EquipmentInMainScene, ASwordPickedUpInTheTestRoomBecomesTheMainWeapon) {
+TEST_F(EquipmentInMainScene, ASwordPickedUpInTheEntryRoomBecomesTheMainWeapon) {
     // The sword lies 1.5 left of and 3 below the player's start point in the entry room.
     play("10 key leftArrow down\n10 key downArrow down\n30 key leftArrow up\n30 key downArrow up\n60 key z down\n"
          "62 key z up\n");
@@ -81,9 +101,9 @@ TEST_F(EquipmentInMainScene, ASwordPickedUpInTheTestRoomBecomesTheMainWeapon) {
     EXPECT_EQ(ModelWeaponPicture(), "Images/" + picked->GetItemPath());
 }
 
-// The test room's Equip button hands EquipItem the bag's own entry, which the move out of the bag
-// replaces: the picked sword must still be the one worn, and no other entry may move.
-TEST_F(EquipmentInMainScene, TheTestRoomsEquipButtonWearsThePickedSwordItself) {
+// The equip hands EquipItem the bag's own entry, which the move out of the bag replaces: the
+// picked sword must still be the one worn, and no other entry may move.
+TEST_F(EquipmentInMainScene, EquippingTheBagsOwnEntryWearsThePickedSwordItself) {
     play("10 key leftArrow down\n10 key downArrow down\n30 key leftArrow up\n30 key downArrow up\n60 key z down\n"
          "62 key z up\n");
     runner.frames(80);
@@ -95,7 +115,7 @@ TEST_F(EquipmentInMainScene, TheTestRoomsEquipButtonWearsThePickedSwordItself) {
     for (const auto& e : Bag().invenItemInfos)
         if (e != picked) others.push_back(e.get());
 
-    ASSERT_TRUE(game::EquipBestBagWeapon(scene));
+    ASSERT_TRUE(WearBestBagWeapon(scene));
     runner.frames(2);
 
     EXPECT_EQ(Equipment().GetItemWithEquipSlot(Slot::Weapon0), picked);
@@ -111,7 +131,7 @@ TEST_F(EquipmentInMainScene, TheTestRoomsEquipButtonWearsThePickedSwordItself) {
 // The inventory tab draws its equipment panel at its first opening only; an equip made after it
 // redraws the weapon slots, so a later opening shows what is worn now: the picked sword in the
 // first slot and the basic one, moved, in the second.
-TEST_F(EquipmentInMainScene, TheTestRoomsEquipRedrawsTheWeaponSlotsOfAnOpenedInventoryTab) {
+TEST_F(EquipmentInMainScene, AnEquipRedrawsTheWeaponSlotsOfAnOpenedInventoryTab) {
     play("10 key leftArrow down\n10 key downArrow down\n30 key leftArrow up\n30 key downArrow up\n60 key z down\n"
          "62 key z up\n");
     runner.frames(80);
@@ -126,7 +146,7 @@ TEST_F(EquipmentInMainScene, TheTestRoomsEquipRedrawsTheWeaponSlotsOfAnOpenedInv
     ASSERT_FALSE(inventory->firstSet) << "the panel was drawn";
     ASSERT_FALSE(shown("Weapon1")) << "one sword is worn before the equip";
 
-    ASSERT_TRUE(game::EquipBestBagWeapon(scene));
+    ASSERT_TRUE(WearBestBagWeapon(scene));
     inventory->SetInventoryPanel(true);
     runner.frames(1);
 
