@@ -240,7 +240,7 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
         Gauge(*skill)->setFillAmount(0.0f);
         // The countdown stands in the button's lower rim, under the icon's letters and clear of
         // the key box at the top.
-        Label(*skill, "Text", 30.0f, {0.0f, -50.0f}, {120.0f, 40.0f});
+        Label(*skill, "Text", 30.0f, {0.0f, -44.0f}, {120.0f, 36.0f});
         AttachKeyBox(*skill, {-34.0f, 60.0f});
         if (!skill->getComponent<rt::Animator>())
             skill->addComponent<rt::Animator>()->setController(SkillButtonController());
