@@ -9,12 +9,7 @@
 #
 #   tests/scripts/artifact_craft_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
-if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
-  echo "usage: $0 TOWER_RPG SAVE_FIXTURE" >&2
-  exit 2
-fi
-GAME="$1"
-FIXTURE="$2"
+. "$(dirname "$0")/game_and_fixture_args.sh"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 SCRIPT="$HERE/data/artifact_craft_input.txt"
 FRAMES=480

@@ -7,12 +7,7 @@
 #
 #   tests/scripts/item_popup_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
-if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
-  echo "usage: $0 TOWER_RPG SAVE_FIXTURE" >&2
-  exit 2
-fi
-GAME="$1"
-FIXTURE="$2"
+. "$(dirname "$0")/game_and_fixture_args.sh"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 INPUT="$HERE/data/item_popup_input.txt"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/item-popup.XXXXXX")"

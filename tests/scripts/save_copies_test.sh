@@ -12,12 +12,7 @@
 #
 #   tests/scripts/save_copies_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
-if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
-  echo "usage: $0 TOWER_RPG SAVE_FIXTURE" >&2
-  exit 2
-fi
-GAME="$1"
-FIXTURE="$2"
+. "$(dirname "$0")/game_and_fixture_args.sh"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/save-copies.XXXXXX")"
 trap 'chmod -R u+rwx "$WORK" 2>/dev/null; rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -22,12 +22,7 @@
 #
 # With KEEP_SCREENSHOT naming a file, the death run's screenshot is copied there.
 set -euo pipefail
-if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
-  echo "usage: $0 TOWER_RPG SAVE_FIXTURE" >&2
-  exit 2
-fi
-GAME="$1"
-FIXTURE="$2"
+. "$(dirname "$0")/game_and_fixture_args.sh"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 DEATH_INPUT="$HERE/data/title_death_input.txt"
 INFO_INPUT="$HERE/data/title_info_input.txt"
