@@ -118,7 +118,7 @@ void CloudStore::close() {
 void CloudStore::lockFolder() {
     if (lockFd_ >= 0) return;
     const fs::path path = folder_ / "service.lock";
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) throw StoreError("the lock file " + path.string() + " cannot be opened: " + std::strerror(errno));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
