@@ -88,17 +88,21 @@ void WorldVIewUI::Show(Plate plate, float x, float y, const std::string& str) {
 
 float WorldVIewUI::HudExtent(float units, const rt::Rect& view) {
     if (view.height <= 0.0f || view.width <= 0.0f) return 0.0f;
-    // The canvas's unit is sqrt(W * H) / sqrt(1920 * 1080) pixels and the view is H pixels high.
-    return units * view.height * std::sqrt(view.width / view.height) / std::sqrt(1920.0f * 1080.0f);
+    // The canvas's unit is min(W / 1920, H / 1080) pixels and the view is H pixels high.
+    return units * view.height / 1080.0f * std::min(view.width / view.height * 1080.0f / 1920.0f, 1.0f);
 }
 
 rt::Vec2 WorldVIewUI::PlaceClearOfHud(rt::Vec2 at, rt::Vec2 size, const rt::Rect& view) {
     if (!view.contains(at) || view.height <= 0.0f) return at;
-    const float left = view.x + HudExtent(kHudLeft, view) + size.x / 2.0f;
     const float top = view.yMax() - HudExtent(kHudTop, view) - size.y / 2.0f;
     const float bottom = view.y + size.y / 2.0f;
     rt::Vec2 placed = at;
     if (bottom <= top) placed.y = std::clamp(at.y, bottom, top);
+    // The left edge: right of the touch stick where the plate reaches down beside it.
+    float leftEdge = view.x + HudExtent(kHudLeft, view);
+    if (placed.y - size.y / 2.0f < view.y + HudExtent(kHudStickTop, view))
+        leftEdge = std::max(leftEdge, view.x + HudExtent(kHudStickRight, view));
+    const float left = leftEdge + size.x / 2.0f;
     // The right edge: left of the room map where the plate reaches up beside it, left of the
     // buttons where it reaches down beside them.
     float rightEdge = view.xMax();
