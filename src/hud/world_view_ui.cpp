@@ -86,17 +86,33 @@ void WorldVIewUI::Show(Plate plate, float x, float y, const std::string& str) {
     if (p.fading) StopFade(plate);
 }
 
+float WorldVIewUI::HudExtent(float units, const rt::Rect& view) {
+    if (view.height <= 0.0f || view.width <= 0.0f) return 0.0f;
+    // The canvas's unit is min(W / 1920, H / 1080) pixels and the view is H pixels high.
+    return units * view.height / 1080.0f * std::min(view.width / view.height * 1080.0f / 1920.0f, 1.0f);
+}
+
 rt::Vec2 WorldVIewUI::PlaceClearOfHud(rt::Vec2 at, rt::Vec2 size, const rt::Rect& view) {
     if (!view.contains(at) || view.height <= 0.0f) return at;
-    const float h = view.height;
-    const float left = view.x + h * kHudLeft + size.x / 2.0f;
-    const float right = view.xMax() - h * kHudRight - size.x / 2.0f;
-    const float top = view.yMax() - h * kHudTop - size.y / 2.0f;
+    const float top = view.yMax() - HudExtent(kHudTop, view) - size.y / 2.0f;
     const float bottom = view.y + size.y / 2.0f;
     rt::Vec2 placed = at;
+    if (bottom <= top) placed.y = std::clamp(at.y, bottom, top);
+    // The left edge: right of the touch stick where the plate reaches down beside it.
+    float leftEdge = view.x + HudExtent(kHudLeft, view);
+    if (placed.y - size.y / 2.0f < view.y + HudExtent(kHudStickTop, view))
+        leftEdge = std::max(leftEdge, view.x + HudExtent(kHudStickRight, view));
+    const float left = leftEdge + size.x / 2.0f;
+    // The right edge: left of the room map where the plate reaches up beside it, left of the
+    // buttons where it reaches down beside them.
+    float rightEdge = view.xMax();
+    if (placed.y + size.y / 2.0f > view.yMax() - HudExtent(kHudMapBottom, view))
+        rightEdge = std::min(rightEdge, view.xMax() - HudExtent(kHudRight, view));
+    if (placed.y - size.y / 2.0f < view.y + HudExtent(kHudButtonsTop, view))
+        rightEdge = std::min(rightEdge, view.xMax() - HudExtent(kHudButtonsWidth, view));
+    const float right = rightEdge - size.x / 2.0f;
     // Too narrow a free part keeps the plate in its middle.
     placed.x = left <= right ? std::clamp(at.x, left, right) : (left + right) / 2.0f;
-    if (bottom <= top) placed.y = std::clamp(at.y, bottom, top);
     return placed;
 }
 

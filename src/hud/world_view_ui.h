@@ -64,16 +64,29 @@ public:
     // Hides both plates at once, stopping their fades and restoring full opacity.
     void ForceDisableAllText();
 
-    // The HUD's corners, as shares of the view's height (the HUD scales with the screen's
-    // height): the left column of the level, bars, buff icons and buttons is kHudLeft wide, the
-    // top band of bars, buff icons and the currencies kHudTop high, the right column of the room
-    // map kHudRight wide.
-    static constexpr float kHudLeft = 215.0f / 720.0f;
-    static constexpr float kHudTop = 185.0f / 720.0f;
-    static constexpr float kHudRight = 275.0f / 720.0f;
+    // The HUD's corners, in the HUD canvas's reference units (1920 x 1080, scaled by the smaller
+    // of the screen's width and height shares, so by the height on 16:9 and wider screens), each
+    // with 16 units of air: the plate keeps kHudLeft from the view's left edge (the HUD's own edge
+    // margin); below the top band of the level, bars and buff icons (down to 260), kHudTop high;
+    // right of the touch stick in the lower left (up to 450 across, 440 high), kHudStickRight
+    // across up to kHudStickTop; left of the room map (280 wide, down to 400), kHudRight wide down
+    // to kHudMapBottom; and left of the button group in the lower right (617 wide, 597 high with
+    // the dash button's key box), kHudButtonsWidth wide up to kHudButtonsTop.
+    static constexpr float kHudLeft = 40.0f;
+    static constexpr float kHudTop = 276.0f;
+    static constexpr float kHudStickRight = 466.0f;
+    static constexpr float kHudStickTop = 456.0f;
+    static constexpr float kHudRight = 296.0f;
+    static constexpr float kHudMapBottom = 416.0f;
+    static constexpr float kHudButtonsWidth = 633.0f;
+    static constexpr float kHudButtonsTop = 613.0f;
+    // `units` of the HUD canvas in world units of the rectangle `view` (which spans the screen).
+    static float HudExtent(float units, const rt::Rect& view);
     // Where a plate of `size` (world units) centred at `at` stands clear of the HUD in the world
     // rectangle `view`: `at` itself when it is clear, else the nearest centre inside the free part
-    // of the view; `at` when it lies outside the view.
+    // of the view (moving right of the touch stick, or left of the room map or the buttons, where it would
+    // stand beside them);
+    // `at` when it lies outside the view.
     static rt::Vec2 PlaceClearOfHud(rt::Vec2 at, rt::Vec2 size, const rt::Rect& view);
 
     rt::Ref<rt::GameObject> dropItemTextBoxObj;

@@ -2,6 +2,7 @@
 // in steps of game time, what stops it, and the stage change that hides them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "dungeon/stage_manager.h"
@@ -216,15 +217,36 @@ TEST_P(PortalPlateClearOfHud, StandsWhereAskedOrMovesTheLeastIntoTheFreePartOfTh
     EXPECT_NEAR(placed.y, GetParam().expected.y, 1e-3f);
 }
 
-// The free part of that view: x from 3.58 + 3 to 21.33 - 4.58 - 3, y up to 12 - 3.08 - 0.4.
+// The free part of that view (a HUD unit is 12 / 1080 there): y up to 12 - 3.07 - 0.4; x from
+// 0.44 + 3, or 5.18 + 3 beside the touch stick (up to 5.07); up to 21.33 - 3.29 - 3 beside the room
+// map (down to 12 - 4.62) and 21.33 - 7.03 - 3 beside the buttons (up to 6.81).
 INSTANTIATE_TEST_SUITE_P(
     Table, PortalPlateClearOfHud,
     ::testing::Values(ClearCase{"in the free middle it stays", {10.0f, 6.0f}, {10.0f, 6.0f}},
-                      ClearCase{"cut at the left it moves right", {3.0f, 6.0f}, {6.5833f, 6.0f}},
-                      ClearCase{"under the buff icons it moves right and down", {4.0f, 10.5f}, {6.5833f, 8.5167f}},
-                      ClearCase{"under the room map it moves left and down", {19.0f, 11.0f}, {13.75f, 8.5167f}},
+                      ClearCase{"above the buttons it stays", {13.0f, 8.0f}, {13.0f, 8.0f}},
+                      ClearCase{"cut at the left it moves right", {3.0f, 6.0f}, {3.4444f, 6.0f}},
+                      ClearCase{"beside the touch stick it moves right", {4.0f, 3.0f}, {8.1778f, 3.0f}},
+                      ClearCase{"under the buff icons it moves down", {4.0f, 10.5f}, {4.0f, 8.5333f}},
+                      ClearCase{"under the room map it moves left and down", {19.0f, 11.0f}, {15.0444f, 8.5333f}},
+                      ClearCase{"beside the buttons it moves left", {16.0f, 3.0f}, {11.3f, 3.0f}},
                       ClearCase{"off the view it stays", {-5.0f, 6.0f}, {-5.0f, 6.0f}}),
     test_support::CaseName{});
+
+// The HUD canvas scales by the smaller of the width and height shares: at 2400 x 1080 by the
+// height, as at 16:9, and at 4:3 by the width (three quarters of the height share).
+TEST(PortalPlateClearOfHudOtherScreens, TheHudKeepsItsHeightWhenWiderAndShrinksWhenNarrower) {
+    const rt::Rect wide{0.0f, 0.0f, 12.0f * 2400.0f / 1080.0f, 12.0f};
+    EXPECT_NEAR(WorldVIewUI::HudExtent(1080.0f, wide), 12.0f, 1e-3f);
+    const rt::Vec2 topLeft = WorldVIewUI::PlaceClearOfHud({10.0f, 11.0f}, {6.0f, 0.8f}, wide);
+    EXPECT_NEAR(topLeft.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(topLeft.y, 8.5333f, 1e-3f);
+    const rt::Vec2 mapSide = WorldVIewUI::PlaceClearOfHud({25.0f, 11.0f}, {6.0f, 0.8f}, wide);
+    EXPECT_NEAR(mapSide.x, 20.3778f, 1e-3f);
+
+    const rt::Rect narrow{0.0f, 0.0f, 16.0f, 12.0f};
+    EXPECT_NEAR(WorldVIewUI::HudExtent(1080.0f, narrow), 9.0f, 1e-3f);
+    EXPECT_NEAR(WorldVIewUI::PlaceClearOfHud({8.0f, 11.0f}, {6.0f, 0.8f}, narrow).y, 9.3f, 1e-3f);
+}
 
 TEST_F(WorldPlates, ThePortalPlateNearTheViewsCornerIsShownWholeAndClearOfTheHud) {
     rt::Camera2D* camera = rt::Camera2D::main(scene);
@@ -235,8 +257,8 @@ TEST_F(WorldPlates, ThePortalPlateNearTheViewsCornerIsShownWholeAndClearOfTheHud
     labels->SetPortalTextUI(view.x + 1.0f, view.yMax() - 2.0f, "Tower of Beginnings Floor 2");
     runner.frames(1);
     const rt::Vec2 at = portal->transform().position();
-    EXPECT_GE(at.x - 3.0f, view.x + view.height * WorldVIewUI::kHudLeft - 1e-3f) << "right of the left column";
-    EXPECT_LE(at.y + 0.4f, view.yMax() - view.height * WorldVIewUI::kHudTop + 1e-3f) << "below the top band";
+    EXPECT_GE(at.x - 3.0f, view.x + WorldVIewUI::HudExtent(WorldVIewUI::kHudLeft, view) - 1e-3f) << "clear of the left edge";
+    EXPECT_LE(at.y + 0.4f, view.yMax() - WorldVIewUI::HudExtent(WorldVIewUI::kHudTop, view) + 1e-3f) << "below the top band";
 }
 
 }  // namespace

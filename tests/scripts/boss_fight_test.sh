@@ -10,7 +10,7 @@
 #
 #   tests/scripts/boss_fight_test.sh TOWER_RPG [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, two more runs stop at frame 3840, while the wave stands, and at frame
+# With SCREENSHOT_DIR, two more runs stop at frame 3780, while the wave stands, and at frame
 # 3950, once the fallen boss is gone and the toast tells of the clear, and write
 # SCREENSHOT_DIR/boss-wave.png and SCREENSHOT_DIR/boss-clear.png.
 set -euo pipefail
@@ -81,7 +81,7 @@ grep -qF "[Toast] (1) $notice" "$WORK/run.log" || fail "no toast told of the cle
 
 if [ $# -ge 2 ]; then
   mkdir -p "$2"
-  "$GAME" --headless --seed 7 --frames 3840 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --seed 7 --frames 3780 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/boss-wave.png" >"$WORK/shot.log" 2>&1
   "$GAME" --headless --seed 7 --frames 3950 --data-dir "$WORK/clear" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/boss-clear.png" >"$WORK/clear.log" 2>&1
