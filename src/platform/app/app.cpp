@@ -87,6 +87,8 @@ struct FrameFigures {
 // Hands one pointer change of the input layer to the UI (which counts y from the bottom).
 void feedPointer(const PointerChange& c, UiSystem& ui) {
     PointerEvent e = pointerEventFromTopLeft(c, ui.screenSize().y);
+    // With TAPS_DEBUG set, every press prints the path of the UI object under it: the @PATH
+    // form of that tap for an input script.
     if (std::getenv("TAPS_DEBUG") && e.phase == PointerEvent::Phase::Began) {
         GameObject* hit = ui.raycast(e.position);
         std::fprintf(stderr, "[Taps] frame %lld %g %g -> %s\n", static_cast<long long>(Time::frameCount()),
