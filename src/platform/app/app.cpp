@@ -33,6 +33,7 @@
 #include "platform/render/sdl_painter.h"
 #include "platform/text/localization.h"
 #include "platform/ui/pointer.h"
+#include "platform/ui/ui_path.h"
 #include "platform/ui/ui_system.h"
 
 namespace rt {
@@ -85,7 +86,15 @@ struct FrameFigures {
 
 // Hands one pointer change of the input layer to the UI (which counts y from the bottom).
 void feedPointer(const PointerChange& c, UiSystem& ui) {
-    ui.events().feed(pointerEventFromTopLeft(c, ui.screenSize().y));
+    PointerEvent e = pointerEventFromTopLeft(c, ui.screenSize().y);
+    // With TAPS_DEBUG set, every press prints the path of the UI object under it: the @PATH
+    // form of that tap for an input script.
+    if (std::getenv("TAPS_DEBUG") && e.phase == PointerEvent::Phase::Began) {
+        GameObject* hit = ui.raycast(e.position);
+        std::fprintf(stderr, "[Taps] frame %lld %g %g -> %s\n", static_cast<long long>(Time::frameCount()),
+                     c.position.x, c.position.y, hit ? uiPathOf(*hit).c_str() : "(none)");
+    }
+    ui.events().feed(e);
 }
 
 }  // namespace
@@ -103,6 +112,13 @@ EngineSystems installEngineSystems(Scene& scene, Painter* painter, bool touchscr
     // The input system runs first in each frame; the UI's event pass follows in the same phase.
     UiSystem* ui = out.ui;
     out.input->addPointerListener([ui](const PointerChange& c) { feedPointer(c, *ui); });
+    // A script's @PATH taps land on the centre of the object's rectangle as the UI lays it out now.
+    Scene* sc = &scene;
+    out.input->setScriptTargetResolver([sc, ui](const std::string& path) -> std::optional<Vec2> {
+        GameObject* go = findUiPath(*sc, path);
+        if (!go) return std::nullopt;
+        return screenCentreTopLeft(*go, ui->screenSize().y);
+    });
     return out;
 }
 
@@ -187,6 +203,7 @@ int runApp(const Options& options, const AppConfig& config) {
     Localization::start();
     if (!Localization::selectedLocale()) Localization::selectLocale(&Localization::deviceLocale());
 
+    int scriptMisses = 0;
     {
         Scene scene("MainScene");
         Scene::setCurrent(&scene);
@@ -296,11 +313,17 @@ int runApp(const Options& options, const AppConfig& config) {
         MainThreadQueue::drain();  // the results of the last commits
         if (headless) figures.print();
         if (headlessUptime) Clock::clearUptimeOverride();
+        scriptMisses = input->scriptTargetMisses();
     }
     Display::main().detach();
     Audio::close();
     painter.reset();
     Log::closeFile();
+    // A headless run plays a script unattended: a tap on an object that was not there fails it.
+    if (headless && scriptMisses > 0) {
+        std::fprintf(stderr, "tower_rpg: %d scripted events found no UI object (see the log)\n", scriptMisses);
+        return 2;
+    }
     return 0;
 }
 

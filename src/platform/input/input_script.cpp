@@ -104,10 +104,41 @@ private:
         return {};
     }
 
-    std::string position(std::size_t at, Vec2& pos) const {
+    // A position from word `at` on, the last words of the line: "x y" in pixels or "@PATH" (the
+    // centre of a UI object, looked up when the event plays).
+    std::string position(std::size_t at, Vec2& pos) {
+        if (w_.size() > at && !w_[at].empty() && w_[at].front() == '@') {
+            if (auto e = count(at + 1, "the position @PATH"); !e.empty()) return e;
+            if (std::string e = checkPath(w_[at].substr(1)); !e.empty()) return e;
+            target_ = std::string(w_[at].substr(1));
+            return {};
+        }
+        if (auto e = count(at + 2, "the position x y (or @PATH)"); !e.empty()) return e;
         if (!parseFloat(w_[at], pos.x) || !parseFloat(w_[at + 1], pos.y))
-            return "expected a position x y in pixels, got " + quoted(w_[at]) + " " + quoted(w_[at + 1]);
+            return "expected a position x y in pixels or @PATH, got " + quoted(w_[at]) + " " + quoted(w_[at + 1]);
         return {};
+    }
+
+    // A path of names separated by slashes, each step possibly ending in #N (N: 0 or more).
+    static std::string checkPath(std::string_view path) {
+        if (path.empty()) return "missing the object path after @";
+        std::size_t pos = 0;
+        while (true) {
+            std::size_t slash = path.find('/', pos);
+            std::string_view step = path.substr(pos, slash == std::string_view::npos ? path.npos : slash - pos);
+            std::string_view name = step;
+            if (auto hash = step.rfind('#'); hash != std::string_view::npos) {
+                std::string_view n = step.substr(hash + 1);
+                std::int64_t index = 0;
+                name = step.substr(0, hash);
+                if (!parseInt(n, index) || index < 0 || index > 100000)
+                    return "expected a whole number 0 or more after # in " + quoted(step) + " of the path " +
+                           quoted(path);
+            }
+            if (name.empty()) return "empty step in the object path " + quoted(path);
+            if (slash == std::string_view::npos) return {};
+            pos = slash + 1;
+        }
     }
 
     std::string key() {
@@ -181,7 +212,6 @@ private:
         int tid = static_cast<int>(id);
         Vec2 pos;
         if (action == "down" || action == "move") {
-            if (auto e = count(6, "the position x y"); !e.empty()) return e;
             if (auto e = position(4, pos); !e.empty()) return e;
             out_.push_back(InputEvent::touch(action == "down" ? InputEventType::TouchDown : InputEventType::TouchMove,
                                              tid, pos));
@@ -192,7 +222,6 @@ private:
                 out_.push_back(InputEvent::touch(InputEventType::TouchUp, tid, {}, false));
                 return {};
             }
-            if (auto e = count(6, "the position x y"); !e.empty()) return e;
             if (auto e = position(4, pos); !e.empty()) return e;
             out_.push_back(InputEvent::touch(InputEventType::TouchUp, tid, pos));
             return {};
@@ -210,7 +239,6 @@ private:
         std::string control = lower(w_[2]);
         Vec2 pos;
         if (control == "move") {
-            if (auto e = count(5, "the position x y"); !e.empty()) return e;
             if (auto e = position(3, pos); !e.empty()) return e;
             out_.push_back(InputEvent::mouseMove(pos));
             return {};
@@ -227,14 +255,19 @@ private:
             out_.push_back(InputEvent::mouseButtonEvent(b, false, {}, false));
             return {};
         }
-        if (auto e = count(6, "the position x y"); !e.empty()) return e;
         if (auto e = position(4, pos); !e.empty()) return e;
         out_.push_back(InputEvent::mouseButtonEvent(b, down, pos));
         return {};
     }
 
+public:
+    // The object path of the line's position when it was given as @PATH (empty otherwise).
+    const std::string& target() const { return target_; }
+
+private:
     const std::vector<std::string_view>& w_;
     std::vector<InputEvent>& out_;
+    std::string target_;
 };
 
 }  // namespace
@@ -266,12 +299,12 @@ InputScriptResult InputScript::parse(std::string_view text) {
             return fail("expected a frame number (0 or more) at the start, got " + quoted(w[0]));
         std::vector<InputEvent> events;
         bool usesPad = false, connectsPad = false, usesTouch = false;
-        if (std::string e = LineParser(w, events).parse(usesPad, connectsPad, usesTouch); !e.empty())
-            return fail(e);
+        LineParser lineParser(w, events);
+        if (std::string e = lineParser.parse(usesPad, connectsPad, usesTouch); !e.empty()) return fail(e);
         script.usesGamepad_ = script.usesGamepad_ || usesPad;
         script.connectsPad_ = script.connectsPad_ || connectsPad;
         script.usesTouch_ = script.usesTouch_ || usesTouch;
-        for (InputEvent& ev : events) script.events_.push_back({frame, lineNo, std::move(ev)});
+        for (InputEvent& ev : events) script.events_.push_back({frame, lineNo, std::move(ev), lineParser.target()});
         if (end == text.size()) break;
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),

@@ -8,7 +8,14 @@
 //   separated by spaces or tabs.
 //   <frame> is the frame number (Time::frameCount(); the first frame is 1, frame 0 plays in
 //   the first frame). Lines may come in any order; lines of one frame play in file order.
-//   Positions are screen pixels, origin at the top left.
+//   Positions are screen pixels, origin at the top left. Wherever a position x y goes, @PATH
+//   may stand instead: the centre of that UI object's RectTransform on screen at the frame the
+//   event plays, so a tap plays the same at any window size. PATH is a slash path of active
+//   scene objects from a root object, as Scene::find takes it; a step ending in #N takes the
+//   N-th (0-based) active sibling of that name ("Canvas/MenuPanel/Tabs/Tab#5"), without it the
+//   first. An event whose object is missing or inactive when it plays is skipped and logged
+//   (a headless run then exits with code 2).
+//       365 mouse left down @Canvas/NormalPanel/MenuBt
 //
 //   <frame> key <key> down|up           30 key d down / 90 key d up
 //       <key>: a key control name (a-z, digit0-digit9, space, enter, escape, tab, backspace,
@@ -30,6 +37,7 @@
 //   <frame> mouse left|right|middle down <x> <y>   5 mouse left down 100 100
 //   <frame> mouse left|right|middle up [<x> <y>]
 //   <frame> mouse move <x> <y>
+//   <frame> touch 0 down @PATH / <frame> mouse left up @PATH  (any <x> <y> above)
 //
 //   A script that uses the pad connects a scripted pad ("Scripted Gamepad", Xbox-style layout)
 //   when it starts playing; one that uses touch marks the touch screen present.
@@ -54,6 +62,7 @@ struct ScriptEvent {
     std::int64_t frame = 0;
     int line = 0;  // 1-based line in the file
     InputEvent event;
+    std::string target;  // the UI object path of an @PATH position (empty: the event's own position)
 };
 
 struct InputScriptResult;

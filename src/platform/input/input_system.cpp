@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/sdl_backend.h"
 
@@ -148,7 +149,24 @@ void InputSystem::playDueScriptEvents() {
     if (!script_) return;
     const auto& events = script_->events();
     const std::int64_t now = Time::frameCount();
-    while (scriptPos_ < events.size() && events[scriptPos_].frame <= now) queue_.push_back(events[scriptPos_++].event);
+    while (scriptPos_ < events.size() && events[scriptPos_].frame <= now) {
+        const ScriptEvent& se = events[scriptPos_++];
+        if (se.target.empty()) {
+            queue_.push_back(se.event);
+            continue;
+        }
+        std::optional<Vec2> at = scriptTargetResolver_ ? scriptTargetResolver_(se.target) : std::nullopt;
+        if (!at) {
+            ++scriptTargetMisses_;
+            Log::error("[Input] frame " + std::to_string(now) + ": input script line " + std::to_string(se.line) +
+                       ": no active UI object at @" + se.target + "; the event is skipped");
+            continue;
+        }
+        InputEvent e = se.event;
+        e.position = *at;
+        e.hasPosition = true;
+        queue_.push_back(std::move(e));
+    }
 }
 
 // --- Processing --------------------------------------------------------------------------------

@@ -89,6 +89,13 @@ public:
     void stopScript();
     bool scriptPlaying() const { return script_ != nullptr; }
     bool scriptFinished() const;
+    // Turns a script's @PATH position into screen pixels (origin top left) when its event plays;
+    // nullopt when no active object of that path is there. Without a resolver such events are
+    // skipped like missing objects.
+    using ScriptTargetResolver = std::function<std::optional<Vec2>(const std::string& path)>;
+    void setScriptTargetResolver(ScriptTargetResolver fn) { scriptTargetResolver_ = std::move(fn); }
+    // Script events skipped because their object was missing or inactive (each logged once).
+    int scriptTargetMisses() const { return scriptTargetMisses_; }
 
     // --- Devices ---
     // The keyboard when one is attached, else nullptr.
@@ -214,6 +221,8 @@ private:
 
     std::unique_ptr<InputScript> script_;
     std::size_t scriptPos_ = 0;
+    ScriptTargetResolver scriptTargetResolver_;
+    int scriptTargetMisses_ = 0;
 
     std::unique_ptr<SdlInputBackend> sdl_;
     bool sdlPumping_ = false;

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input_fixture.h"
@@ -131,6 +133,18 @@ TEST(InputScriptParse, BadLinesNameTheirLine) {
         {"12 mouse wheel 1", "unknown mouse control \"wheel\""},
         {"12 mouse left down", "missing the position"},
         {"12 mouse move 1", "missing the position"},
+        {"12 mouse left down @", "missing the object path after @"},
+        {"12 mouse left down @Canvas//MenuBt", "empty step in the object path"},
+        {"12 mouse left down @Canvas/", "empty step in the object path"},
+        {"12 mouse left down @Canvas/Tabs/Tab#x", "whole number 0 or more after # in \"Tab#x\""},
+        {"12 mouse left down @Canvas/Tabs/Tab#", "whole number 0 or more after #"},
+        {"12 mouse left down @Canvas/Tabs/Tab#-1", "whole number 0 or more after #"},
+        {"12 mouse left down @Canvas/#2", "empty step"},
+        {"12 mouse left down @Canvas/MenuBt 5", "unexpected \"5\" after the position @PATH"},
+        {"12 touch 0 move @Canvas/Stick 5", "unexpected \"5\""},
+        {"12 mouse left down @Canvas/Two Words", "unexpected \"Words\""},
+        {"12 mouse left down Canvas/MenuBt", "missing the position x y (or @PATH)"},
+        {"12 mouse left down Canvas/MenuBt 5", "expected a position x y in pixels or @PATH"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -141,6 +155,35 @@ TEST(InputScriptParse, BadLinesNameTheirLine) {
         EXPECT_EQ(r.error.rfind("line 4: ", 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
         EXPECT_TRUE(r.script.empty());
+    }
+}
+
+// Wherever a position goes, @PATH may stand: the event keeps the path and no position of its own.
+TEST(InputScriptParse, ObjectPathPositions) {
+    struct Case {
+        const char* line;
+        InputEventType type;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"365 mouse left down @Canvas/NormalPanel/MenuBt", InputEventType::MouseDown, "Canvas/NormalPanel/MenuBt"},
+        {"367 mouse left up @Canvas/NormalPanel/MenuBt", InputEventType::MouseUp, "Canvas/NormalPanel/MenuBt"},
+        {"5 mouse right down @Canvas/Menu/Tabs/Tab#5", InputEventType::MouseDown, "Canvas/Menu/Tabs/Tab#5"},
+        {"5 mouse move @Canvas", InputEventType::MouseMove, "Canvas"},
+        {"6 touch 0 down @Canvas/Grid/Cell#12/Icon", InputEventType::TouchDown, "Canvas/Grid/Cell#12/Icon"},
+        {"7 touch 0 move @Canvas/Grid/Cell#0", InputEventType::TouchMove, "Canvas/Grid/Cell#0"},
+        {"8 touch 0 up @Canvas/Grid/Cell#0   # lifted there", InputEventType::TouchUp, "Canvas/Grid/Cell#0"},
+        {"10 mouse left down 100 200", InputEventType::MouseDown, ""},
+        {"11 mouse left up", InputEventType::MouseUp, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto r = InputScript::parse(c.line);
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_EQ(r.script.events().size(), 1u);
+        const rt::ScriptEvent& e = r.script.events()[0];
+        EXPECT_EQ(e.event.type, c.type);
+        EXPECT_EQ(e.target, c.target);
     }
 }
 
@@ -265,4 +308,44 @@ TEST_F(InputScriptPlay, RemovingTheKeyboardMidScript) {
     EXPECT_FALSE(input->keyboard()->isPressed(Key::W));
     frame();
     EXPECT_TRUE(input->keyboard()->wasPressedThisFrame(Key::S));
+}
+
+// An @PATH event takes its position from the resolver when it plays; a missing object skips the
+// event and is counted (the run reports it).
+TEST_F(InputScriptPlay, ObjectPathEventsTakeTheResolvedPositionOrAreSkipped) {
+    auto r = InputScript::parse(
+        "1 mouse left down @Canvas/Button\n"
+        "2 mouse left up @Canvas/Button\n"
+        "3 mouse left down @Canvas/Gone\n"
+        "4 touch 0 down @Canvas/Button\n"
+        "5 touch 0 up\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    rt::Vec2 buttonAt{10, 20};
+    std::vector<std::string> asked;
+    input->setScriptTargetResolver([&](const std::string& path) -> std::optional<Vec2> {
+        asked.push_back(path);
+        if (path == "Canvas/Button") return buttonAt;
+        return std::nullopt;
+    });
+    std::vector<rt::PointerChange> seen;
+    input->addPointerListener([&](const rt::PointerChange& c) { seen.push_back(c); });
+    input->playScript(r.script);
+    frame();
+    buttonAt = {300, 40};  // the button moved (a resize): the next event follows it
+    frame();
+    frame();
+    EXPECT_EQ(input->scriptTargetMisses(), 1);
+    buttonAt = {55, 66};
+    frame();
+    frame();
+    EXPECT_EQ(asked, (std::vector<std::string>{"Canvas/Button", "Canvas/Button", "Canvas/Gone", "Canvas/Button"}));
+    std::vector<std::pair<rt::PointerPhase, Vec2>> presses;
+    for (const auto& c : seen)
+        if (c.phase != rt::PointerPhase::Moved) presses.emplace_back(c.phase, c.position);
+    ASSERT_EQ(presses.size(), 4u);
+    EXPECT_EQ(presses[0], std::make_pair(rt::PointerPhase::Began, Vec2{10, 20}));
+    EXPECT_EQ(presses[1], std::make_pair(rt::PointerPhase::Ended, Vec2{300, 40}));
+    EXPECT_EQ(presses[2], std::make_pair(rt::PointerPhase::Began, Vec2{55, 66}));
+    EXPECT_EQ(presses[3].first, rt::PointerPhase::Ended);
+    EXPECT_EQ(input->scriptTargetMisses(), 1);
 }
