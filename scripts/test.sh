@@ -26,7 +26,11 @@ fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DGAME_SANITIZE="$SANITIZE_FLAG" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-(cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+# The sanitizer build skips the runs labelled "full_size_draw" (whole demo runs drawn at a phone's
+# full size), which the normal and Release builds run.
+CTEST_SKIP=()
+[ "${SANITIZE:-0}" = 1 ] && CTEST_SKIP=(-LE full_size_draw)
+(cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 300 "${CTEST_SKIP[@]}")
 
 REPEAT="${TEST_REPEAT:-0}"
 if [ "$REPEAT" -gt 0 ]; then
