@@ -117,17 +117,21 @@ void MessagePopupUI::PlaceColumn(rt::GameObject& messages, ColumnPlacement place
     const bool band = placement == ColumnPlacement::OverScreens;
     const float slotHeight = band ? kBandSlotHeight : kSlotHeight;
     const float columnHeight = slotHeight * messageMaxNum + kSlotSpacing * (messageMaxNum - 1);
+    const rt::GameObject* canvas = messages.parent();
+    const rt::RectTransform* canvasRect = canvas ? rt::rectOf(*canvas) : nullptr;
+    const float canvasWidth = canvasRect ? canvasRect->size().x : 1920.0f;
     if (band) {
         // From kBandLeft off the left edge, at most kSlotWidth wide, ending kBandRight off the
         // right edge on a narrow screen.
-        const rt::GameObject* canvas = messages.parent();
-        const rt::RectTransform* canvasRect = canvas ? rt::rectOf(*canvas) : nullptr;
-        const float canvasWidth = canvasRect ? canvasRect->size().x : 1920.0f;
         const float width = std::clamp(canvasWidth - kBandLeft - kBandRight, kBandMinWidth, kSlotWidth);
         rt::ui::place(&messages, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {kBandLeft, -kBandTop}, {width, columnHeight});
     } else {
-        rt::ui::place(&messages, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kInPlayTop},
-                      {kSlotWidth, columnHeight});
+        // Between the buff icons under the health bars and the pick-up list at the upper right,
+        // at most kSlotWidth wide and in the middle of that space.
+        const float free = canvasWidth - kInPlayLeft - kInPlayRight;
+        const float width = std::clamp(free, kBandMinWidth, kSlotWidth);
+        const float left = kInPlayLeft + std::max(0.0f, (free - width) / 2.0f);
+        rt::ui::place(&messages, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {left, -kInPlayTop}, {width, columnHeight});
     }
     if (rt::VerticalLayoutGroup* column = messages.getComponent<rt::VerticalLayoutGroup>())
         column->setReverseArrangement(band);

@@ -11,8 +11,10 @@
 //
 // Where the column stands follows whether a screen holds the game (ColumnPlacementNow), checked
 // when a toast is shown and every frame:
-//   InPlay       the game runs: a column 1000 units wide at the top middle, under the HUD's top
-//                bars; the newest toast stands at its bottom and the older ones move up.
+//   InPlay       the game runs: a column under the HUD's top bars, between the buff icons on
+//                the left and the pick-up list on the right (at most 1000 units wide, in the
+//                middle of that space); the newest toast stands at its bottom and the older ones
+//                move up.
 //   OverScreens  a screen holds the game (the time scale is 0.1 or below: the menu and its tabs,
 //                the shops, the blacksmith, the storage, the start and death panels): the band
 //                along the top edge of the screen, from 40 units off the left edge, 1000 units
@@ -86,7 +88,9 @@ public:
     static constexpr float kSlotWidth = 1000.0f;
     static constexpr float kSlotHeight = 84.0f;
     static constexpr float kSlotSpacing = 10.0f;
-    static constexpr float kInPlayTop = 150.0f;  // under the HUD's top bars
+    static constexpr float kInPlayTop = 150.0f;    // under the HUD's top bars
+    static constexpr float kInPlayLeft = 320.0f;   // right of the buff icons under the health bars
+    static constexpr float kInPlayRight = 730.0f;  // left of the pick-up list ("GetItemPanel")
     static constexpr float kBandTop = 4.0f;
     static constexpr float kBandSlotHeight = 72.0f;
     static constexpr float kBandLeft = 40.0f;

@@ -184,16 +184,21 @@ TEST_P(ToastScene, ARefusalStandsClearOfTheRowsItTalksAbout) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ToastScene, ::testing::ValuesIn(kCases), test_support::CaseName());
 
-// In play the column stands under the HUD's top bars, in the middle, whatever the screen's size.
+// In play the column stands under the HUD's top bars, left of the pick-up list at the upper
+// right (which lists what the player picks up while a boss's or a title's toast shows), whatever
+// the screen's size.
 class ToastInPlay : public ToastScene {};
 
-TEST_P(ToastInPlay, StandsUnderTheTopBarsInTheMiddle) {
+TEST_P(ToastInPlay, StandsUnderTheTopBarsLeftOfThePickUpList) {
     const Size size = GetParam().size;
     ASSERT_GT(rt::Time::timeScale(), 0.1f);
     Popup().SetMessagePopup("A boss was defeated!", 1);
     Frames(20);
     const rt::Rect toast = rt::rectOf(*NewestSlot())->screenRect();
-    EXPECT_NEAR(toast.center().x, static_cast<float>(size.width) / 2.0f, 1.0f);
+    EXPECT_GT(toast.width, static_cast<float>(size.width) / 3.0f);
+    EXPECT_GT(toast.x, static_cast<float>(size.width) / 8.0f) << "right of the buff icons";
+    const rt::Rect pickUps = rt::rectOf(*Find("Canvas/NormalPanel/GetItemPanel"))->screenRect();
+    EXPECT_LE(toast.xMax(), pickUps.x) << "left of the pick-up list " << Describe(pickUps);
     const rt::Rect topBar = rt::rectOf(*Find("Canvas/NormalPanel/TopBar"))->screenRect();
     EXPECT_LE(toast.yMax(), topBar.y) << "below the gold and Zirl counters";
     EXPECT_GT(toast.y, static_cast<float>(size.height) / 2.0f) << "in the upper half";
@@ -213,7 +218,7 @@ TEST_P(ToastInPlay, AToastRaisedOverAScreenMovesUnderTheTopBarsWhenPlayGoesOn) {
     rt::Time::setTimeScale(1.0f);
     Frames(2);
     toast = rt::rectOf(*NewestSlot())->screenRect();
-    EXPECT_NEAR(toast.center().x, static_cast<float>(size.width) / 2.0f, 1.0f);
+    EXPECT_GT(toast.x, static_cast<float>(size.width) / 8.0f) << "moved from the band at the left edge";
     EXPECT_LE(toast.yMax(), topBar.y);
 }
 
