@@ -326,6 +326,8 @@ void BuildToasts(rt::GameObject& panel) {
         t->setFontSize(28.0f);
         t->setAlignment(rt::Alignment::MiddleLeft);
         t->setWrap(false);
+        t->setAutoSize(true);  // a long name shrinks to its plate instead of running onto the map
+        t->setAutoSizeRange(16.0f, 28.0f);
         t->setRaycastTarget(false);
         slot->setActive(false);
     }
