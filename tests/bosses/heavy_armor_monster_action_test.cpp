@@ -368,7 +368,9 @@ TEST(PushWaveWalls, AWaveSentAtAWallStopsAtItsFaceAndHurtsNothingBeyondIt) {
     AddWall(w, kFace);
     RecordingAlly* before = w.AddAlly({0.3f, 0.0f});
     RecordingAlly* beyond = w.AddAlly({kFace + 2.5f, 0.0f});
+    RegisterMonsterTemplates();
     rt::GameObject* wave = w.world.scene.instantiate(EnemyPushAttack::kTemplatePath, rt::Vec2{0.0f, 0.0f});
+    ASSERT_NE(wave, nullptr);
     auto* push = wave->getComponent<EnemyPushAttack>();
     const float radius = push->Radius();
     ASSERT_GT(radius, 0.5f);
