@@ -171,16 +171,14 @@ TextLayoutResult Text::layoutAt(float size, float boxW, float boxH, bool wrap, T
     return layoutText(runs_, in, m);
 }
 
-float Text::fitSize(float boxW, float boxH, const TextMeasurer& m) const {
-    // A word broken between characters does not count as fitting: the text shrinks first.
-    auto fits = [&](float s) {
-        const TextLayoutResult r = layoutAt(s, boxW, boxH, wrap_, TextOverflow::Overflow, m);
-        return !r.overflowing && !r.brokeWord;
-    };
-    if (fits(sizeMax_)) return sizeMax_;
-    if (!fits(sizeMin_)) return sizeMin_;
-    float lo = sizeMin_, hi = sizeMax_;
-    for (int i = 0; i < 12 && hi - lo > sizeMax_ * 0.005f; ++i) {
+namespace {
+
+// The largest size in [lo, hi) at which `fits` holds, found by halving to within half a percent
+// of hi; `fits(lo)` holds and `fits(hi)` does not.
+template <typename Fits>
+float largestFitting(float lo, float hi, const Fits& fits) {
+    const float tolerance = hi * 0.005f;
+    for (int i = 0; i < 12 && hi - lo > tolerance; ++i) {
         const float mid = (lo + hi) * 0.5f;
         if (fits(mid))
             lo = mid;
@@ -190,20 +188,25 @@ float Text::fitSize(float boxW, float boxH, const TextMeasurer& m) const {
     return lo;
 }
 
+}  // namespace
+
+float Text::fitSize(float boxW, float boxH, const TextMeasurer& m) const {
+    // A word broken between characters does not count as fitting: the text shrinks first.
+    auto fits = [&](float s) {
+        const TextLayoutResult r = layoutAt(s, boxW, boxH, wrap_, TextOverflow::Overflow, m);
+        return !r.overflowing && !r.brokeWord;
+    };
+    if (fits(sizeMax_)) return sizeMax_;
+    if (!fits(sizeMin_)) return sizeMin_;
+    return largestFitting(sizeMin_, sizeMax_, fits);
+}
+
 float Text::longWordSize(float boxW, const TextMeasurer& m) const {
     auto whole = [&](float s) { return !layoutAt(s, boxW, kInf, true, TextOverflow::Overflow, m).brokeWord; };
     const float floor = fontSize_ * kLongWordShrinkFloor;
     // A word too long even at the floor is broken at the label's own size.
     if (!whole(floor)) return fontSize_;
-    float lo = floor, hi = fontSize_;
-    for (int i = 0; i < 12 && hi - lo > fontSize_ * 0.005f; ++i) {
-        const float mid = (lo + hi) * 0.5f;
-        if (whole(mid))
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return lo;
+    return largestFitting(floor, fontSize_, whole);
 }
 
 TextLayoutResult Text::layoutFitted(float boxW, float boxH, TextOverflow overflow, const TextMeasurer& m,
