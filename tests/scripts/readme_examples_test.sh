@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The README's example scripts in assets/demo/ played headless, each in a fresh data folder with
+# The example scripts of assets/demo/ (listed in assets/demo/README.md) played headless, each in a fresh data folder with
 # the command line its first comment lines name, and checked at their end:
 #
 #   info-tab.txt     the menu is open (the last digest lists "Canvas/OptionPanel") on the
@@ -28,7 +28,8 @@ WORK="$(mktemp -d "${TMPDIR:-/tmp}/readme-examples.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 EXAMPLES=("$@")
-[ ${#EXAMPLES[@]} -gt 0 ] || EXAMPLES=(info-tab loot-floor1 rebind-key)
+KNOWN=(info-tab loot-floor1 rebind-key)
+[ ${#EXAMPLES[@]} -gt 0 ] || EXAMPLES=("${KNOWN[@]}")
 
 failures=0
 fail() {
@@ -108,6 +109,18 @@ check_rebind_key() {
     fail rebind-key "skill 1 is not bound to K (25): $(grep -Eo '"KeyQV2"[[:space:]]*:[[:space:]]*[0-9]+' "$prefs" || echo none)"
   grep -Eq '"KeysCustomized"[[:space:]]*:[[:space:]]*1([^0-9]|$)' "$prefs" || fail rebind-key "\"KeysCustomized\" is not 1"
 }
+
+# Every script of assets/demo/ is played: the demo by the golden run, the others here.
+for file in "$ROOT"/assets/demo/*.txt; do
+  name="$(basename "$file" .txt)"
+  [ "$name" = demo-input ] && continue
+  case " ${KNOWN[*]} " in
+    *" $name "*) ;;
+    *) echo "FAIL: assets/demo/$name.txt is an example this test does not play" >&2; failures=$((failures + 1)) ;;
+  esac
+  grep -q "assets/demo/$name.txt" "$ROOT/assets/demo/README.md" ||
+    { echo "FAIL: assets/demo/README.md does not name assets/demo/$name.txt" >&2; failures=$((failures + 1)); }
+done
 
 for name in "${EXAMPLES[@]}"; do
   case "$name" in
