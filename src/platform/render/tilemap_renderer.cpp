@@ -226,9 +226,10 @@ void TilemapRenderer::draw(RenderContext& ctx) {
     }
 
     const std::int64_t frame = Time::frameCount();
-    // Blocks no camera saw in this frame or the last are let go.
+    // Blocks no camera saw in this frame or the last are let go (and those of a clock that
+    // started over).
     for (auto it = blocks_.begin(); it != blocks_.end();) {
-        if (it->second.needed >= frame - 1) {
+        if (it->second.needed >= frame - 1 && it->second.needed <= frame) {
             ++it;
             continue;
         }
