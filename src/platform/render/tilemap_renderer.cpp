@@ -164,6 +164,7 @@ void TilemapRenderer::draw(RenderContext& ctx) {
     if (m->paletteVersion() != paletteVersion_) {
         sprites_.clear();
         made_.clear();
+        tileVersions_.clear();
         paletteVersion_ = m->paletteVersion();
     }
     const std::size_t paletteSize = m->palette().size();

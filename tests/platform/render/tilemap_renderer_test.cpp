@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -264,6 +265,25 @@ TEST_F(TilemapBlocks, OnlyBlocksInViewKeepTheirPictures) {
     EXPECT_EQ(renderer->blocksBuilt(), walked);  // the blocks at the end are still held
     frameAt({0.5f, 3.0f});                       // those at the start were let go
     EXPECT_GT(renderer->blocksBuilt(), walked);
+}
+
+TEST_F(TilemapBlocks, AClockThatStartsOverLeavesNoPictureBehind) {
+    std::vector<Vec2i> cells;
+    std::vector<std::string> tiles;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 6; ++y) {
+            cells.push_back({x, y});
+            tiles.push_back(kGround);
+        }
+    map->setTiles(cells, tiles);
+    for (int i = 0; i < 100; ++i) frameAt({190.0f, 3.0f});
+    rt::Time::reset();  // the frames count from 0 again
+    std::size_t most = 0;
+    for (float x = 5; x < 150; x += 0.75f) {
+        frameAt({x, 3.0f});
+        most = std::max(most, renderer->blocksHeld());
+    }
+    EXPECT_LE(most, 10u);
 }
 
 TEST_F(TilemapBlocks, AMultiplyMaterialOrBlocksSwitchedOffDrawTileByTile) {
