@@ -241,6 +241,20 @@ void TilemapRenderer::draw(RenderContext& ctx) {
     // again when those differ.
     const int bx0 = floorDiv(cx0, kBlockCells), bx1 = floorDiv(cx1 - 1, kBlockCells);
     const int by0 = floorDiv(cy0, kBlockCells), by1 = floorDiv(cy1 - 1, kBlockCells);
+    // A view that holds none of the blocks kept (the camera jumped: a new floor, a portal)
+    // lets the others go at once, so the pictures of two views are never held together.
+    bool jumped = !blocks_.empty();
+    for (int by = by0; by <= by1 && jumped; ++by)
+        for (int bx = bx0; bx <= bx1 && jumped; ++bx) jumped = blocks_.find({bx, by}) == blocks_.end();
+    if (jumped)
+        for (auto it = blocks_.begin(); it != blocks_.end();) {
+            if (it->second.needed == frame) {
+                ++it;
+                continue;
+            }
+            if (it->second.picture) --pictures_;
+            it = blocks_.erase(it);
+        }
     struct InView {
         BlockKey key;
         Block* block;  // nullptr: drawn tile by tile

@@ -267,6 +267,21 @@ TEST_F(TilemapBlocks, OnlyBlocksInViewKeepTheirPictures) {
     EXPECT_GT(renderer->blocksBuilt(), walked);
 }
 
+TEST_F(TilemapBlocks, ACameraThatJumpsLetsTheBlocksOfItsLastViewGoAtOnce) {
+    frameAt({0.3f, 0.45f});
+    frameAt({0.3f, 0.45f});
+    ASSERT_EQ(renderer->blocksHeld(), 8u);
+    // Up to the map's top row: no block of the last view is held.
+    frameAt({12.6f - kBlock, 8.1f});
+    EXPECT_GT(renderer->lastDraw().built, 0);
+    EXPECT_EQ(renderer->blocksHeld(), static_cast<std::size_t>(renderer->lastDraw().blocks));
+    // A step that keeps some of the blocks keeps the others of the last frame too.
+    const std::size_t before = renderer->blocksHeld();
+    frameAt({12.6f, 8.1f});
+    EXPECT_GT(renderer->blocksHeld(), static_cast<std::size_t>(renderer->lastDraw().blocks));
+    EXPECT_GE(renderer->blocksHeld(), before);
+}
+
 TEST_F(TilemapBlocks, AClockThatStartsOverLeavesNoPictureBehind) {
     std::vector<Vec2i> cells;
     std::vector<std::string> tiles;
