@@ -17,11 +17,13 @@
 //
 // Memory: a block picture costs (kBlockCells x cell pixels)^2 x 4 bytes: 14 KB at the game's
 // 15 pixels a cell (320 x 180), 225 KB at 60 (1280 x 720), 506 KB at 90 (2400 x 1080). Only the
-// blocks a camera saw in this frame or the last keep their pictures, never more than
-// kMaxBlockBytes (20 MB) in all; the game's view of 21 x 12 cells holds 18 to 28 blocks: 4 to
-// 6.3 MB at 1280 x 720, 11 to 16 MB at 2400 x 1080, 0.4 MB at 320 x 180. Blocks beyond the limit,
-// and every block on a painter without render targets or under a Multiply material (whose
-// empty cells would darken what lies under them), are drawn tile by tile.
+// blocks a camera saw in this frame or the last keep their pictures (a view that holds none of
+// them, after a jump, lets them go at once), never more than kMaxBlockBytes (20 MB) in all. The
+// game's view of 21 x 12 cells holds about 24 blocks, 35 at most while the camera moves: in the
+// demo 5.5 MB (8.1 MB at most) at 1280 x 720, 0.35 MB (0.5 MB) at 320 x 180; the 27 x 12 cells
+// of 2400 x 1080 hold 28 to 32, 14.5 to 16.6 MB (the 20 MB limit at most). Blocks beyond the
+// limit, and every block on a painter without render targets or under a Multiply material
+// (whose empty cells would darken what lies under them), are drawn tile by tile.
 #pragma once
 
 #include <cstddef>
