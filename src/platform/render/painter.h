@@ -25,7 +25,9 @@ public:
     virtual int height() const = 0;
 };
 
-enum class BlendMode { Alpha, Additive, Multiply };
+// Copy replaces what lies under it, alpha included (filling a render target with pictures that
+// keep their own transparency).
+enum class BlendMode { Alpha, Additive, Multiply, Copy };
 
 struct TexturedQuad {
     const Texture* texture = nullptr;
@@ -83,6 +85,9 @@ public:
     virtual bool setRenderTarget(Texture* target) { return target == nullptr; }
     // Smooth (bilinear) or blocky (nearest) sampling when the texture is scaled.
     virtual void setTextureSmoothing(Texture& /*texture*/, bool /*smooth*/) {}
+    // Grows each time the device dropped what the render targets held (a phone's graphics
+    // context lost in the background): a picture kept in a target must then be drawn again.
+    virtual std::uint64_t renderTargetResets() const { return 0; }
 
 private:
     static std::uint64_t nextPainterId() {

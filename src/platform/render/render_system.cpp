@@ -239,7 +239,8 @@ void RenderSystem::drawCamera(Camera2D& cam) {
     view.world = {c.x - hw, c.y - hh, 2 * hw, 2 * hh};
     view.pixels = drawPixels;
     view.scale = drawPixels.height / (2 * hh);
-    RenderContext ctx{p, cam, view};
+    RenderContext ctx{p, cam, view, BlendMode::Alpha, drawTarget,
+                      fullTarget ? std::nullopt : std::optional<Rect>(drawPixels)};
 
     std::vector<SortItem> items;
     items.reserve(renderers_.size());

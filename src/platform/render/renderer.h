@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ struct RenderContext {
     const Camera2D& camera;
     RenderView view;
     BlendMode blend = BlendMode::Alpha;
+    // Where the camera draws (nullptr: the screen) and its clip: what a renderer that draws into
+    // a picture of its own on the way sets back.
+    Texture* target = nullptr;
+    std::optional<Rect> clip;
 
     void setBlend(BlendMode mode) {
         if (mode != blend) {

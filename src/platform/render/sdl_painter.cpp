@@ -47,6 +47,7 @@ SDL_BlendMode toSdl(BlendMode m) {
     switch (m) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
         case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::Copy: return SDL_BLENDMODE_NONE;
         case BlendMode::Alpha: break;
     }
     return SDL_BLENDMODE_BLEND;
@@ -159,7 +160,15 @@ std::unique_ptr<SdlPainter> SdlPainter::createHeadless(int width, int height, st
     return p;
 }
 
+int SdlPainter::watchResets(void* painter, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlPainter*>(painter)->targetResets_.fetch_add(1, std::memory_order_relaxed);
+    return 0;
+}
+
 bool SdlPainter::init(std::string* /*error*/) {
+    SDL_AddEventWatch(&SdlPainter::watchResets, this);
+    watching_ = true;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     applyBlend();
@@ -169,6 +178,7 @@ bool SdlPainter::init(std::string* /*error*/) {
 }
 
 SdlPainter::~SdlPainter() {
+    if (watching_) SDL_DelEventWatch(&SdlPainter::watchResets, this);
     canvas_.reset();
     *alive_ = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -10,6 +10,8 @@
 // ratio. size() is always the size the game draws at.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Color;
+union SDL_Event;
 
 namespace rt {
 
@@ -78,8 +81,12 @@ public:
     std::shared_ptr<Texture> createRenderTarget(int width, int height) override;
     bool setRenderTarget(Texture* target) override;
     void setTextureSmoothing(Texture& texture, bool smooth) override;
+    std::uint64_t renderTargetResets() const override { return targetResets_.load(std::memory_order_relaxed); }
 
 private:
+    // Counts SDL's word that the targets' pictures were lost (it may come on another thread).
+    static int watchResets(void* painter, SDL_Event* event);
+
     SdlPainter() = default;
     bool init(std::string* error);
     void applyBlend() const;
@@ -102,6 +109,8 @@ private:
     std::shared_ptr<Texture> canvas_;     // the fixed-resolution picture, when one is set
     SdlTexture* target_ = nullptr;        // active render target (nullptr: the screen)
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::atomic<std::uint64_t> targetResets_{0};
+    bool watching_ = false;
 };
 
 }  // namespace rt
