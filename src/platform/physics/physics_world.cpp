@@ -947,7 +947,7 @@ void PhysicsWorld::found(Collider2D* ca, Collider2D* cb, bool trigger, const Con
 void PhysicsWorld::mergeContacts() {
     exitScratch_.clear();
     enterScratch_.clear();
-    stayScratch_.clear();
+    staySlots_.clear();
     // Only the pairs new in this step are sorted; they join the pairs kept in order.
     auto keyLess = [this](std::uint32_t x, std::uint32_t y) {
         return pairLess(slots_[x].idA, slots_[x].idB, slots_[y].idA, slots_[y].idB);
@@ -993,7 +993,7 @@ void PhysicsWorld::mergeContacts() {
             if (p.reported) exitScratch_.push_back(Event::of(EventKind::Exit, p));
             enterScratch_.push_back(Event::of(EventKind::Enter, p, true));
         } else if (p.reported) {
-            stayScratch_.push_back(Event::of(EventKind::Stay, p, true));
+            staySlots_.push_back(slot);  // its call is made from the pair once it is updated
         } else {
             enterScratch_.push_back(Event::of(EventKind::Enter, p, true));
         }
@@ -1002,11 +1002,11 @@ void PhysicsWorld::mergeContacts() {
     order_.swap(orderScratch_);
     endedPairs_ = 0;
     events_.clear();
-    const std::size_t need = exitScratch_.size() + enterScratch_.size() + stayScratch_.size();
+    const std::size_t need = exitScratch_.size() + enterScratch_.size() + staySlots_.size();
     if (events_.capacity() < need) events_.reserve(need * 2);  // grow rarely, never per step
     events_.insert(events_.end(), exitScratch_.begin(), exitScratch_.end());
     events_.insert(events_.end(), enterScratch_.begin(), enterScratch_.end());
-    events_.insert(events_.end(), stayScratch_.begin(), stayScratch_.end());
+    for (std::uint32_t slot : staySlots_) events_.push_back(Event::of(EventKind::Stay, slots_[slot]));
 }
 
 // ---------------------------------------------------------------- contact calls

@@ -238,7 +238,8 @@ private:
     PairTable pairTable_;
     std::uint32_t stepStamp_ = 0;
     std::size_t endedPairs_ = 0;
-    std::vector<Event> events_, exitScratch_, enterScratch_, stayScratch_;
+    std::vector<Event> events_, exitScratch_, enterScratch_;
+    std::vector<std::uint32_t> staySlots_;
     std::vector<std::vector<Event>*> deliveryLists_;  // lists being delivered (nested exits)
     std::deque<std::vector<Event>> exitLists_;        // reused by ExitList, one per nesting level
     std::size_t exitDepth_ = 0;
