@@ -813,8 +813,22 @@ bool shapesOverlap(const b2Fixture& f, const b2Fixture& g) {
 
 void PhysicsWorld::collectKinematicTriggers() {
     // Box2D only pairs bodies when one of them is dynamic. Triggers also work between a
-    // kinematic body and a static or kinematic collider (probes that look for walls). One query
-    // per body, over the box around all its shapes, finds what its shapes may overlap.
+    // kinematic body and a static or kinematic collider (probes that look for walls). A few
+    // kinematic shapes among many others ask the tree, one query per body; many of them are
+    // swept with the other shapes that are not on dynamic bodies, in one pass. Both find the
+    // same pairs.
+    std::size_t kinematicShapes = 0;
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->type_ != BodyType::Kinematic || !rb->simulated_) continue;
+        for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) ++kinematicShapes;
+    }
+    if (kinematicShapes == 0) return;
+    if (kinematicShapes * 16 < colliders_.size()) queryKinematicTriggers();
+    else sweepKinematicTriggers();
+}
+
+void PhysicsWorld::queryKinematicTriggers() {
+    // One query per body, over the box around all its shapes, finds what its shapes may overlap.
     class Candidates : public b2QueryCallback {
     public:
         Candidates(std::vector<b2Fixture*>& out, const b2Body* body, std::uint64_t id) : out_(out), body_(body), id_(id) {}
@@ -842,21 +856,61 @@ void PhysicsWorld::collectKinematicTriggers() {
         found_.clear();
         Candidates collect(found_, body, rb->instanceId());
         world_->QueryAABB(&collect, all);
-        if (found_.empty()) continue;
-        for (b2Fixture* f = first; f; f = f->GetNext()) {
+        for (b2Fixture* f = first; f && !found_.empty(); f = f->GetNext()) {
             const b2AABB& box = f->GetAABB(0);
-            Collider2D* ca = colliderOf(f);
-            const int layerA = ca->gameObject().layer();
             for (b2Fixture* g : found_) {
-                if (!f->IsSensor() && !g->IsSensor()) continue;
-                // The tree holds enlarged boxes: the shapes' own boxes first, then the shapes.
-                if (!b2TestOverlap(box, g->GetAABB(0))) continue;
-                Collider2D* cb = colliderOf(g);
-                if (cb == ca || !Layers::collides(layerA, cb->gameObject().layer())) continue;
-                if (!shapesOverlap(*f, *g)) continue;
-                found(ca, cb, true, ContactInfo{});
+                // The tree holds enlarged boxes: the shapes' own boxes first.
+                if (b2TestOverlap(box, g->GetAABB(0))) kinematicCandidate(f, g);
             }
         }
+    }
+}
+
+void PhysicsWorld::kinematicCandidate(b2Fixture* f, b2Fixture* g) {
+    if (!f->IsSensor() && !g->IsSensor()) return;
+    Collider2D* ca = colliderOf(f);
+    Collider2D* cb = colliderOf(g);
+    if (ca == cb || !Layers::collides(ca->gameObject().layer(), cb->gameObject().layer())) return;
+    if (!shapesOverlap(*f, *g)) return;
+    found(ca, cb, true, ContactInfo{});
+}
+
+void PhysicsWorld::sweepKinematicTriggers() {
+    // The shapes of bodies that are not dynamic, in order of their boxes' left edges: each meets
+    // the ones whose boxes it overlaps along x, and pairs with one kinematic side go on.
+    sweep_.clear();
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
+        const bool kinematic = body->GetType() == b2_kinematicBody;
+        const Rigidbody2D* rb = rigidbodyOf(body);
+        const std::uint64_t id = rb ? rb->instanceId() : 0;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            const b2AABB& box = f->GetAABB(0);
+            sweep_.push_back({box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, f, id, kinematic});
+        }
+    }
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const SweepShape& x, const SweepShape& y) { return x.lowerX < y.lowerX; });
+    sweepActive_.clear();
+    for (std::uint32_t i = 0; i < sweep_.size(); ++i) {
+        const SweepShape& cur = sweep_[i];
+        // The shapes whose boxes end before this one starts are done.
+        std::size_t kept = 0;
+        for (std::uint32_t j : sweepActive_) {
+            const SweepShape& other = sweep_[j];
+            if (other.upperX < cur.lowerX) continue;
+            sweepActive_[kept++] = j;
+            if (!cur.kinematic && !other.kinematic) continue;
+            // The rest of b2TestOverlap: boxes that only touch overlap.
+            if (cur.lowerY > other.upperY || other.lowerY > cur.upperY || other.lowerX > cur.upperX) continue;
+            // The kinematic side asks; of two kinematic bodies, the one made first.
+            const SweepShape* f = &cur;
+            const SweepShape* g = &other;
+            if (!f->kinematic || (g->kinematic && g->bodyId < f->bodyId)) std::swap(f, g);
+            if (f->fixture->GetBody() != g->fixture->GetBody()) kinematicCandidate(f->fixture, g->fixture);
+        }
+        sweepActive_.resize(kept);
+        sweepActive_.push_back(i);
     }
 }
 

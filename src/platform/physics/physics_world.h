@@ -192,6 +192,9 @@ private:
     void beforeSimulation();
     void afterSimulation();
     void collectKinematicTriggers();
+    void queryKinematicTriggers();
+    void sweepKinematicTriggers();
+    void kinematicCandidate(b2Fixture* f, b2Fixture* g);
     void gatherContacts();
     // Records a pair found touching in this step (ids and colliders in either order).
     void found(Collider2D* a, Collider2D* b, bool trigger, const ContactInfo& info);
@@ -243,6 +246,16 @@ private:
     std::vector<std::vector<Event>*> deliveryLists_;  // lists being delivered (nested exits)
     std::deque<std::vector<Event>> exitLists_;        // reused by ExitList, one per nesting level
     std::size_t exitDepth_ = 0;
+
+    // A shape of a body that is not dynamic, in the sweep for kinematic triggers.
+    struct SweepShape {
+        float lowerX = 0, lowerY = 0, upperX = 0, upperY = 0;  // the shape's own box
+        b2Fixture* fixture = nullptr;
+        std::uint64_t bodyId = 0;  // its Rigidbody2D's id (0: a collider's own static body)
+        bool kinematic = false;
+    };
+    std::vector<SweepShape> sweep_;
+    std::vector<std::uint32_t> sweepActive_;
 
     // Query scratch.
     std::vector<b2Fixture*> found_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "physics_test_util.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -50,8 +51,20 @@ protected:
     std::vector<Recorder*> zoneLogs;
 };
 
-TEST_F(ContactPairs, PairsFollowTheOverlapsWhileProbesSweepLeaveAndComeBack) {
+// Kinematic triggers are found by one pass over the shapes that are not on dynamic bodies, or,
+// when a few kinematic shapes sit among many other shapes, by asking the tree: far-away static
+// walls make the second case.
+struct CrowdCase {
+    const char* name;
+    int farWalls;
+};
+
+class ContactPairsCrowd : public ContactPairs, public ::testing::WithParamInterface<CrowdCase> {};
+
+TEST_P(ContactPairsCrowd, PairsFollowTheOverlapsWhileProbesSweepLeaveAndComeBack) {
     makeZones();
+    for (int i = 0; i < GetParam().farWalls; ++i)
+        box(object("Wall" + std::to_string(i), {static_cast<float>(i % 40), 50.0f + static_cast<float>(i / 40)}), {0.9f, 0.9f});
     // Kinematic and dynamic probes moving along the row at different speeds, back and forth.
     struct Probe {
         rt::GameObject* g;
@@ -97,6 +110,10 @@ TEST_F(ContactPairs, PairsFollowTheOverlapsWhileProbesSweepLeaveAndComeBack) {
     for (Recorder* log : zoneLogs) openPairs += open(*log).size();
     EXPECT_EQ(world->touchingPairCount(), openPairs);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ContactPairsCrowd,
+                         ::testing::Values(CrowdCase{"FewOtherShapes", 0}, CrowdCase{"AmongManyStaticWalls", 400}),
+                         test_support::CaseName{});
 
 TEST_F(ContactPairs, CallsComeInPairOrderWhenAColliderEntersAndLeavesSeveral) {
     makeZones();
