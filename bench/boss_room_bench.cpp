@@ -1,7 +1,9 @@
 // One frame of a boss room on one core: the main scene (the real player with its body, radars
 // and HUD, the managers on "GameManager") with a boss, 40 monsters, 300 pooled hit effects and
 // the damage numbers of four hits a frame (as many of the 80 pooled sets as they keep busy) at
-// 960x540. The goal is 1/16 of a 16.7 ms frame; the time is reported in
+// 960x540, with time running: the start panel the main scene opens (which holds the game at time
+// scale 0) is passed first, so every frame runs its fixed steps and the contacts they report
+// (the counter touching_pairs). The goal is 1/16 of a 16.7 ms frame; the time is reported in
 // microseconds and the counter budget_percent gives the share of the frame.
 //   pixels:1  drawn by the headless software painter (every pixel blended on this core);
 //   pixels:0  drawn through a painter that fills no pixel (what a phone's GPU takes over): the
@@ -24,6 +26,7 @@
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
 #include "game/main_scene.h"
+#include "hud/pause_and_touch_start_ui.h"
 #include "monsters/monster_info.h"
 #include "null_painter.h"
 #include "platform/app/app.h"
@@ -203,6 +206,19 @@ public:
         rt::Scene::setCurrent(nullptr);
     }
     bool ready() const { return painter_ != nullptr; }
+    // Plays frames until a tap may start play, then taps: time runs from here on. False when
+    // the panel never let play start.
+    bool passStartPanel() {
+        for (int i = 0; i < 600; ++i) {
+            game::PauseAndTouchStartUI* ui = game::PauseAndTouchStartUI::Instance();
+            if (ui && ui->IsPossible()) {
+                ui->EndFirstSceneLoadOkAndClosePanel();
+                break;
+            }
+            runner_.frame(1.0f / 60);
+        }
+        return !game::PauseAndTouchStartUI::HoldsGame() && rt::Time::timeScale() == 1.0f;
+    }
     rt::Runner& runner() { return runner_; }
     rt::Scene& scene() { return scene_; }
 
@@ -240,8 +256,16 @@ void BM_BossRoomFrame(benchmark::State& state) {
         state.SkipWithError("no headless painter");
         return;
     }
+    if (!room.passStartPanel()) {
+        state.SkipWithError("the start panel did not let play start");
+        return;
+    }
     // Let the monsters close in and every pool fill before measuring.
     room.runner().frames(180, 1.0f / 60);
+    if (rt::Time::timeScale() != 1.0f) {
+        state.SkipWithError("time stopped during the warm-up");
+        return;
+    }
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) room.runner().frame(1.0f / 60);
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - begin;

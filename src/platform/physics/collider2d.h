@@ -98,6 +98,7 @@ private:
     bool built_ = false;
     bool rebuildQueued_ = false;          // in the world's queue: shapes to update or make
     bool rebuildWhole_ = false;           // the queued update must make new fixtures
+    std::vector<std::uint32_t> pairSlots_;  // the world's touching pairs that name this collider
 };
 
 class CircleCollider2D : public Collider2D {

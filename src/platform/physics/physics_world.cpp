@@ -200,19 +200,6 @@ private:
 
 // ---------------------------------------------------------------- callbacks
 
-namespace {
-class AllFixtures : public b2QueryCallback {
-public:
-    explicit AllFixtures(std::vector<b2Fixture*>& out) : out_(out) {}
-    bool ReportFixture(b2Fixture* f) override {
-        out_.push_back(f);
-        return true;
-    }
-
-private:
-    std::vector<b2Fixture*>& out_;
-};
-}  // namespace
 
 class PhysicsWorld::ContactFilter : public b2ContactFilter {
 public:
@@ -236,6 +223,7 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : colliders_) {
         c->world_ = nullptr;
+        c->pairSlots_.clear();
         c->fixtures_.clear();
         c->staticBody_ = nullptr;
         c->host_ = nullptr;
@@ -351,37 +339,135 @@ void PhysicsWorld::endContacts(Collider2D& c, std::vector<Event>& exits) {
     for (std::vector<Event>* list : deliveryLists_)
         for (Event& e : *list) {
             if (e.done || (e.a != &c && e.b != &c) || e.kind == EventKind::Exit) continue;
-            if (e.kind == EventKind::Enter) {
-                auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e, [](const Pair& p, const Event& ev) {
-                    return pairLess(p.idA, p.idB, ev.idA, ev.idB);
-                });
-                if (it != pairs_.end() && it->idA == e.idA && it->idB == e.idB) it->reported = false;
-            }
+            if (e.kind == EventKind::Enter) clearReported(e);
             e.a = e.b = nullptr;
         }
-    // The collider's pairs end where they stand (the next step drops them): those where it is B
-    // through the index by idB, then those where it is A, which lie together in pairs_; so the
-    // exits come in pair order.
-    auto end = [&](Pair& p) {
-        if (!p.a) return;  // ended already
+    // The collider's pairs end where they stand (the next step drops them), in pair order: those
+    // where it is B (the other's id is smaller) by the other's id, then those where it is A.
+    const std::uint64_t id = c.instanceId();
+    endScratch_.assign(c.pairSlots_.begin(), c.pairSlots_.end());
+    auto otherId = [&](std::uint32_t slot) {
+        const Pair& p = slots_[slot];
+        return p.idA == id ? p.idB : p.idA;
+    };
+    std::sort(endScratch_.begin(), endScratch_.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return otherId(x) < otherId(y); });
+    for (std::uint32_t slot : endScratch_) {
+        Pair& p = slots_[slot];
         if (p.reported) exits.push_back(Event::of(EventKind::Exit, p));
+        unlinkPair(slot, &c);
         p.a = p.b = nullptr;
         p.reported = false;
         ++endedPairs_;
-    };
-    const std::uint64_t id = c.instanceId();
-    if (!pairsByBValid_) {
-        pairsByB_.resize(pairs_.size());
-        for (std::size_t i = 0; i < pairs_.size(); ++i) pairsByB_[i] = {pairs_[i].idB, static_cast<std::uint32_t>(i)};
-        std::sort(pairsByB_.begin(), pairsByB_.end());
-        pairsByBValid_ = true;
     }
-    for (auto it = std::lower_bound(pairsByB_.begin(), pairsByB_.end(), std::pair<std::uint64_t, std::uint32_t>{id, 0});
-         it != pairsByB_.end() && it->first == id; ++it)
-        end(pairs_[it->second]);
-    for (auto it = std::lower_bound(pairs_.begin(), pairs_.end(), id, [](const Pair& p, std::uint64_t v) { return p.idA < v; });
-         it != pairs_.end() && it->idA == id; ++it)
-        end(*it);
+    c.pairSlots_.clear();
+}
+
+void PhysicsWorld::clearReported(const Event& e) {
+    const std::uint32_t slot = pairTable_.find(e.idA, e.idB);
+    if (slot != PairTable::kNone) slots_[slot].reported = false;
+}
+
+void PhysicsWorld::unlinkPair(std::uint32_t slot, const Collider2D* except) {
+    const Pair& p = slots_[slot];
+    for (Collider2D* c : {p.a, p.b}) {
+        if (!c || c == except) continue;
+        std::vector<std::uint32_t>& list = c->pairSlots_;
+        auto it = std::find(list.begin(), list.end(), slot);
+        if (it == list.end()) continue;
+        *it = list.back();
+        list.pop_back();
+    }
+}
+
+std::uint32_t PhysicsWorld::newSlot() {
+    if (!freeSlots_.empty()) {
+        const std::uint32_t slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        return slot;
+    }
+    slots_.emplace_back();
+    return static_cast<std::uint32_t>(slots_.size() - 1);
+}
+
+// ---------------------------------------------------------------- pair table
+
+std::size_t PhysicsWorld::PairTable::hash(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h);
+}
+
+std::uint32_t PhysicsWorld::PairTable::find(std::uint64_t a, std::uint64_t b) const {
+    if (entries_.empty()) return kNone;
+    const std::size_t mask = entries_.size() - 1;
+    for (std::size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
+        const Entry& e = entries_[i];
+        if (e.slot == kNone) return kNone;
+        if (e.a == a && e.b == b) return e.slot;
+    }
+}
+
+std::uint32_t PhysicsWorld::PairTable::findOrAdd(std::uint64_t a, std::uint64_t b, std::uint32_t slot) {
+    if ((count_ + 1) * 2 > entries_.size()) grow();
+    const std::size_t mask = entries_.size() - 1;
+    for (std::size_t i = hash(a, b) & mask;; i = (i + 1) & mask) {
+        Entry& e = entries_[i];
+        if (e.slot == kNone) {
+            e.a = a;
+            e.b = b;
+            e.slot = slot;
+            ++count_;
+            return kNone;
+        }
+        if (e.a == a && e.b == b) return e.slot;
+    }
+}
+
+void PhysicsWorld::PairTable::erase(std::uint64_t a, std::uint64_t b) {
+    if (entries_.empty()) return;
+    const std::size_t mask = entries_.size() - 1;
+    std::size_t i = hash(a, b) & mask;
+    for (;; i = (i + 1) & mask) {
+        const Entry& e = entries_[i];
+        if (e.slot == kNone) return;
+        if (e.a == a && e.b == b) break;
+    }
+    // Linear probing without tombstones: later entries of the run move back into the hole when
+    // their home is not between the hole and where they sit.
+    for (std::size_t j = i;;) {
+        j = (j + 1) & mask;
+        if (entries_[j].slot == kNone) break;
+        const std::size_t home = hash(entries_[j].a, entries_[j].b) & mask;
+        const bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+        if (between) continue;
+        entries_[i] = entries_[j];
+        i = j;
+    }
+    entries_[i].slot = kNone;
+    --count_;
+}
+
+void PhysicsWorld::PairTable::clear() {
+    for (Entry& e : entries_) e.slot = kNone;
+    count_ = 0;
+}
+
+void PhysicsWorld::PairTable::grow() {
+    std::vector<Entry> old;
+    old.swap(entries_);
+    entries_.assign(old.empty() ? 256 : old.size() * 2, Entry{});
+    count_ = 0;
+    const std::size_t mask = entries_.size() - 1;
+    for (const Entry& e : old) {
+        if (e.slot == kNone) continue;
+        std::size_t i = hash(e.a, e.b) & mask;
+        while (entries_[i].slot != kNone) i = (i + 1) & mask;
+        entries_[i] = e;
+        ++count_;
+    }
 }
 
 // A list for exit calls that go out at once. Calls may nest (an exit call switches off another
@@ -627,6 +713,8 @@ void PhysicsWorld::step() {
     if (inStep_ || !deliveryLists_.empty()) return;
     syncTransforms();
     beforeSimulation();
+    ++stepStamp_;
+    newPairs_.clear();
     collectKinematicTriggers();
     inStep_ = true;
     world_->Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
@@ -705,16 +793,6 @@ void PhysicsWorld::afterSimulation() {
     }
 }
 
-namespace {
-template <class P>
-void orderPair(P& p) {
-    if (p.idA < p.idB) return;
-    std::swap(p.idA, p.idB);
-    std::swap(p.a, p.b);
-    p.info.normal = -p.info.normal;
-    p.info.relativeVelocity = -p.info.relativeVelocity;
-}
-}  // namespace
 
 namespace {
 // Whether two fixtures' shapes overlap where their bodies are (circles directly, others by GJK).
@@ -735,39 +813,104 @@ bool shapesOverlap(const b2Fixture& f, const b2Fixture& g) {
 
 void PhysicsWorld::collectKinematicTriggers() {
     // Box2D only pairs bodies when one of them is dynamic. Triggers also work between a
-    // kinematic body and a static or kinematic collider (probes that look for walls).
-    current_.clear();
+    // kinematic body and a static or kinematic collider (probes that look for walls). A few
+    // kinematic shapes among many others ask the tree, one query per body; many of them are
+    // swept with the other shapes that are not on dynamic bodies, in one pass. Both find the
+    // same pairs.
+    std::size_t kinematicShapes = 0;
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->type_ != BodyType::Kinematic || !rb->simulated_) continue;
+        for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) ++kinematicShapes;
+    }
+    if (kinematicShapes == 0) return;
+    if (kinematicShapes * 16 < colliders_.size()) queryKinematicTriggers();
+    else sweepKinematicTriggers();
+}
+
+void PhysicsWorld::queryKinematicTriggers() {
+    // One query per body, over the box around all its shapes, finds what its shapes may overlap.
+    class Candidates : public b2QueryCallback {
+    public:
+        Candidates(std::vector<b2Fixture*>& out, const b2Body* body, std::uint64_t id) : out_(out), body_(body), id_(id) {}
+        bool ReportFixture(b2Fixture* g) override {
+            const b2Body* gb = g->GetBody();
+            if (gb == body_ || gb->GetType() == b2_dynamicBody) return true;
+            // Two kinematic bodies find each other from both sides: the pair is taken from one.
+            if (gb->GetType() == b2_kinematicBody && rigidbodyOf(gb)->instanceId() < id_) return true;
+            out_.push_back(g);
+            return true;
+        }
+
+    private:
+        std::vector<b2Fixture*>& out_;
+        const b2Body* body_;
+        std::uint64_t id_;
+    };
     for (Rigidbody2D* rb : bodies_) {
         if (rb->type_ != BodyType::Kinematic || !rb->simulated_) continue;
         b2Body* body = rb->body_;
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            found_.clear();
-            AllFixtures collect(found_);
+        b2Fixture* first = body->GetFixtureList();
+        if (!first) continue;
+        b2AABB all = first->GetAABB(0);
+        for (b2Fixture* f = first->GetNext(); f; f = f->GetNext()) all.Combine(f->GetAABB(0));
+        found_.clear();
+        Candidates collect(found_, body, rb->instanceId());
+        world_->QueryAABB(&collect, all);
+        for (b2Fixture* f = first; f && !found_.empty(); f = f->GetNext()) {
             const b2AABB& box = f->GetAABB(0);
-            world_->QueryAABB(&collect, box);
-            Collider2D* ca = colliderOf(f);
-            const int layerA = ca->gameObject().layer();
             for (b2Fixture* g : found_) {
-                b2Body* gb = g->GetBody();
-                if (gb == body || gb->GetType() == b2_dynamicBody) continue;
-                if (!f->IsSensor() && !g->IsSensor()) continue;
-                // Two kinematic bodies find each other from both sides: the pair is taken from one.
-                if (gb->GetType() == b2_kinematicBody && rigidbodyOf(gb)->instanceId() < rb->instanceId()) continue;
-                // The tree holds enlarged boxes: the shapes' own boxes first, then the shapes.
-                if (!b2TestOverlap(box, g->GetAABB(0))) continue;
-                Collider2D* cb = colliderOf(g);
-                if (cb == ca || !Layers::collides(layerA, cb->gameObject().layer())) continue;
-                if (!shapesOverlap(*f, *g)) continue;
-                Pair p;
-                p.idA = ca->instanceId();
-                p.idB = cb->instanceId();
-                p.a = ca;
-                p.b = cb;
-                p.trigger = true;
-                orderPair(p);
-                current_.push_back(p);
+                // The tree holds enlarged boxes: the shapes' own boxes first.
+                if (b2TestOverlap(box, g->GetAABB(0))) kinematicCandidate(f, g);
             }
         }
+    }
+}
+
+void PhysicsWorld::kinematicCandidate(b2Fixture* f, b2Fixture* g) {
+    if (!f->IsSensor() && !g->IsSensor()) return;
+    Collider2D* ca = colliderOf(f);
+    Collider2D* cb = colliderOf(g);
+    if (ca == cb || !Layers::collides(ca->gameObject().layer(), cb->gameObject().layer())) return;
+    if (!shapesOverlap(*f, *g)) return;
+    found(ca, cb, true, ContactInfo{});
+}
+
+void PhysicsWorld::sweepKinematicTriggers() {
+    // The shapes of bodies that are not dynamic, in order of their boxes' left edges: each meets
+    // the ones whose boxes it overlaps along x, and pairs with one kinematic side go on.
+    sweep_.clear();
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
+        const bool kinematic = body->GetType() == b2_kinematicBody;
+        const Rigidbody2D* rb = rigidbodyOf(body);
+        const std::uint64_t id = rb ? rb->instanceId() : 0;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            const b2AABB& box = f->GetAABB(0);
+            sweep_.push_back({box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, f, id, kinematic});
+        }
+    }
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const SweepShape& x, const SweepShape& y) { return x.lowerX < y.lowerX; });
+    sweepActive_.clear();
+    for (std::uint32_t i = 0; i < sweep_.size(); ++i) {
+        const SweepShape& cur = sweep_[i];
+        // The shapes whose boxes end before this one starts are done.
+        std::size_t kept = 0;
+        for (std::uint32_t j : sweepActive_) {
+            const SweepShape& other = sweep_[j];
+            if (other.upperX < cur.lowerX) continue;
+            sweepActive_[kept++] = j;
+            if (!cur.kinematic && !other.kinematic) continue;
+            // The rest of b2TestOverlap: boxes that only touch overlap.
+            if (cur.lowerY > other.upperY || other.lowerY > cur.upperY || other.lowerX > cur.upperX) continue;
+            // The kinematic side asks; of two kinematic bodies, the one made first.
+            const SweepShape* f = &cur;
+            const SweepShape* g = &other;
+            if (!f->kinematic || (g->kinematic && g->bodyId < f->bodyId)) std::swap(f, g);
+            if (f->fixture->GetBody() != g->fixture->GetBody()) kinematicCandidate(f->fixture, g->fixture);
+        }
+        sweepActive_.resize(kept);
+        sweepActive_.push_back(i);
     }
 }
 
@@ -786,99 +929,138 @@ void PhysicsWorld::gatherContacts() {
         Collider2D* ca = colliderOf(fa);
         Collider2D* cb = colliderOf(fb);
         if (ca == cb || !Layers::collides(ca->gameObject().layer(), cb->gameObject().layer())) continue;
-        Pair p;
-        p.idA = ca->instanceId();
-        p.idB = cb->instanceId();
-        p.a = ca;
-        p.b = cb;
-        p.trigger = fa->IsSensor() || fb->IsSensor();
-        if (!p.trigger) {
+        const bool trigger = fa->IsSensor() || fb->IsSensor();
+        ContactInfo info;
+        if (!trigger) {
             // The contact as the step found it, before the solver moved the bodies apart.
             b2WorldManifold wm;
             wm.Initialize(k->GetManifold(), preStepTransform(fa->GetBody()), fa->GetShape()->m_radius,
                           preStepTransform(fb->GetBody()), fb->GetShape()->m_radius);
             int n = std::min(k->GetManifold()->pointCount, 2);
-            p.info.count = n;
-            p.info.normal = fromB2(wm.normal);
+            info.count = n;
+            info.normal = fromB2(wm.normal);
             for (int i = 0; i < n; ++i) {
-                p.info.points[i] = fromB2(wm.points[i]);
-                p.info.separations[i] = wm.separations[i];
+                info.points[i] = fromB2(wm.points[i]);
+                info.separations[i] = wm.separations[i];
             }
             Rigidbody2D* ra = rigidbodyOf(fa->GetBody());
             Rigidbody2D* rbB = rigidbodyOf(fb->GetBody());
             Vec2 va = ra ? ra->preStepVelocity_ : Vec2{};
             Vec2 vb = rbB ? rbB->preStepVelocity_ : Vec2{};
-            p.info.relativeVelocity = vb - va;
+            info.relativeVelocity = vb - va;
         }
-        orderPair(p);
-        current_.push_back(p);
+        found(ca, cb, trigger, info);
     }
-    // Colliders made of several shapes touch through several contacts: keep one per pair, the
+}
+
+void PhysicsWorld::found(Collider2D* ca, Collider2D* cb, bool trigger, const ContactInfo& given) {
+    // Colliders made of several shapes touch through several contacts: a pair keeps one, the
     // deepest (then the one with more points, then by its first point), so the call does not
     // depend on the order of Box2D's contact list.
-    auto deepest = [](const ContactInfo& c) {
-        float d = 1e30f;
-        for (int i = 0; i < c.count; ++i) d = std::min(d, c.separations[i]);
-        return d;
-    };
-    std::sort(current_.begin(), current_.end(), [&](const Pair& x, const Pair& y) {
-        if (x.idA != y.idA || x.idB != y.idB) return pairLess(x.idA, x.idB, y.idA, y.idB);
-        const float dx = deepest(x.info), dy = deepest(y.info);
+    auto preferred = [](const ContactInfo& x, const ContactInfo& y) {
+        auto deepest = [](const ContactInfo& c) {
+            float d = 1e30f;
+            for (int i = 0; i < c.count; ++i) d = std::min(d, c.separations[i]);
+            return d;
+        };
+        const float dx = deepest(x), dy = deepest(y);
         if (dx != dy) return dx < dy;
-        if (x.info.count != y.info.count) return x.info.count > y.info.count;
-        const Vec2 px = x.info.points[0], py = y.info.points[0];
+        if (x.count != y.count) return x.count > y.count;
+        const Vec2 px = x.points[0], py = y.points[0];
         return px.x < py.x || (px.x == py.x && px.y < py.y);
-    });
-    auto last = std::unique(current_.begin(), current_.end(),
-                            [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; });
-    current_.erase(last, current_.end());
+    };
+    std::uint64_t ia = ca->instanceId(), ib = cb->instanceId();
+    ContactInfo info = given;
+    if (ib < ia) {
+        std::swap(ia, ib);
+        std::swap(ca, cb);
+        info.normal = -info.normal;
+        info.relativeVelocity = -info.relativeVelocity;
+    }
+    const std::uint32_t next = freeSlots_.empty() ? static_cast<std::uint32_t>(slots_.size()) : freeSlots_.back();
+    std::uint32_t slot = pairTable_.findOrAdd(ia, ib, next);
+    if (slot == PairTable::kNone) {
+        slot = newSlot();  // the slot stored for it
+        Pair& p = slots_[slot];
+        p = Pair{};
+        p.idA = ia;
+        p.idB = ib;
+        p.trigger = trigger;
+        newPairs_.push_back(slot);
+    } else if (slots_[slot].seen == stepStamp_ && !preferred(info, slots_[slot].nowInfo)) {
+        return;  // another contact of the pair, not deeper than the one kept
+    }
+    Pair& p = slots_[slot];
+    p.seen = stepStamp_;
+    p.nowTrigger = trigger;
+    p.nowA = ca;
+    p.nowB = cb;
+    p.nowInfo = info;
 }
 
 void PhysicsWorld::mergeContacts() {
     exitScratch_.clear();
     enterScratch_.clear();
-    stayScratch_.clear();
-    std::size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < current_.size()) {
-        bool oldOnly = j == current_.size() ||
-                       (i < pairs_.size() && pairLess(pairs_[i].idA, pairs_[i].idB, current_[j].idA, current_[j].idB));
-        bool newOnly = !oldOnly && (i == pairs_.size() || pairLess(current_[j].idA, current_[j].idB,
-                                                                   pairs_[i].idA, pairs_[i].idB));
-        if (oldOnly) {
-            if (pairs_[i].reported) exitScratch_.push_back(Event::of(EventKind::Exit, pairs_[i]));
-            ++i;
-        } else if (newOnly) {
-            current_[j].reported = true;
-            enterScratch_.push_back(Event::of(EventKind::Enter, current_[j]));
-            ++j;
-        } else {
-            Pair& was = pairs_[i];
-            Pair& now = current_[j];
-            if (was.trigger != now.trigger) {
-                // Switching between trigger and solid ends one kind of contact and starts the other.
-                if (was.reported) exitScratch_.push_back(Event::of(EventKind::Exit, was));
-                now.reported = true;
-                enterScratch_.push_back(Event::of(EventKind::Enter, now));
-            } else if (was.reported) {
-                now.reported = true;
-                stayScratch_.push_back(Event::of(EventKind::Stay, now));
-            } else {
-                now.reported = true;
-                enterScratch_.push_back(Event::of(EventKind::Enter, now));
-            }
-            ++i;
-            ++j;
+    staySlots_.clear();
+    // Only the pairs new in this step are sorted; they join the pairs kept in order.
+    auto keyLess = [this](std::uint32_t x, std::uint32_t y) {
+        return pairLess(slots_[x].idA, slots_[x].idB, slots_[y].idA, slots_[y].idB);
+    };
+    std::sort(newPairs_.begin(), newPairs_.end(), keyLess);
+    auto commit = [this](std::uint32_t slot) {
+        Pair& p = slots_[slot];
+        const bool linked = p.a != nullptr;
+        p.a = p.nowA;
+        p.b = p.nowB;
+        p.trigger = p.nowTrigger;
+        p.info = p.nowInfo;
+        p.reported = true;
+        if (!linked) {
+            p.a->pairSlots_.push_back(slot);
+            p.b->pairSlots_.push_back(slot);
         }
+        orderScratch_.push_back(slot);
+    };
+    orderScratch_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < order_.size() || j < newPairs_.size()) {
+        const bool old = j == newPairs_.size() || (i < order_.size() && keyLess(order_[i], newPairs_[j]));
+        if (!old) {
+            const std::uint32_t slot = newPairs_[j++];
+            enterScratch_.push_back(Event::of(EventKind::Enter, slots_[slot], true));
+            commit(slot);
+            continue;
+        }
+        const std::uint32_t slot = order_[i++];
+        Pair& p = slots_[slot];
+        if (p.seen != stepStamp_) {
+            // No longer touching.
+            if (p.reported) exitScratch_.push_back(Event::of(EventKind::Exit, p));
+            unlinkPair(slot, nullptr);
+            pairTable_.erase(p.idA, p.idB);
+            p.a = p.b = nullptr;
+            freeSlots_.push_back(slot);
+            continue;
+        }
+        if (p.trigger != p.nowTrigger) {
+            // Switching between trigger and solid ends one kind of contact and starts the other.
+            if (p.reported) exitScratch_.push_back(Event::of(EventKind::Exit, p));
+            enterScratch_.push_back(Event::of(EventKind::Enter, p, true));
+        } else if (p.reported) {
+            staySlots_.push_back(slot);  // its call is made from the pair once it is updated
+        } else {
+            enterScratch_.push_back(Event::of(EventKind::Enter, p, true));
+        }
+        commit(slot);
     }
-    pairs_.swap(current_);
-    pairsByBValid_ = false;
+    order_.swap(orderScratch_);
     endedPairs_ = 0;
     events_.clear();
-    const std::size_t need = exitScratch_.size() + enterScratch_.size() + stayScratch_.size();
+    const std::size_t need = exitScratch_.size() + enterScratch_.size() + staySlots_.size();
     if (events_.capacity() < need) events_.reserve(need * 2);  // grow rarely, never per step
     events_.insert(events_.end(), exitScratch_.begin(), exitScratch_.end());
     events_.insert(events_.end(), enterScratch_.begin(), enterScratch_.end());
-    events_.insert(events_.end(), stayScratch_.begin(), stayScratch_.end());
+    for (std::uint32_t slot : staySlots_) events_.push_back(Event::of(EventKind::Stay, slots_[slot]));
 }
 
 // ---------------------------------------------------------------- contact calls
@@ -905,12 +1087,7 @@ void PhysicsWorld::deliverOne(std::vector<Event>& list, std::size_t index) {
     const bool exit = e.kind == EventKind::Exit;
     auto valid = [&] { return exit ? (e.a && e.b) : pairIsLive(e); };
     if (!valid()) {
-        if (e.kind == EventKind::Enter) {
-            auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e, [](const Pair& p, const Event& ev) {
-                return pairLess(p.idA, p.idB, ev.idA, ev.idB);
-            });
-            if (it != pairs_.end() && it->idA == e.idA && it->idB == e.idB) it->reported = false;
-        }
+        if (e.kind == EventKind::Enter) clearReported(e);
         return;
     }
 

@@ -89,7 +89,7 @@ public:
     // Counts (tests and tools).
     std::size_t bodyCount() const { return bodies_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
-    std::size_t touchingPairCount() const { return pairs_.size() - endedPairs_; }
+    std::size_t touchingPairCount() const { return order_.size() - endedPairs_; }
 
 private:
     friend class Collider2D;
@@ -106,13 +106,41 @@ private:
         Vec2 points[2];
         float separations[2] = {0, 0};
     };
+    // A pair of colliders that touched at the last step, kept in a slot of its own from the step
+    // that finds it touching to the step that no longer does. The fields "now*" hold what the
+    // step being gathered found, until the step has compared it with what the pair was.
     struct Pair {
         std::uint64_t idA = 0, idB = 0;  // idA < idB
-        Collider2D* a = nullptr;
+        Collider2D* a = nullptr;         // none once a collider left the world (the pair ended)
         Collider2D* b = nullptr;
         bool trigger = false;
         bool reported = false;  // its enter call went out, so it is owed an exit call
         ContactInfo info;
+        std::uint32_t seen = 0;  // the step that last found it touching
+        bool nowTrigger = false;
+        Collider2D* nowA = nullptr;
+        Collider2D* nowB = nullptr;
+        ContactInfo nowInfo;
+    };
+    // Touching pairs by (idA, idB): an open-addressing table of slot numbers.
+    class PairTable {
+    public:
+        static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+        std::uint32_t find(std::uint64_t a, std::uint64_t b) const;
+        // The slot stored for the key, or kNone after storing `slot` for it.
+        std::uint32_t findOrAdd(std::uint64_t a, std::uint64_t b, std::uint32_t slot);
+        void erase(std::uint64_t a, std::uint64_t b);
+        void clear();
+
+    private:
+        struct Entry {
+            std::uint64_t a = 0, b = 0;
+            std::uint32_t slot = kNone;
+        };
+        static std::size_t hash(std::uint64_t a, std::uint64_t b);
+        void grow();
+        std::vector<Entry> entries_;
+        std::size_t count_ = 0;
     };
     enum class EventKind : std::uint8_t { Enter, Stay, Exit };
     struct Event {
@@ -124,16 +152,17 @@ private:
         Collider2D* b = nullptr;
         ContactInfo info;
 
-        // The call of this kind that a pair is owed.
-        static Event of(EventKind kind, const Pair& p) {
+        // The call of this kind that a pair is owed, with the pair as it was (now: as the step
+        // being gathered found it).
+        static Event of(EventKind kind, const Pair& p, bool now = false) {
             Event e;
             e.kind = kind;
-            e.trigger = p.trigger;
+            e.trigger = now ? p.nowTrigger : p.trigger;
             e.idA = p.idA;
             e.idB = p.idB;
-            e.a = p.a;
-            e.b = p.b;
-            e.info = p.info;
+            e.a = now ? p.nowA : p.a;
+            e.b = now ? p.nowB : p.b;
+            e.info = now ? p.nowInfo : p.info;
             return e;
         }
     };
@@ -163,8 +192,16 @@ private:
     void beforeSimulation();
     void afterSimulation();
     void collectKinematicTriggers();
+    void queryKinematicTriggers();
+    void sweepKinematicTriggers();
+    void kinematicCandidate(b2Fixture* f, b2Fixture* g);
     void gatherContacts();
+    // Records a pair found touching in this step (ids and colliders in either order).
+    void found(Collider2D* a, Collider2D* b, bool trigger, const ContactInfo& info);
     void mergeContacts();
+    std::uint32_t newSlot();
+    void unlinkPair(std::uint32_t slot, const Collider2D* except);
+    void clearReported(const Event& e);
     void deliver(std::vector<Event>& list);
     void deliverOne(std::vector<Event>& list, std::size_t index);
     void endContacts(Collider2D& c, std::vector<Event>& exits);
@@ -192,18 +229,33 @@ private:
     std::uint64_t syncedParentStamp_ = ~std::uint64_t{0};
     bool inStep_ = false;
 
-    // Touching as of the last step, sorted by (idA, idB); a pair that ended since (its collider
-    // left the world) stays in place with no colliders until the next step.
-    std::vector<Pair> pairs_;
+    // Touching as of the last step: the pairs in slots_ (free ones listed in freeSlots_), found
+    // by ids through pairTable_ and by collider through Collider2D::pairSlots_, and order_, the
+    // used slots by (idA, idB), the order of the calls. A step only sorts the pairs it finds new.
+    // A pair that ended since (its collider left the world) stays in place with no colliders
+    // until the next step.
+    std::vector<Pair> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> order_;
+    std::vector<std::uint32_t> newPairs_, orderScratch_, endScratch_;
+    PairTable pairTable_;
+    std::uint32_t stepStamp_ = 0;
     std::size_t endedPairs_ = 0;
-    // (idB, index in pairs_) in order, made when a collider first leaves after a step.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> pairsByB_;
-    bool pairsByBValid_ = false;
-    std::vector<Pair> current_;  // scratch: touching now
-    std::vector<Event> events_, exitScratch_, enterScratch_, stayScratch_;
+    std::vector<Event> events_, exitScratch_, enterScratch_;
+    std::vector<std::uint32_t> staySlots_;
     std::vector<std::vector<Event>*> deliveryLists_;  // lists being delivered (nested exits)
     std::deque<std::vector<Event>> exitLists_;        // reused by ExitList, one per nesting level
     std::size_t exitDepth_ = 0;
+
+    // A shape of a body that is not dynamic, in the sweep for kinematic triggers.
+    struct SweepShape {
+        float lowerX = 0, lowerY = 0, upperX = 0, upperY = 0;  // the shape's own box
+        b2Fixture* fixture = nullptr;
+        std::uint64_t bodyId = 0;  // its Rigidbody2D's id (0: a collider's own static body)
+        bool kinematic = false;
+    };
+    std::vector<SweepShape> sweep_;
+    std::vector<std::uint32_t> sweepActive_;
 
     // Query scratch.
     std::vector<b2Fixture*> found_;
