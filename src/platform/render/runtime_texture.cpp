@@ -80,6 +80,11 @@ const Texture* RuntimeTexture::upload(Painter& painter, Uploaded& slot, bool sil
     return slot.texture.get();
 }
 
+std::size_t RuntimeTexture::memoryBytes() const {
+    const std::size_t picture = pixels_.size() * sizeof(std::uint32_t);
+    return picture * (1 + (main_.texture ? 1 : 0) + (silhouette_.texture ? 1 : 0));
+}
+
 const Texture* RuntimeTexture::textureFor(Painter& painter) { return upload(painter, main_, false); }
 
 const Texture* RuntimeTexture::silhouetteFor(Painter& painter) { return upload(painter, silhouette_, true); }

@@ -64,6 +64,9 @@ public:
     const Texture* silhouetteFor(Painter& painter);
     // Forgets the painter-side copies (they are made again on the next draw).
     void releaseTextures();
+    // The memory the picture takes: its pixels, and as much again for each painter-side copy
+    // (the picture and its silhouette).
+    std::size_t memoryBytes() const;
 
 private:
     struct Uploaded {

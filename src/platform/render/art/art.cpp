@@ -1,5 +1,8 @@
 #include "platform/render/art/art.h"
 
+#include <algorithm>
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +76,10 @@ Art::Picture Art::draw(std::string_view path) {
 Sprite Art::sprite(std::string_view path) {
     art::ArtCache& c = art::artCache();
     const std::string key(path);
-    if (auto it = c.sprites.find(key); it != c.sprites.end()) return it->second;
+    if (auto it = c.sprites.find(key); it != c.sprites.end()) {
+        c.spriteUse[key] = ++c.asks;
+        return it->second;
+    }
     const std::optional<Resolved> r = resolve(path);
     if (!r) return {};
     Sprite s;
@@ -90,19 +96,26 @@ Sprite Art::sprite(std::string_view path) {
         s.path = key;
     }
     c.sprites.emplace(key, s);
+    c.spriteUse[key] = ++c.asks;
+    c.keepWithin(kCacheBoundBytes);
     return s;
 }
 
 std::vector<Sprite> Art::sheet(std::string_view path) {
     art::ArtCache& c = art::artCache();
     const std::string key(path);
-    if (auto it = c.sheets.find(key); it != c.sheets.end()) return it->second;
+    if (auto it = c.sheets.find(key); it != c.sheets.end()) {
+        c.sheetUse[key] = ++c.asks;
+        return it->second;
+    }
     const std::optional<Resolved> r = resolve(path);
     if (!r) return {};
     std::vector<Sprite> out;
     if (r->entry->paintSheet) out = art::packSheet(paintSheet(*r, path), path);
     else if (Sprite s = sprite(path)) out.push_back(std::move(s));
     c.sheets.emplace(key, out);
+    c.sheetUse[key] = ++c.asks;
+    c.keepWithin(kCacheBoundBytes);
     return out;
 }
 
@@ -180,5 +193,47 @@ bool Art::unloadingPending() { return !unloadings().pending.empty(); }
 std::size_t Art::unloadingsStarted() { return unloadings().started; }
 
 std::size_t Art::cachedCount() { return art::artCache().count(); }
+
+namespace {
+
+std::deque<std::string>& warmUpQueue() {
+    static std::deque<std::string> q;
+    return q;
+}
+
+// A new program paints nothing an earlier test queued.
+const bool kWarmUpReset = StaticResets::add("ArtWarmUp", StaticSpan::Program, [] { warmUpQueue().clear(); });
+
+}  // namespace
+
+void Art::warmUpLater(const std::vector<std::string>& paths) {
+    for (const std::string& p : paths) warmUpQueue().push_back(p);
+}
+
+void Art::advanceWarmUp(double budgetMs) {
+    std::deque<std::string>& q = warmUpQueue();
+    const auto start = std::chrono::steady_clock::now();
+    while (!q.empty()) {
+        const std::string path = std::move(q.front());
+        q.pop_front();
+        art::ArtCache& c = art::artCache();
+        if (c.sprites.count(path)) continue;
+        (void)sprite(path);
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) break;
+    }
+}
+
+std::size_t Art::warmUpPending() { return warmUpQueue().size(); }
+
+ArtCacheFigures Art::cacheFigures() {
+    art::ArtCache& c = art::artCache();
+    ArtCacheFigures f;
+    f.pictures = c.pictureCount();
+    f.bytes = c.memoryBytes();
+    c.peakBytes = std::max(c.peakBytes, f.bytes);
+    f.peakBytes = c.peakBytes;
+    f.boundBytes = kCacheBoundBytes;
+    return f;
+}
 
 }  // namespace rt
