@@ -88,10 +88,19 @@ Sprite Art::sprite(std::string_view path) {
         if (all.empty()) return {};
         s = all.front();
     } else {
-        Picture pic = paintOne(*r, path);
+        // The picture's size and placing now; its pixels when first drawn or read (a hidden
+        // panel's or a pool's picture costs nothing until it shows), or earlier by the warm-up.
+        Picture pic;
+        {
+            const art::Raster::MeasureOnly measuring;
+            pic = paintOne(*r, path);
+        }
         if (!pic.valid()) return {};
         const std::string name(art::lastSegment(path));
-        auto tex = RuntimeTexture::fromTopDown(pic.width, pic.height, std::move(pic.pixels), name);
+        auto tex = RuntimeTexture::deferred(pic.width, pic.height, [resolved = *r, key] {
+            return paintOne(resolved, key).pixels;
+        }, name);
+        paintLater(tex);
         s = Sprite::create(std::move(tex), {}, pic.pivot, pic.pixelsPerUnit, pic.border, name);
         s.path = key;
     }
@@ -196,8 +205,14 @@ std::size_t Art::cachedCount() { return art::artCache().count(); }
 
 namespace {
 
-std::deque<std::string>& warmUpQueue() {
-    static std::deque<std::string> q;
+// A picture to paint ahead: a path to make (and paint), or a made picture still unpainted.
+struct WarmUp {
+    std::string path;
+    std::weak_ptr<RuntimeTexture> texture;
+};
+
+std::deque<WarmUp>& warmUpQueue() {
+    static std::deque<WarmUp> q;
     return q;
 }
 
@@ -207,18 +222,36 @@ const bool kWarmUpReset = StaticResets::add("ArtWarmUp", StaticSpan::Program, []
 }  // namespace
 
 void Art::warmUpLater(const std::vector<std::string>& paths) {
-    for (const std::string& p : paths) warmUpQueue().push_back(p);
+    for (const std::string& p : paths) warmUpQueue().push_back({p, {}});
+}
+
+namespace {
+bool warmingUp = false;  // the warm-up paints what it makes at once
+}  // namespace
+
+void Art::paintLater(const std::shared_ptr<RuntimeTexture>& texture) {
+    if (!warmingUp) warmUpQueue().push_back({{}, texture});
 }
 
 void Art::advanceWarmUp(double budgetMs) {
-    std::deque<std::string>& q = warmUpQueue();
+    std::deque<WarmUp>& q = warmUpQueue();
     const auto start = std::chrono::steady_clock::now();
     while (!q.empty()) {
-        const std::string path = std::move(q.front());
+        WarmUp next = std::move(q.front());
         q.pop_front();
-        art::ArtCache& c = art::artCache();
-        if (c.sprites.count(path)) continue;
-        (void)sprite(path);
+        std::shared_ptr<RuntimeTexture> texture = next.texture.lock();
+        if (!next.path.empty()) {
+            // A path made already and painted is skipped.
+            art::ArtCache& c = art::artCache();
+            const auto it = c.sprites.find(next.path);
+            if (it != c.sprites.end() && (!it->second.texture || it->second.texture->painted())) continue;
+            warmingUp = true;
+            texture = (it != c.sprites.end() ? it->second : sprite(next.path)).texture;
+            warmingUp = false;
+        }
+        // A picture dropped from the cache since, or painted on its first draw, costs nothing.
+        if (!texture || texture->painted()) continue;
+        texture->paintNow();
         if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) break;
     }
 }

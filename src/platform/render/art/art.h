@@ -22,7 +22,10 @@
 //   the others   their shape, coloured by the words of the path
 //
 // Sprites are made on first use and cached per path; the cache is emptied by clearCache() and
-// when the rules change, and kept within kCacheBoundBytes by dropping unused pictures. Pictures stay alive while a sprite value still holds them.
+// when the rules change, and kept within kCacheBoundBytes by dropping unused pictures. A sprite's
+// size and placing are known at once; its pixels are painted when first drawn or read, or ahead
+// of that a slice of each frame after the first (advanceWarmUp), so pictures of hidden panels and
+// pooled objects cost the start nothing. Pictures stay alive while a sprite value still holds them.
 // unloadUnused() drops, at the start of the next frame, only the cached pictures that nothing
 // outside the cache holds any more; the low-memory signal starts one (the RenderSystem connects
 // it) unless one is waiting already, so a picture on screen is never painted a second time.
@@ -130,6 +133,9 @@ public:
     // skipped when their turn comes): a panel built on its first opening queues its pictures at
     // start-up, so the opening finds them cached instead of painting them all at once.
     static void warmUpLater(const std::vector<std::string>& paths);
+    // Queues a made picture whose pixels are still to paint (every picture of a path is made so:
+    // its size at once, its pixels on first use).
+    static void paintLater(const std::shared_ptr<RuntimeTexture>& texture);
     // Paints queued pictures into the cache for about `budgetMs` (at least one when any waits).
     // The RenderSystem calls it at the start of every frame after the first.
     static void advanceWarmUp(double budgetMs);

@@ -47,7 +47,7 @@ void Raster::roundFrame(float x0, float y0, float x1, float y1, float r, float t
 }
 
 void Raster::polygon(const std::vector<Vec2>& p, Color col) {
-    if (p.size() < 3 || col.a <= 0) return;
+    if (p.size() < 3 || col.a <= 0 || dry_) return;
     float x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
     for (Vec2 q : p) {
         x0 = std::min(x0, q.x);
@@ -118,6 +118,7 @@ void Raster::arc(Vec2 c, float r, float a0, float a1, float width, Color col) {
 }
 
 void Raster::glow(Vec2 c, float r, Color col) {
+    if (dry_) return;
     const int ix0 = std::max(0, static_cast<int>(std::floor((c.x - r) * k_ + o_.x)));
     const int iy0 = std::max(0, static_cast<int>(std::floor((c.y - r) * k_ + o_.y)));
     const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil((c.x + r) * k_ + o_.x)));
@@ -149,6 +150,7 @@ void Raster::text(std::string_view s, Vec2 centre, float cellX, float cellY, Col
 }
 
 int Raster::topRow() const {
+    if (dry_) return h_;
     for (int y = 0; y < h_; ++y)
         for (int x = w_ / 3; x < 2 * w_ / 3; ++x)
             if (px_[static_cast<std::size_t>(y) * w_ + x].a > 0.5f) return y;
@@ -156,6 +158,7 @@ int Raster::topRow() const {
 }
 
 void Raster::outline(Color col, float radius) {
+    if (dry_) return;
     const int r = static_cast<int>(std::ceil(radius));
     const std::vector<float> grown = r < 0 ? std::vector<float>(px_.size(), 0.0f) : grownAlpha(radius, r);
     for (std::size_t i = 0; i < px_.size(); ++i) {
@@ -204,11 +207,12 @@ std::vector<float> Raster::grownAlpha(float radius, int r) const {
 }
 
 void Raster::composite(const Raster& top) {
-    if (top.w_ != w_ || top.h_ != h_) return;
+    if (top.w_ != w_ || top.h_ != h_ || dry_ || top.dry_) return;
     for (std::size_t i = 0; i < px_.size(); ++i) px_[i] = over(top.px_[i], px_[i]);
 }
 
 std::vector<std::uint32_t> Raster::pack() const {
+    if (dry_) return {};
     std::vector<std::uint32_t> out(px_.size());
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {

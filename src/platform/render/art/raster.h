@@ -16,7 +16,20 @@ namespace rt::art {
 
 class Raster {
 public:
-    Raster(int w, int h, float scale = 1.0f) : w_(w), h_(h), k_(scale), px_(static_cast<std::size_t>(w) * h, Color::clear()) {}
+    // While one is alive on a thread, the rasters made there draw nothing and hold no pixels: a
+    // painter run under it gives its picture's size, scale, pivot and border at once (they never
+    // depend on what is drawn), and its pixels are painted later by running it again.
+    class MeasureOnly {
+    public:
+        MeasureOnly() { ++measuring(); }
+        ~MeasureOnly() { --measuring(); }
+        MeasureOnly(const MeasureOnly&) = delete;
+        MeasureOnly& operator=(const MeasureOnly&) = delete;
+    };
+
+    Raster(int w, int h, float scale = 1.0f)
+        : w_(w), h_(h), k_(scale), dry_(measuring() > 0),
+          px_(dry_ ? 0 : static_cast<std::size_t>(w) * h, Color::clear()) {}
 
     int width() const { return w_; }
     int height() const { return h_; }
@@ -33,7 +46,7 @@ public:
     // column and row of the box, not once per sample.
     template <class F>
     void shape(float x0, float y0, float x1, float y1, Color c, F&& inside) {
-        if (c.a <= 0) return;
+        if (c.a <= 0 || dry_) return;
         const Span s = span(x0, y0, x1, y1);
         if (s.empty()) return;
         sampleCoordinates(s);
@@ -115,8 +128,14 @@ private:
                 sampleYs_[static_cast<std::size_t>(y - s.y0) * 4 + sy] = (y + (sy + 0.5f) * 0.25f - o_.y) / k_;
     }
 
+    static int& measuring() {
+        thread_local int depth = 0;
+        return depth;
+    }
+
     int w_, h_;
     float k_;
+    bool dry_;
     Vec2 o_{};
     std::vector<Color> px_;
     std::vector<float> sampleXs_, sampleYs_;

@@ -42,6 +42,12 @@ TEST_F(ArtCacheTest, FiguresCountEachPictureOnceWithItsPainterSideCopy) {
     ASSERT_TRUE(a && b);
     rt::ArtCacheFigures f = Art::cacheFigures();
     EXPECT_EQ(f.pictures, 2u);
+    EXPECT_EQ(f.bytes, 0u) << "a picture takes no memory for its pixels before they are painted";
+    EXPECT_FALSE(a.texture->painted());
+    EXPECT_EQ(a.texture->topDownPixels(), Art::draw("Pics/Apple").pixels) << "a read paints them, as drawn fresh";
+    b.texture->paintNow();
+    EXPECT_TRUE(a.texture->painted() && b.texture->painted());
+    f = Art::cacheFigures();
     EXPECT_EQ(f.bytes, pictureBytes(a) + pictureBytes(b));
 
     // Drawn once: the painter holds a copy of the same size.
@@ -55,10 +61,11 @@ TEST_F(ArtCacheTest, FiguresCountEachPictureOnceWithItsPainterSideCopy) {
 
 TEST_F(ArtCacheTest, OverTheBoundTheUnusedPicturesAskedForLongestAgoGoFirst) {
     rt::Sprite held = Art::sprite("Pics/Held");  // the oldest, but in use
-    (void)Art::sprite("Pics/Old");
-    (void)Art::sprite("Pics/Middle");
+    held.texture->paintNow();
+    Art::sprite("Pics/Old").texture->paintNow();
+    Art::sprite("Pics/Middle").texture->paintNow();
     (void)Art::sprite("Pics/Old");  // asked again: now newer than Middle
-    (void)Art::sprite("Pics/New");
+    Art::sprite("Pics/New").texture->paintNow();
     ASSERT_TRUE(held);
     rt::art::ArtCache& cache = rt::art::artCache();
     const std::size_t one = pictureBytes(held);
@@ -94,8 +101,32 @@ TEST_F(ArtCacheTest, QueuedPicturesArePaintedFromTheSecondFrameOnWithinTheSlice)
     EXPECT_EQ(Art::warmUpPending(), 0u);
     EXPECT_EQ(Art::cachedCount(), 3u) << "a path queued twice is painted once";
     const rt::Sprite two = Art::sprite("Pics/Two");
-    EXPECT_TRUE(two);
+    EXPECT_TRUE(two && two.texture->painted());
     EXPECT_EQ(Art::cachedCount(), 3u) << "asked for later, it comes from the cache";
+}
+
+TEST_F(ArtCacheTest, APictureMadeOnUseIsPaintedAheadOrOnItsFirstDrawWithTheSamePixels) {
+    rt::Scene scene;
+    rt::Runner runner{scene};
+    scene.addSystem<rt::RenderSystem>();
+    const rt::Sprite ahead = Art::sprite("Pics/Ahead");
+    const rt::Sprite drawn = Art::sprite("Pics/Drawn");
+    ASSERT_TRUE(ahead && drawn);
+    EXPECT_FALSE(ahead.texture->painted());
+    EXPECT_EQ(Art::warmUpPending(), 2u);
+
+    // Drawn before its turn: painted then, and its turn later costs nothing.
+    auto painter = rt::SdlPainter::createHeadless(32, 32);
+    ASSERT_NE(painter, nullptr);
+    ASSERT_NE(drawn.texture->textureFor(*painter), nullptr);
+    EXPECT_TRUE(drawn.texture->painted());
+    EXPECT_EQ(drawn.texture->topDownPixels(), Art::draw("Pics/Drawn").pixels);
+
+    runner.frame(1.0f / 60.0f);
+    runner.frame(1.0f / 60.0f);
+    EXPECT_TRUE(ahead.texture->painted());
+    EXPECT_EQ(ahead.texture->topDownPixels(), Art::draw("Pics/Ahead").pixels);
+    EXPECT_EQ(Art::warmUpPending(), 0u);
 }
 
 }  // namespace
