@@ -4,9 +4,10 @@
 // frame at most 150 ms after the program starts; the counter goal_percent gives the share of
 // that budget.
 //
-// BM_FirstFrame        the build and the first frame, in milliseconds; pictures_painted and
-//                      art_cache_kb show what the start paints and keeps, fonts_opened the faces
-//                      it opens, warm_up_queued the pictures left to paint after the first frame.
+// BM_FirstFrame        the build and the first frame, in milliseconds; pictures_made counts the
+//                      pictures the start asked for, art_cache_kb the memory of those it painted
+//                      (what the first frame shows), fonts_opened the faces it opens,
+//                      warm_up_queued the pictures left to paint after the first frame.
 // BM_ArtCacheAfterPlay the art cache and the open fonts after the start and 600 frames of the
 //                      start panel with every queued picture painted ahead: art_cache_kb (its
 //                      size), art_cache_bound_kb (the bound it keeps to), fonts_open (at most
@@ -98,7 +99,7 @@ void BM_FirstFrame(benchmark::State& state) {
     const double frameMs = totalMs / static_cast<double>(state.iterations());
     state.counters["first_frame_ms"] = frameMs;
     state.counters["goal_percent"] = 100.0 * frameMs / kFirstFrameGoalMs;
-    state.counters["pictures_painted"] = static_cast<double>(art.pictures);
+    state.counters["pictures_made"] = static_cast<double>(art.pictures);
     state.counters["art_cache_kb"] = static_cast<double>(art.bytes) / 1024.0;
     state.counters["fonts_opened"] = fontsOpened;
     state.counters["warm_up_queued"] = static_cast<double>(queued);
