@@ -257,11 +257,17 @@ void BuildUpgradePopup(rt::GameObject& canvas2) {
 }  // namespace
 
 void BuildArtifactPanel(rt::GameObject& canvas, rt::GameObject& canvas2) {
-    if (rt::GameObject* panel = canvas.find("OptionPanel/ArtifactPanel")) {
-        if (!panel->find("ListPopup")) BuildList(*panel);
-        if (!panel->find("ContentsPopup")) BuildContentsPopup(*panel);
-    }
+    BuildArtifactPanelShell(canvas2);
+    if (rt::GameObject* panel = canvas.find("OptionPanel/ArtifactPanel")) BuildArtifactPanelContent(*panel);
+}
+
+void BuildArtifactPanelShell(rt::GameObject& canvas2) {
     if (!canvas2.find("UpgardePopup")) BuildUpgradePopup(canvas2);
+}
+
+void BuildArtifactPanelContent(rt::GameObject& panel) {
+    if (!panel.find("ListPopup")) BuildList(panel);
+    if (!panel.find("ContentsPopup")) BuildContentsPopup(panel);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/data/big_int.h"
 #include "platform/data/format.h"
+#include "platform/render/art/art.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr const char* kInventoryTable = "Inventory";
 constexpr const char* kUpgradeTable = "UpgradeUI";
 constexpr const char* kArtifactsTable = "Artifacts";
+// The frame of every box (artifact_panel.cpp).
+constexpr const char* kBoxFramePath = "Images/UI/ItemFrameYellow";
 
 std::string Tr(const char* table, const char* key) { return LocalizationManager::GetLocalizedString(table, key); }
 
@@ -96,6 +99,13 @@ void ArtifactUI::awake() {
     pInfo = rt::findComponent<PlayerInfo>(scene(), "Player");
     soundEffectManager = rt::findComponent<SoundEffectManager>(scene(), "FxManager");
     FindWidgets();
+    // The list is built by the first opening: its icons are painted ahead, a few each frame once
+    // play has started, so that opening only places the boxes.
+    if (artifactPopupObj && !artifactListScrollParentTf) {
+        std::vector<std::string> icons{kBoxFramePath};
+        for (int n : DisplayOrder()) icons.push_back(IconPath(n));
+        rt::Art::warmUpLater(icons);
+    }
 }
 
 void ArtifactUI::FindWidgets() {
@@ -108,6 +118,14 @@ void ArtifactUI::FindWidgets() {
     if (!artifactUpgardePopupObj) artifactUpgardePopupObj = scene().findIncludingInactive(kUpgradePopupPath);
     if (rt::GameObject* popup = artifactUpgardePopupObj.get())
         if (!artifactUpgradeScrollParentTf) artifactUpgradeScrollParentTf = popup->find("Popup/ScrollRect/Contents");
+}
+
+void ArtifactUI::EnsureTabContent() {
+    FindWidgets();
+    rt::GameObject* panel = artifactPopupObj.get();
+    if (!panel || panel->find("ListPopup")) return;
+    BuildArtifactPanelContent(*panel);
+    FindWidgets();
 }
 
 ArtifactManager* ArtifactUI::Artifacts() {
@@ -141,7 +159,8 @@ bool ArtifactUI::TryBuy(int n) {
 // ---------------------------------------------------------------- the tab
 
 void ArtifactUI::ClickArtifactPopup(bool on) {
-    FindWidgets();
+    if (on) EnsureTabContent();
+    else FindWidgets();
     artifactPanelOn = on;
     if (on) {
         PlayPopupSound();
@@ -230,7 +249,8 @@ void ArtifactUI::RefreshOuterBadges() {
 // ---------------------------------------------------------------- the detail popup
 
 void ArtifactUI::SetArtifactContentsPopup(int n) {
-    FindWidgets();
+    if (n >= 0) EnsureTabContent();
+    else FindWidgets();
     rt::GameObject* popup = artifactContentsPopupObj.get();
     if (n < 0) {
         PlayButtonSound();

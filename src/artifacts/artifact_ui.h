@@ -4,7 +4,8 @@
 // the artifact slot of the inventory's equipment panel. It keeps no game state: levels, costs and
 // the main artifact are ArtifactManager's.
 //
-// Widgets (built by BuildArtifactPanel, artifact_panel.cpp):
+// Widgets (built by BuildArtifactPanel, artifact_panel.cpp; in the game the list and the detail
+// popup are built by the tab's first opening, see BuildArtifactPanelShell):
 //   "Canvas"/"OptionPanel"/"ArtifactPanel"
 //       "ListPopup"/"ScrollRect"/"Contents"/"ItemBox" n (n = 0..102, in DisplayOrder), each with
 //           "GradeFrame"/"Item" (icon), "NumberArea"/"Text" (level mark) and "Notify" (badge);
@@ -122,6 +123,9 @@ protected:
 
 private:
     void FindWidgets();
+    // Builds the list and the detail popup in the tab when the scene lacks them (the first
+    // opening), then finds them.
+    void EnsureTabContent();
     ArtifactManager* Artifacts();
     PlayerInfo* Player();
     void PlayButtonSound();
@@ -157,5 +161,12 @@ private:
 // made by BuildMainCenterMenu) and the closed create/upgrade popup "UpgardePopup" on `canvas2`;
 // objects that exist already are reused. Call before the components' awake.
 void BuildArtifactPanel(rt::GameObject& canvas, rt::GameObject& canvas2);
+// The start-up's part: the closed create/upgrade popup on `canvas2` only. The list and the detail
+// popup (103 boxes with their icons) are built by the tab's first opening (ArtifactUI), so a
+// start that never opens the tab never builds them.
+void BuildArtifactPanelShell(rt::GameObject& canvas2);
+// The list "ListPopup" and the detail popup "ContentsPopup" in `panel` ("ArtifactPanel"), when
+// missing.
+void BuildArtifactPanelContent(rt::GameObject& panel);
 
 }  // namespace game

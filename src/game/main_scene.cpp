@@ -312,9 +312,9 @@ constexpr Step kFrameOrder[] = {
          BuildShopPanel(*canvas);
          BuildDarkShopPanel(*canvas);
          BuildMainCenterMenu(*canvas);
-         // The artifact tab fills the hub's "ArtifactPanel"; its create/upgrade popup opens over
-         // the menu on Canvas2, under the toasts built last.
-         BuildArtifactPanel(*canvas, *scene.findIncludingInactive("Canvas2"));
+         // The artifact tab fills the hub's "ArtifactPanel" on its first opening; its
+         // create/upgrade popup opens over the menu on Canvas2, under the toasts built last.
+         BuildArtifactPanelShell(*scene.findIncludingInactive("Canvas2"));
          EquipmentManager::BuildInventoryModelPanel(*canvas->find("OptionPanel"));
          // The tab's "Panel" is placed over the menu's screen area first; the equipment panel
          // finds it and builds "Left_Panel" inside.

@@ -62,8 +62,10 @@ rt::Text* Label(rt::GameObject& parent, const char* name, float size, rt::Alignm
 void BuildTimer(rt::GameObject& panel, int type) {
     rt::GameObject* timer = rt::ui::ensureChild(panel, DurationSystem::TypeName(type));
     rt::ui::place(timer, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.5f, 0.5f}, {}, kTimerSize);
+    // The kind's picture is set when the timer first shows (DurationSystem), painted ahead once
+    // play has started: a start shows no timer, so it paints none of them.
     rt::Image* icon = timer->getOrAddComponent<rt::Image>();
-    icon->setSprite(rt::Art::sprite(BuffIconPath(type)));
+    rt::Art::warmUpLater({BuffIconPath(type)});
     icon->setColor(Color::white());
     icon->setRaycastTarget(true);  // takes the pointer for the info box
 

@@ -19,12 +19,14 @@
 #include "platform/core/time.h"
 #include "platform/data/format.h"
 #include "platform/data/secure_prefs.h"
+#include "platform/render/art/art.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/char_controller.h"
+#include "player/duration_hud.h"
 #include "player/pet_manager.h"
 #include "player/player_info.h"
 #include "shops/server_time_manager.h"
@@ -554,11 +556,22 @@ void DurationSystem::OnResumeFromBackground() {
 // ---------------------------------------------------------------------------------------------
 // Timers and the info box
 
+namespace {
+
+// A timer gets its kind's picture when first shown (the HUD is built without them).
+void ShowTimerIcon(rt::GameObject& timer, int type) {
+    rt::Image* icon = timer.getComponent<rt::Image>();
+    if (icon && !icon->sprite().valid()) icon->setSprite(rt::Art::sprite(BuffIconPath(type)));
+}
+
+}  // namespace
+
 void DurationSystem::ShowTimer(int type) {
     rt::GameObject* timer = durationObj[static_cast<std::size_t>(type)].get();
     if (!timer) return;
     // The panel lists the timers in the order they were last started.
     timer->setAsLastSibling();
+    ShowTimerIcon(*timer, type);
     timer->setActive(true);
 }
 
@@ -593,7 +606,10 @@ void DurationSystem::RefreshBloodlustTimer() {
         if (visibleBuffInfoIndex == static_cast<int>(Type::Bloodlust)) HideBuffInfo();
         return;
     }
-    if (!timer->activeSelf()) timer->setActive(true);
+    if (!timer->activeSelf()) {
+        ShowTimerIcon(*timer, static_cast<int>(Type::Bloodlust));
+        timer->setActive(true);
+    }
     const float remain = p->GetBloodlustRemainSec();
     const int s = static_cast<int>(std::ceil(static_cast<double>(remain)));
     if (shownSeconds[k] != s) {

@@ -28,10 +28,12 @@
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/art/art.h"
 #include "platform/render/display.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_painter.h"
 #include "platform/text/localization.h"
+#include "platform/ui/font_cache.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/ui_path.h"
 #include "platform/ui/ui_system.h"
@@ -39,6 +41,9 @@
 namespace rt {
 
 namespace {
+
+// When the program started: taken while its statics are set up, before main() runs.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
 constexpr long long kDefaultHeadlessFrames = 600;
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
@@ -64,6 +69,8 @@ struct FrameFigures {
     double totalMs = 0.0, maxMs = 0.0;
     double maxSaveMs = 0.0;
     long long maxSaveFrame = 0;
+    // From the program's start: the scene built, and the first frame shown.
+    double buildStartMs = 0.0, sceneBuiltMs = 0.0, firstFrameMs = 0.0;
 
     void add(long long frame, std::chrono::steady_clock::duration spent) {
         const double ms = std::chrono::duration<double, std::milli>(spent).count();
@@ -81,8 +88,21 @@ struct FrameFigures {
                     "at most %.3f ms in one frame (frame %lld), %llu commits\n",
                     frames, frames ? totalMs / static_cast<double>(frames) : 0.0, maxMs, maxSaveMs, maxSaveFrame,
                     static_cast<unsigned long long>(SaveWriter::counters().commitsMade));
+        std::printf("tower_rpg: first frame shown %.1f ms after the program's start (scene built from %.1f to %.1f ms)\n",
+                    firstFrameMs, buildStartMs, sceneBuiltMs);
+        const FontCache& fonts = FontCache::instance();
+        std::printf("tower_rpg: fonts: %zu open (at most %zu), %d opened, %d closed to make room\n", fonts.openFonts(),
+                    FontCache::kMaxOpenFonts, fonts.opens(), fonts.evictions());
+        const ArtCacheFigures art = Art::cacheFigures();
+        std::printf("tower_rpg: art cache: %zu pictures, %.1f KB now, at most %.1f KB during the run (bound %.1f KB)\n",
+                    art.pictures, static_cast<double>(art.bytes) / 1024.0, static_cast<double>(art.peakBytes) / 1024.0,
+                    static_cast<double>(art.boundBytes) / 1024.0);
     }
 };
+
+double msSinceProgramStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+}
 
 // Hands one pointer change of the input layer to the UI (which counts y from the bottom).
 void feedPointer(const PointerChange& c, UiSystem& ui) {
@@ -259,11 +279,13 @@ int runApp(const Options& options, const AppConfig& config) {
         double headlessSeconds = 0.0;
         if (headlessUptime) Clock::overrideUptime(uptimeAtStart);
 
+        FrameFigures figures;
         if (config.beforeScene) config.beforeScene();
+        figures.buildStartMs = msSinceProgramStart();
         scene.setBuilder(config.buildScene);
         scene.load();  // one commit for what the start-up changes
         SaveWriter::takeMainThreadTime();
-        FrameFigures figures;
+        figures.sceneBuiltMs = msSinceProgramStart();
 
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
@@ -283,6 +305,14 @@ int runApp(const Options& options, const AppConfig& config) {
             runner.frame(dt);
             figures.add(frame, clock::now() - frameStart);
             if (config.afterFrame) config.afterFrame(scene, frame);
+            // The first frame counts as shown once presented (off-screen: once drawn).
+            auto firstFrameShown = [&] {
+                if (frame != 1) return;
+                figures.firstFrameMs = msSinceProgramStart();
+                Log::info("[App] first frame shown " + std::to_string(std::lround(figures.firstFrameMs)) +
+                          " ms after the program's start");
+            };
+            if (headless) firstFrameShown();
             const bool lastFrame = maxFrames > 0 && frame >= maxFrames;
             if (lastFrame && !options.screenshot.empty()) {
                 if (!painter->savePng(options.screenshot))
@@ -290,6 +320,7 @@ int runApp(const Options& options, const AppConfig& config) {
             }
             if (!headless) {
                 painter->present();
+                firstFrameShown();
                 const int fps = Application::targetFrameRate();
                 if (fps > 0 && !painter->vsync()) {
                     auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(fps));

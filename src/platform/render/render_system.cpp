@@ -13,6 +13,10 @@
 
 namespace rt {
 
+namespace {
+constexpr double kWarmUpSliceMs = 1.5;
+}  // namespace
+
 RenderSystem::RenderSystem(Painter* painter) : painter_(painter) {}
 
 RenderSystem::~RenderSystem() {
@@ -32,6 +36,9 @@ Vec2i RenderSystem::screenSize() const { return painter_ ? painter_->size() : Di
 void RenderSystem::beginFrame(Scene& scene) {
     connect(scene);
     Art::advanceUnloading();
+    // The pictures painted ahead wait until the first frame is shown, then take a slice of each
+    // frame.
+    if (framesBegun_++ > 0) Art::advanceWarmUp(kWarmUpSliceMs);
 }
 
 // Hooks the low-memory signal and picks up what was enabled before the system was added.

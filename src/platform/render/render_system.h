@@ -72,6 +72,7 @@ private:
 
     Painter* painter_ = nullptr;
     bool connected_ = false;
+    std::uint64_t framesBegun_ = 0;
     std::vector<Renderer2D*> renderers_;
     std::vector<Camera2D*> cameras_;
     std::vector<Light2D*> lights_;

@@ -19,23 +19,48 @@ std::shared_ptr<RuntimeTexture> RuntimeTexture::fromTopDown(int width, int heigh
     return t;
 }
 
+std::shared_ptr<RuntimeTexture> RuntimeTexture::deferred(int width, int height, PixelPainter paint, std::string name) {
+    auto t = std::make_shared<RuntimeTexture>(1, 1, std::move(name));
+    t->width_ = clampSide(width);
+    t->height_ = clampSide(height);
+    t->pixels_.clear();
+    t->paint_ = std::move(paint);
+    if (!t->paint_) t->pixels_.assign(static_cast<std::size_t>(t->width_) * t->height_, 0u);
+    return t;
+}
+
+void RuntimeTexture::paintPixels() const {
+    PixelPainter paint = std::move(paint_);
+    paint_ = nullptr;
+    std::vector<std::uint32_t> rgba = paint();
+    const std::size_t size = static_cast<std::size_t>(width_) * height_;
+    if (rgba.size() == size) pixels_ = std::move(rgba);
+    else pixels_.assign(size, 0u);
+}
+
 Color RuntimeTexture::getPixel(int x, int y) const { return unpackRgba(getPixel32(x, y)); }
 
 void RuntimeTexture::setPixel(int x, int y, Color c) { setPixel32(x, y, packRgba(c)); }
 
 std::uint32_t RuntimeTexture::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0u;
+    ensurePixels();
     return pixels_[index(x, y)];
 }
 
 void RuntimeTexture::setPixel32(int x, int y, std::uint32_t rgba) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    ensurePixels();
     pixels_[index(x, y)] = rgba;
 }
 
-void RuntimeTexture::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), packRgba(c)); }
+void RuntimeTexture::fill(Color c) {
+    ensurePixels();
+    std::fill(pixels_.begin(), pixels_.end(), packRgba(c));
+}
 
 std::vector<std::uint32_t> RuntimeTexture::getPixels32() const {
+    ensurePixels();
     std::vector<std::uint32_t> out(pixels_.size());
     for (int row = 0; row < height_; ++row)
         std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(height_ - 1 - row) * width_, width_,
@@ -48,6 +73,7 @@ bool RuntimeTexture::setPixels32(const std::vector<std::uint32_t>& bottomUp) {
 }
 
 bool RuntimeTexture::setPixels32(const std::uint32_t* bottomUp, std::size_t count) {
+    ensurePixels();
     if (!bottomUp || count != pixels_.size()) return false;
     for (int row = 0; row < height_; ++row)
         std::copy_n(bottomUp + static_cast<std::ptrdiff_t>(row) * width_, width_,
@@ -60,6 +86,7 @@ void RuntimeTexture::setSmooth(bool smooth) { smooth_ = smooth; }
 const Texture* RuntimeTexture::upload(Painter& painter, Uploaded& slot, bool silhouette) {
     const bool samePainter = slot.texture && slot.painter == painter.painterId();
     if (samePainter && slot.version == version_ && slot.smooth == smooth_) return slot.texture.get();
+    ensurePixels();
     const std::uint32_t* data = pixels_.data();
     std::vector<std::uint32_t> white;
     if (silhouette) {
@@ -78,6 +105,11 @@ const Texture* RuntimeTexture::upload(Painter& painter, Uploaded& slot, bool sil
     slot.version = version_;
     slot.smooth = smooth_;
     return slot.texture.get();
+}
+
+std::size_t RuntimeTexture::memoryBytes() const {
+    const std::size_t picture = pixels_.size() * sizeof(std::uint32_t);
+    return picture * (1 + (main_.texture ? 1 : 0) + (silhouette_.texture ? 1 : 0));
 }
 
 const Texture* RuntimeTexture::textureFor(Painter& painter) { return upload(painter, main_, false); }

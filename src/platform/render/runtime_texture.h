@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,15 @@ public:
     // From rows top row first (the painter's layout), e.g. a picture drawn by code.
     static std::shared_ptr<RuntimeTexture> fromTopDown(int width, int height, std::vector<std::uint32_t> rgba,
                                                        std::string name = {});
+    // A picture whose pixels (rows top row first, as fromTopDown takes them) are painted by
+    // `paint` when first needed: the first read, write or draw, or paintNow(). Until then it
+    // takes no memory for them. A paint of the wrong size leaves the picture transparent.
+    using PixelPainter = std::function<std::vector<std::uint32_t>()>;
+    static std::shared_ptr<RuntimeTexture> deferred(int width, int height, PixelPainter paint, std::string name = {});
+    // Whether the pixels are there (always, but for a deferred picture not yet painted).
+    bool painted() const { return !paint_; }
+    // Paints a deferred picture's pixels now (nothing when they are there).
+    void paintNow() const { ensurePixels(); }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -56,7 +66,10 @@ public:
     bool smooth() const { return smooth_; }
 
     // Rows top row first (the painter's layout).
-    const std::vector<std::uint32_t>& topDownPixels() const { return pixels_; }
+    const std::vector<std::uint32_t>& topDownPixels() const {
+        ensurePixels();
+        return pixels_;
+    }
 
     // The painter-side texture, made or refreshed as needed; nullptr when the painter cannot
     // hold textures. The silhouette keeps the alpha with white colour (hit flashes).
@@ -64,6 +77,9 @@ public:
     const Texture* silhouetteFor(Painter& painter);
     // Forgets the painter-side copies (they are made again on the next draw).
     void releaseTextures();
+    // The memory the picture takes: its pixels, and as much again for each painter-side copy
+    // (the picture and its silhouette).
+    std::size_t memoryBytes() const;
 
 private:
     struct Uploaded {
@@ -80,7 +96,13 @@ private:
     int width_;
     int height_;
     std::string name_;
-    std::vector<std::uint32_t> pixels_;  // top row first
+    void ensurePixels() const {
+        if (paint_) paintPixels();
+    }
+    void paintPixels() const;
+
+    mutable std::vector<std::uint32_t> pixels_;  // top row first
+    mutable PixelPainter paint_;                 // set while a deferred picture is not painted
     std::uint64_t version_ = 1;
     bool smooth_ = true;
     Uploaded main_;

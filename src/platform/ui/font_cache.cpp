@@ -90,25 +90,48 @@ bool FontCache::readable(const std::string& file) { return engineReady() && byte
 
 TTF_Font* FontCache::font(const std::string& file, int faceIndex, int pixelSize) {
     Key key{file, faceIndex, pixelSize < 1 ? 1 : pixelSize};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    auto it = fonts_.find(key);
+    if (it != fonts_.end() && (it->second.font || it->second.lastUse == 0)) {
+        if (it->second.font) it->second.lastUse = ++uses_;
+        return it->second.font;
+    }
     if (!engineReady()) return nullptr;
     TTF_Font* f = nullptr;
     const FileBytes* bytes = bytesOf(file);
     if (bytes->data && bytes->size <= static_cast<std::size_t>(INT32_MAX)) {
+        if (open_ >= kMaxOpenFonts) closeOldest();
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data, static_cast<int>(bytes->size));
         // The font closes its stream; the bytes stay with the cache.
         if (rw) f = TTF_OpenFontIndexRW(rw, 1, key.px, faceIndex);
         ++opens_;
-        if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (f) {
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+            ++open_;
+        }
     }
-    fonts_.emplace(std::move(key), f);
+    // A failed key keeps lastUse 0 and answers nullptr from then on; a closed one is opened again.
+    Entry entry{f, f ? ++uses_ : 0};
+    if (it != fonts_.end()) it->second = entry;
+    else fonts_.emplace(std::move(key), entry);
     return f;
 }
 
+void FontCache::closeOldest() {
+    auto oldest = fonts_.end();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+        if (it->second.font && (oldest == fonts_.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+    if (oldest == fonts_.end()) return;
+    TTF_CloseFont(oldest->second.font);
+    oldest->second.font = nullptr;  // lastUse stays above 0: opened again when asked for
+    --open_;
+    ++evictions_;
+}
+
 void FontCache::shutdown() {
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [k, e] : fonts_)
+        if (e.font) TTF_CloseFont(e.font);
     fonts_.clear();
+    open_ = 0;
     files_.clear();
     if (engineStarted_) TTF_Quit();
     engineStarted_ = false;

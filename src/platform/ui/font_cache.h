@@ -4,9 +4,17 @@
 //
 // A font file is read once per process: its bytes are mapped (or, where mapping is not
 // available, loaded) the first time any face of it is asked for and stay until shutdown(). Each
-// (file, face of the collection, pixel size) is opened once from those bytes and kept open. A
-// key that failed to open is remembered and answers nullptr without trying again. Callers that
-// change a font's state (an outline for one rendering) put it back before they return.
+// (file, face of the collection, pixel size) is opened from those bytes and kept open while it is
+// among the kMaxOpenFonts used last: an open face of the CJK collection at one size costs 0.6 MB
+// and, once its glyphs are loaded, about 2 MB (FreeType's face and glyphs, the shaper's font), and
+// labels that fit their text try many sizes, so keeping every size ever asked for grew to 90 MB
+// in the demo's session; ten keep the demo's sizes within 20 MB and reopen one about every two
+// seconds. The
+// least recently used font is closed when one more is needed, and opened again (a few ms) when
+// asked for again. A key that failed to open is remembered and answers nullptr without trying
+// again. A font pointer is good until the next font() call: callers use it at once and keep
+// none. Callers that change a font's state (an outline for one rendering) put it back before
+// they return.
 //
 // The cache starts the font engine (TTF_Init) on first use; shutdown() closes every font, then
 // releases the files, then stops the engine (TTF_Quit). The program's end runs shutdown() when
@@ -38,11 +46,17 @@ public:
     // Whether the file can be read (it is then read, once, as for font()).
     bool readable(const std::string& file);
 
-    // Counts since the program started (or since resetCounts): fonts opened, font files read.
+    // How many fonts stay open at most.
+    static constexpr std::size_t kMaxOpenFonts = 10;
+
+    // Counts since the program started (or since resetCounts): fonts opened, font files read,
+    // fonts closed to make room.
     int opens() const { return opens_; }
     int fileReads() const { return fileReads_; }
-    void resetCounts() { opens_ = fileReads_ = 0; }
-    std::size_t openFonts() const { return fonts_.size(); }
+    int evictions() const { return evictions_; }
+    void resetCounts() { opens_ = fileReads_ = evictions_ = 0; }
+    // The fonts open now.
+    std::size_t openFonts() const { return open_; }
 
     // Closes every font, releases the files and stops the engine; later calls start again.
     void shutdown();
@@ -58,10 +72,20 @@ private:
     };
     const FileBytes* bytesOf(const std::string& file);
 
-    std::map<Key, TTF_Font*> fonts_;  // nullptr: failed to open, not tried again
+    struct Entry {
+        TTF_Font* font = nullptr;  // nullptr: failed to open, not tried again
+        std::uint64_t lastUse = 0;
+    };
+    // Closes the least recently used open font.
+    void closeOldest();
+
+    std::map<Key, Entry> fonts_;
     std::map<std::string, std::unique_ptr<FileBytes>> files_;
+    std::size_t open_ = 0;
+    std::uint64_t uses_ = 0;
     int opens_ = 0;
     int fileReads_ = 0;
+    int evictions_ = 0;
     bool engineStarted_ = false;
     bool engineFailed_ = false;
 };

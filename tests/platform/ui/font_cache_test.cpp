@@ -50,6 +50,34 @@ TEST_F(FontCacheTest, UiSystemsOfTwoScenesShareTheOpenFonts) {
     EXPECT_EQ(cache.fileReads(), reads);
 }
 
+// Labels that fit their text try many sizes: only the fonts used last stay open, the one used
+// longest ago is closed for a new one and opened again, working, when asked for again.
+TEST_F(FontCacheTest, KeepsOnlyTheFontsUsedLastOpen) {
+    cache.shutdown();
+    cache.resetCounts();
+    const int n = static_cast<int>(rt::FontCache::kMaxOpenFonts);
+    for (int px = 10; px < 10 + n; ++px) ASSERT_NE(cache.font(kRegular, 1, px), nullptr);
+    EXPECT_EQ(cache.openFonts(), rt::FontCache::kMaxOpenFonts);
+    EXPECT_EQ(cache.evictions(), 0);
+
+    // Size 10 is used again, so 11 is now the one used longest ago and makes room for the next.
+    ASSERT_NE(cache.font(kRegular, 1, 10), nullptr);
+    ASSERT_NE(cache.font(kRegular, 1, 10 + n), nullptr);
+    EXPECT_EQ(cache.openFonts(), rt::FontCache::kMaxOpenFonts);
+    EXPECT_EQ(cache.evictions(), 1);
+    const int opens = cache.opens();
+    ASSERT_NE(cache.font(kRegular, 1, 10), nullptr);
+    EXPECT_EQ(cache.opens(), opens) << "size 10 stayed open";
+
+    TTF_Font* again = cache.font(kRegular, 1, 11);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(cache.opens(), opens + 1) << "size 11 was closed and is opened again";
+    EXPECT_EQ(cache.openFonts(), rt::FontCache::kMaxOpenFonts);
+    int w = 0, h = 0;
+    EXPECT_EQ(TTF_SizeUTF8(again, "체력 90", &w, &h), 0);
+    EXPECT_GT(w, 0);
+}
+
 TEST_F(FontCacheTest, MissingFileIsReadOnceAndAnswersNothing) {
     const std::string missing = "/nonexistent-font-folder/none.ttc";
     const int reads = cache.fileReads();

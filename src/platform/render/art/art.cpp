@@ -1,5 +1,8 @@
 #include "platform/render/art/art.h"
 
+#include <algorithm>
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +76,10 @@ Art::Picture Art::draw(std::string_view path) {
 Sprite Art::sprite(std::string_view path) {
     art::ArtCache& c = art::artCache();
     const std::string key(path);
-    if (auto it = c.sprites.find(key); it != c.sprites.end()) return it->second;
+    if (auto it = c.sprites.find(key); it != c.sprites.end()) {
+        c.spriteUse[key] = ++c.asks;
+        return it->second;
+    }
     const std::optional<Resolved> r = resolve(path);
     if (!r) return {};
     Sprite s;
@@ -82,27 +88,43 @@ Sprite Art::sprite(std::string_view path) {
         if (all.empty()) return {};
         s = all.front();
     } else {
-        Picture pic = paintOne(*r, path);
+        // The picture's size and placing now; its pixels when first drawn or read (a hidden
+        // panel's or a pool's picture costs nothing until it shows), or earlier by the warm-up.
+        Picture pic;
+        {
+            const art::Raster::MeasureOnly measuring;
+            pic = paintOne(*r, path);
+        }
         if (!pic.valid()) return {};
         const std::string name(art::lastSegment(path));
-        auto tex = RuntimeTexture::fromTopDown(pic.width, pic.height, std::move(pic.pixels), name);
+        auto tex = RuntimeTexture::deferred(pic.width, pic.height, [resolved = *r, key] {
+            return paintOne(resolved, key).pixels;
+        }, name);
+        paintLater(tex);
         s = Sprite::create(std::move(tex), {}, pic.pivot, pic.pixelsPerUnit, pic.border, name);
         s.path = key;
     }
     c.sprites.emplace(key, s);
+    c.spriteUse[key] = ++c.asks;
+    c.keepWithin(kCacheBoundBytes);
     return s;
 }
 
 std::vector<Sprite> Art::sheet(std::string_view path) {
     art::ArtCache& c = art::artCache();
     const std::string key(path);
-    if (auto it = c.sheets.find(key); it != c.sheets.end()) return it->second;
+    if (auto it = c.sheets.find(key); it != c.sheets.end()) {
+        c.sheetUse[key] = ++c.asks;
+        return it->second;
+    }
     const std::optional<Resolved> r = resolve(path);
     if (!r) return {};
     std::vector<Sprite> out;
     if (r->entry->paintSheet) out = art::packSheet(paintSheet(*r, path), path);
     else if (Sprite s = sprite(path)) out.push_back(std::move(s));
     c.sheets.emplace(key, out);
+    c.sheetUse[key] = ++c.asks;
+    c.keepWithin(kCacheBoundBytes);
     return out;
 }
 
@@ -180,5 +202,71 @@ bool Art::unloadingPending() { return !unloadings().pending.empty(); }
 std::size_t Art::unloadingsStarted() { return unloadings().started; }
 
 std::size_t Art::cachedCount() { return art::artCache().count(); }
+
+namespace {
+
+// A picture to paint ahead: a path to make (and paint), or a made picture still unpainted.
+struct WarmUp {
+    std::string path;
+    std::weak_ptr<RuntimeTexture> texture;
+};
+
+std::deque<WarmUp>& warmUpQueue() {
+    static std::deque<WarmUp> q;
+    return q;
+}
+
+// A new program paints nothing an earlier test queued.
+const bool kWarmUpReset = StaticResets::add("ArtWarmUp", StaticSpan::Program, [] { warmUpQueue().clear(); });
+
+}  // namespace
+
+void Art::warmUpLater(const std::vector<std::string>& paths) {
+    for (const std::string& p : paths) warmUpQueue().push_back({p, {}});
+}
+
+namespace {
+bool warmingUp = false;  // the warm-up paints what it makes at once
+}  // namespace
+
+void Art::paintLater(const std::shared_ptr<RuntimeTexture>& texture) {
+    if (!warmingUp) warmUpQueue().push_back({{}, texture});
+}
+
+void Art::advanceWarmUp(double budgetMs) {
+    std::deque<WarmUp>& q = warmUpQueue();
+    const auto start = std::chrono::steady_clock::now();
+    while (!q.empty()) {
+        WarmUp next = std::move(q.front());
+        q.pop_front();
+        std::shared_ptr<RuntimeTexture> texture = next.texture.lock();
+        if (!next.path.empty()) {
+            // A path made already and painted is skipped.
+            art::ArtCache& c = art::artCache();
+            const auto it = c.sprites.find(next.path);
+            if (it != c.sprites.end() && (!it->second.texture || it->second.texture->painted())) continue;
+            warmingUp = true;
+            texture = (it != c.sprites.end() ? it->second : sprite(next.path)).texture;
+            warmingUp = false;
+        }
+        // A picture dropped from the cache since, or painted on its first draw, costs nothing.
+        if (!texture || texture->painted()) continue;
+        texture->paintNow();
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) break;
+    }
+}
+
+std::size_t Art::warmUpPending() { return warmUpQueue().size(); }
+
+ArtCacheFigures Art::cacheFigures() {
+    art::ArtCache& c = art::artCache();
+    ArtCacheFigures f;
+    f.pictures = c.pictureCount();
+    f.bytes = c.memoryBytes();
+    c.peakBytes = std::max(c.peakBytes, f.bytes);
+    f.peakBytes = c.peakBytes;
+    f.boundBytes = kCacheBoundBytes;
+    return f;
+}
 
 }  // namespace rt

@@ -22,7 +22,10 @@
 //   the others   their shape, coloured by the words of the path
 //
 // Sprites are made on first use and cached per path; the cache is emptied by clearCache() and
-// when the rules change. Pictures stay alive while a sprite value still holds them.
+// when the rules change, and kept within kCacheBoundBytes by dropping unused pictures. A sprite's
+// size and placing are known at once; its pixels are painted when first drawn or read, or ahead
+// of that a slice of each frame after the first (advanceWarmUp), so pictures of hidden panels and
+// pooled objects cost the start nothing. Pictures stay alive while a sprite value still holds them.
 // unloadUnused() drops, at the start of the next frame, only the cached pictures that nothing
 // outside the cache holds any more; the low-memory signal starts one (the RenderSystem connects
 // it) unless one is waiting already, so a picture on screen is never painted a second time.
@@ -67,8 +70,23 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// What the cache of pictures holds: distinct pictures and the memory they take (their pixels and
+// their painter-side copies, RuntimeTexture::memoryBytes), the most they took since the program
+// started, and the bound the cache keeps to (see Art::kCacheBoundBytes).
+struct ArtCacheFigures {
+    std::size_t pictures = 0;
+    std::size_t bytes = 0;
+    std::size_t peakBytes = 0;
+    std::size_t boundBytes = 0;
+};
+
 class Art {
 public:
+    // The cache's bound: when a new picture takes the cached pictures past it, the pictures that
+    // nothing outside the cache holds go, those asked for longest ago first, until they fit. A
+    // picture in use is never dropped, so only pictures in use can take the cache past it.
+    static constexpr std::size_t kCacheBoundBytes = 16u * 1024u * 1024u;
+
     // The sprite of a path (cached). An invalid sprite when the path names nothing (see exists).
     static Sprite sprite(std::string_view path);
     // Whether a path names a picture: a well-formed path (no empty segment, no "." or "..", no
@@ -95,6 +113,7 @@ public:
 
     static void clearCache();
     static std::size_t cachedCount();
+    static ArtCacheFigures cacheFigures();
 
     // Starts an unloading of the cached pictures that nothing but the cache holds (no sprite
     // value, renderer or image outside it): it runs at the next advanceUnloading(), which the
@@ -109,6 +128,19 @@ public:
     static bool unloadingPending();
     // Unloadings started since the program began.
     static std::size_t unloadingsStarted();
+
+    // Pictures to paint ahead of their first use, in order (paths already cached or queued are
+    // skipped when their turn comes): a panel built on its first opening queues its pictures at
+    // start-up, so the opening finds them cached instead of painting them all at once.
+    static void warmUpLater(const std::vector<std::string>& paths);
+    // Queues a made picture whose pixels are still to paint (every picture of a path is made so:
+    // its size at once, its pixels on first use).
+    static void paintLater(const std::shared_ptr<RuntimeTexture>& texture);
+    // Paints queued pictures into the cache for about `budgetMs` (at least one when any waits).
+    // The RenderSystem calls it at the start of every frame after the first.
+    static void advanceWarmUp(double budgetMs);
+    // The pictures still queued.
+    static std::size_t warmUpPending();
 
     // The picture of a path drawn fresh, without the cache (rows top row first).
     struct Picture {

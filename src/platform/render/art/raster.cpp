@@ -1,5 +1,6 @@
 #include "platform/render/art/raster.h"
 
+
 #include "platform/render/art/pixel_font.h"
 #include "platform/render/painter.h"
 
@@ -46,7 +47,7 @@ void Raster::roundFrame(float x0, float y0, float x1, float y1, float r, float t
 }
 
 void Raster::polygon(const std::vector<Vec2>& p, Color col) {
-    if (p.size() < 3) return;
+    if (p.size() < 3 || col.a <= 0 || dry_) return;
     float x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
     for (Vec2 q : p) {
         x0 = std::min(x0, q.x);
@@ -54,14 +55,44 @@ void Raster::polygon(const std::vector<Vec2>& p, Color col) {
         x1 = std::max(x1, q.x);
         y1 = std::max(y1, q.y);
     }
-    shape(x0, y0, x1, y1, col, [&](float x, float y) {
-        bool in = false;
-        for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-            if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
-                in = !in;
+    const Span s = span(x0, y0, x1, y1);
+    if (s.empty()) return;
+    sampleCoordinates(s);
+    // Even-odd rule: a sample is inside when an odd number of the edges that span its height
+    // cross its row to its right. A row of samples shares its crossings: each row works them out
+    // once, sorted, and walks them along its samples from left to right (the samples' design x
+    // grows with the pixel's; a mirrored scale searches them instead).
+    const bool ascending = k_ > 0;
+    const int columns = s.x1 - s.x0 + 1;
+    std::vector<float> row;
+    std::vector<int> cover(static_cast<std::size_t>(columns));
+    for (int y = s.y0; y <= s.y1; ++y) {
+        std::fill(cover.begin(), cover.end(), 0);
+        const float* ys = &sampleYs_[static_cast<std::size_t>(y - s.y0) * 4];
+        for (int sy = 0; sy < 4; ++sy) {
+            const float py = ys[sy];
+            row.clear();
+            for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+                if ((p[i].y > py) != (p[j].y > py))
+                    row.push_back((p[j].x - p[i].x) * (py - p[i].y) / (p[j].y - p[i].y) + p[i].x);
+            if (row.empty()) continue;
+            std::sort(row.begin(), row.end());
+            std::size_t passed = 0;  // the crossings at or left of the sample
+            for (int c = 0; c < columns; ++c) {
+                const float* xs = &sampleXs_[static_cast<std::size_t>(c) * 4];
+                for (int sx = 0; sx < 4; ++sx) {
+                    if (ascending) {
+                        while (passed < row.size() && row[passed] <= xs[sx]) ++passed;
+                    } else {
+                        passed = static_cast<std::size_t>(std::upper_bound(row.begin(), row.end(), xs[sx]) - row.begin());
+                    }
+                    if ((row.size() - passed) % 2 == 1) ++cover[static_cast<std::size_t>(c)];
+                }
+            }
         }
-        return in;
-    });
+        for (int c = 0; c < columns; ++c)
+            if (const int n = cover[static_cast<std::size_t>(c)]) blend(s.x0 + c, y, col, n / 16.0f);
+    }
 }
 
 void Raster::capsule(Vec2 a, Vec2 b, float width, Color col) {
@@ -87,6 +118,7 @@ void Raster::arc(Vec2 c, float r, float a0, float a1, float width, Color col) {
 }
 
 void Raster::glow(Vec2 c, float r, Color col) {
+    if (dry_) return;
     const int ix0 = std::max(0, static_cast<int>(std::floor((c.x - r) * k_ + o_.x)));
     const int iy0 = std::max(0, static_cast<int>(std::floor((c.y - r) * k_ + o_.y)));
     const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil((c.x + r) * k_ + o_.x)));
@@ -118,6 +150,7 @@ void Raster::text(std::string_view s, Vec2 centre, float cellX, float cellY, Col
 }
 
 int Raster::topRow() const {
+    if (dry_) return h_;
     for (int y = 0; y < h_; ++y)
         for (int x = w_ / 3; x < 2 * w_ / 3; ++x)
             if (px_[static_cast<std::size_t>(y) * w_ + x].a > 0.5f) return y;
@@ -125,32 +158,61 @@ int Raster::topRow() const {
 }
 
 void Raster::outline(Color col, float radius) {
+    if (dry_) return;
     const int r = static_cast<int>(std::ceil(radius));
-    std::vector<float> grown(px_.size(), 0.0f);
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) {
-            float m = 0;
-            for (int dy = -r; dy <= r && m < 1.0f; ++dy)
-                for (int dx = -r; dx <= r; ++dx) {
-                    if (dx * dx + dy * dy > radius * radius + 0.5f) continue;
-                    const int xx = x + dx, yy = y + dy;
-                    if (xx < 0 || yy < 0 || xx >= w_ || yy >= h_) continue;
-                    m = std::max(m, px_[static_cast<std::size_t>(yy) * w_ + xx].a);
-                }
-            grown[static_cast<std::size_t>(y) * w_ + x] = m;
-        }
+    const std::vector<float> grown = r < 0 ? std::vector<float>(px_.size(), 0.0f) : grownAlpha(radius, r);
     for (std::size_t i = 0; i < px_.size(); ++i) {
         Color under = col.withAlpha(col.a * std::min(1.0f, grown[i] * 1.5f));
         px_[i] = over(px_[i], under);
     }
 }
 
+std::vector<float> Raster::grownAlpha(float radius, int r) const {
+    const std::size_t n = px_.size();
+    // The disc of offsets: row dy reaches `reach[dy + r]` pixels either side (-1: none).
+    std::vector<int> reach(static_cast<std::size_t>(2 * r + 1), -1);
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = 0; dx <= r; ++dx)
+            if (!(dx * dx + dy * dy > radius * radius + 0.5f)) reach[static_cast<std::size_t>(dy + r)] = dx;
+    // rowMax[k]: the highest alpha within k pixels left or right of each pixel, in its row.
+    std::vector<std::vector<float>> rowMax(static_cast<std::size_t>(r + 1));
+    rowMax[0].resize(n);
+    for (std::size_t i = 0; i < n; ++i) rowMax[0][i] = px_[i].a;
+    for (int k = 1; k <= r; ++k) {
+        rowMax[static_cast<std::size_t>(k)] = rowMax[static_cast<std::size_t>(k - 1)];
+        std::vector<float>& wider = rowMax[static_cast<std::size_t>(k)];
+        for (int y = 0; y < h_; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * w_;
+            for (int x = 0; x < w_; ++x) {
+                float& m = wider[row + x];
+                if (x - k >= 0) m = std::max(m, px_[row + x - k].a);
+                if (x + k < w_) m = std::max(m, px_[row + x + k].a);
+            }
+        }
+    }
+    std::vector<float> grown(n, 0.0f);
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            float m = 0;
+            // Row by row from the top, done once a row has reached full cover.
+            for (int dy = -r; dy <= r && m < 1.0f; ++dy) {
+                const int k = reach[static_cast<std::size_t>(dy + r)];
+                const int yy = y + dy;
+                if (k < 0 || yy < 0 || yy >= h_) continue;
+                m = std::max(m, rowMax[static_cast<std::size_t>(k)][static_cast<std::size_t>(yy) * w_ + x]);
+            }
+            grown[static_cast<std::size_t>(y) * w_ + x] = m;
+        }
+    return grown;
+}
+
 void Raster::composite(const Raster& top) {
-    if (top.w_ != w_ || top.h_ != h_) return;
+    if (top.w_ != w_ || top.h_ != h_ || dry_ || top.dry_) return;
     for (std::size_t i = 0; i < px_.size(); ++i) px_[i] = over(top.px_[i], px_[i]);
 }
 
 std::vector<std::uint32_t> Raster::pack() const {
+    if (dry_) return {};
     std::vector<std::uint32_t> out(px_.size());
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
