@@ -47,7 +47,7 @@ public:
     bool readable(const std::string& file);
 
     // How many fonts stay open at most.
-    static constexpr std::size_t kMaxOpenFonts = 10;
+    static constexpr std::size_t kMaxOpenFonts = 8;
 
     // Counts since the program started (or since resetCounts): fonts opened, font files read,
     // fonts closed to make room.
