@@ -8,18 +8,26 @@
 // the frame's one commit is handed to the writer. Reported per frame in milliseconds:
 //   frame_ms        the frame with the 40 deaths;
 //   quiet_frame_ms  the frame just before it, with the same 40 monsters alive;
-//   budget_percent  the share of the 16.7 ms frame the death frame takes.
-// Between measured frames (untimed) the death routines finish, the balls pay and the monsters
-// are set up again.
+//   budget_percent  the share of the 16.7 ms frame the death frame takes;
+// and per death frame: drops_per_frame, the items dropped, and store_changes, the values of the
+// protected store that the frame changed (the kills and the experience of one commit are written
+// once each).
+// Between measured frames (untimed) the death routines finish, the balls pay, the floor is
+// cleared as a stage change clears it (drops, balls and effects) and the monsters are set up
+// again, so that every measured frame starts from the same floor; left lying, the drops of every
+// earlier iteration would pile up and the figure would grow with the iteration count.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dungeon/dungeon_generation_system.h"
+#include "effects/effect_manager.h"
 #include "game/main_scene.h"
 #include "monsters/monster_info.h"
 #include "monsters/monster_manager.h"
@@ -66,10 +74,12 @@ public:
     }
     rt::Runner& runner() { return runner_; }
     MassKill& kill() { return *kill_; }
+    std::size_t dropsLying() const { return effects_ ? effects_->inUseDropItems.size() : 0; }
 
     // The 40 monsters alive again, listed in the room and registered, as the manager's spawning
     // leaves them.
     void Revive() {
+        if (effects_) effects_->AllDisableEffectsWithStageEnd();
         auto& list = manager_->monstersInRoom->at(room_);
         for (game::MonsterInfo* m : kill_->targets) {
             m->gameObject().setActive(true);
@@ -83,6 +93,7 @@ public:
 private:
     void Place() {
         manager_ = rt::findComponent<game::MonsterManager>(scene_, "GameManager");
+        effects_ = rt::findComponent<game::EffectManager>(scene_, "GameManager");
         auto* dungeon = rt::findComponent<game::DungeonGenerationSystem>(scene_, "GameManager");
         room_ = dungeon->firstPos;
         if (!manager_->monstersInRoom) manager_->monstersInRoom.emplace();
@@ -106,6 +117,7 @@ private:
     rt::Scene& scene_ = frame_.scene;
     rt::Runner& runner_ = frame_.runner;
     game::MonsterManager* manager_ = nullptr;
+    game::EffectManager* effects_ = nullptr;
     MassKill* kill_ = nullptr;
     rt::Vec2i room_{};
 };
@@ -113,6 +125,7 @@ private:
 void BM_FortyMonstersDieInOneFrame(benchmark::State& state) {
     DeathFrame scene;
     std::chrono::duration<double, std::milli> deathFrames{0}, quietFrames{0};
+    double drops = 0, storeChanges = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // The last frame's deaths end, their balls pay and their commits are written.
@@ -123,16 +136,24 @@ void BM_FortyMonstersDieInOneFrame(benchmark::State& state) {
         scene.runner().frame(kFrame);
         quietFrames += Clock::now() - q0;
         scene.kill().armed = true;
+        const std::size_t dropsBefore = scene.dropsLying();
+        const std::uint64_t stampBefore = rt::SecurePrefsStore::changeStamp();
         state.ResumeTiming();
         const auto d0 = Clock::now();
         scene.runner().frame(kFrame);
         deathFrames += Clock::now() - d0;
+        state.PauseTiming();
+        drops += static_cast<double>(scene.dropsLying() - dropsBefore);
+        storeChanges += static_cast<double>(rt::SecurePrefsStore::changeStamp() - stampBefore);
+        state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = deathFrames.count() / n;
     state.counters["quiet_frame_ms"] = quietFrames.count() / n;
     state.counters["budget_percent"] = 100.0 * deathFrames.count() / n / kFrameBudgetMs;
     state.counters["deaths_per_frame"] = kDying;
+    state.counters["drops_per_frame"] = drops / n;
+    state.counters["store_changes"] = storeChanges / n;
     state.counters["killed_total"] = rt::SecurePrefs::getInt(game::MonsterInfo::KilledMonsterKey, 0);
 }
 BENCHMARK(BM_FortyMonstersDieInOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -7,6 +7,7 @@
 #include "hud/localization_manager.h"
 #include "items/equipment_manager.h"
 #include "items/item_info.h"
+#include "monsters/monster_info.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -188,7 +189,7 @@ std::array<std::string, InformationUI::kRowCount> InformationUI::InfoTexts() {
     put(p->GetMulGoldString());
     put(std::to_string(DropBonusPercent()) + "%");
     put(Grouped(EnvironmentSet::GetPlayTime()) + sec);
-    put(Grouped(rt::SecurePrefs::getInt("KilledMonster", 0)));
+    put(Grouped(MonsterInfo::KilledMonsterTotal()));
     put(Grouped(rt::SecurePrefs::getInt("UseSkillNumber", 0)));
     return t;
 }

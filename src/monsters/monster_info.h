@@ -35,6 +35,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -139,6 +140,13 @@ public:
     static constexpr float healthBarFadeSeconds = 0.35f;
     // The protected store's count of every monster killed (an int, 0 when missing).
     static constexpr const char* KilledMonsterKey = "KilledMonster";
+    // "KilledMonster" + 1 as part of the open save commit. The kills of one commit are added to
+    // the store together, once, just before the commit is made (forty monsters dying in one frame
+    // write the store once, not forty times); outside any save scope at once. The count stops at
+    // the largest int rather than wrapping round; a negative stored count starts again from 0.
+    static void CountKill();
+    // The total of "KilledMonster", the kills not yet added included (they are added first).
+    static std::int32_t KilledMonsterTotal();
     // The chance in percent that a death's item level is that of one level lower.
     static constexpr float kLowerItemLevelChance = 80.0f;
 
@@ -152,6 +160,7 @@ public:
 
     MonsterInfo();
     ~MonsterInfo() override;
+
     MonsterInfo(const MonsterInfo&) = delete;
     MonsterInfo& operator=(const MonsterInfo&) = delete;
 
@@ -388,6 +397,12 @@ private:
     void Judgment(int stacks);
     bool BleedAuraIsMine() const;
     const std::vector<rt::SpriteRenderer*>& HealthBarRenderers();
+
+    // Kills counted by CountKill and not yet added to the store.
+    static inline std::int64_t pendingKills_ = 0;
+    static void AddPendingKills();
+    static inline const bool pendingKillResets_ =
+        rt::StaticResets::keep("MonsterInfo kills", rt::StaticSpan::Program, pendingKills_);
 
     static inline const bool staticResets_ = rt::StaticResets::keep(
         "MonsterInfo", rt::StaticSpan::Scene, dExpress, pInfo, effectManager, stageManager, charSkillManager,

@@ -2,6 +2,7 @@
 // kill record.
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "demonrealm/real_tower_weapon_drop.h"
 #include "dungeon/portal_ui.h"
@@ -20,6 +21,7 @@
 #include "platform/core/save_scope.h"
 #include "platform/core/transform.h"
 #include "platform/data/random.h"
+#include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"
 #include "player/player_info.h"
 #include "progression/quest_manager.h"
@@ -130,17 +132,31 @@ rt::Routine MonsterInfo::DeathRoutine() {
         clearCondition = false;
         if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
     }
-    {
-        rt::SaveScope scope;
-        const std::int32_t killed = rt::SecurePrefs::getInt(KilledMonsterKey, 0);
-        // The count stops at the largest int rather than wrapping round; a negative stored count
-        // (the store also takes cloud data) starts again from 0.
-        rt::SecurePrefs::setInt(KilledMonsterKey, killed < INT32_MAX ? std::max(killed, 0) + 1 : killed);
-    }
+    CountKill();
     co_await rt::WaitForSeconds(deathDespawnWait);
     deathRoutineIng = false;
     if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
     gameObject().setActive(false);
+}
+
+void MonsterInfo::CountKill() {
+    ++pendingKills_;
+    rt::SaveWriter::beforeCommit(&pendingKills_, &AddPendingKills);
+}
+
+void MonsterInfo::AddPendingKills() {
+    if (pendingKills_ <= 0) return;
+    const std::int64_t add = std::exchange(pendingKills_, 0);
+    const std::int32_t killed = rt::SecurePrefs::getInt(KilledMonsterKey, 0);
+    // A negative stored count (the store also takes cloud data) starts again from 0.
+    const std::int64_t total = std::min<std::int64_t>(std::int64_t{std::max(killed, 0)} + add, INT32_MAX);
+    // A count already at the largest int stays there.
+    if (killed < INT32_MAX) rt::SecurePrefs::setInt(KilledMonsterKey, static_cast<std::int32_t>(total));
+}
+
+std::int32_t MonsterInfo::KilledMonsterTotal() {
+    rt::SaveWriter::prepareNow(&pendingKills_);
+    return rt::SecurePrefs::getInt(KilledMonsterKey, 0);
 }
 
 LootRoll MonsterInfo::MakeLootRoll(float m, int v) const {

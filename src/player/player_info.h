@@ -92,6 +92,7 @@ public:
     // --- Lifecycle ---
     void awake() override;  // creation: references, widgets, stored progress, HUD texts
     void start() override;  // first frame: full health and mana, power, recovery
+    void onDestroy() override;  // an experience waiting for its commit is written
 
     // --- State and persistence ---
     // Loads, converts and normalises experience and level, writes them back, sets the level text.
@@ -259,8 +260,12 @@ public:
     std::string GetMulGoldString() const;
     float GetMulExp() const { return mulExp; }
     double GetMulGold() const { return mulGold; }
-    // Experience of a killed monster, times the experience multiplier; levels up.
+    // Experience of a killed monster, times the experience multiplier; levels up. Inside a save
+    // scope "CurExpsStr" is written once, just before the scope's commit, with the experience of
+    // that moment (forty kills of one frame write it once); outside a scope at once.
     void GetExps(const rt::BigInt& e);
+    // Writes an experience still waiting for its commit now (readers of the store call it).
+    static void StorePendingExperience();
     // Applies every level the gathered experience covers.
     void LevelUp();
     const rt::BigInt& GetNowExp() const { return curExps; }
@@ -442,6 +447,11 @@ public:
     std::int32_t sealPotionCnt = 0;
 
 private:
+    // The player whose experience waits for the commit (the owner of that wait).
+    static inline rt::Ref<PlayerInfo> pendingExpsPlayer_;
+    static inline const char pendingExpsOwner_ = 0;
+    void StoreExpsAtCommit();
+    static void WritePendingExps();
     // Gold, Zirl, level, experience and the experience display, from the store.
     void LoadStoredProgress();
     void LoadGolds();

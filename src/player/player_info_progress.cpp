@@ -10,6 +10,7 @@
 #include "platform/core/save_scope.h"
 #include "platform/core/transform.h"
 #include "platform/data/format.h"
+#include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/ui/text.h"
 #include "player/change_long_to_short_string.h"
@@ -296,7 +297,26 @@ void PlayerInfo::GetExps(const rt::BigInt& e) {
         return;
     }
     ShowExperience();
-    rt::SecurePrefs::setString(CurExpsStrKey, curExps.toString());
+    StoreExpsAtCommit();
+}
+
+void PlayerInfo::StoreExpsAtCommit() {
+    // Another player's wait (tests make several) is written first.
+    if (PlayerInfo* other = pendingExpsPlayer_.get(); other && other != this) StorePendingExperience();
+    pendingExpsPlayer_ = rt::Ref<PlayerInfo>(this);
+    rt::SaveWriter::beforeCommit(&pendingExpsOwner_, &WritePendingExps);
+}
+
+void PlayerInfo::WritePendingExps() {
+    PlayerInfo* player = pendingExpsPlayer_.get();
+    pendingExpsPlayer_.reset();
+    if (player) rt::SecurePrefs::setString(CurExpsStrKey, player->curExps.toString());
+}
+
+void PlayerInfo::StorePendingExperience() { rt::SaveWriter::prepareNow(&pendingExpsOwner_); }
+
+void PlayerInfo::onDestroy() {
+    if (pendingExpsPlayer_.get() == this) StorePendingExperience();
 }
 
 void PlayerInfo::LevelUp() {

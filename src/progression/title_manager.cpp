@@ -12,6 +12,7 @@
 #include "hud/localization_manager.h"
 #include "hud/message_popup_ui.h"
 #include "items/equipment_manager.h"
+#include "monsters/monster_info.h"
 #include "platform/core/find_component.h"
 #include "platform/core/log.h"
 #include "platform/core/save_scope.h"
@@ -139,7 +140,7 @@ std::int64_t TitleManager::GetCurrentProgressValue(const TitleDefinition& def) {
     switch (def.condition) {
     case C::PlayTimeMinutes:
         return static_cast<std::int64_t>(static_cast<float>(EnvironmentSet::GetPlayTime()) / 60.0f);
-    case C::KilledMonster: return rt::SecurePrefs::getInt("KilledMonster", 0);
+    case C::KilledMonster: return MonsterInfo::KilledMonsterTotal();
     case C::GoldEarnedTotal: return rt::SecurePrefs::getLong(TitleSavedState::GoldEarnedTotalKey, 0);
     case C::SpecialLegendaryCount: {
         EquipmentManager* e = GameManagerPart(equipmentManager);

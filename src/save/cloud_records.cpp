@@ -9,8 +9,10 @@
 #include "demonrealm/demon_boss_rewards.h"
 #include "demonrealm/real_tower_weapon_drop.h"
 #include "items/item_info.h"
+#include "monsters/monster_info.h"
 #include "platform/data/secure_prefs.h"
 #include "player/pet_ownership.h"
+#include "player/player_info.h"
 #include "progression/title_cloud_state.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "shops/daily_shop_rotation.h"
@@ -458,7 +460,7 @@ PlayerInfoDatas CloudRecords::ReadPlayerInfoDatas() {
     r.GetSwordEmblem = Int("GetSwordEmblem");
     r.NowPresetNum = Int("NowPresetNum");
     r.PlayTime = Int("PlayTime");
-    r.KilledMonster = Int("KilledMonster");
+    r.KilledMonster = MonsterInfo::KilledMonsterTotal();
     const auto weaponMisses = RealTowerWeaponDrop::ExportProgress();
     r.RealTowerWeaponMisses = CloudIntList(weaponMisses.begin(), weaponMisses.end());
     r.DemonRewardMisses = DemonBossRewards::ExportProgress();
@@ -492,6 +494,7 @@ PlayerInfoDatas CloudRecords::ReadPlayerInfoDatas() {
 PlayerInfoNewDatas CloudRecords::ReadPlayerInfoNewDatas() {
     PlayerInfoNewDatas r;
     r.HaveGoldsStr = TextOrLong("HaveGoldsStr", "HaveGoldsLong");
+    PlayerInfo::StorePendingExperience();
     r.CurExpsStr = TextOrLong("CurExpsStr", "CurExps");
     r.ExperienceCurveVersion = Int("PlayerExperienceCurveVersion");
     return r;

@@ -4,9 +4,12 @@
 // and the slime-dungeon kill record.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "monsters/monster_death_drops.h"
 #include "monsters/monster_loot.h"
 #include "monsters/monster_manager.h"
+#include "platform/core/save_scope.h"
 #include "platform/data/secure_prefs.h"
 #include "progression/quest_manager.h"
 #include "support/case_name.h"
@@ -183,6 +187,56 @@ INSTANTIATE_TEST_SUITE_P(
                          if (frame == 0 || frame == 30) m.DeadMonster();
                      },
                      Then({"1.0 unlisted", "1.0 inactive"})}),
+    test_support::CaseName{});
+
+// The kills of one save commit (one blow that kills several, one frame) are added to
+// "KilledMonster" together when the commit is made: the store is written once, readers of the
+// count see the kills at once, and what the commit writes holds them.
+struct KillCountCase {
+    const char* name;
+    std::optional<std::int32_t> stored;  // none: no count stored yet
+    int kills;
+    std::int32_t total;
+};
+void PrintTo(const KillCountCase& c, std::ostream* os) { *os << c.name; }
+
+class KillsOfOneCommit : public ::testing::TestWithParam<KillCountCase> {};
+
+TEST_P(KillsOfOneCommit, AreAddedTogetherAtTheCommit) {
+    const KillCountCase& c = GetParam();
+    DeathScene s;
+    if (c.stored) rt::SecurePrefs::setInt(MonsterInfo::KilledMonsterKey, *c.stored);
+    std::vector<MonsterInfo*> monsters;
+    for (int i = 0; i < c.kills; ++i) monsters.push_back(&s.Place(0, kInRoom + Vec2{0.1f * static_cast<float>(i), 0.0f}));
+    {
+        rt::SaveScope blow;
+        for (MonsterInfo* m : monsters) MonsterWorld::PlayerHit(*m, 2 * m->maxHP.toInt64Saturated());
+        EXPECT_EQ(KilledMonster(), c.stored.value_or(0)) << "the store is written at the commit";
+        EXPECT_EQ(s.mw.w.stage->clearConditionMonNum, 0) << "the floor counts every kill at once";
+    }
+    EXPECT_EQ(KilledMonster(), c.total);
+    {
+        rt::SaveScope next;
+        MonsterInfo& last = s.Place(0, kInRoom + Vec2{0.0f, 1.0f});
+        MonsterWorld::PlayerHit(last, 2 * last.maxHP.toInt64Saturated());
+        EXPECT_EQ(MonsterInfo::KilledMonsterTotal(), c.total < INT32_MAX ? c.total + 1 : c.total)
+            << "a reader of the count sees the kill before the commit";
+    }
+    // What was committed is what a new start of the game reads.
+    const std::int32_t committed = KilledMonster();
+    const auto folder = rt::SecurePrefs::store().folder();
+    rt::SecurePrefs::close();
+    rt::SecurePrefs::open(folder);
+    EXPECT_EQ(KilledMonster(), committed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KillsOfOneCommit,
+    ::testing::Values(KillCountCase{"first kills", std::nullopt, 3, 3},
+                      KillCountCase{"added to the stored count", 120, 4, 124},
+                      KillCountCase{"a negative stored count starts from zero", -7, 3, 3},
+                      KillCountCase{"stops at the largest int", INT32_MAX - 1, 3, INT32_MAX},
+                      KillCountCase{"stays at the largest int", INT32_MAX, 2, INT32_MAX}),
     test_support::CaseName{});
 
 TEST(MonsterDeath, ASecondDeadMonsterPaysNothingMore) {

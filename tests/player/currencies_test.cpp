@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "player_test_world.h"
+#include "platform/core/save_scope.h"
 #include "platform/data/secure_prefs.h"
 #include "support/case_name.h"
 #include "support/title_stars.h"
@@ -155,6 +157,39 @@ TEST_F(Currencies, ExperienceGainUsesTheMultiplier) {
 
     p.GetExps(rt::BigInt(-100));  // experience never shrinks
     EXPECT_EQ(p.GetNowExp(), rt::BigInt(150));
+}
+
+// Many kills in one save commit: the experience is written once, when the commit is made, with
+// the sum; a reader of the store (the cloud records) gets it at once; a player that goes away
+// before the commit leaves its experience written.
+TEST_F(Currencies, ExperienceOfOneCommitIsWrittenOnceAtTheCommit) {
+    PlayerInfo& p = *w.player;
+    const std::string before = SP::getString("CurExpsStr");
+    {
+        rt::SaveScope scope;
+        for (int i = 0; i < 3; ++i) p.GetExps(rt::BigInt(10));
+        EXPECT_EQ(p.GetNowExp(), rt::BigInt(30));
+        EXPECT_EQ(w.HudText("NormalPanel/ExpBox/Text"), "12.82%") << "the bar shows every kill at once";
+        EXPECT_EQ(SP::getString("CurExpsStr"), before) << "nothing written before the commit";
+        p.GetExps(rt::BigInt(5));
+    }
+    EXPECT_EQ(SP::getString("CurExpsStr"), "35");
+    {
+        rt::SaveScope scope;
+        p.GetExps(rt::BigInt(5));
+        PlayerInfo::StorePendingExperience();
+        EXPECT_EQ(SP::getString("CurExpsStr"), "40") << "a reader of the store sees the experience";
+    }
+    EXPECT_EQ(SP::getString("CurExpsStr"), "40");
+}
+
+TEST_F(Currencies, ExperienceWaitingForItsCommitIsWrittenWhenThePlayerGoes) {
+    const std::string before = SP::getString("CurExpsStr");
+    rt::SaveScope scope;
+    w.player->GetExps(rt::BigInt(10));
+    ASSERT_EQ(SP::getString("CurExpsStr"), before);
+    w.scene.destroyImmediate(&w.player->gameObject());
+    EXPECT_EQ(SP::getString("CurExpsStr"), "10");
 }
 
 // Level 29 plus 83,528 experience: level 30.
