@@ -9,6 +9,7 @@
 #include "demonrealm/demon_boss_rewards.h"
 #include "demonrealm/real_tower_weapon_drop.h"
 #include "items/item_info.h"
+#include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
 #include "player/pet_ownership.h"
 #include "progression/title_cloud_state.h"
