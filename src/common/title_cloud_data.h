@@ -10,7 +10,7 @@
 
 #include <nlohmann/ordered_map.hpp>
 
-#include "platform/data/json.h"
+#include "platform/data/json_fields.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "demonrealm/real_tower_weapon_drop.h"
 #include "items/item_info.h"
 #include "monsters/monster_info.h"
+#include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
 #include "player/pet_ownership.h"
 #include "player/player_info.h"

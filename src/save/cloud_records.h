@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "common/title_cloud_data.h"
-#include "platform/data/json.h"
+#include "platform/data/json_fields.h"
 
 namespace game {
 

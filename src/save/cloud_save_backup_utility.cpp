@@ -6,10 +6,15 @@
 #include "platform/core/scene.h"
 #include "platform/data/crypto.h"
 #include "platform/data/data_folder.h"
+#include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
 #include "save/cloud_snapshot_safety.h"
 
 namespace game {
+
+RT_JSON_RECORD_DEFINE(CloudSaveMeta)
+RT_JSON_RECORD_DEFINE(CloudSaveBackupMeta)
+RT_JSON_RECORD_DEFINE(CloudSaveBackupEnvelope)
 
 namespace {
 

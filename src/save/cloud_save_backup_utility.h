@@ -27,7 +27,7 @@
 #include <string_view>
 
 #include "platform/data/date_time.h"
-#include "platform/data/json.h"
+#include "platform/data/json_fields.h"
 #include "save/cloud_text_map.h"
 
 namespace game {
@@ -55,7 +55,7 @@ struct CloudSaveMeta {
         rt::json::field("lastLoadedCloudRevision", &CloudSaveMeta::lastLoadedCloudRevision),
         rt::json::field("lastLocalLoadResult", &CloudSaveMeta::lastLocalLoadResult));
 };
-RT_JSON_RECORD(CloudSaveMeta)
+RT_JSON_RECORD_DECLARE(CloudSaveMeta);
 
 struct CloudSaveBackupMeta {
     int schemaVersion = 1;
@@ -83,7 +83,7 @@ struct CloudSaveBackupMeta {
         rt::json::field("platform", &CloudSaveBackupMeta::platform),
         rt::json::field("lastSaveTimeUtc", &CloudSaveBackupMeta::lastSaveTimeUtc));
 };
-RT_JSON_RECORD(CloudSaveBackupMeta)
+RT_JSON_RECORD_DECLARE(CloudSaveBackupMeta);
 
 struct CloudSaveBackupEnvelope {
     int schemaVersion = 1;
@@ -117,7 +117,7 @@ struct CloudSaveBackupEnvelope {
         rt::json::field("compressedBytes", &CloudSaveBackupEnvelope::compressedBytes),
         rt::json::field("data", &CloudSaveBackupEnvelope::data));
 };
-RT_JSON_RECORD(CloudSaveBackupEnvelope)
+RT_JSON_RECORD_DECLARE(CloudSaveBackupEnvelope);
 
 class CloudSaveBackupUtility {
 public:

@@ -10,6 +10,7 @@
 #include "hud/message_popup_ui.h"
 #include "hud/pause_and_touch_start_ui.h"
 #include "hud/runtime_ui_text.h"
+#include "platform/cloud/cloud_items.h"
 #include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/data/json.h"

@@ -8,6 +8,7 @@
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "items/storage_manager.h"
+#include "platform/cloud/cloud_items.h"
 #include "platform/cloud/cloud_services.h"
 #include "platform/core/game_object.h"
 #include "platform/core/save_scope.h"

@@ -21,6 +21,7 @@
 #include "common/invalid_operation_error.h"
 #include "hud/localization_manager.h"
 #include "hud/message_popup_ui.h"
+#include "platform/cloud/cloud_items.h"
 #include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"

@@ -15,6 +15,7 @@
 #include "common/format_error.h"
 #include "common/invalid_operation_error.h"
 #include "common/io_error.h"
+#include "platform/cloud/cloud_items.h"
 #include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
 #include "platform/data/json.h"

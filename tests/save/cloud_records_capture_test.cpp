@@ -11,6 +11,7 @@
 
 #include "items/bag_test_world.h"
 #include "save/save_test_folder.h"
+#include "platform/cloud/cloud_items.h"
 #include "platform/cloud/cloud_services.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/data/crypto.h"
+#include "platform/data/json.h"
 #include "save/cloud_save_backup_admin_tool.h"
 #include "save_test_folder.h"
 #include "support/case_name.h"

@@ -22,6 +22,7 @@
 #include "hud/message_popup_ui.h"
 #include "hud/pause_and_touch_start_ui.h"
 #include "hud/runtime_ui_text.h"
+#include "platform/cloud/cloud_items.h"
 #include "platform/cloud/cloud_services.h"
 #include "platform/cloud/http_cloud_client.h"
 #include "platform/cloud/service/cloud_server.h"

@@ -21,6 +21,7 @@
 #include "common/format_error.h"
 #include "common/invalid_operation_error.h"
 #include "common/io_error.h"
+#include "platform/cloud/cloud_items.h"
 #include "platform/cloud/cloud_services.h"
 #include "platform/cloud/http_cloud_client.h"
 #include "platform/cloud/service/cloud_server.h"

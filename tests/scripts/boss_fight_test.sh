@@ -27,8 +27,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
 BOSS='TowerBoss0000(Clone)'
 
-"$GAME" --headless --seed 7 --frames 3960 --data-dir "$WORK/data" "${PREPARE[@]}" --input-script "$INPUT" \
-  --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
+# The input's taps name their buttons, so the digest is the same at any window size of the
+# phone's shape: the run draws a small window.
+"$GAME" --headless --seed 7 --frames 3960 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+  --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
   echo "FAIL: $1" >&2

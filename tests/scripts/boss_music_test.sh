@@ -30,8 +30,10 @@ BOSS_TRACK=Sounds/BGMs/BGMBoss0
 MENU_OPEN=4002
 MENU_CLOSED=4150
 
-"$GAME" --headless --seed 7 --frames 4260 --data-dir "$WORK/data" "${PREPARE[@]}" --input-script "$INPUT" \
-  --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
+# The input's taps name their buttons, so the digest is the same at any window size of the
+# phone's shape: the run draws a small window.
+"$GAME" --headless --seed 7 --frames 4260 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+  --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
   echo "FAIL: $1" >&2

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cloud/cloud_items.h"
 #include "platform/cloud/cloud_service_process.h"
 #include "platform/cloud/game_cloud_service.h"
 #include "platform/cloud/http_cloud_client.h"

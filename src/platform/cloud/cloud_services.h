@@ -18,7 +18,7 @@
 #include <string>
 
 #include "platform/core/task.h"
-#include "platform/data/json.h"
+#include "platform/data/json_fwd.h"
 
 namespace rt::cloud {
 
@@ -73,19 +73,11 @@ struct PlayerInfo {
     std::map<Provider, std::string> linkedIds;
 };
 
-// One stored value and the write lock the store gave it.
-struct CloudItem {
-    std::string key;
-    rt::Json value;  // an integer for "PlayTime", "SaveRevision" and "VersionNum", text otherwise
-    std::string writeLock;
-};
+// A stored value with its write lock, and a value to write with its lock: cloud_items.h, for the
+// code that reads or writes the values (the JSON library stays out of this header).
+struct CloudItem;
 using CloudItems = std::map<std::string, CloudItem>;
-
-// One value to write with the lock it was read with (none for a key believed new).
-struct LockedValue {
-    rt::Json value;
-    std::optional<std::string> writeLock;
-};
+struct LockedValue;
 
 class AuthService {
 public:

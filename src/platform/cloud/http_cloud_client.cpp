@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/cloud/cloud_items.h"
 #include "platform/core/background_work.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/data/json.h"

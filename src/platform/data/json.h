@@ -26,22 +26,12 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/data/json_fields.h"
 #include "platform/data/json_fwd.h"
 
 namespace rt {
 
 namespace json {
-
-template <class T, class M>
-struct Field {
-    const char* name;
-    M T::*member;
-};
-
-template <class T, class M>
-constexpr Field<T, M> field(const char* name, M T::*member) {
-    return {name, member};
-}
 
 template <class T>
 void writeRecord(Json& j, const T& value) {
@@ -110,3 +100,9 @@ T deepCopy(const T& value) {
 #define RT_JSON_RECORD(Type)                                                               \
     inline void to_json(::rt::Json& j, const Type& v) { ::rt::json::writeRecord(j, v); }  \
     inline void from_json(const ::rt::Json& j, Type& v) { ::rt::json::readRecord(j, v); }
+
+// Defines the conversions RT_JSON_RECORD_DECLARE declared; use in one source file, in the
+// struct's namespace.
+#define RT_JSON_RECORD_DEFINE(Type)                                                 \
+    void to_json(::rt::Json& j, const Type& v) { ::rt::json::writeRecord(j, v); }  \
+    void from_json(const ::rt::Json& j, Type& v) { ::rt::json::readRecord(j, v); }

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/cloud/cloud_items.h"
 #include "platform/cloud/cloud_services.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/task.h"
