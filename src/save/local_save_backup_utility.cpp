@@ -1,6 +1,8 @@
 #include "save/local_save_backup_utility.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/data/date_time.h"
@@ -161,8 +163,13 @@ LocalSaveBackupUtility::WriteResult LocalSaveBackupUtility::WriteWithBackups(
     // The outcome, when the commit is made now (immediate mode, no scope open).
     auto outcome = std::make_shared<std::string>();
     const auto byteCount = static_cast<std::int32_t>(bytes.size());
+    // The file is sealed by the thread that writes it: the main thread hands over the text.
+    rt::SaveFileWrite write{safeFile.path(), {}, true};
+    write.make = [file = safeFile, plain = std::vector<std::uint8_t>(bytes.begin(), bytes.end())] {
+        return file.seal(plain);
+    };
     const rt::SaveWriter::Status status = rt::SaveWriter::write(
-        rt::SaveFileWrite{safeFile.path(), safeFile.seal(bytes), true},
+        std::move(write),
         [file = safeFile, scopeName = std::string(scope), prefix = std::string(failureMessagePrefix), byteCount,
          outcome](const rt::SaveCommitResult& r) {
             *outcome = r.error;

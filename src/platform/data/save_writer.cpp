@@ -5,11 +5,17 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/save_scope.h"
@@ -57,19 +63,31 @@ struct Commit {
     fs::path journalFolder;
 
     // A later write of the same file replaces the bytes in place (the commit's order is the
-    // order files were first written).
+    // order files were first written). A write that is dropped or replaced keeps its changes:
+    // they still run, before those of the write that took its place.
     void add(SaveFileWrite file, SaveWriter::ResultCallback callback) {
         if (callback) callbacks.push_back(std::move(callback));
         // A file kept with its copies writes its own ".lkg" after its rename, from its newest
         // bytes: a separate write of that ".lkg" in the same commit would only bring older ones.
         const auto lkgOf = [](const SaveFileWrite& f) { return Files::withSuffix(f.path, ".lkg"); };
-        if (std::any_of(files.begin(), files.end(),
-                        [&](const SaveFileWrite& f) { return f.keepBackups && lkgOf(f) == file.path; })) {
+        auto keeper = std::find_if(files.begin(), files.end(),
+                                   [&](const SaveFileWrite& f) { return f.keepBackups && lkgOf(f) == file.path; });
+        if (keeper != files.end()) {
+            appendChanges(keeper->changes, std::move(file.changes));
             return;
         }
         if (file.keepBackups) {
             const fs::path lkg = lkgOf(file);
-            std::erase_if(files, [&](const SaveFileWrite& f) { return f.path == lkg; });
+            std::vector<std::function<void()>> earlier;
+            std::erase_if(files, [&](SaveFileWrite& f) {
+                if (f.path != lkg) return false;
+                appendChanges(earlier, std::move(f.changes));
+                return true;
+            });
+            if (!earlier.empty()) {
+                appendChanges(earlier, std::move(file.changes));
+                file.changes = std::move(earlier);
+            }
         }
         auto it = std::find_if(files.begin(), files.end(), [&](const SaveFileWrite& f) { return f.path == file.path; });
         if (it == files.end()) {
@@ -77,6 +95,28 @@ struct Commit {
         } else {
             it->keepBackups = it->keepBackups || file.keepBackups;
             it->bytes = std::move(file.bytes);
+            it->make = std::move(file.make);
+            appendChanges(it->changes, std::move(file.changes));
+        }
+    }
+    static void appendChanges(std::vector<std::function<void()>>& to, std::vector<std::function<void()>>&& from) {
+        if (to.empty()) {
+            to = std::move(from);
+            return;
+        }
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    }
+    // Runs the files' changes and makers (exec held): each file then holds its bytes.
+    void makeBytes() {
+        for (SaveFileWrite& f : files) {
+            std::vector<std::function<void()>> changes = std::move(f.changes);
+            f.changes.clear();
+            for (auto& change : changes) change();
+            if (f.make) {
+                const auto make = std::move(f.make);
+                f.make = nullptr;
+                f.bytes = make();
+            }
         }
     }
     void merge(Commit&& later) {
@@ -359,6 +399,9 @@ SaveCommitResult execute(Commit& c) {
     const fs::path record = SaveWriter::intentRecordPath(c.journalFolder);
     std::vector<Pair> pairs;
     try {
+        // The bytes made off the main thread come first: every change runs, even when the commit
+        // then fails, so that the owners' copies never miss one.
+        c.makeBytes();
         // A commit stopped half-way in this process (a simulated crash) is finished first.
         if (!c.journalFolder.empty() && Files::exists(record)) rollForward(c.journalFolder);
         // Temporary files of these targets are leftovers of a write that never finished.
@@ -459,9 +502,12 @@ SaveWriter::Status handOver(Commit c) {
     if (c.files.size() > 1) c.journalFolder = journalFolderNow(c);
     ++s.commitsHandedOver;
     if (s.threaded) {
-        std::lock_guard lock(s.mutex);
-        s.queue.push_back(std::move(c));
-        ++s.handedOver;
+        {
+            // Held for the push only: the writer takes the queue by a swap.
+            std::lock_guard lock(s.mutex);
+            s.queue.push_back(std::move(c));
+            ++s.handedOver;
+        }
         s.wake.notify_one();
         return SaveWriter::Status::Queued;
     }
@@ -504,23 +550,36 @@ void onScopeClosed() {
     if (std::exchange(state().flushAtClose, false)) SaveWriter::settle();
 }
 
+// The writer runs as a batch thread (Linux): when the main thread wakes it, it waits for a core
+// of its own or for the main thread's turn to end, and never takes the core at once. Its share of
+// the processor stays that of any thread.
+void runAsBatchThread() {
+#ifdef __linux__
+    // Without it the writer works as well; only a loaded machine shows the difference.
+    sched_param param{};
+    param.sched_priority = 0;
+    (void)pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+#endif
+}
+
 void writerLoop() {
     State& s = state();
+    runAsBatchThread();
     for (;;) {
-        Commit group;
+        std::deque<Commit> waiting;
         std::uint64_t upTo = 0;
         {
             std::unique_lock lock(s.mutex);
             s.wake.wait(lock, [&] { return s.stop || !s.queue.empty(); });
             if (s.queue.empty()) return;
-            group = std::move(s.queue.front());
-            s.queue.pop_front();
-            while (!s.queue.empty()) {
-                group.merge(std::move(s.queue.front()));
-                s.queue.pop_front();
-            }
+            waiting.swap(s.queue);
             upTo = s.handedOver;
         }
+        // Everything that waited is one group commit, merged outside the lock.
+        Commit group = std::move(waiting.front());
+        waiting.pop_front();
+        for (Commit& later : waiting) group.merge(std::move(later));
+        waiting.clear();
         if (group.files.size() > 1 && !allInside(group, group.journalFolder)) group.journalFolder = commonFolder(group);
         bool crashed = false;
         SaveCommitResult result;

@@ -2,14 +2,19 @@
 // waiting for the disk.
 //
 // A commit is a set of whole-file writes that reach the device together or not at all. The
-// main thread hands over finished bytes (serialised and encrypted there); inside an open
-// rt::SaveScope they are gathered (a file written twice keeps its last bytes) and handed over
-// when the outermost scope closes, outside any scope each write is a commit of its own.
+// main thread hands over either finished bytes or the work that makes them (a write's changes
+// and its maker, run by the thread that makes the commit durable: the protected store hands
+// over the values that changed, not the whole store); inside an open rt::SaveScope writes are
+// gathered (a file written twice keeps its last bytes, and every change of both) and handed
+// over when the outermost scope closes, outside any scope each write is a commit of its own.
 //
 // Two modes. Threaded (startThread, the game): one writer thread makes the commits durable in
 // the order they were handed over; commits that wait while it is busy are merged into one group
 // commit (the latest bytes of each file win), still all or nothing. Results reach their callbacks
-// on the main thread through rt::MainThreadQueue. Immediate (the default when no thread runs): the
+// on the main thread through rt::MainThreadQueue. The main thread never takes a lock that the
+// writer holds while it works on the disk: it shares with the writer only the queue, whose mutex
+// is held for a push or a swap, and the writer thread runs as a batch thread, so that waking it
+// never takes the core from the main thread. Immediate (the default when no thread runs): the
 // commit is made durable on the caller's thread at once and its callbacks run at once.
 //
 // Making a commit durable: each new file is written to a temporary file beside its target and
@@ -47,6 +52,14 @@ struct SaveFileWrite {
     std::vector<std::uint8_t> bytes;
     // Rotate ".bak0".."bak2" before the file is replaced and link the new file as ".lkg".
     bool keepBackups = false;
+    // Work the thread that makes the commit durable does for this file, before the commit's first
+    // step and whether or not the commit then succeeds: every change runs once, in the order the
+    // writes were handed over (a write that replaces an earlier one of the same file keeps the
+    // earlier one's changes first), then `make`, when set, gives the bytes in place of `bytes`.
+    // Changes and makers of one owner run on one thread at a time, in commit order; they must not
+    // touch what the main thread uses.
+    std::vector<std::function<void()>> changes = {};
+    std::function<std::vector<std::uint8_t>()> make = {};
 };
 
 // The outcome of the commit a write belonged to.

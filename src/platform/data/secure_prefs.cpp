@@ -127,6 +127,62 @@ void attachListener(SecurePrefsStore& s) {
 
 }  // namespace
 
+// The store's file as the save writer makes it: the sealed values of every committed change,
+// sealed and serialised on the thread that makes the commit durable.
+class SecurePrefsStore::FileImage {
+public:
+    FileImage(const Entries& entries, const Crypto::Digest& key) : key_(key) {
+        // Every entry of a store just loaded (or just emptied) holds its sealed text.
+        for (const auto& [name, e] : entries) values_.emplace_hint(values_.end(), name, Sealed{e.kind, e.sealed});
+    }
+
+    void apply(const Changes& changes) {
+        for (const auto& [name, value] : changes) {
+            if (!value) {
+                values_.erase(name);
+                continue;
+            }
+            values_.insert_or_assign(
+                name, Sealed{value->kind,
+                             Crypto::base64Encode(Crypto::aeadSeal(key_, value->plain, aad(name, value->kind)))});
+        }
+    }
+
+    // Built as text from the sorted keys: the same bytes the JSON writer gave, in linear time.
+    Crypto::Bytes bytes() {
+        std::string out;
+        out.reserve(lastSize_ + lastSize_ / 8 + 128);
+        out += R"({"format":")";
+        out += kFormat;
+        out += R"(","version":)";
+        out += std::to_string(kVersion);
+        out += R"(,"entries":{)";
+        bool first = true;
+        for (const auto& [k, v] : values_) {
+            if (!first) out += ',';
+            first = false;
+            json::appendQuoted(out, k);
+            out += R"(:{"t":)";
+            json::appendQuoted(out, std::string_view(&v.kind, 1));
+            out += R"(,"v":)";
+            json::appendQuoted(out, v.sealed);
+            out += '}';
+        }
+        out += "}}";
+        lastSize_ = out.size();
+        return Crypto::Bytes(out.begin(), out.end());
+    }
+
+private:
+    struct Sealed {
+        char kind = '?';
+        std::string sealed;
+    };
+    Crypto::Digest key_;
+    std::map<std::string, Sealed, std::less<>> values_;
+    std::size_t lastSize_ = 0;
+};
+
 fs::path SecurePrefsStore::filePathIn(const fs::path& folder) { return folder / "prefs" / "secure_prefs.json"; }
 
 fs::path SecurePrefsStore::filePath() const { return filePathIn(folder_); }
@@ -140,7 +196,13 @@ SecurePrefsStore::SecurePrefsStore(fs::path folder, std::string_view secret)
     SaveWriter::recoverOnce(folder_);
     SaveWriter::settle();
     load();
+    startImage();
     ++s_changeStamp;
+}
+
+void SecurePrefsStore::startImage() {
+    pending_.clear();
+    image_ = std::make_shared<FileImage>(entries_, key_);
 }
 
 SecurePrefsStore::~SecurePrefsStore() {
@@ -389,16 +451,18 @@ bool SecurePrefsStore::write(std::string_view key, PrefKind kind, Crypto::ByteVi
             return dirty_ ? persist() : true;
         }
     }
+    // Sealed by the save writer, into the file image; this store keeps the value itself.
     Entry e;
     e.kind = k;
-    e.sealed = Crypto::base64Encode(Crypto::aeadSeal(key_, plain, aad(key, e.kind)));
     e.plain = Crypto::Bytes(plain.begin(), plain.end());
     ++s_changeStamp;
+    NewValue change{k, *e.plain};
     if (it != entries_.end()) {
         it->second = std::move(e);
     } else {
-        entries_.emplace(std::string(key), std::move(e));
+        it = entries_.emplace(std::string(key), std::move(e)).first;
     }
+    pending_.insert_or_assign(it->first, std::optional<NewValue>(std::move(change)));
     loggedFailures_.erase(std::string(key));
     return persist();
 }
@@ -440,6 +504,7 @@ bool SecurePrefsStore::setVector2(std::string_view key, Vec2 value) {
 bool SecurePrefsStore::deleteKey(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return true;
+    pending_.insert_or_assign(it->first, std::nullopt);
     entries_.erase(it);
     ++s_changeStamp;
     return persist();
@@ -447,6 +512,8 @@ bool SecurePrefsStore::deleteKey(std::string_view key) {
 
 bool SecurePrefsStore::deleteAll() {
     entries_.clear();
+    // Nothing written before reaches a later write of the store: it starts from nothing.
+    startImage();
     ++s_changeStamp;
     loggedFailures_.clear();
     lastFailure_.reset();
@@ -489,41 +556,21 @@ bool SecurePrefsStore::persist() {
 bool SecurePrefsStore::stage() {
     if (!dirty_) return true;
     SaveWriter::MainThreadSpan span;
-    Crypto::Bytes bytes = serialise();
     dirty_ = false;
-    std::weak_ptr<SecurePrefsStore*> self = self_;
-    const SaveWriter::Status status = SaveWriter::write(
-        SaveFileWrite{filePath(), std::move(bytes), true}, [self](const SaveCommitResult& r) {
-            if (r.written) return;
-            Log::error("[SecurePrefs] could not write the protected store: " + r.error);
-            if (auto store = self.lock()) (*store)->dirty_ = true;
-        });
-    return status != SaveWriter::Status::Failed;
-}
-
-Crypto::Bytes SecurePrefsStore::serialise() const {
-    // Built as text from the sorted keys: the same bytes the JSON writer gave, in linear time.
-    std::string out;
-    out.reserve(lastFileSize_ + lastFileSize_ / 8 + 128);
-    out += R"({"format":")";
-    out += kFormat;
-    out += R"(","version":)";
-    out += std::to_string(kVersion);
-    out += R"(,"entries":{)";
-    bool first = true;
-    for (const auto& [k, e] : entries_) {
-        if (!first) out += ',';
-        first = false;
-        json::appendQuoted(out, k);
-        out += R"(:{"t":)";
-        json::appendQuoted(out, std::string_view(&e.kind, 1));
-        out += R"(,"v":)";
-        json::appendQuoted(out, e.sealed);
-        out += '}';
+    // Only the changes go over; the save writer applies them to the image and serialises it.
+    SaveFileWrite file{filePath(), {}, true};
+    if (!pending_.empty()) {
+        file.changes.push_back([image = image_, changes = std::move(pending_)] { image->apply(changes); });
+        pending_.clear();
     }
-    out += "}}";
-    lastFileSize_ = out.size();
-    return Crypto::Bytes(out.begin(), out.end());
+    file.make = [image = image_] { return image->bytes(); };
+    std::weak_ptr<SecurePrefsStore*> self = self_;
+    const SaveWriter::Status status = SaveWriter::write(std::move(file), [self](const SaveCommitResult& r) {
+        if (r.written) return;
+        Log::error("[SecurePrefs] could not write the protected store: " + r.error);
+        if (auto store = self.lock()) (*store)->dirty_ = true;
+    });
+    return status != SaveWriter::Status::Failed;
 }
 
 // --- SecurePrefs ---

@@ -3,10 +3,13 @@
 // prefs/secure_prefs.json of the data folder.
 //
 // Writes. Every change is persisted through rt::SaveWriter with the copies of a save file
-// (".bak0"-".bak2" and ".lkg", each a file of its own). Inside an open rt::SaveScope the store is
-// serialised once, when the outermost scope closes, so several values set by one operation are
-// one atomic write; outside a scope each change is a write of its own. A set that equals the
-// stored value writes nothing. Loading and writing take n log n time in the number of keys.
+// (".bak0"-".bak2" and ".lkg", each a file of its own). Inside an open rt::SaveScope the changes
+// are handed over once, when the outermost scope closes, so several values set by one operation
+// are one atomic write; outside a scope each change is a write of its own. A set that equals the
+// stored value writes nothing. The main thread hands over only the changed values: the save
+// writer keeps the store's file image (the sealed values as committed), seals each commit's
+// changes into it and serialises it there, so a change costs the main thread the same whatever
+// the size of the store. Loading takes n log n time in the number of keys.
 //
 // Reads never return garbage: a value that fails its check, a value of another kind than the
 // read asks for, or a key of a store whose file could not be read gives the caller's default
@@ -116,10 +119,22 @@ public:
 private:
     struct Entry {
         char kind = '?';
-        std::string sealed;                            // base64 of nonce + ciphertext + tag
+        // Base64 of nonce + ciphertext + tag, as loaded; empty for a value set since (the save
+        // writer seals it into the file image).
+        std::string sealed;
         mutable std::optional<Crypto::Bytes> plain;  // cached after a successful check
     };
     using Entries = std::map<std::string, Entry, std::less<>>;
+    // A value set since the last hand-over, not sealed yet.
+    struct NewValue {
+        char kind = '?';
+        Crypto::Bytes plain;
+    };
+    // The changes not handed over yet, by key: the new value, or none for a deleted key.
+    using Changes = std::map<std::string, std::optional<NewValue>, std::less<>>;
+    // The sealed values as committed, which the save writer turns into the file (defined in the
+    // source). Only the thread that makes the store's commits touches it once it is handed over.
+    class FileImage;
     std::optional<Crypto::Bytes> read(std::string_view key, PrefKind kind, std::size_t size) const;
     bool write(std::string_view key, PrefKind kind, Crypto::ByteView plain);
     void fail(std::string_view key, std::string reason, bool logIt = true) const;
@@ -129,7 +144,7 @@ private:
     void setAside(const std::filesystem::path& file) const;
     bool persist();
     bool stage();
-    Crypto::Bytes serialise() const;
+    void startImage();
 
     static inline std::uint64_t s_changeStamp = 0;
 
@@ -142,7 +157,8 @@ private:
     PrefsLoadReport loadReport_;
     bool loadReportTold_ = false;
     bool restoreNoticeTaken_ = false;
-    mutable std::size_t lastFileSize_ = 0;
+    Changes pending_;
+    std::shared_ptr<FileImage> image_;
     // Lets a write's result arrive after the store is gone.
     std::shared_ptr<SecurePrefsStore*> self_;
     mutable std::optional<PrefsReadFailure> lastFailure_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/data/player_prefs.h"
 #include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"
+#include "platform/data/settings.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
 
@@ -398,6 +400,113 @@ TEST(SecurePrefs, FileIsTheJsonWritersTextEvenForKeysThatNeedEscapes) {
     for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(s.getInt(keys[i], -1), static_cast<int>(i)) << i;
     EXPECT_FALSE(s.setInt(std::string("bad\xC3"), 1)) << "a key that is not UTF-8 would make the file unreadable";
     EXPECT_FALSE(s.hasKey(std::string("bad\xC3")));
+}
+
+// A store file as an earlier build wrote it (the default store key; ten of its entries).
+constexpr std::string_view kEarlierStoreFile =
+    "{\"format\":\"rt.secure-prefs\",\"version\":1,\"entries\":{\"AttackWithOptionFunction\":{\"t\":\"b\",\"v\":\"8ttm3QGrBCCuKGswhZN0vZhUlkrsSYHHO+5lsGg=\"},"
+    "\"HaveGoldsStr\":{\"t\":\"s\",\"v\":\"HTamT6ZOhOoNn2/BNX/AwlciAvHfn3iZslFw5296MkPPFi0=\"},"
+    "\"HaveZirls\":{\"t\":\"i\",\"v\":\"c3Dykk8911fGGDdq3UTJBop0qOTFvlyc+VJCZhcuVkk=\"},"
+    "\"HighLevel\":{\"t\":\"i\",\"v\":\"GLLwMvXKbwC54Xl0Fqsu8Sa4wugUa6K+96sgVbJ4y/0=\"},"
+    "\"LocalSaveWritten_InventoryData\":{\"t\":\"b\",\"v\":\"BLuUsRobHbY5kh4ZSrUmkVEmwtCUzoxe2YtomJM=\"},"
+    "\"PlayerLevel\":{\"t\":\"i\",\"v\":\"fu62HffKF5wI/H+DXIAD9oGJGiIvRjzwdDqX9jJdH28=\"},"
+    "\"Tt_GoldEarnedTotal\":{\"t\":\"l\",\"v\":\"UKRefH4BRK/+S0qWvTHFXYkz4/fKkLZaDG4geqrdbQJDspXN\"},"
+    "\"Tt_SecretRoom\":{\"t\":\"i\",\"v\":\"xPYPfP7TkP9+8nCSEL0rzngcY9U10hhHPRxArP+kWss=\"},"
+    "\"settings.account.language\":{\"t\":\"s\",\"v\":\"cq+ywlVrSQY3BkBwvG159yD/2dCkMpiGL79ew4y8\"},"
+    "\"settings.display.resolution\":{\"t\":\"s\",\"v\":\"jrAI6/4S5tHs6Ag/3ZusEcCRPcony2qcOhDLDho+ixCJAVCE\"}}}";
+
+// The file of an earlier build loads with every value; a change through the writer thread keeps
+// the format and every other entry's sealed text as it was, and the file before the change becomes
+// ".bak0" byte for byte.
+TEST(SecurePrefs, AFileOfAnEarlierBuildLoadsAndAChangeKeepsItsFormat) {
+    test::TempFolder dir;
+    const fs::path file = SecurePrefsStore::filePathIn(dir.path());
+    Files::makeDir(file.parent_path());
+    Files::writeText(file, kEarlierStoreFile);
+    {
+        SecurePrefsStore s(dir.path(), settings::kDefaultStoreKey);
+        EXPECT_FALSE(s.getBool("AttackWithOptionFunction", true));
+        EXPECT_EQ(s.getString("HaveGoldsStr"), "2000000");
+        EXPECT_EQ(s.getInt("HaveZirls"), -5);
+        EXPECT_EQ(s.getInt("HighLevel"), 40);
+        EXPECT_TRUE(s.getBool("LocalSaveWritten_InventoryData"));
+        EXPECT_EQ(s.getInt("PlayerLevel"), 42);
+        EXPECT_EQ(s.getLong("Tt_GoldEarnedTotal"), 2000000);
+        EXPECT_EQ(s.getInt("Tt_SecretRoom"), 7);
+        EXPECT_EQ(s.getString("settings.account.language"), "en");
+        EXPECT_EQ(s.getString("settings.display.resolution"), "1280x720");
+        EXPECT_FALSE(s.lastReadFailure().has_value());
+        SaveWriter::startThread();
+        {
+            SaveScope scope;
+            s.setInt("PlayerLevel", 43);
+            s.deleteKey("HighLevel");
+        }
+        SaveWriter::stopThread();
+    }
+    MainThreadQueue::drain();
+    const std::string written = Files::readText(file);
+    EXPECT_EQ(json::toCompact(json::parseStrictObject(written)), written) << "the JSON writer's text";
+    const Json before = json::parse(std::string(kEarlierStoreFile))["entries"];
+    const Json after = json::parse(written)["entries"];
+    EXPECT_FALSE(after.contains("HighLevel"));
+    EXPECT_NE(after["PlayerLevel"]["v"], before["PlayerLevel"]["v"]);
+    for (const auto& [key, entry] : before.items()) {
+        if (key == "PlayerLevel" || key == "HighLevel") continue;
+        EXPECT_EQ(after[key], entry) << key << " is written back as it was";
+    }
+    EXPECT_EQ(Files::readText(Files::withSuffix(file, ".bak0")), std::string(kEarlierStoreFile));
+    SecurePrefsStore reopened(dir.path(), settings::kDefaultStoreKey);
+    EXPECT_EQ(reopened.getInt("PlayerLevel"), 43);
+    EXPECT_EQ(reopened.getInt("HighLevel", -1), -1);
+    EXPECT_EQ(reopened.getInt("Tt_SecretRoom"), 7);
+}
+
+// Commits the writer thread has not reached yet, and one that failed: nothing is lost, and each
+// commit brings every change made before it.
+TEST(SecurePrefs, TheWriterThreadLosesNoChangeOfWaitingOrFailedCommits) {
+    test::TempFolder dir;
+    const fs::path file = SecurePrefsStore::filePathIn(dir.path());
+    SecurePrefsStore s(dir.path(), kSecret);
+    s.setInt("TowerFloor", 1);
+    std::promise<void> reached, release;
+    std::shared_future<void> released = release.get_future().share();
+    int temps = 0;
+    Files::ScopedFaultHook hook([&](FileStep step, const fs::path& p) {
+        if (step != FileStep::TempWritten || p != file) return;
+        ++temps;
+        if (temps == 1) {
+            // The first commit holds the writer until the others wait; the second fails.
+            reached.set_value();
+            released.wait();
+        } else if (temps == 2) {
+            throw FileError("write", p, std::make_error_code(std::errc::no_space_on_device));
+        }
+    });
+    SaveWriter::startThread();
+    s.setInt("TowerFloor", 2);
+    reached.get_future().wait();
+    s.setInt("TowerFloor", 3);
+    {
+        SaveScope scope;
+        s.setString("HaveGoldsStr", "900");
+        s.setInt("InvenPlusSlot", 2);
+    }
+    s.deleteKey("InvenPlusSlot");
+    release.set_value();
+    SaveWriter::flush();
+    EXPECT_EQ(SecurePrefsStore(dir.path(), kSecret).getInt("TowerFloor"), 2) << "the merged commit failed";
+    LogCapture log;
+    MainThreadQueue::drain();
+    EXPECT_TRUE(log.contains(LogLevel::Error, "[SecurePrefs] could not write the protected store"));
+    s.setInt("QuickItemSlot0", 5);  // the next commit brings what the failed one held
+    SaveWriter::stopThread();
+    MainThreadQueue::drain();
+    SecurePrefsStore reopened(dir.path(), kSecret);
+    EXPECT_EQ(reopened.getInt("TowerFloor"), 3);
+    EXPECT_EQ(reopened.getString("HaveGoldsStr"), "900");
+    EXPECT_FALSE(reopened.hasKey("InvenPlusSlot"));
+    EXPECT_EQ(reopened.getInt("QuickItemSlot0"), 5);
 }
 
 TEST(SecurePrefs, AFailureTheWriterThreadReportsIsLoggedAndSaveRetries) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/main_thread_queue.h"
@@ -220,6 +221,102 @@ TEST_F(SaveWriterTest, WriterThreadKeepsTheOrderAndMergesCommitsThatWait) {
     EXPECT_TRUE(told.empty()) << "results wait for the main thread";
     MainThreadQueue::drain();
     EXPECT_EQ(told, (std::vector<std::string>{"A1", "A2", "B1", "A3"}));
+}
+
+// What the owners of made files (the protected store) rely on: the changes handed over with the
+// writes run on the writer thread, each exactly once and in the order handed over, also those of
+// writes that a later write of the same commit replaced or dropped, and also when the commit fails;
+// the maker then runs once per commit, after them.
+class MadeFile {
+public:
+    // A write of `name` whose change appends `change` to the log and whose bytes are the log.
+    SaveFileWrite write(const fs::path& file, const std::string& change, bool keepBackups = true) {
+        SaveFileWrite w{file, {}, keepBackups};
+        w.changes.push_back([this, change] {
+            std::lock_guard lock(mutex_);
+            log_ += change + ";";
+            threads_.insert(std::this_thread::get_id());
+        });
+        w.make = [this] {
+            std::lock_guard lock(mutex_);
+            ++makes_;
+            threads_.insert(std::this_thread::get_id());
+            return Crypto::Bytes(log_.begin(), log_.end());
+        };
+        return w;
+    }
+    std::string log() const {
+        std::lock_guard lock(mutex_);
+        return log_;
+    }
+    int makes() const {
+        std::lock_guard lock(mutex_);
+        return makes_;
+    }
+    std::set<std::thread::id> threads() const {
+        std::lock_guard lock(mutex_);
+        return threads_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::string log_;
+    int makes_ = 0;
+    std::set<std::thread::id> threads_;
+};
+
+TEST_F(SaveWriterTest, ChangesRunOnTheWriterThreadOnceEachInOrderAndTheMakerOncePerCommit) {
+    std::promise<void> reached, release;
+    std::shared_future<void> released = release.get_future().share();
+    int tempWrites = 0;
+    Files::ScopedFaultHook hook([&](FileStep s, const fs::path&) {
+        // The first commit holds the writer until the others are waiting.
+        if (s == FileStep::TempWritten && ++tempWrites == 1) {
+            reached.set_value();
+            released.wait();
+        }
+    });
+    MadeFile made;
+    SaveWriter::startThread();
+    EXPECT_EQ(SaveWriter::write(made.write(path("A"), "c1")), SaveWriter::Status::Queued);
+    reached.get_future().wait();
+    // The writer is busy on the disk; none of these waits for it.
+    SaveWriter::write(made.write(path("A"), "c2"));
+    {
+        SaveScope scope;
+        SaveWriter::write(made.write(path("A.lkg"), "dropped-lkg", false));  // A's own ".lkg" wins
+        SaveWriter::write(made.write(path("A"), "c3"));
+        SaveWriter::write(made.write(path("A.lkg"), "late-lkg", false));
+        SaveWriter::write(made.write(path("A"), "c4"));
+    }
+    EXPECT_EQ(made.log(), "c1;") << "nothing of a waiting commit ran on the main thread";
+    release.set_value();
+    SaveWriter::flush();
+    EXPECT_EQ(made.log(), "c1;c2;dropped-lkg;c3;late-lkg;c4;");
+    EXPECT_EQ(made.makes(), 2) << "the commits that waited were merged and made once";
+    EXPECT_EQ(text("A"), made.log());
+    EXPECT_EQ(text("A.lkg"), made.log());
+    EXPECT_EQ(text("A.bak0"), "c1;");
+    EXPECT_EQ(made.threads().size(), 1u);
+    EXPECT_EQ(made.threads().count(std::this_thread::get_id()), 0u);
+}
+
+TEST_F(SaveWriterTest, ChangesOfAFailedCommitStillRunAndImmediateModeRunsThemAtOnce) {
+    MadeFile made;
+    EXPECT_EQ(SaveWriter::write(made.write(path("A"), "c1")), SaveWriter::Status::Written);
+    EXPECT_EQ(text("A"), "c1;");
+    {
+        Files::ScopedFaultHook hook([](FileStep s, const fs::path& p) {
+            if (s == FileStep::TempWritten) throw FileError("write", p, std::make_error_code(std::errc::no_space_on_device));
+        });
+        EXPECT_EQ(SaveWriter::write(made.write(path("A"), "c2")), SaveWriter::Status::Failed);
+    }
+    EXPECT_EQ(text("A"), "c1;") << "the failed commit changed no file";
+    EXPECT_EQ(made.log(), "c1;c2;") << "but its change ran: the owner's image holds it";
+    SaveWriter::write(made.write(path("A"), "c3"));
+    EXPECT_EQ(text("A"), "c1;c2;c3;") << "the next commit brings the change of the failed one";
+    EXPECT_EQ(made.threads(), (std::set<std::thread::id>{std::this_thread::get_id()}));
+    EXPECT_TRUE(leftovers().empty());
 }
 
 TEST_F(SaveWriterTest, FlushInsideAScopeLeavesTheOperationWholeAndTheCloseWaits) {
