@@ -1086,21 +1086,35 @@ void PhysicsWorld::deliverOne(std::vector<Event>& list, std::size_t index) {
     e.done = true;
     const bool exit = e.kind == EventKind::Exit;
     auto valid = [&] { return exit ? (e.a && e.b) : pairIsLive(e); };
-    if (!valid()) {
-        if (e.kind == EventKind::Enter) clearReported(e);
-        return;
-    }
-
     const ContactCall call = e.trigger ? (e.kind == EventKind::Enter  ? ContactCall::TriggerEnter
                                           : e.kind == EventKind::Stay ? ContactCall::TriggerStay
                                                                       : ContactCall::TriggerExit)
                                        : (e.kind == EventKind::Enter  ? ContactCall::CollisionEnter
                                           : e.kind == EventKind::Stay ? ContactCall::CollisionStay
                                                                       : ContactCall::CollisionExit);
+    // Whether a component that a collider's calls go to (on its object, or its body's) may take
+    // the call: a side whose objects have none is passed over, and so is a pair with neither.
+    auto wanted = [call](const Collider2D* c) {
+        const GameObject& own = c->gameObject();
+        if (own.mayDefineContactCall(call)) return true;
+        const Rigidbody2D* rb = c->attachedRigidbody();
+        return rb && &rb->gameObject() != &own && rb->gameObject().mayDefineContactCall(call);
+    };
+    if (!e.a || !e.b || (!wanted(e.a) && !wanted(e.b))) {
+        // No call goes out; an enter whose pair is gone still leaves it owed no exit.
+        if (e.kind == EventKind::Enter && !valid()) clearReported(e);
+        return;
+    }
+    if (!valid()) {
+        if (e.kind == EventKind::Enter) clearReported(e);
+        return;
+    }
+
     for (int side = 0; side < 2; ++side) {
         if (!valid()) return;
         Collider2D* self = side == 0 ? e.a : e.b;
         Collider2D* other = side == 0 ? e.b : e.a;
+        if (!wanted(self)) continue;  // asked again: the other side's calls may have added one
         Collision2D col;
         if (!e.trigger) {
             const float sign = side == 0 ? -1.0f : 1.0f;  // info.normal points from A to B
