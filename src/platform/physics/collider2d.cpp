@@ -29,7 +29,11 @@ void Collider2D::onDisable() {
 void Collider2D::setTrigger(bool on) {
     if (on == isTrigger_) return;
     isTrigger_ = on;
-    for (b2Fixture* f : fixtures_) f->SetSensor(on);
+    // Which pairs Box2D keeps depends on it (see PhysicsWorld::ContactFilter).
+    for (b2Fixture* f : fixtures_) {
+        f->SetSensor(on);
+        f->Refilter();
+    }
 }
 
 void Collider2D::setOffset(Vec2 offset) {
