@@ -21,6 +21,11 @@ void Component::onCollisionEnter2D(const Collision2D&) { markUndefined(ContactCa
 void Component::onCollisionStay2D(const Collision2D&) { markUndefined(ContactCall::CollisionStay); }
 void Component::onCollisionExit2D(const Collision2D&) { markUndefined(ContactCall::CollisionExit); }
 
+void Component::markUndefined(ContactCall call) {
+    undefinedContacts_ |= contactBit(call);
+    if (owner_) owner_->contactCallsStale_ = true;
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 const std::string& Component::name() const { return owner_->name(); }

@@ -131,7 +131,7 @@ private:
     // The contact calls whose base version ran, one bit per ContactCall.
     std::uint8_t undefinedContacts_ = 0;
     static std::uint8_t contactBit(ContactCall call) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(call)); }
-    void markUndefined(ContactCall call) { undefinedContacts_ |= contactBit(call); }
+    void markUndefined(ContactCall call);
 };
 
 }  // namespace rt

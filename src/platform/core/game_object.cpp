@@ -15,8 +15,16 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    contactCallsStale_ = true;
     scene_->componentAttached(*raw);
     return raw;
+}
+
+void GameObject::refreshContactCalls() const {
+    std::uint8_t calls = 0;
+    for (const auto& c : components_) calls |= static_cast<std::uint8_t>(~c->undefinedContacts_);
+    contactCalls_ = calls;
+    contactCallsStale_ = false;
 }
 
 void GameObject::setActive(bool active) {

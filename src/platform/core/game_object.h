@@ -2,6 +2,7 @@
 // and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,6 +113,12 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether some component of the object may define the contact call (false once every one of
+    // them has been found not to). Worked out again after a component comes or goes.
+    bool mayDefineContactCall(ContactCall call) const {
+        if (contactCallsStale_) refreshContactCalls();
+        return (contactCalls_ >> static_cast<unsigned>(call)) & 1u;
+    }
 
     bool destroyQueued() const { return destroyQueued_; }
 
@@ -128,6 +135,7 @@ private:
         for (GameObject* ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
     void refreshActive(bool parentActive);
+    void refreshContactCalls() const;
     void detachFromParent();
 
     Scene* scene_;
@@ -142,6 +150,9 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_;
+    // The contact calls some component may define, one bit per ContactCall (see above).
+    mutable std::uint8_t contactCalls_ = 0;
+    mutable bool contactCallsStale_ = true;
 };
 
 template <class T>

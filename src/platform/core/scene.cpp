@@ -427,6 +427,7 @@ void Scene::destroyComponentNow(Component* c) {
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
             list.erase(it);
+            owner->contactCallsStale_ = true;
             break;
         }
 }

@@ -29,7 +29,14 @@ void Collider2D::onDisable() {
 void Collider2D::setTrigger(bool on) {
     if (on == isTrigger_) return;
     isTrigger_ = on;
-    for (b2Fixture* f : fixtures_) f->SetSensor(on);
+    // Which pairs Box2D keeps depends on it (see PhysicsWorld::ContactFilter): a trigger's pairs
+    // with kinematic bodies leave Box2D at the next step; a solid collider gets new shapes, so
+    // Box2D makes its contacts in the step itself.
+    for (b2Fixture* f : fixtures_) {
+        f->SetSensor(on);
+        if (on) f->Refilter();
+    }
+    if (!on && world_) world_->queueRebuild(*this);
 }
 
 void Collider2D::setOffset(Vec2 offset) {

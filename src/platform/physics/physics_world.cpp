@@ -204,6 +204,11 @@ private:
 class PhysicsWorld::ContactFilter : public b2ContactFilter {
 public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        // A trigger pair with a kinematic side is found by collectKinematicTriggers, whatever the
+        // other side is: Box2D keeps no contact for it.
+        if ((a->IsSensor() || b->IsSensor()) &&
+            (a->GetBody()->GetType() == b2_kinematicBody || b->GetBody()->GetType() == b2_kinematicBody))
+            return false;
         Collider2D* ca = colliderOf(a);
         Collider2D* cb = colliderOf(b);
         return ca != cb && Layers::collides(ca->gameObject().layer(), cb->gameObject().layer());
@@ -813,7 +818,9 @@ bool shapesOverlap(const b2Fixture& f, const b2Fixture& g) {
 
 void PhysicsWorld::collectKinematicTriggers() {
     // Box2D only pairs bodies when one of them is dynamic. Triggers also work between a
-    // kinematic body and a static or kinematic collider (probes that look for walls). A few
+    // kinematic body and a static or kinematic collider (probes that look for walls); the trigger
+    // pairs of kinematic bodies with dynamic ones are found here too (Box2D is told to leave
+    // them), which spares Box2D a contact per pooled effect and monster it overlaps. A few
     // kinematic shapes among many others ask the tree, one query per body; many of them are
     // swept with the other shapes that are not on dynamic bodies, in one pass. Both find the
     // same pairs.
@@ -834,7 +841,7 @@ void PhysicsWorld::queryKinematicTriggers() {
         Candidates(std::vector<b2Fixture*>& out, const b2Body* body, std::uint64_t id) : out_(out), body_(body), id_(id) {}
         bool ReportFixture(b2Fixture* g) override {
             const b2Body* gb = g->GetBody();
-            if (gb == body_ || gb->GetType() == b2_dynamicBody) return true;
+            if (gb == body_) return true;
             // Two kinematic bodies find each other from both sides: the pair is taken from one.
             if (gb->GetType() == b2_kinematicBody && rigidbodyOf(gb)->instanceId() < id_) return true;
             out_.push_back(g);
@@ -876,11 +883,11 @@ void PhysicsWorld::kinematicCandidate(b2Fixture* f, b2Fixture* g) {
 }
 
 void PhysicsWorld::sweepKinematicTriggers() {
-    // The shapes of bodies that are not dynamic, in order of their boxes' left edges: each meets
-    // the ones whose boxes it overlaps along x, and pairs with one kinematic side go on.
+    // The shapes of every body, in order of their boxes' left edges: each meets the ones whose
+    // boxes it overlaps along x, and pairs with one kinematic side go on.
     sweep_.clear();
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-        if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
+        if (!body->IsEnabled()) continue;
         const bool kinematic = body->GetType() == b2_kinematicBody;
         const Rigidbody2D* rb = rigidbodyOf(body);
         const std::uint64_t id = rb ? rb->instanceId() : 0;
@@ -1086,21 +1093,35 @@ void PhysicsWorld::deliverOne(std::vector<Event>& list, std::size_t index) {
     e.done = true;
     const bool exit = e.kind == EventKind::Exit;
     auto valid = [&] { return exit ? (e.a && e.b) : pairIsLive(e); };
-    if (!valid()) {
-        if (e.kind == EventKind::Enter) clearReported(e);
-        return;
-    }
-
     const ContactCall call = e.trigger ? (e.kind == EventKind::Enter  ? ContactCall::TriggerEnter
                                           : e.kind == EventKind::Stay ? ContactCall::TriggerStay
                                                                       : ContactCall::TriggerExit)
                                        : (e.kind == EventKind::Enter  ? ContactCall::CollisionEnter
                                           : e.kind == EventKind::Stay ? ContactCall::CollisionStay
                                                                       : ContactCall::CollisionExit);
+    // Whether a component that a collider's calls go to (on its object, or its body's) may take
+    // the call: a side whose objects have none is passed over, and so is a pair with neither.
+    auto wanted = [call](const Collider2D* c) {
+        const GameObject& own = c->gameObject();
+        if (own.mayDefineContactCall(call)) return true;
+        const Rigidbody2D* rb = c->attachedRigidbody();
+        return rb && &rb->gameObject() != &own && rb->gameObject().mayDefineContactCall(call);
+    };
+    if (!e.a || !e.b || (!wanted(e.a) && !wanted(e.b))) {
+        // No call goes out; an enter whose pair is gone still leaves it owed no exit.
+        if (e.kind == EventKind::Enter && !valid()) clearReported(e);
+        return;
+    }
+    if (!valid()) {
+        if (e.kind == EventKind::Enter) clearReported(e);
+        return;
+    }
+
     for (int side = 0; side < 2; ++side) {
         if (!valid()) return;
         Collider2D* self = side == 0 ? e.a : e.b;
         Collider2D* other = side == 0 ? e.b : e.a;
+        if (!wanted(self)) continue;  // asked again: the other side's calls may have added one
         Collision2D col;
         if (!e.trigger) {
             const float sign = side == 0 ? -1.0f : 1.0f;  // info.normal points from A to B

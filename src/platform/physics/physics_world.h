@@ -247,7 +247,7 @@ private:
     std::deque<std::vector<Event>> exitLists_;        // reused by ExitList, one per nesting level
     std::size_t exitDepth_ = 0;
 
-    // A shape of a body that is not dynamic, in the sweep for kinematic triggers.
+    // A shape in the sweep for kinematic triggers (the shapes of every enabled body).
     struct SweepShape {
         float lowerX = 0, lowerY = 0, upperX = 0, upperY = 0;  // the shape's own box
         b2Fixture* fixture = nullptr;

@@ -389,4 +389,43 @@ TEST_F(PhysicsTest, SwitchingIsTriggerChangesTheKindOfContact) {
     EXPECT_EQ(log->log, (std::vector<std::string>{"enter:Zone", "stay:Zone", "exit:Zone", "hit:Zone"}));
 }
 
+
+// A zone that switches between trigger and solid while a ball sits in it, on its own (static) or
+// on a kinematic body (whose trigger pairs with dynamic bodies the world finds itself): one kind
+// of contact ends and the other starts in the same step.
+struct SwitchCase {
+    const char* name;
+    bool kinematicZone;
+    bool startAsTrigger;
+};
+
+class TriggerSwitch : public PhysicsTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(TriggerSwitch, EndsOneKindOfContactAndStartsTheOtherInOneStep) {
+    const SwitchCase& p = GetParam();
+    auto* zone = object("Zone", {0, 0});
+    if (p.kinematicZone) body(zone, rt::BodyType::Kinematic);
+    auto* zoneCol = box(zone, {2, 2}, p.startAsTrigger);
+    auto* visitor = object("Visitor", {0.1f, 0});
+    body(visitor);
+    circle(visitor, 0.25f);
+    auto* log = visitor->addComponent<Recorder>();
+    steps(2);
+    const std::vector<std::string> trigger{"enter:Zone", "stay:Zone"}, solid{"hit:Zone", "touch:Zone"};
+    EXPECT_EQ(log->log, p.startAsTrigger ? trigger : solid);
+    zoneCol->setTrigger(!p.startAsTrigger);
+    steps(1);
+    std::vector<std::string> want = p.startAsTrigger ? trigger : solid;
+    want.push_back(p.startAsTrigger ? "exit:Zone" : "leave:Zone");
+    want.push_back(p.startAsTrigger ? "hit:Zone" : "enter:Zone");
+    EXPECT_EQ(log->log, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TriggerSwitch,
+                         ::testing::Values(SwitchCase{"StaticTriggerBecomesSolid", false, true},
+                                           SwitchCase{"StaticSolidBecomesTrigger", false, false},
+                                           SwitchCase{"KinematicTriggerBecomesSolid", true, true},
+                                           SwitchCase{"KinematicSolidBecomesTrigger", true, false}),
+                         test_support::CaseName{});
+
 }  // namespace
