@@ -72,20 +72,26 @@ private:
     rt::Runner runner_{scene_};
 };
 
+// A new program's start, outside the timed part; nullptr (and the bench marked) without a
+// headless painter.
+std::unique_ptr<Start> StartUntimed(benchmark::State& state) {
+    state.PauseTiming();
+    StartAsNewProgram();
+    auto start = std::make_unique<Start>();
+    state.ResumeTiming();
+    if (start->ready()) return start;
+    state.SkipWithError("no headless painter");
+    return nullptr;
+}
+
 void BM_FirstFrame(benchmark::State& state) {
     double totalMs = 0.0;
     rt::ArtCacheFigures art;
     int fontsOpened = 0;
     std::size_t queued = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        StartAsNewProgram();
-        auto start = std::make_unique<Start>();
-        if (!start->ready()) {
-            state.SkipWithError("no headless painter");
-            return;
-        }
-        state.ResumeTiming();
+        auto start = StartUntimed(state);
+        if (!start) return;
         const auto begin = std::chrono::steady_clock::now();
         start->firstFrame();
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
@@ -111,14 +117,8 @@ void BM_ArtCacheAfterPlay(benchmark::State& state) {
     std::size_t fontsOpen = 0;
     std::size_t queued = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        StartAsNewProgram();
-        auto start = std::make_unique<Start>();
-        if (!start->ready()) {
-            state.SkipWithError("no headless painter");
-            return;
-        }
-        state.ResumeTiming();
+        auto start = StartUntimed(state);
+        if (!start) return;
         start->firstFrame();
         start->runner().frames(600, 1.0f / 60);
         state.PauseTiming();
