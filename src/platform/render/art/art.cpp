@@ -233,9 +233,28 @@ void Art::paintLater(const std::shared_ptr<RuntimeTexture>& texture) {
     if (!warmingUp) warmUpQueue().push_back({{}, texture});
 }
 
+namespace {
+// Whether a queued picture is painted already (made and painted, painted on its first draw, or
+// dropped from the cache since).
+bool nothingLeftToPaint(const WarmUp& w) {
+    if (!w.path.empty()) {
+        art::ArtCache& c = art::artCache();
+        const auto it = c.sprites.find(w.path);
+        return it != c.sprites.end() && (!it->second.texture || it->second.texture->painted());
+    }
+    const std::shared_ptr<RuntimeTexture> texture = w.texture.lock();
+    return !texture || texture->painted();
+}
+}  // namespace
+
 void Art::advanceWarmUp(double budgetMs) {
     std::deque<WarmUp>& q = warmUpQueue();
     const auto start = std::chrono::steady_clock::now();
+    // What needs no painting leaves the queue whatever the slice's time, so the count pending is
+    // the pictures still to paint.
+    const auto dropPainted = [&q] {
+        while (!q.empty() && nothingLeftToPaint(q.front())) q.pop_front();
+    };
     while (!q.empty()) {
         WarmUp next = std::move(q.front());
         q.pop_front();
@@ -252,7 +271,10 @@ void Art::advanceWarmUp(double budgetMs) {
         // A picture dropped from the cache since, or painted on its first draw, costs nothing.
         if (!texture || texture->painted()) continue;
         texture->paintNow();
-        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) break;
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) {
+            dropPainted();
+            break;
+        }
     }
 }
 
