@@ -238,9 +238,9 @@ void BossMonsterInfo::DeadMonster() {
 void BossMonsterInfo::RecordKillCountOnce() {
     if (killCountRecorded) return;
     killCountRecorded = true;
-    CountUp(KilledMonsterKey);
+    CountKill();
     rt::Log::info("[Boss] " + gameObject().name() + " is down: \"" + std::string(KilledMonsterKey) + "\" is " +
-                  std::to_string(rt::SecurePrefs::getInt(KilledMonsterKey, 0)));
+                  std::to_string(KilledMonsterTotal()));
 }
 
 void BossMonsterInfo::ActivateBossDeathEffect() {

@@ -226,14 +226,9 @@ void Art::warmUpLater(const std::vector<std::string>& paths) {
 }
 
 namespace {
+
 bool warmingUp = false;  // the warm-up paints what it makes at once
-}  // namespace
 
-void Art::paintLater(const std::shared_ptr<RuntimeTexture>& texture) {
-    if (!warmingUp) warmUpQueue().push_back({{}, texture});
-}
-
-namespace {
 // Whether a queued picture is painted already (made and painted, painted on its first draw, or
 // dropped from the cache since).
 bool nothingLeftToPaint(const WarmUp& w) {
@@ -245,7 +240,12 @@ bool nothingLeftToPaint(const WarmUp& w) {
     const std::shared_ptr<RuntimeTexture> texture = w.texture.lock();
     return !texture || texture->painted();
 }
+
 }  // namespace
+
+void Art::paintLater(const std::shared_ptr<RuntimeTexture>& texture) {
+    if (!warmingUp) warmUpQueue().push_back({{}, texture});
+}
 
 void Art::advanceWarmUp(double budgetMs) {
     std::deque<WarmUp>& q = warmUpQueue();
@@ -255,20 +255,18 @@ void Art::advanceWarmUp(double budgetMs) {
     const auto dropPainted = [&q] {
         while (!q.empty() && nothingLeftToPaint(q.front())) q.pop_front();
     };
-    while (!q.empty()) {
+    for (dropPainted(); !q.empty(); dropPainted()) {
         WarmUp next = std::move(q.front());
         q.pop_front();
         std::shared_ptr<RuntimeTexture> texture = next.texture.lock();
         if (!next.path.empty()) {
-            // A path made already and painted is skipped.
-            art::ArtCache& c = art::artCache();
-            const auto it = c.sprites.find(next.path);
-            if (it != c.sprites.end() && (!it->second.texture || it->second.texture->painted())) continue;
+            // A path not made yet is made now, or a made one still unpainted is painted.
+            const auto& sprites = art::artCache().sprites;
+            const auto it = sprites.find(next.path);
             warmingUp = true;
-            texture = (it != c.sprites.end() ? it->second : sprite(next.path)).texture;
+            texture = (it != sprites.end() ? it->second : sprite(next.path)).texture;
             warmingUp = false;
         }
-        // A picture dropped from the cache since, or painted on its first draw, costs nothing.
         if (!texture || texture->painted()) continue;
         texture->paintNow();
         if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) {
