@@ -26,12 +26,7 @@ fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DGAME_SANITIZE="$SANITIZE_FLAG" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-# The sanitizer build skips the runs labelled "full_size_draw" (whole demo runs drawn at a phone's
-# full size) and "long_script" (the scripted runs that play longest), which the normal and
-# Release builds run; it runs the unit tests and the short scripted runs.
-CTEST_SKIP=()
-[ "${SANITIZE:-0}" = 1 ] && CTEST_SKIP=(-LE "full_size_draw|long_script")
-(cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 300 "${CTEST_SKIP[@]}")
+(cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
 
 REPEAT="${TEST_REPEAT:-0}"
 if [ "$REPEAT" -gt 0 ]; then

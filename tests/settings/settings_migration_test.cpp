@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/save_scope.h"
 #include "platform/data/player_prefs.h"
 #include "platform/data/secure_prefs.h"
 #include "settings/settings.h"
@@ -428,6 +429,7 @@ TEST_F(SettingsStoreTest, TheImportOfTheMirrorGivesTheSettingsBackForEveryKeyWit
                            Key::Vibration, Key::JoystickDirectionArrow, Key::ExpBarTop, Key::DungeonReentryBottom,
                            Key::ShowInventorySpace, Key::LargeButton};
     for (int round = 0; round < 60; ++round) {
+        rt::SaveScope scope;  // a round is one commit, as one operation of the game would be
         for (const char* key : onOff) Secure::setInt(key, static_cast<int>(random() % 2));
         Settings::SetSfxVolume(static_cast<int>(random() % 11));
         Settings::SetBgmVolume(static_cast<int>(random() % 11));

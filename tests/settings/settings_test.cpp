@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/save_scope.h"
 #include "platform/data/player_prefs.h"
 #include "platform/data/secure_prefs.h"
 #include "settings/environment_set.h"
@@ -313,22 +314,25 @@ TEST_F(SettingsStoreTest, AMissingSnapshotIsNoChangeAndRestoresNothing) {
 TEST_F(SettingsStoreTest, AFreshSnapshotOfRandomStoresIsNoChangeAndItsRestoreChangesNoKey) {
     std::mt19937 random(38);
     for (int round = 0; round < 40; ++round) {
-        for (const char* key : Key::AllIntKeys) {
-            if (random() % 3 == 0) Secure::deleteKey(key);
-            else Secure::setInt(key, static_cast<int>(random() % 200) - 100);
+        {
+            rt::SaveScope scope;  // the random stores are written as one commit
+            for (const char* key : Key::AllIntKeys) {
+                if (random() % 3 == 0) Secure::deleteKey(key);
+                else Secure::setInt(key, static_cast<int>(random() % 200) - 100);
+            }
+            for (const char* key : Key::AllStringKeys) {
+                if (random() % 3 == 0) Secure::deleteKey(key);
+                else Secure::setString(key, "v" + std::to_string(random() % 5));
+            }
+            for (const char* key : Key::LegacySnapshotIntKeys) {
+                if (random() % 2 == 0) Secure::deleteKey(key);
+                else Secure::setInt(key, static_cast<int>(random() % 2));
+            }
+            if (random() % 2 == 0) Secure::deleteKey(Legacy::LightErrerForceFixed);
+            else Secure::setBool(Legacy::LightErrerForceFixed, random() % 2 == 0);
+            // The older keys as the mirror leaves them, so that a restore's mirror rewrites the same.
+            SettingsLegacyBridge::SyncAllToLegacy();
         }
-        for (const char* key : Key::AllStringKeys) {
-            if (random() % 3 == 0) Secure::deleteKey(key);
-            else Secure::setString(key, "v" + std::to_string(random() % 5));
-        }
-        for (const char* key : Key::LegacySnapshotIntKeys) {
-            if (random() % 2 == 0) Secure::deleteKey(key);
-            else Secure::setInt(key, static_cast<int>(random() % 2));
-        }
-        if (random() % 2 == 0) Secure::deleteKey(Legacy::LightErrerForceFixed);
-        else Secure::setBool(Legacy::LightErrerForceFixed, random() % 2 == 0);
-        // The older keys as the mirror leaves them, so that a restore's mirror rewrites the same.
-        SettingsLegacyBridge::SyncAllToLegacy();
 
         const SettingsSnapshot snap = SettingsRepository::Snapshot();
         ASSERT_FALSE(SettingsRepository::HasChangesFrom(snap)) << "round " << round;

@@ -301,6 +301,10 @@ int runApp(const Options& options, const AppConfig& config) {
                 Clock::overrideUptime(uptimeAtStart + std::llround(headlessSeconds * 1000.0));
             }
             Display::main().update();
+            const bool lastFrame = maxFrames > 0 && frame >= maxFrames;
+            // Off-screen, only the first frame (its time is the start-up's figure) and the last
+            // (the screenshot) blend pixels, unless asked for every frame.
+            if (headless && !options.drawAllFrames) painter->setScreenFill(frame == 1 || lastFrame);
             const auto frameStart = clock::now();
             runner.frame(dt);
             figures.add(frame, clock::now() - frameStart);
@@ -313,7 +317,6 @@ int runApp(const Options& options, const AppConfig& config) {
                           " ms after the program's start");
             };
             if (headless) firstFrameShown();
-            const bool lastFrame = maxFrames > 0 && frame >= maxFrames;
             if (lastFrame && !options.screenshot.empty()) {
                 if (!painter->savePng(options.screenshot))
                     Log::error("[App] could not write the screenshot \"" + options.screenshot + "\"");

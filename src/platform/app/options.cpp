@@ -15,7 +15,8 @@ bool parseNumber(const std::string& s, T& out) {
 
 const char* optionsHelp() {
     return "usage: tower_rpg [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
-           "                 [--input-script FILE] [--seed N] [--width W] [--height H]\n";
+           "                 [--input-script FILE] [--seed N] [--width W] [--height H]\n"
+           "                 [--draw-all-frames]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -34,6 +35,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--draw-all-frames") {
+            o.drawAllFrames = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

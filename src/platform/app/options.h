@@ -7,6 +7,7 @@
 //   --input-script FILE   play timed input events from FILE (format in the README)
 //   --seed N              seed every random draw of the game, so runs repeat
 //   --width W --height H  window or off-screen size in pixels (default 1280x720)
+//   --draw-all-frames     headless: fill the pixels of every frame, not only the first and last
 //   --help                print this list
 #pragma once
 
@@ -26,6 +27,10 @@ struct Options {
     std::optional<std::uint64_t> seed;
     int width = 1280;
     int height = 720;
+    // A headless run fills the pixels of its first and last frames only (the others are laid
+    // out and drawn through every call, but blend no pixel): nobody sees them, and the
+    // screenshot is of the last. This fills every frame, for measuring the fill.
+    bool drawAllFrames = false;
     bool help = false;
 };
 

@@ -285,6 +285,7 @@ void SdlPainter::bindDefaultTarget() {
 // ---------------------------------------------------------------- state
 
 void SdlPainter::clear(Color c) {
+    if (skipsFill()) return;
     const SDL_Color s = toSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     SDL_RenderClear(renderer_);
@@ -360,6 +361,7 @@ bool SdlPainter::fillOpaqueOnSurface(const Rect& r, const SDL_Color& s) {
 }
 
 void SdlPainter::fillRect(const Rect& r, Color c) {
+    if (skipsFill()) return;
     if (r.width <= 0 || r.height <= 0) return;
     const SDL_Color s = toSdl(c);
     // An opaque colour blended normally covers what is under it exactly as a plain copy does.
@@ -382,10 +384,12 @@ void SdlPainter::drawRectOutline(const Rect& r, Color c, float thickness) {
 }
 
 void SdlPainter::fillPolygon(const std::vector<Vec2>& points, Color c) {
+    if (skipsFill()) return;
     solidTriangles(points, triangulate(points), c);
 }
 
 void SdlPainter::fillCircle(Vec2 center, float radius, Color c) {
+    if (skipsFill()) return;
     if (radius <= 0) return;
     const int n = std::clamp(static_cast<int>(2 * kPi * radius / 4.0f), 12, 128);
     std::vector<Vec2> pts;
@@ -402,6 +406,7 @@ void SdlPainter::fillCircle(Vec2 center, float radius, Color c) {
 }
 
 void SdlPainter::drawLine(Vec2 a, Vec2 b, float width, Color c) {
+    if (skipsFill()) return;
     if (width <= 0) return;
     Vec2 d = b - a;
     const float len = d.length();
@@ -412,6 +417,7 @@ void SdlPainter::drawLine(Vec2 a, Vec2 b, float width, Color c) {
 }
 
 void SdlPainter::drawQuad(const TexturedQuad& q) {
+    if (skipsFill()) return;
     auto* tex = dynamic_cast<const SdlTexture*>(q.texture);
     if (!tex || !tex->ownedBy(alive_)) {
         if (!q.texture) solidTriangles({q.corners[0], q.corners[1], q.corners[2], q.corners[3]}, {0, 1, 2, 0, 2, 3}, q.tint);
@@ -457,6 +463,7 @@ void SdlPainter::drawQuad(const TexturedQuad& q) {
 }
 
 void SdlPainter::drawTriangles(const std::vector<Vertex>& vertices, const Texture* texture) {
+    if (skipsFill()) return;
     const int n = static_cast<int>(vertices.size() / 3 * 3);
     if (n == 0) return;
     auto* tex = dynamic_cast<const SdlTexture*>(texture);

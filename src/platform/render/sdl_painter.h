@@ -61,6 +61,10 @@ public:
     Vec2i outputSize() const;
     // A point in window pixels (as SDL reports mouse positions) to a painter pixel.
     Vec2 windowToPainter(Vec2 windowPoint) const;
+    // Off: what is drawn on the screen (not into a render target) fills no pixel, as for a frame
+    // nobody looks at; the calls still come and their arguments are checked. On by default.
+    void setScreenFill(bool on) { screenFill_ = on; }
+    bool screenFill() const { return screenFill_; }
 
     // Painter
     Vec2i size() const override;
@@ -111,6 +115,9 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::atomic<std::uint64_t> targetResets_{0};
     bool watching_ = false;
+    bool screenFill_ = true;
+    // Whether a draw on the current target fills nothing (the screen, with its fill off).
+    bool skipsFill() const { return !screenFill_ && target_ == nullptr; }
 };
 
 }  // namespace rt

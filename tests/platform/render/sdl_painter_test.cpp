@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/render/sprite.h"
@@ -210,6 +211,42 @@ TEST_F(HeadlessPainter, RenderTargetStartsTransparentAndCanBeShown) {
     const std::uint32_t white = rt::packRgba(Color::white());
     auto plain = painter->createTexture(1, 1, &white);
     EXPECT_FALSE(painter->setRenderTarget(plain.get()));
+}
+
+// A frame nobody sees: the screen keeps its pixels, while what is drawn into a render target
+// (a picture kept across frames, like the tile map's blocks) is filled as always.
+TEST_F(HeadlessPainter, WithTheScreenFillOffOnlyRenderTargetsChange) {
+    painter->fillRect({0, 0, 160, 120}, Color::red());
+    painter->setScreenFill(false);
+    painter->clear(Color::black());
+    painter->fillRect({10, 10, 20, 10}, Color::green());
+    painter->fillCircle({100, 30}, 12, Color::green());
+    painter->drawLine({10, 80}, {150, 80}, 6, Color::green());
+    painter->fillPolygon({{0, 0}, {50, 0}, {0, 50}}, Color::green());
+    rt::TexturedQuad solid;
+    solid.corners[0] = {0, 0};
+    solid.corners[1] = {160, 0};
+    solid.corners[2] = {160, 120};
+    solid.corners[3] = {0, 120};
+    solid.tint = Color::green();
+    painter->drawQuad(solid);
+    painter->drawTriangles({{{0, 0}, Color::green(), {}}, {{160, 0}, Color::green(), {}}, {{0, 120}, Color::green(), {}}});
+    auto target = painter->createRenderTarget(32, 32);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(painter->setRenderTarget(target.get()));
+    painter->fillCircle({16, 16}, 8, Color::blue());
+    EXPECT_TRUE(near(rt::unpackRgba(painter->readPixels()[16 * 32 + 16]), Color::blue()));
+    ASSERT_TRUE(painter->setRenderTarget(nullptr));
+    for (auto [x, y] : {std::pair{20, 15}, {100, 30}, {80, 80}, {5, 5}, {150, 110}})
+        EXPECT_TRUE(near(pixels().at(x, y), Color::red())) << x << ", " << y;
+
+    // Filled again, the screen takes the target's picture.
+    painter->setScreenFill(true);
+    rt::TexturedQuad q = solid;
+    q.texture = target.get();
+    q.tint = Color::white();
+    painter->drawQuad(q);
+    EXPECT_TRUE(near(pixels().at(80, 60), Color::blue()));
 }
 
 TEST_F(HeadlessPainter, TexturesOfAnotherPainterAreNotDrawn) {
