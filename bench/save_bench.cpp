@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -180,10 +181,13 @@ private:
 struct Switches {
     long waited = 0;
     long preempted = 0;
+    double cpuMs = 0.0;  // the thread's processor time so far
     static Switches now() {
         rusage u{};
         getrusage(RUSAGE_THREAD, &u);
-        return {u.ru_nvcsw, u.ru_nivcsw};
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return {u.ru_nvcsw, u.ru_nivcsw, static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6};
     }
 };
 
@@ -200,8 +204,10 @@ double Percentile(std::vector<double> values, double p) {
 // and the writer thread makes the commits durable meanwhile. The time per iteration is the
 // frame's main-thread saving time, as the headless run counts it (SaveWriter's figure); the
 // counters give its median, 99th percentile and worst frame, the frames above 1 ms, and how
-// many saving spans blocked (a voluntary switch: a wait for the writer or the disk) or lost the
-// core to another thread (an involuntary switch: the load, not the save).
+// many saving spans blocked (a voluntary switch: a wait for the writer, the disk or a lock) or
+// lost the core to another thread (an involuntary switch: the load, not the save). The processor
+// time the main thread spent saving (save_cpu_ms_*) is the save's own cost, without the time the
+// load took the core away.
 void BM_FrameSaveUnderLoad(benchmark::State& state) {
     SaveBench env;
     for (int i = 0; i < 1000; ++i) rt::SecurePrefs::setInt("Key" + std::to_string(i), i);
@@ -213,7 +219,7 @@ void BM_FrameSaveUnderLoad(benchmark::State& state) {
     CoreLoad load(cores);
     const auto before = rt::SaveWriter::counters();
     rt::SaveWriter::takeMainThreadTime();
-    std::vector<double> saveMs;
+    std::vector<double> saveMs, cpuMs;
     long waited = 0, preempted = 0;
     int frame = 0;
     for (auto _ : state) {
@@ -232,6 +238,7 @@ void BM_FrameSaveUnderLoad(benchmark::State& state) {
         const Switches b = Switches::now();
         const double ms = std::chrono::duration<double, std::milli>(rt::SaveWriter::takeMainThreadTime()).count();
         saveMs.push_back(ms);
+        cpuMs.push_back(b.cpuMs - a.cpuMs);
         waited += b.waited > a.waited;
         preempted += b.preempted > a.preempted;
         state.SetIterationTime(ms / 1000.0);
@@ -248,6 +255,8 @@ void BM_FrameSaveUnderLoad(benchmark::State& state) {
     state.counters["save_ms_max"] = Percentile(saveMs, 1.0);
     state.counters["frames_over_1ms"] =
         static_cast<double>(std::count_if(saveMs.begin(), saveMs.end(), [](double ms) { return ms > 1.0; }));
+    state.counters["save_cpu_ms_median"] = Percentile(cpuMs, 0.5);
+    state.counters["save_cpu_ms_max"] = Percentile(cpuMs, 1.0);
     state.counters["saves_that_blocked"] = static_cast<double>(waited);
     state.counters["saves_preempted"] = static_cast<double>(preempted);
     state.counters["goal_ms_max"] = 1.0;

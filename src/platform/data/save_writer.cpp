@@ -106,19 +106,38 @@ struct Commit {
         }
         to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
     }
-    // Runs the files' changes and makers (exec held): each file then holds its bytes.
+    // Runs the files' changes and makers (exec held): each file then holds its bytes. What ran
+    // and the bytes a maker replaced stay in the commit (`spent`), to be freed with it on the
+    // thread that made them; the files whose bytes were made here are listed in `madeBytes`.
     void makeBytes() {
-        for (SaveFileWrite& f : files) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            SaveFileWrite& f = files[i];
             std::vector<std::function<void()>> changes = std::move(f.changes);
             f.changes.clear();
             for (auto& change : changes) change();
+            spent.changes.insert(spent.changes.end(), std::make_move_iterator(changes.begin()),
+                                 std::make_move_iterator(changes.end()));
             if (f.make) {
-                const auto make = std::move(f.make);
+                spent.makers.push_back(std::move(f.make));
                 f.make = nullptr;
-                f.bytes = make();
+                spent.bytes.push_back(std::move(f.bytes));
+                f.bytes = spent.makers.back()();
+                madeBytes.push_back(i);
             }
         }
     }
+    // Frees the bytes makeBytes() made (on the thread that ran it).
+    void freeMadeBytes() {
+        for (std::size_t i : madeBytes) std::vector<std::uint8_t>().swap(files[i].bytes);
+        madeBytes.clear();
+    }
+    // What a commit no longer needs but keeps until it is freed as a whole.
+    struct Spent {
+        std::vector<std::function<void()>> changes;
+        std::vector<std::function<std::vector<std::uint8_t>()>> makers;
+        std::vector<std::vector<std::uint8_t>> bytes;
+    } spent;
+    std::vector<std::size_t> madeBytes;
     void merge(Commit&& later) {
         for (SaveFileWrite& f : later.files) add(std::move(f), {});
         for (auto& cb : later.callbacks) callbacks.push_back(std::move(cb));
@@ -503,9 +522,13 @@ SaveWriter::Status handOver(Commit c) {
     ++s.commitsHandedOver;
     if (s.threaded) {
         {
-            // Held for the push only: the writer takes the queue by a swap.
+            // The writer takes the queue by a swap. A commit that arrives while another still
+            // waits joins it here, on the main thread, as the writer would join them: what the
+            // later one replaces (the older bytes of the same file) is freed by the thread that
+            // made it.
             std::lock_guard lock(s.mutex);
-            s.queue.push_back(std::move(c));
+            if (s.queue.empty()) s.queue.push_back(std::move(c));
+            else s.queue.back().merge(std::move(c));
             ++s.handedOver;
         }
         s.wake.notify_one();
@@ -593,8 +616,16 @@ void writerLoop() {
             result.error = e.what();
         }
         ++s.commitsMade;
-        if (!crashed && !group.callbacks.empty()) {
-            MainThreadQueue::post([callbacks = std::move(group.callbacks), result]() mutable { deliver(callbacks, result); });
+        if (!crashed) {
+            // The commit's files, changes and callbacks were made on the main thread: they go
+            // back to it to be freed with the results, and the bytes made here are freed here.
+            // A large block freed by another thread than the one that made it takes the
+            // allocator's lock of the maker's heap; a writer pre-empted while holding the main
+            // thread's (the batch thread is the first to give way on a loaded machine) would hold
+            // up the main thread's next allocation for a whole time slice.
+            group.freeMadeBytes();
+            auto done = std::make_shared<Commit>(std::move(group));
+            MainThreadQueue::post([done, result]() { deliver(done->callbacks, result); });
         }
         {
             std::lock_guard lock(s.mutex);
