@@ -347,11 +347,10 @@ bool CharSkillManager::UpgradeCharSkill(int cs) {
     const int p = nowCharSkillPreset;
     const auto pi = U(p);
     const int lv = GetCharSkillLv(cs);
-    int cost = 0;
-    if (lv < maxSkillLv) cost = neadsSkillPoint[U(lv)][U(cs)];
-    else if (IsPerUp(cs)) cost = kPerUpLevelCost;
-    else return false;
-    if (cost > haveCharSkillPoint[pi]) return false;
+    // Past level 10 only the percentage skills go on.
+    if (lv >= maxSkillLv && !IsPerUp(cs)) return false;
+    const int cost = GetNeadsSkillPoint(cs);
+    if (cost < 0 || cost > haveCharSkillPoint[pi]) return false;
     rt::SaveScope scope;  // the points and the level: one commit
     haveCharSkillPoint[pi] -= cost;
     useCharSkillPoint[pi] += cost;

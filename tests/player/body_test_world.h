@@ -154,7 +154,10 @@ public:
         runner.frames(1);
     }
 
+    // A level set in memory for the test: the tree's own check a frame after its start, which
+    // would refund a level that no points pay for, is called off.
     void SetSkill(CharSkillManager::CharSkill s, int lv) {
+        charSkills->stopRoutine("LateCheckRoutine");
         charSkills->charSkillLv[static_cast<std::size_t>(charSkills->nowCharSkillPreset)][static_cast<std::size_t>(s)] = lv;
     }
 
