@@ -451,3 +451,37 @@ TEST(SupportOrb, UnlearningDestroysTheOrbAndItsMissiles) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// ---------------------------------------------------------------- the tree's pushes in the scene
+
+TEST(CharSkillPushes, EachPurchaseReachesWhatItChanges) {
+    ProcScene s;
+    CharSkillManager& tree = *s.w.charSkills;
+    tree.haveCharSkillPoint[0] = 30;
+    tree.amountCharSkillPoint[0] = 30;
+
+    const std::int64_t hp = s.w.player->GetMaxHP();
+    ASSERT_TRUE(tree.UpgradeCharSkill(static_cast<int>(CS::HpUp)));
+    EXPECT_EQ(s.w.player->GetMaxHP(), hp + 50) << "Vitality I";
+
+    s.w.SetSkill(CS::DecreaseSkillDelay, 1);
+    ASSERT_FALSE(s.w.controller->manaOrbCharSkill);
+    ASSERT_TRUE(tree.UpgradeCharSkill(static_cast<int>(CS::SupportOrb)));
+    EXPECT_TRUE(s.w.controller->manaOrbCharSkill) << "the orb is made";
+
+    s.w.effects->ReleaseManaVestige();
+    ASSERT_TRUE(tree.UpgradeCharSkill(static_cast<int>(CS::ManaVestige)));
+    EXPECT_EQ(s.w.effects->manaVestiges.pool.size(), 20u) << "the pool of vestiges is made";
+
+    tree.ResetAllCharSkills();
+    s.Step(1);
+    EXPECT_EQ(s.w.player->GetMaxHP(), hp);
+    EXPECT_FALSE(s.w.controller->manaOrbCharSkill) << "the orb goes with the refund";
+    EXPECT_EQ(s.w.effects->manaVestiges.pool.size(), 0u);
+}
+
+}  // namespace
+}  // namespace game
