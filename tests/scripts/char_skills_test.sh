@@ -5,7 +5,7 @@
 # maximum grows by 50), the road to the support orb and the orb itself, switches to the second
 # preset (the orb goes, the maximum falls back), buys and refunds there (the reset toast), comes
 # back to the first preset (the orb again) and walks to the training dummy, at which the orb fires
-# its missiles. Checked from the state digest (the player's health line, the orb's and the
+# its missiles; a restart on the same folder keeps the tree. Checked from the state digest (the player's health line, the orb's and the
 # missiles' active lines) and the log (the toast).
 #
 #   tests/scripts/char_skills_test.sh TOWER_RPG [SCREENSHOT_DIR]
@@ -60,6 +60,17 @@ notice="$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encodi
   "$HERE/../../assets/text/MagicPassiveContents.json")"
 grep -qF "[Toast] (0) $notice" "$WORK/run.log" || fail "no toast told of the refund (\"$notice\")"
 
+# A restart on the same data folder keeps the first preset's tree: the health bar's maximum and
+# the orb are there from the first digest on (the guest account is signed in already, so Escape
+# alone enters play).
+printf '100 key escape down\n102 key escape up\n' >"$WORK/restart.txt"
+"$GAME" --headless --seed 7 --frames 180 --width 320 --height 180 --data-dir "$WORK/data" \
+  --input-script "$WORK/restart.txt" --state-digest "$WORK/restart.digest" >"$WORK/restart.log" 2>&1
+after="$(awk '$1 == 120 && $2 == "health" { split($3, hp, "/"); print hp[2] }' "$WORK/restart.digest")"
+[ "$after" = "$((base + 50))" ] || fail "after a restart the maximum health is $after"
+awk '$1 == 120 && $2 == "active" && $3 == "ManaOrb(Clone)" { found = 1 } END { exit !found }' "$WORK/restart.digest" ||
+  fail "after a restart the orb is gone"
+
 if [ $# -ge 2 ]; then
   mkdir -p "$2"
   "$GAME" --headless --seed 7 --frames 460 --data-dir "$WORK/tab" "${PREPARE[@]}" --input-script "$INPUT" \
@@ -69,4 +80,4 @@ if [ $# -ge 2 ]; then
   echo "The screenshots are $2/skill-tab.png and $2/orb-fight.png"
 fi
 echo "Vitality raised the maximum health from $base to $((base + 50)), the orb stood on the first preset only," \
-  "its first missile flew by frame $shot, and the toast said \"$notice\""
+  "its first missile flew by frame $shot, the toast said \"$notice\", and a restart kept the tree"
