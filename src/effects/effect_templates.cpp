@@ -13,10 +13,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "skills/chain_lightning.h"
-#include "skills/explosion.h"
-#include "skills/gold_explosion.h"
-#include "skills/mana_vestige_char_skill.h"
+#include "skills/char_skill_templates.h"
 #include "skills/sub_skill_fire_dot_spot.h"
 
 namespace game {
@@ -106,11 +103,10 @@ const std::vector<EffectTemplate>& ListTemplates() {
     static const std::vector<EffectTemplate> kList = {
         {EffectManager::kPlayerHitPath, 0.3f, 0.8f, nullptr},
         {EffectManager::kPlayerArmorHitPath, 0.3f, 0.8f, nullptr},
-        // The gold explosion's hit window opens after 0.05 s and closes 0.2 s later; the
-        // burst shows 0.7 s more.
-        {"Prefabs/GoldExplosion", 0.95f, 1.6f, &Add<GoldExplosion>},
-        {"Prefabs/ChainLightning", 0.5f, 1.0f, &Add<ChainLightning>},
-        {"Prefabs/Explosion", 0.6f, 1.8f, &Add<Explosion>},
+        // The procs end themselves (their hit windows and ends are their own).
+        {"Prefabs/GoldExplosion", 0.0f, 1.0f, nullptr, &BuildGoldExplosionCopy},
+        {"Prefabs/ChainLightning", 0.0f, 1.0f, nullptr, &BuildChainLightningCopy},
+        {"Prefabs/Explosion", 0.0f, 1.0f, nullptr, &BuildExplosionCopy},
         {"Prefabs/DeathMonsterEffect", 0.0f, 1.0f, &Add<MonsterDeathEffect>},
         {"Prefabs/DeathBigMonsterEffect", 0.0f, 1.0f, &Add<MonsterDeathEffect>},
         {"Prefabs/DeathBigBigMonsterEffect", 0.0f, 1.0f, &Add<MonsterDeathEffect>},
@@ -118,7 +114,7 @@ const std::vector<EffectTemplate>& ListTemplates() {
         {"Prefabs/IceBullet", 0.0f, 1.0f, nullptr, &BuildIceBullet},
         {"Prefabs/PurpleBullet", 0.0f, 1.0f, nullptr, &BuildPurpleBullet},
         {"Prefabs/SummonMonsterEffect", 0.8f, 1.2f, nullptr},
-        {"Prefabs/CharSkill/ManaVestige", 2.0f, 0.4f, &Add<ManaVestigeCharSkill>},
+        {"Prefabs/CharSkill/ManaVestige", 0.0f, 1.0f, nullptr, &BuildManaVestigeCopy},
         {"Prefabs/CharSkill/LevelUpHitEffect", 0.4f, 0.8f, nullptr},
         {"Prefabs/BleedJudgment", 0.5f, 0.9f, nullptr},
         {"Prefabs/Skill/SubFireDotSpot", 2.0f, 1.2f, &Add<SubSkillFireDotSpot>},
@@ -173,6 +169,7 @@ std::vector<std::string> EffectTemplatePaths() {
 }
 
 void RegisterEffectTemplates() {
+    RegisterCharSkillTemplates();
     for (const EffectTemplate& t : Templates()) {
         if (rt::Scene::hasTemplate(t.path)) continue;
         rt::Scene::registerTemplate(t.path, [&t](rt::GameObject& root) { Build(root, t); });

@@ -81,6 +81,7 @@
 #include "shops/server_time_manager.h"
 #include "shops/shop_ui.h"
 #include "skills/char_skill_manager.h"
+#include "skills/char_skill_templates.h"
 #include "skills/skill_manager.h"
 #include "skills/skill_templates.h"
 #include "tutorial/tutorial_manager.h"
@@ -344,6 +345,9 @@ constexpr Step kFrameOrder[] = {
      "lateUpdate"},
     {"Player", [](rt::Scene& scene, const char*) { BuildLevelUpWaves(scene, player(scene)); },
      "free: the inactive level-up and revival waves, which PlayerInfo finds by name in awake"},
+    {"Player", [](rt::Scene& scene, const char*) { BuildCharSkillObjects(scene, player(scene)); },
+     "free: the inactive mana waves, red counter-attacks and fire aura, which PlayerInfo finds by "
+     "name in awake"},
     {"Player", [](rt::Scene& scene, const char*) { BuildPlayerBody(scene, player(scene)); },
      "free: the body, colliders, radars, arrow and movement reader that CharController and PlayerInfo "
      "take in awake"},

@@ -1,24 +1,30 @@
-// The explosion proc of the player's hits (EffectManager::CreateExplosion).
-// Its damage is 2 x the player's best skill-level power (PlayerInfo on "Player"), computed when
-// it is triggered; the hit's own damage is not used.
-//
-// Still partial: the normal special-damage bonuses of artifacts, pets and equipment are not
-// applied yet, so the factor (1 + bonuses) is 1; the effect only shows (AutoDisableWithTime on its
-// template switches it off): it strikes no monster and shakes no screen.
+// The explosion proc of the player's hits (EffectManager::CreateExplosion): armed by a cast or a
+// swing with the equipment's explosion option and released by the next hit at the struck monster.
+// TriggerExplosion makes its damage, 2 x the player's best skill power x (1 + the soul bonuses of
+// artifacts, pets and equipment), and plays one BurstStrike: every monster hit box entering it
+// while it is open is struck as a skill hit pushed 1400 away from the centre.
 #pragma once
 
-#include "platform/core/component.h"
-#include "platform/data/big_int.h"
+#include "skills/proc_strike.h"
 
 namespace game {
 
-class Explosion : public rt::Component {
+class Explosion : public BurstStrike {
 public:
-    // Computes the damage and starts the effect (the pool has placed and activated the object).
-    void TriggerExplosion();
+    static constexpr double kFactor = 2.0;
+    static constexpr float kPush = 1400.0f;
 
-    // The damage of the last trigger.
-    rt::BigInt damage;
+    // Makes the damage and starts the blast (the pool has placed and activated the object).
+    void TriggerExplosion() {
+        refs.Find(scene());
+        damage = refs.Damage(kFactor, ProcBonus::Soul);
+        StartBurst();
+    }
+
+protected:
+    double Factor() const override { return kFactor; }
+    ProcBonus Bonus() const override { return ProcBonus::Soul; }
+    float PushPower() const override { return kPush; }
 };
 
 }  // namespace game

@@ -1,25 +1,30 @@
-// The gold-explosion proc: the burst a monster's gold ball becomes while the worn equipment
-// carries the gold-explosion option (EffectManager::CreateGoldExplosion).
-// Its damage is 1.25 x the player's best skill-level power (PlayerInfo on "Player"), computed when
-// it is triggered; the hit's own damage is not used.
-//
-// Still partial: the normal special-damage bonuses of artifacts, pets and equipment are not
-// applied yet, so the factor (1 + bonuses) is 1; the effect only shows (AutoDisableWithTime on its
-// template switches it off): it strikes no monster and shakes no screen.
+// The gold explosion: the blast a monster's gold becomes while the worn equipment carries the
+// gold-explosion option (EffectManager::CreateGoldBall, CreateGoldExplosion; gold laid out as
+// treasure stays gold). TriggerExplosion makes its damage, 1.25 x the player's best skill power x
+// (1 + the soul bonuses), and plays one BurstStrike pushing struck monsters 1600 away from the
+// centre.
 #pragma once
 
-#include "platform/core/component.h"
-#include "platform/data/big_int.h"
+#include "skills/proc_strike.h"
 
 namespace game {
 
-class GoldExplosion : public rt::Component {
+class GoldExplosion : public BurstStrike {
 public:
-    // Computes the damage and starts the effect (the pool has placed and activated the object).
-    void TriggerExplosion();
+    static constexpr double kFactor = 1.25;
+    static constexpr float kPush = 1600.0f;
 
-    // The damage of the last trigger.
-    rt::BigInt damage;
+    // Makes the damage and starts the blast (the pool has placed and activated the object).
+    void TriggerExplosion() {
+        refs.Find(scene());
+        damage = refs.Damage(kFactor, ProcBonus::Soul);
+        StartBurst();
+    }
+
+protected:
+    double Factor() const override { return kFactor; }
+    ProcBonus Bonus() const override { return ProcBonus::Soul; }
+    float PushPower() const override { return kPush; }
 };
 
 }  // namespace game

@@ -1,20 +1,34 @@
-// The red counter-attack wave.
-//
-// Still partial: only the component type (PlayerInfo finds and caches it) and SetManaWave, which
-// counts the waves, exist; the wave's damage, hit box and look are not built yet.
+// The red counter-attack: one of the player's two children "RedCounterAttack0" and
+// "RedCounterAttack1", started by PlayerInfo::TryBlockDamageWithRedCounter when the equipment's
+// red counter option blocks a hit. SetManaWave makes its own damage, 1.5 x the player's best skill
+// power x (1 + the soul bonuses), and plays one BurstStrike around the player that pushes struck
+// monsters 3200 away from the player.
 #pragma once
 
-#include "platform/core/component.h"
-#include "platform/data/big_int.h"
+#include "skills/proc_strike.h"
 
 namespace game {
 
-class RedCounterAttackSkill : public rt::Component {
+class RedCounterAttackSkill : public BurstStrike {
 public:
-    // Starts the counter wave (dam and lv are not used by the wave).
-    void SetManaWave(const rt::BigInt& /*dam*/, int /*lv*/) { ++waveCount; }
+    static constexpr double kFactor = 1.5;
+    static constexpr float kPush = 3200.0f;
+
+    // Starts the counter blast (dam and lv are not used: the blast makes its own damage).
+    void SetManaWave(const rt::BigInt& /*dam*/, int /*lv*/) {
+        ++waveCount;
+        refs.Find(scene());
+        damage = refs.Damage(kFactor, ProcBonus::Soul);
+        StartBurst();
+    }
 
     int waveCount = 0;
+
+protected:
+    double Factor() const override { return kFactor; }
+    ProcBonus Bonus() const override { return ProcBonus::Soul; }
+    float PushPower() const override { return kPush; }
+    bool PushFromPlayer() const override { return true; }
 };
 
 }  // namespace game

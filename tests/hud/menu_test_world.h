@@ -42,6 +42,12 @@ namespace game::test {
 // The skill tree answering the upgrade status and the next level's cost a test sets per skill.
 class StubCharSkills : public CharSkillManager {
 public:
+    // The tests set the points in memory: the tree's own check a frame after its start, which
+    // would refund points no stored level accounts for, is called off.
+    void start() override {
+        CharSkillManager::start();
+        stopRoutine("LateCheckRoutine");
+    }
     int CheckUpgradeSkillStatus(int cs) const override {
         return cs >= 0 && cs < charSkillTypeNum ? status[static_cast<std::size_t>(cs)] : 0;
     }

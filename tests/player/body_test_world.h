@@ -17,6 +17,7 @@
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
 #include "effects/level_up_attack.h"
+#include "skills/char_skill_templates.h"
 #include "hud/char_control_ui.h"
 #include "hud/player_hud.h"
 #include "input/keyboard_checker.h"
@@ -96,10 +97,11 @@ public:
     }
     // "Player" (tagged so) with its body, controller and state; with `levelUpWaves` also its
     // level-up and revival waves, as in the game's scene.
-    static rt::GameObject* AddPlayer(rt::Scene& sc, bool levelUpWaves = false) {
+    static rt::GameObject* AddPlayer(rt::Scene& sc, bool levelUpWaves = false, bool charSkillObjects = false) {
         rt::GameObject* p = sc.createObject("Player");
         p->setTag("Player");
         if (levelUpWaves) BuildLevelUpWaves(sc, *p);
+        if (charSkillObjects) BuildCharSkillObjects(sc, *p);
         BuildPlayerBody(sc, *p);
         p->addComponent<CharController>();
         p->addComponent<PlayerInfo>();
@@ -144,7 +146,7 @@ public:
         sounds = scene.createObject("FxManager")->addComponent<SoundEffectManager>();
         canvas = AddHudCanvas(scene);
         monsters = scene.createObject("Monsters");
-        playerObj = AddPlayer(scene, withLevelUpWaves);
+        playerObj = AddPlayer(scene, withLevelUpWaves, withCharSkillObjects);
         controller = playerObj->getComponent<CharController>();
         player = playerObj->getComponent<PlayerInfo>();
         scene.endBatch();
@@ -152,7 +154,10 @@ public:
         runner.frames(1);
     }
 
+    // A level set in memory for the test: the tree's own check a frame after its start, which
+    // would refund a level that no points pay for, is called off.
     void SetSkill(CharSkillManager::CharSkill s, int lv) {
+        charSkills->stopRoutine("LateCheckRoutine");
         charSkills->charSkillLv[static_cast<std::size_t>(charSkills->nowCharSkillPreset)][static_cast<std::size_t>(s)] = lv;
     }
 
@@ -194,6 +199,8 @@ public:
 
     // Set before Build: "Player" gets its level-up and revival waves, as in the game's scene.
     bool withLevelUpWaves = false;
+    // The player's mana waves, red counter-attacks and fire aura.
+    bool withCharSkillObjects = false;
 
     rt::GameObject* gameManager = nullptr;
     rt::GameObject* canvas = nullptr;

@@ -162,8 +162,10 @@ class SkillScene {
 public:
     static constexpr float kStep = 0.02f;
 
-    explicit SkillScene(const std::function<void(BodyWorld&)>& beforeFirstFrame = {}) {
+    // `charSkillObjects`: the player also gets its mana waves, red counter-attacks and fire aura.
+    explicit SkillScene(const std::function<void(BodyWorld&)>& beforeFirstFrame = {}, bool charSkillObjects = false) {
         RegisterSkillTemplates();
+        w.withCharSkillObjects = charSkillObjects;
         w.Build([&](BodyWorld& world) {
             camera = BuildFollowCamera(world.scene, *world.playerObj)->gameObject().getComponent<rt::FollowCamera>();
             camera->shakePresets() = {{"Small", 0.03f}, {"Medium", 0.05f}, {"Strong", 0.07f}};
