@@ -678,18 +678,18 @@ void BuildPortalPanel(rt::GameObject& canvas) {
     StepButton(*popup, "PlusBt", "Images/UI/ArrowRight", 380.0f, +1);
     StepButton(*popup, "MinusBt", "Images/UI/ArrowLeft", -380.0f, -1);
 
-    // The difficulty's side panels, left and right of the popup.
-    for (const auto& [name, x] : {std::pair<const char*, float>{"LeftPlusInfoPopup", -640.0f},
-                                  std::pair<const char*, float>{"RightPlusInfoPopup", 640.0f}}) {
+    // The difficulty's side panels, left and right of the popup, below the room map's corner.
+    for (const auto& [name, x] : {std::pair<const char*, float>{"LeftPlusInfoPopup", -620.0f},
+                                  std::pair<const char*, float>{"RightPlusInfoPopup", 620.0f}}) {
         rt::GameObject* side = rt::ui::ensureChild(*popup, name);
-        rt::ui::place(side, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 120.0f}, {280.0f, 200.0f});
+        rt::ui::place(side, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -30.0f}, {260.0f, 200.0f});
         rt::ui::plate(*side, kPopupPlate, false);
         rt::GameObject* shade = rt::ui::ensureChild(*side, "GradationImg");
         rt::ui::place(shade, {0.0f, 0.0f}, {1.0f, 1.0f});
         rt::ui::plate(*shade, Color::white(), false);
         shade->setActive(false);
-        Label(*side, "TitleTx", 30.0f, {0.0f, 50.0f}, {260.0f, 60.0f});
-        Label(*side, "ContentsTx", 38.0f, {0.0f, -30.0f}, {260.0f, 80.0f});
+        Label(*side, "TitleTx", 28.0f, {0.0f, 50.0f}, {250.0f, 60.0f});
+        Label(*side, "ContentsTx", 38.0f, {0.0f, -30.0f}, {250.0f, 80.0f});
     }
 
     // The quick re-entry, above the popup or below it.
