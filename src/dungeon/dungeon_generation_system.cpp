@@ -185,7 +185,6 @@ void DungeonGenerationSystem::SettingMap(int h, int w, rt::Vec2i rSize, int towe
     MapGenerationSetting(h, w);
     QuickMapPaintingBlock(true);
     SetBossRoomObjects();
-    SetTrainingDummy();
     SetFireTorchObjects();
     ResetPosQuickHomeDungeonPortal();
     if (!otherWorld) SetMagicCircleRoom();
@@ -661,6 +660,23 @@ void DungeonGenerationSystem::QuickMapPaintingBlock(bool isFullClear) {
         tiles.push_back(data.PathOf(e));
     }
     map->setTiles(cells, tiles);
+    SetBackdrop();
+}
+
+rt::Color DungeonGenerationSystem::BackdropColor() const {
+    if (IsDemonRealm()) return demonRealmEnvironment->exteriorColor;
+    const int s = saveTowerStyle % 100;
+    if (s >= 0 && static_cast<std::size_t>(s) < towerBackgroundColors.size()) return towerBackgroundColors[static_cast<std::size_t>(s)];
+    return rt::Color{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+void DungeonGenerationSystem::SetBackdrop() {
+    rt::GameObject* backdrop = infiniteBackground.get();
+    if (!backdrop) return;
+    backdrop->setActive(true);
+    backdrop->transform().setPosition({static_cast<float>(roomSize.x * width) / 2.0f, static_cast<float>(roomSize.y * height) / 2.0f});
+    backdrop->transform().setZ(10.0f);
+    if (auto* picture = backdrop->getComponent<rt::SpriteRenderer>()) picture->color = BackdropColor();
 }
 
 std::string DungeonGenerationSystem::GroundTilePath() const {

@@ -23,23 +23,28 @@
 //
 // Town (dungeon_generation_system_town.cpp): on a tower floor no further than one tower beyond
 // the last beaten tower lord (TownIsSet) that has a room away from the entry and boss rooms for
-// the magic circle, SetMagicCircleRoom sets the town up in the entry room: the stage merchant
-// ("Prefabs/System/ShopNPC") and the blacksmith ("Prefabs/System/BlacksmithNPC"), each made once
-// in awake and kept for the whole scene, stand on either side of the entry door
-// (MerchantPlacement, BlacksmithPlacement) and offer the stage shop and the upgrade panel
-// through their talk areas; the merchant's "Speech" mark follows ShopNpcMarkOn, the blacksmith's
-// "Exclamation" BlacksmithNpcMarkOn. Other worlds and floors without a town hide them
-// (DisableMagicCircle).
+// the magic circle, SetMagicCircleRoom draws that room and the circle's colour (red or blue) and
+// sets the town up in the entry room by the entry door's side (TownPlacement): the stage
+// merchant, the quest giver, the blacksmith, the training puppet, the storage box, two guard
+// knights and, from the last beaten lord 12 on, the goddess, around the yellow circle. All are made
+// once in awake and kept for the whole scene; their talk areas (NpcConversation) offer their
+// panels. The circles and the town's people follow the player's 3 x 3 block of rooms
+// (SetActiveMagicCircle); the knights stand at their posts. Other worlds and floors without a
+// town hide them (DisableMagicCircle).
 //
-// Still partial: the floor's rooms, lookups, room areas, camera limits, tile painting, path
-// graph, doors with their floor portals, the skull braziers, the merchant and the blacksmith
-// exist. The slime worlds' floor pieces and the backdrop of the tile painting, the torches and
-// room lights, the slime and other-way portals, the dark merchant, the other town NPCs (quest
-// giver, puppet, storage box, goddess, knights), the magic circles (no room is drawn, both flags
-// stay off) and quick portals and the secret rooms are called at their places and do nothing
-// yet; the goddess's mark keeps only its flag until she is built; the town NPCs are not switched with the rooms
-// around the player (SetActiveMagicCircle); the other-world exit portal is placed without its
-// portal behaviour.
+// Torches (dungeon_generation_system_torches.cpp): two on every closed wall side of every room but
+// the boss room (not on the entry door's side), dark until the player's room is theirs, then lit
+// with their glows fading in (SetRoomLightAndObjects); the other way and the worlds 0-9 have
+// fixed layouts; torches are reused while their count and style stay.
+//
+// Portals (dungeon_generation_system_portals.cpp): the slime (kind 8) and other-way (kind 5)
+// portals of a cleared floor, and the quick portal pairs joining each dead end (slots 0-3) and the
+// boss room (slot 4, once the floor is clear) to the entry room.
+//
+// Still partial: the slime worlds' floor pieces and scattered decorations, the secret rooms, the
+// knights' fighting (they stand as figures), the goddess's and the slime dungeon's own panels and
+// the demon gate's look of the other-world exit portal are not built; the scene sets no backdrop
+// picture, so its colour shows nowhere yet.
 #pragma once
 
 #include <array>
@@ -328,37 +333,118 @@ public:
     void ActiveBossRoomLight();
     // The floor portal on a door's "FloorPortal" child; null without a door or portal.
     static PortalObjectScript* FloorPortalOf(rt::GameObject* door);
-    // The training dummy (part of SettingMap, after the doors): the previous floor's is hidden
-    // and forgotten first (destroyed with "Objects"' other children). Until a town exists it
-    // stands only in the entry room of tower 0 floor 1: "Prefabs/Monster/TrainingDummy" below
-    // "Objects", set up with the drop flag for the entry room, at TrainingDummySpot. Nothing
-    // inside an other world or without the template.
-    void SetTrainingDummy();
-    // Where the dummy stands: kTrainingDummyOffset from the player's start point, its x mirrored
-    // when the entry door is on the right wall (so the dummy stays clear of the door's portal),
-    // kept inside the entry room's area.
-    rt::Vec2 TrainingDummySpot() const;
-    static constexpr rt::Vec2 kTrainingDummyOffset{6.0f, 2.5f};
 
-    // --- Steps of other parts of the floor, called at their places ---
-    // The side content of a cleared floor and the secret doors: called by the stage change and
-    // the floor clear; they do nothing yet.
-    void SpawnSecretDoorGimmicks() {}
-    void CreateSlimeDungeonPortal(rt::Vec2 /*at*/, int /*worldType*/, int /*floor*/, int /*difficult*/) {}
-    void CreateOtherWayPortal(rt::Vec2 /*at*/, int /*worldType*/, int /*floor*/, int /*difficult*/) {}
+    // --- Wall torches and room lights ---
+    // Which way a torch faces: the wall it hangs on.
+    enum class TorchFacing { top, bottom, left, right, unchanged };
+    // One torch of a floor: where it stands from its room's cell origin and how it faces.
+    struct TorchSpot {
+        rt::Vec2i room;
+        rt::Vec2 offset;
+        TorchFacing facing = TorchFacing::unchanged;
+    };
+    // The torches of the current floor in the order they are handed out, with the template they
+    // are made from ("" where the floor has no torch layout: the slime worlds, world 10, the
+    // demon realm). A tower floor: two per wall side of every room but the boss room, in map
+    // order and sides left, right, top, bottom, for every side without a passage or a hidden
+    // door that is not the entry room's door side: left (1.35, floor(rrs.y / 4) + 1.5) and
+    // (1.35, ceil(0.75 rrs.y) + 1.5), right at x rs.x - 3.35 and the same heights, top
+    // (floor(rrs.x / 4) + 3.5, rs.y - 3.35) and (ceil(0.75 rrs.x) + 2.5, rs.y - 3.35), bottom at
+    // the same x and y 0.5. The other way and the other worlds 0-9 have fixed layouts of their
+    // one room.
+    std::vector<TorchSpot> TorchLayout() const;
+    // The torch template of the floor ("" for none): tower floors and the other way by style
+    // ("TorchObj0".."TorchObj4", "RedTorchObjNightmare", ...), the worlds by their kind.
+    std::string TorchTemplateName() const;
+    static std::string TorchNameByStyle(int style);
+    // The flame's direction in degrees (0 right, 90 up) of a torch facing `facing`: "FireEffect"
+    // turned (-90, 0, 0) for the top and bottom walls sends its flame up, (0, -90, 0) for the left
+    // wall to the left and (0, 90, 0) for the right wall to the right. The one place where the
+    // turn of a torch's flame is decided; nullopt keeps the flame as it is.
+    static std::optional<float> TorchFlameDirection(TorchFacing facing);
+    // Hangs `torch` on its wall: "Top" shown on the top wall, "Right" on the side walls (scale
+    // (-1, 1) on the left, (1, 1) on the right), neither on the bottom wall; the flame turned by
+    // TorchFlameDirection and its glow "Light 2D" unturned.
+    static void ApplyTorchFacing(rt::GameObject& torch, TorchFacing facing);
+    // The floor's torches (part of SettingMap, after the doors): the torches of TorchLayout, made
+    // dark (flame stopped, glow off) from the template, or the previous floor's moved when their
+    // count matches and the style stays; every torch is listed under its room in torchsRoomList
+    // (single-room floors under (0, 0)). Worlds 0-5 also get four corner braziers, made new. The
+    // demon realm and the slime worlds get none; world 10 keeps what it has.
+    void SetFireTorchObjects();
+    // The torches of `roomPos` lit (their flames play, their glows fade in by 0.025 a frame) or
+    // put out (flames stop, glows fade out); nothing for a room without a list.
+    void SetRoomLightAndObjects(rt::Vec2i roomPos, bool on);
+    std::vector<rt::Ref<rt::GameObject>> torchObjs;
+    int torchObjNum = 0;
+    std::map<std::pair<int, int>, std::vector<rt::Ref<rt::GameObject>>> torchsRoomList;
+    std::vector<rt::Ref<rt::GameObject>> brazierObjs;
+    // The torch template the torches of torchObjs were made from.
+    std::string torchTemplate;
+    // Set in the scene: the backdrop behind the floor and its colour per style number. Each
+    // painting shows it at the middle of the grid (z 10) in the demon realm's exterior colour, the
+    // style's colour, or opaque black for a style without one.
+    rt::Ref<rt::GameObject> infiniteBackground;
+    std::vector<rt::Color> towerBackgroundColors;
+    rt::Color BackdropColor() const;
+    void SetBackdrop();
+
+    // --- Side portals, the dark merchant and the quick portals ---
+    // The slime-world portal (kind 8) and the other-way portal (kind 5): the one of its kind made
+    // earlier on this floor is destroyed, a new one stands open with its clear effect at `at`,
+    // leading to (worldType, floor, difficult).
+    void CreateSlimeDungeonPortal(rt::Vec2 at, int worldType, int floor, int difficult);
+    void CreateOtherWayPortal(rt::Vec2 at, int worldType, int floor, int difficult);
+    static constexpr const char* kSlimeDungeonPortalPath = "Prefabs/System/SlimeDungeonPortal";
+    static constexpr const char* kOtherWayPortalPath = "Prefabs/System/OtherWayPortal";
     // The portal an other-world item opens: removes the one an earlier call made (one stands at
     // a time), builds "OtherWorldPortal" at `at` (under "Objects", so it goes with the floor) as
     // an open floor portal of kind 5 that remembers the target (worldType, floor, difficult),
-    // and keeps it in otherWorldItemPortal. Standing in it offers the HUD's portal button and
-    // the world's label; the way through it is the portal panel's (its other-world list is not
-    // built yet).
+    // and keeps it in otherWorldItemPortal.
     void CreateOtherWorldPortal(rt::Vec2 at, int worldType, int floor, int difficult);
     static constexpr const char* OtherWorldItemPortalName = "OtherWorldPortal";
     static constexpr int OtherWorldItemPortalKind = 5;
-    void DarkShopNpcOn(bool /*on*/) {}
-    void CheckAndSetBossRoomActiveQuickHomePortal() {}
-    void SetFireTorchObjects() {}
-    void ResetPosQuickHomeDungeonPortal() {}
+    // The dark merchant out (on) at the boss room's centre, or in; its "Speech" follows.
+    void DarkShopNpcOn(bool on);
+    void DarkShopNpcOnAtPosition(rt::Vec2 position, bool on);
+    void DarkShopNpcMarkOn(bool on);
+
+    // The quick portal slots of the floor (part of SettingMap): every slot free, every portal
+    // hidden; on a floor of more than one room, x outer and y inner, the boss room takes slot 4
+    // and every other room but the entry room with exactly one passage, whose parent is not the
+    // boss room, the next of slots 0-3 while one is free.
+    void ResetPosQuickHomeDungeonPortal();
+    // True when `pos` is the room of one of the used slots 0.. whose pair is on.
+    bool CheckRoomSetOkQuickHomeProtal(rt::Vec2i pos) const;
+    // Entering a room: a used slot's pair is switched on (the home portal in the corner across
+    // from the room's passage, the dungeon portal in the entry room by the door's side); the boss
+    // room's only with the floor's clear count at zero.
+    void CheckAndSetRoomActiveQuickHomePortal(rt::Vec2i pos);
+    // The boss room's pair (slot 4): the home portal by its passage, the dungeon portal 4.8 from
+    // the entry room's centre away from the entry door; types 4 and 104.
+    void CheckAndSetBossRoomActiveQuickHomePortal(rt::Vec2i pos);
+    // Where the partner of the quick portal of type n stands (n 0..4: dungeon portal n; 100..104:
+    // home portal n - 100), playing its "OnEffect"; (0, 0) for any other n or a hidden portal.
+    rt::Vec2 GetQuickPortalPositionAndPlayOnParticle(int n);
+    // The room of slot i (0..4); (-1, -1) outside the slots.
+    rt::Vec2i GetQuickDungeonPortalPos(int i) const {
+        return i >= 0 && i < static_cast<int>(quickDungeonPortalPos.size()) ? quickDungeonPortalPos[static_cast<std::size_t>(i)]
+                                                                            : rt::Vec2i{-1, -1};
+    }
+    rt::Vec2i GetSetOkQuickDungeonPortalPos(int i) const {
+        return i >= 0 && i < static_cast<int>(setOkQuickDungeonPortalPos.size())
+                   ? setOkQuickDungeonPortalPos[static_cast<std::size_t>(i)]
+                   : rt::Vec2i{-1, -1};
+    }
+    // Where home portal i (in room `room`) and dungeon portal i stand, by the rules above.
+    rt::Vec2 QuickHomePortalSpot(rt::Vec2i room) const;
+    rt::Vec2 QuickDungeonPortalSpot(int slot) const;
+    static constexpr int kQuickPortalSlots = 5;
+    std::array<rt::Ref<rt::GameObject>, kQuickPortalSlots> quickHomePortals{};
+    std::array<rt::Ref<rt::GameObject>, kQuickPortalSlots> quickDungeonPortals{};
+
+    // --- Steps of other parts of the floor, called at their places ---
+    void SpawnSecretDoorGimmicks() {}
     // The magic-circle room and the town of a tower floor (part of SettingMap): first
     // DisableMagicCircle; the candidates are the rooms of `map`, in map order, other than the
     // entry room, the boss room and the rooms joined to either by a passage, and other than
@@ -368,8 +454,8 @@ public:
     // Without a town the blacksmith's flag is cleared and it is hidden. The circle itself (its
     // room drawn among the candidates, its colour) is not built yet, so nothing is drawn.
     void SetMagicCircleRoom();
-    // Hides the red and blue circles' flags and every town NPC whose flag is set (the blacksmith),
-    // clearing those flags.
+    // Hides the red and blue circles and every town NPC whose flag is set, clearing those flags,
+    // and always the yellow circle; the knights and the dark merchant stay as they are.
     void DisableMagicCircle();
     // A town stands on the tower position (towerType, towerDifficult) when the last beaten tower
     // lord's index lastClearTowerBoss (tower + 13 x difficulty) + 1 reaches its index.
@@ -386,6 +472,27 @@ public:
     // (0.67 rrs.x, 2), right (0.33 rrs.x, 2), top (2, 0.33 rrs.y), bottom (2, 0.67 rrs.y); it
     // faces away (mirrored) on every side but the right.
     static NpcPlacement MerchantPlacement(Direc entrySide, rt::Vec2i realRoomSize);
+    // Every town figure's spot by the entry door's side (offsets from A, as above); `turn` tells
+    // whether the figure is turned at all (the puppet on the top and bottom walls, the storage
+    // box and the goddess keep the way they face).
+    enum class TownNpc { blacksmith, merchant, puppet, quest, storageBox, goddess, knight0, knight1 };
+    struct TownSpot {
+        rt::Vec2 offset;
+        bool turn = false;
+        bool mirrored = false;
+    };
+    static TownSpot TownPlacement(TownNpc npc, Direc entrySide, rt::Vec2i realRoomSize);
+    // The town figure's object; null for none.
+    rt::GameObject* TownNpcObject(TownNpc npc) const;
+    // The goddess stands in the town from this last beaten tower lord on (tower 12 at Normal).
+    static constexpr int kGoddessFromLastClear = 12;
+    // The quest giver's marks: t = 1 shows "Question" unless "Exclamation" is shown; t = 0 hides
+    // both; any other t hides "Question" and shows "Exclamation".
+    void QuestNpcMarkOn(int t);
+    // The goddess's transform's object when she is shown, else null.
+    rt::GameObject* ActiveGoddess() const;
+    rt::GameObject* GetQuestNpcTransform() const;
+    rt::GameObject* GetBlacksmithNpcTransform() const;
     // Gives `npc` a speech-bubble controller (adding one when it has none) with the default
     // resource path; nothing for no NPC.
     static void AttachChatter(rt::GameObject* npc, const std::string& resourcePath);
@@ -400,8 +507,18 @@ public:
     // goddess only the flag changes).
     void GoddessNpcMarkCheckAndSet();
     bool goddessNpcMarkOn = false;
-    // The goddess of the town; empty until she is built.
+    // The rest of the town, made once (awake), and whether each belongs to the current floor.
     rt::Ref<rt::GameObject> goddessNPC;
+    rt::Ref<rt::GameObject> questNPC;
+    rt::Ref<rt::GameObject> puppetNPC;
+    rt::Ref<rt::GameObject> storageBoxNPC;
+    rt::Ref<rt::GameObject> blueMagicCircle;
+    rt::Ref<rt::GameObject> redMagicCircle;
+    rt::Ref<rt::GameObject> yellowMagicCircle;
+    bool goddessNpcOn = false;
+    bool questNpcOn = false;
+    bool puppetNpcOn = false;
+    bool storageBoxNpcOn = false;
     // Shows (on) or hides the exclamation mark "Exclamation" over the blacksmith NPC; nothing
     // without the NPC.
     void BlacksmithNpcMarkOn(bool on);
@@ -410,15 +527,7 @@ public:
     // The room map's calls on entering and leaving a room: the room's magic circle (and, in the
     // entry room, the yellow circle and town NPCs) shown or hidden, its torches and objects lit
     // or put out, the boss room's lights, and the quick home portal of a quick-portal room.
-    void SetActiveMagicCircle(rt::Vec2i /*room*/, bool /*on*/) {}
-    void SetRoomLightAndObjects(rt::Vec2i /*room*/, bool /*on*/) {}
-    bool CheckRoomSetOkQuickHomeProtal(rt::Vec2i /*room*/) const { return false; }
-    void CheckAndSetRoomActiveQuickHomePortal(rt::Vec2i /*room*/) {}
-    // The room of quick-portal slot i (0..4); (-1, -1) outside the slots.
-    rt::Vec2i GetQuickDungeonPortalPos(int i) const {
-        return i >= 0 && i < static_cast<int>(quickDungeonPortalPos.size()) ? quickDungeonPortalPos[static_cast<std::size_t>(i)]
-                                                                            : rt::Vec2i{-1, -1};
-    }
+    void SetActiveMagicCircle(rt::Vec2i chkPos, bool on);
 
     // --- The current floor ---
     DungeonGenerator::RoomMap map;
@@ -471,10 +580,11 @@ public:
     // The exit portal's kind and place in this other world; kind -1 when it has none.
     int otherWorldPortalKind = -1;
     rt::Vec2 otherWorldPortalPos{};
-    // The floor's quick portals (none are placed yet) and its magic circle (none yet: both
-    // flags stay off); magicCircleType 0 is the red circle, 1 the blue.
+    // The floor's quick portal slots (rooms, and rooms whose pair is on) and its magic circle;
+    // magicCircleType 0 is the red circle, 1 the blue.
     int amountQuickHomePortalNum = 0;
     std::array<rt::Vec2i, 5> quickDungeonPortalPos{};
+    std::array<rt::Vec2i, 5> setOkQuickDungeonPortalPos{};
     rt::Vec2i magicRoomPos{};
     bool redMagicCircleOn = false;
     bool blueMagicCircleOn = false;
@@ -482,8 +592,6 @@ public:
     // The floor's entry and boss doors (empty when the floor has none).
     rt::Ref<rt::GameObject> firstDoor;
     rt::Ref<rt::GameObject> bossDoor;
-    // The entry room's training dummy (empty on every other floor).
-    rt::Ref<rt::GameObject> trainingDummy;
     // The boss room's skull braziers: 4 on tower floors, none inside other worlds.
     std::vector<rt::Ref<rt::GameObject>> skullLightObj;
     int skullLightNum = 0;
@@ -525,7 +633,7 @@ private:
     // The town NPCs, made hidden at the scene's root once (kept when already set).
     void MakeTownNpcs();
     // Puts a town NPC at `at` from the entry room's corner, turned, shown, its marks readable.
-    void PlaceTownNpc(rt::GameObject* npc, const NpcPlacement& at);
+    void PlaceTownNpc(rt::GameObject* npc, const TownSpot& at);
     // StageManager::towerStyle of the tower position (kept inside the towers; tower 0 without a
     // stage).
     int CurrentTowerStyle() const;

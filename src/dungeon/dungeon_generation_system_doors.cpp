@@ -1,5 +1,4 @@
-// The floor's doors with their floor portals, the boss room's skull braziers and the entry
-// room's training dummy.
+// The floor's doors with their floor portals and the boss room's skull braziers.
 #include <algorithm>
 #include <cmath>
 
@@ -7,8 +6,6 @@
 #include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/portal_object_script.h"
 #include "dungeon/stage_manager.h"
-#include "monsters/monster_info.h"
-#include "monsters/monster_templates.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -148,30 +145,6 @@ void DungeonGenerationSystem::SetBossRoomObjects() {
         light->transform().setPosition(origin + at);
         skullLightObj.emplace_back(light);
     }
-}
-
-rt::Vec2 DungeonGenerationSystem::TrainingDummySpot() const {
-    rt::Vec2 offset = kTrainingDummyOffset;
-    if (firstDirec == Direc::right) offset.x = -offset.x;
-    const rt::Vec2 at = EntryStartPoint() + offset;
-    const rt::Vec2 lo = GetRoomAreaMinPos(firstPos);
-    const rt::Vec2 hi = GetRoomAreaMaxPos(firstPos);
-    return {std::clamp(at.x, lo.x, hi.x), std::clamp(at.y, lo.y, hi.y)};
-}
-
-void DungeonGenerationSystem::SetTrainingDummy() {
-    HideOldObject(trainingDummy);
-    const StageManager* stage = Stage();
-    const StageManager::Tower position = stage ? stage->tower : StageManager::Tower{0, 1, 0};
-    if (otherWorld || position.type != 0 || position.floor != 1) return;
-    rt::GameObject* dummy = scene().instantiate(kTrainingDummyPath, objectsTf.get());
-    if (!dummy) return;
-    dummy->transform().setPosition(TrainingDummySpot());
-    if (MonsterInfo* info = dummy->getComponent<MonsterInfo>()) {
-        info->SetMonster(false, true);
-        info->SetRoom(firstPos.x, firstPos.y);
-    }
-    trainingDummy = rt::Ref<rt::GameObject>(dummy);
 }
 
 void DungeonGenerationSystem::SettingPortal(int t) {

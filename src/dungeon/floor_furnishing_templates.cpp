@@ -1,5 +1,8 @@
 #include "dungeon/floor_furnishing_templates.h"
 
+#include <functional>
+#include <utility>
+
 #include "common/world_sprites.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/portal_object_script.h"
@@ -10,6 +13,8 @@
 #include "platform/render/curve.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "dungeon/quick_portal_manager.h"
+#include "dungeon/torch_glow.h"
 #include "progression/npc_conversation.h"
 
 namespace game {
@@ -182,9 +187,140 @@ void BuildTownNpc(rt::GameObject& root, const char* picture, int conversationTyp
     mark->setActive(false);
 }
 
+// A mark over an NPC's head, hidden.
+void AddMark(rt::GameObject& root, const char* markName, const char* markArt) {
+    rt::GameObject* mark = CreateChild(root, markName, {0.0f, 2.2f});
+    mark->transform().setLocalScale({0.7f, 0.7f});
+    AddWorldSprite(*mark, markArt, kNpcMarkOrder);
+    mark->setActive(false);
+}
+
+// A guard knight: a figure at its post, not solid and with nothing to say.
+void BuildKnight(rt::GameObject& root) {
+    rt::GameObject* img = CreateChild(root, "Img", {0.0f, 0.8f});
+    img->transform().setLocalScale({1.6f, 1.6f});
+    AddWorldSprite(*img, kKnightNpcPath, kTownNpcOrder);
+}
+
+// A magic circle flat on the floor, under every character and door.
+void BuildMagicCircle(rt::GameObject& root, const char* path) {
+    rt::GameObject* img = CreateChild(root, "Img");
+    img->transform().setLocalScale({4.0f, 4.0f});
+    AddWorldSprite(*img, path, kDoorOrder - 2)->color = rt::Color::white().withAlpha(0.8f);
+}
+
+// A quick portal: its picture, its trigger and the burst it plays when someone arrives.
+void BuildQuickPortal(rt::GameObject& root, const std::string& path) {
+    rt::GameObject* img = CreateChild(root, "Img");
+    img->transform().setLocalScale({1.3f, 1.3f});
+    AddWorldSprite(*img, path, kOnOrder);
+    auto* area = root.addComponent<rt::CircleCollider2D>();
+    area->setTrigger(true);
+    area->setRadius(0.9f);
+    rt::GameObject* on = CreateChild(root, PortalObjectScript::kOnEffect);
+    rt::ParticleSystem2D* burst = AddParticles(*on, kSparkOrder);
+    burst->playOnAwake = false;
+    burst->looping = false;
+    burst->duration = 0.8f;
+    burst->rateOverTime = 0.0f;
+    burst->bursts = {{0.0f, 30}};
+    burst->startLifetime = rt::FloatRange(0.4f, 0.8f);
+    burst->startSpeed = rt::FloatRange(1.5f, 3.0f);
+    burst->startSize = rt::FloatRange(0.15f, 0.3f);
+    burst->startColor = rt::Color{0.45f, 0.75f, 1.0f, 1.0f};
+    burst->colorOverLifetime = rt::Gradient::twoKeys(rt::Color::white(), rt::Color::white().withAlpha(0.0f));
+    burst->maxParticles = 40;
+    root.addComponent<QuickPortalObjectScript>();
+}
+
+// A side portal: a floor portal standing alone, with its own picture.
+void BuildSidePortal(rt::GameObject& root, const char* path) {
+    BuildPortalParts(root);
+    if (rt::GameObject* on = root.find(PortalObjectScript::kOnEffect))
+        if (auto* swirl = on->getComponent<rt::SpriteRenderer>()) swirl->setSprite(path);
+}
+
+// A wall torch: the two mounts, the flame and its glow; dark.
+void BuildTorch(rt::GameObject& root, const std::string& name) {
+    rt::GameObject* top = CreateChild(root, kTorchTopMount);
+    AddWorldSprite(*top, "Prefabs/System/TorchMountTop", kBrazierOrder);
+    top->setActive(false);
+    rt::GameObject* side = CreateChild(root, kTorchSideMount);
+    AddWorldSprite(*side, "Prefabs/System/TorchMountSide", kBrazierOrder);
+    side->setActive(false);
+
+    rt::Color flameColour{1.0f, 0.62f, 0.2f, 1.0f};
+    if (name.find("Blue") != std::string::npos || name.find("Snow") != std::string::npos) flameColour = {0.4f, 0.7f, 1.0f, 1.0f};
+    else if (name.find("Purple") != std::string::npos) flameColour = {0.75f, 0.45f, 1.0f, 1.0f};
+    else if (name.find("Red") != std::string::npos) flameColour = {1.0f, 0.3f, 0.2f, 1.0f};
+    else if (name.find("Lightning") != std::string::npos) flameColour = {1.0f, 0.95f, 0.45f, 1.0f};
+    rt::GameObject* fire = CreateChild(root, kFireEffectChild, {0.0f, 0.35f});
+    rt::ParticleSystem2D* flame = AddParticles(*fire, kFireOrder);
+    flame->playOnAwake = false;
+    flame->rateOverTime = 22.0f;
+    flame->startLifetime = rt::FloatRange(0.3f, 0.55f);
+    flame->startSpeed = rt::FloatRange(0.8f, 1.4f);
+    flame->startSize = rt::FloatRange(0.3f, 0.5f);
+    flame->shapeRadius = 0.12f;
+    flame->arc = 30.0f;
+    flame->startColor = flameColour;
+    flame->sizeOverLifetime = rt::Curve::line(1.0f, 0.2f);
+    flame->colorOverLifetime = rt::Gradient::twoKeys(rt::Color{1.0f, 0.95f, 0.8f, 1.0f}, rt::Color::white().withAlpha(0.0f));
+    flame->maxParticles = 28;
+    rt::GameObject* glow = CreateChild(*fire, kFireLightChild);
+    glow->transform().setLocalScale({3.6f, 3.6f});
+    rt::SpriteRenderer* light = AddWorldSprite(*glow, "Images/Effects/TorchGlow", kBrazierOrder - 1);
+    light->color = flameColour.withAlpha(0.0f);
+    glow->addComponent<TorchGlow>();
+}
+
+}  // namespace
+
+std::string QuickHomePortalPath(int slot) { return "Prefabs/System/QuickHomePortal" + std::to_string(slot); }
+
+const std::vector<std::string>& TorchTemplateNames() {
+    static const std::vector<std::string> names = {
+        "TorchObj0", "TorchObj1", "TorchObj2", "TorchObj3", "TorchObj4", "RedTorchObjNightmare", "BlueTorchObjNightmare",
+        "RedTorchObjHell", "BlueTorchObjHell", "RedTorchObjChallenge", "BlueTorchObjChallenge", "RedTorchObj",
+        "LightningTorchObj", "SnowTorchObj", "FlameTorchObj", "RedFlameTorchObj", "PurpleFlameTorchObj",
+        "PurpleCircleTorch"};
+    return names;
+}
+
+namespace {
+
+void RegisterOnce(const std::string& path, std::function<void(rt::GameObject&)> build) {
+    if (!rt::Scene::hasTemplate(path)) rt::Scene::registerTemplate(path, std::move(build));
+}
+
 }  // namespace
 
 void RegisterTownNpcTemplates() {
+    RegisterOnce(kQuestNpcPath, [](rt::GameObject& root) {
+        BuildTownNpc(root, kQuestNpcPath, 2, kQuestionMark, kQuestionArt);
+        AddMark(root, kExclamationMark, kExclamationArt);
+    });
+    RegisterOnce(kDarkShopNpcPath,
+                 [](rt::GameObject& root) { BuildTownNpc(root, kDarkShopNpcPath, 4, kSpeechMark, kSpeechArt); });
+    RegisterOnce(kStorageBoxNpcPath, [](rt::GameObject& root) {
+        BuildTownNpc(root, kStorageBoxNpcPath, 5, kSpeechMark, kSpeechArt);
+    });
+    RegisterOnce(kGoddessNpcPath, [](rt::GameObject& root) {
+        BuildTownNpc(root, kGoddessNpcPath, 6, kExclamationMark, kExclamationArt);
+    });
+    RegisterOnce(kKnightNpcPath, [](rt::GameObject& root) { BuildKnight(root); });
+    for (const char* circle : {kRedMagicCirclePath, kBlueMagicCirclePath, kYellowMagicCirclePath})
+        RegisterOnce(circle, [circle](rt::GameObject& root) { BuildMagicCircle(root, circle); });
+    for (int i = 0; i < DungeonGenerationSystem::kQuickPortalSlots; ++i) {
+        const std::string path = QuickHomePortalPath(i);
+        RegisterOnce(path, [path](rt::GameObject& root) { BuildQuickPortal(root, path); });
+    }
+    for (const char* portal : {DungeonGenerationSystem::kSlimeDungeonPortalPath, DungeonGenerationSystem::kOtherWayPortalPath})
+        RegisterOnce(portal, [portal](rt::GameObject& root) { BuildSidePortal(root, portal); });
+    for (const std::string& name : TorchTemplateNames()) {
+        const std::string path = kSystemPrefabRoot + name;
+        RegisterOnce(path, [name](rt::GameObject& root) { BuildTorch(root, name); });
+    }
     if (!rt::Scene::hasTemplate(kBlacksmithNpcPath))
         rt::Scene::registerTemplate(kBlacksmithNpcPath, [](rt::GameObject& root) {
             BuildTownNpc(root, kBlacksmithNpcPath, NpcConversation::kUpgradeType, kExclamationMark, kExclamationArt);

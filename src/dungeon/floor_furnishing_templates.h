@@ -19,9 +19,24 @@
 //   is stopped by it) and the mark "Exclamation" (a gold "!" card over its head, hidden).
 // - "Prefabs/System/ShopNPC": the stage merchant, built the same way with NpcConversation of
 //   type 1 (the stage shop) and the mark "Speech" (a speech bubble over its head, hidden).
+// - "Prefabs/System/QuestNPC" (type 2, the quest panel; marks "Question" and "Exclamation"),
+//   "Prefabs/System/DarkShopNPC" (type 4, the dark shop; "Speech"), "Prefabs/System/StorageBoxNPC"
+//   (type 5, the storage panel) and "Prefabs/System/GoddessNPC" (type 6, the goddess panel;
+//   "Exclamation"); "Prefabs/System/KnightNPC": a guard standing at its post, with no talk area.
+// - "Prefabs/System/RedMagicCircle", "BlueMagicCircle", "YellowMagicCircle": a circle drawn on
+//   the floor under everyone.
+// - "Prefabs/System/QuickHomePortal" + slot (0 to 4): a quick portal (QuickPortalObjectScript on
+//   a trigger circle) with its arrival burst "OnEffect".
+// - "Prefabs/System/SlimeDungeonPortal", "Prefabs/System/OtherWayPortal": side portals built like
+//   a door's floor portal.
+// - The torches ("TorchObj0".."TorchObj4", the difficulty torches and the other worlds' torches,
+//   see TorchTemplateNames): the mounts "Top" (a bracket under the wall's top) and "Right" (a
+//   bracket on a side wall, drawn for the right wall), both hidden, and "FireEffect" (a flame of
+//   particles, not playing, rising by default) with its glow "Light 2D" (TorchGlow, off).
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace rt {
 class GameObject;
@@ -42,6 +57,23 @@ inline constexpr float kTownNpcTalkRadius = 1.6f;
 inline constexpr const char* kShopNpcPath = "Prefabs/System/ShopNPC";
 inline constexpr const char* kSpeechMark = "Speech";
 inline constexpr const char* kSpeechArt = "Images/NpcMark/Speech";
+inline constexpr const char* kQuestionMark = "Question";
+inline constexpr const char* kQuestionArt = "Images/NpcMark/Question";
+inline constexpr const char* kQuestNpcPath = "Prefabs/System/QuestNPC";
+inline constexpr const char* kDarkShopNpcPath = "Prefabs/System/DarkShopNPC";
+inline constexpr const char* kStorageBoxNpcPath = "Prefabs/System/StorageBoxNPC";
+inline constexpr const char* kGoddessNpcPath = "Prefabs/System/GoddessNPC";
+inline constexpr const char* kKnightNpcPath = "Prefabs/System/KnightNPC";
+inline constexpr const char* kRedMagicCirclePath = "Prefabs/System/RedMagicCircle";
+inline constexpr const char* kBlueMagicCirclePath = "Prefabs/System/BlueMagicCircle";
+inline constexpr const char* kYellowMagicCirclePath = "Prefabs/System/YellowMagicCircle";
+inline constexpr const char* kTorchTopMount = "Top";
+inline constexpr const char* kTorchSideMount = "Right";
+
+// "Prefabs/System/QuickHomePortal" + slot.
+std::string QuickHomePortalPath(int slot);
+// Every torch template's name (below "Prefabs/System/").
+const std::vector<std::string>& TorchTemplateNames();
 
 // "Prefabs/System/SkullLightObject" + style.
 std::string SkullLightTemplatePath(int style);

@@ -4,8 +4,16 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "demonrealm/demon_gate_portal.h"
+#include "dungeon/quick_portal_manager.h"
+#include "dungeon/slime_dungeon_popup_ui.h"
 #include "hud/char_control_ui.h"
+#include "otherworld/goddess_ui.h"
+#include "progression/quest_ui.h"
+#include "settings/environment_set.h"
+#include "settings/sound_effect_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -100,6 +108,8 @@ void PortalUI::awake() {
     checkInfoTx = rt::findComponent<rt::Text>(panel, "CheckPanel/Popup/Text_Info");
     checkOkTx = rt::findComponent<rt::Text>(panel, "CheckPanel/Popup/OkBt/Text");
     checkCancelTx = rt::findComponent<rt::Text>(panel, "CheckPanel/Popup/CancelBt/Text");
+    quickRetryPanelObj = rt::Ref<rt::GameObject>(panel->find("Popup/QuickRetryPanel"));
+    quickRetryPanelBottomObj = rt::Ref<rt::GameObject>(panel->find("Popup/QuickRetryPanelBottom"));
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -112,15 +122,21 @@ void PortalUI::PortalPanelOn(bool on) {
             portalType = 0;
             return;
         }
-        // The death panel keeps the game paused behind it.
-        if (portalType != 3 && !playerDeathMode) {
+        // The death panel (and the quest's quick-move check) keeps the game paused behind it.
+        const QuestUI* quest = rt::findComponent<QuestUI>(scene(), "GameManager", true);
+        if (portalType != 3 && !playerDeathMode && !(quest && quest->quickQuestCheckPanelOn)) {
             rt::Time::setTimeScale(1.0f);
             SetMusicPaused(false);
             if (portalType == 1) thisDropItemPanelOn = false;
         }
         // The confirmation belongs to the panel: it never stays open behind a closed panel.
         ClickOtherTowerCancel();
+        // The re-entry belongs to this opening: the next one decides it again.
+        for (rt::GameObject* retry : {quickRetryPanelObj.get(), quickRetryPanelBottomObj.get()})
+            if (retry) retry->setActive(false);
+        quickRetryPanelOn = quickRetryBottomOn = false;
         portalType = 0;
+        ButtonSound();
         panel->setActive(false);
         return;
     }
@@ -140,20 +156,253 @@ void PortalUI::PortalPanelOn(bool on) {
     switch (portalType) {
         case 0: case 3: targetTowerInfo = stage->GetPastStage(); break;
         case 1: targetTowerInfo = stage->GetNextStage(); break;
+        case 2: {
+            const QuestUI* quest = rt::findComponent<QuestUI>(scene(), "GameManager", true);
+            const QuestUI::QuestTower t = quest ? quest->GetNowSelectedQuestTower() : QuestUI::QuestTower{};
+            targetTowerInfo = Tower{t.type, t.floor, t.difficult};
+            if (t.type < 0 || t.type >= StageManager::towerNum) {
+                // A quest move without a tower: nothing to propose, so the panel closes again
+                // with time and music running.
+                rt::Time::setTimeScale(1.0f);
+                SetMusicPaused(false);
+                HandOver();
+                return;
+            }
+            break;
+        }
+        case 5:
+            if (stage->IsTargetOtherWorldValid()) {
+                const int world = stage->GetTargetOtherWorldType();
+                if (world >= 0 && world <= 4) {
+                    HandOver();
+                    if (GoddessUI* goddess = rt::findComponent<GoddessUI>(scene(), "GameManager", true))
+                        goddess->OpenSpecialOtherWorldDetail(world, stage->GetTargetOtherWorldDifficult());
+                    return;
+                }
+                otherWorldOn = true;
+                if (world == static_cast<int>(StageManager::OtherWorldType::OtherWay)) targetTowerInfo = stage->tower;
+            } else {
+                portalType = 4;
+                targetTowerInfo = stage->tower;
+            }
+            break;
         case 4: case 6: targetTowerInfo = stage->tower; break;
+        case 7:
+            HandOver();
+            if (GoddessUI* goddess = rt::findComponent<GoddessUI>(scene(), "GameManager", true))
+                goddess->SetLatestOtherWorldPanelOn();
+            return;
+        case 8:
+            HandOver();
+            if (SlimeDungeonPopupUI* slime = rt::findComponent<SlimeDungeonPopupUI>(scene(), "GameManager", true))
+                slime->SetSlimeDungeonPopup(true);
+            return;
         default:
-            // The quest tower, the other worlds, the goddess and the slime worlds have panels of
-            // their own, not built yet.
-            panel->setActive(false);
-            panelOn = false;
+            HandOver();
             return;
     }
-    selectTowerType = targetTowerInfo.type;
-    selectTowerDifficult = targetTowerInfo.difficult;
-    SetPortalPanelInfo();
-    ScrollToTarget();
+    if (otherWorldOn) {
+        const int dif = stage->GetTargetOtherWorldDifficult();
+        const bool otherWay = stage->GetTargetOtherWorldType() == static_cast<int>(StageManager::OtherWorldType::OtherWay);
+        selectTowerType = otherWay ? stage->tower.type : 0;
+        selectTowerDifficult = otherWay ? stage->tower.difficult : dif;
+        itemDifficult = selectTowerDifficult;
+        for (int i = 0; i < kFloorButtons; ++i)
+            if (rt::GameObject* bt = floorBts[static_cast<std::size_t>(i)].get()) {
+                bt->setActive(i == 0);
+                if (rt::GameObject* focus = bt->find("FocusTx")) focus->setActive(false);
+                if (i == 0) {
+                    if (rt::Button* b = bt->getComponent<rt::Button>()) b->setInteractable(true);
+                    if (rt::Text* label = rt::findComponent<rt::Text>(bt, "Text"))
+                        label->setText(StageManager::ReplaceTarget0(StageManager::StageText("Floor"), "1"));
+                }
+            }
+        LayOutFloors(1);
+        const std::string name = StageManager::GetTowerName(
+            static_cast<StageManager::OtherWorldType>(stage->GetTargetOtherWorldType()), dif, true);
+        if (rt::Text* t = titleTx.get()) t->setText(StageManager::GetDifficultColorTxPortalUI(dif, name));
+        if (rt::Image* line = lineImg.get()) line->setColor(StageManager::GetDifficultColorPortalUI(dif).withAlpha(0.8f));
+        SetStepButton(plusBt.get(), false, dif, "");
+        SetStepButton(minusBt.get(), false, std::max(0, dif - 1), "");
+        saveNowDifficult = itemDifficult;
+        ChangeDifficultViewContents();
+        nowLevelInfoAniOn = false;
+        SetPortalLevelInfo(true);
+    } else {
+        selectTowerType = targetTowerInfo.type;
+        selectTowerDifficult = targetTowerInfo.difficult;
+        SetPortalPanelInfo();
+        ScrollToTarget();
+        nowLevelInfoAniOn = false;
+        ChangeDifficultViewContents();
+        if (saveNowDifficult != itemDifficult) {
+            saveNowDifficult = itemDifficult;
+            SetPortalLevelInfo(true);
+        }
+    }
     rt::Time::setTimeScale(0.0f);
+    if (SoundEffectManager* sound = rt::findComponent<SoundEffectManager>(scene(), "FxManager", true)) sound->UsePopupOnSound();
     SetMusicPaused(true);
+    if (portalType == 1 && thisDropItemPanelOn) thisDropItemPanelOn = false;
+    SetQuickRetryPanels();
+}
+
+void PortalUI::HandOver() {
+    if (rt::GameObject* panel = portalPanelObj.get()) panel->setActive(false);
+    panelOn = false;
+    portalType = 0;
+}
+
+void PortalUI::SetQuickRetryPanels() {
+    const StageManager* stage = stageManager.get();
+    if (!stage) return;
+    const bool inOther = stage->nowStatusInOtherWorld;
+    const bool otherWay = inOther && stage->other.type == static_cast<int>(StageManager::OtherWorldType::OtherWay);
+    if ((!inOther || otherWay) && !(stage->GetStageLevel() < StoredHighLevel())) return;
+    auto show = [this](bool top, bool bottom) {
+        if (rt::GameObject* p = quickRetryPanelObj.get()) p->setActive(top);
+        if (rt::GameObject* p = quickRetryPanelBottomObj.get()) p->setActive(bottom);
+    };
+    auto retry = [&](bool otherWorldException) {
+        if (EnvironmentSet::quickRetryBottom()) {
+            if (otherWorldException && inOther) {
+                show(false, false);
+                quickRetryPanelOn = quickRetryBottomOn = false;
+                return;
+            }
+            show(false, true);
+            SetQuickRetryBottomBt(true);
+            quickRetryPanelOn = false;
+        } else {
+            show(true, false);
+            SetQuickRetryBt(true);
+            quickRetryBottomOn = false;
+        }
+    };
+    switch (portalType) {
+        case 1: case 3: case 6: retry(true); break;
+        case 4:
+            if (inOther && stage->other.type >= 5 && stage->other.type <= 10) retry(false);
+            else {
+                show(false, false);
+                quickRetryPanelOn = quickRetryBottomOn = false;
+            }
+            break;
+        case 0: case 2: case 5:
+            show(false, false);
+            quickRetryPanelOn = quickRetryBottomOn = false;
+            break;
+        default: break;
+    }
+}
+
+namespace {
+
+// The name of where the player stands, a line break and "ReEnter".
+std::string RetryText(const StageManager& stage) {
+    const bool inOther = stage.nowStatusInOtherWorld;
+    const bool otherWay = inOther && stage.other.type == static_cast<int>(StageManager::OtherWorldType::OtherWay);
+    const std::string place = inOther && !otherWay ? stage.OtherFullName(stage.other.type, 0, stage.other.difficult, 0)
+                                                   : stage.TowerFullName(stage.tower.type, stage.tower.floor,
+                                                                         stage.tower.difficult, 0);
+    return place + "\n" + StageManager::StageText("ReEnter");
+}
+
+}  // namespace
+
+void PortalUI::SetQuickRetryBt(bool on) {
+    quickRetryPanelOn = on;
+    if (!on || !stageManager) return;
+    if (rt::GameObject* p = quickRetryPanelObj.get())
+        if (rt::Text* t = rt::findComponent<rt::Text>(p, "Retry/Text")) t->setText(RetryText(*stageManager.get()));
+}
+
+void PortalUI::SetQuickRetryBottomBt(bool on) {
+    quickRetryBottomOn = on;
+    if (!on || !stageManager) return;
+    if (rt::GameObject* p = quickRetryPanelBottomObj.get())
+        if (rt::Text* t = rt::findComponent<rt::Text>(p, "Retry/Text")) t->setText(RetryText(*stageManager.get()));
+}
+
+void PortalUI::ClickQuickRetryBt() {
+    StageManager* stage = stageManager.get();
+    if (!stage) return;
+    const bool inOther = stage->nowStatusInOtherWorld;
+    const bool otherWay = inOther && stage->other.type == static_cast<int>(StageManager::OtherWorldType::OtherWay);
+    if (inOther && !otherWay) {
+        if (stage->other.type >= 0 && stage->other.type <= 4) return;
+        stage->changeTargetOtherWorld = stage->other;
+        PortalPanelOn(false);
+        stage->ChangeStage(stage->other);
+    } else {
+        PortalPanelOn(false);
+        stage->ChangeStage(stage->tower);
+    }
+    if (PlayerInfo* player = rt::findComponent<PlayerInfo>(scene(), "Player")) player->Resurrection(false);
+    playerDeathMode = false;
+    thisDropInfoPopupOn = false;
+}
+
+void PortalUI::MoveToHomeBeforeOtherWorld() {
+    StageManager* stage = stageManager.get();
+    if (!stage || !stage->nowStatusInOtherWorld) return;
+    otherWorldOn = false;
+    targetTowerInfo = stage->tower;
+    selectTowerType = stage->tower.type;
+    selectTowerFloor = stage->tower.floor;
+    selectTowerDifficult = stage->tower.difficult;
+    CompleteOtherTowerMove();
+}
+
+bool PortalUI::TryUseSpecialPortal() {
+    if (DemonGatePortal::TryUse()) return true;
+    QuickPortalManager* quick = rt::findComponent<QuickPortalManager>(scene(), "GameManager", true);
+    return quick && quick->TryUseRetryPortal();
+}
+
+std::string PortalUI::MonsterLevelText(int d) {
+    static constexpr const char* kKeys[] = {"Normal", "Strong", "VeryStrong", "VeryVeryStrong", "Transcendence", "Hero"};
+    if (d >= 0 && d <= 5) return StageManager::StageText(kKeys[d]);
+    // The mythic difficulties carry their numeral (I, II, III, IV).
+    if (d >= 6 && d <= 9) return StageManager::GetDifficultString(d);
+    return {};
+}
+
+std::string PortalUI::MagicResistanceText(int d) {
+    static constexpr const char* kValues[] = {"10%", "30%", "50%", "70%", "90%"};
+    if (d >= 0 && d <= 4) return kValues[d];
+    if (d >= 5 && d <= 9) return "100%";
+    return {};
+}
+
+void PortalUI::ChangeDifficultViewContents() {
+    rt::GameObject* panel = portalPanelObj.get();
+    if (!panel) return;
+    const int colourDif = selectTowerDifficult;
+    auto set = [&](const char* path, const std::string& text) {
+        if (rt::Text* t = rt::findComponent<rt::Text>(panel, path))
+            t->setText(StageManager::GetDifficultColorTxPortalUI(colourDif, text));
+    };
+    set("Popup/LeftPlusInfoPopup/TitleTx", StageManager::StageText("MonsterLevel"));
+    set("Popup/RightPlusInfoPopup/TitleTx", StageManager::StageText("MagicResistance"));
+    for (const char* side : {"Popup/LeftPlusInfoPopup/GradationImg", "Popup/RightPlusInfoPopup/GradationImg"})
+        if (rt::GameObject* g = panel->find(side)) {
+            g->setActive(colourDif != 0);
+            if (rt::Image* img = g->getComponent<rt::Image>())
+                img->setColor(StageManager::GetDifficultColorPortalUI(colourDif).withAlpha(0.7f));
+        }
+    const std::string level = MonsterLevelText(itemDifficult);
+    if (level.empty()) return;
+    set("Popup/LeftPlusInfoPopup/ContentsTx", level);
+    set("Popup/RightPlusInfoPopup/ContentsTx", MagicResistanceText(itemDifficult));
+}
+
+void PortalUI::ErrorSound() {
+    if (SoundEffectManager* sound = rt::findComponent<SoundEffectManager>(scene(), "FxManager", true)) sound->UseErrorSound();
+}
+
+void PortalUI::ButtonSound() {
+    if (SoundEffectManager* sound = rt::findComponent<SoundEffectManager>(scene(), "FxManager", true)) sound->UseButtonSound();
 }
 
 void PortalUI::SetMusicPaused(bool paused) {
@@ -172,6 +421,7 @@ void PortalUI::SetPortalPanelInfo() {
     const int dif = selectTowerDifficult;
     const int floors = MaxFloor(type);
     const int topLevel = StageManager::GetTowerLevel(type, floors, dif);
+    itemDifficult = dif;
 
     const rt::Color colour = StageManager::GetDifficultColorPortalUI(dif);
     if (rt::Text* t = titleTx.get())
@@ -281,17 +531,29 @@ void PortalUI::ClickChangeTowerTypeButton(int p) {
         }
     }
     SetPortalPanelInfo();
+    ChangeDifficultViewContents();
+    if (saveNowDifficult != itemDifficult) {
+        saveNowDifficult = itemDifficult;
+        SetPortalLevelInfo(true);
+    }
+    ButtonSound();
+    if (rt::GameObject* top = quickRetryPanelObj.get()) top->setActive(false);
+    quickRetryPanelOn = false;
 }
 
 // ---------------------------------------------------------------- the move
 
 void PortalUI::ClickMovePortal(int floor) {
+    ButtonSound();
     if (otherWorldOn) {
         ClickOtherStagePopup();
         return;
     }
-    if (floor < 1 || floor > MaxFloor(selectTowerType)) return;
-    if (!IsReachable(Tower{selectTowerType, floor, selectTowerDifficult}, Reach(StoredHighLevel()))) return;
+    if (floor < 1 || floor > MaxFloor(selectTowerType) ||
+        !IsReachable(Tower{selectTowerType, floor, selectTowerDifficult}, Reach(StoredHighLevel()))) {
+        ErrorSound();
+        return;
+    }
     selectTowerFloor = floor;
     ClickOtherStagePopup();
 }
@@ -415,6 +677,33 @@ void BuildPortalPanel(rt::GameObject& canvas) {
     }
     StepButton(*popup, "PlusBt", "Images/UI/ArrowRight", 380.0f, +1);
     StepButton(*popup, "MinusBt", "Images/UI/ArrowLeft", -380.0f, -1);
+
+    // The difficulty's side panels, left and right of the popup, below the room map's corner.
+    for (const auto& [name, x] : {std::pair<const char*, float>{"LeftPlusInfoPopup", -620.0f},
+                                  std::pair<const char*, float>{"RightPlusInfoPopup", 620.0f}}) {
+        rt::GameObject* side = rt::ui::ensureChild(*popup, name);
+        rt::ui::place(side, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -30.0f}, {260.0f, 200.0f});
+        rt::ui::plate(*side, kPopupPlate, false);
+        rt::GameObject* shade = rt::ui::ensureChild(*side, "GradationImg");
+        rt::ui::place(shade, {0.0f, 0.0f}, {1.0f, 1.0f});
+        rt::ui::plate(*shade, Color::white(), false);
+        shade->setActive(false);
+        Label(*side, "TitleTx", 28.0f, {0.0f, 50.0f}, {250.0f, 60.0f});
+        Label(*side, "ContentsTx", 38.0f, {0.0f, -30.0f}, {250.0f, 80.0f});
+    }
+
+    // The quick re-entry, above the popup or below it.
+    for (const auto& [name, y] : {std::pair<const char*, float>{"QuickRetryPanel", 450.0f},
+                                  std::pair<const char*, float>{"QuickRetryPanelBottom", -450.0f}}) {
+        rt::GameObject* retryPanel = rt::ui::ensureChild(*popup, name);
+        rt::ui::place(retryPanel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, {640.0f, 120.0f});
+        rt::GameObject* retry = rt::ui::ensureChild(*retryPanel, "Retry");
+        rt::ui::place(retry, {0.0f, 0.0f}, {1.0f, 1.0f});
+        rt::ui::plate(*retry, Color::rgb8(40, 110, 150, 240), true);
+        PanelButton(*retry, [](PortalUI& portal) { portal.ClickQuickRetryBt(); });
+        Label(*retry, "Text", 30.0f, {}, {620.0f, 110.0f});
+        retryPanel->setActive(false);
+    }
 
     // The move confirmation, over the panel.
     rt::GameObject* check = rt::ui::ensureChild(*panel, "CheckPanel");

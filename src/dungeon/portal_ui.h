@@ -20,14 +20,22 @@
 // A position is reachable when its difficulty is below R's, or equal with its tower before R's,
 // or equal with R's tower and a floor from 1 to R's floor.
 //
-// Still partial: the panel opens for the kinds 0, 1, 3, 4 and 6 (the previous floor, the next
-// floor, the previous floor for the death panel, the tower position); every other kind (the
-// quest tower 2, the other worlds 5, the goddess 7, the slime worlds 8) hides it and does
-// nothing else, as their panels do not exist. No demon gate or retry portal exists, so
-// TryUseSpecialPortal is always false. The drop information popups, the quick re-entry panels,
-// the level information animation, the difficulty side panels and the sounds are not built. In
-// death mode (set by the death panel) a confirmed move also revives the player, which closes the
-// death panel.
+//   Popup/LeftPlusInfoPopup, Popup/RightPlusInfoPopup   the difficulty's monster strength and
+//                                     magic resistance ("TitleTx", "ContentsTx"), with the
+//                                     difficulty's shade "GradationImg"
+//   Popup/QuickRetryPanel, Popup/QuickRetryPanelBottom  the quick re-entry of the current place
+//                                     ("Retry" with its "Text"), above or below the popup
+//
+// Kinds: 0 and 3 propose the previous floor, 1 the next, 4 and 6 the tower position, 2 the
+// selected quest's tower (a quest without a tower closes the panel again, time running), 5 a
+// prepared other world (the ticket worlds hand over to the goddess's detail page; without a
+// prepared world the tower position as for 4), 7 the goddess's re-enter panel, 8 the slime
+// entry popup; any other kind closes it. The quick re-entry shows while the current level is
+// below the highest cleared.
+//
+// Still partial: the drop information popups, the panels' animations and the goddess's and the
+// slime dungeon's own panels are not built (those hand-overs only log). In death mode (set by
+// the death panel) a confirmed move also revives the player, which closes the death panel.
 #pragma once
 
 #include <array>
@@ -85,8 +93,8 @@ public:
     // panel keeps the game paused (kind 3 or death mode); an open confirmation closes with it;
     // the kind returns to 0.
     void PortalPanelOn(bool on);
-    // A demon gate or retry portal nearby is used instead of the panel; none exists: false.
-    bool TryUseSpecialPortal() { return false; }
+    // A demon gate or a retry portal the player stands in is used instead of the panel: true.
+    bool TryUseSpecialPortal();
     void SetPortalType(int t) { portalType = t; }
     void SetPlayerDeathMode(bool on) { playerDeathMode = on; }
 
@@ -107,6 +115,25 @@ public:
     void ClickOtherTowerOk();
     // The confirmation's cancel: it closes.
     void ClickOtherTowerCancel();
+    // The quick re-entry: the same floor again (in a tower or the other way), or the same other
+    // world (not the ticket worlds 0-4, which their retry portal serves); the player is revived
+    // and the panel closes.
+    void ClickQuickRetryBt();
+    void SetQuickRetryBt(bool on);
+    void SetQuickRetryBottomBt(bool on);
+    // Inside an other world: back to the tower position the player left.
+    void MoveToHomeBeforeOtherWorld();
+    // The side panels for itemDifficult: monster strength ("Normal", "Strong", "VeryStrong",
+    // "VeryVeryStrong", "Transcendence", "Hero", then the mythic names with their numerals) and
+    // magic resistance (10 % up to 100 %).
+    void ChangeDifficultViewContents();
+    // The monster-strength and magic-resistance texts of a difficulty; "" for none.
+    static std::string MonsterLevelText(int difficult);
+    static std::string MagicResistanceText(int difficult);
+    bool nowLevelInfoAniOn = false;
+    void SetPortalLevelInfo(bool on) { nowLevelInfoAniOn = on; }
+    int itemDifficult = 0;
+    int saveNowDifficult = -1;
     // Closes the confirmation and the panel (time and music go on again, except in death mode),
     // then changes the stage to the selection; in death mode the player is then revived and the
     // mode ends.
@@ -149,6 +176,8 @@ public:
     rt::Ref<rt::Text> checkInfoTx;
     rt::Ref<rt::Text> checkOkTx;
     rt::Ref<rt::Text> checkCancelTx;
+    rt::Ref<rt::GameObject> quickRetryPanelObj;
+    rt::Ref<rt::GameObject> quickRetryPanelBottomObj;
 
 private:
     // Lays the selected tower's floor buttons out in the content (F1 at the bottom).
@@ -159,6 +188,12 @@ private:
     void SetStepButton(rt::GameObject* bt, bool on, int colourDifficult, const std::string& text);
     // Pauses or resumes the music on "BgmManager", when there is one.
     void SetMusicPaused(bool paused);
+    void ErrorSound();
+    void ButtonSound();
+    // The quick re-entry panels after the panel opened (step by kind).
+    void SetQuickRetryPanels();
+    // Hides the panel again without a proposal (the hand-overs and the unknown kinds).
+    void HandOver();
 
     rt::Ref<StageManager> stageManager;
     rt::Ref<CharControlUI> charControlUI;

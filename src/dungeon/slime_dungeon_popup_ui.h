@@ -10,11 +10,17 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/log.h"
 
 namespace game {
 
 class SlimeDungeonPopupUI : public rt::Component {
 public:
+    // Asked for by a slime portal; the popup is not built, so it only logs and stays closed.
+    void SetSlimeDungeonPopup(bool on) {
+        rt::Log::info(on ? "[Slime] the entry popup is asked for" : "[Slime] the entry popup is closed");
+    }
+
     bool panelOn = false;
     int dungeonBossType = 0;
 };

@@ -9,6 +9,7 @@
 #include "screens/inventory_ui.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/map_check_manager.h"
+#include "dungeon/quick_portal_manager.h"
 #include "effects/dummy_damage_meter.h"
 #include "effects/effect_manager.h"
 #include "effects/icon_cache_manager.h"
@@ -277,6 +278,9 @@ void StageManager::TowerFloorClear() {
     const int secret = rt::SecurePrefs::getInt(SecretRoomPerKey, 0);
     const int step = rooms > 3 ? 10 : 7;
     rt::SecurePrefs::setInt(SecretRoomPerKey, secret + step);
+    // Standing in the boss room at the clear: its quick portal pair comes on at once.
+    if (const MapCheckManager* map = mapCheckManager.get(); map && dungeon && map->CheckMapInStatus(dungeon->bossPos))
+        dungeon->CheckAndSetBossRoomActiveQuickHomePortal(dungeon->bossPos);
     rt::Log::info("<color=cyan>[비밀방 누적확률] 맵: " + std::to_string(rooms) + "x" + std::to_string(rooms) +
                   ", SecretRoomPer: " + std::to_string(secret) + " -> " + std::to_string(secret + step) + " (+" +
                   std::to_string(step) + "%)</color>");
@@ -390,6 +394,8 @@ rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
     }
     // The skills of the old floor end.
     if (SkillManager* skills = self->gameObject().getComponent<SkillManager>()) skills->StageChangeDisableSkills();
+    // Retry portals stay in the world they were left in.
+    if (QuickPortalManager* quick = self->gameObject().getComponent<QuickPortalManager>()) quick->ClearAllRetryPortals();
     // The target becomes the position (a tower position is stored, then saved to the cloud
     // unless this change skips it).
     if (self->nowStatusInOtherWorld) {

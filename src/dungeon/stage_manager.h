@@ -289,6 +289,7 @@ public:
 
     // Kills still needed to clear the floor.
     int clearConditionMonNum = 0;
+    bool ClearConditionMonNumZero() const { return clearConditionMonNum <= 0; }
 
     // Sets the number of counted monsters that must still die to n (type 0 only).
     void SetTargetClearCondition(int t, int n) {

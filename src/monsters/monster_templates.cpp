@@ -313,6 +313,8 @@ std::shared_ptr<const rt::AnimatorController> MonsterAnimatorController() {
 
 void RegisterTrainingDummyTemplate() {
     rt::Scene::registerTemplate(kTrainingDummyPath, [](rt::GameObject& root) { BuildTrainingDummy(root); });
+    // The town's puppet is the same dummy.
+    rt::Scene::registerTemplate(kPuppetNpcPath, [](rt::GameObject& root) { BuildTrainingDummy(root); });
 }
 
 void RegisterMonsterTemplates() {

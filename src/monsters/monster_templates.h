@@ -44,6 +44,8 @@ inline constexpr const char* kTowerMonsterPrefix = "Prefabs/Monster/TowerMon";
 inline constexpr const char* kTowerBossPrefix = "Prefabs/Monster/TowerBoss";
 inline constexpr const char* kTreasureChestPrefix = "Prefabs/Monster/TreasureChest";
 inline constexpr const char* kTrainingDummyPath = "Prefabs/Monster/TrainingDummy";
+// The town's training puppet: the training dummy under the town's name.
+inline constexpr const char* kPuppetNpcPath = "Prefabs/System/PuppetNPC";
 
 // "Prefabs/Monster/TowerMon" + tower and kind, two digits each.
 std::string TowerMonsterTemplatePath(int tower, int kind);

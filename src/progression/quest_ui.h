@@ -19,6 +19,14 @@ public:
     void SetGiveUpQuestPanel(bool on) { giveUpQuestPanelOn = on; }
     // Closes the quick quest popup.
     void CancelQuickQuestPopup() { quickQuestCheckPanelOn = false; }
+    // The tower of the selected quest's quick move (type, floor 0, difficulty); no quest is
+    // built, so it is tower None (13).
+    struct QuestTower {
+        int type = 13;
+        int floor = 0;
+        int difficult = 0;
+    };
+    QuestTower GetNowSelectedQuestTower() const { return {}; }
 
     bool panelOn = false;
     bool giveUpQuestPanelOn = false;

@@ -77,6 +77,7 @@ public:
         ShopBuy,
         BlacksmithNpc,
         UpgradeWeapon,
+        QuickPortal,
         End,
     };
 
@@ -93,6 +94,7 @@ public:
     // The blacksmith's voice as the upgrade panel opens, and a finished upgrade step.
     void UseBlacksmithNpcSound() { Count(UiSound::BlacksmithNpc); }
     void UseUpgradeWeaponSound() { Count(UiSound::UpgradeWeapon); }
+    void UseQuickPortalSound() { Count(UiSound::QuickPortal); }
 
     // The pick-up sounds of collected currency: gold (on the gold sources) and Zirl.
     enum class CurrencySound : int { Gold = 0, Zirl, End };

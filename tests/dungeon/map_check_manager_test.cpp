@@ -196,6 +196,10 @@ TEST(RoomMap, ScriptedWalkSetsStatesColoursDoorsMarksAndAwakeRooms) {
         if (p == kEntry) return {&MapCheckManager::kRoomStartColors, "Images/UI/MapMark/Start"};
         if (p == quest) return {&MapCheckManager::kRoomBonusColors, "Images/UI/MapMark/QuestMonster"};
         if (p == kBoss) return {&MapCheckManager::kRoomBossColors, "Images/UI/MapMark/Boss"};
+        // The town's healing circle marks its room.
+        if (const DungeonGenerationSystem& g = *m.w.dungeon; (g.redMagicCircleOn || g.blueMagicCircleOn) && p == g.magicRoomPos)
+            return {g.magicCircleType == 1 ? &MapCheckManager::kRoomMpRoomColors : &MapCheckManager::kRoomHpRoomColors,
+                    "Images/UI/MapMark/Heal"};
         return {&MapCheckManager::kRoomLvColors, ""};
     };
     static constexpr WalkStep kWalk[] = {
@@ -230,8 +234,15 @@ TEST(RoomMap, ScriptedWalkSetsStatesColoursDoorsMarksAndAwakeRooms) {
     EXPECT_EQ(m.upgrade->stageStartCheckCount, 1) << "the walk's return to the entry room; re-entry changes nothing";
 
     m.map->UnregisterQuestMonsterRoom(quest);
-    EXPECT_EQ(m.IconImage(quest)->color(), MapCheckManager::kRoomLvColors[2]);
-    EXPECT_EQ(m.Mark(quest), "");
+    // Without its quest monster the room shows what else it is: an ordinary room, or the town's
+    // healing room.
+    const DungeonGenerationSystem& g = *m.w.dungeon;
+    const bool healRoom = (g.redMagicCircleOn || g.blueMagicCircleOn) && quest == g.magicRoomPos;
+    const Colors& afterQuest = !healRoom ? MapCheckManager::kRoomLvColors
+                               : g.magicCircleType == 1 ? MapCheckManager::kRoomMpRoomColors
+                                                        : MapCheckManager::kRoomHpRoomColors;
+    EXPECT_EQ(m.IconImage(quest)->color(), afterQuest[2]);
+    EXPECT_EQ(m.Mark(quest), healRoom ? "Images/UI/MapMark/Heal" : "");
     m.map->MoveQuestMonsterRoom({1, 1}, {1, 1});
     EXPECT_EQ(m.IconImage({1, 1})->color(), MapCheckManager::kUnseen) << "a quest monster in an unseen room";
     EXPECT_EQ(m.Mark({1, 1}), "");

@@ -21,6 +21,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "settings/audio/background_music_manager.h"
+#include "settings/environment_set.h"
+#include "settings/sound_effect_manager.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
 
@@ -198,17 +200,110 @@ TEST_F(PortalPanel, APreviousFloorPortalProposesTheTowerBeforeAndATowerPortalThe
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
 }
 
-TEST_F(PortalPanel, KindsWithoutAPanelYetHideItAndLeaveTheGameRunning) {
-    for (int kind : {-1, 2, 5, 7, 8}) {
+// The kinds whose panel is another's (the goddess's re-enter panel 7, the slime entry popup 8), a
+// quest move that finds no tower (2) and unknown kinds: the portal panel closes again at once,
+// with time and music running and no flag left set.
+TEST_F(PortalPanel, HandOverKindsAndAQuestWithoutATowerLeaveTheGameRunning) {
+    for (int kind : {-1, 2, 7, 8, 9}) {
         SCOPED_TRACE(kind);
+        if (kind == 2) portal->SetPortalType(2);
         Open({0, 2, 0}, 10, kind);
         EXPECT_FALSE(portal->panelOn);
         EXPECT_FALSE(Widget("")->activeSelf());
+        EXPECT_EQ(portal->portalType, 0);
         EXPECT_EQ(rt::Time::timeScale(), 1.0f);
         EXPECT_TRUE(music->IsPlaying());
         portal->PortalPanelOn(false);
         EXPECT_EQ(portal->portalType, 0);
     }
+}
+
+TEST_F(PortalPanel, AnOtherWorldPortalProposesItsWorldOrTheTowerWithoutOne) {
+    // Without a prepared world: as the tower position's portal.
+    Open({0, 2, 0}, 10, 5);
+    EXPECT_TRUE(portal->panelOn);
+    EXPECT_EQ(portal->portalType, 4);
+    EXPECT_EQ(portal->targetTowerInfo, (Tower{0, 2, 0}));
+    portal->PortalPanelOn(false);
+
+    // A ticket world hands over to the goddess's detail page.
+    stage->SetOtherInfo(StageManager::OtherWorld{2, 1, 0});
+    Open({0, 2, 0}, 10, 5);
+    EXPECT_FALSE(portal->panelOn);
+    EXPECT_FALSE(Widget("")->activeSelf());
+
+    // Any other world: its name alone, one floor, no steps; floor 1 asks at once.
+    stage->SetOtherInfo(StageManager::OtherWorld{6, 1, 1});
+    Open({0, 2, 0}, 10, 5);
+    EXPECT_TRUE(portal->otherWorldOn);
+    EXPECT_EQ(ShownFloors(), 1);
+    EXPECT_FALSE(Interactable(Widget("Popup/PlusBt")));
+    EXPECT_FALSE(Interactable(Widget("Popup/MinusBt")));
+    EXPECT_NE(Text("Popup/TitleTx").find(StageManager::GetTowerName(StageManager::OtherWorldType::OtherWorld6, 1, true)),
+              std::string::npos);
+    portal->ClickMovePortal(1);
+    EXPECT_TRUE(portal->clickOtherStagePopupOn);
+}
+
+TEST_F(PortalPanel, TheQuickReEntryShowsBelowTheHighestLevelAndRetriesTheSameFloor) {
+    EnvironmentSet::setQuickRetryBottom(true);
+    Open({0, 2, 0}, 300, 1);
+    EXPECT_TRUE(portal->quickRetryBottomOn) << "the player's setting puts it at the bottom";
+    EXPECT_TRUE(Widget("Popup/QuickRetryPanelBottom")->activeSelf());
+    EXPECT_FALSE(Widget("Popup/QuickRetryPanel")->activeSelf());
+    portal->PortalPanelOn(false);
+    EnvironmentSet::setQuickRetryBottom(false);
+    Open({0, 2, 0}, 300, 1);
+    EXPECT_TRUE(portal->quickRetryPanelOn);
+    EXPECT_TRUE(Widget("Popup/QuickRetryPanel")->activeSelf());
+    EXPECT_NE(Text("Popup/QuickRetryPanel/Retry/Text").find("Enter again"), std::string::npos);
+    portal->ClickQuickRetryBt();
+    EXPECT_FALSE(portal->panelOn);
+    ASSERT_EQ(covers.size(), 1u);
+    EXPECT_EQ(stage->GetNowStage(), (Tower{0, 2, 0}));
+
+    // On the newest floor there is nothing to re-enter; a previous-floor portal never offers it.
+    Open({0, 2, 0}, StageManager::GetTowerLevel(0, 2, 0), 1);
+    EXPECT_FALSE(Widget("Popup/QuickRetryPanel")->activeSelf());
+    portal->PortalPanelOn(false);
+    Open({0, 2, 0}, 300, 0);
+    EXPECT_FALSE(portal->quickRetryPanelOn);
+    EXPECT_FALSE(Widget("Popup/QuickRetryPanel")->activeSelf());
+}
+
+TEST_F(PortalPanel, TheSidePanelsNameTheDifficultysMonstersAndResistance) {
+    struct Case {
+        int difficult;
+        const char* strength;
+        const char* resistance;
+    };
+    for (const Case& c : {Case{0, "Normal", "10%"}, Case{2, "Very strong", "50%"}, Case{5, "Hero", "100%"}}) {
+        SCOPED_TRACE(c.difficult);
+        Open({0, 1, c.difficult}, 1000, 4);
+        EXPECT_NE(Text("Popup/LeftPlusInfoPopup/ContentsTx").find(c.strength), std::string::npos);
+        EXPECT_NE(Text("Popup/RightPlusInfoPopup/ContentsTx").find(c.resistance), std::string::npos);
+        EXPECT_NE(Text("Popup/LeftPlusInfoPopup/TitleTx").find("Monster strength"), std::string::npos);
+        EXPECT_EQ(Widget("Popup/LeftPlusInfoPopup/GradationImg")->activeSelf(), c.difficult != 0);
+        portal->PortalPanelOn(false);
+    }
+    // The mythic difficulties take the difficulty's own name, numeral included.
+    EXPECT_EQ(PortalUI::MonsterLevelText(7), StageManager::GetDifficultString(7));
+    EXPECT_NE(PortalUI::MonsterLevelText(7).find("II"), std::string::npos);
+    EXPECT_EQ(PortalUI::MagicResistanceText(9), "100%");
+    EXPECT_EQ(PortalUI::MonsterLevelText(10), "");
+}
+
+TEST_F(PortalPanel, ADigitBeyondTheTowersFloorsPlaysTheErrorSound) {
+    SoundEffectManager* sound = scene.createObject("FxManager")->addComponent<SoundEffectManager>();
+    Open({3, 1, 0}, 1000, 4);
+    ASSERT_EQ(StageManager::towerMaxFloor[3], 5);
+    const int before = sound->Played(SoundEffectManager::UiSound::Error);
+    portal->ClickMovePortal(8);
+    EXPECT_EQ(sound->Played(SoundEffectManager::UiSound::Error), before + 1);
+    EXPECT_FALSE(portal->clickOtherStagePopupOn);
+    portal->ClickMovePortal(5);
+    EXPECT_EQ(sound->Played(SoundEffectManager::UiSound::Error), before + 1);
+    EXPECT_TRUE(portal->clickOtherStagePopupOn);
 }
 
 TEST_F(PortalPanel, TheDeathPanelsKindKeepsTheGamePausedWhenClosed) {

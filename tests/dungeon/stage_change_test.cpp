@@ -282,11 +282,12 @@ TEST_F(StageChange, ManyChangesKeepOneSetOfDoorsAndBraziersAndOpenTheirPortals) 
             stage->ClearConditionMinusAndCheck(0);
             EXPECT_TRUE(PortalOpen(dungeon->bossDoor.get())) << "the clear opens the boss door";
             Frames(1);
-            // Tower 0 floor 1 alone also holds the training dummy.
-            const std::size_t dummy = ObjectsIn(dungeon->trainingDummy.get());
-            EXPECT_EQ(dummy > 0, t.type == 0 && t.floor == 1);
-            if (objectsOnATowerFloor == 0) objectsOnATowerFloor = scene.objectCount() - dummy;
-            EXPECT_EQ(scene.objectCount() - dummy, objectsOnATowerFloor) << "every 3 x 3 floor holds as many objects";
+            // The torches follow each floor's walls and the clear may open a side portal; the rest
+            // is the same on every 3 x 3 floor.
+            std::size_t varying = ObjectsIn(dungeon->slimeDungeonPortal.get()) + ObjectsIn(dungeon->otherWayPortal.get());
+            for (const rt::Ref<rt::GameObject>& torch : dungeon->torchObjs) varying += ObjectsIn(torch.get());
+            if (objectsOnATowerFloor == 0) objectsOnATowerFloor = scene.objectCount() - varying;
+            EXPECT_EQ(scene.objectCount() - varying, objectsOnATowerFloor) << "every 3 x 3 floor holds as many objects";
         }
         stage->SetOtherInfo(OtherWorld{5, 1, 0});
         stage->ChangeStage(OtherWorld{5, 1, 0});

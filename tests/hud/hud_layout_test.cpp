@@ -192,9 +192,9 @@ TEST_P(HudLayout, NoStandInControlsAreBuilt) {
 TEST_P(HudLayout, TheDummysMeterIsDrawnInTheWorldUnderTheHudsOpaqueTopBars) {
     runner.frames(2);
     rt::GameObject* dummy = nullptr;
-    for (rt::GameObject* o : scene.find("Objects")->children())
-        if (o->activeSelf() && o->getComponent<game::NpcDamageInfo>()) dummy = o;
-    ASSERT_NE(dummy, nullptr) << "the entry room holds the training dummy";
+    for (game::NpcDamageInfo* d : scene.findObjectsOfType<game::NpcDamageInfo>())
+        if (d->gameObject().activeInHierarchy()) dummy = &d->gameObject();
+    ASSERT_NE(dummy, nullptr) << "the town holds the training puppet";
     game::DummyDamageMeter::Report(dummy, rt::BigInt(12));
     runner.frames(3);
     game::DummyDamageMeter* meter = game::DummyDamageMeter::Instance();

@@ -129,7 +129,44 @@ void drawMerchant(Raster& c) {
     c.rect(46, 35, 50, 38, shade(kGold, 0.6f));
 }
 
+// The storage box: a sturdy wooden chest with iron bands and a gold lock, lid shut.
+void drawStorageBox(Raster& c) {
+    const Color wood{0.55f, 0.34f, 0.16f, 1};
+    const Color band{0.5f, 0.52f, 0.58f, 1};
+    c.ellipse({32, 60}, 22, 3, {0, 0, 0, 0.3f});
+    c.roundRect(8, 30, 56, 59, 3, wood);
+    c.roundRect(6, 22, 58, 34, 4, shade(wood, 1.15f));
+    for (const float x : {14.0f, 48.0f}) c.rect(x - 2, 22, x + 2, 59, band);
+    c.rect(6, 33, 58, 35, shade(wood, 0.6f));
+    c.roundRect(28, 30, 36, 40, 2, kGold);
+    c.circle({32, 35}, 1.5f, kOutline);
+}
+
+// The quest giver: a scholar in a blue robe holding out an open scroll.
+void drawQuestGiver(Raster& c) {
+    const Color robe{0.25f, 0.4f, 0.75f, 1};
+    const Color paper{0.96f, 0.92f, 0.78f, 1};
+    c.ellipse({32, 60}, 17, 3, {0, 0, 0, 0.3f});
+    c.polygon({{32, 24}, {51, 59}, {13, 59}}, robe);
+    c.rect(30.5f, 30, 33.5f, 59, kGold);
+    c.circle({32, 21}, 10, kSkin);
+    c.circle({28.5f, 21}, 1.5f, kOutline);
+    c.circle({35.5f, 21}, 1.5f, kOutline);
+    c.roundRect(22, 8, 42, 14, 3, shade(robe, 0.7f));
+    c.roundRect(40, 34, 58, 50, 2, paper);
+    for (const float y : {39.0f, 43.0f, 47.0f}) c.rect(43, y, 55, y + 1, shade(paper, 0.5f));
+    c.capsule({40, 34}, {40, 50}, 2, shade(paper, 0.8f));
+}
+
 void drawPerson(Raster& c, Color col, std::string_view name) {
+    if (anyCi(name, {"storagebox"})) {
+        drawStorageBox(c);
+        return;
+    }
+    if (anyCi(name, {"questnpc"})) {
+        drawQuestGiver(c);
+        return;
+    }
     if (anyCi(name, {"blacksmith"})) {
         drawBlacksmith(c);
         return;

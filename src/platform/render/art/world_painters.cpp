@@ -180,6 +180,25 @@ Art::Picture paintDoor(const ArtSubject& p) {
 
 Art::Picture paintBrazier(const ArtSubject& p) {
     Raster c(64, 64);
+    if (anyCi(p.name, {"mount"})) {
+        // A wall torch's bracket and its unlit head; the flame is an effect of its own. "Top"
+        // hangs from the wall above, "Side" reaches out of the right wall.
+        const Color iron{0.3f, 0.3f, 0.34f, 1};
+        const Color wood{0.45f, 0.28f, 0.14f, 1};
+        if (anyCi(p.name, {"side"})) {
+            c.rect(52, 26, 60, 46, iron);
+            c.capsule({54, 36}, {34, 36}, 2.5f, iron);
+            c.capsule({34, 50}, {30, 26}, 3.0f, wood);
+            c.roundRect(25, 18, 37, 28, 3, shade(iron, 1.3f));
+        } else {
+            c.roundRect(23, 32, 41, 46, 2, iron);
+            c.capsule({32, 54}, {32, 24}, 3.0f, wood);
+            c.rect(27, 40, 37, 43, shade(iron, 1.3f));
+            c.roundRect(26, 16, 38, 26, 3, shade(iron, 1.3f));
+        }
+        c.outline(kOutline, 2);
+        return finish(c, 64);
+    }
     const bool skull = anyCi(p.name, {"skull"});
     const Color flame = skull ? Color{0.7f, 0.35f, 1.0f, 1} : Color{1.0f, 0.55f, 0.15f, 1};
     if (skull) {
