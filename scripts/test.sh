@@ -26,6 +26,10 @@ fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DGAME_SANITIZE="$SANITIZE_FLAG" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The cloud store's PostgreSQL cases run against a throwaway cluster, stopped at exit; without
+# one they report skipped with the reason.
+. scripts/test-postgres.sh
+start_test_postgres
 # The sanitizer build skips the runs labelled "full_size_draw" (whole demo runs drawn at a phone's
 # full size) and "long_script" (the scripted runs that play longest), which the normal and
 # Release builds run; it runs the unit tests and the short scripted runs.
