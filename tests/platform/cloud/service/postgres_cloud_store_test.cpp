@@ -1,0 +1,261 @@
+// The PostgreSQL store beyond the contract every store keeps: several service processes on one
+// database (the write lock, the player limit and a new identity's player hold across them), a
+// schema made once and kept, connections the server ended, and settings refused before any
+// connection is made. The database is GAME_TEST_POSTGRES (scripts/test.sh starts a throwaway
+// cluster); without one these tests report skipped. Each test has a schema of its own.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/cloud/service/postgres_cloud_store.h"
+#include "support/case_name.h"
+
+namespace {
+
+using rt::cloud::BatchItem;
+using rt::cloud::ErrorKind;
+using rt::cloud::PostgresCloudStore;
+using rt::cloud::PostgresStoreSettings;
+using rt::cloud::Provider;
+using rt::cloud::StoreError;
+using rt::cloud::StoreRefusal;
+
+std::string randomSchema() {
+    std::random_device device;
+    return "test_" + std::to_string(device()) + "_" + std::to_string(device());
+}
+
+// Why the PostgreSQL tests cannot run here; nullopt when they can.
+std::optional<std::string> postgresMissing() {
+    const char* connection = std::getenv("GAME_TEST_POSTGRES");
+    if (!connection || !*connection) return "GAME_TEST_POSTGRES is not set (scripts/test.sh starts a test cluster)";
+    try {
+        rt::cloud::PostgresConnection probe(connection);
+    } catch (const StoreError& error) {
+        return std::string("the server of GAME_TEST_POSTGRES cannot be reached: ") + error.what();
+    }
+    return std::nullopt;
+}
+
+ErrorKind refusalOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const StoreRefusal& refusal) {
+        return refusal.kind();
+    }
+    ADD_FAILURE() << "the call was not refused";
+    return ErrorKind::Other;
+}
+
+class PostgresStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const auto missing = postgresMissing()) GTEST_SKIP() << *missing;
+        settings_.connection = std::getenv("GAME_TEST_POSTGRES");
+        settings_.schema = randomSchema();
+        settings_.poolSize = 4;
+    }
+    void TearDown() override {
+        stores_.clear();
+        if (!settings_.connection.empty()) PostgresCloudStore::dropSchema(settings_.connection, settings_.schema);
+    }
+
+    // Another service process on the same database and schema.
+    PostgresCloudStore& process(rt::cloud::CloudStoreLimits limits = {}) {
+        stores_.push_back(std::make_unique<PostgresCloudStore>(settings_, limits));
+        stores_.back()->open();
+        return *stores_.back();
+    }
+
+    PostgresStoreSettings settings_;
+    std::vector<std::unique_ptr<PostgresCloudStore>> stores_;
+};
+
+TEST_F(PostgresStore, TwoProcessesServeOnePlayerAndItsLocks) {
+    PostgresCloudStore& a = process();
+    PostgresCloudStore& b = process();
+    const auto guest = a.newGuest();
+    const auto again = b.signInAnonymously(guest.sessionToken);
+    EXPECT_EQ(again.playerId, guest.playerId);
+    EXPECT_EQ(a.playerOfAccessToken(again.accessToken), guest.playerId);
+
+    const auto first = a.saveLocked(guest.playerId, {BatchItem{"Gold", "100", std::nullopt}});
+    const auto seen = b.load(guest.playerId, std::nullopt);
+    ASSERT_EQ(seen.count("Gold"), 1u);
+    EXPECT_EQ(seen.at("Gold").value, "100");
+    EXPECT_EQ(seen.at("Gold").lock, first.at("Gold"));
+
+    const auto second = b.saveLocked(guest.playerId, {BatchItem{"Gold", "200", std::to_string(first.at("Gold"))}});
+    EXPECT_GT(second.at("Gold"), first.at("Gold"));
+    EXPECT_EQ(refusalOf([&] { a.saveLocked(guest.playerId, {BatchItem{"Gold", "300", std::to_string(first.at("Gold"))}}); }),
+              ErrorKind::Conflict);
+    EXPECT_EQ(a.load(guest.playerId, std::vector<std::string>{"Gold"}).at("Gold").value, "200");
+}
+
+TEST_F(PostgresStore, LockedSavesWithOneLockFromManyProcessesHaveOneWinner) {
+    constexpr int kWriters = 8;
+    std::vector<PostgresCloudStore*> writers;
+    for (int i = 0; i < kWriters; ++i) writers.push_back(&process());
+    const auto guest = writers[0]->newGuest();
+    const auto base = writers[0]->saveLocked(guest.playerId, {BatchItem{"Save", "base", std::nullopt},
+                                                              BatchItem{"PlayTime", 1, std::nullopt}});
+    const std::string lock = std::to_string(base.at("Save"));
+    const std::string timeLock = std::to_string(base.at("PlayTime"));
+
+    std::atomic<int> taken{0}, conflicts{0}, other{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kWriters; ++i) {
+        threads.emplace_back([&, i] {
+            try {
+                writers[static_cast<std::size_t>(i)]->saveLocked(
+                    guest.playerId, {BatchItem{"Save", "writer " + std::to_string(i), lock},
+                                     BatchItem{"PlayTime", 10 + i, timeLock}});
+                ++taken;
+            } catch (const StoreRefusal& refusal) {
+                (refusal.kind() == ErrorKind::Conflict ? conflicts : other)++;
+            } catch (const std::exception&) {
+                ++other;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(taken.load(), 1);
+    EXPECT_EQ(conflicts.load(), kWriters - 1);
+    EXPECT_EQ(other.load(), 0);
+    // The batch landed whole: the winner's text and time belong together.
+    const auto items = writers[0]->load(guest.playerId, std::nullopt);
+    const std::string winner = items.at("Save").value.get<std::string>();
+    EXPECT_EQ("writer " + std::to_string(items.at("PlayTime").value.get<int>() - 10), winner);
+}
+
+TEST_F(PostgresStore, PlayerLimitHoldsAcrossProcessesAndADeletionMakesRoom) {
+    constexpr int kLimit = 5;
+    rt::cloud::CloudStoreLimits limits;
+    limits.maxPlayers = kLimit;
+    PostgresCloudStore& a = process(limits);
+    PostgresCloudStore& b = process(limits);
+    std::atomic<int> made{0}, refused{0};
+    std::vector<rt::cloud::SignInResult> players(12);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 12; ++i) {
+        threads.emplace_back([&, i] {
+            try {
+                players[static_cast<std::size_t>(i)] = (i % 2 ? a : b).newGuest();
+                ++made;
+            } catch (const StoreRefusal& refusal) {
+                if (refusal.kind() == ErrorKind::RateLimit) ++refused;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(made.load(), kLimit);
+    EXPECT_EQ(refused.load(), 12 - kLimit);
+
+    // A third process counts the players anew at its start and keeps the limit.
+    PostgresCloudStore& c = process(limits);
+    EXPECT_EQ(refusalOf([&] { c.newGuest(); }), ErrorKind::RateLimit);
+    for (const auto& player : players) {
+        if (!player.playerId.empty()) {
+            a.deletePlayer(player.playerId);
+            break;
+        }
+    }
+    EXPECT_NO_THROW(c.newGuest());
+    EXPECT_EQ(refusalOf([&] { b.newGuest(); }), ErrorKind::RateLimit);
+}
+
+TEST_F(PostgresStore, ANewIdentitySignedInFromManyProcessesAtOnceMakesOnePlayer) {
+    constexpr int kProcesses = 6;
+    std::vector<PostgresCloudStore*> services;
+    for (int i = 0; i < kProcesses; ++i) services.push_back(&process());
+    const std::string identity(64, 'c');
+    std::vector<std::string> ids(kProcesses);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kProcesses; ++i) {
+        threads.emplace_back([&, i] {
+            ids[static_cast<std::size_t>(i)] = services[static_cast<std::size_t>(i)]->signInWithIdentity(Provider::Nimbus, identity).playerId;
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const auto& id : ids) EXPECT_EQ(id, ids[0]);
+    EXPECT_EQ(services[0]->info(ids[0]).linkedIds.at(Provider::Nimbus), identity);
+}
+
+TEST_F(PostgresStore, ReopeningKeepsTheStoreAndLocksGoOnGrowing) {
+    std::string player, session;
+    std::uint64_t lock = 0;
+    {
+        PostgresCloudStore first(settings_);
+        first.open();
+        const auto guest = first.newGuest();
+        player = guest.playerId;
+        session = guest.sessionToken;
+        lock = first.saveLocked(player, {BatchItem{"Key", "v", std::nullopt}}).at("Key");
+        first.deletePlayer(first.newGuest().playerId);
+    }
+    PostgresCloudStore second(settings_);
+    second.open();  // the schema exists: nothing is made again
+    EXPECT_EQ(second.signInAnonymously(session).playerId, player);
+    EXPECT_EQ(second.load(player, std::nullopt).at("Key").lock, lock);
+    EXPECT_GE(second.lockCounter(), lock);
+    const auto next = second.savePlain(player, {BatchItem{"Key", "w", std::nullopt}});
+    EXPECT_GT(next.at("Key"), lock);
+}
+
+TEST_F(PostgresStore, AConnectionTheServerEndedIsReplaced) {
+    PostgresCloudStore& store = process();
+    const auto guest = store.newGuest();
+    {
+        rt::cloud::PostgresConnection admin(settings_.connection);
+        admin.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                   "WHERE application_name = 'cloud_service' AND pid <> pg_backend_pid()");
+    }
+    EXPECT_EQ(store.playerOfAccessToken(guest.accessToken), guest.playerId);
+    EXPECT_NO_THROW(store.saveLocked(guest.playerId, {BatchItem{"Key", "v", std::nullopt}}));
+}
+
+struct SettingsCase {
+    const char* name;
+    const char* connection;
+    const char* schema;
+    const char* messagePart;
+};
+
+class PostgresStoreSettingsRefused : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(PostgresStoreSettingsRefused, OpenFailsWithAReasonThatHoldsNoSecret) {
+    const SettingsCase& c = GetParam();
+    PostgresStoreSettings settings;
+    settings.connection = c.connection;
+    settings.schema = c.schema;
+    PostgresCloudStore store(settings);
+    try {
+        store.open();
+        FAIL() << "the store opened";
+    } catch (const StoreError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(c.messagePart), std::string::npos) << message;
+        EXPECT_EQ(message.find("s3cret"), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PostgresStoreSettingsRefused,
+    ::testing::Values(
+        SettingsCase{"PasswordInTheConnectionString", "host=127.0.0.1 port=1 password=s3cret", "cloud", "passfile"},
+        SettingsCase{"PasswordInAnAddress", "postgresql://game:s3cret@127.0.0.1:1/db", "cloud", "passfile"},
+        SettingsCase{"UnreadableConnectionString", "host=127.0.0.1 s3cret", "cloud", "not valid"},
+        SettingsCase{"NoConnectionString", "", "cloud", "no PostgreSQL connection string"},
+        SettingsCase{"NoServerOnThePort", "host=127.0.0.1 port=1 connect_timeout=2", "cloud", "cannot connect"},
+        SettingsCase{"SchemaNameWithAQuote", "host=127.0.0.1 port=1", "cloud\"; DROP TABLE players; --", "schema name"},
+        SettingsCase{"SchemaNameEmpty", "host=127.0.0.1 port=1", "", "schema name"}),
+    test_support::CaseName{});
+
+}  // namespace
