@@ -26,18 +26,21 @@ done
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/cloud-load.XXXXXX")"
 SERVICE_PID=""
 . scripts/test-postgres.sh
-stop_all() {
+stop_service() {
   if [ -n "$SERVICE_PID" ]; then
     kill "$SERVICE_PID" 2>/dev/null || true
     wait "$SERVICE_PID" 2>/dev/null || true
   fi
   SERVICE_PID=""
+}
+stop_all() {
+  stop_service
   stop_test_postgres
   rm -rf "$WORK"
 }
 trap stop_all EXIT
 
-# Starts the service on the store and waits for its port file.
+# Starts the service on the store (SERVICE_PID) and waits for its port file (PORT).
 start_service() {
   local store="$1" port_file="$WORK/$1.port"
   rm -f "$port_file"
@@ -63,7 +66,7 @@ start_service() {
     tail -n 5 "$WORK/$store.log" >&2
     return 1
   fi
-  tr -d '\n' <"$port_file"
+  PORT="$(tr -d '\n' <"$port_file")"
 }
 
 status=0
@@ -77,10 +80,9 @@ for store in "${STORES[@]}"; do
       ;;
     *) echo "unknown store $store (sqlite or postgres)" >&2; exit 2 ;;
   esac
-  port="$(start_service "$store")" || { status=1; stop_all; continue; }
-  "$BUILD/cloud_load" --port "$port" --label "$store" "${LOAD_ARGS[@]}" || status=1
-  kill "$SERVICE_PID" && wait "$SERVICE_PID" 2>/dev/null || true
-  SERVICE_PID=""
+  start_service "$store" || { status=1; stop_service; continue; }
+  "$BUILD/cloud_load" --port "$PORT" --label "$store" "${LOAD_ARGS[@]}" || status=1
+  stop_service
   echo
 done
 stop_all

@@ -3,15 +3,19 @@
 // store and runs this against it.
 //
 //   cloud_load --port N [--label NAME] [--accounts 10000] [--first-accounts 1000] [--players 64]
-//              [--rounds 20] [--sign-ins 2000] [--keys 8] [--value-bytes 2048] [--seconds 300]
+//              [--rounds 20] [--think-ms 1000] [--sign-ins 500] [--sign-in-threads 1] [--keys 8]
+//              [--value-bytes 2048] [--seconds 300]
 //
 // 1. Makes --first-accounts guest accounts (anonymous sign-ins, --players at once) and measures
-//    --sign-ins sign-ins of random ones of them with their session tokens.
+//    --sign-ins sign-ins of random ones of them with their session tokens, --sign-in-threads at
+//    once (one: the cost of a sign-in itself, with no queue in front of it).
 // 2. Makes accounts up to --accounts and measures the same sign-ins again: the sign-in's cost
 //    should not grow with the number of accounts.
 // 3. --players simulated players, each on its own thread and account, play --rounds rounds of
-//    sign-in, load-all and a locked save of --keys keys of --value-bytes bytes each (with the
-//    locks of the load: every save must be taken).
+//    sign-in, load-all and a locked save of --keys keys of --value-bytes bytes each and a
+//    "PlayTime" (with the locks of the load: every save must be taken), a round starting every
+//    --think-ms on average (from half to one and a half of it, at random; a phone saves every few
+//    minutes, so a second is a heavy player).
 // Prints, per operation: requests, requests a second, p50 and p99 latency, failures. Every
 // phase stops at the time limit (--seconds in all); a phase cut short says so. Exits 1 when a
 // request failed.
@@ -43,7 +47,9 @@ struct Options {
     int firstAccounts = 1000;
     int players = 64;
     int rounds = 20;
-    int signIns = 2000;
+    int signIns = 500;
+    int signInThreads = 1;
+    int thinkMs = 1000;
     int keys = 8;
     int valueBytes = 2048;
     int seconds = 300;
@@ -76,6 +82,11 @@ public:
         micros_.push_back(micros);
         if (!ok) ++failed_;
     }
+    void addFailure(const std::string& reason) {
+        std::lock_guard lock(mutex_);
+        if (firstFailure_.empty()) firstFailure_ = reason;
+    }
+    const std::string& firstFailure() const { return firstFailure_; }
     std::size_t count() const { return micros_.size(); }
     std::size_t failed() const { return failed_; }
     double percentileMs(double p) {
@@ -93,6 +104,7 @@ private:
     std::mutex mutex_;
     std::vector<std::int64_t> micros_;
     std::size_t failed_ = 0;
+    std::string firstFailure_;
 };
 
 // Times one request; a status other than 200 counts as failed.
@@ -101,13 +113,18 @@ Reply timed(Samples& samples, int port, const std::string& path, const json& bod
     Reply reply = post(port, path, body, token);
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
     samples.add(micros, reply.status == 200);
+    if (reply.status != 200) {
+        samples.addFailure(path + ": " + (reply.status == 0 ? std::string("no reply")
+                                                          : std::to_string(reply.status) + " " + reply.body.dump()));
+    }
     return reply;
 }
 
 void printHeader(const Options& options) {
-    std::printf("cloud load on %s (127.0.0.1:%d): %d accounts, %d players, %d rounds, %d keys of %d bytes\n",
-                options.label.c_str(), options.port, options.accounts, options.players, options.rounds, options.keys,
-                options.valueBytes);
+    std::printf("cloud load on %s (127.0.0.1:%d): %d accounts, %d players, %d rounds of one every %d ms, "
+                "%d keys of %d bytes\n",
+                options.label.c_str(), options.port, options.accounts, options.players, options.rounds,
+                options.thinkMs, options.keys, options.valueBytes);
     std::printf("%-34s %9s %9s %9s %9s %7s\n", "operation", "requests", "req/s", "p50 ms", "p99 ms", "failed");
 }
 
@@ -115,6 +132,7 @@ void printRow(const std::string& name, Samples& samples, double seconds) {
     const double rate = seconds > 0 ? static_cast<double>(samples.count()) / seconds : 0;
     std::printf("%-34s %9zu %9.0f %9.2f %9.2f %7zu\n", name.c_str(), samples.count(), rate,
                 samples.percentileMs(0.50), samples.percentileMs(0.99), samples.failed());
+    if (!samples.firstFailure().empty()) std::printf("    first failure: %.300s\n", samples.firstFailure().c_str());
     std::fflush(stdout);
 }
 
@@ -174,7 +192,7 @@ private:
         if (sessions_.empty()) return;
         Samples samples;
         std::atomic<int> next{0};
-        const double seconds = onThreads(options_.players, [&](int thread) {
+        const double seconds = onThreads(options_.signInThreads, [&](int thread) {
             std::mt19937 random(static_cast<unsigned>(accounts * 131 + thread));
             std::uniform_int_distribution<std::size_t> pick(0, sessions_.size() - 1);
             while (next.fetch_add(1) < options_.signIns && timeLeft()) {
@@ -190,7 +208,11 @@ private:
         const double seconds = onThreads(players, [&](int thread) {
             const std::string& session = sessions_[static_cast<std::size_t>(thread)];
             std::mt19937 random(static_cast<unsigned>(thread + 7));
+            std::uniform_int_distribution<int> think(options_.thinkMs / 2, options_.thinkMs * 3 / 2);
+            auto next = Clock::now() + std::chrono::milliseconds(think(random));  // players start apart
             for (int round = 0; round < options_.rounds && timeLeft(); ++round) {
+                std::this_thread::sleep_until(next);
+                next += std::chrono::milliseconds(think(random));
                 const Reply in = timed(signIn, options_.port, "/v1/auth/anonymous", json{{"sessionToken", session}});
                 if (in.status != 200) continue;
                 const std::string token = in.body.value("accessToken", std::string());
@@ -241,7 +263,8 @@ std::optional<int> number(const char* text, int low, int high) {
 int usage(const std::string& problem) {
     std::cerr << "cloud_load: " << problem << "\n"
               << "usage: cloud_load --port N [--label NAME] [--accounts N] [--first-accounts N] [--players N]\n"
-                 "                  [--rounds N] [--sign-ins N] [--keys N] [--value-bytes N] [--seconds N]\n";
+                 "                  [--rounds N] [--think-ms N] [--sign-ins N] [--sign-in-threads N] [--keys N]\n"
+                 "                  [--value-bytes N] [--seconds N]\n";
     return 2;
 }
 
@@ -259,6 +282,7 @@ int main(int argc, char** argv) {
         {"--port", &options.port, 1, 65535},          {"--accounts", &options.accounts, 1, 100000},
         {"--first-accounts", &options.firstAccounts, 1, 100000}, {"--players", &options.players, 1, 256},
         {"--rounds", &options.rounds, 0, 10000},      {"--sign-ins", &options.signIns, 0, 1000000},
+        {"--sign-in-threads", &options.signInThreads, 1, 256}, {"--think-ms", &options.thinkMs, 0, 60000},
         {"--keys", &options.keys, 1, 19},             {"--value-bytes", &options.valueBytes, 1, 1 << 20},
         {"--seconds", &options.seconds, 1, 3600},
     };
