@@ -49,10 +49,9 @@ start_service() {
       "$BUILD/cloud_service" --store "$WORK/sqlite-store" --port-file "$port_file" >"$WORK/$store.out" 2>"$WORK/$store.log" &
       ;;
     postgres)
-      TOWER_RPG_CLOUD_POSTGRES="$GAME_TEST_POSTGRES" TOWER_RPG_CLOUD_POSTGRES_SCHEMA=load_bench \
-        TOWER_RPG_CLOUD_POSTGRES_POOL=32 \
-        "$BUILD/cloud_service" --store "$WORK/postgres-store" --store-kind postgres --port-file "$port_file" \
-        >"$WORK/$store.out" 2>"$WORK/$store.log" &
+      TOWER_RPG_CLOUD_POSTGRES="$GAME_TEST_POSTGRES" \
+        "$BUILD/cloud_service" --store "$WORK/postgres-store" --store-backend postgres --postgres-schema load_bench \
+        --postgres-pool 32 --port-file "$port_file" >"$WORK/$store.out" 2>"$WORK/$store.log" &
       ;;
   esac
   SERVICE_PID=$!

@@ -1,11 +1,13 @@
 #include "platform/cloud/service/cloud_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -21,6 +23,8 @@ using nlohmann::json;
 namespace {
 
 constexpr std::size_t kMaxValueBytes = 5u * 1024u * 1024u;
+// Connections that may wait to be accepted (the system caps it at net.core.somaxconn).
+constexpr int kListenQueue = 1024;
 constexpr std::size_t kMaxKeyLength = 255;
 
 struct KindInfo {
@@ -589,12 +593,21 @@ bool CloudServer::start(int port) {
         setError(res, ErrorKind::Other, "The service failed.");
     });
 
+    // The packaged library listens with a queue of 5 connections waiting to be accepted: in a
+    // burst of players beyond that, connections were dropped and tried again a second or more
+    // later, or not at all. The socket it binds is noted and its queue widened once it listens.
+    auto listening = std::make_shared<int>(-1);
+    server->set_socket_options([listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        *listening = sock;
+    });
     int bound = 0;
     if (port == 0) {
         bound = server->bind_to_any_port("127.0.0.1");
     } else if (server->bind_to_port("127.0.0.1", port)) {
         bound = port;
     }
+    if (bound > 0 && *listening >= 0) ::listen(*listening, kListenQueue);
     if (bound <= 0) {
         impl_->storePtr->close();
         rt::Log::error("[CloudService] cannot listen on 127.0.0.1:" + std::to_string(port));

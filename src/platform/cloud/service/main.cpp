@@ -1,6 +1,7 @@
 // cloud_service: the game's own cloud service (docs/cloud-protocol.md).
 //
-//   cloud_service --store DIR [--store-backend sqlite|postgres] [--port N] [--port-file FILE]
+//   cloud_service --store DIR [--store-backend sqlite|postgres] [--postgres-schema NAME]
+//                 [--postgres-pool N] [--port N] [--port-file FILE]
 //                 [--parent-pid PID] [--test-faults]
 //
 // Prints "port=N" as the first line of standard output once it listens, writes the port to
@@ -29,6 +30,8 @@ namespace {
 struct Arguments {
     std::string store;
     std::string backend = rt::cloud::CloudStoreSettings::kSqlite;
+    std::optional<std::string> postgresSchema;
+    std::optional<int> postgresPool;
     int port = 0;
     std::optional<std::string> portFile;
     std::optional<pid_t> parentPid;
@@ -42,7 +45,8 @@ constexpr long kParentCheckNanoseconds = 200'000'000;
 
 int usage(const std::string& problem) {
     std::cerr << "cloud_service: " << problem << "\n"
-              << "usage: cloud_service --store DIR [--store-backend sqlite|postgres] [--port N] [--port-file FILE]"
+              << "usage: cloud_service --store DIR [--store-backend sqlite|postgres] [--postgres-schema NAME]"
+                 " [--postgres-pool N] [--port N] [--port-file FILE]"
                  " [--parent-pid PID] [--test-faults]\n";
     return 2;
 }
@@ -80,6 +84,12 @@ int main(int argc, char** argv) {
                 args.backend != rt::cloud::CloudStoreSettings::kPostgres) {
                 return usage("--store-backend takes sqlite or postgres");
             }
+        } else if (arg == "--postgres-schema" && hasValue) {
+            args.postgresSchema = argv[++i];
+        } else if (arg == "--postgres-pool" && hasValue) {
+            const auto pool = parsePort(argv[++i]);
+            if (!pool || *pool < 1 || *pool > 256) return usage("--postgres-pool takes a number from 1 to 256");
+            args.postgresPool = *pool;
         } else if (arg == "--port" && hasValue) {
             const auto port = parsePort(argv[++i]);
             if (!port) return usage("--port takes a number from 0 to 65535");
@@ -129,6 +139,8 @@ int main(int argc, char** argv) {
     ::unsetenv(rt::cloud::LocalAccountKey::kEnvironmentVariable);
 
     options.store.backend = args.backend;
+    if (args.postgresSchema) options.store.postgresSchema = *args.postgresSchema;
+    if (args.postgresPool) options.store.postgresPoolSize = *args.postgresPool;
     if (const char* connection = std::getenv(kPostgresVariable); connection && *connection) {
         options.store.postgresConnection = connection;
     }

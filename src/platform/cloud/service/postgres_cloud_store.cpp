@@ -1,9 +1,11 @@
+// Built only with the PostgreSQL store (the CMake option GAME_CLOUD_POSTGRES).
+#ifdef GAME_CLOUD_POSTGRES
+
 #include "platform/cloud/service/postgres_cloud_store.h"
 
 #include <libpq-fe.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <type_traits>
 
 #include "platform/core/log.h"
@@ -66,21 +68,13 @@ bool isSchemaName(const std::string& name) {
 }
 
 // Checks a connection string without ever quoting it: libpq's parse errors can repeat a part
-// of it, which may be a secret.
+// of it, which may hold a password.
 void checkConnection(const std::string& connection) {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
     if (error) PQfreemem(error);
     if (!options) throw StoreError("the PostgreSQL connection string is not valid (libpq cannot read it)");
-    bool password = false;
-    for (const PQconninfoOption* option = options; option->keyword; ++option) {
-        if (std::string(option->keyword) == "password" && option->val && *option->val) password = true;
-    }
     PQconninfoFree(options);
-    if (password) {
-        throw StoreError("the PostgreSQL connection string holds a password; put it in a passfile (libpq's passfile "
-                         "setting or ~/.pgpass) or the variable PGPASSWORD instead");
-    }
 }
 
 std::string kindOf(bool access) { return access ? "access" : "session"; }
@@ -122,21 +116,22 @@ void rollback(PostgresPool::Lease& db) {
     }
 }
 
-std::optional<std::string> environment(const char* name) {
-    const char* value = std::getenv(name);
-    if (!value || !*value) return std::nullopt;
-    return std::string(value);
-}
-
 }  // namespace
 
-PostgresCloudStore::PostgresCloudStore(PostgresStoreSettings settings, Limits limits)
-    : settings_(std::move(settings)), limits_(limits) {}
+PostgresCloudStore::PostgresCloudStore(const CloudStoreSettings& settings, Limits limits)
+    : connection_(settings.postgresConnection),
+      schema_(settings.postgresSchema),
+      poolSize_(static_cast<std::size_t>(std::max(1, settings.postgresPoolSize))),
+      limits_(limits) {}
+
+std::unique_ptr<CloudStore> makePostgresCloudStore(const CloudStoreSettings& settings, CloudStoreLimits limits) {
+    return std::make_unique<PostgresCloudStore>(settings, limits);
+}
 
 PostgresCloudStore::~PostgresCloudStore() { close(); }
 
 template <typename Work>
-auto PostgresCloudStore::transaction(Work&& work) const {
+auto PostgresCloudStore::transaction(Work&& work) {
     if (!pool_) throw StoreError("the PostgreSQL store is not open");
     for (int attempt = 1;; ++attempt) {
         auto db = pool_->lease();
@@ -154,10 +149,12 @@ auto PostgresCloudStore::transaction(Work&& work) const {
                 return result;
             }
         } catch (const PostgresError& error) {
+            // A pooled connection that the server ended meanwhile (a restart, an idle time-out)
+            // fails at its first statement: nothing was done, so new connections try again; the
+            // other idle ones are likely as old.
+            const bool staleConnection = !begun && db->lost();
             rollback(db);
-            // A pooled connection that the server closed meanwhile fails at its first statement:
-            // nothing was done, so a new connection may try again.
-            const bool staleConnection = !begun && error.sqlState().empty();
+            if (staleConnection) pool_->closeIdle();
             if (attempt < kTransactionTries && (error.retryable() || staleConnection)) continue;
             throw;
         } catch (...) {
@@ -167,29 +164,31 @@ auto PostgresCloudStore::transaction(Work&& work) const {
     }
 }
 
-PostgresResult PostgresCloudStore::query(const std::string& sql, const std::vector<PostgresParam>& params) const {
+PostgresResult PostgresCloudStore::query(const std::string& sql, const std::vector<PostgresParam>& params) {
     if (!pool_) throw StoreError("the PostgreSQL store is not open");
     for (int attempt = 1;; ++attempt) {
         auto db = pool_->lease();
         try {
             return db->exec(sql, params);
-        } catch (const PostgresError& error) {
-            if (attempt < 2 && error.sqlState().empty() && !db->usable()) continue;  // a connection closed meanwhile
-            throw;
+        } catch (const PostgresError&) {
+            // A connection that the server ended meanwhile: the statements that come alone are
+            // reads and the end of a token, which a new connection may run again.
+            if (attempt >= 2 || !db->lost()) throw;
+            pool_->closeIdle();
         }
     }
 }
 
 void PostgresCloudStore::open() {
     close();
-    if (settings_.connection.empty()) throw StoreError("no PostgreSQL connection string is set");
-    checkConnection(settings_.connection);
-    if (!isSchemaName(settings_.schema)) {
-        throw StoreError("the PostgreSQL schema name \"" + settings_.schema +
+    if (connection_.empty()) throw StoreError("no PostgreSQL connection string is set");
+    checkConnection(connection_);
+    if (!isSchemaName(schema_)) {
+        throw StoreError("the PostgreSQL schema name \"" + schema_ +
                          "\" is not valid (lower-case letters, digits and _, at most 63)");
     }
-    const std::string schema = settings_.schema;
-    auto pool = std::make_unique<PostgresPool>(settings_.connection, settings_.poolSize, [schema](PostgresConnection& db) {
+    const std::string schema = schema_;
+    auto pool = std::make_unique<PostgresPool>(connection_, poolSize_, [schema](PostgresConnection& db) {
         db.exec("SET search_path TO " + db.quoteIdentifier(schema));
         db.exec("SET application_name TO 'cloud_service'");
     });
@@ -278,7 +277,7 @@ SignInResult PostgresCloudStore::signInWithIdentity(Provider provider, const std
     return createPlayer(std::make_pair(provider, identity));
 }
 
-std::optional<std::string> PostgresCloudStore::playerOfAccessToken(const std::string& accessToken) const {
+std::optional<std::string> PostgresCloudStore::playerOfAccessToken(const std::string& accessToken) {
     const PostgresResult found =
         query("SELECT player_id FROM tokens WHERE token_hash = $1 AND kind = 'access'", {tokenHash(accessToken)});
     if (found.rows() == 0) return std::nullopt;
@@ -317,7 +316,7 @@ void PostgresCloudStore::link(const std::string& playerId, Provider provider, co
     }
 }
 
-PlayerInfo PostgresCloudStore::info(const std::string& playerId) const {
+PlayerInfo PostgresCloudStore::info(const std::string& playerId) {
     const PostgresResult rows = query(
         "SELECT p.id, l.provider, l.identity FROM players p "
         "LEFT JOIN provider_links l ON l.player_id = p.id WHERE p.id = $1",
@@ -342,7 +341,7 @@ void PostgresCloudStore::deletePlayer(const std::string& playerId) {
 }
 
 std::map<std::string, StoredItem> PostgresCloudStore::load(const std::string& playerId,
-                                                           const std::optional<std::vector<std::string>>& keys) const {
+                                                           const std::optional<std::vector<std::string>>& keys) {
     // One statement: the player and its records from one snapshot.
     const PostgresResult rows =
         keys ? query("SELECT p.id, r.key, r.value_json, r.write_lock FROM players p "
@@ -380,7 +379,7 @@ std::map<std::string, std::uint64_t> PostgresCloudStore::write(const std::string
         for (const auto& item : batch) {
             keys.push_back(item.key);
             texts.push_back(item.value.dump());
-            const auto bytes = static_cast<std::int64_t>(item.key.size() + texts.back().size());
+            const auto bytes = static_cast<std::int64_t>(CloudStore::storedBytes(item.key, item.value));
             sizes.push_back(std::to_string(bytes));
             added += bytes;
         }
@@ -448,24 +447,9 @@ void PostgresCloudStore::deleteAll(const std::string& playerId) {
     });
 }
 
-std::uint64_t PostgresCloudStore::lockCounter() const {
+std::uint64_t PostgresCloudStore::lockCounter() {
     const PostgresResult row = query("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM write_locks", {});
     return static_cast<std::uint64_t>(row.integer(0, 0));
-}
-
-std::optional<PostgresStoreSettings> PostgresCloudStore::settingsFromEnvironment() {
-    const auto connection = environment("TOWER_RPG_CLOUD_POSTGRES");
-    if (!connection) return std::nullopt;
-    PostgresStoreSettings settings;
-    settings.connection = *connection;
-    if (const auto schema = environment("TOWER_RPG_CLOUD_POSTGRES_SCHEMA")) settings.schema = *schema;
-    if (const auto pool = environment("TOWER_RPG_CLOUD_POSTGRES_POOL")) {
-        const bool digits = pool->size() <= 3 && std::all_of(pool->begin(), pool->end(), [](char c) { return c >= '0' && c <= '9'; });
-        const int size = digits ? std::stoi(*pool) : 0;
-        if (size < 1 || size > 256) throw StoreError("TOWER_RPG_CLOUD_POSTGRES_POOL is not a number from 1 to 256");
-        settings.poolSize = static_cast<std::size_t>(size);
-    }
-    return settings;
 }
 
 void PostgresCloudStore::dropSchema(const std::string& connection, const std::string& schema) {
@@ -474,3 +458,5 @@ void PostgresCloudStore::dropSchema(const std::string& connection, const std::st
 }
 
 }  // namespace rt::cloud
+
+#endif  // GAME_CLOUD_POSTGRES

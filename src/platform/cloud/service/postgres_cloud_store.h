@@ -21,6 +21,8 @@
 // a deadlock is tried again. Every statement takes its values as bound parameters.
 //
 // Thread-safe: each call takes a connection of the pool for its transaction.
+//
+// Built with the CMake option GAME_CLOUD_POSTGRES (on when libpq is installed).
 #pragma once
 
 #include <cstddef>
@@ -36,70 +38,57 @@
 
 namespace rt::cloud {
 
-struct PostgresStoreSettings {
-    // libpq's connection string (host, port, dbname, user, sslmode, passfile, ...). A password
-    // in it is refused: it belongs in libpq's passfile or the variable PGPASSWORD.
-    std::string connection;
-    // The schema that holds the tables (made when missing).
-    std::string schema = "cloud";
-    // Connections open at once at most.
-    std::size_t poolSize = 8;
-};
-
-class PostgresCloudStore {
+class PostgresCloudStore : public CloudStore {
 public:
-    static constexpr std::size_t MaxTokensPerPlayer = CloudStore::MaxTokensPerPlayer;
-    using Limits = CloudStoreLimits;
+    // The connection string, schema and pool size of `settings` (postgres...); not opened yet.
+    PostgresCloudStore(const CloudStoreSettings& settings, Limits limits = {});
+    ~PostgresCloudStore() override;
 
-    explicit PostgresCloudStore(PostgresStoreSettings settings, Limits limits = {});
-    ~PostgresCloudStore();
-    PostgresCloudStore(const PostgresCloudStore&) = delete;
-    PostgresCloudStore& operator=(const PostgresCloudStore&) = delete;
+    std::string backendName() const override { return CloudStoreSettings::kPostgres; }
 
     // Connects and makes the schema and its tables when they are missing. Throws StoreError
     // when the server cannot be reached, the settings are not valid, or the schema holds tables
     // of another format.
-    void open();
+    void open() override;
     // Closes the pool's connections.
-    void close();
+    void close() override;
 
-    SignInResult signInAnonymously(const std::optional<std::string>& sessionToken);
-    SignInResult signInWithIdentity(Provider provider, const std::string& identity);
-    SignInResult newGuest();
+    SignInResult signInAnonymously(const std::optional<std::string>& sessionToken) override;
+    SignInResult signInWithIdentity(Provider provider, const std::string& identity) override;
+    SignInResult newGuest() override;
 
-    std::optional<std::string> playerOfAccessToken(const std::string& accessToken) const;
-    void endAccessToken(const std::string& accessToken);
+    std::optional<std::string> playerOfAccessToken(const std::string& accessToken) override;
+    void endAccessToken(const std::string& accessToken) override;
 
-    void link(const std::string& playerId, Provider provider, const std::string& identity);
-    PlayerInfo info(const std::string& playerId) const;
-    void deletePlayer(const std::string& playerId);
+    void link(const std::string& playerId, Provider provider, const std::string& identity) override;
+    PlayerInfo info(const std::string& playerId) override;
+    void deletePlayer(const std::string& playerId) override;
 
     std::map<std::string, StoredItem> load(const std::string& playerId,
-                                           const std::optional<std::vector<std::string>>& keys) const;
-    std::map<std::string, std::uint64_t> saveLocked(const std::string& playerId, const std::vector<BatchItem>& items);
-    std::map<std::string, std::uint64_t> savePlain(const std::string& playerId, const std::vector<BatchItem>& items);
-    void deleteAll(const std::string& playerId);
+                                           const std::optional<std::vector<std::string>>& keys) override;
+    std::map<std::string, std::uint64_t> saveLocked(const std::string& playerId,
+                                                    const std::vector<BatchItem>& items) override;
+    std::map<std::string, std::uint64_t> savePlain(const std::string& playerId,
+                                                   const std::vector<BatchItem>& items) override;
+    void deleteAll(const std::string& playerId) override;
 
-    // The highest write lock handed out so far.
-    std::uint64_t lockCounter() const;
+    std::uint64_t lockCounter() override;
 
-    // Settings from the environment: TOWER_RPG_CLOUD_POSTGRES (the connection string, required),
-    // TOWER_RPG_CLOUD_POSTGRES_SCHEMA and TOWER_RPG_CLOUD_POSTGRES_POOL. nullopt without the
-    // first; throws StoreError when a value is not valid.
-    static std::optional<PostgresStoreSettings> settingsFromEnvironment();
     // Drops a schema and everything in it (tests that made one of their own).
     static void dropSchema(const std::string& connection, const std::string& schema);
 
 private:
     template <typename Work>
-    auto transaction(Work&& work) const;
+    auto transaction(Work&& work);
     // One statement on its own (its own snapshot, no transaction around it).
-    PostgresResult query(const std::string& sql, const std::vector<PostgresParam>& params) const;
+    PostgresResult query(const std::string& sql, const std::vector<PostgresParam>& params);
     SignInResult createPlayer(const std::optional<std::pair<Provider, std::string>>& link);
     std::map<std::string, std::uint64_t> write(const std::string& playerId, const std::vector<BatchItem>& items,
                                                bool checkLocks);
 
-    const PostgresStoreSettings settings_;
+    const std::string connection_;
+    const std::string schema_;
+    const std::size_t poolSize_;
     const Limits limits_;
     std::unique_ptr<PostgresPool> pool_;
 };

@@ -1,3 +1,6 @@
+// Built only with the PostgreSQL store (the CMake option GAME_CLOUD_POSTGRES).
+#ifdef GAME_CLOUD_POSTGRES
+
 #include "platform/cloud/service/postgres_connection.h"
 
 #include <libpq-fe.h>
@@ -91,6 +94,8 @@ bool PostgresConnection::usable() const {
     return conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE;
 }
 
+bool PostgresConnection::lost() const { return !conn_ || PQstatus(conn_) != CONNECTION_OK; }
+
 std::string PostgresConnection::quoteIdentifier(const std::string& name) {
     char* quoted = PQescapeIdentifier(conn_, name.c_str(), name.size());
     if (!quoted) throw PostgresError("a name cannot be quoted: " + trimmed(PQerrorMessage(conn_)), "");
@@ -172,3 +177,5 @@ void PostgresPool::closeIdle() {
 }
 
 }  // namespace rt::cloud
+
+#endif  // GAME_CLOUD_POSTGRES

@@ -3,8 +3,7 @@
 //
 // Every statement goes to the server with its values as bound parameters (PQexecParams): no
 // value is ever pasted into a statement's text. Connection strings are libpq's (key=value pairs
-// or a postgresql:// address); they are never logged, and a password belongs in libpq's passfile
-// or PGPASSWORD, never in them.
+// or a postgresql:// address) and are never logged: they may hold a password.
 #pragma once
 
 #include <condition_variable>
@@ -74,6 +73,8 @@ public:
     PostgresResult exec(const std::string& sql, const std::vector<PostgresParam>& params = {});
     // The connection is still open and not inside a failed transaction.
     bool usable() const;
+    // The connection to the server is lost (the server ended it, or the network did).
+    bool lost() const;
     // A name quoted for use as an identifier in a statement (libpq's own quoting).
     std::string quoteIdentifier(const std::string& name);
 

@@ -12,6 +12,9 @@
 #include <thread>
 
 #include "platform/cloud/service/cloud_store.h"
+#ifdef GAME_CLOUD_POSTGRES
+#include "platform/cloud/service/postgres_cloud_store.h"
+#endif
 #include "platform/data/crypto.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
@@ -45,7 +48,6 @@ public:
 class PostgresPlace : public StorePlace {
 public:
     PostgresPlace() {
-        openMayBeUnreachable = true;
         const char* connection = std::getenv("GAME_TEST_POSTGRES");
         if (!postgresStoreBuilt()) {
             unavailable = "this build has no PostgreSQL store (configure with -DGAME_CLOUD_POSTGRES=ON)";
@@ -56,7 +58,25 @@ public:
             settings_.postgresConnection = connection;
             // A schema of this test's own: cases never see each other's players.
             settings_.postgresSchema = "contract_" + rt::Crypto::toHex(rt::Crypto::randomBytes(8));
+#ifdef GAME_CLOUD_POSTGRES
+            // A server that answers here must open the store: a failing open() is then a fault.
+            try {
+                PostgresConnection probe(connection);
+            } catch (const StoreError& error) {
+                unavailable = std::string("the server of GAME_TEST_POSTGRES cannot be reached: ") + error.what();
+            }
+#endif
         }
+    }
+    ~PostgresPlace() override {
+#ifdef GAME_CLOUD_POSTGRES
+        if (!unavailable.empty()) return;
+        try {
+            PostgresCloudStore::dropSchema(settings_.postgresConnection, settings_.postgresSchema);
+        } catch (const StoreError&) {
+            // The cluster is thrown away after the run.
+        }
+#endif
     }
     CloudStoreSettings settings() const override { return settings_; }
 

@@ -2,7 +2,9 @@
 // database (the write lock, the player limit and a new identity's player hold across them), a
 // schema made once and kept, connections the server ended, and settings refused before any
 // connection is made. The database is GAME_TEST_POSTGRES (scripts/test.sh starts a throwaway
-// cluster); without one these tests report skipped. Each test has a schema of its own.
+// cluster); without one these tests report skipped. Each test has a schema of its own. (A build
+// without the PostgreSQL store has none of them; the contract table says it skips.)
+#ifdef GAME_CLOUD_POSTGRES
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -22,7 +24,7 @@ namespace {
 using rt::cloud::BatchItem;
 using rt::cloud::ErrorKind;
 using rt::cloud::PostgresCloudStore;
-using rt::cloud::PostgresStoreSettings;
+using rt::cloud::CloudStoreSettings;
 using rt::cloud::Provider;
 using rt::cloud::StoreError;
 using rt::cloud::StoreRefusal;
@@ -58,13 +60,16 @@ class PostgresStore : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const auto missing = postgresMissing()) GTEST_SKIP() << *missing;
-        settings_.connection = std::getenv("GAME_TEST_POSTGRES");
-        settings_.schema = randomSchema();
-        settings_.poolSize = 4;
+        settings_.backend = CloudStoreSettings::kPostgres;
+        settings_.postgresConnection = std::getenv("GAME_TEST_POSTGRES");
+        settings_.postgresSchema = randomSchema();
+        settings_.postgresPoolSize = 4;
     }
     void TearDown() override {
         stores_.clear();
-        if (!settings_.connection.empty()) PostgresCloudStore::dropSchema(settings_.connection, settings_.schema);
+        if (!settings_.postgresConnection.empty()) {
+            PostgresCloudStore::dropSchema(settings_.postgresConnection, settings_.postgresSchema);
+        }
     }
 
     // Another service process on the same database and schema.
@@ -74,7 +79,7 @@ protected:
         return *stores_.back();
     }
 
-    PostgresStoreSettings settings_;
+    CloudStoreSettings settings_;
     std::vector<std::unique_ptr<PostgresCloudStore>> stores_;
 };
 
@@ -209,16 +214,28 @@ TEST_F(PostgresStore, ReopeningKeepsTheStoreAndLocksGoOnGrowing) {
     EXPECT_GT(next.at("Key"), lock);
 }
 
-TEST_F(PostgresStore, AConnectionTheServerEndedIsReplaced) {
+TEST_F(PostgresStore, ConnectionsTheServerEndedAreReplaced) {
     PostgresCloudStore& store = process();
     const auto guest = store.newGuest();
+    // Calls at once until the pool holds all its connections, idle.
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] {
+            for (int n = 0; n < 20; ++n) store.load(guest.playerId, std::nullopt);
+        });
+    }
+    for (auto& thread : threads) thread.join();
     {
-        rt::cloud::PostgresConnection admin(settings_.connection);
+        rt::cloud::PostgresConnection admin(settings_.postgresConnection);
         admin.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
                    "WHERE application_name = 'cloud_service' AND pid <> pg_backend_pid()");
     }
+    // Each kind of call, one after the other: none meets an ended connection.
     EXPECT_EQ(store.playerOfAccessToken(guest.accessToken), guest.playerId);
     EXPECT_NO_THROW(store.saveLocked(guest.playerId, {BatchItem{"Key", "v", std::nullopt}}));
+    EXPECT_EQ(store.load(guest.playerId, std::nullopt).size(), 1u);
+    EXPECT_NO_THROW(store.signInAnonymously(guest.sessionToken));
+    EXPECT_NO_THROW(store.info(guest.playerId));
 }
 
 struct SettingsCase {
@@ -232,9 +249,10 @@ class PostgresStoreSettingsRefused : public ::testing::TestWithParam<SettingsCas
 
 TEST_P(PostgresStoreSettingsRefused, OpenFailsWithAReasonThatHoldsNoSecret) {
     const SettingsCase& c = GetParam();
-    PostgresStoreSettings settings;
-    settings.connection = c.connection;
-    settings.schema = c.schema;
+    CloudStoreSettings settings;
+    settings.backend = CloudStoreSettings::kPostgres;
+    settings.postgresConnection = c.connection;
+    settings.postgresSchema = c.schema;
     PostgresCloudStore store(settings);
     try {
         store.open();
@@ -249,8 +267,8 @@ TEST_P(PostgresStoreSettingsRefused, OpenFailsWithAReasonThatHoldsNoSecret) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PostgresStoreSettingsRefused,
     ::testing::Values(
-        SettingsCase{"PasswordInTheConnectionString", "host=127.0.0.1 port=1 password=s3cret", "cloud", "passfile"},
-        SettingsCase{"PasswordInAnAddress", "postgresql://game:s3cret@127.0.0.1:1/db", "cloud", "passfile"},
+        SettingsCase{"PasswordInTheConnectionString", "host=127.0.0.1 port=1 password=s3cret", "cloud", "cannot connect"},
+        SettingsCase{"PasswordInAnAddress", "postgresql://game:s3cret@127.0.0.1:1/db", "cloud", "cannot connect"},
         SettingsCase{"UnreadableConnectionString", "host=127.0.0.1 s3cret", "cloud", "not valid"},
         SettingsCase{"NoConnectionString", "", "cloud", "no PostgreSQL connection string"},
         SettingsCase{"NoServerOnThePort", "host=127.0.0.1 port=1 connect_timeout=2", "cloud", "cannot connect"},
@@ -259,3 +277,5 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 }  // namespace
+
+#endif  // GAME_CLOUD_POSTGRES
