@@ -108,7 +108,7 @@ public:
         sqlite3_busy_timeout(db_, busyTimeoutMs);
     }
     ~Connection() {
-        for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+        for (auto& [sql, cached] : statements_) sqlite3_finalize(cached.statement);
         sqlite3_close(db_);
     }
     Connection(const Connection&) = delete;
@@ -125,32 +125,51 @@ public:
         }
     }
 
-    // The statement of `sql`, prepared once per connection.
-    sqlite3_stmt* statement(const char* sql) {
-        const auto it = statements_.find(sql);
-        if (it != statements_.end()) return it->second;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-            fail(db_, "prepare");
+    // The statement of `sql`, prepared once per connection; one that is in use (a query of the
+    // same text still running) gets a fresh one, which `release` finalises.
+    sqlite3_stmt* take(const char* sql, bool& cached) {
+        auto it = statements_.find(sql);
+        if (it == statements_.end() || it->second.inUse) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+                fail(db_, "prepare");
+            }
+            if (it != statements_.end()) {
+                cached = false;
+                return statement;
+            }
+            it = statements_.emplace(sql, Cached{statement, false}).first;
         }
-        statements_.emplace(sql, statement);
-        return statement;
+        it->second.inUse = true;
+        cached = true;
+        return it->second.statement;
+    }
+    void release(const char* sql, sqlite3_stmt* statement, bool cached) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (cached) {
+            statements_.at(sql).inUse = false;
+        } else {
+            sqlite3_finalize(statement);
+        }
     }
 
 private:
+    struct Cached {
+        sqlite3_stmt* statement;
+        bool inUse;
+    };
     sqlite3* db_ = nullptr;
-    std::unordered_map<const char*, sqlite3_stmt*> statements_;
+    std::unordered_map<const char*, Cached> statements_;
 };
 
 // One run of a prepared statement: values bound by position (never text put into the SQL), rows
 // stepped, reset at the end.
 class Query {
 public:
-    Query(Connection& connection, const char* sql) : db_(connection.db()), statement_(connection.statement(sql)) {}
-    ~Query() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
+    Query(Connection& connection, const char* sql)
+        : connection_(connection), sql_(sql), db_(connection.db()), statement_(connection.take(sql, cached_)) {}
+    ~Query() { connection_.release(sql_, statement_, cached_); }
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
@@ -186,6 +205,9 @@ private:
         if (result != SQLITE_OK) fail(db_, "bind");
     }
 
+    Connection& connection_;
+    const char* sql_;
+    bool cached_ = false;
     sqlite3* db_;
     sqlite3_stmt* statement_;
 };
