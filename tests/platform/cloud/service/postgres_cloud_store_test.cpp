@@ -2,12 +2,22 @@
 // database (the write lock, the player limit and a new identity's player hold across them), a
 // schema made once and kept, connections the server ended, and settings refused before any
 // connection is made. The database is GAME_TEST_POSTGRES (scripts/test.sh starts a throwaway
-// cluster); without one these tests report skipped. Each test has a schema of its own. (A build
+// cluster); without one these tests report skipped. Each test has a schema of its own. Two
+// programs cloud_service on one database show the hosted deployment: stateless processes that
+// serve the same players. (A build
 // without the PostgreSQL store has none of them; the contract table says it skips.)
 #ifdef GAME_CLOUD_POSTGRES
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -17,7 +27,10 @@
 #include <vector>
 
 #include "platform/cloud/service/postgres_cloud_store.h"
+#include "platform/data/files.h"
+#include "service_test_client.h"
 #include "support/case_name.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -236,6 +249,99 @@ TEST_F(PostgresStore, ConnectionsTheServerEndedAreReplaced) {
     EXPECT_EQ(store.load(guest.playerId, std::nullopt).size(), 1u);
     EXPECT_NO_THROW(store.signInAnonymously(guest.sessionToken));
     EXPECT_NO_THROW(store.info(guest.playerId));
+}
+
+// A cloud_service program on the PostgreSQL store; its connection string in its environment only.
+class PostgresServiceProgram {
+public:
+    PostgresServiceProgram(const rt::test::TempFolder& folder, const std::string& name, const std::string& connection,
+                           const std::string& schema)
+        : portFile_(folder / (name + ".port")), logFile_(folder / (name + ".log")) {
+        std::vector<std::string> args = {CLOUD_SERVICE_PROGRAM,      "--store",           (folder / name).string(),
+                                         "--store-backend",          "postgres",          "--postgres-schema",
+                                         schema,                     "--postgres-pool",   "4",
+                                         "--port-file",              portFile_.string()};
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> variables;
+        for (char** entry = environ; *entry; ++entry) variables.emplace_back(*entry);
+        variables.push_back("TOWER_RPG_CLOUD_POSTGRES=" + connection);
+        std::vector<char*> envp;
+        for (auto& variable : variables) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (pid_ > 0 && port_ == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::error_code ec;
+            if (std::filesystem::exists(portFile_, ec)) port_ = std::stoi(rt::Files::readText(portFile_));
+            if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~PostgresServiceProgram() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    PostgresServiceProgram(const PostgresServiceProgram&) = delete;
+    PostgresServiceProgram& operator=(const PostgresServiceProgram&) = delete;
+
+    int port() const { return port_; }
+    std::string log() const {
+        std::ifstream in(logFile_);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::filesystem::path portFile_;
+    std::filesystem::path logFile_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(PostgresStore, TwoServiceProgramsOnOneDatabaseServeOnePlayerAndItsLocks) {
+    using cloud_service_test::post;
+    using nlohmann::json;
+    rt::test::TempFolder folder;
+    PostgresServiceProgram a(folder, "a", settings_.postgresConnection, settings_.postgresSchema);
+    PostgresServiceProgram b(folder, "b", settings_.postgresConnection, settings_.postgresSchema);
+    ASSERT_GT(a.port(), 0) << a.log();
+    ASSERT_GT(b.port(), 0) << b.log();
+
+    const auto in = post(a.port(), "/v1/auth/anonymous", json::object());
+    ASSERT_EQ(in.status, 200);
+    const std::string tokenA = in.body["accessToken"].get<std::string>();
+    const auto saved = post(a.port(), "/v1/data/save-locked",
+                            {{"items", {{{"key", "Gold"}, {"value", "1"}, {"writeLock", nullptr}}}}},
+                            tokenA);
+    ASSERT_EQ(saved.status, 200);
+    const json lock = saved.body["writeLocks"]["Gold"];
+
+    // The other process signs the same player in with its session token and sees the save.
+    const auto again = post(b.port(), "/v1/auth/anonymous", {{"sessionToken", in.body["sessionToken"]}});
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ(again.body["playerId"], in.body["playerId"]);
+    const std::string tokenB = again.body["accessToken"].get<std::string>();
+    const auto loaded = post(b.port(), "/v1/data/load-all", json::object(), tokenB);
+    ASSERT_EQ(loaded.status, 200);
+    ASSERT_EQ(loaded.body["items"].size(), 1u);
+    EXPECT_EQ(loaded.body["items"][0]["writeLock"], lock);
+
+    const json next = {{"items", {{{"key", "Gold"}, {"value", "2"}, {"writeLock", lock}}}}};
+    EXPECT_EQ(post(b.port(), "/v1/data/save-locked", next, tokenB).status, 200);
+    // The first process holds no copy of its own: the same lock is stale there too.
+    EXPECT_EQ(post(a.port(), "/v1/data/save-locked", next, tokenA).kind(), "conflict");
+    EXPECT_EQ(post(a.port(), "/v1/data/load", {{"keys", {"Gold"}}}, tokenA).body["items"][0]["value"], "2");
+
+    // Neither logged its connection string.
+    EXPECT_EQ(a.log().find(settings_.postgresConnection), std::string::npos);
+    EXPECT_EQ(b.log().find(settings_.postgresConnection), std::string::npos);
 }
 
 struct SettingsCase {
