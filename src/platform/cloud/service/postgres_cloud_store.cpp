@@ -190,7 +190,8 @@ void PostgresCloudStore::open() {
     const std::string schema = schema_;
     auto pool = std::make_unique<PostgresPool>(connection_, poolSize_, [schema](PostgresConnection& db) {
         db.exec("SET search_path TO " + db.quoteIdentifier(schema));
-        db.exec("SET application_name TO 'cloud_service'");
+        // The service's connections by their schema in the server's activity list.
+        db.exec("SELECT set_config('application_name', $1, false)", {"cloud_service/" + schema});
     });
     {
         auto db = pool->lease();

@@ -238,15 +238,20 @@ TEST_F(PostgresStore, ConnectionsTheServerEndedAreReplaced) {
         });
     }
     for (auto& thread : threads) thread.join();
-    {
+    // Ends this store's connections only: other tests use the same server at the same time.
+    const auto endConnections = [&] {
         rt::cloud::PostgresConnection admin(settings_.postgresConnection);
-        admin.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                   "WHERE application_name = 'cloud_service' AND pid <> pg_backend_pid()");
-    }
-    // Each kind of call, one after the other: none meets an ended connection.
-    EXPECT_EQ(store.playerOfAccessToken(guest.accessToken), guest.playerId);
+        const auto ended = admin.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = $1",
+                                      {"cloud_service/" + settings_.postgresSchema});
+        EXPECT_GT(ended.rows(), 0);
+    };
+    // Each kind of call after the server ended every connection it had: none meets one.
+    endConnections();
     EXPECT_NO_THROW(store.saveLocked(guest.playerId, {BatchItem{"Key", "v", std::nullopt}}));
+    endConnections();
+    EXPECT_EQ(store.playerOfAccessToken(guest.accessToken), guest.playerId);
     EXPECT_EQ(store.load(guest.playerId, std::nullopt).size(), 1u);
+    endConnections();
     EXPECT_NO_THROW(store.signInAnonymously(guest.sessionToken));
     EXPECT_NO_THROW(store.info(guest.playerId));
 }
