@@ -12,6 +12,9 @@
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -30,8 +33,11 @@ using nlohmann::json;
 namespace {
 
 constexpr std::int64_t kFormat = 1;
-// Read connections kept open beside the writer; more readers at once open more for a while.
-constexpr std::size_t kIdleReaders = 8;
+// Read connections kept open beside the writer (more than the server has workers); more readers at
+// once open more for a while.
+constexpr std::size_t kIdleReaders = 64;
+// The log's length (in pages) at which it is copied into the database.
+constexpr int kCheckpointFrames = 1000;
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS meta (
@@ -245,6 +251,14 @@ std::string quickCheck(const fs::path& path, int busyTimeoutMs) {
     }
 }
 
+// Makes an empty file of mode 0600 when there is none: SQLite gives a new database 0644, and its
+// log and index files take the database's mode.
+void createForUserOnly(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw StoreError("the store database " + path.string() + " cannot be made: " + std::strerror(errno));
+    ::close(fd);
+}
+
 bool fileExists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
@@ -269,6 +283,17 @@ struct SqliteCloudStore::Impl {
     int commitsSinceBackup = 0;
     std::atomic<std::uint64_t> counterSeen{0};
 
+    // Writes waiting for a group commit; `leading` while one caller commits a group.
+    struct WriteJob {
+        std::function<void(Connection&)> run;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    std::mutex queueMutex;
+    std::condition_variable queueSignal;
+    std::deque<WriteJob*> queue;
+    bool leading = false;
+
     std::mutex readerMutex;
     std::vector<std::unique_ptr<Connection>> idleReaders;
 
@@ -277,6 +302,7 @@ struct SqliteCloudStore::Impl {
     std::mutex backupSignalMutex;
     std::condition_variable backupSignal;
     bool backupWanted = false;
+    bool checkpointWanted = false;
     bool backupStopping = false;
     std::thread backupThread;
 
@@ -317,30 +343,102 @@ struct SqliteCloudStore::Impl {
 
     // --- Transactions ---
 
-    // Runs `body` in one write transaction (BEGIN IMMEDIATE ... COMMIT); a throw rolls it back.
+    // Runs `body` as one write, all or nothing: in a savepoint of its own inside a transaction
+    // that the writes waiting at the same moment share (a group commit: one flush to the device
+    // for all of them, so a write waits for at most the commit under way and its own). It returns
+    // once the transaction is committed; a throw of `body` undoes its savepoint only.
     template <class Body>
     auto write(Body&& body) {
-        std::lock_guard lock(writeMutex);
-        requireOpen();
-        Connection& connection = *writer;
-        connection.exec("BEGIN IMMEDIATE");
-        const std::uint64_t counterBefore = counter;
-        const std::size_t playersBefore = playerCount;
-        try {
-            auto result = body(connection);
-            connection.exec("COMMIT");
-            counterSeen = counter;
-            if (++commitsSinceBackup >= std::max(1, settings.sqliteBackupEveryCommits)) {
-                commitsSinceBackup = 0;
-                askForBackup();
+        using Result = decltype(body(std::declval<Connection&>()));
+        std::optional<Result> result;
+        WriteJob job;
+        job.run = [&](Connection& c) { result.emplace(body(c)); };
+        {
+            std::unique_lock lock(queueMutex);
+            queue.push_back(&job);
+            for (;;) {
+                queueSignal.wait(lock, [&] { return job.done || !leading; });
+                if (job.done) break;
+                // No group is being committed: this caller commits the waiting writes.
+                leading = true;
+                std::vector<WriteJob*> group(queue.begin(), queue.end());
+                queue.clear();
+                lock.unlock();
+                const std::vector<WriteJob*> again = commitGroup(group);
+                lock.lock();
+                for (WriteJob* done : group) {
+                    if (std::find(again.begin(), again.end(), done) == again.end()) done->done = true;
+                }
+                queue.insert(queue.begin(), again.begin(), again.end());
+                leading = false;
+                queueSignal.notify_all();
             }
-            return result;
+        }
+        if (job.error) std::rethrow_exception(job.error);
+        return std::move(*result);
+    }
+
+    // Commits the group in one transaction, each write in a savepoint. Returns the writes that
+    // were not tried (they go back to the queue); every other one has its error set or is
+    // committed.
+    std::vector<WriteJob*> commitGroup(const std::vector<WriteJob*>& group) {
+        std::lock_guard lock(writeMutex);
+        const std::uint64_t counterStart = counter;
+        const std::size_t playersStart = playerCount;
+        const auto failAll = [](const std::vector<WriteJob*>& jobs, const std::exception_ptr& error) {
+            for (WriteJob* job : jobs) job->error = error;
+        };
+        try {
+            requireOpen();
+            writer->exec("BEGIN IMMEDIATE");
         } catch (...) {
+            failAll(group, std::current_exception());
+            return {};
+        }
+        Connection& c = *writer;
+        std::vector<WriteJob*> applied;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            WriteJob* job = group[i];
+            const std::uint64_t counterBefore = counter;
+            const std::size_t playersBefore = playerCount;
+            try {
+                c.exec("SAVEPOINT request");
+                job->run(c);
+                c.exec("RELEASE request");
+                applied.push_back(job);
+                continue;
+            } catch (...) {
+                job->error = std::current_exception();
+            }
             counter = counterBefore;
             playerCount = playersBefore;
-            if (!sqlite3_get_autocommit(connection.db())) sqlite3_exec(connection.db(), "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
+            if (sqlite3_get_autocommit(c.db())) {
+                // The database ended the whole transaction (an I/O error): the writes before
+                // this one are gone with it, the ones after it wait for the next group.
+                counter = counterStart;
+                playerCount = playersStart;
+                failAll(applied, std::make_exception_ptr(StoreError("the store could not write the change")));
+                return std::vector<WriteJob*>(group.begin() + static_cast<std::ptrdiff_t>(i) + 1, group.end());
+            }
+            sqlite3_exec(c.db(), "ROLLBACK TO request", nullptr, nullptr, nullptr);
+            sqlite3_exec(c.db(), "RELEASE request", nullptr, nullptr, nullptr);
         }
+        try {
+            c.exec("COMMIT");
+        } catch (...) {
+            if (!sqlite3_get_autocommit(c.db())) sqlite3_exec(c.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+            counter = counterStart;
+            playerCount = playersStart;
+            failAll(applied, std::current_exception());
+            return {};
+        }
+        counterSeen = counter;
+        commitsSinceBackup += static_cast<int>(applied.size());
+        if (commitsSinceBackup >= std::max(1, settings.sqliteBackupEveryCommits)) {
+            commitsSinceBackup = 0;
+            askForBackup();
+        }
+        return {};
     }
 
     // Runs `body` in one read transaction on a connection of the pool.
@@ -410,6 +508,7 @@ struct SqliteCloudStore::Impl {
 
     void openWriter() {
         const fs::path path = databasePath();
+        createForUserOnly(path);
         writer = std::make_unique<Connection>(path, settings.sqliteBusyTimeoutMs, true);
         Connection& connection = *writer;
         {
@@ -420,6 +519,8 @@ struct SqliteCloudStore::Impl {
         }
         connection.exec("PRAGMA synchronous = FULL");
         connection.exec("PRAGMA foreign_keys = ON");
+        // Checkpoints run beside the requests (afterCommit), not inside a commit.
+        sqlite3_wal_hook(connection.db(), &Impl::afterCommit, this);
         connection.exec("BEGIN IMMEDIATE");
         try {
             connection.exec(kSchema);
@@ -602,18 +703,51 @@ struct SqliteCloudStore::Impl {
         backupSignal.notify_one();
     }
 
+    // Called by SQLite after each commit of the writer with the frames its log holds: a long log
+    // is copied into the database by the background thread, so no request waits for it.
+    static int afterCommit(void* self, sqlite3*, const char*, int frames) {
+        if (frames >= kCheckpointFrames) {
+            auto* impl = static_cast<Impl*>(self);
+            {
+                std::lock_guard lock(impl->backupSignalMutex);
+                impl->checkpointWanted = true;
+            }
+            impl->backupSignal.notify_one();
+        }
+        return SQLITE_OK;
+    }
+
+    // The background thread: checkpoints of the log and backups, one at a time.
     void backupLoop() {
+        std::unique_ptr<Connection> checkpointer;
         for (;;) {
+            bool backup = false;
+            bool checkpoint = false;
             {
                 std::unique_lock lock(backupSignalMutex);
-                backupSignal.wait(lock, [&] { return backupWanted || backupStopping; });
+                backupSignal.wait(lock, [&] { return backupWanted || checkpointWanted || backupStopping; });
                 if (backupStopping) return;
-                backupWanted = false;
+                std::swap(backup, backupWanted);
+                std::swap(checkpoint, checkpointWanted);
             }
-            try {
-                backupNow();
-            } catch (const std::exception& e) {
-                rt::Log::warning(std::string("[CloudService] the store backup failed: ") + e.what());
+            if (checkpoint) {
+                try {
+                    if (!checkpointer) checkpointer = std::make_unique<Connection>(databasePath(), settings.sqliteBusyTimeoutMs, false);
+                    if (sqlite3_wal_checkpoint_v2(checkpointer->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+                        SQLITE_OK) {
+                        fail(checkpointer->db(), "checkpoint");
+                    }
+                } catch (const std::exception& e) {
+                    checkpointer.reset();
+                    rt::Log::warning(std::string("[CloudService] the store log could not be checkpointed: ") + e.what());
+                }
+            }
+            if (backup) {
+                try {
+                    backupNow();
+                } catch (const std::exception& e) {
+                    rt::Log::warning(std::string("[CloudService] the store backup failed: ") + e.what());
+                }
             }
         }
     }
@@ -628,6 +762,7 @@ struct SqliteCloudStore::Impl {
         const fs::path temp = rt::Files::temporaryName(target, "backup");
         {
             Connection source(databasePath(), settings.sqliteBusyTimeoutMs, false);
+            createForUserOnly(temp);
             Connection copy(temp, settings.sqliteBusyTimeoutMs, true);
             sqlite3_backup* backup = sqlite3_backup_init(copy.db(), "main", source.db(), "main");
             if (!backup) fail(copy.db(), "backup");

@@ -8,9 +8,11 @@
 //   json-store-<time>/           the files of an older build's JSON store, once imported
 //   service.lock                 held with flock by the one service that has the folder open
 //
-// Each call is one transaction. Writes go through one connection, one at a time (SQLite takes one
-// writer at once; waiting here costs less than its busy retries); reads run at once on a pool of
-// connections of their own, each in a snapshot of its own.
+// Each call is all or nothing and committed before it returns. Writes go through one connection:
+// the writes that arrive while a commit is under way wait and then commit together, each in a
+// savepoint of its own (a group commit: one flush to the device for all of them; a refused write
+// undoes only its savepoint). Reads run at once on a pool of connections of their own, each in a
+// snapshot of committed data.
 #pragma once
 
 #include <filesystem>

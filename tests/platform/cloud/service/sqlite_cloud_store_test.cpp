@@ -67,6 +67,11 @@ TEST(SqliteCloudStore, AFreshFolderHoldsTheDatabaseAndNoJsonFile) {
     const Session p = service.guest();
     ASSERT_EQ(service.call("data/save-plain", items({{"A", "a"}}), p.accessToken).status, 200);
     EXPECT_TRUE(fs::exists(service.folder() / "store.sqlite3"));
+    for (const char* name : {"store.sqlite3", "store.sqlite3-wal"}) {
+        EXPECT_EQ(rt::Files::permissionsOf(service.folder() / name) & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name << " is the user's alone";
+    }
     for (const char* name : {"accounts.json", "locks", "players"}) {
         EXPECT_FALSE(fs::exists(service.folder() / name)) << name;
     }
@@ -207,6 +212,7 @@ TEST(SqliteCloudStore, BackupsAreMadeAfterANumberOfCommitsAndTheNewestFewKept) {
     EXPECT_LE(backups.size(), 2u);
     for (const auto& backup : backups) {
         EXPECT_EQ(quickCheck(backup), "ok") << backup;
+        EXPECT_EQ(rt::Files::permissionsOf(backup) & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_TRUE(backup.filename().string().starts_with("store-")) << backup;
     }
     store.close();
