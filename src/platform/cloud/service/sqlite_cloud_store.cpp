@@ -494,6 +494,7 @@ struct SqliteCloudStore::Impl {
         // one's counters and caches.
         lockFolder();
         try {
+            removeBackupLeftovers();
             repairIfDamaged();
             openWriter();
             importJsonStore();
@@ -591,6 +592,15 @@ struct SqliteCloudStore::Impl {
         rt::Log::error("[CloudService] the store database " + path.string() + " was damaged (" + verdict +
                        ") and there is no good backup: the service starts with an empty store; the damaged "
                        "file is kept at " + kept.string());
+    }
+
+    // A copy cut short (the service stopped while making it) is of no use.
+    void removeBackupLeftovers() const {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(backupFolder(), ec)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.empty() && name[0] == '.') fs::remove(entry.path(), ec);
+        }
     }
 
     std::vector<fs::path> backupsNewestFirst() const {

@@ -206,15 +206,23 @@ TEST(SqliteCloudStore, BackupsAreMadeAfterANumberOfCommitsAndTheNewestFewKept) {
     store.open();
     const auto guest = store.newGuest();
     for (int i = 0; i < 40; ++i) store.savePlain(guest.playerId, {item("A", std::to_string(i))});
-    store.backupNow();  // waits for any copy under way
-    const auto backups = filesIn(store.backupFolder());
+    store.close();  // the background copies end first
+    std::vector<fs::path> backups;
+    for (const auto& file : filesIn(store.backupFolder())) {
+        EXPECT_TRUE(file.filename().string().starts_with("store-")) << "no copy is left half-made: " << file;
+        backups.push_back(file);
+    }
     ASSERT_GE(backups.size(), 1u);
     EXPECT_LE(backups.size(), 2u);
     for (const auto& backup : backups) {
         EXPECT_EQ(quickCheck(backup), "ok") << backup;
         EXPECT_EQ(rt::Files::permissionsOf(backup) & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_TRUE(backup.filename().string().starts_with("store-")) << backup;
     }
+
+    // A copy cut short by a stop is cleared at the next start.
+    overwrite(store.backupFolder() / ".store-cut-short.sqlite3.backup-0123", "partial");
+    store.open();
+    EXPECT_FALSE(fs::exists(store.backupFolder() / ".store-cut-short.sqlite3.backup-0123"));
     store.close();
 }
 
