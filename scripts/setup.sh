@@ -7,6 +7,7 @@ PKGS=(
   libbox2d-dev nlohmann-json3-dev libssl-dev zlib1g-dev libboost-dev
   libcurl4-openssl-dev libcpp-httplib-dev fonts-noto-cjk xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev libpq-dev postgresql
 )
 missing=()
 for p in "${PKGS[@]}"; do

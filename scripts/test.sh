@@ -26,6 +26,10 @@ fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DGAME_SANITIZE="$SANITIZE_FLAG" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The cloud store's PostgreSQL cases run against a throwaway cluster, stopped at exit; without
+# one they report skipped with the reason.
+. scripts/test-postgres.sh
+start_test_postgres
 (cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
 
 REPEAT="${TEST_REPEAT:-0}"

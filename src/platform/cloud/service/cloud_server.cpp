@@ -1,11 +1,13 @@
 #include "platform/cloud/service/cloud_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -21,6 +23,8 @@ using nlohmann::json;
 namespace {
 
 constexpr std::size_t kMaxValueBytes = 5u * 1024u * 1024u;
+// Connections that may wait to be accepted (the system caps it at net.core.somaxconn).
+constexpr int kListenQueue = 1024;
 constexpr std::size_t kMaxKeyLength = 255;
 
 struct KindInfo {
@@ -229,7 +233,8 @@ constexpr const char* kOperations[] = {
 
 struct CloudServer::Impl {
     Impl(std::filesystem::path folder, CloudServerOptions options)
-        : store(std::move(folder), CloudStore::Limits{options.limits.maxPlayers, options.limits.maxPlayerBytes}),
+        : storeFolder(std::move(folder)),
+          storeSettings(std::move(options.store)),
           testFaults(options.testFaults),
           accountKey(std::move(options.accountKey)),
           limits(options.limits) {}
@@ -248,11 +253,15 @@ struct CloudServer::Impl {
         bool loseReply = false;
     };
 
-    CloudStore store;
+    const std::filesystem::path storeFolder;
+    const CloudStoreSettings storeSettings;
+    // Made at start (its back end chosen by the settings). Both back ends take calls from every
+    // worker at once, so requests are not serialised here.
+    std::unique_ptr<CloudStore> storePtr;
     const bool testFaults;
     const std::string accountKey;
     const CloudServerLimits limits;
-    std::mutex storeMutex;
+    CloudStore& store() { return *storePtr; }
 
     std::mutex faultMutex;
     std::vector<FaultRule> rules;
@@ -312,19 +321,19 @@ struct CloudServer::Impl {
     // Another device of the same player writes the keys with new values (and so new locks).
     void secondDeviceWrite(const std::string& playerId, const std::vector<std::string>& keys) {
         std::vector<BatchItem> batch;
-        const std::uint64_t base = store.lockCounter();
+        const std::uint64_t base = store().lockCounter();
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const std::uint64_t mark = base + 1 + i;
             json value = isIntegerKey(keys[i]) ? json(static_cast<std::int64_t>(mark))
                                                : json("second device " + std::to_string(mark));
             batch.push_back(BatchItem{keys[i], std::move(value), std::nullopt});
         }
-        store.savePlain(playerId, batch);
+        store().savePlain(playerId, batch);
     }
 
     std::string requirePlayer(const httplib::Request& req) {
         const std::string token = bearerToken(req);
-        const auto player = token.empty() ? std::nullopt : store.playerOfAccessToken(token);
+        const auto player = token.empty() ? std::nullopt : store().playerOfAccessToken(token);
         if (!player) throw StoreRefusal(ErrorKind::Unauthorized, "The access token is missing or not valid.");
         return *player;
     }
@@ -332,46 +341,46 @@ struct CloudServer::Impl {
     json dispatch(const std::string& op, const httplib::Request& req, const json& body, const Plan& plan) {
         if (op == "health") return {{"ok", true}};
         if (op == "auth/anonymous") {
-            if (plan.switchPlayer) return signInReply(store.newGuest());
+            if (plan.switchPlayer) return signInReply(store().newGuest());
             std::optional<std::string> session;
             if (body.contains("sessionToken") && !body["sessionToken"].is_null()) {
                 if (!body["sessionToken"].is_string()) refuse("The session token is not text.");
                 session = body["sessionToken"].get<std::string>();
             }
-            return signInReply(store.signInAnonymously(session));
+            return signInReply(store().signInAnonymously(session));
         }
         if (op == "auth/provider") {
             const ProviderToken token = parseProviderToken(body, accountKey);
-            if (plan.switchPlayer) return signInReply(store.newGuest());
-            return signInReply(store.signInWithIdentity(token.provider, token.identity));
+            if (plan.switchPlayer) return signInReply(store().newGuest());
+            return signInReply(store().signInWithIdentity(token.provider, token.identity));
         }
         if (op == "auth/signout") {
             requirePlayer(req);
-            store.endAccessToken(bearerToken(req));
+            store().endAccessToken(bearerToken(req));
             return json::object();
         }
         const std::string playerId = requirePlayer(req);
         if (op == "auth/link") {
             const ProviderToken token = parseProviderToken(body, accountKey);
-            store.link(playerId, token.provider, token.identity);
+            store().link(playerId, token.provider, token.identity);
             return json::object();
         }
         if (op == "player/info") {
-            const PlayerInfo info = store.info(playerId);
+            const PlayerInfo info = store().info(playerId);
             json links = json::object();
             for (const auto& [provider, identity] : info.linkedIds) links[CloudStore::providerName(provider)] = identity;
             return {{"playerId", info.id}, {"links", std::move(links)}};
         }
         if (op == "player/delete") {
-            store.deletePlayer(playerId);
+            store().deletePlayer(playerId);
             return json::object();
         }
-        if (op == "data/load") return itemsReply(store.load(playerId, parseKeys(body)), plan.dropKeys);
-        if (op == "data/load-all") return itemsReply(store.load(playerId, std::nullopt), plan.dropKeys);
-        if (op == "data/save-locked") return locksReply(store.saveLocked(playerId, parseBatch(body, true)));
-        if (op == "data/save-plain") return locksReply(store.savePlain(playerId, parseBatch(body, false)));
+        if (op == "data/load") return itemsReply(store().load(playerId, parseKeys(body)), plan.dropKeys);
+        if (op == "data/load-all") return itemsReply(store().load(playerId, std::nullopt), plan.dropKeys);
+        if (op == "data/save-locked") return locksReply(store().saveLocked(playerId, parseBatch(body, true)));
+        if (op == "data/save-plain") return locksReply(store().savePlain(playerId, parseBatch(body, false)));
         if (op == "data/delete-all") {
-            store.deleteAll(playerId);
+            store().deleteAll(playerId);
             return json::object();
         }
         throw StoreRefusal(ErrorKind::Other, "The operation is not known.");
@@ -402,12 +411,11 @@ struct CloudServer::Impl {
 
         std::string reply;
         try {
-            std::lock_guard lock(storeMutex);
             if (plan.signOut || !plan.secondDeviceKeys.empty()) {
                 const std::string token = bearerToken(req);
-                const auto player = token.empty() ? std::nullopt : store.playerOfAccessToken(token);
+                const auto player = token.empty() ? std::nullopt : store().playerOfAccessToken(token);
                 if (player && !plan.secondDeviceKeys.empty()) secondDeviceWrite(*player, plan.secondDeviceKeys);
-                if (player && plan.signOut) store.endAccessToken(token);
+                if (player && plan.signOut) store().endAccessToken(token);
             }
             if (plan.fail) {
                 setError(res, plan.fail->first, plan.fail->second, "The call failed (test fault).");
@@ -487,7 +495,7 @@ struct CloudServer::Impl {
 };
 
 CloudServer::CloudServer(std::filesystem::path storeFolder, bool testFaults)
-    : CloudServer(std::move(storeFolder), CloudServerOptions{testFaults, {}, {}}) {}
+    : CloudServer(std::move(storeFolder), CloudServerOptions{testFaults, {}, {}, {}}) {}
 
 CloudServer::CloudServer(std::filesystem::path storeFolder, CloudServerOptions options)
     : impl_(std::make_unique<Impl>(std::move(storeFolder), std::move(options))) {}
@@ -501,10 +509,14 @@ bool CloudServer::start(int port) {
         return false;
     }
     try {
-        std::lock_guard lock(impl_->storeMutex);
-        impl_->store.open();
+        if (!impl_->storePtr) {
+            impl_->storePtr = makeCloudStore(
+                impl_->storeFolder, impl_->storeSettings,
+                CloudStore::Limits{impl_->limits.maxPlayers, impl_->limits.maxPlayerBytes});
+        }
+        impl_->storePtr->open();
     } catch (const StoreError& error) {
-        impl_->store.close();
+        if (impl_->storePtr) impl_->storePtr->close();
         rt::Log::error(std::string("[CloudService] cannot start: ") + error.what());
         return false;
     }
@@ -581,14 +593,23 @@ bool CloudServer::start(int port) {
         setError(res, ErrorKind::Other, "The service failed.");
     });
 
+    // The packaged library listens with a queue of 5 connections waiting to be accepted: in a
+    // burst of players beyond that, connections were dropped and tried again a second or more
+    // later, or not at all. The socket it binds is noted and its queue widened once it listens.
+    auto listening = std::make_shared<int>(-1);
+    server->set_socket_options([listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        *listening = sock;
+    });
     int bound = 0;
     if (port == 0) {
         bound = server->bind_to_any_port("127.0.0.1");
     } else if (server->bind_to_port("127.0.0.1", port)) {
         bound = port;
     }
+    if (bound > 0 && *listening >= 0) ::listen(*listening, kListenQueue);
     if (bound <= 0) {
-        impl_->store.close();
+        impl_->storePtr->close();
         rt::Log::error("[CloudService] cannot listen on 127.0.0.1:" + std::to_string(port));
         return false;
     }
@@ -615,8 +636,7 @@ void CloudServer::stop() {
     if (impl_->listener.joinable()) impl_->listener.join();
     impl_->server.reset();
     impl_->port = 0;
-    std::lock_guard lock(impl_->storeMutex);
-    impl_->store.close();  // another service may open the folder now
+    impl_->storePtr->close();  // another service may open the folder now
 }
 
 void CloudServer::setFaults(std::vector<FaultRule> rules) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cloud/cloud_services.h"
+#include "platform/cloud/service/cloud_store.h"
 
 namespace rt::cloud {
 
@@ -60,11 +61,15 @@ struct CloudServerOptions {
     // identity, as the tests use them).
     std::string accountKey;
     CloudServerLimits limits;
+    // Where the state is kept: SQLite in the store folder by default (docs/cloud-protocol.md,
+    // "The store").
+    CloudStoreSettings store;
 };
 
 class CloudServer {
 public:
-    // Opens (or creates) the store in `storeFolder`. Faults stay off unless `testFaults`.
+    // Keeps its store in `storeFolder` (the back end of `options.store`), opened by start().
+    // Faults stay off unless `testFaults`.
     explicit CloudServer(std::filesystem::path storeFolder, bool testFaults = false);
     CloudServer(std::filesystem::path storeFolder, CloudServerOptions options);
     ~CloudServer();  // stops

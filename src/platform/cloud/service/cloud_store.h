@@ -1,29 +1,24 @@
-// The cloud service's persistent state in its folder: players with their provider links, guest
-// session and access tokens (kept as SHA-256 hashes only, so the folder holds no usable secret),
-// each player's keys with values and write locks, and the store-wide lock counter.
+// The cloud service's persistent state behind one interface, with two back ends: SQLite in the
+// service's folder (the default, sqlite_cloud_store.h) and PostgreSQL for a hosted service whose
+// processes share one database. Both keep the same things: players with their provider links,
+// guest session and access tokens (SHA-256 hashes only: the store holds no usable secret), each
+// player's keys with values and write locks, and the store-wide lock counter, which only grows.
 //
-//   accounts.json          players, links and token hashes
-//   locks                  the lock counter (decimal text); it only grows
-//   players/<id>.json      one player's items
-//   service.lock           held with flock by the one service that has the folder open
+// Every call is one transaction: it lands whole or not at all before it returns. A call that
+// throws StoreRefusal changed nothing; one that throws StoreError changed nothing either, unless
+// the back end cannot tell (a commit whose answer was lost), in which case a later load tells.
 //
-// Every change is written with Files::atomicReplace (temporary file, flushed to the device,
-// renamed, folder flushed) before the call returns, and the memory state changes only after the
-// files do: a call that throws leaves both as they were (the lock counter may have moved on,
-// which is harmless: locks only need to grow). A failure after the rename (the folder flush)
-// leaves the new file in place: memory then takes the new state too; when the file cannot be
-// read back to tell, the store refuses every later call (StoreError) until it is opened again.
-//
-// Not thread-safe: the server serialises its calls.
+// Thread safety: every call but open() and close() may come from several of the server's worker
+// threads at once; a back end serialises what it must itself. open() and close() come from one
+// thread while no other call runs.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,7 +37,7 @@ private:
     ErrorKind kind_;
 };
 
-// The store's files cannot be read or are damaged (open), or a change could not be written.
+// The store cannot be opened or reached, or a change could not be written.
 class StoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -51,6 +46,8 @@ public:
 struct StoredItem {
     nlohmann::json value;  // an integer or a string
     std::uint64_t lock = 0;
+
+    bool operator==(const StoredItem&) const = default;
 };
 
 // One item of a write batch, already checked against the key and value rules.
@@ -74,6 +71,32 @@ struct CloudStoreLimits {
     std::size_t maxPlayerBytes = 0;
 };
 
+// Which back end keeps the store, and its settings (docs/cloud-protocol.md, "The store").
+struct CloudStoreSettings {
+    static constexpr const char* kSqlite = "sqlite";
+    static constexpr const char* kPostgres = "postgres";
+
+    std::string backend = kSqlite;  // "sqlite" or "postgres"
+
+    // SQLite: the database file, relative to the service's folder (or absolute).
+    std::filesystem::path sqliteFile = "store.sqlite3";
+    // How long a statement waits for a lock another connection of the service holds.
+    int sqliteBusyTimeoutMs = 5000;
+    // A copy of the database (SQLite's online backup) is made after this many commits and when
+    // the service stops; damage found at start is repaired from the newest good copy.
+    int sqliteBackupEveryCommits = 1000;
+    int sqliteBackupsKept = 2;
+
+    // PostgreSQL: a libpq connection string ("host=... port=... dbname=... user=..."; a password
+    // belongs in the server's settings, ~/.pgpass or PGPASSFILE, never in a log). The program
+    // takes it from the environment, never from its command line.
+    std::string postgresConnection;
+    // The schema the tables live in (made when missing).
+    std::string postgresSchema = "cloud";
+    // Connections kept open; at most this many calls talk to the database at once.
+    int postgresPoolSize = 8;
+};
+
 class CloudStore {
 public:
     // A player keeps this many access tokens and session tokens; a new one beyond that ends the
@@ -82,93 +105,81 @@ public:
 
     using Limits = CloudStoreLimits;
 
-    explicit CloudStore(std::filesystem::path folder, Limits limits = {});
-    ~CloudStore();  // closes
+    virtual ~CloudStore() = default;
     CloudStore(const CloudStore&) = delete;
     CloudStore& operator=(const CloudStore&) = delete;
 
-    // Takes the folder's lock, then reads the folder (creating a fresh store when it holds
-    // none). Throws StoreError with a message naming the file and the fault when a file is
-    // missing, unreadable or damaged, or when another service holds the folder's lock.
-    void open();
-    // Gives the folder's lock back (nothing when it is not held); open() takes it again.
-    void close();
+    // "sqlite" or "postgres", for log lines.
+    virtual std::string backendName() const = 0;
+
+    // Makes the store ready (creating a fresh one when there is none). Throws StoreError with a
+    // message naming what is wrong when it cannot: a store another service holds, a database that
+    // cannot be reached. Damage a back end can repair (from its own backups) is repaired here
+    // with a log line, and never refuses the start.
+    virtual void open() = 0;
+    // Lets the store go (nothing when it is not open); open() takes it again.
+    virtual void close() = 0;
 
     // Signs in the player of the session token; nullopt = a new guest. Unknown token: Unauthorized.
-    SignInResult signInAnonymously(const std::optional<std::string>& sessionToken);
+    virtual SignInResult signInAnonymously(const std::optional<std::string>& sessionToken) = 0;
     // Signs in the player linked to the identity, or a new player linked to it.
-    SignInResult signInWithIdentity(Provider provider, const std::string& identity);
+    virtual SignInResult signInWithIdentity(Provider provider, const std::string& identity) = 0;
     // A new guest player.
-    SignInResult newGuest();
+    virtual SignInResult newGuest() = 0;
 
     // The player of an access token; nullopt when it is unknown.
-    std::optional<std::string> playerOfAccessToken(const std::string& accessToken) const;
+    virtual std::optional<std::string> playerOfAccessToken(const std::string& accessToken) = 0;
     // Ends an access token (nothing when it is unknown).
-    void endAccessToken(const std::string& accessToken);
+    virtual void endAccessToken(const std::string& accessToken) = 0;
 
-    void link(const std::string& playerId, Provider provider, const std::string& identity);
-    PlayerInfo info(const std::string& playerId) const;
-    void deletePlayer(const std::string& playerId);
+    // Links the identity: AlreadyLinked when another player holds it, LinkLimit when the player
+    // has another identity of that provider, nothing when it has this one. A player that does not
+    // exist (any call below): Unauthorized.
+    virtual void link(const std::string& playerId, Provider provider, const std::string& identity) = 0;
+    virtual PlayerInfo info(const std::string& playerId) = 0;
+    // Removes the player, its links, tokens and items.
+    virtual void deletePlayer(const std::string& playerId) = 0;
 
     // The items of those keys that exist (every item without keys), in key order.
-    std::map<std::string, StoredItem> load(const std::string& playerId,
-                                           const std::optional<std::vector<std::string>>& keys) const;
-    // All or none; Conflict on one stale or missing lock, Validation when the player's keys and
-    // values would pass the byte limit. The new lock per key.
-    std::map<std::string, std::uint64_t> saveLocked(const std::string& playerId,
-                                                    const std::vector<BatchItem>& items);
-    std::map<std::string, std::uint64_t> savePlain(const std::string& playerId,
-                                                   const std::vector<BatchItem>& items);
-    void deleteAll(const std::string& playerId);
+    virtual std::map<std::string, StoredItem> load(const std::string& playerId,
+                                                   const std::optional<std::vector<std::string>>& keys) = 0;
+    // All or none; Conflict on one stale or missing lock (an existing key needs its current lock,
+    // a new key none), Validation when the player's keys and values would pass the byte limit.
+    // Each key written gets a new lock from the store-wide counter; the new lock per key.
+    virtual std::map<std::string, std::uint64_t> saveLocked(const std::string& playerId,
+                                                            const std::vector<BatchItem>& items) = 0;
+    // As saveLocked without the lock checks.
+    virtual std::map<std::string, std::uint64_t> savePlain(const std::string& playerId,
+                                                           const std::vector<BatchItem>& items) = 0;
+    // Removes every item of the player (the player stays).
+    virtual void deleteAll(const std::string& playerId) = 0;
 
-    std::uint64_t lockCounter() const { return lockCounter_; }
+    // The highest lock handed out so far (the next one is above it).
+    virtual std::uint64_t lockCounter() = 0;
+
     // The bytes the limit counts for these items: each key's and each value's JSON text.
     static std::size_t storedBytes(const std::map<std::string, StoredItem>& items);
-    const std::filesystem::path& folder() const { return folder_; }
+    static std::size_t storedBytes(const std::string& key, const nlohmann::json& value);
 
     static std::string providerName(Provider provider);
     static std::optional<Provider> providerFromName(const std::string& name);
 
-private:
-    struct Player {
-        std::map<Provider, std::string> links;  // identity per provider
-        std::vector<std::string> sessions;      // token hashes, oldest first
-        std::vector<std::string> access;        // token hashes, oldest first
-    };
-    using Items = std::map<std::string, StoredItem>;
-
-    std::filesystem::path accountsPath() const;
-    std::filesystem::path locksPath() const;
-    std::filesystem::path playerPath(const std::string& playerId) const;
-
-    void lockFolder();
-    void requireUsable() const;
-    std::uint64_t readCounter() const;
-    void readAccounts(const std::filesystem::path& path);
-    Items readPlayer(const std::string& playerId) const;
-    // Writes the file, then runs `adopt` (the memory change) once the file holds the new text.
-    void replaceFile(const std::filesystem::path& path, const std::string& text, const std::function<void()>& adopt);
-    // Write the file and on success take the state into memory.
-    void writeAccounts(std::map<std::string, Player> players);
-    void writePlayer(const std::string& playerId, Items items);
-    // Moves the counter on by `count` (on disk first); returns the first new lock.
-    std::uint64_t reserveLocks(std::size_t count);
-
-    SignInResult createPlayer(std::optional<std::pair<Provider, std::string>> link);
-    static SignInResult addTokens(std::map<std::string, Player>& players, const std::string& playerId,
-                                  std::optional<std::string> sessionToken);
-    SignInResult issueTokens(const std::string& playerId, std::optional<std::string> sessionToken);
-    const Player& player(const std::string& playerId) const;
-    std::map<std::string, std::uint64_t> write(const std::string& playerId,
-                                               const std::vector<BatchItem>& items);
-
-    std::filesystem::path folder_;
-    Limits limits_;
-    std::map<std::string, Player> players_;
-    std::map<std::string, Items> items_;
-    std::uint64_t lockCounter_ = 0;
-    int lockFd_ = -1;
-    bool failed_ = false;
+protected:
+    CloudStore() = default;
 };
+
+// The store of `settings.backend` for a service whose folder is `folder` (the SQLite database
+// and its backups live there; the PostgreSQL store does not use it). Not opened yet. Throws
+// StoreError for an unknown back end, or "postgres" in a build without it.
+std::unique_ptr<CloudStore> makeCloudStore(const std::filesystem::path& folder, const CloudStoreSettings& settings,
+                                           CloudStoreLimits limits);
+
+// Whether this build has the PostgreSQL back end (the CMake option GAME_CLOUD_POSTGRES).
+bool postgresStoreBuilt();
+
+#ifdef GAME_CLOUD_POSTGRES
+// Defined by the PostgreSQL back end (postgres_cloud_store.cpp).
+std::unique_ptr<CloudStore> makePostgresCloudStore(const CloudStoreSettings& settings, CloudStoreLimits limits);
+#endif
 
 }  // namespace rt::cloud

@@ -1,12 +1,16 @@
 // cloud_service: the game's own cloud service (docs/cloud-protocol.md).
 //
-//   cloud_service --store DIR [--port N] [--port-file FILE] [--parent-pid PID] [--test-faults]
+//   cloud_service --store DIR [--store-backend sqlite|postgres] [--postgres-schema NAME]
+//                 [--postgres-pool N] [--port N] [--port-file FILE]
+//                 [--parent-pid PID] [--test-faults]
 //
 // Prints "port=N" as the first line of standard output once it listens, writes the port to
 // --port-file (atomically) when given, and stops cleanly on SIGTERM or SIGINT, or, with
 // --parent-pid, once that process is no longer its parent (the game that started it has ended).
 // The desktop account key comes in the environment variable TOWER_RPG_CLOUD_ACCOUNT_KEY (never
 // on the command line, which every local user can read); without it no local account signs in.
+// The PostgreSQL store's connection string comes in TOWER_RPG_CLOUD_POSTGRES for the same reason
+// (it may carry a password).
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
@@ -25,18 +29,25 @@ namespace {
 
 struct Arguments {
     std::string store;
+    std::string backend = rt::cloud::CloudStoreSettings::kSqlite;
+    std::optional<std::string> postgresSchema;
+    std::optional<int> postgresPool;
     int port = 0;
     std::optional<std::string> portFile;
     std::optional<pid_t> parentPid;
     bool testFaults = false;
 };
 
+constexpr const char* kPostgresVariable = "TOWER_RPG_CLOUD_POSTGRES";
+
 // How often the service looks whether its parent is still there.
 constexpr long kParentCheckNanoseconds = 200'000'000;
 
 int usage(const std::string& problem) {
     std::cerr << "cloud_service: " << problem << "\n"
-              << "usage: cloud_service --store DIR [--port N] [--port-file FILE] [--parent-pid PID] [--test-faults]\n";
+              << "usage: cloud_service --store DIR [--store-backend sqlite|postgres] [--postgres-schema NAME]"
+                 " [--postgres-pool N] [--port N] [--port-file FILE]"
+                 " [--parent-pid PID] [--test-faults]\n";
     return 2;
 }
 
@@ -67,6 +78,18 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--store" && hasValue) {
             args.store = argv[++i];
+        } else if (arg == "--store-backend" && hasValue) {
+            args.backend = argv[++i];
+            if (args.backend != rt::cloud::CloudStoreSettings::kSqlite &&
+                args.backend != rt::cloud::CloudStoreSettings::kPostgres) {
+                return usage("--store-backend takes sqlite or postgres");
+            }
+        } else if (arg == "--postgres-schema" && hasValue) {
+            args.postgresSchema = argv[++i];
+        } else if (arg == "--postgres-pool" && hasValue) {
+            const auto pool = parsePort(argv[++i]);
+            if (!pool || *pool < 1 || *pool > 256) return usage("--postgres-pool takes a number from 1 to 256");
+            args.postgresPool = *pool;
         } else if (arg == "--port" && hasValue) {
             const auto port = parsePort(argv[++i]);
             if (!port) return usage("--port takes a number from 0 to 65535");
@@ -114,6 +137,19 @@ int main(int argc, char** argv) {
     }
     // Children of the service (none today) would not inherit it.
     ::unsetenv(rt::cloud::LocalAccountKey::kEnvironmentVariable);
+
+    options.store.backend = args.backend;
+    if (args.postgresSchema) options.store.postgresSchema = *args.postgresSchema;
+    if (args.postgresPool) options.store.postgresPoolSize = *args.postgresPool;
+    if (const char* connection = std::getenv(kPostgresVariable); connection && *connection) {
+        options.store.postgresConnection = connection;
+    }
+    ::unsetenv(kPostgresVariable);
+    if (args.backend == rt::cloud::CloudStoreSettings::kPostgres && options.store.postgresConnection.empty()) {
+        rt::Log::error(std::string("[CloudService] not starting: the PostgreSQL store needs its connection string in ") +
+                       kPostgresVariable);
+        return 1;
+    }
 
     rt::cloud::CloudServer server(args.store, std::move(options));
     if (!server.start(args.port)) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <fstream>
 #include <chrono>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -330,16 +332,43 @@ TEST(CloudServiceProgram, PrintsItsPortWritesThePortFileAndStopsCleanlyOnSigterm
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-TEST(CloudServiceProgram, RefusesToStartOnADamagedStore) {
+// A store database that is no database is moved aside and the service starts (on an empty
+// store: there is no backup here), so it never refuses every player because of its store.
+TEST(CloudServiceProgram, StartsOnADamagedStoreAndKeepsTheDamagedFile) {
     rt::test::TempFolder folder;
     fs::create_directories(folder / "store");
-    rt::Files::atomicReplace(folder / "store" / "accounts.json", std::string_view("{\"format\":"));
+    const std::string garbage(8192, '\x5a');
+    rt::Files::atomicReplace(folder / "store" / "store.sqlite3", std::string_view(garbage));
+    ServiceProgram program(folder / "store");
+    ASSERT_GT(program.port(), 0) << program.firstLine();
+    EXPECT_EQ(post(program.port(), "/v1/auth/anonymous", json::object()).status, 200);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder / "store" / "damaged")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(rt::Files::readText(kept[0]), garbage) << "the damaged file is kept as it was";
+    EXPECT_EQ(WEXITSTATUS(program.signalAndWait(SIGTERM)), 0);
+}
+
+// A store a newer service made is no damage: the service leaves it alone and does not start.
+TEST(CloudServiceProgram, RefusesToStartOnAStoreOfANewerFormat) {
+    rt::test::TempFolder folder;
+    {
+        ServiceProgram first(folder / "store");
+        ASSERT_GT(first.port(), 0) << first.firstLine();
+        first.signalAndWait(SIGTERM);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "store" / "store.sqlite3").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE meta SET value = 99 WHERE name = 'format'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
     ServiceProgram program(folder / "store");
     EXPECT_EQ(program.port(), 0);
     EXPECT_EQ(program.firstLine(), "") << "no port line: the service is not there";
     const int status = program.signalAndWait(SIGKILL);
     EXPECT_TRUE(WIFEXITED(status)) << "it ended by itself";
     EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(fs::exists(folder / "store" / "damaged")) << "nothing was moved aside";
 }
 
 // The game crashes (SIGKILL) while its service runs: the service ends by itself, and the store
@@ -484,6 +513,92 @@ TEST(CloudServiceProgram, AKillDuringWritesLeavesWholeBatchesAndLocksThatNeverGo
         ASSERT_EQ(reseeded.status, 200);
         for (const auto& [key, lock] : reseeded.body["writeLocks"].items()) {
             highestLock = std::max<std::uint64_t>(highestLock, std::stoull(lock.get<std::string>()));
+        }
+        restarted.signalAndWait(SIGTERM);
+    }
+}
+
+// Kill trials: players save and sign in at once while the program is killed (SIGKILL) at a
+// random moment; after a restart every acknowledged save is there (or the one in flight after
+// it), every acknowledged sign-in still signs in, and the database passes its integrity check.
+TEST(CloudServiceProgram, KillTrialsLoseNoAcknowledgedSave) {
+    constexpr int kTrials = 4;
+    constexpr int kPlayers = 4;
+    rt::test::TempFolder folder;
+    const fs::path store = folder / "store";
+    std::mt19937 random(4321);
+    std::vector<std::string> sessions(kPlayers);
+    std::vector<std::string> guestSessions;
+
+    for (int trial = 0; trial < kTrials; ++trial) {
+        ServiceProgram program(store);
+        ASSERT_GT(program.port(), 0) << program.firstLine();
+        const int port = program.port();
+        std::vector<Session> players(kPlayers);
+        for (int i = 0; i < kPlayers; ++i) {
+            players[i] = sessionOf(post(port, "/v1/auth/anonymous",
+                                        sessions[i].empty() ? json::object() : json{{"sessionToken", sessions[i]}}));
+            ASSERT_FALSE(players[i].accessToken.empty()) << "trial " << trial << " player " << i;
+            sessions[i] = players[i].sessionToken;
+        }
+
+        std::vector<int> acknowledged(kPlayers, 0);
+        std::mutex guestsMutex;
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> writers;
+        for (int i = 0; i < kPlayers; ++i) {
+            writers.emplace_back([&, i] {
+                for (int n = 1; n <= 5000 && !stop; ++n) {
+                    const std::string value = "trial " + std::to_string(trial) + " save " + std::to_string(n);
+                    const Reply r = post(port, "/v1/data/save-plain", items({{"A", value}, {"B", value}}),
+                                         players[i].accessToken, 2);
+                    if (!r.answered || r.status != 200) break;
+                    acknowledged[i] = n;
+                    if (i == 0 && n % 4 == 0) {
+                        const Reply guest = post(port, "/v1/auth/anonymous", json::object(), {}, 2);
+                        if (!guest.answered || guest.status != 200) break;
+                        std::lock_guard lock(guestsMutex);
+                        guestSessions.push_back(sessionOf(guest).sessionToken);
+                    }
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(30, 150)(random)));
+        program.signalAndWait(SIGKILL);
+        stop = true;
+        for (auto& writer : writers) writer.join();
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((store / "store.sqlite3").c_str(), &db), SQLITE_OK);
+        std::string verdict;
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+                return 0;
+            },
+            &verdict, nullptr);
+        sqlite3_close(db);
+        EXPECT_EQ(verdict, "ok") << "trial " << trial;
+
+        ServiceProgram restarted(store);
+        ASSERT_GT(restarted.port(), 0) << restarted.firstLine();
+        for (int i = 0; i < kPlayers; ++i) {
+            const Session again = sessionOf(post(restarted.port(), "/v1/auth/anonymous", {{"sessionToken", sessions[i]}}));
+            ASSERT_FALSE(again.accessToken.empty()) << "trial " << trial << " player " << i;
+            if (acknowledged[i] == 0) continue;
+            const auto stored = itemsOf(post(restarted.port(), "/v1/data/load-all", json::object(), again.accessToken));
+            const std::string last = "trial " + std::to_string(trial) + " save " + std::to_string(acknowledged[i]);
+            const std::string inFlight = "trial " + std::to_string(trial) + " save " + std::to_string(acknowledged[i] + 1);
+            ASSERT_EQ(stored.size(), 2u) << "trial " << trial << " player " << i;
+            const std::string value = stored.at("A").first.get<std::string>();
+            EXPECT_TRUE(value == last || value == inFlight) << "trial " << trial << " player " << i << ": " << value
+                                                            << " (acknowledged " << last << ")";
+            EXPECT_EQ(stored.at("B").first, stored.at("A").first) << "a batch was applied in part";
+        }
+        for (const std::string& guest : guestSessions) {
+            EXPECT_EQ(post(restarted.port(), "/v1/auth/anonymous", {{"sessionToken", guest}}).status, 200)
+                << "an acknowledged guest is kept";
         }
         restarted.signalAndWait(SIGTERM);
     }

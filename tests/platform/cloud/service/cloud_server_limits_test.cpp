@@ -26,11 +26,6 @@ using namespace cloud_service_test;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 rt::cloud::CloudServerOptions withLimits(const std::function<void(rt::cloud::CloudServerLimits&)>& change) {
     rt::cloud::CloudServerOptions options;
     change(options.limits);
@@ -56,8 +51,7 @@ TEST_P(CloudServerBodyCap, IsRefusedFromTheHeadersAndWritesNothing) {
     ServerOnFolder service(false);
     const Session p = service.guest();
     ASSERT_EQ(service.call("data/save-plain", items({{"Kept", "k"}}), p.accessToken).status, 200);
-    const fs::path playerFile = service.folder() / "players" / (p.playerId + ".json");
-    const std::string before = fileText(playerFile);
+    const auto before = itemsOf(service.call("data/load-all", json::object(), p.accessToken));
 
     RawConnection connection(service.port());
     ASSERT_TRUE(connection.connected());
@@ -69,8 +63,8 @@ TEST_P(CloudServerBodyCap, IsRefusedFromTheHeadersAndWritesNothing) {
     const json body = json::parse(RawConnection::bodyOf(reply), nullptr, false);
     EXPECT_EQ(body.is_object() && body.contains("error") ? body["error"].value("kind", "") : "", "validation") << reply;
 
-    EXPECT_EQ(fileText(playerFile), before);
     EXPECT_EQ(service.call("health").status, 200) << "the service goes on answering";
+    EXPECT_EQ(itemsOf(service.call("data/load-all", json::object(), p.accessToken)), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,15 +99,14 @@ TEST(CloudServerLimits, APlayerKeepsNoMoreThanItsBytesAndAReplacedValueCountsOnc
     const Session p = service.guest();
     const Session other = service.guest();
     const auto value = [](std::size_t n) { return std::string(n, 'v'); };
-    const fs::path file = service.folder() / "players" / (p.playerId + ".json");
-
     ASSERT_EQ(service.call("data/save-plain", items({{"A", value(60'000)}}), p.accessToken).status, 200);
-    const std::string before = fileText(file);
+    const auto before = itemsOf(service.call("data/load-all", json::object(), p.accessToken));
     const Reply over = service.call("data/save-plain", items({{"B", value(60'000)}}), p.accessToken);
     EXPECT_EQ(over.status, 400);
     EXPECT_EQ(over.kind(), "validation");
     EXPECT_NE(over.body["error"].value("message", "").find("100000 bytes"), std::string::npos) << over.body;
-    EXPECT_EQ(fileText(file), before) << "nothing of a refused write is kept";
+    EXPECT_EQ(itemsOf(service.call("data/load-all", json::object(), p.accessToken)), before)
+        << "nothing of a refused write is kept";
     const Reply lockedOver = service.call("data/save-locked", lockedItems({{"B", value(60'000), nullptr}}), p.accessToken);
     EXPECT_EQ(lockedOver.kind(), "validation");
 
@@ -145,9 +138,7 @@ TEST(CloudServerLimits, ASignInThatWouldMakeOneMorePlayerThanTheCapIsRefused) {
     };
     refusedAsFull(service.call("auth/anonymous"));
     refusedAsFull(service.call("auth/provider", {{"provider", "nimbus"}, {"token", "a new identity"}}));
-    std::size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(service.folder() / "players")) files += entry.is_regular_file();
-    EXPECT_EQ(files, 3u) << "a refused sign-in leaves no player file";
+    EXPECT_EQ(storedPlayers(service.folder()), 3) << "a refused sign-in leaves no player behind";
 
     EXPECT_EQ(service.call("auth/anonymous", {{"sessionToken", guests[0].sessionToken}}).status, 200)
         << "a player of the service still signs in";
@@ -216,8 +207,7 @@ TEST(CloudServiceProgramLimits, AHundredMiBBodyIsRefusedAndTheServiceStaysSmall)
     const long peak = peakKilobytes(process.pid());
     EXPECT_GT(peak, 0);
     EXPECT_LT(peak, 100 * 1000) << "kB at the most";
-    std::error_code ec;
-    EXPECT_LT(fs::file_size(folder / "cloud" / "players" / (p.playerId + ".json"), ec), 1024u);
+    EXPECT_TRUE(itemsOf(post(*port, "/v1/data/load-all", json::object(), p.accessToken)).empty());
     process.stop();
 }
 

@@ -2,6 +2,8 @@
 // folder: sign-in, links, deletion, loads and saves with their rules, and the store on disk.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "platform/core/log.h"
@@ -18,6 +20,15 @@ namespace fs = std::filesystem;
 std::string fileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every byte the store folder holds (the database, its journal, its backups).
+std::string folderBytes(const fs::path& folder) {
+    std::string all;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) all += fileText(entry.path());
+    }
+    return all;
 }
 
 // --- Sign-in and sessions ---
@@ -58,10 +69,11 @@ TEST(CloudServerAuth, SignOutEndsTheAccessTokenButNotTheSession) {
 TEST(CloudServerAuth, TokensAreKeptOnlyAsHashes) {
     ServerOnFolder service;
     const Session guest = service.guest();
-    const std::string accounts = fileText(service.folder() / "accounts.json");
-    EXPECT_EQ(accounts.find(guest.accessToken), std::string::npos);
-    EXPECT_EQ(accounts.find(guest.sessionToken), std::string::npos);
-    EXPECT_NE(accounts.find(rt::Crypto::sha256Hex(guest.sessionToken)), std::string::npos);
+    service.server().stop();  // the backup made at the stop is looked at too
+    const std::string stored = folderBytes(service.folder());
+    EXPECT_EQ(stored.find(guest.accessToken), std::string::npos);
+    EXPECT_EQ(stored.find(guest.sessionToken), std::string::npos);
+    EXPECT_NE(stored.find(rt::Crypto::sha256Hex(guest.sessionToken)), std::string::npos);
 }
 
 TEST(CloudServerAuth, ProviderSignInLinksAndTheLinkRules) {
@@ -102,10 +114,8 @@ TEST(CloudServerAuth, DeleteRemovesThePlayerItsSessionsAndItsKeys) {
     const Reply created = service.call("auth/provider", {{"provider", "nimbus"}, {"token", "gone"}});
     const Session player = sessionOf(created);
     ASSERT_EQ(service.call("data/save-plain", items({{"SaveMeta", "m"}}), player.accessToken).status, 200);
-    ASSERT_TRUE(fs::exists(service.folder() / "players" / (player.playerId + ".json")));
 
     ASSERT_EQ(service.call("player/delete", json::object(), player.accessToken).status, 200);
-    EXPECT_FALSE(fs::exists(service.folder() / "players" / (player.playerId + ".json")));
     EXPECT_EQ(service.call("data/load-all", json::object(), player.accessToken).kind(), "unauthorized");
     EXPECT_EQ(service.call("auth/anonymous", {{"sessionToken", player.sessionToken}}).kind(), "unauthorized");
 
@@ -217,8 +227,12 @@ TEST(CloudServerData, LocksOnlyGrowAcrossDeletionsRestartsAndPlayers) {
     service.call("player/delete", json::object(), p.accessToken);
     p = service.guest();
     writeAndCheck("a new player after a deletion");
-    // A counter file that lost its value cannot take locks back while keys hold higher ones.
-    rt::Files::atomicReplace(service.folder() / "locks", std::string_view("0\n"));
+    // A counter that lost its value cannot take locks back while keys hold higher ones.
+    service.server().stop();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((service.folder() / "store.sqlite3").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE meta SET value = 0 WHERE name = 'lock_counter'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
     service.restart();
     writeAndCheck("after the counter file went back");
 }
@@ -241,13 +255,14 @@ TEST_P(CloudServerValidation, RefusedWithValidationAndNothingWritten) {
     ServerOnFolder service;
     const Session p = service.guest();
     service.call("data/save-plain", items({{"Kept", "k"}}), p.accessToken);
-    const std::string before = fileText(service.folder() / "players" / (p.playerId + ".json"));
+    const auto before = itemsOf(service.call("data/load-all", json::object(), p.accessToken));
+    ASSERT_EQ(before.size(), 1u);
 
     const Reply r = service.call(GetParam().operation, GetParam().body, p.accessToken);
     EXPECT_EQ(r.status, 400);
     EXPECT_EQ(r.kind(), "validation");
     EXPECT_EQ(r.code(), 10400);
-    EXPECT_EQ(fileText(service.folder() / "players" / (p.playerId + ".json")), before);
+    EXPECT_EQ(itemsOf(service.call("data/load-all", json::object(), p.accessToken)), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,53 +305,6 @@ TEST(CloudServerData, ABodyThatIsNotJsonIsAValidationError) {
 
 // --- The store on disk ---
 
-TEST(CloudServerStore, AWriteThatCannotReachTheDiskFailsAndChangesNothing) {
-    ServerOnFolder service;
-    const Session p = service.guest();
-    service.call("data/save-plain", items({{"A", "old"}}), p.accessToken);
-    const fs::path playerFile = service.folder() / "players" / (p.playerId + ".json");
-    Reply r;
-    {
-        rt::Files::ScopedFaultHook hook([&](rt::FileStep step, const fs::path& path) {
-            if (step == rt::FileStep::TempFlushed && path == playerFile) {
-                throw rt::FileError("write", path, std::make_error_code(std::errc::no_space_on_device));
-            }
-        });
-        rt::LogCapture log;
-        r = service.call("data/save-plain", items({{"A", "new"}}), p.accessToken);
-    }
-    EXPECT_EQ(r.status, 500);
-    EXPECT_EQ(r.kind(), "other");
-    EXPECT_EQ(itemsOf(service.call("data/load-all", json::object(), p.accessToken)).at("A").first, "old");
-    service.restart();
-    EXPECT_EQ(itemsOf(service.call("data/load-all", json::object(), p.accessToken)).at("A").first, "old");
-}
-
-TEST(CloudServerStore, AFailedFolderFlushAfterTheRenameLeavesMemoryAsTheFileIs) {
-    ServerOnFolder service;
-    const Session p = service.guest();
-    service.call("data/save-plain", items({{"A", "old"}}), p.accessToken);
-    const fs::path playerFile = service.folder() / "players" / (p.playerId + ".json");
-    Reply r;
-    {
-        // The new file is in place; only the flush of the folder after the rename fails.
-        rt::Files::ScopedFaultHook hook([&](rt::FileStep step, const fs::path& path) {
-            if (step == rt::FileStep::Renamed && path == playerFile) {
-                throw rt::FileError("flush", path, std::make_error_code(std::errc::io_error));
-            }
-        });
-        rt::LogCapture log;
-        r = service.call("data/save-plain", items({{"A", "new"}}), p.accessToken);
-    }
-    EXPECT_EQ(r.status, 500);
-    EXPECT_EQ(r.kind(), "other");
-    const auto before = itemsOf(service.call("data/load-all", json::object(), p.accessToken));
-    service.restart();
-    const auto after = itemsOf(service.call("data/load-all", json::object(), p.accessToken));
-    EXPECT_EQ(before.at("A").first, "new");
-    EXPECT_EQ(before, after);
-}
-
 TEST(CloudServerStore, ASecondServiceOnTheSameFolderRefusesToStart) {
     ServerOnFolder service;
     const Session p = service.guest();
@@ -351,85 +319,6 @@ TEST(CloudServerStore, ASecondServiceOnTheSameFolderRefusesToStart) {
     service.server().stop();
     rt::cloud::CloudServer next(service.folder(), false);
     EXPECT_TRUE(next.start(0));
-}
-
-struct DamageCase {
-    const char* name;
-    std::function<void(const fs::path& folder, const std::string& playerId)> damage;
-};
-
-class CloudServerDamagedStore : public ::testing::TestWithParam<DamageCase> {};
-
-TEST_P(CloudServerDamagedStore, StartFailsWithAClearLogAndTouchesNoFile) {
-    rt::test::TempFolder folder;
-    std::string playerId;
-    {
-        rt::cloud::CloudServer server(folder.path(), false);
-        ASSERT_TRUE(server.start(0));
-        const Session p = sessionOf(post(server.port(), "/v1/auth/anonymous", json::object()));
-        post(server.port(), "/v1/data/save-plain", items({{"A", "a"}}), p.accessToken);
-        playerId = p.playerId;
-    }
-    GetParam().damage(folder.path(), playerId);
-    std::map<fs::path, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
-        if (entry.is_regular_file()) files[entry.path()] = fileText(entry.path());
-    }
-
-    rt::LogCapture log;
-    rt::cloud::CloudServer server(folder.path(), false);
-    EXPECT_FALSE(server.start(0));
-    EXPECT_TRUE(log.contains(rt::LogLevel::Error, "cannot start")) << log.all();
-    std::map<fs::path, std::string> after;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
-        if (entry.is_regular_file()) after[entry.path()] = fileText(entry.path());
-    }
-    EXPECT_EQ(after, files);
-}
-
-void overwrite(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, CloudServerDamagedStore,
-    ::testing::Values(
-        DamageCase{"accounts file cut short", [](const fs::path& f, const std::string&) {
-                       const std::string text = fileText(f / "accounts.json");
-                       overwrite(f / "accounts.json", text.substr(0, text.size() / 2));
-                   }},
-        DamageCase{"accounts file missing", [](const fs::path& f, const std::string&) { fs::remove(f / "accounts.json"); }},
-        DamageCase{"player file missing",
-                   [](const fs::path& f, const std::string& id) { fs::remove(f / "players" / (id + ".json")); }},
-        DamageCase{"player file not JSON",
-                   [](const fs::path& f, const std::string& id) { overwrite(f / "players" / (id + ".json"), "\x01\x02"); }},
-        DamageCase{"a write lock that is not a number",
-                   [](const fs::path& f, const std::string& id) {
-                       overwrite(f / "players" / (id + ".json"), R"({"items":{"A":{"value":"a","writeLock":"x"}}})");
-                   }},
-        // Locks rebuilt from the player files alone could give a key back a lock it had.
-        DamageCase{"lock counter missing", [](const fs::path& f, const std::string&) { fs::remove(f / "locks"); }},
-        DamageCase{"lock counter not a number", [](const fs::path& f, const std::string&) { overwrite(f / "locks", "many\n"); }},
-        DamageCase{"a player id that would leave the folder",
-                   [](const fs::path& f, const std::string&) {
-                       overwrite(f / "accounts.json", R"({"format":1,"players":{"../../x":{}}})");
-                   }}),
-    test_support::CaseName{});
-
-TEST(CloudServerStore, LeftoversOfACutShortWriteAreClearedAtStart) {
-    ServerOnFolder service;
-    const Session p = service.guest();
-    service.call("data/save-plain", items({{"A", "a"}}), p.accessToken);
-    service.server().stop();
-    // A temporary file that was never renamed, and the file of a player whose creation stopped
-    // before the accounts file listed it.
-    overwrite(service.folder() / "players" / ".leftover.tmp-1", "partial");
-    overwrite(service.folder() / "players" / "0123456789abcdef0123456789abcdef.json", R"({"items":{}})");
-    service.restart();
-    ASSERT_TRUE(service.started());
-    EXPECT_FALSE(fs::exists(service.folder() / "players" / ".leftover.tmp-1"));
-    EXPECT_FALSE(fs::exists(service.folder() / "players" / "0123456789abcdef0123456789abcdef.json"));
-    EXPECT_EQ(itemsOf(service.call("data/load-all", json::object(), p.accessToken)).at("A").first, "a");
 }
 
 TEST(CloudServerStore, UnknownPathsGetAProtocolErrorAndTheFaultEndpointNeedsFaultMode) {

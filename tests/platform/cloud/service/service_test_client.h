@@ -3,6 +3,7 @@
 #pragma once
 
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -75,6 +76,22 @@ inline std::map<std::string, std::pair<json, std::string>> itemsOf(const Reply& 
         out[item["key"].get<std::string>()] = {item["value"], item["writeLock"].get<std::string>()};
     }
     return out;
+}
+
+// How many players the store database in `folder` holds (-1 when it cannot be read).
+inline int storedPlayers(const std::filesystem::path& folder) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2((folder / "store.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM players", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            count = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
 }
 
 // A server on a temporary folder; restart() stops it and starts a new one on the same folder,
