@@ -27,7 +27,7 @@ case "$SUITE" in all | ci) ;; *) echo "ARM64_SUITE is all or ci, not '$SUITE'" >
 
 # --- What the cross build needs -------------------------------------------------------------
 ./scripts/setup.sh
-PKGS=(crossbuild-essential-arm64 qemu-user
+PKGS=(crossbuild-essential-arm64 qemu-user dpkg-dev
   libsdl2-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64 libsdl2-image-dev:arm64
   libbox2d-dev:arm64 libssl-dev:arm64 zlib1g-dev:arm64 libboost-dev:arm64
   libcurl4-openssl-dev:arm64 libcpp-httplib-dev:arm64 libsqlite3-dev:arm64
@@ -62,9 +62,34 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# --- Box2D from Debian's source ----------------------------------------------------------------
+# Debian's arm64 Box2D is compiled with fused multiply-adds (GCC's default on arm64; baseline
+# x86-64 has none), so its physics would drift from the x86-64 game's by a last bit a step and the
+# golden run would part ways within minutes. The arm64 build compiles the source package of the
+# installed version instead, without contraction (GAME_BOX2D_SOURCE_DIR in CMakeLists.txt).
+BOX2D_VERSION="$(dpkg-query -W -f='${source:Version}' libbox2d-dev:arm64)"
+BOX2D_SRC="$BUILD/box2d-source"
+if [ "$(cat "$BOX2D_SRC/.debian-version" 2>/dev/null)" != "$BOX2D_VERSION" ]; then
+  if [ -z "$(apt-cache showsrc box2d 2>/dev/null)" ]; then
+    # Debian's source packages, from the mirror the binary packages come from.
+    uri="$(grep -h -m1 '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | awk '{print $2}')"
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      "${uri:-http://deb.debian.org/debian}" "$(. /etc/os-release && echo "$VERSION_CODENAME")" |
+      $SUDO tee /etc/apt/sources.list.d/game-debian-src.sources >/dev/null
+    $SUDO apt-get update -qq
+  fi
+  rm -rf "$BOX2D_SRC" "$BUILD/box2d-download"
+  mkdir -p "$BUILD/box2d-download"
+  (cd "$BUILD/box2d-download" && apt-get source -qq "box2d=$BOX2D_VERSION" >/dev/null 2>&1)
+  mv "$BUILD/box2d-download"/box2d-*/ "$BOX2D_SRC"
+  rm -rf "$BUILD/box2d-download"
+  echo "$BOX2D_VERSION" >"$BOX2D_SRC/.debian-version"
+fi
+
 # --- The build ----------------------------------------------------------------------------------
 CMAKE_ARGS=(-G Ninja --toolchain cmake/toolchains/aarch64-linux-gnu.cmake
-  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DGAME_ARM64_LIBRARY_ROOT:PATH="$LIBROOT")
+  -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DGAME_ARM64_LIBRARY_ROOT:PATH="$LIBROOT"
+  -DGAME_BOX2D_SOURCE_DIR:PATH="$BOX2D_SRC" -Wno-dev)
 if command -v ccache >/dev/null; then
   CMAKE_ARGS+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
@@ -103,15 +128,17 @@ golden_start=$SECONDS
 GAME_RUN_PREFIX="${EMU[*]}" ./scripts/golden-run.sh "$WORK/bin/tower_rpg" >"$WORK/golden.log" 2>&1 &
 golden_pid=$!
 
+# One core is left to the golden run.
+TEST_JOBS=$((JOBS > 1 ? JOBS - 1 : 1))
 start=$SECONDS
-cmake --build "$BUILD" -j"$JOBS" --target "${TEST_TARGETS[@]}"
+cmake --build "$BUILD" -j"$TEST_JOBS" --target "${TEST_TARGETS[@]}"
 echo "arm64 build of the tests: $((SECONDS - start)) s"
 
 # --- The unit tests, in as many shards as jobs (GoogleTest's own sharding) ----------------------
 start=$SECONDS
 pids=()
-for ((i = 0; i < JOBS; i++)); do
-  GTEST_TOTAL_SHARDS="$JOBS" GTEST_SHARD_INDEX="$i" "${EMU[@]}" "$TESTS" --gtest_brief=1 \
+for ((i = 0; i < TEST_JOBS; i++)); do
+  GTEST_TOTAL_SHARDS="$TEST_JOBS" GTEST_SHARD_INDEX="$i" "${EMU[@]}" "$TESTS" --gtest_brief=1 \
     >"$WORK/shard-$i.log" 2>&1 &
   pids+=($!)
 done
@@ -120,7 +147,7 @@ passed=0
 for i in "${!pids[@]}"; do
   if ! wait "${pids[$i]}"; then
     failed=1
-    echo "Shard $i of $JOBS failed:"
+    echo "Shard $i of $TEST_JOBS failed:"
     grep -E '^\[  FAILED  \]|Failure|error' "$WORK/shard-$i.log" | head -20 || true
   fi
   n="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$WORK/shard-$i.log")"
