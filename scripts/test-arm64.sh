@@ -111,7 +111,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/test-arm64.XXXXXX")"
 golden_pid=""
 cleanup() {
-  [ -n "$golden_pid" ] && kill "$golden_pid" 2>/dev/null
+  if [ -n "$golden_pid" ]; then
+    pkill -P "$golden_pid" 2>/dev/null || true
+    kill "$golden_pid" 2>/dev/null || true
+  fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
