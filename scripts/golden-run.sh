@@ -8,6 +8,10 @@
 #   scripts/golden-run.sh TOWER_RPG --regen    write this run's digest to tests/golden/demo-run.digest
 #
 # ctest runs the comparison; scripts/regen-golden.sh builds the game and regenerates the file.
+#
+# GAME_RUN_PREFIX runs the game through another program, as scripts/test-arm64.sh plays an arm64
+# build under its emulator (GAME_RUN_PREFIX="qemu-aarch64 -L /"); GAME_RUN_ARGS
+# adds flags to the game's command line.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
@@ -24,7 +28,9 @@ trap 'rm -rf "$WORK"' EXIT
 # and 04:59 local time) never joins it.
 UTC_HOUR=$((10#$(date -u +%H)))
 export TZ="MID$((UTC_HOUR - 12))"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --headless --seed 7 --frames 6900 \
+read -r -a PREFIX <<<"${GAME_RUN_PREFIX:-}"
+read -r -a EXTRA <<<"${GAME_RUN_ARGS:-}"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${PREFIX[@]}" "$GAME" "${EXTRA[@]}" --headless --seed 7 --frames 6900 \
   --data-dir "$WORK/data" --input-script "$ROOT/assets/demo/demo-input.txt" \
   --state-digest "$WORK/run.digest"
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 namespace rt {
@@ -111,6 +113,19 @@ TEST(GlobalRandom, ScriptedSourceDrivesEveryDraw) {
     int first = Random::range(0, 1 << 30);
     Random::setSeed(1);
     EXPECT_EQ(Random::range(0, 1 << 30), first);
+}
+
+// A real draw is a + (b - a) * u with each operation rounded on its own. Fused into one
+// multiply-add, as GCC does by default on arm64, this draw lands one float step higher
+// (0x40000419): seeded drops, damage and floors would then differ between a phone and a desktop.
+TEST(GlobalRandom, RealRangeRoundsEachOperationOnEveryProcessor) {
+    constexpr float kLow = 1.5f, kHigh = 7.25f, kUnit = 0x1.645a1cp-4f;
+    ScriptedRandom script;
+    script.pushUnit(kUnit);
+    Random::ScopedSource use(script);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(Random::range(kLow, kHigh)), 0x40000418u);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(std::fma(kHigh - kLow, kUnit, kLow)), 0x40000419u)
+        << "the case no longer tells a fused multiply-add from two roundings";
 }
 
 }  // namespace
