@@ -16,9 +16,7 @@ public:
 
     // Makes the damage and starts the blast (the pool has placed and activated the object).
     void TriggerExplosion() {
-        refs.Find(scene());
-        damage = refs.Damage(kFactor, ProcBonus::Soul);
-        StartBurst();
+        StartBurstWithItsDamage();
     }
 
 protected:

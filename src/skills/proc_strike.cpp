@@ -100,6 +100,12 @@ void BurstStrike::StartBurst() {
     startRoutine("BurstRoutine", BurstRoutine());
 }
 
+void BurstStrike::StartBurstWithItsDamage() {
+    refs.Find(scene());
+    damage = refs.Damage(Factor(), Bonus());
+    StartBurst();
+}
+
 rt::Routine BurstStrike::BurstRoutine() {
     const double from = rt::Time::timeAsDouble();
     routineOn = true;

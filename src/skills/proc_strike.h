@@ -87,6 +87,8 @@ public:
 protected:
     // Starts (or restarts) the blast.
     void StartBurst();
+    // Makes the blast's damage from its numbers (Factor, Bonus), then starts it.
+    void StartBurstWithItsDamage();
     // The blast's numbers.
     virtual double Factor() const = 0;
     virtual ProcBonus Bonus() const = 0;

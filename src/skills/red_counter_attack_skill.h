@@ -17,9 +17,7 @@ public:
     // Starts the counter blast (dam and lv are not used: the blast makes its own damage).
     void SetManaWave(const rt::BigInt& /*dam*/, int /*lv*/) {
         ++waveCount;
-        refs.Find(scene());
-        damage = refs.Damage(kFactor, ProcBonus::Soul);
-        StartBurst();
+        StartBurstWithItsDamage();
     }
 
     int waveCount = 0;
