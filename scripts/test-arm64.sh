@@ -7,7 +7,8 @@
 #     file the x86-64 build is compared with), through scripts/golden-run.sh;
 #   - the golden floors (GoldenFloors.*), whose layouts must equal tests/dungeon/golden/.
 #
-#   scripts/test-arm64.sh                  all of the unit tests (build/game_tests, every suite)
+#   scripts/test-arm64.sh                  all of the unit tests (build/game_tests, every suite;
+#                                          the cloud's suites after the others)
 #   ARM64_SUITE=ci scripts/test-arm64.sh   CI's stage: the core_tests program only (the data layer,
 #                                          big integers, random draws, saves, floors) and the
 #                                          golden run, which plays while the tests build and run
@@ -138,28 +139,47 @@ cmake --build "$BUILD" -j"$TEST_JOBS" --target "${TEST_TARGETS[@]}"
 echo "arm64 build of the tests: $((SECONDS - start)) s"
 
 # --- The unit tests, in as many shards as jobs (GoogleTest's own sharding) ----------------------
-start=$SECONDS
-pids=()
-for ((i = 0; i < TEST_JOBS; i++)); do
-  GTEST_TOTAL_SHARDS="$TEST_JOBS" GTEST_SHARD_INDEX="$i" "${EMU[@]}" "$TESTS" --gtest_brief=1 \
-    >"$WORK/shard-$i.log" 2>&1 &
-  pids+=($!)
-done
+# The tests start the cloud service program next to them, so they run from the folder of the
+# golden run, where that program is the emulator's script. The cloud's tests talk to a live service
+# against the wall clock (time-outs, a 5 MiB value): with every core emulating they would measure
+# the load, so they run after the others, in a few shards on a quiet machine.
+ln "$TESTS" "$WORK/bin/" 2>/dev/null || cp "$TESTS" "$WORK/bin/"
+if [ "$SUITE" != ci ]; then
+  ln "$BUILD/save_fixture" "$WORK/bin/" 2>/dev/null || cp "$BUILD/save_fixture" "$WORK/bin/"
+fi
+RUN_TESTS="$WORK/bin/$(basename "$TESTS")"
+CLOUD_FILTER='*Cloud*'
 failed=0
 passed=0
-for i in "${!pids[@]}"; do
-  if ! wait "${pids[$i]}"; then
-    failed=1
-    echo "Shard $i of $TEST_JOBS failed:"
-    grep -E '^\[  FAILED  \]|Failure|error' "$WORK/shard-$i.log" | head -20 || true
-  fi
-  n="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$WORK/shard-$i.log")"
-  passed=$((passed + ${n:-0}))
-done
+# run_shards GROUP SHARDS FILTER: the tests FILTER picks, in SHARDS processes at once.
+run_shards() {
+  local group="$1" shards="$2" filter="$3" pids=() i n
+  for ((i = 0; i < shards; i++)); do
+    GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" "${EMU[@]}" "$RUN_TESTS" --gtest_brief=1 \
+      --gtest_filter="$filter" >"$WORK/$group-$i.log" 2>&1 &
+    pids+=($!)
+  done
+  for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      failed=1
+      echo "Shard $i of $shards ($group) failed:"
+      grep -E '^\[  FAILED  \]|Failure|error' "$WORK/$group-$i.log" | head -20 || true
+    fi
+    n="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$WORK/$group-$i.log")"
+    passed=$((passed + ${n:-0}))
+  done
+}
+start=$SECONDS
+if [ "$SUITE" = ci ]; then
+  run_shards shard "$TEST_JOBS" '*'
+else
+  run_shards shard "$TEST_JOBS" "-$CLOUD_FILTER"
+  run_shards cloud 3 "$CLOUD_FILTER"
+fi
 echo "arm64 unit tests ($(basename "$TESTS")): $passed passed, in $((SECONDS - start)) s"
 
 # --- The golden floors, by name (also among the unit tests above) --------------------------------
-if "${EMU[@]}" "$TESTS" --gtest_filter='GoldenFloors*' --gtest_brief=1 >"$WORK/floors.log" 2>&1; then
+if "${EMU[@]}" "$RUN_TESTS" --gtest_filter='GoldenFloors*' --gtest_brief=1 >"$WORK/floors.log" 2>&1; then
   echo "arm64 golden floors: $(sed -n 's/^\[  PASSED  \] //p' "$WORK/floors.log")"
 else
   failed=1
