@@ -320,9 +320,8 @@ void InventoryUI::ClickUseJewel() {
     std::shared_ptr<ItemInfo> target;
     if (touchInvenIcon) {
         if (const InventoryManager* bag = Bag()) target = bag->GetItemInfo(nowSelectItem);
-    } else if (EquipmentManager* equipment = Equipment(); equipment && IsSlot(selectEquipSlot)) {
-        for (const EquipmentClass& worn : equipment->CurrentPreset())
-            if (worn.equipSlot == static_cast<int>(selectEquipSlot)) target = worn.itemInfo;
+    } else if (const EquipmentManager* equipment = Equipment(); equipment && IsSlot(selectEquipSlot)) {
+        target = equipment->GetItemWithEquipSlot(selectEquipSlot);
     }
     if (!target) return;
     switch (JewelUseRefusal(n, *target)) {
