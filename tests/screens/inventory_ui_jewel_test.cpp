@@ -530,6 +530,49 @@ TEST_F(Jewels, AReplaceThatFailsKeepsTheJewelAndShowsNothingApplied) {
     EXPECT_FALSE(j.Visible("JewelPopup/Popup/ChangeScrollRect/Contents/Option0"));
 }
 
+TEST_F(Jewels, FateOnAWornItemReplacesItInItsSlotAndSavesTheEquipment) {
+    using Slot = EquipmentManager::EquipmentSlot;
+    auto armor = j.Put(kUniqueArmor);
+    SetGrades(*armor, 4);
+    ASSERT_TRUE(j.w.equipment->EquipItem(Slot::Armor, armor));
+    j.PutJewels(2, 1);
+    j.inventory->touchInvenIcon = false;
+    j.inventory->selectEquipSlot = Slot::Armor;
+    j.inventory->TouchEquipedIcon(static_cast<int>(Slot::Armor));
+    j.inventory->ClickJewelPopup(2);
+    ASSERT_TRUE(j.inventory->jewelBeforeInfo.has_value());
+    const ItemInfo before = *armor;
+    j.inventory->ClickUseJewel();
+    ASSERT_TRUE(j.inventory->jewelChangeInfo.has_value());
+    const ItemInfo* worn = j.w.equipment->GetItemInfoWithEquipSlot(Slot::Armor);
+    ASSERT_TRUE(worn);
+    EXPECT_NE(*worn, before);
+    EXPECT_EQ(*worn, *j.inventory->jewelChangeInfo);
+    EXPECT_EQ(j.Held(kJewel + 2), 0);
+    // The equipment file holds the changed armour.
+    j.w.equipment->LoadEquipment();
+    ASSERT_TRUE(j.w.equipment->GetItemInfoWithEquipSlot(Slot::Armor));
+    EXPECT_EQ(*j.w.equipment->GetItemInfoWithEquipSlot(Slot::Armor)->itemOptions, *worn->itemOptions);
+}
+
+TEST_F(Jewels, TakingAProposalWhoseItemLeftTheBagKeepsItShown) {
+    auto item = j.Put(kUniqueArmor);
+    GivePlus(*item, 1);
+    j.PutJewels(5, 1);
+    SetGrades(*item, 4);
+    j.Show(item);
+    j.inventory->ClickJewelPopup(5);
+    j.inventory->ClickUseJewel();
+    ASSERT_TRUE(j.Visible("JewelPopup/Popup/SelectAfterOption"));
+    j.bag->refuseReplace = true;
+    j.Forget();
+    j.inventory->ClickSetChangeOption();
+    EXPECT_EQ(j.Played(Ui::Error), 1);
+    EXPECT_TRUE(j.inventory->jewelChangeInfo.has_value());
+    EXPECT_TRUE(j.Visible("JewelPopup/Popup/SelectAfterOption"));
+    EXPECT_EQ(j.Held(kJewel + 5), 0) << "a proposal's jewel is spent whatever follows";
+}
+
 TEST_F(Jewels, PotentialConfirmedAtThreePlusClosesThePopup) {
     auto item = j.Put(kUniqueArmor);
     GivePlus(*item, 2);
