@@ -127,7 +127,7 @@ public:
     void SetItemInfo(int n, Entry info);
     void ClearNotificationAt(int n);
     // index = the position of `expected` (-1 when absent); puts `replacement` there. Not saved.
-    bool TryReplaceItemInfo(const ItemInfo* expected, Entry replacement, int& index);
+    virtual bool TryReplaceItemInfo(const ItemInfo* expected, Entry replacement, int& index);
     int GetItemInfoIndex(const ItemInfo* itemInfo) const;
     int GetItemFirstIndex(int item) const;
     bool ExistsInventoryItem(int item) const;

@@ -76,6 +76,14 @@ const std::vector<Consumable>& Consumables() {
         {{"potion"}, {}, ArtGlyph::Potion, {}, {}},
         {{"evilstone", "brokenstone"}, {}, ArtGlyph::Stone, Color{0.28f, 0.18f, 0.32f, 1}, Color{0.85f, 0.35f, 1.0f, 1}},
         {{"reinforce"}, {}, ArtGlyph::Stone, Color{0.45f, 0.48f, 0.55f, 1}, Color{0.4f, 0.9f, 1.0f, 1}},
+        // The six option jewels: the three basic ones cut gems, the advanced ones crystals, each
+        // in a colour of its own.
+        {{"jewelofpotential"}, {}, ArtGlyph::Gem, Color{0.3f, 0.9f, 0.45f, 1}, Color{0.85f, 1.0f, 0.85f, 1}},
+        {{"jewelofchaos"}, {}, ArtGlyph::Gem, Color{0.72f, 0.3f, 0.95f, 1}, Color{0.95f, 0.8f, 1.0f, 1}},
+        {{"jeweloffate"}, {}, ArtGlyph::Gem, Color{0.25f, 0.55f, 1.0f, 1}, Color{0.8f, 0.9f, 1.0f, 1}},
+        {{"jewelofevolution"}, {}, ArtGlyph::Crystal, Color{1.0f, 0.78f, 0.2f, 1}, Color{1.0f, 0.97f, 0.7f, 1}},
+        {{"jewelofabyss"}, {}, ArtGlyph::Crystal, Color{0.45f, 0.12f, 0.6f, 1}, Color{0.95f, 0.35f, 0.75f, 1}},
+        {{"jewelofchance"}, {}, ArtGlyph::Crystal, Color{0.2f, 0.9f, 0.95f, 1}, Color{0.9f, 1.0f, 1.0f, 1}},
         {{"jewel"}, {}, ArtGlyph::Gem, {}, {}},
         {{"zirl"}, {}, ArtGlyph::Crystal, ZirlColour(), {}},
         {{"twig"}, {}, ArtGlyph::Staff, rt::art::kGold, {}},

@@ -321,6 +321,9 @@ public:
     std::optional<ItemInfo> GetUpgradeThisItemInfo() const;
     bool UpgradeThisItem(int lv);
     bool ChangeGradeAndOptions();
+    // The grade of one reroll draw (0 to 999): below 235 Lowest, 435 Low, 635 Mid, 835 High,
+    // 850 Legend, else Highest.
+    static int GradeFromRerollDraw(int draw);
     bool PlusOptionPossible() const { return plusOptionNum < maxPlusOptionNum; }
     int SetPlusOptionOne();
     int ChangePlusOptionOne();

@@ -21,15 +21,7 @@ int upgradeMargin(int d) {
 }
 
 // The grade reroll: 23.5 % Lowest, 20 % each Low, Mid and High, 1.5 % Legend, 15 % Highest.
-int rerollGrade() {
-    const int draw = rt::Random::range(0, 1000);
-    if (draw < 235) return 0;
-    if (draw < 435) return 1;
-    if (draw < 635) return 2;
-    if (draw < 835) return 3;
-    if (draw < 850) return 5;
-    return 4;
-}
+int rerollGrade() { return ItemInfo::GradeFromRerollDraw(rt::Random::range(0, 1000)); }
 
 bool recomputedEveryLoad(Op kind) {
     return kind == Op::GoldExplosion || kind == Op::DashCooldownDown || kind == Op::DashCountUp ||
@@ -200,6 +192,15 @@ bool ItemInfo::ChangeGradeAndOptions() {
         if (i >= first) RecomputeOption(i);
     }
     return true;
+}
+
+int ItemInfo::GradeFromRerollDraw(int draw) {
+    if (draw < 235) return 0;
+    if (draw < 435) return 1;
+    if (draw < 635) return 2;
+    if (draw < 835) return 3;
+    if (draw < 850) return 5;
+    return 4;
 }
 
 // --- Option jewels ---

@@ -14,14 +14,17 @@
 // The menu's tab 2 opens and closes the tab; its grid shows the bag in one of three orders under
 // five filter tabs, and a touched cell opens the item detail popup.
 //
-// Still partial: the expansion popup, the option filter's highlight and the jewel screen are not
-// built yet (see docs/architecture.md).
+// Still partial: the expansion popup and the option filter's highlight are not built yet (see
+// docs/architecture.md).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "items/equipment_manager.h"
@@ -68,12 +71,12 @@ public:
     // Adds the tab's navigator to the host when no one has by now.
     void start() override;
 
-    // The screen's popups; each closes by its own operation (only the detail popup is built; the
-    // others' operations only change the flags).
+    // The screen's popups; each closes by its own operation (the jewel popup and the grade panel
+    // in inventory_ui_jewel.cpp and inventory_ui_grade.cpp).
     void CancelItemDetailPopup();
-    void CancelJewelPopup() { jewelPopupOn = false; }
-    void SetGradeInfoPanelOn(bool on) { gradeInfoPanelOn = on; }
-    void SetItemGradeResetPopupOff() { itemGradeResetPopupOn = false; }
+    void CancelJewelPopup();
+    void SetGradeInfoPanelOn(bool on);
+    void SetItemGradeResetPopupOff();
     // Toggles the slot expansion popup.
     void SetPlusSlotPopupOn() { plusSlotPopupOn = !plusSlotPopupOn; }
     // Closes the slot expansion popup when it is open.
@@ -434,6 +437,93 @@ private:
     void SaveContainerOf(const ItemInfo& item);
 
 public:
+    // ------------------------------------------------------------ grade reroll
+    // (inventory_ui_grade.cpp) "ResetGradePanel" over the detail popup: one row per basic option
+    // (the weapon skill is never listed) with grade, name, value, range and a lock; the reroll
+    // redraws the grades of the unlocked options for gold and Zirl that grow with every lock.
+    // The target: the displayed item (changeGradeSelectMainItem) or the item worn in equipSlot.
+    void ChangeGradeThisItem();
+    void ChangeGradeThisLeftEquipItem();
+    void SetItemGradeResetPopupOn();
+    void SetGradePanelTxValues(const ItemInfo& itemInfo);
+    void SetLockOption(int op);
+    void ChangeGradeOkButton();
+    void SetWarningLegendPopup(bool on);
+    // Pays and rerolls as one game operation: the grades are drawn on a copy, then the payment,
+    // the item's new grades and its container's file are one save commit.
+    void ChangeGradeOkButton2();
+    bool changeGradeSelectMainItem = true;
+    // Every (table, key) the grade panel and the jewel popup look up.
+    static std::vector<std::pair<std::string, std::string>> GradeAndJewelTextKeys();
+
+    // ------------------------------------------------------------ option jewels
+    // (inventory_ui_jewel.cpp) "JewelPopup": the item before and after a jewel, side by side.
+    // Jewels 0 to 3 apply their change at once, 4 and 5 propose it (keep or reject). A jewel is
+    // spent only when it changes the item; a change that cannot be put in place keeps the jewel.
+    void ClickJewelPopup(int n);
+    void SetJewelPopupDetailInfos();
+    void SetNowJewelPopupHaveJewel(int n);
+    void ClickUseJewel();
+    void CheckButtonInJewelPopup();
+    void ClickSetBeforeOption();
+    void ClickSetChangeOption();
+    void SetButtonInJewelPopup(int n);
+    void SetUpgradeJewelPanel(bool on);
+    void SetUpgradeJewelMent();
+    void ChangeUpgradeJewelValue();
+    void SetUpgradeJewelOkButton();
+    // Why jewel n cannot work on an item (None: it can), checked before anything is spent.
+    enum class JewelRefusal { None, BelowUnique, NotApplicable, Locked, GradeLocked, NotUnique };
+    static JewelRefusal JewelUseRefusal(int n, const ItemInfo& item);
+    // Jewel n's operation on `copy`; the changed row (for jewel 3 the new basic option count), or
+    // -1 when the copy came out unchanged.
+    static int ApplyJewel(int n, ItemInfo& copy, const ItemInfo& original);
+    // An independent copy: the item written to its saved JSON form and read back.
+    static ItemInfo IndependentCopy(const ItemInfo& item);
+    // Where the one-frame-later step puts the before and the after list (anchored y).
+    struct JewelScroll {
+        float before = 0.0f;
+        float after = 0.0f;
+        bool operator==(const JewelScroll&) const = default;
+    };
+    static JewelScroll JewelScrollTargets(int opNum, int changedRow, int jewel);
+    // How many advanced jewels `held` basic ones can make (50 each).
+    static int JewelExchangeMax(int held) { return held > 0 ? held / kJewelExchangeRate : 0; }
+    static constexpr int kJewelExchangeRate = 50;
+    static constexpr int kJewelSaveEvery = 20;
+    static constexpr float kJewelRowStep = 70.0f;
+
+    int jewelNum = 0;
+    std::optional<ItemInfo> jewelBeforeInfo;
+    std::optional<ItemInfo> jewelChangeInfo;
+    std::shared_ptr<ItemInfo> jewelPendingTarget;
+    bool jewelTargetInInventory = false;
+    EquipmentSlot jewelTargetSlot = EquipmentSlot::None;
+    int optionNum = 0;
+    int changeTargetJewelNum = 0;
+    std::string jewelName;
+    std::string changeJewelName;
+    // The last scroll the one-frame-later step made and the row its effect went to.
+    JewelScroll lastJewelScroll;
+    int lastJewelEffectRow = -1;
+    // "BasicEffect" and "PlusEffect": the mark the one-frame-later step puts on the changed row.
+    rt::Ref<rt::GameObject> basicEffectPS;
+    rt::Ref<rt::GameObject> plusEffectPS;
+
+private:
+    ItemInfo* GradeTarget() const;
+    void RefreshAfterReroll(ItemInfo& item);
+    void ShowTopBarCurrencies();
+    void GradeToast(const char* key, int type);
+    rt::GameObject* JewelPopupPart(std::string_view path) const;
+    void FillJewelColumn(int column, const ItemInfo* item, const ItemInfo* against, int dimRow);
+    void ShowJewelButtons(bool use, bool check, bool choice);
+    // Puts `copy` in place of the remembered target (bag entry or worn slot) and saves; false
+    // when the target is no longer there.
+    bool PutJewelCopyInPlace(const ItemInfo& copy);
+    int HeldJewels(int n) const;
+    rt::Routine OneFrameLaterSet(int opNum, int jewel);
+    rt::GameObject* JewelEffect(bool plus);
 
 private:
     // Finds the tab's widgets, building them below "Canvas"/"OptionPanel" when missing.
@@ -562,5 +652,11 @@ void BuildInventoryTabPanel(rt::GameObject& optionPanel);
 // "ResetGradePanel" and "JewelPopup"; its buttons are bound to InventoryUI; a tap beside the
 // panels closes it. Nothing when it exists.
 void BuildItemDetailPopup(rt::GameObject& overlay);
+// The detail popup's grade reset panel "ResetGradePanel" (rows, locks, prices, "GradeInfoPanel",
+// "WarningLegendPanel") and jewel popup "JewelPopup" (two columns, the buttons, the held count,
+// the effects and "UpgradeJewelPanel"), closed, with their buttons bound to InventoryUI. Nothing
+// when they exist.
+void BuildGradeResetPanel(rt::GameObject& detailPopup);
+void BuildJewelPopup(rt::GameObject& detailPopup);
 
 }  // namespace game

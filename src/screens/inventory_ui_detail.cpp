@@ -816,10 +816,12 @@ void BuildMainPanelParts(rt::GameObject& panel) {
         picture->setPreserveAspect(true);
         picture->setRaycastTarget(false);
         rt::ui::label(*jewel, "Text", 28.0f, rt::Alignment::LowerRight);
+        PopupButton(*jewel, [n](InventoryUI& inventory) { inventory.ClickJewelPopup(n); });
         jewel->setActive(false);
     }
     rt::GameObject* lock = panel.find("LockBt");
     PopupButton(*lock, [](InventoryUI& inventory) { inventory.ChangeLockThisItem(); });
+    PopupButton(*panel.find("ItemGrade"), [](InventoryUI& inventory) { inventory.ChangeGradeThisItem(); });
 }
 
 // The stage shop's trade button: its label "Text" above the price line, "CostBar0" (the amount
@@ -863,6 +865,7 @@ void BuildSecondPanelParts(rt::GameObject& panel) {
     });
     rt::GameObject* lock = panel.find("LockBt");
     PopupButton(*lock, [](InventoryUI& inventory) { inventory.ChangeLockThisLeftEquipItem(); });
+    PopupButton(*panel.find("ItemGrade"), [](InventoryUI& inventory) { inventory.ChangeGradeThisLeftEquipItem(); });
 }
 
 }  // namespace
@@ -879,11 +882,8 @@ void BuildItemDetailPopup(rt::GameObject& overlay) {
     second->setActive(false);
     // The grade reset panel and the jewel popup open over both panels; closed until their screens
     // open them.
-    for (const char* name : {"ResetGradePanel", "JewelPopup"}) {
-        rt::GameObject* panel = Box(*popup, name, {0.0f, 0.0f}, {900.0f, 700.0f});
-        rt::ui::plate(*panel, kPanelPlate, true);
-        panel->setActive(false);
-    }
+    BuildGradeResetPanel(*popup);
+    BuildJewelPopup(*popup);
     popup->setActive(false);
 }
 

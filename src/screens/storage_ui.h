@@ -40,6 +40,15 @@ public:
     // built) and the redraw of the current page's grid (counted until the screen exists).
     ItemInfo* GetSelectItemInfo() const { return selectItem.get(); }
     void SettingNowSelectPenelIconObjects() { ++settingNowSelectPenelIconObjectsCount; }
+    // The main panel's refill after the popup changed the selection's item (counted until the
+    // screen exists).
+    void SetDetailItemInfo(int popupType, const ItemInfo* item, bool invenItem) {
+        (void)popupType;
+        (void)item;
+        (void)invenItem;
+        ++setDetailItemInfoCount;
+    }
+    int setDetailItemInfoCount = 0;
     std::shared_ptr<ItemInfo> selectItem;
     int settingNowSelectPenelIconObjectsCount = 0;
     bool panelOn = false;

@@ -44,6 +44,15 @@ public:
     ItemInfo* GetSelectItemInfo() const { return selectItem.get(); }
     void EquipThisItem() { ++equipThisItemCount; }
     void SettingInventoryIconObjects() { ++settingInventoryIconObjectsCount; }
+    // The main panel's refill after the popup changed the selection's item (counted until the
+    // screen exists).
+    void SetDetailItemInfo(int popupType, const ItemInfo* item, bool invenItem) {
+        (void)popupType;
+        (void)item;
+        (void)invenItem;
+        ++setDetailItemInfoCount;
+    }
+    int setDetailItemInfoCount = 0;
     std::shared_ptr<ItemInfo> selectItem;
     int equipThisItemCount = 0;
     int settingInventoryIconObjectsCount = 0;

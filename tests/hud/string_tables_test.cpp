@@ -91,6 +91,9 @@ const std::vector<TextKey>& LiteralKeys() {
         {"GoddessUI", "GateReturn"},
         {"GoddessUI", "BossRecoveryStatus"},
         {"GoddessUI", "ManualRevivalBlocked"},
+        // The jewel exchange's sentence and toast.
+        {"GoddessUI", "UpgradeTokenMent"},
+        {"GoddessUI", "ExchangeSuccess"},
         {"Inventory", "Lowest"},
         {"Inventory", "Low"},
         {"Inventory", "Mid"},
@@ -261,14 +264,15 @@ std::vector<TextKey> DummyMeterTexts() {
     return keys;
 }
 
-// The inventory tab's labels: the three sort orders' names, filter tab 0's label and the detail
-// popup's button labels and grade words.
+// The inventory tab's labels: the three sort orders' names, filter tab 0's label, the detail
+// popup's button labels and grade words, and the grade panel's and the jewel popup's texts.
 std::vector<TextKey> InventoryTabTexts() {
     std::vector<TextKey> keys;
     for (int order = 0; order < InventoryUI::kOrderTypeNum; ++order)
         keys.emplace_back(InventoryUI::kTextTable, InventoryUI::OrderTextKey(order));
     keys.emplace_back(InventoryUI::kTextTable, InventoryUI::kAllTabKey);
     for (const std::string& key : InventoryUI::DetailTextKeys()) keys.emplace_back(InventoryUI::kTextTable, key);
+    for (const auto& key : InventoryUI::GradeAndJewelTextKeys()) keys.push_back(key);
     return keys;
 }
 

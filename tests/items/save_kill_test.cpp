@@ -21,6 +21,7 @@
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/save_scope.h"
 #include "platform/core/static_resets.h"
+#include "platform/data/random.h"
 #include "platform/data/save_writer.h"
 #include "support/case_name.h"
 
@@ -33,6 +34,7 @@ using test::BagWorld;
 constexpr int kStone = 12000;
 constexpr int kToken = 12900;
 constexpr int kSword = 100000;
+constexpr int kUniqueSword = 102000;
 constexpr int kKilled = 77;
 
 ItemInfo Stack(int id, int count) {
@@ -76,7 +78,14 @@ public:
     std::string State() {
         std::ostringstream out;
         const auto list = [&](const std::vector<std::shared_ptr<ItemInfo>>& entries) {
-            for (const auto& e : entries) out << e->id() << "x" << InventoryManager::GetEntryUnits(*e) << " ";
+            for (const auto& e : entries) {
+                out << e->id() << "x" << InventoryManager::GetEntryUnits(*e) << " ";
+                if (e->IsEquipment() && e->itemOptionGrades) {
+                    out << "grades";
+                    for (int g : *e->itemOptionGrades) out << " " << g;
+                    out << " ";
+                }
+            }
             out << "| ";
         };
         out << "bag ";
@@ -156,6 +165,24 @@ const KillOperation kOperations[] = {
          sword.costGold = 123456;
          sword.costZirl = 70;
          w.bag->QuickSellEquipmentItem(sword);
+     }},
+    {"GradeReroll",
+     [](BagWorld& w) {
+         auto sword = std::make_shared<ItemInfo>();
+         sword->SettingItem(100, kUniqueSword, 0);
+         for (auto& g : *sword->itemOptionGrades) g = 9;  // no draw gives 9: every rerolled grade differs
+         w.bag->GetItem(sword, false);
+         w.player->GetGolds(rt::BigInt(1'000'000'000));
+         w.player->GetZirls(1'000'000);
+     },
+     [](BagWorld& w) {
+         // The reroll as the grade panel's button does it: the payment and the rerolled item.
+         rt::Random::setSeed(11);
+         InventoryUI* ui = w.gameManager->getComponent<InventoryUI>();
+         ui->touchInvenIcon = true;
+         ui->nowSelectItem = 0;
+         ui->changeGradeSelectMainItem = true;
+         ui->ChangeGradeOkButton2();
      }},
     {"LevelUp", [](BagWorld& w) { w.player->GetExps(rt::BigInt(10)); },
      [](BagWorld& w) { w.player->GetExps(w.player->GetMaxExp() * rt::BigInt(3)); }},

@@ -22,6 +22,7 @@
 //                            line each: "bag <slot> <id> <count> <level> <lock>"
 //                            (level 0 for a non-equipment entry) and
 //                            "worn <slot> <id> <level> <lock>", and "gold <amount> zirl <amount>";
+//                            each worn item's "options <slot> grades <grade>... plus <count>";
 //                            then the stored artifact keys: "Artifact<n>Lv <level>" and
 //                            "MainArtifact<p> <n>" for the keys present.
 //   save_fixture write-older-settings DIR
@@ -190,6 +191,14 @@ void Dump(rt::Scene& scene) {
     for (int s = static_cast<int>(Slot::Weapon0); s < EquipmentManager::equipNum; ++s) {
         const ItemInfo* w = equipment->GetItemInfoWithEquipSlot(static_cast<Slot>(s));
         if (w) std::printf("worn %d %d %d %d\n", s, static_cast<int>(w->item), w->GetItemLevel(), w->isLock ? 1 : 0);
+    }
+    // The options of each worn item: "options <slot> grades <g>... plus <count>".
+    for (int s = static_cast<int>(Slot::Weapon0); s < EquipmentManager::equipNum; ++s) {
+        const ItemInfo* w = equipment->GetItemInfoWithEquipSlot(static_cast<Slot>(s));
+        if (!w) continue;
+        std::printf("options %d grades", s);
+        for (int i = 0; i < w->itemOptionNum; ++i) std::printf(" %d", w->GetGrade(i));
+        std::printf(" plus %d\n", w->plusOptionNum);
     }
     for (int n = 0; n < 103; ++n) {
         const std::string key = "Artifact" + std::to_string(n) + "Lv";
