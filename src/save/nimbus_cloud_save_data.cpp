@@ -72,6 +72,8 @@ void NimbusCloudSaveData::onDestroy() {
     providerSignIn_ = {};
     startupRun_ = {};
     saveRun_ = {};
+    loadRun_ = {};
+    retryRun_ = {};
 }
 
 rt::Task<> NimbusCloudSaveData::CreationChain() {
@@ -234,14 +236,23 @@ rt::Task<> NimbusCloudSaveData::ResolveCloudStartup() {
                 const std::string owner = startupCloudOwner;
                 const bool yes = co_await AccountActionsUI::ConfirmGuestToEmptyAccountAsync();
                 if (!self.get()) co_return;
-                if (!yes) {
+                // A cloud load may have begun (or been left half-applied) while the player was
+                // asked: the guest's progress is then no longer the device's to hand over.
+                const auto loadBegan = [this] {
+                    return dataSavingOrLoading || CloudLoadRecovery::Loading || CloudLoadRecovery::Pending();
+                };
+                if (loadBegan()) {
+                    blockKey = "recovery_blocked";
+                } else if (!yes) {
                     blockKey = "cloud_empty_account";
                 } else {
                     RequireStartupOwner(owner);
                     const rt::cloud::CloudItems all = co_await CloudServices::Data().LoadAll();
                     if (!self.get()) co_return;
                     RequireStartupOwner(owner);
-                    if (!all.empty()) {
+                    if (loadBegan()) {
+                        blockKey = "recovery_blocked";
+                    } else if (!all.empty()) {
                         blockKey = "cloud_startup_failed";  // another device wrote meanwhile
                     } else {
                         // The copy first: the owner keys are written only once it is verified.
@@ -316,26 +327,6 @@ bool NimbusCloudSaveData::TryRestoreLocalReadinessAfterFailedLoad(const std::str
         return TryCompleteCloudStartupDataReadiness();
     } catch (const std::exception&) {
         return false;
-    }
-}
-
-void NimbusCloudSaveData::RetryCloudLoadRecovery() {
-    if (PauseAndTouchStartUI* panel = Panel()) panel->SetSaveRecoveryLoading();
-    // The recovery of a damaged or interrupted load is not built yet.
-    rt::Log::info("[CloudSave] Recovery retry is not available yet");
-    BlockCloudStartup("recovery_blocked");
-}
-
-void NimbusCloudSaveData::LoadDatas() {
-    ++loadRequests;
-    rt::Log::info("[CloudSave] Cloud load requested (type " + std::to_string(loadType) + ")");
-    // Whatever the load (a start-up one, a recovering one), the device's progress is kept first;
-    // a copy that cannot be written and verified ends the load before it begins.
-    try {
-        PreserveBeforeCloudLoad(recoveryStarted_);
-    } catch (const std::exception& e) {
-        rt::Log::warning("[CloudSave] Cloud load stopped before it began: " + TypeName(e));
-        BlockCloudStartup("recovery_blocked");
     }
 }
 
@@ -514,14 +505,6 @@ bool NimbusCloudSaveData::HasLocalSaveIntegrityIssue(std::string& reason) {
         reason = record.ToString();
         return true;
     }
-    return false;
-}
-
-bool NimbusCloudSaveData::TryStartLocalSaveRecoveryFromCloud() {
-    std::string reason;
-    if (!HasLocalSaveIntegrityIssue(reason)) return false;
-    if (recoveryStarted_) return true;
-    // The recovery load from the cloud is not built yet.
     return false;
 }
 
