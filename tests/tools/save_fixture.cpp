@@ -16,7 +16,8 @@
 //                            fill itself wrote there); each may be repeated.
 //   save_fixture show DIR SCRIPT FRAMES
 //                            plays the input script SCRIPT on DIR for FRAMES frames and prints
-//                            what the last frame shows: "hud-hp <max HP>" and, when the menu's
+//                            what the last frame shows: "hud-hp <max HP>", "hud-level <the HUD's
+//                            level plate>" and, when the menu's
 //                            information tab is open, "info-hp <its HP figure>".
 //   save_fixture dump DIR    starts the game on DIR and prints the bag and the worn items, one
 //                            line each: "bag <slot> <id> <count> <level> <lock>"
@@ -44,13 +45,14 @@
 //                            starts the game on DIR with its own cloud service, signs the desktop's
 //                            local account in (or resumes its kept sign-in), and stores in that
 //                            account's cloud copy the device's progress one level ahead: player
-//                            level + 1, highest level 12, tower 1 floor 2, play time + 600 s, a new
+//                            level + 1, highest level at least 12, tower 1 floor 2, play time + 600 s, a new
 //                            revision, signed as a save signs it. The device's own data stay as
 //                            they were, so the next start finds newer progress in the cloud.
 //                            Prints "cloud-ahead level <n>" once the copy is stored.
 //
 // write and dump run the game's own scene, so the files are the ones a real run writes and
 // reads; the settings modes use the game's own stores.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -298,11 +300,13 @@ int WriteSetting(const std::string& dir, const std::string& key, const std::stri
 
 }  // namespace
 
-// The HUD's maximum health and the information tab's health figure as the frame shows them.
+// The HUD's maximum health and level and the information tab's health figure as the frame shows them.
 std::string Shown(rt::Scene& scene) {
     std::string out;
     if (const auto* player = rt::findComponent<game::PlayerInfo>(scene, "Player", true))
         out += "hud-hp " + std::to_string(player->GetMaxHP()) + "\n";
+    if (rt::GameObject* level = scene.find("Canvas/NormalPanel/UserInfo/Level/Text"))
+        if (const auto* text = level->getComponent<rt::Text>()) out += "hud-level " + text->text() + "\n";
     const std::string row = std::string(game::InformationUI::kPanelPath) + "/Panel/ScrollRect/Contents/Hp/Value";
     if (rt::GameObject* value = scene.find(row); value && value->activeInHierarchy())
         if (const auto* text = value->getComponent<rt::Text>()) out += "info-hp " + text->text() + "\n";
@@ -352,7 +356,7 @@ void StepCloudAhead(rt::Scene& scene, CloudAhead& state) {
             state.level = player.value("PlayerLevel", 1) + 1;
             const int playTime = player.value("PlayTime", 0) + 600;
             player["PlayerLevel"] = state.level;
-            player["HighLevel"] = 12;
+            player["HighLevel"] = std::max(player.value("HighLevel", 0), 12);
             player["TowerType"] = 1;
             player["TowerFloor"] = 2;
             player["TowerDifficult"] = 0;
