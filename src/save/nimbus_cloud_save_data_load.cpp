@@ -16,6 +16,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "common/invalid_operation_error.h"
+#include "common/io_error.h"
 #include "common/operation_errors.h"
 #include "dungeon/stage_manager.h"
 #include "hud/localization_manager.h"
@@ -32,6 +33,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/json.h"
+#include "platform/data/save_writer.h"
 #include "platform/data/secure_prefs.h"
 #include "player/char_controller.h"
 #include "player/pet_manager.h"
@@ -189,8 +191,7 @@ rt::Task<> NimbusCloudSaveData::LoadDatasRun() {
             cloudPayloadSnapshot = CloudTextMap(snapshot);
         }
 
-        // The apply: no wait from here to the marker's completion, so the whole of it is the
-        // one commit of this frame.
+        // The apply: no wait inside it, so the whole of it is the one commit of this frame.
         RequireCloudOperationOwner();
         applyStarted = true;
         {
@@ -215,6 +216,20 @@ rt::Task<> NimbusCloudSaveData::LoadDatasRun() {
             ClearPendingCloudWrite();
             scope.Dispose();
         }
+        // The marker goes only once the applied records are on the device: its same bytes are
+        // written again within the commit that carries them, and that commit's result lets it go.
+        // A kill before then leaves it, so the next start loads the copy again.
+        {
+            rt::AsyncSource<bool> stored;
+            const std::string& owner = cloudOperationOwner;
+            rt::SaveWriter::write(
+                rt::SaveFileWrite{CloudLoadRecovery::Marker(), std::vector<std::uint8_t>(owner.begin(), owner.end())},
+                [stored](const rt::SaveCommitResult& result) mutable { stored.complete(result.written); });
+            const bool written = co_await stored.async();
+            if (!self.get()) NoLongerActive();
+            if (!written) throw IoError("Cloud load was not stored.");
+        }
+        RequireCloudOperationOwner();
         CloudLoadRecovery::Complete(cloudOperationOwner);
         savedPlayTime = CloudSnapshotSafety::ReadInt(snapshot, "PlayTime", true);
         serverPlayTimeIsShort = false;

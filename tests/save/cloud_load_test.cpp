@@ -4,6 +4,8 @@
 // and the identity keys. Then the range checks of the records, the load recovery from a verified
 // backup, the retry and the local-save recovery's gate.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +15,7 @@
 
 #include "cloud_startup_support.h"
 #include "platform/core/log.h"
+#include "platform/data/files.h"
 #include "platform/data/json.h"
 #include "progression/quest_manager.h"
 #include "save/account_actions_ui.h"
@@ -23,6 +26,7 @@
 #include "save/cloud_save_signature.h"
 #include "save/cloud_snapshot_safety.h"
 #include "save/save_data_integrity_guard.h"
+#include "save/secure_save_file.h"
 #include "support/case_name.h"
 
 namespace game {
@@ -300,6 +304,80 @@ TEST_F(CloudLoadFlow, PendingAccountDeletionStartsNothingAndBlocksTheStartLoad) 
     EXPECT_FALSE(cloud.dataSavingOrLoading);
     EXPECT_EQ(cloud.loadType, 0);
     EXPECT_EQ(world.Panel().recoveryMessageKey.value_or(""), "recovery_blocked");
+}
+
+// --- A kill inside the apply ------------------------------------------------------------------
+
+// The bytes of the protected file `name` of the bound data folder; empty when unreadable.
+std::string ProtectedBytes(std::string_view name) {
+    const rt::ProtectedReadResult read = SecureSaveFile::Create(name).readAllBytes();
+    return read.success ? std::string(read.bytes.begin(), read.bytes.end()) : std::string();
+}
+
+TEST(CloudLoadKill, AKillInsideTheApplyRefusesWritesUntilTheLoadRunsAgainAndKeepsTheFirstCopy) {
+    const CloudTextMap copy = CapturedCopy(7, 4);
+    rt::test::TempFolder folder;
+    CloudServer server(folder.path() / "cloud", true);
+    ASSERT_TRUE(server.start());
+    const std::string identity = "identity of a killed load";
+    {
+        // The sign-in keeps its session in the folder's store, as a player's earlier start did.
+        StartupScene earlier(folder.path());
+        auto seed = ClientOf(server);
+        Finish(seed->SignInWithProvider(rt::cloud::Provider::Nimbus, identity));
+        Seed(*seed, copy);
+        rt::SecurePrefs::setInt("PlayerLevel", 1);
+    }
+
+    // The first start dies as the apply writes its first store file after the marker: the
+    // records are half on their way into the stores.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        alarm(60);
+        bool marker = false;
+        rt::Files::setFaultHook([&marker](rt::FileStep step, const std::filesystem::path& p) {
+            if (step == rt::FileStep::Created && p.filename() == "cloud-load.pending") marker = true;
+            if (marker && step == rt::FileStep::Renamed) ::_exit(42);
+        });
+        try {
+            StartupScene world(folder.path(), WithQuests());
+            auto game = ClientOf(server);
+            Finish(game->Probe());
+            CloudServices::Install(game, game, [game] { return game->answered(); });
+            (void)SettleLoad(world);
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(marker ? 2 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 42) << "the child died inside the apply";
+
+    // The next start, before anything runs: the marker stands, local writes and cloud saves are
+    // refused, and the copy of the device's progress from before the first attempt is there.
+    rt::DataFolder::setPath(folder.path());
+    ASSERT_TRUE(CloudLoadRecovery::Pending());
+    std::string reason;
+    EXPECT_TRUE(SaveDataIntegrityGuard::ShouldBlockLocalWrite("Inventory", reason));
+    EXPECT_EQ(reason, "Cloud load incomplete");
+    const std::string firstCopy = ProtectedBytes(NimbusCloudSaveData::PreviousProgressFile);
+    ASSERT_FALSE(firstCopy.empty());
+    EXPECT_NE(firstCopy.find(R"("PlayerLevel\":1)"), std::string::npos) << "the copy holds the device's own level";
+
+    // The start loads the same account's copy again and finishes it; the first copy stays.
+    StartupScene world(folder.path(), WithQuests());
+    auto game = ClientOf(server);
+    Finish(game->Probe());
+    CloudServices::Install(game, game, [game] { return game->answered(); });
+    ASSERT_TRUE(SettleLoad(world));
+    EXPECT_EQ(world.PanelState(), "touch");
+    EXPECT_FALSE(CloudLoadRecovery::Pending());
+    EXPECT_FALSE(SaveDataIntegrityGuard::ShouldBlockLocalWrite("Inventory", reason)) << reason;
+    EXPECT_EQ(rt::SecurePrefs::getInt("PlayerLevel", 0), 7);
+    EXPECT_EQ(ProtectedBytes(NimbusCloudSaveData::PreviousProgressFile), firstCopy);
+    CloudServices::Install(nullptr, nullptr);
 }
 
 // --- Range checks ------------------------------------------------------------------------------
