@@ -358,6 +358,9 @@ public:
     // back; nothing while the cloud-load marker is pending (the copy of the interrupted load's
     // start stays). Throws InvalidOperationError when the copy cannot be written or verified.
     void PreserveBeforeCloudLoad(bool recovering);
+    // The same, with the file's write and read-back on a worker thread (what the load and the
+    // guest adoption use); the capture itself reads the stores on the main thread.
+    rt::Task<> PreserveBeforeCloudLoadAsync(bool recovering);
     // The last full read of the account (value and write lock per key); null before a read and
     // after the load (a pointer so this header needs no JSON library).
     std::shared_ptr<const rt::cloud::CloudItems> loadResults;
@@ -512,6 +515,9 @@ public:
 
 private:
     PauseAndTouchStartUI* Panel() const;
+    // The keep-copy's text (the account capture as one JSON object); none while the marker of an
+    // interrupted load stands.
+    std::optional<std::string> KeepCopyText();
     rt::Task<> CreationChain();
     rt::Task<bool> InitializeNimbusServices();
     rt::Task<> SignInAnonymousBody();

@@ -176,7 +176,9 @@ rt::Task<> NimbusCloudSaveData::LoadDatasRun() {
             throw InvalidOperationError("Local progress belongs to another cloud account.");
         cloudPayloadSnapshot = CloudTextMap(snapshot);
         if (!ValidateCloudPayloadsBeforeApply()) throw InvalidOperationError("Cloud payload validation failed.");
-        PreserveBeforeCloudLoad(recovering);
+        co_await PreserveBeforeCloudLoadAsync(recovering);
+        if (!self.get()) NoLongerActive();
+        RequireCloudOperationOwner();
 
         if (replacingGuest) {
             const bool yes = co_await AccountActionsUI::ConfirmAccountLoadAsync(SnapshotLevel(snapshot));
@@ -494,7 +496,8 @@ rt::Task<> NimbusCloudSaveData::PrepareCloudLoadRecovery(bool recovering) {
         throw InvalidOperationError("Recovery backup cannot be applied by this version.");
     if (!recovering) CloudSnapshotSafety::RejectProgressRegression(candidate->Snapshot, CaptureAccountSnapshot());
     DropMultiElement();
-    PreserveBeforeCloudLoad(recovering);
+    co_await PreserveBeforeCloudLoadAsync(recovering);
+    requireOwner();
 
     // 11-12. The player's yes, and the cloud unchanged while they were asked.
     const bool yes = co_await AccountActionsUI::ConfirmCloudRecoveryAsync(candidate->Level, candidate->SavedAtUtc);
