@@ -399,7 +399,7 @@ int CloudAheadMode(const char* self, const std::string& dir) {
         game::AccountLocalReset::ResumeCommittedReset();
         rt::cloud::GameCloudService::start();
     };
-    std::vector<std::string> args{self, "--headless", "--frames", "900", "--data-dir", dir};
+    std::vector<std::string> args{self, "--headless", "--frames", "6000", "--data-dir", dir};
     std::vector<char*> argvOut;
     for (std::string& a : args) argvOut.push_back(a.data());
     const int code = rt::runApp(static_cast<int>(argvOut.size()), argvOut.data(), config);
