@@ -380,6 +380,33 @@ TEST(CloudLoadKill, AKillInsideTheApplyRefusesWritesUntilTheLoadRunsAgainAndKeep
     CloudServices::Install(nullptr, nullptr);
 }
 
+// --- The guest adoption and a load that began meanwhile ---------------------------------------
+
+TEST(CloudGuestAdoption, ALoadThatBeganWhileThePlayerWasAskedLeavesTheGuestProgressUnadopted) {
+    rt::test::TempFolder folder;
+    CloudServer server(folder.path() / "cloud", true);
+    ASSERT_TRUE(server.start());
+    StartupScene world(folder.path());
+    auto seed = ClientOf(server);
+    Finish(seed->SignInWithProvider(rt::cloud::Provider::Nimbus, "identity of an empty account"));
+    rt::SecurePrefs::setString(NimbusCloudSaveData::GuestProgressOwnerKey, "other guest");
+    AccountActionsUI::GuestQuestion = [] {
+        CloudLoadRecovery::Loading = true;  // a cloud load started while the question was open
+        return Answer(true);
+    };
+    auto game = ClientOf(server);
+    Finish(game->Probe());
+    CloudServices::Install(game, game, [game] { return game->answered(); });
+    const bool settled = world.Settle();
+    CloudLoadRecovery::Loading = false;
+    AccountActionsUI::GuestQuestion = nullptr;
+    CloudServices::Install(nullptr, nullptr);
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(world.PanelState(), "blocked recovery_blocked");
+    EXPECT_EQ(rt::SecurePrefs::getString(NimbusCloudSaveData::OwnerKey), "");
+    EXPECT_EQ(rt::SecurePrefs::getString(NimbusCloudSaveData::GuestProgressOwnerKey), "other guest");
+}
+
 // --- Range checks ------------------------------------------------------------------------------
 
 struct RangeCase {
@@ -583,6 +610,39 @@ TEST(CloudLocalRecovery, OfflineGivesFalseAndARunningRecoveryGivesTrueWithoutAno
     const int before = cloud.loadRequests;
     EXPECT_TRUE(cloud.TryStartLocalSaveRecoveryFromCloud());
     EXPECT_EQ(cloud.loadRequests, before);
+}
+
+TEST(CloudLocalRecovery, DamagedLocalDataWithAVersionCheckedCloudCopyStartsARecoveryLoadWithItsToast) {
+    const CloudTextMap copy = CapturedCopy(7, 4);
+    rt::test::TempFolder folder;
+    CloudServer server(folder.path() / "cloud", true);
+    ASSERT_TRUE(server.start());
+    StartupScene world(folder.path(), WithQuests());
+    auto seed = ClientOf(server);
+    Finish(seed->SignInWithProvider(rt::cloud::Provider::Nimbus, "identity of a damaged device"));
+    Seed(*seed, copy);
+    rt::SecurePrefs::setInt("PlayerLevel", 7);  // the device is not behind: the start plays it
+    auto game = ClientOf(server);
+    Finish(game->Probe());
+    CloudServices::Install(game, game, [game] { return game->answered(); });
+    ASSERT_TRUE(SettleLoad(world));
+    ASSERT_EQ(world.PanelState(), "touch");
+
+    // The bag turns out damaged when the gate looks again.
+    SaveDataIntegrityGuard::ReportFailure("Inventory", "InventoryData", SaveDataLoadIssue::JsonParseFailed, "bad json",
+                                          -1, 10);
+    NimbusCloudSaveData& cloud = world.Cloud();
+    const int before = cloud.loadRequests;
+    EXPECT_TRUE(world.Panel().CheckAndBlockIfSaveDamaged());
+    EXPECT_EQ(cloud.loadRequests, before + 1);
+    ASSERT_FALSE(world.Toasts().shownMessages.empty());
+    EXPECT_EQ(world.Toasts().shownMessages.back().text, RuntimeUiText::Get("recovery_cloud_try"));
+    ASSERT_TRUE(SettleLoad(world));
+    EXPECT_FALSE(cloud.localSaveRecoveryStarted) << "the load clears the recovery when it ends";
+    EXPECT_EQ(world.PanelState(), "touch") << "the cloud's bag replaced the damaged one";
+    std::string reason;
+    EXPECT_FALSE(NimbusCloudSaveData::HasLocalSaveIntegrityIssue(reason)) << reason;
+    CloudServices::Install(nullptr, nullptr);
 }
 
 TEST(CloudRecoveryRetry, WithoutACachedSessionEndsAskingForTheOriginalAccount) {
