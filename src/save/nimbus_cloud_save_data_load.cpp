@@ -131,12 +131,14 @@ rt::Task<> NimbusCloudSaveData::LoadDatasRun() {
         SetCloudSaveBlockedStatus("account.delete_pending");
         blockStart();
         loadType = 0;
+        localSaveRecoveryStarted = false;
         co_return;
     }
     if (!HasLinkedCloudSession()) {
         CloudPopup("FailLoad");
         blockStart();
         loadType = 0;
+        localSaveRecoveryStarted = false;
         co_return;
     }
 
@@ -612,6 +614,10 @@ bool NimbusCloudSaveData::TryStartLocalSaveRecoveryFromCloud() {
     if (!HasLocalSaveIntegrityIssue(reason)) return false;
     if (localSaveRecoveryStarted) return true;
     if (!CloudServices::InternetReachable() || !HasLinkedCloudSession() || !cloudVersionLoadOk || !existCloudData)
+        return false;
+    // A load that would be refused at its start (an account change, a reset, another save or load)
+    // would never end the recovery: the gate shows the blocked panel instead of waiting for it.
+    if (AccountTransitionBusy || AccountLocalReset::Pending || dataSavingOrLoading || CloudLoadRecovery::Loading)
         return false;
     if (PauseAndTouchStartUI* panel = Panel()) panel->SetSaveRecoveryLoading();
     Toast(RuntimeUiText::Get("recovery_cloud_try"), 2);
