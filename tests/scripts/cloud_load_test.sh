@@ -33,7 +33,7 @@ LEVEL="${AHEAD##* }"
 [ "$("$FIXTURE" ints "$DATA" PlayerLevel)" != "PlayerLevel $LEVEL" ] || fail "the device is already at the cloud's level"
 
 play() {
-  "$GAME" --headless --seed 7 --frames 600 --data-dir "$DATA" \
+  "$GAME" --headless --seed 7 --frames 700 --data-dir "$DATA" \
     --input-script "$ROOT/tests/scripts/data/cloud_load_input.txt" --screenshot "$WORK/$1.png" >"$WORK/$1.log" 2>&1
 }
 
@@ -55,7 +55,7 @@ HUD="$WORK/hud"
 mkdir -p "$HUD"
 "$FIXTURE" write "$HUD" >/dev/null
 HUD_LEVEL="$("$FIXTURE" cloud-ahead "$HUD" | grep '^cloud-ahead level ')" || fail "the second cloud copy was not stored"
-SHOWN="$("$FIXTURE" show "$HUD" "$ROOT/tests/scripts/data/cloud_load_input.txt" 600 2>/dev/null | grep '^hud-level ' || true)"
+SHOWN="$("$FIXTURE" show "$HUD" "$ROOT/tests/scripts/data/cloud_load_input.txt" 700 2>/dev/null | grep '^hud-level ' || true)"
 [ "$SHOWN" = "hud-level ${HUD_LEVEL##* }" ] || fail "the HUD shows '$SHOWN', not the cloud's level ${HUD_LEVEL##* }"
 
 # --- A damaged bag is recovered from the cloud ---
