@@ -8,4 +8,6 @@ std::vector<std::int32_t> DemonBossRewards::ExportProgress() {
     return std::vector<std::int32_t>(kProgressItemCount, 0);
 }
 
+void DemonBossRewards::ImportProgress(const std::vector<std::int32_t>& /*misses*/) { ++importProgressCalls; }
+
 }  // namespace game

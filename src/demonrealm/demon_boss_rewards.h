@@ -2,7 +2,7 @@
 // those rewards, which live in the reward sheets below "Images/DemonSets/" rather than under a
 // path of their own.
 //
-// Still partial: only the gear bases, LoadIcon and ExportProgress exist. LoadIcon finds no icon
+// Still partial: only the gear bases, LoadIcon, ExportProgress and ImportProgress exist. LoadIcon finds no icon
 // and ExportProgress reports 23 zeros (no reward item keeps a miss counter yet): the demon reward
 // items' tables, their miss counters and relics are not built yet.
 #pragma once
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/static_resets.h"
 #include "platform/render/sprite.h"
 
 namespace game {
@@ -31,6 +32,14 @@ public:
     // The miss counter of each demon reward item in the fixed order of the progress item list
     // (kProgressItemCount entries); no side effects.
     static std::vector<std::int32_t> ExportProgress();
+    // Takes the miss counters of a cloud copy back, in the order ExportProgress gives them. No
+    // reward item keeps a counter yet, so nothing is stored; the imports are counted.
+    static void ImportProgress(const std::vector<std::int32_t>& misses);
+    static inline int importProgressCalls = 0;
+
+private:
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("DemonBossRewards", rt::StaticSpan::Program, importProgressCalls);
 };
 
 }  // namespace game

@@ -108,6 +108,8 @@ public:
     void ClickPrivacyButton();
 
     bool IsPossible() const { return possible; }
+    // After a cloud load: waits until play may begin, then shows the touch-to-start message.
+    void LoadOkSetting();
 
     bool panelOn = false;   // the panel holds the game; false once play has started
     bool possible = false;  // a tap may start play now
@@ -117,7 +119,6 @@ public:
 private:
     void ResumeStartupPresentation();
     void CancelStartupPresentation();
-    void LoadOkSetting();
     void HideRecoveryControls();
     void ShowRecoveryMessage(rt::GameObject& startPanel);
     void SetRecoveryLoginLayout(rt::GameObject& panel, bool recovery);

@@ -4,8 +4,8 @@
 // progress reports are kept for the quests to come), PlusQuestCurNum changes nothing and
 // AllQuestSet has no rows or mark to refresh (it counts its calls).
 // The quest slots,
-// their stored keys, offers, rewards, the quest panel and SetInfoWithCloud are not built yet;
-// of the quest kinds only gettedEvilStone is named.
+// their stored keys, offers, rewards and the quest panel are not built yet, so SetInfoWithCloud
+// has nothing to re-read (it counts its calls); of the quest kinds only gettedEvilStone is named.
 #pragma once
 
 #include <vector>
@@ -48,6 +48,9 @@ public:
     // Refreshes the quick rows of all quests, lights finished ones and sets the quest NPC mark.
     void AllQuestSet() { ++allQuestSetCalls; }
     int allQuestSetCalls = 0;
+    // Re-reads the quest slots' keys after a cloud load.
+    void SetInfoWithCloud() { ++setInfoWithCloudCalls; }
+    int setInfoWithCloudCalls = 0;
 
     // The units of that evil stone in the inventory plus in every available storage box.
     int GetTotalEvilStoneNum(int evilStoneItem) const {

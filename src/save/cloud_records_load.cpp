@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "demonrealm/demon_boss_rewards.h"
 #include "demonrealm/real_tower_weapon_drop.h"
 #include "platform/core/log.h"
 #include "platform/data/big_int.h"
@@ -186,8 +187,7 @@ void CloudRecords::Write(const PlayerInfoDatas& r) {
     Prefs::setInt("PlayTime", r.PlayTime);
     Prefs::setInt("KilledMonster", r.KilledMonster);
     if (r.RealTowerWeaponMisses) RealTowerWeaponDrop::ImportProgress(*r.RealTowerWeaponMisses);
-    // DemonRewardMisses: no demon reward item keeps a miss counter yet, so there is nothing to
-    // store (the export reports zeros).
+    if (r.DemonRewardMisses) DemonBossRewards::ImportProgress(*r.DemonRewardMisses);
     if (r.Titles) TitleCloudState::Import(*r.Titles);
     Prefs::setLong("DemonGateRecoveryUntilUtc_v1", r.DemonGateRecoveryUntilUtc);
     Prefs::setInt("SaveLoadCnt", r.SaveLoadCnt);

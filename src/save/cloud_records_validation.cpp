@@ -8,6 +8,9 @@
 #include "items/equipment_manager.h"
 #include "items/item_info.h"
 #include "items/item_info_save.h"
+#include "dungeon/stage_manager.h"
+#include "platform/core/log.h"
+#include "player/pet_ownership.h"
 #include "platform/data/json.h"
 #include "save/cloud_records.h"
 #include "save/nimbus_cloud_save_data.h"
@@ -67,6 +70,23 @@ std::optional<EquipmentJson> ReadFieldNameJson<EquipmentJson>(std::string_view t
 }
 
 // --- The record checks ---------------------------------------------------------------------------
+//
+// Each check first judges the record's shape, then the ranges its owners read it with: a value
+// the owner would index with, or a count that cannot be negative, is refused here by its field
+// name, so that nothing of a copy holding it is written into the stores. Ownership lists (pets,
+// costumes, storage pages) hold markers, not counts, and are left to their owners.
+
+bool AnyBelow(const CloudIntList& list, std::int32_t least) {
+    for (const std::int32_t v : list)
+        if (v < least) return true;
+    return false;
+}
+bool AnyOutside(const CloudIntList& list, std::int32_t least, std::int32_t most) {
+    for (const std::int32_t v : list)
+        if (v < least || v > most) return true;
+    return false;
+}
+bool AnyBelow(const std::optional<CloudIntList>& list, std::int32_t least) { return list && AnyBelow(*list, least); }
 
 std::string CheckCharSkills(const CharSkillDatas& r) {
     constexpr std::size_t presets = CharSkillDatas::kPresetCount;
@@ -75,14 +95,23 @@ std::string CheckCharSkills(const CharSkillDatas& r) {
     if (r.CharLv.size() < presets) return "CharLv length < 5";
     for (std::size_t p = 0; p < presets; ++p)
         if (!r.CharLv[p] || r.CharLv[p]->size() >= 30) return "Invalid character skill list";
+    if (AnyBelow(r.UseCharSkillPoint, 0)) return "UseCharSkillPoint";
+    if (AnyBelow(r.HaveCharSkillPoint, 0)) return "HaveCharSkillPoint";
+    for (std::size_t p = 0; p < presets; ++p)
+        if (AnyBelow(r.CharLv[p], 0)) return "CharLv";
     return {};
 }
 
-std::string CheckCostumes(const CostumeDatas& r) { return r.HaveCostumes ? std::string() : "HaveCostumes is null"; }
+std::string CheckCostumes(const CostumeDatas& r) {
+    if (!r.HaveCostumes) return "HaveCostumes is null";
+    if (r.NowEquipedModel < 0 || r.NowEquipedModel >= CloudRecords::costumeNum) return "NowEquipedModel";
+    return {};
+}
 
 std::string CheckPets(const PetDatas& r) {
     if (r.NowSetPetNum.size() < static_cast<std::size_t>(PetDatas::kSlotCount)) return "NowSetPetNum length < 5";
     if (!r.havePets) return "havePets is null";
+    if (AnyOutside(r.NowSetPetNum, -1, PetOwnership::kKindCount - 1)) return "NowSetPetNum";
     return {};
 }
 
@@ -121,6 +150,9 @@ std::string CheckDrops(const AccumDropPerItems& r) {
     if (!SameLengths(tier2) || !SameLengths(tier3) || !SameLengths(necklaces) || !SameLengths(boss) ||
         !SameLengths(otherWorld))
         return "Paired drop arrays have different lengths";
+    for (const auto* groups : {&tier2, &tier3, &boss, &otherWorld, &otherEquipment, &necklaces})
+        for (const auto* list : *groups)
+            if (AnyBelow(*list, 0)) return "drop counter";
     return {};
 }
 
@@ -130,6 +162,8 @@ std::string CheckArtifacts(const ArtifactInfoDatas& r) {
     if (!r.ArtifactNotificationOn) return "ArtifactNotificationOn is null";
     if (!r.ArtifactLv) return "ArtifactLv is null";
     if (r.ArtifactNotificationOn->size() != r.ArtifactLv->size()) return "Artifact arrays have different lengths";
+    if (AnyOutside(r.MainArtifact, -1, ArtifactInfoDatas::kArtifactCount - 1)) return "MainArtifact";
+    if (AnyBelow(r.ArtifactLv, 0)) return "ArtifactLv";
     return {};
 }
 
@@ -140,10 +174,38 @@ std::string CheckQuests(const QuestDatas& r) {
         {&r.QuestTowerDifficult, "QuestTowerDifficult"}};
     for (const auto& [list, name] : fields)
         if (list->size() < static_cast<std::size_t>(QuestDatas::kSlotCount)) return std::string(name) + " length < 3";
+    for (const auto& [list, name] : fields)
+        if (AnyBelow(*list, 0)) return name;
     return {};
 }
 
-std::string CheckStoragePages(const StorageNumDatas& r) { return r.StorageNum ? std::string() : "StorageNum is null"; }
+std::string CheckStoragePages(const StorageNumDatas& r) {
+    // The pages hold unlock markers (any 32-bit value), so there is no range to judge.
+    return r.StorageNum ? std::string() : "StorageNum is null";
+}
+
+// The player record as its readers take it: the tower position as the floors read it (a tower
+// and difficulty that exist, a floor within the tower, 0 being the unset floor), the preset of the
+// three equipment presets, and no negative level, amount or count.
+std::string CheckPlayer(const PlayerInfoDatas& r) {
+    if (r.TowerType < 0 || r.TowerType >= StageManager::towerNum) return "TowerType";
+    if (r.TowerDifficult < 0 || r.TowerDifficult >= StageManager::DifficultLvMax) return "TowerDifficult";
+    if (r.TowerFloor < 0 || r.TowerFloor > StageManager::towerMaxFloor[static_cast<std::size_t>(r.TowerType)])
+        return "TowerFloor";
+    if (r.HighLevel < 0 || r.HighLevel > StageManager::highLevelMax) return "HighLevel";
+    if (r.NowPresetNum < 0 || r.NowPresetNum >= EquipmentManager::presetNum) return "NowPresetNum";
+    const std::pair<std::int64_t, const char*> counts[] = {
+        {r.PlayerLevel, "PlayerLevel"},       {r.HaveZirls, "HaveZirls"},           {r.HaveGoldsLong, "HaveGoldsLong"},
+        {r.CurExps, "CurExps"},               {r.SwordEmblem, "SwordEmblem"},       {r.UsedSwordEmblem, "UsedSwordEmblem"},
+        {r.GetSwordEmblem, "GetSwordEmblem"}, {r.PlayTime, "PlayTime"},             {r.KilledMonster, "KilledMonster"},
+        {r.SaveLoadCnt, "SaveLoadCnt"},       {r.UseSkillNumber, "UseSkillNumber"}, {r.InvenPlusSlot, "InvenPlusSlot"},
+        {r.KilledDarkLord, "KilledDarkLord"}, {r.KilledDarkDragon, "KilledDarkDragon"},
+        {r.KilledDarkGod, "KilledDarkGod"}};
+    for (const auto& [value, name] : counts)
+        if (value < 0) return name;
+    // The miss counters are brought into range by their importers.
+    return {};
+}
 
 // One item record: its item, kind and counts, then the conversion the load makes of it.
 bool IsItemConvertible(const ItemInfoSave& save) {
@@ -312,6 +374,16 @@ std::string NimbusCloudSaveData::ValidateEquipmentCloudData(const EquipmentJson&
 // --- Before a cloud copy is applied ------------------------------------------------------------
 
 bool NimbusCloudSaveData::ValidateCloudPayloadsBeforeApply() const {
+    // A signature alone does not refuse a copy: its key ships with every copy of the game, so it
+    // tells a damaged copy from a whole one but proves no sender. The record and range checks
+    // below are what keep a copy out of the stores.
+    std::string reason;
+    if (!VerifyCloudSignatureBeforeApply(reason))
+        rt::Log::warning("[CloudSave] Applying a snapshot whose signature does not match: " + reason);
+    return ValidateCloudRecords();
+}
+
+bool NimbusCloudSaveData::ValidateCloudRecords() const {
     bool ok = true;
     const auto line = [&ok](bool passed) { ok = passed && ok; };
     line(ValidateTreeCloudPayload<CharSkillDatas>("CharSkillDatas", false, CheckCharSkills));
@@ -321,7 +393,7 @@ bool NimbusCloudSaveData::ValidateCloudPayloadsBeforeApply() const {
     line(ValidateTreeCloudPayload<PetDatas>("PetDatas", false, CheckPets));
     line(ValidateTreeCloudPayload<AccumDropPerItems>("AccumDropPerItems", false, CheckDrops));
     line(ValidateTreeCloudPayload<ArtifactInfoDatas>("ArtifactInfoDatas", false, CheckArtifacts));
-    line(ValidateTreeCloudPayload<PlayerInfoDatas>("PlayerInfoDatas", false, nullptr));
+    line(ValidateTreeCloudPayload<PlayerInfoDatas>("PlayerInfoDatas", false, CheckPlayer));
     line(ValidateTreeCloudPayload<QuestDatas>("QuestDatas", false, CheckQuests));
     line(ValidateTreeCloudPayload<OldCloudID>("OldCloudID", false, nullptr));
     // The amounts must be whole numbers: the load stores them as the player's gold and

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 #include <set>
+#include <thread>
 #include <typeinfo>
 
 #include "common/invalid_operation_error.h"
@@ -13,6 +14,7 @@
 #include "platform/cloud/cloud_items.h"
 #include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
 #include "save/account_actions_ui.h"
@@ -72,6 +74,8 @@ void NimbusCloudSaveData::onDestroy() {
     providerSignIn_ = {};
     startupRun_ = {};
     saveRun_ = {};
+    loadRun_ = {};
+    retryRun_ = {};
 }
 
 rt::Task<> NimbusCloudSaveData::CreationChain() {
@@ -234,24 +238,39 @@ rt::Task<> NimbusCloudSaveData::ResolveCloudStartup() {
                 const std::string owner = startupCloudOwner;
                 const bool yes = co_await AccountActionsUI::ConfirmGuestToEmptyAccountAsync();
                 if (!self.get()) co_return;
-                if (!yes) {
+                // A cloud load may have begun (or been left half-applied) while the player was
+                // asked: the guest's progress is then no longer the device's to hand over.
+                const auto loadBegan = [this] {
+                    return dataSavingOrLoading || CloudLoadRecovery::Loading || CloudLoadRecovery::Pending();
+                };
+                if (loadBegan()) {
+                    blockKey = "recovery_blocked";
+                } else if (!yes) {
                     blockKey = "cloud_empty_account";
                 } else {
                     RequireStartupOwner(owner);
                     const rt::cloud::CloudItems all = co_await CloudServices::Data().LoadAll();
                     if (!self.get()) co_return;
                     RequireStartupOwner(owner);
-                    if (!all.empty()) {
+                    if (loadBegan()) {
+                        blockKey = "recovery_blocked";
+                    } else if (!all.empty()) {
                         blockKey = "cloud_startup_failed";  // another device wrote meanwhile
                     } else {
                         // The copy first: the owner keys are written only once it is verified.
-                        PreserveBeforeCloudLoad(false);
-                        rt::SecurePrefs::setString(OwnerKey, owner);
-                        rt::SecurePrefs::setInt(RevisionKey, 0);
-                        rt::SecurePrefs::deleteKey(GuestProgressOwnerKey);
-                        rt::SecurePrefs::save();
-                        CloudStartupNeedsAttention = false;
-                        outcome = Outcome::Local;
+                        co_await PreserveBeforeCloudLoadAsync(false);
+                        if (!self.get()) co_return;
+                        RequireStartupOwner(owner);
+                        if (loadBegan()) {
+                            blockKey = "recovery_blocked";
+                        } else {
+                            rt::SecurePrefs::setString(OwnerKey, owner);
+                            rt::SecurePrefs::setInt(RevisionKey, 0);
+                            rt::SecurePrefs::deleteKey(GuestProgressOwnerKey);
+                            rt::SecurePrefs::save();
+                            CloudStartupNeedsAttention = false;
+                            outcome = Outcome::Local;
+                        }
                     }
                 }
             }
@@ -319,26 +338,6 @@ bool NimbusCloudSaveData::TryRestoreLocalReadinessAfterFailedLoad(const std::str
     }
 }
 
-void NimbusCloudSaveData::RetryCloudLoadRecovery() {
-    if (PauseAndTouchStartUI* panel = Panel()) panel->SetSaveRecoveryLoading();
-    // The recovery of a damaged or interrupted load is not built yet.
-    rt::Log::info("[CloudSave] Recovery retry is not available yet");
-    BlockCloudStartup("recovery_blocked");
-}
-
-void NimbusCloudSaveData::LoadDatas() {
-    ++loadRequests;
-    rt::Log::info("[CloudSave] Cloud load requested (type " + std::to_string(loadType) + ")");
-    // Whatever the load (a start-up one, a recovering one), the device's progress is kept first;
-    // a copy that cannot be written and verified ends the load before it begins.
-    try {
-        PreserveBeforeCloudLoad(recoveryStarted_);
-    } catch (const std::exception& e) {
-        rt::Log::warning("[CloudSave] Cloud load stopped before it began: " + TypeName(e));
-        BlockCloudStartup("recovery_blocked");
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Identity
 
@@ -390,22 +389,60 @@ CloudTextMap NimbusCloudSaveData::CaptureDeviceProgress() {
 // ---------------------------------------------------------------------------------------------
 // The copy of the device's progress before a cloud load
 
-void NimbusCloudSaveData::PreserveBeforeCloudLoad(bool recovering) {
+namespace {
+
+// The keep-copy's file work: written, read back and compared. 0 when both succeed, 1 when the
+// write failed, 2 when the bytes read back are missing or differ. Touches nothing but the file.
+int WriteAndVerifyKeepCopy(const rt::ProtectedFile& file, const std::string& text) {
+    try {
+        if (!file.writeAllText(text).success) return 1;
+        const rt::ProtectedReadResult read = file.readAllBytes();
+        return read.success && std::string(read.bytes.begin(), read.bytes.end()) == text ? 0 : 2;
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
+void ThrowKeepCopyOutcome(int outcome) {
+    if (outcome == 1) throw InvalidOperationError("Could not preserve progress before cloud load.");
+    if (outcome == 2) throw InvalidOperationError("Cloud load recovery copy verification failed.");
+}
+
+}  // namespace
+
+std::optional<std::string> NimbusCloudSaveData::KeepCopyText() {
     // An interrupted load's copy holds the progress from before that load: the device now holds
     // half-applied cloud data, so the copy stays. Every other load, a recovering one too, keeps a
     // fresh copy: a recovery replaces the device's data as much as any load does.
-    if (CloudLoadRecovery::Pending()) return;
+    if (CloudLoadRecovery::Pending()) return std::nullopt;
     const CloudTextMap progress = CaptureAccountSnapshot();
     rt::Json object = rt::Json::object();
     for (const auto& [key, value] : progress) object[key] = value;
-    const std::string text = object.dump();
-    const rt::ProtectedFile file = SecureSaveFile::Create(PreviousProgressFile);
-    const rt::ProtectedWriteResult written = file.writeAllText(text);
-    if (!written.success) throw InvalidOperationError("Could not preserve progress before cloud load.");
-    const rt::ProtectedReadResult read = file.readAllBytes();
-    if (!read.success || std::string(read.bytes.begin(), read.bytes.end()) != text)
-        throw InvalidOperationError("Cloud load recovery copy verification failed.");
     DropMultiElement();
+    return object.dump();
+}
+
+void NimbusCloudSaveData::PreserveBeforeCloudLoad(bool recovering) {
+    const std::optional<std::string> text = KeepCopyText();
+    if (!text) return;
+    ThrowKeepCopyOutcome(WriteAndVerifyKeepCopy(SecureSaveFile::Create(PreviousProgressFile), *text));
+    rt::Log::info(std::string("[CloudSave] Progress kept before a ") + (recovering ? "recovering " : "") + "cloud load");
+}
+
+rt::Task<> NimbusCloudSaveData::PreserveBeforeCloudLoadAsync(bool recovering) {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    const std::optional<std::string> text = KeepCopyText();
+    if (!text) co_return;
+    // The file work runs on a thread of its own and its outcome comes back through the main
+    // thread's queue: a large bag's copy never holds up a frame.
+    rt::AsyncSource<int> done;
+    std::thread([file = SecureSaveFile::Create(PreviousProgressFile), text = *text, done]() mutable {
+        const int outcome = WriteAndVerifyKeepCopy(file, text);
+        rt::MainThreadQueue::post([done, outcome]() mutable { done.complete(outcome); });
+    }).detach();
+    const int outcome = co_await done.async();
+    if (!self.get()) throw InvalidOperationError("Cloud operation is no longer active.");
+    ThrowKeepCopyOutcome(outcome);
     rt::Log::info(std::string("[CloudSave] Progress kept before a ") + (recovering ? "recovering " : "") + "cloud load");
 }
 
@@ -514,14 +551,6 @@ bool NimbusCloudSaveData::HasLocalSaveIntegrityIssue(std::string& reason) {
         reason = record.ToString();
         return true;
     }
-    return false;
-}
-
-bool NimbusCloudSaveData::TryStartLocalSaveRecoveryFromCloud() {
-    std::string reason;
-    if (!HasLocalSaveIntegrityIssue(reason)) return false;
-    if (recoveryStarted_) return true;
-    // The recovery load from the cloud is not built yet.
     return false;
 }
 

@@ -14,10 +14,13 @@
 // unlinked guest that made the progress). They are written only by a step that succeeded for the
 // player signed in at its end; a blocked start-up writes nothing local.
 //
-// Still partial: the cloud load only records the request and leaves the panel loading
-// (ValidateCloudPayloadsBeforeApply and LoadPlayDatas exist but nothing applies a downloaded copy
-// yet); the recovery retry ends blocked; the cloud panel is a stand-in that keeps its status texts
-// (CloudUI).
+// The cloud load (LoadDatas, nimbus_cloud_save_data_load.cpp) holds the game paused, reads the
+// whole account, lets the load recovery repair or restore the cloud copy, checks the copy as a
+// whole and record by record, keeps the device's progress in "CloudLoadPrevious", then writes every
+// record into the stores inside the cloud-load marker's apply scope and has the owners re-read
+// them in a fixed order; the floor is rebuilt from the stored tower position without a scene reload.
+//
+// Still partial: the cloud panel is a stand-in that keeps its status texts (CloudUI).
 //
 // Main thread only; every asynchronous step resumes there and checks that the component still
 // exists and the same player is signed in after each wait.
@@ -307,7 +310,7 @@ public:
     // The cloud status line's text ("cloud_blocked" text, a line break, the reason), empty
     // while saving is available.
     std::string CloudSaveStatus;
-    // The start-up loads asked for (the load itself is not built yet).
+    // The cloud loads started in this run.
     int loadRequests = 0;
 
     // --- Start-up steps (virtual where a test stands in for the cloud side) ---
@@ -324,9 +327,12 @@ public:
     // Stops the start-up for the player with the built-in text `key`.
     void BlockCloudStartup(std::string_view key);
     bool TryRestoreLocalReadinessAfterFailedLoad(const std::string& sessionOwner, const std::string& previousLocalOwner);
-    // Shows Recovery loading; the retry ends blocked with "recovery_blocked" (not built yet).
+    // The blocked start panel's Retry: the services, the cached session and the linked identities
+    // again, then the start-up rule (which may start the cloud load) or the blocked state
+    // "cloud_original_account". Returns at once; does nothing while anything cloud-related runs.
     virtual void RetryCloudLoadRecovery();
-    // The start-up cloud load: records the request and leaves the panel loading.
+    // Starts the cloud load and returns at once (see the file comment); a load refused at its start
+    // (an account change, a reset or another save or load running) changes nothing.
     virtual void LoadDatas();
     // The running creation chain, for tests that wait for it.
     rt::Task<>& CreationTask() { return creation_; }
@@ -347,11 +353,57 @@ public:
     static CloudTextMap CaptureDeviceProgress();
     int GetSavedPlayTime() const { return savedPlayTime; }
 
-    // --- Cloud load ---
+    // --- Cloud load (nimbus_cloud_save_data_load.cpp) ---
     // Keeps the device's progress in "CloudLoadPrevious" before a load, verified by reading it
     // back; nothing while the cloud-load marker is pending (the copy of the interrupted load's
     // start stays). Throws InvalidOperationError when the copy cannot be written or verified.
     void PreserveBeforeCloudLoad(bool recovering);
+    // The same, with the file's write and read-back on a worker thread (what the load and the
+    // guest adoption use); the capture itself reads the stores on the main thread.
+    rt::Task<> PreserveBeforeCloudLoadAsync(bool recovering);
+    // The last full read of the account (value and write lock per key); null before a read and
+    // after the load (a pointer so this header needs no JSON library).
+    std::shared_ptr<const rt::cloud::CloudItems> loadResults;
+    // A recovery load from the cloud has been started and has not ended.
+    bool localSaveRecoveryStarted = false;
+    // The owners that re-read their data in the last cloud load, in the order they did.
+    std::vector<std::string> cloudLoadRefreshes;
+    // One read of all keys into loadResults; a refusal of the cloud store leaves it empty, other
+    // errors pass on.
+    rt::Task<> RetrieveEverything();
+    // The item payloads of the snapshot handed to the item owners (pages absent from the cloud
+    // are emptied; a missing inventory, equipment or first storage page while the copy has
+    // "PlayTime" is recorded with the integrity guard).
+    void LoadItemDatas();
+    // The owners re-read the records just written, in their fixed order (cloudLoadRefreshes).
+    void RefreshOwnersAfterCloudLoad();
+    // The stage manager re-reads "HighLevel" and the tower position and changes to that floor,
+    // without the automatic cloud save of that change.
+    void RefreshRuntimeAfterCloudLoad();
+    // The running load, for tests that wait for it.
+    rt::Task<>& LoadTask() { return loadRun_; }
+    rt::Task<>& RetryTask() { return retryRun_; }
+
+    // --- Load recovery (nimbus_cloud_save_data_load.cpp) ---
+    // cloudProtectionAllSnapshot and cloudProtectionWriteLocks from one read;
+    // "Cloud retrieval failed." without one.
+    void RememberSnapshotLocks(const std::optional<rt::cloud::CloudItems>& items);
+    // A fresh read of all keys into loadResults (and the locks), with the owner checked around it.
+    rt::Task<> ReloadRecoverySnapshot();
+    // The snapshot check of a load passes; a refusal of it gives false, other errors pass on.
+    static bool IsCloudSnapshotLoadable(const CloudTextMap& snapshot);
+    // After the load's first read: finishes this device's interrupted write and, when the cloud
+    // copy cannot be loaded, restores the newest verified backup into the cloud once the player
+    // agrees (the replaced data kept under "Backup_Recovery_Previous_" 0 to 2). loadResults
+    // then holds a loadable copy.
+    rt::Task<> PrepareCloudLoadRecovery(bool recovering);
+    // The record checks on a recovery candidate.
+    bool ValidateRecoveryPayloads(const CloudTextMap& snapshot);
+    // The signature of the snapshot under check: false with the reason when it does not verify,
+    // or when an unsigned copy follows a signed one on this device; a verified one sets
+    // "CloudSigSeen". A copy is not refused for its signature alone: the key ships with the game,
+    // so the record and range checks are what guard the stores.
+    bool VerifyCloudSignatureBeforeApply(std::string& failReason) const;
 
     // --- Status ---
     // The cloud panel's status line ("cloud_blocked", a line break, the built-in text of the
@@ -451,8 +503,10 @@ public:
     // "InventoryItems", "EquipmentItems" and "StorageItems" are required when the copy has
     // "PlayTime". Nothing is applied here.
     bool ValidateCloudPayloadsBeforeApply() const;
-    // The load's one entry into the stores: ValidateCloudPayloadsBeforeApply first, and a copy it
-    // refuses writes nothing (false). Then every progress record of the snapshot is parsed and
+    // The record and item checks of ValidateCloudPayloadsBeforeApply without the signature.
+    bool ValidateCloudRecords() const;
+    // The load's one entry into the stores: ValidateCloudRecords first, and a copy it refuses
+    // writes nothing (false). Then every progress record of the snapshot is parsed and
     // its fields written back into the protected store, as one commit. All records are parsed
     // before anything is written: the first that does not parse (reported as
     // TryDeserializeCloudJson does) stops the load with nothing written, and false. Absent
@@ -461,6 +515,9 @@ public:
 
 private:
     PauseAndTouchStartUI* Panel() const;
+    // The keep-copy's text (the account capture as one JSON object); none while the marker of an
+    // interrupted load stands.
+    std::optional<std::string> KeepCopyText();
     rt::Task<> CreationChain();
     rt::Task<bool> InitializeNimbusServices();
     rt::Task<> SignInAnonymousBody();
@@ -488,13 +545,18 @@ private:
     bool destroying_ = false;
     rt::Task<> startupRun_;
     rt::Task<> saveRun_;
+    rt::Task<> loadRun_;
+    rt::Task<> retryRun_;
+    rt::Task<> LoadDatasRun();
+    rt::Task<> RetryCloudLoadRecoveryRun();
+    // The status popup of the cloud panel with the "CloudTable" text `key`.
+    void CloudPopup(std::string_view key) const;
     // The save sequence and its outcome, after the guard of SaveDatas.
     rt::Task<> SaveDatasRun();
     CloudUI* CloudPanel() const;
     void ShowCloudSaveBlockedLine(std::string_view key);
     // The connection state the start-up found, shown while no linked session can save.
     std::string connectionStatusKey_;
-    bool recoveryStarted_ = false;
     // The capture's payload (see multiElement()); a pointer so this header needs no JSON library.
     std::shared_ptr<rt::Json> multiElement_;
 

@@ -78,7 +78,7 @@ void NimbusCloudSaveData::SavePlayDatas() {
 bool NimbusCloudSaveData::LoadPlayDatas() const {
     // The one way into the store: the whole copy is judged first, record by record and item
     // payload by item payload, and a copy any check refuses applies nothing at all.
-    if (!ValidateCloudPayloadsBeforeApply()) return false;
+    if (!ValidateCloudRecords()) return false;
     std::optional<CharSkillDatas> skills;
     std::optional<EnvironmentDatas> environment;
     std::optional<InAppPurchaseDatas> deals;

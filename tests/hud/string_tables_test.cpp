@@ -132,6 +132,10 @@ const std::vector<TextKey>& LiteralKeys() {
         {"CloudTable", "AccountLinkLimitExceeded"},
         {"CloudTable", "BannedUser"},
         {"CloudTable", "FailConnectCloud"},
+        // The cloud load's status popups (NimbusCloudSaveData::CloudPopup).
+        {"CloudTable", "TryLoad"},
+        {"CloudTable", "SuccessLoad"},
+        {"CloudTable", "FailLoad"},
         {"Settings", "PrivacyPolicy"},
         {"ShopUI", "Auto"},
         {"Settings", "AutoSellRating"},

@@ -121,7 +121,8 @@ public:
             runner.frames(1, kDelta);
             const NimbusCloudSaveData& c = Cloud();
             const bool idle = c.CreationDone && !c.CloudStartupBusy() && Done(Cloud().StartupTask()) &&
-                              Done(Cloud().GuestSignInTask());
+                              Done(Cloud().GuestSignInTask()) && Done(Cloud().LoadTask()) &&
+                              Done(Cloud().RetryTask()) && !c.dataSavingOrLoading;
             if (frame >= minFrames && idle) {
                 runner.frames(20, kDelta);  // the panel's settle routine
                 return true;

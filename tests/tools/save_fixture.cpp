@@ -16,7 +16,8 @@
 //                            fill itself wrote there); each may be repeated.
 //   save_fixture show DIR SCRIPT FRAMES
 //                            plays the input script SCRIPT on DIR for FRAMES frames and prints
-//                            what the last frame shows: "hud-hp <max HP>" and, when the menu's
+//                            what the last frame shows: "hud-hp <max HP>", "hud-level <the HUD's
+//                            level plate>" and, when the menu's
 //                            information tab is open, "info-hp <its HP figure>".
 //   save_fixture dump DIR    starts the game on DIR and prints the bag and the worn items, one
 //                            line each: "bag <slot> <id> <count> <level> <lock>"
@@ -41,14 +42,24 @@
 //                            prints each KEY that DIR's protected store holds as a whole number,
 //                            one line each: "<key> <value>" (absent keys, and keys holding
 //                            another kind of value, are left out), without starting the game.
+//   save_fixture cloud-ahead DIR
+//                            starts the game on DIR with its own cloud service, signs the desktop's
+//                            local account in (or resumes its kept sign-in), and stores in that
+//                            account's cloud copy the device's progress one level ahead: player
+//                            level + 1, highest level at least 12, tower 1 floor 2, play time + 600 s, a new
+//                            revision, signed as a save signs it. The device's own data stay as
+//                            they were, so the next start finds newer progress in the cloud.
+//                            Prints "cloud-ahead level <n>" once the copy is stored.
 //
 // write and dump run the game's own scene, so the files are the ones a real run writes and
 // reads; the settings modes use the game's own stores.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +71,13 @@
 #include "platform/app/app.h"
 #include "platform/cloud/game_cloud_service.h"
 #include "save/account_local_reset.h"
+#include "save/account_exit_safety.h"
+#include "save/cloud_records.h"
+#include "save/cloud_save_signature.h"
+#include "save/nimbus_cloud_save_data.h"
+#include "platform/cloud/cloud_services.h"
+#include "platform/core/task.h"
+#include "platform/data/json.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/save_scope.h"
@@ -291,15 +309,118 @@ int WriteSetting(const std::string& dir, const std::string& key, const std::stri
 
 }  // namespace
 
-// The HUD's maximum health and the information tab's health figure as the frame shows them.
+// The HUD's maximum health and level and the information tab's health figure as the frame shows them.
 std::string Shown(rt::Scene& scene) {
     std::string out;
     if (const auto* player = rt::findComponent<game::PlayerInfo>(scene, "Player", true))
         out += "hud-hp " + std::to_string(player->GetMaxHP()) + "\n";
+    if (rt::GameObject* level = scene.find("Canvas/NormalPanel/UserInfo/Level/Text"))
+        if (const auto* text = level->getComponent<rt::Text>()) out += "hud-level " + text->text() + "\n";
     const std::string row = std::string(game::InformationUI::kPanelPath) + "/Panel/ScrollRect/Contents/Hp/Value";
     if (rt::GameObject* value = scene.find(row); value && value->activeInHierarchy())
         if (const auto* text = value->getComponent<rt::Text>()) out += "info-hp " + text->text() + "\n";
     return out;
+}
+
+// The cloud-ahead mode: sign in, then one locked-free write of the shifted copy.
+struct CloudAhead {
+    enum class Step { WaitCreation, WaitSignIn, Upload, Uploading, Done, Failed } step = Step::WaitCreation;
+    rt::Task<> upload;
+    int level = 0;
+    std::string error;
+};
+
+// In batches of 20 keys, as the service takes them.
+rt::Task<> UploadAhead(std::map<std::string, rt::Json> values) {
+    std::map<std::string, rt::Json> batch;
+    for (auto& [key, value] : values) {
+        batch[key] = std::move(value);
+        if (batch.size() < 20) continue;
+        co_await rt::cloud::CloudServices::Data().SavePlain(batch);
+        batch.clear();
+    }
+    if (!batch.empty()) co_await rt::cloud::CloudServices::Data().SavePlain(batch);
+}
+
+void StepCloudAhead(rt::Scene& scene, CloudAhead& state) {
+    auto* cloud = rt::findComponent<game::NimbusCloudSaveData>(scene, "GameManager");
+    if (!cloud) return;
+    using Step = CloudAhead::Step;
+    switch (state.step) {
+        case Step::WaitCreation:
+            if (!cloud->CreationDone || cloud->CloudStartupBusy()) return;
+            if (!cloud->HasLinkedCloudSession()) cloud->SignInNimbusButton();
+            state.step = Step::WaitSignIn;
+            return;
+        case Step::WaitSignIn:
+            if (cloud->CloudStartupBusy() || cloud->dataSavingOrLoading || !cloud->HasLinkedCloudSession() ||
+                !cloud->CloudStartupReady())
+                return;
+            state.step = Step::Upload;
+            [[fallthrough]];
+        case Step::Upload: {
+            game::CloudTextMap values = cloud->CaptureAccountSnapshot();
+            rt::Json& payload = cloud->multiElement();
+            rt::Json player = rt::Json::parse(values["PlayerInfoDatas"]);
+            state.level = player.value("PlayerLevel", 1) + 1;
+            const int playTime = player.value("PlayTime", 0) + 600;
+            player["PlayerLevel"] = state.level;
+            player["HighLevel"] = std::max(player.value("HighLevel", 0), 12);
+            player["TowerType"] = 1;
+            player["TowerFloor"] = 2;
+            player["TowerDifficult"] = 0;
+            player["PlayTime"] = playTime;
+            payload["PlayerInfoDatas"] = player.dump();
+            payload["PlayTime"] = playTime;
+            payload["SaveRevision"] = rt::SecurePrefs::getInt(game::NimbusCloudSaveData::RevisionKey, 0) + 1;
+            payload.erase(game::CloudSaveSignature::Key);
+            game::CloudSaveSignature::Attach(payload);
+            std::map<std::string, rt::Json> typed;
+            for (const auto& [key, value] : game::AccountExitSafety::SnapshotValues(payload))
+                typed[key] = game::CloudRecords::TypedValue(value);
+            cloud->DropMultiElement();
+            state.upload = UploadAhead(std::move(typed));
+            state.step = Step::Uploading;
+            return;
+        }
+        case Step::Uploading:
+            if (!state.upload.done()) return;
+            try {
+                state.upload.result();
+                state.step = Step::Done;
+            } catch (const std::exception& e) {
+                state.error = e.what();
+                state.step = Step::Failed;
+            }
+            return;
+        case Step::Done:
+        case Step::Failed:
+            return;
+    }
+}
+
+int CloudAheadMode(const char* self, const std::string& dir) {
+    CloudAhead state;
+    rt::AppConfig config;
+    config.buildScene = game::buildMainScene;
+    config.afterFrame = [&state](rt::Scene& scene, long long) { StepCloudAhead(scene, state); };
+    config.beforeScene = [] {
+        game::AccountLocalReset::ResumeCommittedReset();
+        rt::cloud::GameCloudService::start();
+    };
+    std::vector<std::string> args{self, "--headless", "--frames", "6000", "--data-dir", dir};
+    std::vector<char*> argvOut;
+    for (std::string& a : args) argvOut.push_back(a.data());
+    const int code = rt::runApp(static_cast<int>(argvOut.size()), argvOut.data(), config);
+    rt::cloud::GameCloudService::stop();
+    if (code != 0) return code;
+    if (state.step != CloudAhead::Step::Done) {
+        std::fprintf(stderr, "save_fixture: the cloud copy was not stored (%s)\n",
+                     state.error.empty() ? "the sign-in did not finish" : state.error.c_str());
+        return 1;
+    }
+    std::printf("cloud-ahead level %d\n", state.level);
+    return 0;
 }
 
 int Usage() {
@@ -311,7 +432,8 @@ int Usage() {
                  "       save_fixture write-older-settings DIR\n"
                  "       save_fixture write-setting DIR KEY VALUE\n"
                  "       save_fixture settings DIR\n"
-                 "       save_fixture ints DIR KEY...\n");
+                 "       save_fixture ints DIR KEY...\n"
+                 "       save_fixture cloud-ahead DIR\n");
     return 2;
 }
 
@@ -342,6 +464,7 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     if (mode == "write-older-settings" || mode == "settings") return argc == 3 ? RunSettingsMode(mode != "settings", argv[2]) : Usage();
     if (mode == "write-setting") return argc == 5 ? WriteSetting(argv[2], argv[3], argv[4]) : Usage();
+    if (mode == "cloud-ahead") return argc == 3 ? CloudAheadMode(argv[0], argv[2]) : Usage();
     if (mode == "show") return argc == 5 ? Show(argv[0], argv[2], argv[3], argv[4]) : Usage();
     if (mode == "ints") return argc >= 4 ? PrintInts(argv[2], std::vector<std::string>(argv + 3, argv + argc)) : Usage();
     if (mode != "write" && mode != "dump") return Usage();
