@@ -121,7 +121,7 @@ void BuildMissile(rt::GameObject& root, const char* path, bool up) {
     col->setEnabled(false);
     rt::GameObject* img = CreateChild(root, "Img");
     AddWorldSprite(*img, path, 4);
-    img->transform().setLocalScale({0.55f, 0.55f});
+    img->transform().setLocalScale({1.5f, 1.5f});
     rt::GameObject* end = CreateChild(root, "EndEffect");
     AddWorldSprite(*end, "Images/Effects/MissileEndGlow", 5);
     end->setActive(false);
@@ -142,7 +142,7 @@ void BuildBounceBall(rt::GameObject& root) {
     wall->setEnabled(false);
     rt::GameObject* img = CreateChild(root, "Img");
     AddWorldSprite(*img, EnemyBounceBall::kTemplatePath, 4);
-    img->transform().setLocalScale({0.8f, 0.8f});
+    img->transform().setLocalScale({2.4f, 2.4f});
     const rt::Color energy{0.55f, 1.0f, 0.45f, 0.9f};
     AddBurst(*CreateChild(root, "StaticEffect"), energy, 8, 1.0f, 0.2f)->looping = true;
     AddBurst(*CreateChild(root, "StartEffect"), energy, 12, 3.0f, 0.2f);
