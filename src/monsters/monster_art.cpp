@@ -75,6 +75,14 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
     return {
         {.family = rt::ArtFamily::GroundEffect, .paths = {"Prefabs/EnemyPushAttack"}},
         {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/BossSkillAura"}},
+        // The special monsters' projectiles.
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyMagicMissile"}, .look = {.colour = rt::Color{0.75f, 0.35f, 1.0f, 1}}},
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyMagicMissileUp"}, .look = {.colour = rt::Color{1.0f, 0.3f, 0.6f, 1}}},
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/BounceBall"}, .look = {.colour = rt::Color{0.45f, 1.0f, 0.4f, 1}}},
+        {.family = rt::ArtFamily::Beam, .paths = {"Prefabs/IceDragonBreath"}},
+        {.family = rt::ArtFamily::Monster, .paths = {"Prefabs/IllusionAttack"},
+         .look = {.colour = rt::Color{0.6f, 0.5f, 1.0f, 0.55f}, .shape = rt::ArtShape::Ghost}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/MissileEndGlow", "Images/Effects/TeleportCastingGlow"}},
     };
 }
 

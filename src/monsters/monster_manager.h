@@ -277,6 +277,9 @@ private:
     // Answers the object's MonsterInfo (null without one).
     MonsterInfo* PutInRoom(rt::GameObject& obj, rt::Vec2i room, rt::Vec2 pos, bool elite, bool haveItem);
     bool PlaceMonster(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, bool elite, bool haveItem);
+    // A special monster of a room: placed, listed for the room's wake-up and dormant until the
+    // player enters the room (or it is pushed).
+    bool PlaceSpecialMonster(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, bool elite);
     // A boss: as a monster, then counted, the clear call, the special list, its first loop
     // deferred until the player enters, registered as boss.
     bool PlaceBoss(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, ClearCall clear, bool haveItem);

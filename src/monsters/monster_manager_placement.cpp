@@ -126,6 +126,13 @@ bool MonsterManager::PlaceMonster(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 
     return true;
 }
 
+bool MonsterManager::PlaceSpecialMonster(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, bool elite) {
+    if (!PlaceMonster(obj, room, pos, elite, true)) return false;
+    SetSpecialCheckMonster(room, obj);
+    if (MonsterAction* action = obj->getComponent<MonsterAction>()) action->SpecialMonsterPatternOff();
+    return true;
+}
+
 bool MonsterManager::PlaceBoss(rt::GameObject* obj, rt::Vec2i room, rt::Vec2 pos, ClearCall clear, bool haveItem) {
     if (!obj || !monstersInRoom) return false;
     if (MonsterInfo* info = PutInRoom(*obj, room, pos, false, haveItem)) info->SetClearConditionMon();
@@ -357,7 +364,7 @@ void MonsterManager::PlaceOrdinaryRoom(const DungeonGenerationSystem& dungeon, r
             ++elites;
             roomHasElite = true;
         }
-        PlaceMonster(obj, room, c + rt::Vec2{px, py}, elite, true);
+        PlaceSpecialMonster(obj, room, c + rt::Vec2{px, py}, elite);
     }
 }
 
@@ -388,7 +395,7 @@ void MonsterManager::PlaceOtherWay(DungeonGenerationSystem& dungeon, int level, 
                 const float py = rt::Random::range(3.75f, rs.y - 7.75f);
                 const bool elite = rt::Random::range(0, 100) < OtherWayEliteChance(level, elites);
                 if (elite) ++elites;
-                PlaceMonster(obj, room, c + rt::Vec2{px, py}, elite, true);
+                PlaceSpecialMonster(obj, room, c + rt::Vec2{px, py}, elite);
             }
         }
     }

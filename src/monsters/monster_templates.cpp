@@ -6,6 +6,8 @@
 #include "bosses/boss_monster_attack.h"
 #include "bosses/boss_monster_info.h"
 #include "bosses/heavy_armor_monster_action.h"
+#include "bosses/special/middle_boss_monster_info.h"
+#include "bosses/special/special_monster_templates.h"
 #include "common/world_sprites.h"
 #include "monsters/treasure_chest_info.h"
 #include "effects/auto_disable_with_time.h"
@@ -172,7 +174,7 @@ void AddSkillAura(rt::GameObject& root, const Body& b) {
 
 template <class Info>
 void BuildMonster(rt::GameObject& root, const std::string& path, int tower, const Kind& kind, const Body& b,
-                  const BossValues* boss = nullptr) {
+                  const BossValues* boss = nullptr, int specialKind = -1) {
     root.setTag("Monster");
     root.transform().setLocalScale({b.scale, b.scale});
     auto* rb = root.addComponent<rt::Rigidbody2D>();
@@ -229,8 +231,7 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
         heavy->attackDist = {boss->melee, boss->skill};
         action = heavy;
     } else if (kind.special) {
-        root.addComponent<SuperArmorHelper>();
-        action = root.addComponent<SuperArmorMonsterAction>();
+        action = AddSpecialMonsterParts(root, tower, specialKind);
     } else {
         action = root.addComponent<MonsterAction>();
     }
@@ -322,8 +323,12 @@ void RegisterMonsterTemplates() {
         for (int k = 0; k < kNormalMonsterKinds + kSpecialMonsterKinds; ++k) {
             const std::string path = TowerMonsterTemplatePath(tower, k);
             const Kind kind = kKinds[k];
-            rt::Scene::registerTemplate(path, [path, tower, kind](rt::GameObject& root) {
-                BuildMonster<MonsterInfo>(root, path, tower, kind, kind.special ? kSpecialBody : kNormalBody);
+            rt::Scene::registerTemplate(path, [path, tower, kind, k](rt::GameObject& root) {
+                if (kind.special)
+                    BuildMonster<MiddleBossMonsterInfo>(root, path, tower, kind, kSpecialBody, nullptr,
+                                                        k - kNormalMonsterKinds);
+                else
+                    BuildMonster<MonsterInfo>(root, path, tower, kind, kNormalBody);
             });
         }
         for (int k = 0; k < kTowerBossKinds; ++k) {
@@ -340,6 +345,7 @@ void RegisterMonsterTemplates() {
     }
     RegisterTrainingDummyTemplate();
     RegisterEnemyPushAttackTemplate();
+    RegisterSpecialProjectileTemplates();
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // The templates of the tower monsters and tower bosses, in code:
 // - "Prefabs/Monster/TowerMon" + tower (00 to 12) + kind (00 to 03). Kinds 00 and 01 are normal
 //   monsters (monType 0, MonsterAction); kinds 02 and 03 are special monsters (monType 1 and 2,
-//   SuperArmorMonsterAction with its overlay).
+//   MiddleBossMonsterInfo with the special behaviour and variant that the table of
+//   bosses/special/special_monster_templates.cpp gives each tower).
 // - "Prefabs/Monster/TowerBoss" + tower (00 to 12) + kind (00 to 02), with BossMonsterInfo: kinds
 //   00 and 01 are the middle bosses, the gatekeepers of the floors below the top (monType 100 and
 //   101), kind 02 the tower lord (monType 200). They are bigger (the root scaled by 1.4, a wider

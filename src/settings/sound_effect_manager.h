@@ -53,11 +53,13 @@ public:
     void UseEquipSound() { Count(PlayerSound::Equip); }
 
     // The sounds monsters ask for.
-    enum class MonsterSound : int { Dash = 0, PowerDash, MagicMissile, IceMissile, Summon, Hit, End };
+    enum class MonsterSound : int { Dash = 0, PowerDash, MagicMissile, IceMissile, Summon, Hit, ManyMagicMissile, End };
 
     void UseMonsterDashSound() { Count(MonsterSound::Dash); }
     void UseMonsterPowerDashSound() { Count(MonsterSound::PowerDash); }
     void UseMonsterMagicMissileSound() { Count(MonsterSound::MagicMissile); }
+    // A volley of several missiles at once.
+    void UseManyMagicMissileSound() { Count(MonsterSound::ManyMagicMissile); }
     void UseMonsterIceMissileSound() { Count(MonsterSound::IceMissile); }
     void UseSummonSound() { Count(MonsterSound::Summon); }
     // The next of the monster-hit clips, on the hit-sound sources.

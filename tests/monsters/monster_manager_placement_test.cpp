@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "monsters/monster_action.h"
 #include "monsters/treasure_chest_info.h"
 #include "monster_manager_test_world.h"
 #include "monsters/monster_templates.h"
@@ -135,6 +136,11 @@ TEST_P(PlacedFloor, HoldsTheRoomCountsTheBossWithItsGuardsAndTheClearTarget) {
                 EXPECT_FALSE(info->GetClearConditionMon());
                 if (info->GetEliteMonster()) ++elites;
                 EXPECT_FALSE(p.kind < 2 && info->GetEliteMonster()) << "normal monsters are never elite";
+                if (p.kind >= 2) {
+                    // A special monster sleeps until the player walks into its room.
+                    EXPECT_TRUE(w.SpecialListed(*ref, room)) << ref->name() << " is listed for its room's wake-up";
+                    EXPECT_FALSE(ref->getComponent<MonsterAction>()->specialMonsterFirstPatternOn) << ref->name();
+                }
             }
         }
         if (room == g.firstPos) {

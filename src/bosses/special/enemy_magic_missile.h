@@ -1,0 +1,101 @@
+// The special monsters' homing missiles: "Prefabs/EnemyMagicMissile" (EnemyMagicMissile, fired
+// by the magic missile monster) and "Prefabs/EnemyMagicMissileUp" (EnemyMagicMissileUp, the
+// longer-lived and harder-pushing kind the teleport-attack monster fires).
+//
+// SetAttack(damage) aims the missile at where the player's object stands at that moment and
+// launches it: a kick away from that point, scattered by two draws of 0.9..1.1 that scale the
+// offset from the aim point to the launch point (so the spread is the same wherever the room
+// lies), then steering steps towards the aim point (the direction taken again in the first six
+// steps, kept afterwards). A missile is live from its launch until its first hit or the end of
+// its steering (1.06 s; the upward kind 1.56 s); then it stands for 0.7 s with its end burst,
+// harmless, and switches itself off. A live missile hurts the first player or ally hit box it
+// touches (once per collider) and ends at once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/core/static_resets.h"
+#include "platform/data/big_int.h"
+
+namespace rt {
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+class Transform;
+}  // namespace rt
+
+namespace game {
+
+class PlayerInfo;
+
+// The flight's values of a missile kind.
+struct MissileFlight {
+    float launchMin;      // the kick away from the aim point: a draw between these
+    float launchMax;
+    float firstWait;
+    int steps;            // steering steps (the direction is taken again in the first six)
+    float velocityKeep;   // the velocity is multiplied by this before each steering force
+    float steerForce;
+    float pushFactor;     // the hit pushes by the missile's velocity times this
+    bool powerPush;       // the player's push interrupts what the player does
+};
+
+class EnemyMagicMissile : public rt::Component {
+public:
+    static constexpr const char* kTemplatePath = "Prefabs/EnemyMagicMissile";
+    static constexpr const char* kAttackRoutine = "AttackRoutine";
+    static constexpr const char* kAttackEndRoutine = "AttackEndRoutine";
+    static constexpr int kSteerAgainSteps = 6;
+    static constexpr float kStepSeconds = 0.08f;
+    static constexpr float kEndShown = 0.3f;
+    static constexpr float kEndFade = 0.4f;
+    static constexpr MissileFlight kFlight{1200.0f, 1200.0f, 0.1f, 12, 0.975f, 450.0f, 100.0f, false};
+
+    // The body, collider, end burst ("EndEffect") and transform of this object; the shared
+    // player while it is missing.
+    void awake() override;
+    // Launches with that damage at the player's present position.
+    void SetAttack(const rt::BigInt& dam);
+    // A live missile ends now (its end burst); otherwise nothing.
+    void AttackEndFunc();
+    void onTriggerEnter2D(rt::Collider2D& col) override;
+
+    virtual const MissileFlight& Flight() const { return kFlight; }
+
+    rt::Collider2D* myCol = nullptr;
+    rt::Rigidbody2D* rig = nullptr;
+    rt::Ref<rt::GameObject> endEffectObj;
+    rt::Transform* thisTf = nullptr;
+    rt::Vec2 targetPos;
+    rt::BigInt damage;
+    // The hit boxes hurt by this missile, by instance id.
+    std::vector<std::uint64_t> attackedColList;
+    bool attackIng = false;
+
+    // The player's object and model, shared by every missile; found again after a reload.
+    static inline rt::Ref<rt::GameObject> pTf;
+    static inline rt::Ref<PlayerInfo> pInfo;
+
+protected:
+    rt::Routine AttackRoutine();
+    rt::Routine AttackEndRoutine();
+    void FindPlayer();
+
+private:
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("EnemyMagicMissile", rt::StaticSpan::Scene, pTf, pInfo);
+};
+
+class EnemyMagicMissileUp : public EnemyMagicMissile {
+public:
+    static constexpr const char* kTemplatePath = "Prefabs/EnemyMagicMissileUp";
+    static constexpr MissileFlight kFlightUp{1600.0f, 2300.0f, 0.12f, 18, 0.985f, 480.0f, 125.0f, true};
+    const MissileFlight& Flight() const override { return kFlightUp; }
+};
+
+}  // namespace game

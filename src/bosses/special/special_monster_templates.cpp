@@ -1,0 +1,258 @@
+#include "bosses/special/special_monster_templates.h"
+
+#include "bosses/special/enemy_bounce_ball.h"
+#include "bosses/special/enemy_ice_dragon_breath.h"
+#include "bosses/special/enemy_magic_missile.h"
+#include "bosses/special/sp_around_swing_monster_action.h"
+#include "bosses/special/sp_magic_missile_monster_action.h"
+#include "bosses/special/sp_pooled_skill_monster_actions.h"
+#include "common/world_sprites.h"
+#include "effects/auto_disable_with_time.h"
+#include "effects/super_armor_helper.h"
+#include "monsters/monster_attack_out_direc.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/particle_system.h"
+
+namespace game {
+
+namespace {
+
+using B = SpecialBehaviour;
+
+// Tower by tower: kind 02, kind 03.
+constexpr SpecialKindRow kSpecialKinds[13][2] = {
+    {{B::MagicMissile, 101}, {B::BounceBall, 101}},
+    {{B::AroundSwing, 101}, {B::Illusion, 101}},
+    {{B::IceDragon, 101}, {B::TeleportAttack, 101}},
+    {{B::Bouncing, 101}, {B::MagicMissile, 102}},
+    {{B::ShieldGoblin, 101}, {B::BounceBall, 102}},
+    {{B::Stamp, 101}, {B::IceDragon, 102}},
+    {{B::Snowball, 101}, {B::Illusion, 102}},
+    {{B::ThreeTimesAttack, 101}, {B::TeleportAttack, 102}},
+    {{B::LightningThief, 101}, {B::AroundSwing, 102}},
+    {{B::ShockGround, 101}, {B::MagicMissile, 103}},
+    {{B::Summoner, 101}, {B::BounceBall, 103}},
+    {{B::IceDragon, 103}, {B::TeleportAttack, 103}},
+    {{B::Illusion, 103}, {B::AroundSwing, 103}},
+};
+
+// The special behaviours push themselves with forces about 1.5 times a plain monster's: with
+// this damping a dash carries a special monster about 4 units and it walks at about 3.5
+// units/s.
+constexpr float kSpecialDamping = 28.0f;
+constexpr float kPivotY = 0.25f;
+
+void AddAura(rt::GameObject& root) {
+    rt::GameObject* aura = CreateChild(root, MiddleBossMonsterAction::kSkillOnEffectName, {0.0f, kPivotY});
+    AddWorldSprite(*aura, "Images/Effects/BossSkillAura", -1);
+    aura->transform().setLocalScale({1.3f, 1.3f});
+    aura->addComponent<AutoDisableWithTime>()->playTime = 2.0f;
+    aura->setActive(false);
+}
+
+rt::ParticleSystem2D* AddBurst(rt::GameObject& obj, rt::Color colour, int count, float speed, float size) {
+    auto* ps = obj.addComponent<rt::ParticleSystem2D>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->duration = 0.3f;
+    ps->rateOverTime = 0.0f;
+    ps->bursts = {{0.0f, count}};
+    ps->startLifetime = rt::FloatRange(0.2f, 0.4f);
+    ps->startSpeed = rt::FloatRange(speed * 0.5f, speed);
+    ps->startSize = rt::FloatRange(size * 0.6f, size);
+    ps->startColor = colour;
+    ps->maxParticles = count + 4;
+    return ps;
+}
+
+// The ring hit box around the body: a trigger circle that pushes away from the monster.
+void AddAroundSwing(rt::GameObject& root) {
+    rt::GameObject* swing = CreateChild(root, SpAroundSwingMonsterAction::kSwingName, {0.0f, kPivotY});
+    auto* col = swing->addComponent<rt::CircleCollider2D>();
+    col->setTrigger(true);
+    col->setRadius(1.6f);
+    col->setEnabled(false);
+    auto* box = swing->addComponent<MonsterAttackOutDirec>();
+    box->damPer = 1.3f;
+    swing->addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/BossSwing"));
+    AddBurst(*swing, {0.9f, 0.85f, 1.0f, 0.9f}, 24, 7.0f, 0.25f);
+}
+
+void AddCastingEffect(rt::GameObject& root) {
+    rt::GameObject* cast = CreateChild(root, "CastingEffect", {0.0f, kPivotY});
+    AddWorldSprite(*cast, "Images/Effects/TeleportCastingGlow", 4);
+    cast->transform().setLocalScale({1.6f, 1.6f});
+    cast->addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/MonsterTeleport"));
+    cast->addComponent<AutoDisableWithTime>()->playTime = 0.6f;
+    cast->setActive(false);
+}
+
+template <class Action>
+Action* AddAction(rt::GameObject& root, int variant) {
+    auto* a = root.addComponent<Action>();
+    a->variantType = variant;
+    return a;
+}
+
+rt::Rigidbody2D* AddFlyingBody(rt::GameObject& root, float mass, float damping, rt::BodyType type) {
+    auto* rb = root.addComponent<rt::Rigidbody2D>();
+    rb->setBodyType(type);
+    rb->setGravityScale(0.0f);
+    rb->setFreezeRotation(true);
+    if (type == rt::BodyType::Dynamic) {
+        rb->setMass(mass);
+        rb->setLinearDamping(damping);
+    }
+    return rb;
+}
+
+void BuildMissile(rt::GameObject& root, const char* path, bool up) {
+    AddFlyingBody(root, 4.0f, 1.0f, rt::BodyType::Dynamic);
+    auto* col = root.addComponent<rt::CircleCollider2D>();
+    col->setTrigger(true);
+    col->setRadius(0.3f);
+    col->setEnabled(false);
+    rt::GameObject* img = CreateChild(root, "Img");
+    AddWorldSprite(*img, path, 4);
+    img->transform().setLocalScale({1.5f, 1.5f});
+    rt::GameObject* end = CreateChild(root, "EndEffect");
+    AddWorldSprite(*end, "Images/Effects/MissileEndGlow", 5);
+    end->setActive(false);
+    if (up) root.addComponent<EnemyMagicMissileUp>();
+    else root.addComponent<EnemyMagicMissile>();
+}
+
+void BuildBounceBall(rt::GameObject& root) {
+    AddFlyingBody(root, 1.0f, 0.0f, rt::BodyType::Dynamic);
+    auto* col = root.addComponent<rt::CircleCollider2D>();
+    col->setTrigger(true);
+    col->setRadius(EnemyBounceBall::kFlightRadius);
+    col->setEnabled(false);
+    rt::GameObject* chk = CreateChild(root, "WallChk");
+    auto* wall = chk->addComponent<rt::CircleCollider2D>();
+    wall->setTrigger(true);
+    wall->setRadius(0.35f);
+    wall->setEnabled(false);
+    rt::GameObject* img = CreateChild(root, "Img");
+    AddWorldSprite(*img, EnemyBounceBall::kTemplatePath, 4);
+    img->transform().setLocalScale({2.4f, 2.4f});
+    const rt::Color energy{0.55f, 1.0f, 0.45f, 0.9f};
+    AddBurst(*CreateChild(root, "StaticEffect"), energy, 8, 1.0f, 0.2f)->looping = true;
+    AddBurst(*CreateChild(root, "StartEffect"), energy, 12, 3.0f, 0.2f);
+    AddBurst(*CreateChild(root, "ExplosionEffect"), {0.7f, 0.95f, 1.0f, 0.95f}, 40, 9.0f, 0.4f);
+    root.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/BounceBall"));
+    root.addComponent<EnemyBounceBall>();
+}
+
+// The breath lies along the local negative x axis.
+void BuildBreath(rt::GameObject& root) {
+    AddFlyingBody(root, 0.0f, 0.0f, rt::BodyType::Kinematic);
+    auto* col = root.addComponent<rt::BoxCollider2D>();
+    col->setTrigger(true);
+    col->setSize({3.2f, 1.6f});
+    col->setOffset({-1.6f, 0.0f});
+    col->setEnabled(false);
+    rt::GameObject* img = CreateChild(root, "Img", {-1.6f, 0.0f});
+    AddWorldSprite(*img, EnemyIceDragonBreath::kTemplatePath, 4);
+    img->transform().setLocalScale({1.0f, 1.4f});
+    root.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/IceBreath"));
+    root.addComponent<EnemyIceDragonBreath>();
+}
+
+void BuildIllusion(rt::GameObject& root) {
+    AddFlyingBody(root, 0.0f, 0.0f, rt::BodyType::Kinematic);
+    auto* col = root.addComponent<rt::BoxCollider2D>();
+    col->setTrigger(true);
+    col->setSize({0.8f, 1.0f});
+    col->setOffset({0.0f, kPivotY});
+    col->setEnabled(false);
+    rt::GameObject* img = CreateChild(root, "Img", {0.0f, 0.55f});
+    AddWorldSprite(*img, EnemyIllusionAttack::kTemplatePath, 3);
+    root.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/Illusion"));
+    root.addComponent<EnemyIllusionAttack>()->imgScaleBase = {1.0f, 1.0f};
+}
+
+}  // namespace
+
+SpecialKindRow SpecialKindOf(int tower, int specialKind) {
+    if (tower < 0 || tower >= 13) tower = 0;
+    if (specialKind < 0 || specialKind > 1) specialKind = 0;
+    return kSpecialKinds[tower][specialKind];
+}
+
+std::shared_ptr<const rt::AnimatorController> SpecialMonsterAnimatorController() {
+    static const std::shared_ptr<const rt::AnimatorController> ctl = [] {
+        auto c = std::make_shared<rt::AnimatorController>("SpecialMonster");
+        c->addState("IdleAni", 1.0f);
+        c->addState("HitAni", 0.3f, false);
+        c->addState("AttackAni", 1.42f, false);
+        // As long as the long-delay dash at the animation speed 1.
+        c->addState("LongDelayAttackAni", 1.17f, false);
+        c->addState("SkillAni", 1.0f);
+        c->addState("DeathAni", 0.8f, false);
+        c->addState("FrozenAni", 1.0f);
+        c->addState("FrozenShakeAni", 0.8f, false);
+        for (const char* once : {"HitAni", "AttackAni", "LongDelayAttackAni", "FrozenShakeAni"})
+            c->addTransition(once, "IdleAni").withExitTime(1.0f);
+        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
+    }();
+    return ctl;
+}
+
+MonsterAction* AddSpecialMonsterParts(rt::GameObject& root, int tower, int specialKind) {
+    const SpecialKindRow row = SpecialKindOf(tower, specialKind);
+    root.addComponent<SuperArmorHelper>();
+    if (auto* anim = root.getComponent<rt::Animator>()) anim->setController(SpecialMonsterAnimatorController());
+    AddAura(root);
+    switch (row.behaviour) {
+        case B::AroundSwing:
+        case B::MagicMissile:
+        case B::TeleportAttack:
+        case B::BounceBall:
+        case B::IceDragon:
+        case B::Illusion:
+            if (auto* rb = root.getComponent<rt::Rigidbody2D>()) rb->setLinearDamping(kSpecialDamping);
+            break;
+        default:
+            break;
+    }
+    switch (row.behaviour) {
+        case B::AroundSwing:
+            AddAroundSwing(root);
+            return AddAction<SpAroundSwingMonsterAction>(root, row.variant);
+        case B::MagicMissile:
+            return AddAction<SpMagicMissileMonsterAction>(root, row.variant);
+        case B::TeleportAttack:
+            AddCastingEffect(root);
+            return AddAction<SpTeleportAttackMonsterAction>(root, row.variant);
+        case B::BounceBall:
+            return AddAction<SpBounceBallMonsterAction>(root, row.variant);
+        case B::IceDragon:
+            return AddAction<SpIceDragonMonsterAction>(root, row.variant);
+        case B::Illusion:
+            return AddAction<SpIllusionMonsterAction>(root, row.variant);
+        default:
+            return root.addComponent<SuperArmorMonsterAction>();
+    }
+}
+
+void RegisterSpecialProjectileTemplates() {
+    if (rt::Scene::hasTemplate(EnemyMagicMissile::kTemplatePath)) return;
+    rt::Scene::registerTemplate(EnemyMagicMissile::kTemplatePath,
+                                [](rt::GameObject& root) { BuildMissile(root, EnemyMagicMissile::kTemplatePath, false); });
+    rt::Scene::registerTemplate(EnemyMagicMissileUp::kTemplatePath, [](rt::GameObject& root) {
+        BuildMissile(root, EnemyMagicMissileUp::kTemplatePath, true);
+    });
+    rt::Scene::registerTemplate(EnemyBounceBall::kTemplatePath, [](rt::GameObject& root) { BuildBounceBall(root); });
+    rt::Scene::registerTemplate(EnemyIceDragonBreath::kTemplatePath, [](rt::GameObject& root) { BuildBreath(root); });
+    rt::Scene::registerTemplate(EnemyIllusionAttack::kTemplatePath, [](rt::GameObject& root) { BuildIllusion(root); });
+}
+
+}  // namespace game
