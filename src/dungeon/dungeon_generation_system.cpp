@@ -364,6 +364,7 @@ void DungeonGenerationSystem::LayOutOtherWorld() {
     DisableMagicCircle();
     for (rt::GameObject* npc : {knightNPC0.get(), knightNPC1.get(), darkShopNPC.get()})
         if (npc) npc->setActive(false);
+    knightsPlaced = false;
     darkShopNpcOn = false;
 }
 

@@ -29,8 +29,9 @@
 // knights and, from the last beaten lord 12 on, the goddess, around the yellow circle. All are made
 // once in awake and kept for the whole scene; their talk areas (NpcConversation) offer their
 // panels. The circles and the town's people follow the player's 3 x 3 block of rooms
-// (SetActiveMagicCircle); the knights stand at their posts. Other worlds and floors without a
-// town hide them (DisableMagicCircle).
+// (SetActiveMagicCircle); the knights are set up as allied fighters at their posts and join the
+// entry room's monsters (FirstSetRoom), waking and sleeping with it. Other worlds and floors
+// without a town hide them (DisableMagicCircle) and leave them out of the entry room.
 //
 // Torches (dungeon_generation_system_torches.cpp): two on every closed wall side of every room but
 // the boss room (not on the entry door's side), dark until the player's room is theirs, then lit
@@ -42,7 +43,7 @@
 // boss room (slot 4, once the floor is clear) to the entry room.
 //
 // Still partial: the slime worlds' floor pieces and scattered decorations, the secret rooms, the
-// knights' fighting (they stand as figures), the goddess's and the slime dungeon's own panels and
+// goddess's and the slime dungeon's own panels and
 // the demon gate's look of the other-world exit portal are not built; the scene sets no backdrop
 // picture, so its colour shows nowhere yet.
 #pragma once
@@ -457,6 +458,9 @@ public:
     // Hides the red and blue circles and every town NPC whose flag is set, clearing those flags,
     // and always the yellow circle; the knights and the dark merchant stay as they are.
     void DisableMagicCircle();
+    // Registers both knights in the entry room (MonsterManager::FirstSetRoom), only when the
+    // town placed them on this floor (knightsPlaced); called by the monster placement.
+    void FirstSetRoom();
     // A town stands on the tower position (towerType, towerDifficult) when the last beaten tower
     // lord's index lastClearTowerBoss (tower + 13 x difficulty) + 1 reaches its index.
     static bool TownIsSet(int lastClearTowerBoss, int towerType, int towerDifficult);
@@ -569,6 +573,8 @@ public:
     // The town's guard knights and the dark merchant, hidden in other worlds.
     rt::Ref<rt::GameObject> knightNPC0;
     rt::Ref<rt::GameObject> knightNPC1;
+    // The town placed and set up the knights on this floor.
+    bool knightsPlaced = false;
     rt::Ref<rt::GameObject> darkShopNPC;
     bool darkShopNpcOn = false;
     // Side portals of the floor; the other world's exit portal is otherWorldPortal.

@@ -14,6 +14,8 @@
 #include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
 #include "monsters/monster_info.h"
+#include "monsters/monster_manager.h"
+#include "monsters/npc_supporter.h"
 #include "monsters/monster_templates.h"
 #include "progression/npc_chatter_controller.h"
 
@@ -229,6 +231,7 @@ void DungeonGenerationSystem::SetMagicCircleRoom() {
     const StageManager* stage = Stage();
     const StageManager::Tower position = stage ? stage->tower : StageManager::Tower{0, 1, 0};
     const int lastClear = rt::SecurePrefs::getInt(BossMonsterInfo::LastClearTowerBossKey, 0);
+    knightsPlaced = false;
     if (!TownIsSet(lastClear, position.type, position.difficult)) {
         for (TownNpc npc : kTownFigures)
             if (rt::GameObject* obj = TownNpcObject(npc)) obj->setActive(false);
@@ -274,12 +277,31 @@ void DungeonGenerationSystem::SetMagicCircleRoom() {
         if (npc == TownNpc::goddess && !goddessNpcOn) continue;
         PlaceTownNpc(TownNpcObject(npc), TownPlacement(npc, firstDirec, realRoomSize));
     }
+    // The knights are set up once they stand (active) at their posts, so that their decision
+    // loops start; each post is where it was placed.
+    for (rt::GameObject* knight : {knightNPC0.get(), knightNPC1.get()}) {
+        if (!knight) continue;
+        if (MonsterInfo* info = knight->getComponent<MonsterInfo>()) {
+            info->SetMonster(false, false);
+            info->SetRoom(firstPos.x, firstPos.y);
+        }
+        if (auto* action = knight->getComponent<NpcSupporterAction>()) action->SetStandPos(knight->transform().position());
+    }
+    knightsPlaced = true;
     for (TownNpc npc : {TownNpc::quest, TownNpc::merchant, TownNpc::puppet, TownNpc::blacksmith})
         ForceSetNpcMarkIconEffectDirec(TownNpcObject(npc));
     if (goddessNpcOn) GoddessNpcMarkCheckAndSet();
 
     if (rt::GameObject* dark = darkShopNPC.get()) dark->setActive(false);
     darkShopNpcOn = false;
+}
+
+void DungeonGenerationSystem::FirstSetRoom() {
+    if (!knightsPlaced || otherWorld) return;
+    MonsterManager* manager = gameObject().getComponent<MonsterManager>();
+    if (!manager) return;
+    for (rt::GameObject* knight : {knightNPC0.get(), knightNPC1.get()})
+        if (knight) manager->FirstSetRoom(firstPos.x, firstPos.y, knight);
 }
 
 void DungeonGenerationSystem::SetActiveMagicCircle(rt::Vec2i chkPos, bool on) {

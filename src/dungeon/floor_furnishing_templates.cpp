@@ -15,6 +15,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "dungeon/quick_portal_manager.h"
 #include "dungeon/torch_glow.h"
+#include "monsters/npc_supporter.h"
 #include "progression/npc_conversation.h"
 
 namespace game {
@@ -195,11 +196,13 @@ void AddMark(rt::GameObject& root, const char* markName, const char* markArt) {
     mark->setActive(false);
 }
 
-// A guard knight: a figure at its post, not solid and with nothing to say.
+// A guard knight: a figure at its post that fights the monsters coming near (the allied
+// fighter's parts), with nothing to say.
 void BuildKnight(rt::GameObject& root) {
     rt::GameObject* img = CreateChild(root, "Img", {0.0f, 0.8f});
     img->transform().setLocalScale({1.6f, 1.6f});
     AddWorldSprite(*img, kKnightNpcPath, kTownNpcOrder);
+    BuildNpcSupporterParts(root);
 }
 
 // A magic circle flat on the floor, under every character and door.

@@ -179,6 +179,29 @@ protected:
     // Plays a state of the animator, when there is one.
     void Play(const char* state);
 
+    // The shape of a dash for the kinds that dash otherwise than the base (monster_action_dash.cpp).
+    struct DashSpec {
+        // After the 0.33 s wind-up and the aim: the wait before the pushes. With a thinned sound
+        // the dash sound flag is cleared after it and 0.05 s more pass before the dash sound (one
+        // of several monsters dashing together is heard); else the power-dash sound plays at once.
+        float aimWait = 0.26f;
+        bool thinnedSound = true;
+        int pushes = 6;
+        float force = kDashForce;
+        int armedPush = 2;
+        float hitPush = kDashHitPush;
+        float pushWait = 0.03f;
+        float restWait = 0.6f;
+    };
+    // One dash at the target: "AttackAni", the wind-up, the aim (a random direction when the
+    // target sits on the pivot), then the pushes of force x aniSpeed x mulMoveSpeed x
+    // mulMoveMass; the box armed with push armedPush and pushing along direction x aniSpeed x
+    // hitPush x mulMoveSpeed, disarmed after the last push's wait; the rest; attackOn cleared.
+    // Every wait is multiplied by aniSpeedFixValue.
+    rt::Routine DashWith(DashSpec spec);
+    // The direction of the last DashWith (cleared by the summoner after its dash).
+    rt::Vec2 dashDirection;
+
 private:
     rt::Routine UpgradeScanDistMaxRoutine();
     // Every routine stopped, an armed box disarmed, and the running flags cleared.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "monsters/monster_templates.h"
 #include "platform/render/art/art_text.h"
 #include "platform/render/art/palette.h"
 
@@ -56,6 +57,12 @@ void ReadMonsterLook(std::string_view, std::string_view name, rt::ArtLook& look)
     int tower = 0, kind = 0;
     MonsterNumbers(name, tower, kind);
     look.shape = MonsterShapeFor(name, kind);
+    // The casters of the towers' ordinary kinds wear robes.
+    if (anyCi(name, {"towermon"}) && kind < kNormalMonsterKinds) {
+        const OrdinaryBehaviour b = OrdinaryBehaviourOf(tower, kind);
+        if (b == OrdinaryBehaviour::Wizard || b == OrdinaryBehaviour::IceWizard || b == OrdinaryBehaviour::BigWizard)
+            look.shape = ArtShape::Mage;
+    }
     rt::Color col = TowerColor(tower);
     if (anyCi(name, {"christmas"})) col = {0.9f, 0.2f, 0.2f, 1};
     if (anyCi(name, {"dark", "demon"})) col = {0.5f, 0.2f, 0.6f, 1};
@@ -83,6 +90,7 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
         {.family = rt::ArtFamily::Monster, .paths = {"Prefabs/IllusionAttack"},
          .look = {.colour = rt::Color{0.6f, 0.5f, 1.0f, 0.55f}, .shape = rt::ArtShape::Ghost}},
         {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/MissileEndGlow", "Images/Effects/TeleportCastingGlow"}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/MonsterCasting"}},
     };
 }
 

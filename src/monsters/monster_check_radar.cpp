@@ -93,12 +93,16 @@ bool MonsterCheckRadar::RefreshEntries() {
 
 void MonsterCheckRadar::CheckMinDistanceWithMonArray() {
     if (!RefreshEntries()) return;
-    // Each position in turn takes the nearest of the entries from it onward; equal distances
-    // keep their order.
-    for (int i = 0; i + 1 < nowMonNumInRadar; ++i)
-        for (int j = i + 1; j < nowMonNumInRadar; ++j)
-            if (monInRadars[static_cast<std::size_t>(j)].dist < monInRadars[static_cast<std::size_t>(i)].dist)
-                std::swap(monInRadars[static_cast<std::size_t>(i)], monInRadars[static_cast<std::size_t>(j)]);
+    // An insertion sort in place: each entry moves down past the farther ones before it, so
+    // equal distances keep their order (an exchange sort would carry a nearer entry past equal
+    // ones and swap them) and nothing is allocated.
+    for (int i = 1; i < nowMonNumInRadar; ++i) {
+        MonsterDistInfo moving = std::move(monInRadars[static_cast<std::size_t>(i)]);
+        int j = i;
+        for (; j > 0 && moving.dist < monInRadars[static_cast<std::size_t>(j - 1)].dist; --j)
+            monInRadars[static_cast<std::size_t>(j)] = std::move(monInRadars[static_cast<std::size_t>(j - 1)]);
+        monInRadars[static_cast<std::size_t>(j)] = std::move(moving);
+    }
 }
 
 void MonsterCheckRadar::onTriggerEnter2D(rt::Collider2D& other) {

@@ -22,7 +22,7 @@
 // Still partial: SetRoomMonster places tower floors and the other way; the other worlds get
 // their pool kinds but nothing placed (their templates do not exist yet; world 10 has no
 // placement rule and stays empty), the bonus boss and the seasonal monsters give none, the
-// demon-realm stage marker and the entry room's allied knights do not exist yet. The secret
+// demon-realm stage marker does not exist yet. The secret
 // statues do not exist yet, so SyncSecretFloorsInRoom has none to sync, and the secret-room
 // chest's model does not, so SpawnSecretRoomTreasureChest sets no upgrade marks.
 #pragma once

@@ -201,7 +201,8 @@ void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMon
 
     // 8. Every room asleep, in the floor's room order.
     for (const DungeonGenerator::Room& r : dungeon->map) SetActiveMonster(r.x, r.y, false);
-    // 9. The entry room's allied knights do not exist yet: none is registered.
+    // 9. In a tower the town's knights join the entry room, awake.
+    if (!otherWorld) dungeon->FirstSetRoom();
 }
 
 void MonsterManager::RebuildPools(int t, bool otherWorld) {

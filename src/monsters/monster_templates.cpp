@@ -14,6 +14,8 @@
 #include "effects/npc_damage_action.h"
 #include "effects/npc_damage_info.h"
 #include "effects/super_armor_helper.h"
+#include "monsters/caster_monster_actions.h"
+#include "monsters/dashing_monster_actions.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
@@ -100,6 +102,43 @@ constexpr Kind kKinds[kNormalMonsterKinds + kSpecialMonsterKinds] = {
     {2, true, 7.5f, 0.85f},
 };
 
+// The ordinary kinds' behaviours by tower: the first floors meet a teleporter and a wizard, and
+// every behaviour fights somewhere.
+using OB = OrdinaryBehaviour;
+constexpr OB kOrdinaryBehaviours[kMonsterTowerCount][kNormalMonsterKinds] = {
+    {OB::Teleport, OB::Wizard},    {OB::Basic, OB::Straight},     {OB::Straight, OB::IceWizard},
+    {OB::Summoner, OB::Basic},     {OB::Wizard, OB::Teleport},    {OB::BigWizard, OB::Straight},
+    {OB::IceWizard, OB::Summoner}, {OB::Teleport, OB::BigWizard}, {OB::Straight, OB::Wizard},
+    {OB::Summoner, OB::IceWizard}, {OB::BigWizard, OB::Teleport}, {OB::Straight, OB::Summoner},
+    {OB::Wizard, OB::BigWizard},
+};
+
+// The casting effect "CastingEffect" of the teleporter and the summoner: a glow around the body,
+// hidden until a cast restarts it.
+void AddCastingEffect(rt::GameObject& root, const Body& b) {
+    rt::GameObject* glow = CreateChild(root, "CastingEffect", {0.0f, b.pivotY});
+    AddWorldSprite(*glow, "Images/Effects/MonsterCasting", 1);
+    glow->transform().setLocalScale({1.4f, 1.4f});
+    glow->setActive(false);
+}
+
+MonsterAction* AddOrdinaryBehaviour(rt::GameObject& root, int tower, int kind, const Body& b) {
+    switch (OrdinaryBehaviourOf(tower, kind)) {
+        case OB::Straight: return root.addComponent<StraightMonsterAction>();
+        case OB::Teleport: AddCastingEffect(root, b); return root.addComponent<TeleportAndStraightMonsterAction>();
+        case OB::Summoner: AddCastingEffect(root, b); return root.addComponent<SummonWizardMonsterAction>();
+        case OB::Wizard: return root.addComponent<WizardMonsterAction>();
+        case OB::IceWizard: {
+            auto* w = root.addComponent<WizardMonsterAction>();
+            w->iceBullet = true;
+            return w;
+        }
+        case OB::BigWizard: return root.addComponent<BigWizardMonsterAction>();
+        case OB::Basic: break;
+    }
+    return root.addComponent<MonsterAction>();
+}
+
 // Kinds 00 and 01 are the middle bosses (gatekeepers below the top floor), kind 02 the lord.
 constexpr Kind kBossKinds[kTowerBossKinds] = {
     {100, true, 9.0f, 0.85f},
@@ -174,7 +213,7 @@ void AddSkillAura(rt::GameObject& root, const Body& b) {
 
 template <class Info>
 void BuildMonster(rt::GameObject& root, const std::string& path, int tower, const Kind& kind, const Body& b,
-                  const BossValues* boss = nullptr, int specialKind = -1) {
+                  const BossValues* boss = nullptr, int kindIndex = 0) {
     root.setTag("Monster");
     root.transform().setLocalScale({b.scale, b.scale});
     auto* rb = root.addComponent<rt::Rigidbody2D>();
@@ -231,9 +270,9 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
         heavy->attackDist = {boss->melee, boss->skill};
         action = heavy;
     } else if (kind.special) {
-        action = AddSpecialMonsterParts(root, tower, specialKind);
+        action = AddSpecialMonsterParts(root, tower, kindIndex - kNormalMonsterKinds);
     } else {
-        action = root.addComponent<MonsterAction>();
+        action = AddOrdinaryBehaviour(root, tower, kindIndex, b);
     }
     action->baseScanDist = kind.baseScanDist;
     action->scanDist = kind.baseScanDist;
@@ -277,6 +316,46 @@ void BuildTrainingDummy(rt::GameObject& root) {
     root.addComponent<NpcDamageAction>();
 }
 
+// A particle effect on a child of its own, stopped until played.
+rt::ParticleSystem2D* AddBurst(rt::GameObject& root, const char* name, rt::Color colour, bool looping) {
+    rt::GameObject* child = CreateChild(root, name, {0.0f, kNormalBody.pivotY});
+    auto* ps = child->addComponent<rt::ParticleSystem2D>();
+    ps->playOnAwake = looping;
+    ps->looping = looping;
+    ps->duration = looping ? 1.0f : 0.3f;
+    ps->rateOverTime = looping ? 6.0f : 0.0f;
+    if (!looping) ps->bursts = {{0.0f, 10}};
+    ps->startLifetime = rt::FloatRange(0.25f, 0.5f);
+    ps->startSpeed = rt::FloatRange(0.8f, 2.0f);
+    ps->startSize = rt::FloatRange(0.1f, 0.2f);
+    ps->startColor = colour;
+    ps->maxParticles = 16;
+    return ps;
+}
+
+// The purple turret: a static body that never moves; it shoots from its hit box.
+void BuildPurpleShooter(rt::GameObject& root) {
+    root.setTag("Monster");
+    auto* rb = root.addComponent<rt::Rigidbody2D>();
+    rb->setBodyType(rt::BodyType::Static);
+    root.addComponent<rt::CircleCollider2D>()->setRadius(kNormalBody.radius);
+    rt::GameObject* body = CreateChild(root, "body");
+    rt::GameObject* img = CreateChild(*body, "Img", {0.0f, 0.3f});
+    AddWorldSprite(*img, kPurpleShooterPath, 0);
+    AddHitBoxAndBar(root, kNormalBody);
+    const rt::Color purple{0.7f, 0.4f, 1.0f, 1.0f};
+    AddBurst(root, PurpleShooterMonsterAction::kAttackEffectName, purple, false);
+    AddBurst(root, PurpleShooterMonsterInfo::kHitEffectName, rt::Color{1.0f, 0.85f, 1.0f, 1.0f}, false);
+    AddBurst(root, PurpleShooterMonsterInfo::kNormalEffectName, purple.withAlpha(0.6f), true);
+    auto* info = root.addComponent<PurpleShooterMonsterInfo>();
+    info->monType = 1;
+    info->monTall = kNormalBody.tall;
+    auto* action = root.addComponent<PurpleShooterMonsterAction>();
+    action->baseScanDist = 12.0f;
+    action->scanDist = 12.0f;
+    action->baseSpriteDirec = kSpriteFacing;
+}
+
 std::string PathOf(const char* prefix, int tower, int kind) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%02d%02d", tower, kind);
@@ -284,6 +363,11 @@ std::string PathOf(const char* prefix, int tower, int kind) {
 }
 
 }  // namespace
+
+OrdinaryBehaviour OrdinaryBehaviourOf(int tower, int kind) {
+    if (tower < 0 || tower >= kMonsterTowerCount || kind < 0 || kind >= kNormalMonsterKinds) return OrdinaryBehaviour::Basic;
+    return kOrdinaryBehaviours[tower][kind];
+}
 
 std::string TowerMonsterTemplatePath(int tower, int kind) { return PathOf(kTowerMonsterPrefix, tower, kind); }
 
@@ -305,7 +389,9 @@ std::shared_ptr<const rt::AnimatorController> MonsterAnimatorController() {
         c->addState("DeathAni", 0.8f, false);
         c->addState("FrozenAni", 1.0f);
         c->addState("FrozenShakeAni", 0.8f, false);
-        for (const char* once : {"HitAni", "AttackAni", "FrozenShakeAni"})
+        // The teleporter's cast.
+        c->addState("SkillAni", 0.82f, false);
+        for (const char* once : {"HitAni", "AttackAni", "FrozenShakeAni", "SkillAni"})
             c->addTransition(once, "IdleAni").withExitTime(1.0f);
         return std::shared_ptr<const rt::AnimatorController>(std::move(c));
     }();
@@ -325,10 +411,9 @@ void RegisterMonsterTemplates() {
             const Kind kind = kKinds[k];
             rt::Scene::registerTemplate(path, [path, tower, kind, k](rt::GameObject& root) {
                 if (kind.special)
-                    BuildMonster<MiddleBossMonsterInfo>(root, path, tower, kind, kSpecialBody, nullptr,
-                                                        k - kNormalMonsterKinds);
+                    BuildMonster<MiddleBossMonsterInfo>(root, path, tower, kind, kSpecialBody, nullptr, k);
                 else
-                    BuildMonster<MonsterInfo>(root, path, tower, kind, kNormalBody);
+                    BuildMonster<MonsterInfo>(root, path, tower, kind, kNormalBody, nullptr, k);
             });
         }
         for (int k = 0; k < kTowerBossKinds; ++k) {
@@ -346,6 +431,7 @@ void RegisterMonsterTemplates() {
     RegisterTrainingDummyTemplate();
     RegisterEnemyPushAttackTemplate();
     RegisterSpecialProjectileTemplates();
+    rt::Scene::registerTemplate(kPurpleShooterPath, [](rt::GameObject& root) { BuildPurpleShooter(root); });
 }
 
 }  // namespace game

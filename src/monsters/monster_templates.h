@@ -1,8 +1,8 @@
 // The templates of the tower monsters and tower bosses, in code:
 // - "Prefabs/Monster/TowerMon" + tower (00 to 12) + kind (00 to 03). Kinds 00 and 01 are normal
-//   monsters (monType 0, MonsterAction); kinds 02 and 03 are special monsters (monType 1 and 2,
-//   MiddleBossMonsterInfo with the special behaviour and variant that the table of
-//   bosses/special/special_monster_templates.cpp gives each tower).
+//   monsters (monType 0, the behaviour OrdinaryBehaviourOf gives); kinds 02 and 03 are special
+//   monsters (monType 1 and 2, MiddleBossMonsterInfo with the special behaviour and variant that
+//   the table of bosses/special/special_monster_templates.cpp gives each tower).
 // - "Prefabs/Monster/TowerBoss" + tower (00 to 12) + kind (00 to 02), with BossMonsterInfo: kinds
 //   00 and 01 are the middle bosses, the gatekeepers of the floors below the top (monType 100 and
 //   101), kind 02 the tower lord (monType 200). They are bigger (the root scaled by 1.4, a wider
@@ -47,6 +47,16 @@ inline constexpr const char* kTreasureChestPrefix = "Prefabs/Monster/TreasureChe
 inline constexpr const char* kTrainingDummyPath = "Prefabs/Monster/TrainingDummy";
 // The town's training puppet: the training dummy under the town's name.
 inline constexpr const char* kPuppetNpcPath = "Prefabs/System/PuppetNPC";
+
+// How an ordinary kind (00 or 01) of a tower fights: the base dash, the power dash, teleport and
+// dash, summon or dash, magic or ice missiles, purple missiles (kOrdinaryBehaviours in the .cpp;
+// every behaviour fights in some of the towers 0 to 12).
+enum class OrdinaryBehaviour { Basic, Straight, Teleport, Summoner, Wizard, IceWizard, BigWizard };
+OrdinaryBehaviour OrdinaryBehaviourOf(int tower, int kind);
+// The purple turret a tower boss places: "Prefabs/Monster/EnemyPurpleShooter"
+// (PurpleShooterMonsterInfo with PurpleShooterMonsterAction, a static body, the hit box, the bar,
+// the effects "AttackEff", "HitEff" and "NormalEff").
+inline constexpr const char* kPurpleShooterPath = "Prefabs/Monster/EnemyPurpleShooter";
 
 // "Prefabs/Monster/TowerMon" + tower and kind, two digits each.
 std::string TowerMonsterTemplatePath(int tower, int kind);

@@ -94,7 +94,15 @@ TEST_F(MainSceneRun, TheFloorIsPlacedWithAnEmptyEntryRoomAndAwakeRoomsAroundIt) 
     const auto* dungeon = host->getComponent<game::DungeonGenerationSystem>();
     const auto* manager = host->getComponent<game::MonsterManager>();
     ASSERT_TRUE(dungeon && manager);
-    EXPECT_EQ(manager->GetNowAmountMonsterNum(dungeon->firstPos), 0) << "the entry room holds no monsters";
+    // The entry room holds no enemy: its list holds the town's two guard knights alone.
+    ASSERT_TRUE(manager->monstersInRoom.has_value());
+    const auto& entry = manager->monstersInRoom->at(dungeon->firstPos);
+    ASSERT_EQ(entry.size(), 2u);
+    for (const auto& knight : entry) {
+        ASSERT_TRUE(knight);
+        EXPECT_TRUE(knight == dungeon->knightNPC0 || knight == dungeon->knightNPC1) << knight->name();
+        EXPECT_TRUE(knight->activeSelf()) << "the knights stand awake at their posts";
+    }
 
     // Every other room of the floor has its ordinary monsters; those of the rooms next to the
     // player's are awake, the others asleep until the player comes near.

@@ -118,12 +118,14 @@ INSTANTIATE_TEST_SUITE_P(Table, TowerMonsterTemplate,
                                            KindCase{"tower lord kind 02", 2, 200, true, true}),
                          test_support::CaseName{});
 
-// A basic monster of the lowest difficulty (animation speed 1.1) from its template.
+// A basic monster of the lowest difficulty (animation speed 1.1) from its template (a kind whose
+// behaviour is the base one).
 struct BasicMonster {
     BasicMonster() {
         RegisterMonsterTemplates();
         w.PlacePlayer({0.0f, -40.0f});
-        obj = w.world.scene.instantiate(TowerMonsterTemplatePath(0, 0), {0.0f, 0.0f}, w.world.monsters);
+        // Tower 1 kind 00 fights with the base behaviour.
+        obj = w.world.scene.instantiate(TowerMonsterTemplatePath(1, 0), {0.0f, 0.0f}, w.world.monsters);
         info = obj->getComponent<MonsterInfo>();
         action = obj->getComponent<MonsterAction>();
         info->isAlive = true;
