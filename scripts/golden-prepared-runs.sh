@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The golden demo's prepared runs (tests/golden/prepared-runs.txt): each plays its input script
+# headless in its own data folder, prepared by the save fixture, and its state digest is compared
+# with tests/golden/prepared/NAME.digest, as scripts/golden-run.sh compares the demo's.
+#
+#   scripts/golden-prepared-runs.sh TOWER_RPG SAVE_FIXTURE            compare every run; on a
+#                                                                    difference print the first
+#                                                                    differing line and exit 1
+#   scripts/golden-prepared-runs.sh TOWER_RPG SAVE_FIXTURE --regen    rewrite the digests
+#
+# The runs play at once, one process each.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
+  echo "usage: $0 TOWER_RPG SAVE_FIXTURE [--regen]" >&2
+  exit 2
+fi
+GAME="$1"
+FIXTURE="$2"
+MODE="${3:-}"
+TABLE="$ROOT/tests/golden/prepared-runs.txt"
+GOLDEN="$ROOT/tests/golden/prepared"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/golden-prepared.XXXXXX")"
+trap 'rm -rf "$WORK"' EXIT
+# At local midday whatever the hour, as the demo's run.
+UTC_HOUR=$((10#$(date -u +%H)))
+export TZ="MID$((UTC_HOUR - 12))"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+trim() { sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' <<<"$1"; }
+
+# play NAME PREPARE FLAGS INPUT: one run, its digest in $WORK/NAME.digest, its log beside it.
+play() {
+  local name="$1" prepare="$2" flags="$3" input="$4" dir="$WORK/$1" step
+  local -a args game
+  mkdir -p "$dir"
+  if [ "$prepare" != "-" ]; then
+    IFS=';' read -r -a steps <<<"$prepare"
+    for step in "${steps[@]}"; do
+      read -r -a args <<<"${step//DIR/$dir/data}"
+      "$FIXTURE" "${args[@]}" >>"$dir/prepare.log" 2>&1 || { echo "$name: save_fixture $step failed" >&2; return 1; }
+    done
+  fi
+  read -r -a game <<<"$flags"
+  "$GAME" --headless "${game[@]}" --data-dir "$dir/data" --input-script "$ROOT/$input" \
+    --state-digest "$WORK/$name.digest" >"$dir/run.log" 2>&1 || {
+    echo "$name: the game exited with code $?" >&2
+    grep -vE '^(INFO|WARN) ' "$dir/run.log" | tail -5 >&2
+    return 1
+  }
+}
+
+names=()
+pids=()
+from=()
+while IFS='|' read -r name prepare flags input start; do
+  name="$(trim "$name")"
+  case "$name" in "" | \#*) continue ;; esac
+  play "$name" "$(trim "$prepare")" "$(trim "$flags")" "$(trim "$input")" &
+  names+=("$name")
+  pids+=($!)
+  start="$(trim "$start")"
+  from+=("${start:-0}")
+done <"$TABLE"
+
+failed=0
+for i in "${!names[@]}"; do
+  name="${names[$i]}"
+  if ! wait "${pids[$i]}"; then
+    failed=1
+    continue
+  fi
+  # The lines of the frames before FROM FRAME are left out of the comparison and the stored digest.
+  awk -v from="${from[$i]}" '$1 + 0 >= from' "$WORK/$name.digest" >"$WORK/$name.compared"
+  mv "$WORK/$name.compared" "$WORK/$name.digest"
+  if [ "$MODE" = "--regen" ]; then
+    mkdir -p "$GOLDEN"
+    cp "$WORK/$name.digest" "$GOLDEN/$name.digest"
+    echo "Wrote $GOLDEN/$name.digest ($(wc -l <"$GOLDEN/$name.digest") lines)"
+  elif [ ! -f "$GOLDEN/$name.digest" ]; then
+    echo "$name: no $GOLDEN/$name.digest: make it with $0 TOWER_RPG SAVE_FIXTURE --regen" >&2
+    failed=1
+  elif cmp -s "$GOLDEN/$name.digest" "$WORK/$name.digest"; then
+    echo "$name: the run matches its digest ($(wc -l <"$GOLDEN/$name.digest") lines)"
+  else
+    failed=1
+    # Every line starts with its frame number.
+    line="$( (cmp "$GOLDEN/$name.digest" "$WORK/$name.digest" 2>/dev/null || true) | sed -n 's/.* line \([0-9]*\).*/\1/p')"
+    line="${line:-$(($(wc -l <"$GOLDEN/$name.digest") + 1))}"
+    echo "$name: the run differs from its digest at line $line:" >&2
+    echo "  expected: $(sed -n "${line}p" "$GOLDEN/$name.digest")" >&2
+    echo "  actual:   $(sed -n "${line}p" "$WORK/$name.digest")" >&2
+  fi
+done
+[ "$failed" -eq 0 ] || {
+  echo "If the change is intended, regenerate: $0 TOWER_RPG SAVE_FIXTURE --regen" >&2
+  exit 1
+}
