@@ -10,8 +10,8 @@
 #
 #   tests/scripts/boss_fight_test.sh TOWER_RPG [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, two more runs stop at frame 4000, while the wave stands, and at frame
-# 4220, once the fallen boss is gone and the toast tells of the clear, and write
+# With SCREENSHOT_DIR, two more runs stop at frame 2480, while the wave stands, and at frame
+# 2720, once the fallen boss is gone and the toast tells of the clear, and write
 # SCREENSHOT_DIR/boss-wave.png and SCREENSHOT_DIR/boss-clear.png.
 set -euo pipefail
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
@@ -29,13 +29,13 @@ BOSS='TowerBoss0000(Clone)'
 
 # The input's taps name their buttons, so the digest is the same at any window size of the
 # phone's shape: the run draws a small window.
-"$GAME" --headless --seed 7 --frames 4230 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --seed 7 --frames 2730 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
   echo "FAIL: $1" >&2
   echo "--- the digest's boss, wave, player lines from frame 3000:" >&2
-  awk '$1 >= 3000 && (/TowerBoss/ || /EnemyPushAttack/ || / position / || / health /)' "$WORK/run.digest" >&2 || true
+  awk '$1 >= 1800 && (/TowerBoss/ || /EnemyPushAttack/ || / position / || / health /)' "$WORK/run.digest" >&2 || true
   echo "--- the run's log:" >&2; tail -20 "$WORK/run.log" >&2 || true
   exit 1
 }
@@ -83,9 +83,9 @@ grep -qF "[Toast] (1) $notice" "$WORK/run.log" || fail "no toast told of the cle
 
 if [ $# -ge 2 ]; then
   mkdir -p "$2"
-  "$GAME" --headless --seed 7 --frames 4000 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --seed 7 --frames 2480 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/boss-wave.png" >"$WORK/shot.log" 2>&1
-  "$GAME" --headless --seed 7 --frames 4220 --data-dir "$WORK/clear" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --seed 7 --frames 2720 --data-dir "$WORK/clear" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/boss-clear.png" >"$WORK/clear.log" 2>&1
   echo "The screenshots are $2/boss-wave.png and $2/boss-clear.png"
 fi

@@ -27,12 +27,12 @@ PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
 BOSS='TowerBoss0000(Clone)'
 STAGE=Sounds/BGMs/BGM0
 BOSS_TRACK=Sounds/BGMs/BGMBoss0
-MENU_OPEN=4272
-MENU_CLOSED=4420
+MENU_OPEN=2952
+MENU_CLOSED=3100
 
 # The input's taps name their buttons, so the digest is the same at any window size of the
 # phone's shape: the run draws a small window.
-"$GAME" --headless --seed 7 --frames 4530 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --seed 7 --frames 3210 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
@@ -70,7 +70,7 @@ done <"$WORK/music"
 [ "$stagePos" != 0.0 ] || fail "the floor's track position was not remembered when the boss track came in"
 
 # The floor clear brings the floor's track back where the boss track came in.
-read -r back _ _ pos _ _ < <(awk -v b="$boss" -v s="$STAGE" '$1 > b && $1 < 4270 && $2 == s && $3 == "playing"' "$WORK/music" | head -1)
+read -r back _ _ pos _ _ < <(awk -v b="$boss" -v s="$STAGE" '$1 > b && $1 < 2950 && $2 == s && $3 == "playing"' "$WORK/music" | head -1)
 [ -n "$back" ] || fail "the floor's track did not come back after the boss"
 awk -v p="$pos" -v s="$stagePos" 'BEGIN { d = p - s; exit !(d >= 0 && d <= 1.1) }' ||
   fail "the floor's track came back at $pos, not near $stagePos where the boss track came in"
@@ -84,7 +84,7 @@ echo "$paused" | awk -v s="$STAGE" '$2 != s || $3 != "paused" { bad = 1 } END { 
 [ "$(echo "$paused" | awk '{ print $4 }' | sort -u | wc -l)" = 1 ] || fail "the paused music moved on"
 
 # Playing again once the menu is closed.
-read -r _ clip state _ volume _ < <(at 4500)
-[ "$clip $state $volume" = "$STAGE playing 0.26" ] || fail "frame 4500 plays \"$clip $state $volume\" after the menu closed"
+read -r _ clip state _ volume _ < <(at 3180)
+[ "$clip $state $volume" = "$STAGE playing 0.26" ] || fail "frame 3180 plays \"$clip $state $volume\" after the menu closed"
 
 echo "The floor's track from frame 180, the boss track from frame $boss (the floor's at $stagePos remembered), back at $pos by frame $back, paused in the menu, playing after it"

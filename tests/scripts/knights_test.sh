@@ -9,8 +9,8 @@
 #
 #   tests/scripts/knights_test.sh TOWER_RPG [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, one more run stops at frame 470, while a knight strikes in the passage,
-# and writes SCREENSHOT_DIR/knights.png (2400 x 1080).
+# With SCREENSHOT_DIR, one more run stops at frame 470, while a knight strikes by its post and the
+# summoners' slimes come in through the passage, and writes SCREENSHOT_DIR/knights.png (2400 x 1080).
 set -euo pipefail
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 TOWER_RPG [SCREENSHOT_DIR]" >&2

@@ -4,8 +4,8 @@
 #
 # The death: a folder holding "Tt_DeathCount" 9 and no star of Risen from Defeat (title 41). The
 # game plays tests/scripts/data/title_death_input.txt on it (seed 7): the level-1 player walks into
-# the monsters of the first floor's second room and falls between frames 540 and 600. Its
-# screenshot at frame 660 is taken while the toast "You earned the title [Risen from Defeat ★]."
+# the monsters of the first floor's second room and falls between frames 660 and 720. Its
+# screenshot at frame 780 is taken while the toast "You earned the title [Risen from Defeat ★]."
 # shows (it stands from 0.15 s to 2.15 s after the death; the digest's health lines bound the
 # death's frame). Checked: the toast in the log, once; the HUD's maximum HP higher after the
 # death than before (the title's HP bonus); "Tt_DeathCount" 10 and "Tt_Star_41" 1 in the store.
@@ -26,7 +26,7 @@ set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 DEATH_INPUT="$HERE/data/title_death_input.txt"
 INFO_INPUT="$HERE/data/title_info_input.txt"
-SHOT_FRAME=660
+SHOT_FRAME=780
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/title-death.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
