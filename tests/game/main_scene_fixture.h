@@ -44,6 +44,7 @@ protected:
         int width = 640;
         int height = 360;
         bool touchscreen = true;  // the touch screen counts as present
+        rt::PlatformKind platform = rt::PlatformKind::Desktop;  // a phone shows the touch controls
         int warmUpFrames = 0;     // frames run before the test body
         // The device's language (a language tag), so that the start-up language and the texts
         // shown do not depend on the machine's locale.
@@ -68,7 +69,7 @@ protected:
         painter = rt::SdlPainter::createHeadless(options_.width, options_.height);
         ASSERT_NE(painter, nullptr);
         rt::Scene::setCurrent(&scene);
-        systems = rt::installEngineSystems(scene, painter.get(), options_.touchscreen);
+        systems = rt::installEngineSystems(scene, painter.get(), options_.touchscreen, options_.platform);
         scene.setBuilder(game::buildMainScene);
         scene.load();
         if (!options_.stayOnStartPanel) EnterPlay();
