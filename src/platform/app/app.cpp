@@ -123,8 +123,10 @@ EngineSystems installEngineSystems(Scene& scene, Painter* painter, bool touchscr
     EngineSystems out;
     InputSystem::Config ic;
     ic.platform = platform;
-    // A phone has its touch screen whether or not a script touches it.
+    // A phone has its touch screen whether or not a script touches it, and no keyboard until one
+    // is attached (a script's "keyboard add").
     ic.touchscreen = touchscreen || platform == PlatformKind::Mobile;
+    ic.keyboard = platform != PlatformKind::Mobile;
     out.input = scene.addSystem<InputSystem>(ic);
     if (painter) out.input->setScreenSize(painter->size().x, painter->size().y);
     scene.addSystem<PhysicsWorld>();
