@@ -1,5 +1,8 @@
 #include "effects/super_armor_helper.h"
 
+#include <string>
+#include <string_view>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/material.h"
@@ -9,40 +12,97 @@ namespace game {
 
 namespace {
 
-// Whether the object lies at or below a child named "HealthBar" of root.
-bool UnderHealthBar(const rt::GameObject* obj, const rt::GameObject* root) {
-    for (const rt::GameObject* g = obj; g && g != root; g = g->parent())
-        if (g->name() == "HealthBar") return true;
-    return false;
+// A copy of a monster made from another carries that one's twins: they are never twinned again.
+std::vector<rt::SpriteRenderer*> Sources(rt::GameObject& root) {
+    std::vector<rt::SpriteRenderer*> out;
+    for (rt::SpriteRenderer* sr : root.getComponentsInChildren<rt::SpriteRenderer>(true)) {
+        bool twin = false;
+        for (const rt::GameObject* g = &sr->gameObject(); g && g != &root && !twin; g = g->parent())
+            twin = std::string_view(g->name()).starts_with(SuperArmorHelper::kTwinPrefix);
+        if (!twin) out.push_back(sr);
+    }
+    return out;
 }
 
 }  // namespace
 
 void SuperArmorHelper::awake() {
-    rt::GameObject& self = gameObject();
-    rt::GameObject* root = self.find("body/Img");
-    if (!root) root = &self;
-    const std::shared_ptr<rt::Material> material = rt::Material::load(kMaterialPath);
-    for (rt::SpriteRenderer* src : root->getComponentsInChildren<rt::SpriteRenderer>(true)) {
-        rt::GameObject& owner = src->gameObject();
-        if (owner.name() == kOverlayName || UnderHealthBar(&owner, &self)) continue;
-        rt::GameObject* copy = scene().createObject(kOverlayName, &owner);
-        auto* r = copy->addComponent<rt::SpriteRenderer>(src->sprite());
-        r->flipX = src->flipX;
-        r->flipY = src->flipY;
-        r->setSortingLayerName(src->sortingLayerName());
-        r->setSortingOrder(src->sortingOrder() + 1);
-        r->setMaterial(material);
-        copy->setActive(false);
-        overlays.emplace_back(copy);
-    }
+    if (!superArmorMat) superArmorMat = rt::Material::load(kMaterialPath);
+    SetSpriteAndObject();
+}
+
+void SuperArmorHelper::onDisable() {
+    if (!setSuperArmor) return;
+    setSuperArmor = false;
+    for (const rt::Ref<rt::GameObject>& o : sprObjs)
+        if (rt::GameObject* g = o.get()) g->setActive(false);
+}
+
+void SuperArmorHelper::DestroyTwins() {
+    for (const rt::Ref<rt::GameObject>& o : sprObjs)
+        if (rt::GameObject* g = o.get()) scene().destroyImmediate(g);
+    sprObjs.clear();
+    sprNum = 0;
+}
+
+void SuperArmorHelper::BindSpriteTexture(rt::SpriteRenderer* sr) {
+    if (!sr || !sr->sprite().texture) return;
+    sr->setTextureOverride(sr->sprite().texture);
+}
+
+rt::SpriteRenderer* SuperArmorHelper::MakeTwin(rt::SpriteRenderer& src, int i) {
+    rt::GameObject* twin = scene().createObject(kTwinPrefix + std::to_string(i), &src.gameObject());
+    twin->transform().setLocalPosition({});
+    twin->transform().setLocalScale({1.0f, 1.0f});
+    twin->transform().setLocalRotation(0.0f);
+    auto* r = twin->addComponent<rt::SpriteRenderer>(src.sprite());
+    r->setSortingLayerName(src.sortingLayerName());
+    r->setSortingOrder(src.sortingOrder() - 100);
+    r->setMaterial(superArmorMat);
+    BindSpriteTexture(r);
+    twin->setActive(false);
+    sprObjs.emplace_back(twin);
+    ++sprNum;
+    return r;
+}
+
+void SuperArmorHelper::SetSpriteAndObject() {
+    if (!sprObjs.empty()) DestroyTwins();
+    int i = 0;
+    for (rt::SpriteRenderer* sr : Sources(gameObject())) MakeTwin(*sr, i++);
 }
 
 void SuperArmorHelper::SetSuperArmor(bool on) {
-    if (on == superArmorOn || overlays.empty()) return;
-    superArmorOn = on;
-    for (const rt::Ref<rt::GameObject>& o : overlays)
+    if (sprObjs.empty() || on == setSuperArmor) return;
+    setSuperArmor = on;
+    for (const rt::Ref<rt::GameObject>& o : sprObjs)
         if (rt::GameObject* g = o.get()) g->setActive(on);
+}
+
+void SuperArmorHelperWithSprAni::SetSpriteAndObject() {
+    if (!sprObjs.empty()) DestroyTwins();
+    parentSRs.clear();
+    childSRs.clear();
+    rt::GameObject* root = spriteParent ? spriteParent.get() : &gameObject();
+    int i = 0;
+    for (rt::SpriteRenderer* sr : Sources(*root)) {
+        rt::SpriteRenderer* twin = MakeTwin(*sr, i++);
+        parentSRs.emplace_back(sr);
+        childSRs.emplace_back(twin);
+    }
+}
+
+void SuperArmorHelperWithSprAni::lateUpdate() {
+    if (!setSuperArmor) return;
+    for (std::size_t i = 0; i < parentSRs.size() && i < childSRs.size(); ++i) {
+        rt::SpriteRenderer* src = parentSRs[i].get();
+        rt::SpriteRenderer* twin = childSRs[i].get();
+        if (!src || !twin) continue;
+        const bool hadSprite = twin->sprite().texture != nullptr;
+        const bool sheetChanged = twin->sprite().texture != src->sprite().texture;
+        twin->setSprite(src->sprite());
+        if (src->sprite().texture && (!hadSprite || sheetChanged)) BindSpriteTexture(twin);
+    }
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "hud/room_map_hud.h"
 #include "hud/world_view_ui.h"
 #include "input/controller_setting_ui.h"
+#include "input/floating_joy_stick.h"
 #include "input/cursor_visibility_controller.h"
 #include "input/gamepad_manager.h"
 #include "input/input_manager.h"
@@ -264,20 +265,16 @@ constexpr Step kFrameOrder[] = {
      "are placed on"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildPlayerHud(*scene.findIncludingInactive(name)); },
      "the HUD's \"NormalPanel\" is the canvas's first child: drawn under, and so hit after, what the "
-     "test room adds to the canvas next (the touch stick area)"},
+     "canvas gets next"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildDurationHud(*scene.findIncludingInactive(name)); },
      "after BuildPlayerHud: the buff timers' row stands in its \"NormalPanel\" under the bars; within this "
      "build, so that DurationSystem's awake finds the timers and the info box"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildRoomMapHud(*scene.findIncludingInactive(name)); },
      "after BuildPlayerHud, below its currencies; within this build, so that MapCheckManager's awake "
      "finds the icon grid and the floor's name"},
-    {"Canvas",
-     [](rt::Scene& scene, const char*) {
-         BuildTestRoom(scene);
-         // A static: every build sets it again after a reload has reset it.
-         MoveInputReader::touchStickDirection = &TouchStick::Direction;
-     },
-     "after the HUD (see above)"},
+    {"Canvas", [](rt::Scene& scene, const char* name) { BuildFloatingJoyStick(*scene.findIncludingInactive(name)); },
+     "after BuildPlayerHud: the stick's touch area is the first child of its \"NormalPanel\", drawn under "
+     "and so hit after the HUD's buttons; within this build, so that KeyboardChecker's awake finds it"},
     {"Canvas2", [](rt::Scene& scene, const char* name) { BuildStartPanel(*scene.findIncludingInactive(name)); },
      "first on the canvas, and before the overlay option panels (language, "
      "account dialog), which open over it; within this build, so that LocalizationManager's awake "

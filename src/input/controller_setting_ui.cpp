@@ -5,13 +5,22 @@
 
 #include "hud/char_control_ui.h"
 #include "hud/localization_manager.h"
+#include "hud/main_center_ui.h"
 #include "input/gamepad_manager.h"
 #include "input/key_changer.h"
+#include "input/keyboard_checker.h"
+#include "player/char_controller.h"
+#include "settings/environment_set.h"
+#include "settings/settings.h"
+#include "settings/sound_effect_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/player_prefs.h"
+#include "platform/data/secure_prefs.h"
+#include "platform/render/art/art.h"
+#include "platform/ui/canvas.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -64,6 +73,8 @@ std::string_view RowFallback(std::string_view rowName) {
     return {};
 }
 
+bool StoreOpen() { return rt::SecurePrefs::isOpen(); }
+
 bool InGamepadMode() {
     const GamepadManager* pads = GamepadManager::Instance();
     return pads && pads->GetCurrentMode() == GamepadManager::InputMode::Gamepad;
@@ -115,7 +126,179 @@ void ControllerSettingUI::awake() {
     keySettingPopupObj = popup;
     movementSchemeText =
         popup ? rt::findComponent<rt::Text>(*popup, "ScrollRect/Content/MovementScheme/Key/Tx") : nullptr;
+    soundEffectManager = rt::findComponent<SoundEffectManager>(sc, "FxManager");
+    virtualRightBottomTf = panel ? panel->find("RightBottom/Mob") : nullptr;
+
+    getItemTopView = StoreOpen() ? rt::SecurePrefs::getBool(kGetItemTopViewKey, true) : true;
+    setChangeQuickEquipment(changeQuickEquipment());
+    setSmallButtons(smallButtons());
+    userRightBottomTf = GetRuntimeRightBottom(sc, true);
+    ApplySavedPositions();
+    setAttackWithOptionFunction(attackWithOptionFunction());
     PlaceGetItemPanel(sc);
+    KeyboardSet();
+    ApplyControllerOpacity(Settings::ControllerOpacity());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The button layout
+
+rt::Vec2 ControllerSettingUI::PresetPosition(int button, int preset, bool unified) {
+    if (button < 0 || button >= kLayoutButtonCount || preset < 0 || preset >= kPresetCount) return {};
+    const rt::Vec2 p = kPresets[button][preset];
+    return unified ? p + kUnifiedOffsets[preset] : p;
+}
+
+float ControllerSettingUI::OpacityAlpha(int opacity) {
+    return std::clamp(static_cast<float>(opacity) / 100.0f, 0.0f, 1.0f);
+}
+
+rt::GameObject* ControllerSettingUI::GetRuntimeRightBottom(rt::Scene& sc, bool mobile) {
+    rt::GameObject* canvas = sc.findIncludingInactive("Canvas");
+    rt::GameObject* panel = canvas ? canvas->find("NormalPanel") : nullptr;
+    rt::GameObject* group = panel ? panel->find("RightBottom") : nullptr;
+    return group ? group->find(mobile ? "Mob" : "Pc") : nullptr;
+}
+
+bool ControllerSettingUI::smallButtons() { return !Settings::LargeButton(); }
+void ControllerSettingUI::setSmallButtons(bool value) {
+    if (Settings::LargeButton() != !value) Settings::SetLargeButton(!value);
+    if (StoreOpen()) rt::SecurePrefs::setBool("SmallButtons", value);
+}
+bool ControllerSettingUI::attackWithOptionFunction() { return Settings::UnifiedActionButton(); }
+void ControllerSettingUI::setAttackWithOptionFunction(bool value) {
+    if (Settings::UnifiedActionButton() != value) Settings::SetUnifiedActionButton(value);
+    if (StoreOpen()) rt::SecurePrefs::setBool("AttackWithOptionFunction", value);
+}
+bool ControllerSettingUI::changeQuickEquipment() { return Settings::QuickPresetSwap(); }
+void ControllerSettingUI::setChangeQuickEquipment(bool value) {
+    if (Settings::QuickPresetSwap() != value) Settings::SetQuickPresetSwap(value);
+    if (StoreOpen()) rt::SecurePrefs::setBool("ChangeQuickEquipment", value);
+}
+
+void ControllerSettingUI::ApplySavedPositions() {
+    if (!StoreOpen() || !rt::SecurePrefs::getBool(kSettingPositionsKey, false)) return;
+    rt::GameObject* mob = GetRuntimeRightBottom(scene(), true);
+    if (!mob) return;
+    for (const LayoutButton& b : kLayoutButtons) {
+        const rt::Vec2 pos = rt::SecurePrefs::getVector2(b.nowKey, {});
+        if (pos.sqrLength() < 1e-10f) continue;  // (0, 0): the scene's place
+        if (rt::GameObject* bt = mob->find(b.path))
+            if (rt::RectTransform* r = rt::rectOf(*bt)) r->setAnchoredPosition(pos);
+    }
+}
+
+void ControllerSettingUI::KeyboardSet() {
+    if (KeyboardChecker::isPC) {
+        userRightBottomTf = GetRuntimeRightBottom(scene(), false);
+        return;
+    }
+    userRightBottomTf = GetRuntimeRightBottom(scene(), true);
+    ResetButtonsSize();
+    ApplyControllerOpacity(Settings::ControllerOpacity());
+    if (controllerSettingPanelOn) SetControllerSettingPanel(false);
+}
+
+void ControllerSettingUI::ScaleGroup(rt::GameObject* group) {
+    if (!group) return;
+    const bool large = !smallButtons();
+    for (int i = 0; i < kLayoutButtonCount; ++i)
+        if (rt::GameObject* bt = group->find(kLayoutButtons[i].path))
+            if (rt::RectTransform* r = rt::rectOf(*bt)) {
+                const float k = ButtonScale(i, large);
+                r->setLocalScale({k, k});
+            }
+}
+
+void ControllerSettingUI::ResetButtonsSize() { ScaleGroup(userRightBottomTf.get()); }
+
+void ControllerSettingUI::ApplyControllerOpacity(int opacity) {
+    const float alpha = OpacityAlpha(opacity);
+    for (rt::GameObject* group : {GetRuntimeRightBottom(scene(), true), virtualRightBottomTf.get()}) {
+        if (!group) continue;
+        rt::CanvasGroup* fade = group->getOrAddComponent<rt::CanvasGroup>();
+        fade->setAlpha(alpha);
+        // Invisible buttons still take touches.
+        fade->setInteractable(true);
+        fade->setBlocksRaycasts(true);
+    }
+}
+
+void ControllerSettingUI::RefreshAttackWithOptionFunctionVisual() {
+    const bool on = attackWithOptionFunction();
+    ShowToggle("AttackWithOptionFunction", on);
+    rt::GameObject* preview = virtualRightBottomTf.get();
+    if (!preview) return;
+    if (rt::GameObject* options = preview->find("RightPlusOptionBts")) options->setActive(!on);
+    if (rt::GameObject* icon = preview->find("AttackBtReal/CommunicationIcon")) icon->setActive(on);
+}
+
+bool ControllerSettingUI::HasDash() const {
+    const CharController* c = rt::findComponent<CharController>(scene(), "Player");
+    return c && c->GetDashAccumMax() > 0;
+}
+
+void ControllerSettingUI::ShowToggle(const char* image, bool on) {
+    rt::GameObject* panel = controllerSettingPanelObj.get();
+    rt::Image* img = panel ? rt::findComponent<rt::Image>(*panel, image) : nullptr;
+    if (img) img->setSprite(rt::Art::sprite(on ? kToggleOnArt : kToggleOffArt));
+}
+
+void ControllerSettingUI::ToggleSound() {
+    if (SoundEffectManager* fx = soundEffectManager.get()) fx->UseButtonSound();
+}
+
+void ControllerSettingUI::ChangeSetSmallButtons() {
+    ToggleSound();
+    setSmallButtons(!smallButtons());
+    ShowToggle("SetSmallButtons", smallButtons());
+    // The HUD follows when the editor's layout is confirmed.
+    ScaleGroup(virtualRightBottomTf.get());
+}
+
+void ControllerSettingUI::ChangeAttackWithOptionFunction() {
+    ToggleSound();
+    setAttackWithOptionFunction(!attackWithOptionFunction());
+    RefreshAttackWithOptionFunctionVisual();
+}
+
+void ControllerSettingUI::ChangeGetItemTopView() {
+    ToggleSound();
+    getItemTopView = !getItemTopView;
+    // Stored, and the panel moved, when the layout is confirmed.
+    ShowToggle("GetItemRightView", !getItemTopView);
+}
+
+void ControllerSettingUI::ChangeQuickEquipmentPreset() {
+    ToggleSound();
+    setChangeQuickEquipment(!changeQuickEquipment());
+    ShowToggle("ChangeQuickEquipment", changeQuickEquipment());
+    if (MainCenterUI* menu = rt::findComponent<MainCenterUI>(scene(), "GameManager")) menu->SetQuickEquipmentChangeTx();
+}
+
+void ControllerSettingUI::ChangeExpValueTopView() {
+    ToggleSound();
+    const bool on = !EnvironmentSet::expValueTopView();
+    EnvironmentSet::setExpValueTopView(on);
+    if (StoreOpen()) rt::SecurePrefs::setBool("ExpValueTopView", on);
+    ShowToggle("ChangeExpValueTopView", on);
+}
+
+void ControllerSettingUI::ChangeQuickRetryBottom() {
+    ToggleSound();
+    const bool on = !EnvironmentSet::quickRetryBottom();
+    EnvironmentSet::setQuickRetryBottom(on);
+    if (StoreOpen()) rt::SecurePrefs::setBool("QuickRetryBottom", on);
+    ShowToggle("ChangeQuickRetryBottom", on);
+}
+
+void ControllerSettingUI::ChangeNowInvenSlotNumView() {
+    ToggleSound();
+    const bool on = !EnvironmentSet::nowInvenSlotNumView();
+    EnvironmentSet::setNowInvenSlotNumView(on);
+    if (StoreOpen()) rt::SecurePrefs::setBool("NowInvenSlotNumView", on);
+    ShowToggle("ChangeNowInvenSlotNumView", on);
+    if (CharControlUI* hud = charControlUI.get()) hud->SetNowInvenSlotNum(on);
 }
 
 rt::Vec2 ControllerSettingUI::GetItemPanelPosition(bool topView) {
@@ -304,6 +487,42 @@ void BuildControllerSettingPanel(rt::GameObject& canvas2) {
 
     if (rt::GameObject* schemeBox = popup->find("ScrollRect/Content/MovementScheme/Key"))
         PanelButton(*schemeBox, [](ControllerSettingUI& ui) { ui.OnMovementSchemeButtonClick(); });
+
+    // The layout's preview group: the nine buttons at their first preset, over the lower right
+    // like the HUD's; shown by the layout editor only.
+    rt::GameObject* panel = popup->parent();
+    rt::GameObject* rightBottom = rt::ui::ensureChild(*panel, "RightBottom");
+    rt::ui::place(rightBottom, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* preview = rt::ui::ensureChild(*rightBottom, "Mob");
+    rt::ui::place(preview, {0.0f, 0.0f}, {1.0f, 1.0f});
+    for (int i = 0; i < ControllerSettingUI::kLayoutButtonCount; ++i) {
+        const std::string_view path = ControllerSettingUI::kLayoutButtons[i].path;
+        rt::GameObject* parent = preview;
+        if (const std::size_t slash = path.find('/'); slash != std::string_view::npos) {
+            parent = rt::ui::ensureChild(*preview, path.substr(0, slash));
+            rt::ui::place(parent, {0.0f, 0.0f}, {1.0f, 1.0f});
+        }
+        rt::GameObject* bt = rt::ui::ensureChild(*parent, path.substr(path.find('/') + 1));
+        const float side = i == 2 ? 200.0f : (i == 3 ? 272.0f : 140.0f);
+        rt::ui::place(bt, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, ControllerSettingUI::PresetPosition(i, 0, false),
+                      {side, side});
+        bt->getOrAddComponent<rt::Image>()->setColor(rt::Color::rgb8(200, 200, 220, 160));
+    }
+    if (rt::GameObject* attack = preview->find("AttackBtReal")) {
+        rt::GameObject* icon = rt::ui::ensureChild(*attack, "CommunicationIcon");
+        rt::ui::place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {96.0f, 96.0f});
+        icon->getOrAddComponent<rt::Image>()->setSprite(rt::Art::sprite("Images/UI/ConversationIcon"));
+        icon->setActive(false);
+    }
+    rightBottom->setActive(false);
+    // The seven toggle images, edited in the settings screen: hidden in this panel.
+    for (int i = 0; i < 7; ++i) {
+        rt::GameObject* toggle = rt::ui::ensureChild(*panel, ControllerSettingUI::kToggleImages[i]);
+        rt::ui::place(toggle, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {40.0f, -40.0f - 90.0f * static_cast<float>(i)},
+                      {120.0f, 64.0f});
+        toggle->getOrAddComponent<rt::Image>()->setSprite(rt::Art::sprite(ControllerSettingUI::kToggleOffArt));
+        toggle->setActive(false);
+    }
 }
 
 void BuildKeySettingEntryButton(rt::GameObject& canvas) {

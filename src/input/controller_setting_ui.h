@@ -27,10 +27,25 @@
 // flag keeps its default (true, the default of the stored "GetItemTopView") until the layout
 // view, whose toggle stores it, exists.
 //
-// Still partial: only the key-binding view exists. The layout view (preview buttons, presets,
-// move-all, opacity and size strip, swap button, the pick-up panel's toggle), the open modes, the
-// Dash and QuickShop rows' visibility, the popup's keyboard and pad navigation and highlights,
-// the cancel key and the sounds are not built yet.
+// The on-screen button layout of touch play. Nine movable buttons (kLayoutButtons, by drag type
+// 0..8) stand in the HUD's "Canvas"/"NormalPanel"/"RightBottom"/"Mob" group (the keyboard's "Pc"
+// group keeps the scene's layout) and in the panel's closed preview group "RightBottom"/"Mob".
+// When the component is created: the pick-up panel's flag comes from "GetItemTopView"; the
+// quick preset swap, large-button and unified action settings are rewritten through their
+// properties (refreshing the copy keys "ChangeQuickEquipment", "SmallButtons",
+// "AttackWithOptionFunction"); only while "SettingControllerPositions" is true are the nine
+// "Now..." positions applied to the "Mob" group, a saved (0, 0) keeping the scene's place; then
+// KeyboardSet and the opacity. KeyboardSet binds the group of the build: on a desktop the "Pc"
+// group and nothing else; else the "Mob" group, rescaled by the size table (kSmallScales /
+// kLargeScales by the large-button setting) and faded by the opacity (percent / 100 clamped to
+// 0..1, through a CanvasGroup that keeps the buttons live at any alpha), closing an open panel.
+// The four preset layouts and their unified-action offsets are data (kPresets,
+// kUnifiedOffsets) for the layout editor. Seven toggle handlers flip their setting, store its
+// copy key and show the shared on or off sprite on their image in the panel.
+//
+// Still partial: the layout editor's view (dragging, presets, move-all, the size and opacity
+// strip, the swap button), the open modes, the Dash and QuickShop rows' visibility, the popup's
+// keyboard and pad navigation and highlights, the cancel key and the sounds are not built yet.
 #pragma once
 
 #include <cstdint>
@@ -53,9 +68,88 @@ namespace game {
 
 class KeyChanger;
 class CharControlUI;
+class SoundEffectManager;
 
 class ControllerSettingUI : public rt::Component {
 public:
+    static constexpr int kLayoutButtonCount = 9;
+    static constexpr int kPresetCount = 4;
+    struct LayoutButton {
+        const char* path;     // in a group
+        const char* nowKey;   // the saved position's key
+    };
+    static constexpr LayoutButton kLayoutButtons[kLayoutButtonCount] = {
+        {"Buttons/UseItemBt0", "NowUseItemBt0"},       {"Buttons/UseItemBt1", "NowUseItemBt1"},
+        {"AttackBtReal", "NowAttackBtReal"},           {"RightPlusOptionBts", "NowRightPlusOptionBts"},
+        {"Buttons/WeaponSkillBt0", "NowWeaponSkillBt0"}, {"Buttons/WeaponSkillBt1", "NowWeaponSkillBt1"},
+        {"Buttons/WeaponSkillBt2", "NowWeaponSkillBt2"}, {"Buttons/QuickShopBt", "NowQuickShopBt"},
+        {"Buttons/DashBt", "NowDashBt"},
+    };
+    // The preset layouts, by button (drag type) then preset.
+    static constexpr rt::Vec2 kPresets[kLayoutButtonCount][kPresetCount] = {
+        {{-428, 157}, {-445, 100}, {-650, 105}, {-515, 234}}, {{-293, 157}, {-305, 100}, {-514, 105}, {-515, 94}},
+        {{-130, 332}, {-305, 260}, {-174, 149}, {-309, 302}}, {{-210, 394}, {-224, 332}, {-43, 395}, {-207, 386}},
+        {{-130, 153}, {-130, 130}, {-355, 125}, {-336, 124}}, {{-308, 318}, {-130, 305}, {-313, 302}, {-162, 152}},
+        {{-483, 318}, {-130, 482}, {-133, 326}, {-129, 326}}, {{-562, 157}, {-579, 100}, {-784, 105}, {-664, 94}},
+        {{-130, 503}, {-460, 260}, {-475, 270}, {-127, 495}},
+    };
+    // Added to every button of a preset while the unified action button is on.
+    static constexpr rt::Vec2 kUnifiedOffsets[kPresetCount] = {{-35, 35}, {-30, 3}, {-30, 40}, {-35, 40}};
+    static constexpr float kSmallScales[kLayoutButtonCount] = {0.9f, 0.9f, 1.0f, 0.9f, 0.95f, 0.95f, 0.95f, 0.95f, 0.9f};
+    static constexpr float kLargeScales[kLayoutButtonCount] = {1.0f, 1.0f, 1.15f, 1.0f, 1.1f, 1.1f, 1.1f, 1.1f, 1.0f};
+    // A preset's position of a button, with the unified-action offset when `unified`.
+    static rt::Vec2 PresetPosition(int button, int preset, bool unified);
+    static float ButtonScale(int button, bool large) {
+        return large ? kLargeScales[button] : kSmallScales[button];
+    }
+    // Opacity percent -> group alpha: /100, clamped to 0..1.
+    static float OpacityAlpha(int opacity);
+
+    static constexpr const char* kSettingPositionsKey = "SettingControllerPositions";
+    static constexpr const char* kGetItemTopViewKey = "GetItemTopView";
+    // The seven toggle images of the panel.
+    static constexpr const char* kToggleImages[7] = {"SetSmallButtons",      "AttackWithOptionFunction",
+                                                      "GetItemRightView",     "ChangeQuickEquipment",
+                                                      "ChangeExpValueTopView", "ChangeQuickRetryBottom",
+                                                      "ChangeNowInvenSlotNumView"};
+    static constexpr const char* kToggleOnArt = "Images/UI/Toggle_On";
+    static constexpr const char* kToggleOffArt = "Images/UI/Toggle_Off";
+
+    // "Canvas"/"NormalPanel"/"RightBottom"/"Mob" (mobile) or ".../Pc"; none when a step is missing.
+    static rt::GameObject* GetRuntimeRightBottom(rt::Scene& scene, bool mobile);
+
+    // Properties over the settings; each setter writes its copy key too.
+    static bool smallButtons();
+    static void setSmallButtons(bool value);
+    static bool attackWithOptionFunction();
+    static void setAttackWithOptionFunction(bool value);
+    static bool changeQuickEquipment();
+    static void setChangeQuickEquipment(bool value);
+
+    // Binds the layout to the build (see above).
+    void KeyboardSet();
+    // Scales the nine buttons of the group in use by the size table.
+    void ResetButtonsSize();
+    // Fades the HUD's "Mob" group and the preview group.
+    void ApplyControllerOpacity(int opacity);
+    // The unified action's toggle image and preview buttons.
+    void RefreshAttackWithOptionFunctionVisual();
+    // The player has dash charges.
+    bool HasDash() const;
+
+    // The seven toggles: each plays the button sound, flips, stores and shows its sprite.
+    void ChangeSetSmallButtons();
+    void ChangeAttackWithOptionFunction();
+    void ChangeGetItemTopView();
+    void ChangeQuickEquipmentPreset();
+    void ChangeExpValueTopView();
+    void ChangeQuickRetryBottom();
+    void ChangeNowInvenSlotNumView();
+
+    rt::Ref<rt::GameObject> userRightBottomTf;
+    rt::Ref<rt::GameObject> virtualRightBottomTf;
+    rt::Ref<SoundEffectManager> soundEffectManager;
+
     // True when the item pick-up panel is shown at the top of the screen.
     static inline bool getItemTopView = true;
     // The pick-up panel's anchored position at the top (true) or on the right (false).
@@ -108,6 +202,10 @@ public:
     rt::Ref<CharControlUI> charControlUI;
 
 private:
+    void ApplySavedPositions();
+    void ScaleGroup(rt::GameObject* group);
+    void ShowToggle(const char* image, bool on);
+    void ToggleSound();
     void RefreshPanelTexts();
     void RefreshMovementSchemeText();
     void RefreshEntryLabel();

@@ -64,19 +64,9 @@ void MoveInputReader::OnMove(const rt::InputActionContext& context) {
     if (_direction.sqrLength() >= 1e-10f) TutorialManager::Raise(TutorialEvent::PlayerMovedFirstTime);
 }
 
-rt::Vec2 MoveInputReader::TouchDirection() {
-    if (!touchStickDirection) return {};
-    const rt::Vec2 d = touchStickDirection();
-    return d.sqrLength() >= 1e-10f ? d.normalized() : rt::Vec2{};
-}
-
 rt::Vec2 MoveInputReader::Read() {
     if (DemonGateManager::BlocksInput()) return {};
-    const rt::Vec2 touch = TouchDirection();
-    const bool steering = touch.sqrLength() >= 1e-10f;
-    if (steering && !touchSteering_) TutorialManager::Raise(TutorialEvent::PlayerMovedFirstTime);
-    touchSteering_ = steering;
-    return steering ? touch : _direction;
+    return _direction;
 }
 
 }  // namespace game

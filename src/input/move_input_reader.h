@@ -7,10 +7,7 @@
 // only when an event arrives: while a tutorial modal is open, the demon gate blocks input or
 // the menu hub is open, every event sets it to zero (and raises no tutorial event), so a key
 // held through the menu leaves the direction at zero until the keys change.
-//
-// Until the floating joystick is built, an on-screen touch stick can steer here too: set
-// touchStickDirection to its reading (a vector of length 0..1); while it is off centre it moves
-// the player at full strength, like the joystick.
+// Touch steering is the floating joystick's (FloatingJoyStick), read by the player's controller.
 #pragma once
 
 #include <memory>
@@ -19,7 +16,6 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
-#include "platform/core/static_resets.h"
 #include "platform/ui/ui_event.h"
 
 namespace game {
@@ -31,14 +27,11 @@ public:
     MoveInputReader();
     ~MoveInputReader() override;
 
-    // The reading of an on-screen touch stick (none: no touch steering).
-    static inline rt::Vec2 (*touchStickDirection)() = nullptr;
-
     // Raised with every new direction of a move event.
     rt::UiEvent<rt::Vec2> Move;
 
-    // The direction: zero while the demon gate blocks input; the touch stick while it is off
-    // centre, else the last keyboard or gamepad direction.
+    // The direction: zero while the demon gate blocks input, else the last keyboard or gamepad
+    // direction.
     rt::Vec2 Read();
     // The last keyboard or gamepad direction, without the demon-gate test.
     rt::Vec2 Direction() const { return _direction; }
@@ -56,18 +49,11 @@ public:
 
 private:
     void MakeControls();
-    // The touch stick's direction at full strength; zero while it is centred or absent.
-    static rt::Vec2 TouchDirection();
 
     std::unique_ptr<GameControls> _controls;
     rt::Vec2 _direction{};
     rt::Ref<MainCenterUI> mainCenterUI;
-    bool touchSteering_ = false;  // the touch stick steered in the last Read
     bool disabling_ = false;      // switching the map off: its cancellations keep the direction
-
-    // The scene builder sets the touch stick again after each reset.
-    static inline const bool staticResets_ =
-        rt::StaticResets::keep("MoveInputReader", rt::StaticSpan::Scene, touchStickDirection);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "effects/hyper_armor_helper.h"
 #include "effects/item_radar.h"
 #include "hud/char_control_ui.h"
+#include "input/floating_joy_stick.h"
 #include "input/move_input_reader.h"
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
@@ -97,6 +98,10 @@ void CharController::awake() {
 void CharController::start() {
     SetDashInit();
     if (MoveInputReader* reader = scene().findObjectOfType<MoveInputReader>()) input = rt::Ref<MoveInputReader>(reader);
+    // The touch stick, also while its object is off (on a desktop it stays off).
+    if (rt::GameObject* canvas = scene().findIncludingInactive("Canvas"))
+        if (rt::GameObject* stick = canvas->find(FloatingJoyStick::kObjectPath))
+            floatingJoyStick = stick->getComponent<FloatingJoyStick>();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -45,8 +45,8 @@ void CharController::update() {
     }
     if (rt::Time::timeScale() == 0.0f || IsDead()) return;
 
-    // Input. The on-screen joystick is the touch path; until it exists the movement reader
-    // carries every device (keyboard, pad and touch).
+    // Input. Off a desktop the on-screen joystick steers; while it rests, an attached keyboard or
+    // a pad in use steers through the movement reader.
     const FloatingJoyStick* joy = floatingJoyStick.get();
     if (!KeyboardChecker::isPC && joy) {
         moveVec = rt::Vec2{joy->Horizontal(), joy->Vertical()};

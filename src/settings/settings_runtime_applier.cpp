@@ -103,23 +103,27 @@ void SettingsRuntimeApplier::JoystickArrow() {
 }
 
 void SettingsRuntimeApplier::JoystickMode() {
-    // The joystick's fixed, semi-fixed and floating modes are not built yet.
-    Report("JoystickMode", false);
+    FloatingJoyStick* joystick = Find<FloatingJoyStick>(false);
+    if (joystick) joystick->ChangeFixedJoystick();
+    Report("JoystickMode", joystick != nullptr);
 }
 
 void SettingsRuntimeApplier::LargeButton() {
-    // The controller settings' button scaling is not built yet.
-    Report("LargeButton", false);
+    ControllerSettingUI* layout = Find<ControllerSettingUI>(false);
+    if (layout) layout->ResetButtonsSize();
+    Report("LargeButton", layout != nullptr);
 }
 
 void SettingsRuntimeApplier::ControllerOpacity() {
-    // The controller settings' button opacity is not built yet.
-    Report("ControllerOpacity", false);
+    ControllerSettingUI* layout = Find<ControllerSettingUI>(false);
+    if (layout) layout->ApplyControllerOpacity(Settings::ControllerOpacity());
+    Report("ControllerOpacity", layout != nullptr);
 }
 
 void SettingsRuntimeApplier::UnifiedActionButton() {
-    // The controller settings' unified-action picture is not built yet.
-    Report("UnifiedActionButton", false);
+    ControllerSettingUI* layout = Find<ControllerSettingUI>(false);
+    if (layout) layout->RefreshAttackWithOptionFunctionVisual();
+    Report("UnifiedActionButton", layout != nullptr);
 }
 
 void SettingsRuntimeApplier::QuickPresetSwap() {

@@ -44,6 +44,7 @@ protected:
         int width = 640;
         int height = 360;
         bool touchscreen = true;  // the touch screen counts as present
+        rt::PlatformKind platform = rt::PlatformKind::Desktop;  // a phone shows the touch controls
         int warmUpFrames = 0;     // frames run before the test body
         // The device's language (a language tag), so that the start-up language and the texts
         // shown do not depend on the machine's locale.
@@ -68,7 +69,7 @@ protected:
         painter = rt::SdlPainter::createHeadless(options_.width, options_.height);
         ASSERT_NE(painter, nullptr);
         rt::Scene::setCurrent(&scene);
-        systems = rt::installEngineSystems(scene, painter.get(), options_.touchscreen);
+        systems = rt::installEngineSystems(scene, painter.get(), options_.touchscreen, options_.platform);
         scene.setBuilder(game::buildMainScene);
         scene.load();
         if (!options_.stayOnStartPanel) EnterPlay();
@@ -92,13 +93,18 @@ protected:
     // The current frame as play() counts frames.
     std::int64_t scriptFrame() const { return rt::Time::frameCount() - scriptOrigin_; }
 
-    // Runs the start-up until the start panel takes the start, then presses Escape to enter play.
+    // Runs the start-up until the start panel takes the start, then presses Escape to enter play
+    // (on a phone, which has no keyboard, taps the screen's middle).
     void EnterPlay() {
         for (int i = 0; i < kMaxStartFrames && !StartPossible(); ++i) runner.frames(1);
         ASSERT_TRUE(StartPossible()) << "the start panel never accepted the start";
-        systems.input->queueEvent(rt::InputEvent::keyDown(rt::Key::Escape));
+        const bool phone = options_.platform == rt::PlatformKind::Mobile;
+        const rt::Vec2 middle{0.5f * static_cast<float>(options_.width), 0.4f * static_cast<float>(options_.height)};
+        systems.input->queueEvent(phone ? rt::InputEvent::touch(rt::InputEventType::TouchDown, 9, middle)
+                                        : rt::InputEvent::keyDown(rt::Key::Escape));
         runner.frames(1);
-        systems.input->queueEvent(rt::InputEvent::keyUp(rt::Key::Escape));
+        systems.input->queueEvent(phone ? rt::InputEvent::touch(rt::InputEventType::TouchUp, 9, middle)
+                                        : rt::InputEvent::keyUp(rt::Key::Escape));
         runner.frames(1);
         ASSERT_FALSE(game::PauseAndTouchStartUI::HoldsGame()) << "Escape did not start play";
         scriptOrigin_ = rt::Time::frameCount();

@@ -53,7 +53,6 @@ namespace {
 struct Targets {
     rt::Scene scene;
     rt::GameObject* host = scene.createObject("Host");
-    TouchStick* stick = host->addComponent<TouchStick>();
     EffectManager effects;
     PlayerInfo player;
     CharController controller;
@@ -150,15 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
         StaticSetCase{"the player's reference hit", rt::StaticSpan::Scene,
                       [](Targets&) { DamageNumberSet::playerNormalHit = 120.0; },
                       [] { return DamageNumberSet::playerNormalHit == 0.0; }},
-        StaticSetCase{"the movement reader's touch stick", rt::StaticSpan::Scene,
-                      [](Targets&) { MoveInputReader::touchStickDirection = &TouchStick::Direction; },
-                      [] { return MoveInputReader::touchStickDirection == nullptr; }},
-        StaticSetCase{"the touch stick's press", rt::StaticSpan::Scene,
-                      [](Targets& t) {
-                          t.stick->press({100.0f, 100.0f});
-                          t.stick->drag({160.0f, 100.0f});
-                      },
-                      [] { return !TouchStick::Held() && TouchStick::Direction() == rt::Vec2{}; }},
         StaticSetCase{"the player attack's references", rt::StaticSpan::Scene,
                       [](Targets& t) {
                           PlayerAttack::effectManager = &t.effects;
@@ -234,8 +224,6 @@ TEST_F(MainSceneReload, TheNewSceneIsBuiltOnStartValuesAndTheProgramStateStays) 
     runner.frames(2);
 
     EXPECT_EQ(MonsterManager::GetActiveTowerLordIndex(), -1);
-    // Reset first, then given again by the builder.
-    EXPECT_EQ(MoveInputReader::touchStickDirection, &TouchStick::Direction);
     // The new attack boxes found the new player.
     rt::GameObject* player = scene.find("Player");
     ASSERT_NE(player, nullptr);

@@ -45,19 +45,7 @@ TEST_F(MainSceneRun, HostObjectsAndCanvasesExist) {
     EXPECT_NE(scene.find("Canvas/NormalPanel/ExpBox/Text"), nullptr);
 }
 
-TEST_F(MainSceneRun, TouchStickGivesADirectionWhileHeld) {
-    play("3 touch 0 down 200 560\n5 touch 0 move 320 560\n");
-    runner.frames(8);
-    EXPECT_TRUE(game::TouchStick::Held());
-    EXPECT_GT(game::TouchStick::Direction().x, 0.5f);
-    EXPECT_NEAR(game::TouchStick::Direction().y, 0.0f, 0.05f);
-    play("10 touch 0 up\n");
-    runner.frames(4);
-    EXPECT_FALSE(game::TouchStick::Held());
-    EXPECT_EQ(game::TouchStick::Direction(), rt::Vec2{});
-}
-
-TEST_F(MainSceneRun, KeyboardPadAndTouchStickEachMoveThePlayer) {
+TEST_F(MainSceneRun, KeyboardAndPadEachMoveThePlayer) {
     rt::GameObject* player = scene.find("Player");
     ASSERT_NE(player, nullptr);
     runner.frames(5);
@@ -70,10 +58,6 @@ TEST_F(MainSceneRun, KeyboardPadAndTouchStickEachMoveThePlayer) {
     runner.frames(40);
     const rt::Vec2 afterPad = player->transform().position();
     EXPECT_GT(afterPad.y - afterKeys.y, 1.0f) << "the stick walks up";
-    play("90 touch 0 down 200 560\n92 touch 0 move 80 560\n115 touch 0 up\n");
-    runner.frames(40);
-    const rt::Vec2 afterTouch = player->transform().position();
-    EXPECT_LT(afterTouch.x - afterPad.x, -1.0f) << "dragging the touch stick left walks left";
 }
 
 TEST_F(MainSceneRun, WalkingToADroppedSwordAndPressingZPutsItInTheBagFile) {

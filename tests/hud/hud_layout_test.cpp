@@ -102,7 +102,7 @@ TEST_P(HudLayout, NoTwoButtonsOfAGroupOverlap) {
 
 TEST_P(HudLayout, TheTouchStickRestsInTheLowerLeftAndTheRoomMapAtTheTopRight) {
     runner.frames(2);
-    const rt::Rect stick = RectOf("Canvas/TouchStickArea/TouchStick");
+    const rt::Rect stick = RectOf("Canvas/NormalPanel/Player_Joystick_Left/illusion");
     EXPECT_FALSE(Overlap(stick, Middle())) << Describe(stick);
     EXPECT_LE(stick.xMax(), 0.3f * W()) << Describe(stick);
     EXPECT_LE(stick.yMax(), 0.5f * H()) << Describe(stick);

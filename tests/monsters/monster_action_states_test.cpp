@@ -338,8 +338,8 @@ TEST(Dormancy, DeathEndsSuperArmourAndItsOverlay) {
     img->addComponent<rt::SpriteRenderer>(std::string("Prefabs/Monster/TowerMon0002"));
     auto* overlay = m.obj->addComponent<SuperArmorHelper>();
     m.action->superArmorHelper = overlay;
-    ASSERT_EQ(overlay->overlays.size(), 1u);
-    rt::GameObject* copy = overlay->overlays[0].get();
+    ASSERT_EQ(overlay->sprObjs.size(), 1u);
+    rt::GameObject* copy = overlay->sprObjs[0].get();
     overlay->SetSuperArmor(true);
     m.action->nowSuperArmor = true;
     ASSERT_TRUE(copy->activeSelf());

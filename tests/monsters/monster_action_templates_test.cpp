@@ -91,7 +91,7 @@ TEST_P(TowerMonsterTemplate, EveryTowerHasTheNamedPartsAndComponents) {
         EXPECT_EQ(dynamic_cast<SuperArmorMonsterAction*>(action) != nullptr, c.special);
         EXPECT_EQ(m->getComponent<SuperArmorHelper>() != nullptr, c.special);
         if (auto* helper = m->getComponent<SuperArmorHelper>()) {
-            EXPECT_FALSE(helper->overlays.empty());
+            EXPECT_FALSE(helper->sprObjs.empty());
         }
         EXPECT_GT(action->baseScanDist, 2.0f * action->mulMoveSpeed) << "notices beyond its attack range";
         EXPECT_GT(action->mulMoveSpeed, 0.0f);

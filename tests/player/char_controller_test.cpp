@@ -6,6 +6,8 @@
 #include <string>
 
 #include "body_test_world.h"
+#include "input/floating_joy_stick.h"
+#include "input/keyboard_checker.h"
 
 namespace game {
 namespace {
@@ -51,9 +53,11 @@ TEST(CharControllerMove, KeysMoveFaceAndAimTheBody) {
 
 TEST(CharControllerMove, TouchStickSteersAtFullStrength) {
     BodyWorld w;
-    static Vec2 stick{};
-    MoveInputReader::touchStickDirection = [] { return stick; };
+    KeyboardChecker::isPC = false;
     w.Build();
+    FloatingJoyStick* joy = w.scene.createObject("Stick")->addComponent<FloatingJoyStick>();
+    w.controller->floatingJoyStick = joy;
+    Vec2& stick = joy->input;
 
     stick = {0.1f, 0.0f};  // barely off centre
     w.RunSeconds(0.3f);

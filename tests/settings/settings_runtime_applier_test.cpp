@@ -52,7 +52,7 @@ TEST_F(ApplierInTheGame, ApplyAllRunsInItsOrderAndSkipsTheMissingCameraMusicAndJ
         {"FrameRate", true},          {"PerformanceMode", true},     {"Brightness", false},
         {"CameraSize", true},         {"Resolution", true},          {"BgmVolume", false},
         {"AutoPickup", true},         {"JoystickArrow", true},       {"JoystickMode", false},
-        {"LargeButton", false},       {"ControllerOpacity", false},  {"UnifiedActionButton", false},
+        {"LargeButton", true},        {"ControllerOpacity", true},   {"UnifiedActionButton", true},
         {"QuickPresetSwap", true},    {"Language", true},            {"ExpBarTop", false},
         {"DamageNumberStyle", true},  {"HpMpDisplayFormat", true},   {"InventorySpace", true},
         {"NotifyResetIfNeeded", true}};

@@ -13,7 +13,9 @@
 //                            in place of the unique sword,
 //                            --int KEY:VALUE stores the whole number VALUE under KEY of the
 //                            protected store after all the rest (so it wins over what the
-//                            fill itself wrote there); each may be repeated.
+//                            fill itself wrote there), --bool KEY:0|1 and --vec2 KEY:X,Y a
+//                            true-or-false and a 2D vector the same way (a touch layout); each
+//                            may be repeated.
 //   save_fixture show DIR SCRIPT FRAMES
 //                            plays the input script SCRIPT on DIR for FRAMES frames and prints
 //                            what the last frame shows: "hud-hp <max HP>", "hud-level <the HUD's
@@ -111,6 +113,8 @@ struct ArtifactSeeds {
     std::vector<std::pair<int, int>> mains;   // preset, artifact
     std::vector<std::pair<int, int>> bag;     // item, count
     std::vector<std::pair<std::string, int>> ints;  // protected key, value
+    std::vector<std::pair<std::string, bool>> bools;
+    std::vector<std::pair<std::string, rt::Vec2>> vecs;
     std::pair<int, int> wear{static_cast<int>(ItemInfo::Item::Sword0002), 30};  // the worn weapon, level
 };
 
@@ -121,6 +125,23 @@ void StoreArtifacts(const ArtifactSeeds& seeds) {
 
 void StoreInts(const ArtifactSeeds& seeds) {
     for (const auto& [key, value] : seeds.ints) rt::SecurePrefs::setInt(key, value);
+    for (const auto& [key, value] : seeds.bools) rt::SecurePrefs::setBool(key, value);
+    for (const auto& [key, value] : seeds.vecs) rt::SecurePrefs::setVector2(key, value);
+}
+
+// "KEY:X,Y" as a key and a vector; false when it is not that.
+bool ParseKeyVector(const std::string& text, std::pair<std::string, rt::Vec2>& out) {
+    const std::size_t colon = text.rfind(':');
+    const std::size_t comma = text.rfind(',');
+    if (colon == std::string::npos || colon == 0 || comma == std::string::npos || comma < colon) return false;
+    const std::string xs = text.substr(colon + 1, comma - colon - 1), ys = text.substr(comma + 1);
+    char* end = nullptr;
+    const float x = std::strtof(xs.c_str(), &end);
+    if (xs.empty() || *end != '\0') return false;
+    const float y = std::strtof(ys.c_str(), &end);
+    if (ys.empty() || *end != '\0') return false;
+    out = {text.substr(0, colon), rt::Vec2{x, y}};
+    return true;
 }
 
 // A whole number of the 32-bit range, the whole of `text`; false when it is not that.
@@ -426,7 +447,7 @@ int CloudAheadMode(const char* self, const std::string& dir) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
-                 "                          [--wear ID:LV] [--int KEY:VALUE]...\n"
+                 "                          [--wear ID:LV] [--int KEY:VALUE]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
                  "       save_fixture show DIR SCRIPT FRAMES\n"
                  "       save_fixture dump DIR\n"
                  "       save_fixture write-older-settings DIR\n"
@@ -477,6 +498,18 @@ int main(int argc, char** argv) {
             std::pair<std::string, int> entry;
             if (!ParseKeyValue(argv[i + 1], entry)) return Usage();
             seeds.ints.push_back(std::move(entry));
+            continue;
+        }
+        if (flag == "--bool") {
+            std::pair<std::string, int> entry;
+            if (!ParseKeyValue(argv[i + 1], entry) || (entry.second != 0 && entry.second != 1)) return Usage();
+            seeds.bools.emplace_back(entry.first, entry.second == 1);
+            continue;
+        }
+        if (flag == "--vec2") {
+            std::pair<std::string, rt::Vec2> entry;
+            if (!ParseKeyVector(argv[i + 1], entry)) return Usage();
+            seeds.vecs.push_back(std::move(entry));
             continue;
         }
         std::pair<int, int> pair;

@@ -119,10 +119,14 @@ void feedPointer(const PointerChange& c, UiSystem& ui) {
 
 }  // namespace
 
-EngineSystems installEngineSystems(Scene& scene, Painter* painter, bool touchscreen) {
+EngineSystems installEngineSystems(Scene& scene, Painter* painter, bool touchscreen, PlatformKind platform) {
     EngineSystems out;
     InputSystem::Config ic;
-    ic.touchscreen = touchscreen;
+    ic.platform = platform;
+    // A phone has its touch screen whether or not a script touches it, and no keyboard until one
+    // is attached (a script's "keyboard add").
+    ic.touchscreen = touchscreen || platform == PlatformKind::Mobile;
+    ic.keyboard = platform != PlatformKind::Mobile;
     out.input = scene.addSystem<InputSystem>(ic);
     if (painter) out.input->setScreenSize(painter->size().x, painter->size().y);
     scene.addSystem<PhysicsWorld>();
@@ -229,7 +233,7 @@ int runApp(const Options& options, const AppConfig& config) {
         Scene::setCurrent(&scene);
         Runner runner(scene);
 
-        EngineSystems systems = installEngineSystems(scene, painter.get(), script && script->usesTouch());
+        EngineSystems systems = installEngineSystems(scene, painter.get(), script && script->usesTouch(), options.platform);
         InputSystem* input = systems.input;
         if (!headless) input->startSdl();
         if (script) input->playScript(std::move(*script));

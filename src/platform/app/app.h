@@ -23,7 +23,9 @@ struct EngineSystems {
     RenderSystem* render = nullptr;
     UiSystem* ui = nullptr;
 };
-EngineSystems installEngineSystems(Scene& scene, Painter* painter, bool touchscreen = false);
+// `platform` is what the game plays as (--platform); a phone always has its touch screen.
+EngineSystems installEngineSystems(Scene& scene, Painter* painter, bool touchscreen = false,
+                                   PlatformKind platform = PlatformKind::Desktop);
 
 struct AppConfig {
     std::string title = "Tower";

@@ -16,7 +16,7 @@ bool parseNumber(const std::string& s, T& out) {
 const char* optionsHelp() {
     return "usage: tower_rpg [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
            "                 [--input-script FILE] [--seed N] [--width W] [--height H]\n"
-           "                 [--draw-all-frames]\n";
+           "                 [--draw-all-frames] [--platform desktop|mobile]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -67,6 +67,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+        } else if (a == "--platform") {
+            if (!value(v)) return r;
+            if (v == "desktop") {
+                o.platform = PlatformKind::Desktop;
+            } else if (v == "mobile") {
+                o.platform = PlatformKind::Mobile;
+            } else {
+                r.error = "--platform needs desktop or mobile, not \"" + v + "\"";
+                return r;
+            }
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return r;
         } else {

@@ -8,6 +8,7 @@
 //   --seed N              seed every random draw of the game, so runs repeat
 //   --width W --height H  window or off-screen size in pixels (default 1280x720)
 //   --draw-all-frames     headless: fill the pixels of every frame, not only the first and last
+//   --platform KIND       play as on a desktop (default) or a phone: desktop, mobile
 //   --help                print this list
 #pragma once
 
@@ -15,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/input/input_system.h"
 
 namespace rt {
 
@@ -31,6 +34,9 @@ struct Options {
     // out and drawn through every call, but blend no pixel): nobody sees them, and the
     // screenshot is of the last. This fills every frame, for measuring the fill.
     bool drawAllFrames = false;
+    // What the game runs on: a phone shows the touch controls, headless too, and has a touch
+    // screen.
+    PlatformKind platform = PlatformKind::Desktop;
     bool help = false;
 };
 
