@@ -149,6 +149,9 @@ if [ "$SUITE" != ci ]; then
 fi
 RUN_TESTS="$WORK/bin/$(basename "$TESTS")"
 CLOUD_FILTER='*Cloud*'
+# Left out under emulation: a test whose forked child starts threads (qemu-aarch64 aborts on a
+# thread made in the fork of a threaded process: "qemu_plugin_vcpu_init_hook: assertion failed").
+EMULATOR_LIMITS='CloudLoadKill.*'
 failed=0
 passed=0
 # run_shards GROUP SHARDS FILTER: the tests FILTER picks, in SHARDS processes at once.
@@ -171,10 +174,10 @@ run_shards() {
 }
 start=$SECONDS
 if [ "$SUITE" = ci ]; then
-  run_shards shard "$TEST_JOBS" '*'
+  run_shards shard "$TEST_JOBS" "*-$EMULATOR_LIMITS"
 else
-  run_shards shard "$TEST_JOBS" "-$CLOUD_FILTER"
-  run_shards cloud 3 "$CLOUD_FILTER"
+  run_shards shard "$TEST_JOBS" "-$CLOUD_FILTER:$EMULATOR_LIMITS"
+  run_shards cloud 3 "$CLOUD_FILTER-$EMULATOR_LIMITS"
 fi
 echo "arm64 unit tests ($(basename "$TESTS")): $passed passed, in $((SECONDS - start)) s"
 
