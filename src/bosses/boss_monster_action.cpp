@@ -7,6 +7,7 @@
 #include "effects/super_armor_helper.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
+#include "monsters/path_steps.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
@@ -141,19 +142,7 @@ void BossMonsterAction::OnPathComplete(const rt::Path& p) {
 
 rt::Vec2 BossMonsterAction::FindPathAndGetDirec() {
     if (!path || path->waypoints.empty()) return {};
-    reachedEndOfPath = false;
-    const std::vector<rt::Vec2>& wps = path->waypoints;
-    if (currentWaypoint < 0 || currentWaypoint >= static_cast<int>(wps.size())) currentWaypoint = 0;
-    const rt::Vec2 from = pivotTf->position();
-    while (rt::Vec2::distance(from, wps[static_cast<std::size_t>(currentWaypoint)]) < nextWaypointDistance) {
-        if (currentWaypoint + 1 >= static_cast<int>(wps.size())) {
-            moveOn = false;
-            reachedEndOfPath = true;
-            break;
-        }
-        ++currentWaypoint;
-    }
-    return wps[static_cast<std::size_t>(currentWaypoint)] - from;
+    return StepAlongPath({path, currentWaypoint, reachedEndOfPath, moveOn}, *pivotTf, nextWaypointDistance);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
-#include "effects/lifesteal_streak.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/save_scope.h"
@@ -23,10 +22,6 @@ const rt::WaitForSeconds kTurretFirstLook{0.15f};
 const rt::WaitForSeconds kTurretLookEvery{1.0f};
 
 bool Elite(const MonsterInfo* info) { return info && info->eliteMonster; }
-
-bool MayDecide(const MonsterAction& a) {
-    return a.mInfo && a.mInfo->isAlive && !a.attackOn && !a.pushed && !a.mInfo->GetFrozenStatus();
-}
 
 rt::Vec2 Position(const rt::GameObject* o) { return o ? o->transform().position() : rt::Vec2{}; }
 
@@ -86,18 +81,12 @@ rt::Routine WizardMonsterAction::CheckPattern() {
     patternOn = true;
     co_await wait007;
     while (true) {
-        rt::Vec2 target;
-        if (MayDecide(*this) && TargetPosition(target)) {
-            const float d = rt::Vec2::distance(thisTf->position(), target);
-            if (d < CastRange(aniSpeed, Elite(mInfo))) {
-                StopApproach();
-                UpgradeScanDist();
-                startRoutine(kAttackRoutine, AttackToPlayer());
+        float d = 0.0f;
+        if (MayDecideAt(d)) {
+            if (d < CurrentCastRange()) {
+                BeginAttack();
             } else if (d < scanDist) {
-                if (!moveOn) {
-                    UpgradeScanDist();
-                    startRoutine(kMoveRoutine, MoveToPlayer());
-                }
+                BeginApproach();
             } else {
                 StopApproach();
             }
@@ -124,90 +113,37 @@ rt::Routine WizardMonsterAction::AttackToPlayer() {
     if (mInfo && mInfo->isAlive) {
         const rt::Vec2 from = Position(hitBoxTf);
         const float z = hitBoxTf ? hitBoxTf->transform().z() : 0.0f;
-        SoundEffectManager* snd = soundEffectManager.get();
-        auto start = [&](rt::Vec2 d) { return StartFor(from, direcVec, d); };
-        EffectManager* fx = CasterParts::effectManager.get();
-        const MissileFan fan = MakeMissileFan(direcVec, Elite(mInfo));
-        if (iceBullet) {
-            if (snd) snd->UseMonsterIceMissileSound();
-            const rt::BigInt dam = rt::BigInt::fromDouble(mInfo->amountPower.toDouble() * kIceShare);
-            for (int i = 0; i < fan.count; ++i)
-                if (fx) {
-                    const rt::Vec2 d = fan.directions[static_cast<std::size_t>(i)];
-                    const rt::Vec2 p = start(d);
-                    fx->CreateIceBullet(p.x, p.y, z, d, dam);
-                }
-        } else {
-            if (snd) snd->UseMonsterMagicMissileSound();
-            for (int i = 0; i < fan.count; ++i)
-                if (fx) {
-                    const rt::Vec2 d = fan.directions[static_cast<std::size_t>(i)];
-                    const rt::Vec2 p = start(d);
-                    fx->CreateBullet(p.x, p.y, z, d, mInfo->amountPower);
-                }
-        }
-        missilesFired += fan.count;
-    }
-    co_await rt::WaitForSeconds(1.2f * fix);
-    attackOn = false;
-}
-
-void BigWizardMonsterAction::start() { CasterParts::Find(*this, hitBoxTf); }
-
-rt::Routine BigWizardMonsterAction::CheckPattern() {
-    patternOn = true;
-    co_await wait007;
-    while (true) {
-        rt::Vec2 target;
-        if (MayDecide(*this) && TargetPosition(target)) {
-            const float d = rt::Vec2::distance(thisTf->position(), target);
-            if (d < CastRange(aniSpeed, Elite(mInfo))) {
-                StopApproach();
-                UpgradeScanDist();
-                startRoutine(kAttackRoutine, AttackToPlayer());
-            } else if (d < scanDist) {
-                if (!moveOn) {
-                    UpgradeScanDist();
-                    startRoutine(kMoveRoutine, MoveToPlayer());
-                }
-            } else {
-                StopApproach();
-            }
-        }
-        co_await wait050;
-    }
-}
-
-rt::Routine BigWizardMonsterAction::AttackToPlayer() {
-    CasterParts::Find(*this, hitBoxTf);
-    attackOn = true;
-    const float fix = aniSpeedFixValue;
-    Play("AttackAni");
-    co_await rt::WaitForSeconds(0.33f * fix);
-
-    rt::Vec2 target;
-    if (TargetPosition(target)) {
-        const rt::Vec2 toTarget = target - pivotTf->position();
-        if (toTarget.sqrLength() >= 1e-10f) FaceToward(toTarget.x, 0.0f);
-    }
-    direcVec = CasterParts::AimAtPlayer(Position(hitBoxTf));
-    co_await rt::WaitForSeconds(0.31f * fix);
-
-    if (mInfo && mInfo->isAlive) {
-        const rt::Vec2 from = Position(hitBoxTf);
-        const float z = hitBoxTf ? hitBoxTf->transform().z() : 0.0f;
-        if (SoundEffectManager* snd = soundEffectManager.get()) snd->UseMonsterMagicMissileSound();
+        if (SoundEffectManager* snd = soundEffectManager.get()) PlayCastSound(*snd);
         EffectManager* fx = CasterParts::effectManager.get();
         const MissileFan fan = MakeMissileFan(direcVec, Elite(mInfo));
         for (int i = 0; i < fan.count; ++i) {
             const rt::Vec2 d = fan.directions[static_cast<std::size_t>(i)];
-            const rt::Vec2 p = StartFor(from, direcVec, d);
-            if (fx) fx->CreatePurpleBullet(p.x, p.y, z, d, mInfo->amountPower);
+            if (fx) ShootMissile(*fx, StartFor(from, direcVec, d), z, d);
         }
         missilesFired += fan.count;
     }
     co_await rt::WaitForSeconds(1.2f * fix);
     attackOn = false;
+}
+
+float WizardMonsterAction::CurrentCastRange() const { return CastRange(aniSpeed, Elite(mInfo)); }
+
+void WizardMonsterAction::PlayCastSound(SoundEffectManager& snd) const {
+    if (iceBullet) snd.UseMonsterIceMissileSound();
+    else snd.UseMonsterMagicMissileSound();
+}
+
+void WizardMonsterAction::ShootMissile(EffectManager& fx, rt::Vec2 p, float z, rt::Vec2 d) const {
+    if (iceBullet) fx.CreateIceBullet(p.x, p.y, z, d, rt::BigInt::fromDouble(mInfo->amountPower.toDouble() * kIceShare));
+    else fx.CreateBullet(p.x, p.y, z, d, mInfo->amountPower);
+}
+
+float BigWizardMonsterAction::CurrentCastRange() const { return CastRange(aniSpeed, Elite(mInfo)); }
+
+void BigWizardMonsterAction::PlayCastSound(SoundEffectManager& snd) const { snd.UseMonsterMagicMissileSound(); }
+
+void BigWizardMonsterAction::ShootMissile(EffectManager& fx, rt::Vec2 p, float z, rt::Vec2 d) const {
+    fx.CreatePurpleBullet(p.x, p.y, z, d, mInfo->amountPower);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,15 +228,8 @@ void PurpleShooterMonsterInfo::FindEffects() {
 }
 
 void PurpleShooterMonsterInfo::SetMonster(const rt::BigInt& hp, const rt::BigInt& attack) {
-    isAlive = true;
-    if (deathRoutineIng) {
-        stopRoutine("DeathRoutine");
-        deathRoutineIng = false;
-    }
-    const StagePosition at = GetStagePosition();
-    level = at.stageLevel;
-    difficultItem = at.difficulty;
-    nowTowerStatus = StageManager::GetTowerTypeWithItemLevel(level);
+    // The turret keeps its elite and drop flags.
+    BeginNewLife(eliteMonster, itemDrop);
     curHP = hp;
     maxHP = hp;
     amountPower = attack;
@@ -376,12 +305,7 @@ void PurpleShooterMonsterInfo::TakenDamage(const rt::BigInt& damIn, rt::Vec2 /*d
         curHP -= dam;
     } else {
         PlayerInfo* player = pInfo.get();
-        if (bleedInternalHit) {
-            criOn = false;
-        } else if (player) {
-            dam = player->ApplyCritical(dam, criOn);
-            player->TryConsumePendingProc(this, dam);
-        }
+        ApplyPlayerCritical(player, dam);
         if (dam > rt::BigInt(100))
             dam = rt::BigInt::fromDouble(dam.toDouble() * static_cast<double>(rt::Random::range(0.98f, 1.02f)));
         if (player) dam = player->ApplyFinalDamageBonuses(dam, element, targetWasBleeding);
@@ -389,20 +313,7 @@ void PurpleShooterMonsterInfo::TakenDamage(const rt::BigInt& damIn, rt::Vec2 /*d
         if (bleedInternalHit && dam.sign() <= 0) return;
         ShowNumber(dam, static_cast<int>(bleedInternalHit ? Source::Tick : Source::Normal));
         curHP -= dam;
-        if (!bleedInternalHit && player) {
-            const rt::Transform& playerTf = player->transform();
-            if (const float chance = player->GetAmountHpStealChancePer(); chance > 0.001f && rt::Random::value() < chance) {
-                player->RecoveryHpFromHpSteal(player->GetMaxHpPer(player->GetAmountHpStealPercent()), true);
-                LifestealStreak::Fire(tempThisPos.x, tempThisPos.y, transform().z(), &playerTf, 1.0f, 0.18f, 0.12f, 1.0f);
-            }
-            if (const float chance = player->GetAmountMpStealChancePer(); chance > 0.001f && rt::Random::value() < chance) {
-                player->RecoveryMP(player->GetMaxMpPer(player->GetAmountMpStealPercent()), true);
-                LifestealStreak::Fire(tempThisPos.x, tempThisPos.y, transform().z(), &playerTf, 0.25f, 0.5f, 1.0f, 1.0f);
-            }
-            if (curHP >= rt::BigInt(1))
-                if (const float chance = player->GetBleedingChance(); chance > 0.001f && rt::Random::value() < chance)
-                    Bleeding(player->GetBleedingDuration());
-        }
+        if (!bleedInternalHit && player) DrawPlayerHitSteals(*player);
     }
     if (curHP >= rt::BigInt(1)) {
         SetHealthBar();

@@ -22,6 +22,7 @@ class ParticleSystem2D;
 namespace game {
 
 class EffectManager;
+class SoundEffectManager;
 
 // The missiles of one cast: one along the aim, or (elite) three from the same point along the
 // aim and about 26.6 degrees to either side, in that order.
@@ -73,22 +74,24 @@ public:
 protected:
     rt::Routine CheckPattern() override;
     rt::Routine AttackToPlayer() override;
+
+    // The range this caster casts within now.
+    virtual float CurrentCastRange() const;
+    // The sound of a cast, then one missile from p along d.
+    virtual void PlayCastSound(SoundEffectManager& snd) const;
+    virtual void ShootMissile(EffectManager& fx, rt::Vec2 p, float z, rt::Vec2 d) const;
 };
 
-class BigWizardMonsterAction : public MonsterAction {
+// The wizard's pattern and cast, from further away and with purple missiles (never ice ones).
+class BigWizardMonsterAction : public WizardMonsterAction {
 public:
     // Casts within aniSpeed x 6 (elite 7).
     static float CastRange(float aniSpeed, bool elite) { return aniSpeed * (elite ? 7.0f : 6.0f); }
 
-    void start() override;
-
-    rt::Vec2 direcVec;
-    rt::GameObject* hitBoxTf = nullptr;
-    int missilesFired = 0;
-
 protected:
-    rt::Routine CheckPattern() override;
-    rt::Routine AttackToPlayer() override;
+    float CurrentCastRange() const override;
+    void PlayCastSound(SoundEffectManager& snd) const override;
+    void ShootMissile(EffectManager& fx, rt::Vec2 p, float z, rt::Vec2 d) const override;
 };
 
 // The turret: never moves, turns, animates, freezes or yields to pushes; looks 0.15 s after it

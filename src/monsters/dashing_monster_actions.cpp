@@ -25,11 +25,7 @@ constexpr float kTeleportRoomSlack = 2.0f;
 
 bool Elite(const MonsterInfo* info) { return info && info->eliteMonster; }
 
-// The base loop's gate: alive, not attacking, not pushed, not frozen.
-bool MayDecide(const MonsterAction& a) {
-    return a.mInfo && a.mInfo->isAlive && !a.attackOn && !a.pushed && !a.mInfo->GetFrozenStatus();
-}
-
+// Out of reach of an attack: approach within scanDist, else rest.
 MonsterChoice ApproachOrRest(float dist, float scanDist) {
     return dist < scanDist ? MonsterChoice::Approach : MonsterChoice::Rest;
 }
@@ -71,21 +67,11 @@ rt::Routine StraightMonsterAction::CheckPattern() {
     patternOn = true;
     co_await wait007;
     while (true) {
-        rt::Vec2 target;
-        if (MayDecide(*this) && TargetPosition(target)) {
-            const float d = rt::Vec2::distance(thisTf->position(), target);
+        float d = 0.0f;
+        if (MayDecideAt(d)) {
             switch (Choose(d, mulMoveSpeed, Elite(mInfo), scanDist)) {
-                case MonsterChoice::Attack:
-                    StopApproach();
-                    UpgradeScanDist();
-                    startRoutine(kAttackRoutine, AttackToPlayer());
-                    break;
-                case MonsterChoice::Approach:
-                    if (!moveOn) {
-                        UpgradeScanDist();
-                        startRoutine(kMoveRoutine, MoveToPlayer());
-                    }
-                    break;
+                case MonsterChoice::Attack: BeginAttack(); break;
+                case MonsterChoice::Approach: BeginApproach(); break;
                 default: StopApproach(); break;
             }
         }
@@ -158,29 +144,19 @@ rt::Routine TeleportAndStraightMonsterAction::CheckPattern() {
     patternOn = true;
     co_await wait007;
     while (true) {
-        rt::Vec2 target;
-        if (!teleportOn && MayDecide(*this) && TargetPosition(target)) {
-            const float d = rt::Vec2::distance(thisTf->position(), target);
+        float d = 0.0f;
+        if (!teleportOn && MayDecideAt(d)) {
             const bool elite = Elite(mInfo);
             const bool inReach = d < mulMoveSpeed * (elite ? 3.6f : 2.8f);
             const int draw = inReach ? 0 : rt::Random::range(0, 100);
             switch (Choose(d, mulMoveSpeed, elite, scanDist, draw)) {
-                case MonsterChoice::Attack:
-                    StopApproach();
-                    UpgradeScanDist();
-                    startRoutine(kAttackRoutine, AttackToPlayer());
-                    break;
+                case MonsterChoice::Attack: BeginAttack(); break;
                 case MonsterChoice::Teleport:
                     StopApproach();
                     UpgradeScanDist();
                     startRoutine(kTeleportRoutine, TeleportToPlayer());
                     break;
-                case MonsterChoice::Approach:
-                    if (!moveOn) {
-                        UpgradeScanDist();
-                        startRoutine(kMoveRoutine, MoveToPlayer());
-                    }
-                    break;
+                case MonsterChoice::Approach: BeginApproach(); break;
                 default: StopApproach(); break;
             }
         }
@@ -292,24 +268,16 @@ rt::Routine SummonWizardMonsterAction::CheckPattern() {
     patternOn = true;
     co_await wait005;
     while (true) {
-        rt::Vec2 target;
-        if (MayDecide(*this) && TargetPosition(target)) {
-            const float d = rt::Vec2::distance(thisTf->position(), target);
+        float d = 0.0f;
+        if (MayDecideAt(d)) {
             const int draw = rt::Random::range(0, 100);
             bool summon = false;
             switch (Choose(d, mulMoveSpeed, scanDist, draw, nowRoomMonNum, summon)) {
                 case MonsterChoice::Attack:
-                    StopApproach();
                     attackSummon = summon;
-                    UpgradeScanDist();
-                    startRoutine(kAttackRoutine, AttackToPlayer());
+                    BeginAttack();
                     break;
-                case MonsterChoice::Approach:
-                    if (!moveOn) {
-                        UpgradeScanDist();
-                        startRoutine(kMoveRoutine, MoveToPlayer());
-                    }
-                    break;
+                case MonsterChoice::Approach: BeginApproach(); break;
                 default: StopApproach(); break;
             }
         }

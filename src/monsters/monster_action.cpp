@@ -117,6 +117,29 @@ void MonsterAction::StopApproach() {
     moveOn = false;
 }
 
+bool MonsterAction::MayDecideAt(float& d) const {
+    rt::Vec2 target;
+    if (!(mInfo && mInfo->isAlive && !attackOn && !pushed && !mInfo->GetFrozenStatus() && TargetPosition(target)))
+        return false;
+    d = rt::Vec2::distance(thisTf->position(), target);
+    return true;
+}
+
+void MonsterAction::BeginAttack() {
+    StopApproach();
+    if (!attackOn) {
+        UpgradeScanDist();
+        startRoutine(kAttackRoutine, AttackToPlayer());
+    }
+}
+
+void MonsterAction::BeginApproach() {
+    if (!moveOn) {
+        UpgradeScanDist();
+        startRoutine(kMoveRoutine, MoveToPlayer());
+    }
+}
+
 void MonsterAction::StopAttack() {
     if (!attackOn) return;
     stopRoutine(kAttackRoutine);
@@ -210,20 +233,11 @@ rt::Routine MonsterAction::CheckPattern() {
     patternOn = true;
     co_await checkPatternWait;
     while (true) {
-        rt::Vec2 target;
-        if (mInfo && mInfo->isAlive && !attackOn && !pushed && !mInfo->GetFrozenStatus() && TargetPosition(target)) {
-            dist = rt::Vec2::distance(thisTf->position(), target);
+        if (MayDecideAt(dist)) {
             if (dist < 2.0f * mulMoveSpeed) {
-                StopApproach();
-                if (!attackOn) {
-                    UpgradeScanDist();
-                    startRoutine(kAttackRoutine, AttackToPlayer());
-                }
+                BeginAttack();
             } else if (dist < scanDist) {
-                if (!moveOn) {
-                    UpgradeScanDist();
-                    startRoutine(kMoveRoutine, MoveToPlayer());
-                }
+                BeginApproach();
             } else {
                 StopApproach();
             }
@@ -235,65 +249,29 @@ rt::Routine MonsterAction::CheckPattern() {
 // ---------------------------------------------------------------------------------------------
 // Approach and attack
 
+void MonsterAction::ApproachStep(float deadZone, float force) {
+    rt::Vec2 target;
+    if (!TargetPosition(target)) return;
+    const float jx = rt::Random::range(-kJitter, kJitter);
+    const float jy = rt::Random::range(-kJitter, kJitter);
+    const rt::Vec2 offset = target - pivotTf->position() + rt::Vec2{jx, jy};
+    if (offset.sqrLength() >= kTinySqr) {
+        FaceToward(offset.x, deadZone);
+        if (rig) rig->addForce(offset.normalized() * force);
+    }
+}
+
 rt::Routine MonsterAction::MoveToPlayer() {
     moveOn = true;
     while (true) {
-        rt::Vec2 target;
-        if (TargetPosition(target)) {
-            const float jx = rt::Random::range(-kJitter, kJitter);
-            const float jy = rt::Random::range(-kJitter, kJitter);
-            const rt::Vec2 offset = target - pivotTf->position() + rt::Vec2{jx, jy};
-            if (offset.sqrLength() >= kTinySqr) {
-                FaceToward(offset.x, kApproachDeadZone);
-                if (rig)
-                    rig->addForce(offset.normalized() *
-                                  (aniSpeed * aniSpeed * mulMoveSpeed * mulMoveMass * kApproachForce));
-            }
-        }
+        ApproachStep(kApproachDeadZone, aniSpeed * aniSpeed * mulMoveSpeed * mulMoveMass * kApproachForce);
         co_await wait005;
         if (!moveOn) break;
     }
 }
 
-rt::Routine MonsterAction::AttackToPlayer() {
-    attackOn = true;
-    const float fix = aniSpeedFixValue;
-    Play("AttackAni");
-    co_await rt::WaitForSeconds(0.33f * fix);
-
-    rt::Vec2 target;
-    rt::Vec2 direction;
-    if (TargetPosition(target)) direction = target - pivotTf->position();
-    if (direction.sqrLength() < kTinySqr) {
-        const float x = rt::Random::range(-1.0f, 1.0f);
-        const float y = rt::Random::range(-1.0f, 1.0f);
-        direction = {x, y};
-    } else {
-        FaceToward(direction.x, 0.0f);
-    }
-    direction = direction.normalized();
-    co_await rt::WaitForSeconds(0.26f * fix);
-
-    dashAttackSoundOn = false;
-    co_await rt::WaitForSeconds(0.05f * fix);
-    if (!dashAttackSoundOn) {
-        if (SoundEffectManager* snd = soundEffectManager.get()) snd->UseMonsterDashSound();
-        dashAttackSoundOn = true;
-    }
-
-    for (int push = 0; push < 6; ++push) {
-        if (rig) rig->addForce(direction * (aniSpeed * mulMoveSpeed * mulMoveMass * kDashForce));
-        if (push == 2 && mAttack) {
-            mAttack->SetAttack();
-            mAttack->SetAttackDirec(direction * (aniSpeed * kDashHitPush * mulMoveSpeed));
-        }
-        co_await rt::WaitForSeconds(0.03f * fix);
-    }
-
-    if (mAttack) mAttack->UnsetAttack();
-    co_await rt::WaitForSeconds(0.6f * fix);
-    attackOn = false;
-}
+// The plain dash: the defaults of DashSpec.
+rt::Routine MonsterAction::AttackToPlayer() { return DashWith(DashSpec{}); }
 
 // ---------------------------------------------------------------------------------------------
 // Knock-back and freezing

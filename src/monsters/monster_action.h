@@ -172,6 +172,18 @@ protected:
     void FaceToward(float dx, float deadZone);
     // Stops a running approach (moveOn cleared).
     void StopApproach();
+    // The decision loops' two moves. BeginAttack stops the approach and, when no attack runs,
+    // widens the noticing range and starts AttackToPlayer; BeginApproach, when no approach
+    // runs, widens the noticing range and starts MoveToPlayer.
+    void BeginAttack();
+    void BeginApproach();
+    // Whether a decision loop may decide now: alive, neither attacking nor knocked back nor
+    // frozen, and a target there; then dist is set to the distance to the target.
+    bool MayDecideAt(float& dist) const;
+    // One step of an approach: toward the target with a jitter of up to 0.5 each way (x drawn,
+    // then y), turning past deadZone and pushed by `force` along the unit offset; nothing without
+    // a target or when the offset is tiny.
+    void ApproachStep(float deadZone, float force);
     // Stops a running attack: attackOn cleared and the hit box disarmed.
     void StopAttack();
     // Stops the decision loop (patternOn cleared) when it runs.
@@ -179,7 +191,8 @@ protected:
     // Plays a state of the animator, when there is one.
     void Play(const char* state);
 
-    // The shape of a dash for the kinds that dash otherwise than the base (monster_action_dash.cpp).
+    // The shape of a dash (monster_action_dash.cpp); the defaults are the plain dash of
+    // AttackToPlayer, the other kinds change some of them.
     struct DashSpec {
         // After the 0.33 s wind-up and the aim: the wait before the pushes. With a thinned sound
         // the dash sound flag is cleared after it and 0.05 s more pass before the dash sound (one

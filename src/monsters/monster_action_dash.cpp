@@ -1,4 +1,4 @@
-// The dash of the kinds that dash otherwise than the base: a table of waits, pushes and forces.
+// The dashes of the monsters: a table of waits, pushes and forces (DashSpec).
 #include "monsters/monster_action.h"
 #include "monsters/monster_attack.h"
 #include "platform/core/transform.h"

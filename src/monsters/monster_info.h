@@ -374,6 +374,13 @@ protected:
     // A hit that leaves the monster alive: the bar, the hit flash (restarted), the wider noticing
     // range.
     void HitReaction();
+    // What a hit by the player draws after its damage is taken: a chance to steal health, one to
+    // steal mana (each with its streak from tempThisPos to the player), and while alive one to
+    // start bleeding, in that order.
+    void DrawPlayerHitSteals(PlayerInfo& player);
+    // A hit by the player before its other bonuses: a bleeding hit is never critical; else the
+    // player's critical roll (criOn set) and pending procs apply to dam.
+    void ApplyPlayerCritical(PlayerInfo* player, rt::BigInt& dam);
 
     // Routines.
     rt::Routine DamagedRoutine();

@@ -88,12 +88,7 @@ void MonsterInfo::TakenDamage(const rt::BigInt& damIn, rt::Vec2 direc, bool skil
 
     // The player's hit (and everything the player owns, bleeding included).
     PlayerInfo* player = pInfo.get();
-    if (bleedInternalHit) {
-        criOn = false;
-    } else if (player) {
-        dam = player->ApplyCritical(dam, criOn);
-        player->TryConsumePendingProc(this, dam);
-    }
+    ApplyPlayerCritical(player, dam);
     if (monType >= 100 && monType <= 199) {
         const PetManager* pets = petManager.get();
         const double bonus = pets ? static_cast<double>(pets->GetBossDamagePlusPer()) : 0.0;
@@ -116,21 +111,7 @@ void MonsterInfo::TakenDamage(const rt::BigInt& damIn, rt::Vec2 direc, bool skil
     ShowNumber(dam, static_cast<int>(source));
     curHP -= dam;
 
-    if (!bleedInternalHit && player) {
-        const rt::Transform& playerTf = player->transform();
-        if (const float chance = player->GetAmountHpStealChancePer(); chance > 0.001f && rt::Random::value() < chance) {
-            player->RecoveryHpFromHpSteal(player->GetMaxHpPer(player->GetAmountHpStealPercent()), true);
-            LifestealStreak::Fire(tempThisPos.x, tempThisPos.y, transform().z(), &playerTf, 1.0f, 0.18f, 0.12f, 1.0f);
-        }
-        if (const float chance = player->GetAmountMpStealChancePer(); chance > 0.001f && rt::Random::value() < chance) {
-            player->RecoveryMP(player->GetMaxMpPer(player->GetAmountMpStealPercent()), true);
-            LifestealStreak::Fire(tempThisPos.x, tempThisPos.y, transform().z(), &playerTf, 0.25f, 0.5f, 1.0f, 1.0f);
-        }
-        if (curHP >= rt::BigInt(1)) {
-            if (const float chance = player->GetBleedingChance(); chance > 0.001f && rt::Random::value() < chance)
-                Bleeding(player->GetBleedingDuration());
-        }
-    }
+    if (!bleedInternalHit && player) DrawPlayerHitSteals(*player);
 
     if (curHP < rt::BigInt(1)) {
         DeathHandOff();
@@ -201,6 +182,31 @@ rt::Routine MonsterInfo::FrozenRoutine() {
     SetSpritesMaterial(RestingMaterial());
     co_await rt::WaitForSeconds(frozenRestartWait);
     if (mAction) mAction->FrozenMonster(false);
+}
+
+void MonsterInfo::ApplyPlayerCritical(PlayerInfo* player, rt::BigInt& dam) {
+    if (bleedInternalHit) {
+        criOn = false;
+    } else if (player) {
+        dam = player->ApplyCritical(dam, criOn);
+        player->TryConsumePendingProc(this, dam);
+    }
+}
+
+void MonsterInfo::DrawPlayerHitSteals(PlayerInfo& player) {
+    const rt::Transform& playerTf = player.transform();
+    if (const float chance = player.GetAmountHpStealChancePer(); chance > 0.001f && rt::Random::value() < chance) {
+        player.RecoveryHpFromHpSteal(player.GetMaxHpPer(player.GetAmountHpStealPercent()), true);
+        LifestealStreak::Fire(tempThisPos.x, tempThisPos.y, transform().z(), &playerTf, 1.0f, 0.18f, 0.12f, 1.0f);
+    }
+    if (const float chance = player.GetAmountMpStealChancePer(); chance > 0.001f && rt::Random::value() < chance) {
+        player.RecoveryMP(player.GetMaxMpPer(player.GetAmountMpStealPercent()), true);
+        LifestealStreak::Fire(tempThisPos.x, tempThisPos.y, transform().z(), &playerTf, 0.25f, 0.5f, 1.0f, 1.0f);
+    }
+    if (curHP >= rt::BigInt(1)) {
+        if (const float chance = player.GetBleedingChance(); chance > 0.001f && rt::Random::value() < chance)
+            Bleeding(player.GetBleedingDuration());
+    }
 }
 
 }  // namespace game

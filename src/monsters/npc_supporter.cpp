@@ -10,6 +10,7 @@
 #include "monsters/monster_check_radar.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
+#include "monsters/path_steps.h"
 #include "platform/core/animator.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -227,19 +228,7 @@ void NpcSupporterAction::OnPathComplete(const rt::Path& p) {
 
 rt::Vec2 NpcSupporterAction::FindPathAndGetDirec() {
     if (!path || path->waypoints.empty()) return {};
-    reachedEndOfPath = false;
-    const std::vector<rt::Vec2>& wps = path->waypoints;
-    if (currentWaypoint < 0 || currentWaypoint >= static_cast<int>(wps.size())) currentWaypoint = 0;
-    const rt::Vec2 from = pivotTf->position();
-    while (rt::Vec2::distance(from, wps[static_cast<std::size_t>(currentWaypoint)]) < nextWaypointDistance) {
-        if (currentWaypoint + 1 >= static_cast<int>(wps.size())) {
-            moveOn = false;
-            reachedEndOfPath = true;
-            break;
-        }
-        ++currentWaypoint;
-    }
-    return wps[static_cast<std::size_t>(currentWaypoint)] - from;
+    return StepAlongPath({path, currentWaypoint, reachedEndOfPath, moveOn}, *pivotTf, nextWaypointDistance);
 }
 
 rt::Routine NpcSupporterAction::CheckPattern() {
@@ -257,11 +246,7 @@ rt::Routine NpcSupporterAction::CheckPattern() {
                         stopRoutine(kMoveToResetRoutine);
                         moveToResetOn = false;
                     }
-                    StopApproach();
-                    if (!attackOn) {
-                        UpgradeScanDist();
-                        startRoutine(kAttackRoutine, AttackToPlayer());
-                    }
+                    BeginAttack();
                 } else if (x >= scanDist) {
                     StopApproach();
                 } else if (!moveOn) {

@@ -14,10 +14,8 @@ namespace {
 
 constexpr float kScanWidening = 1.8f;
 constexpr float kPushShare = 0.6f;
-// A knock-back lasts longer the harder it was: a further step of 0.02 s per 3000 of force, at
-// most 8 steps.
-constexpr float kPushPerExtraStep = 3000.0f;
-constexpr float kMaxExtraSteps = 8.0f;
+// A knock-back lasts longer the harder it was: a further step of 0.02 s per
+// KnockBackSpec::perExtraStep of force.
 constexpr float kExtraStepSeconds = 0.02f;
 
 }  // namespace
@@ -66,7 +64,9 @@ void SuperArmorMonsterAction::PushMonster(rt::Vec2 direc) {
     MonsterAction::PushMonster(direc);
 }
 
-rt::Routine SuperArmorMonsterAction::PushRoutine() {
+rt::Routine SuperArmorMonsterAction::PushRoutine() { return KnockBack(KnockBackSpec{}); }
+
+rt::Routine SuperArmorMonsterAction::KnockBack(KnockBackSpec spec) {
     pushed = true;
     StopApproach();
     StopAttack();
@@ -76,14 +76,16 @@ rt::Routine SuperArmorMonsterAction::PushRoutine() {
         rig->setVelocity({});
         rig->addForce(pushDirec * (mulMoveMass * kPushShare));
     }
-    co_await wait025;
-    const float steps = std::min(pushDirec.length() / kPushPerExtraStep, kMaxExtraSteps);
+    co_await rt::WaitForSeconds(spec.firstWait);
+    const float steps = std::min(pushDirec.length() / spec.perExtraStep, spec.maxExtraSteps);
     co_await rt::WaitForSeconds(steps * kExtraStepSeconds);
-    if (!patternOn) {
-        specialMonsterFirstPatternOn = true;  // a knock-back wakes a dormant monster
-        SetPattern(true);
-    }
+    if (!patternOn) WakeAfterKnockBack();
     pushed = false;
+}
+
+void SuperArmorMonsterAction::WakeAfterKnockBack() {
+    specialMonsterFirstPatternOn = true;  // a knock-back wakes a dormant monster
+    SetPattern(true);
 }
 
 rt::Routine SuperArmorMonsterAction::UpgradeScanDistCount() {

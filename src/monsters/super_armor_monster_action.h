@@ -52,6 +52,19 @@ protected:
     // Skill users cancel a running skill here when knocked back (outside super armour).
     virtual void PushPlusOffOption() {}
 
+    // The heavier knock-back: approach, attack and decision loop stopped, PushPlusOffOption, the
+    // body stopped and pushed by 0.6 of the force x mulMoveMass; firstWait, then a further 0.02 s
+    // per perExtraStep of force (at most maxExtraSteps); the monster woken when its loop does
+    // not run (WakeAfterKnockBack).
+    struct KnockBackSpec {
+        float firstWait = 0.25f;
+        float perExtraStep = 3000.0f;
+        float maxExtraSteps = 8.0f;
+    };
+    rt::Routine KnockBack(KnockBackSpec spec);
+    // Marks the monster woken and switches its loop on.
+    virtual void WakeAfterKnockBack();
+
 private:
     rt::Routine DelayCounterRoutine();
 };

@@ -11,6 +11,7 @@
 #include "platform/core/find_component.h"
 #include "player/char_controller.h"
 #include "support/case_name.h"
+#include "support/frame_timeline.h"
 
 namespace game::test {
 namespace {
@@ -19,35 +20,10 @@ namespace {
 // at most one frame late.
 constexpr float kFrame = 1.0f / 512.0f;
 
-// Records when each watched condition first holds, from the start of the recording.
-class Timeline {
+// The timeline of a heavy armor test, in frames of kFrame.
+class Timeline : public FrameTimeline<BossWorld> {
 public:
-    Timeline(BossWorld& w) : w_(w), start_(w.Now()) {}
-    void Watch(const char* name, std::function<bool()> when) { marks_.push_back({name, std::move(when), {}}); }
-    void Run(float seconds) {
-        const int n = static_cast<int>(seconds / kFrame);
-        for (int i = 0; i < n; ++i) {
-            w_.world.runner.frames(1, kFrame);
-            for (Mark& m : marks_)
-                if (!m.at && m.when()) m.at = w_.Now() - start_;
-        }
-    }
-    // Seconds from the start until the mark first held; -1 when it never did.
-    double At(const char* name) const {
-        for (const Mark& m : marks_)
-            if (std::string(m.name) == name) return m.at.value_or(-1.0);
-        return -1.0;
-    }
-
-private:
-    struct Mark {
-        const char* name;
-        std::function<bool()> when;
-        std::optional<double> at;
-    };
-    BossWorld& w_;
-    double start_;
-    std::vector<Mark> marks_;
+    Timeline(BossWorld& w) : FrameTimeline(w, kFrame) {}
 };
 
 // At or up to `late` after the expected time.

@@ -19,7 +19,6 @@ namespace {
 constexpr float kTinySqr = 1e-10f;
 constexpr float kTinyLength = 1e-5f;
 constexpr float kApproachDeadBand = 1.0f;
-constexpr float kJitter = 0.5f;
 constexpr float kApproachForce = 220.0f;
 constexpr int kShakeForces = 20;
 constexpr float kShakeForce = 400.0f;
@@ -30,11 +29,9 @@ constexpr int kArmAtForce = 3;
 constexpr float kDashHitPush = 2800.0f;
 // The special monsters' own knock-back: a longer first wait and finer extra steps than the
 // plain super-armour one.
-constexpr float kPushShare = 0.6f;
 constexpr float kPushFirstWait = 0.36f;
 constexpr float kPushPerExtraStep = 2800.0f;
 constexpr float kMaxExtraSteps = 10.0f;
-constexpr float kExtraStepSeconds = 0.02f;
 
 rt::Vec2 Normalised(rt::Vec2 v) {
     const float len = v.length();
@@ -134,16 +131,7 @@ rt::Routine MiddleBossMonsterAction::CheckPattern() {
 rt::Routine MiddleBossMonsterAction::MoveToPlayer() {
     moveOn = true;
     while (true) {
-        rt::Vec2 target;
-        if (TargetPosition(target)) {
-            const float jx = rt::Random::range(-kJitter, kJitter);
-            const float jy = rt::Random::range(-kJitter, kJitter);
-            const rt::Vec2 offset = target - pivotTf->position() + rt::Vec2{jx, jy};
-            if (offset.sqrLength() >= kTinySqr) {
-                FaceToward(offset.x, kApproachDeadBand);
-                if (rig) rig->addForce(offset.normalized() * (aniSpeed * mulMoveSpeed * mulMoveMass * kApproachForce));
-            }
-        }
+        ApproachStep(kApproachDeadBand, aniSpeed * mulMoveSpeed * mulMoveMass * kApproachForce);
         co_await wait004;
         if (!moveOn) break;
     }
@@ -182,23 +170,12 @@ rt::Routine MiddleBossMonsterAction::AttackToPlayer() {
 }
 
 rt::Routine MiddleBossMonsterAction::PushRoutine() {
-    pushed = true;
-    StopApproach();
-    StopAttack();
-    StopPattern();
-    PushPlusOffOption();
-    if (rig) {
-        rig->setVelocity({});
-        rig->addForce(pushDirec * (mulMoveMass * kPushShare));
-    }
-    co_await rt::WaitForSeconds(kPushFirstWait);
-    const float steps = std::min(pushDirec.length() / kPushPerExtraStep, kMaxExtraSteps);
-    co_await rt::WaitForSeconds(steps * kExtraStepSeconds);
-    if (!patternOn) {
-        SpecialMonsterPatternOn();
-        SetPattern(true);
-    }
-    pushed = false;
+    return KnockBack({kPushFirstWait, kPushPerExtraStep, kMaxExtraSteps});
+}
+
+void MiddleBossMonsterAction::WakeAfterKnockBack() {
+    SpecialMonsterPatternOn();
+    SetPattern(true);
 }
 
 // ---------------------------------------------------------------------------------------------

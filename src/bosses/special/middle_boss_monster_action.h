@@ -74,6 +74,8 @@ protected:
     rt::Routine MoveToPlayer() override;
     rt::Routine AttackToPlayer() override;
     rt::Routine PushRoutine() override;
+    // Woken through SpecialMonsterPatternOn, then the loop switched on.
+    void WakeAfterKnockBack() override;
     // The skill cancel hook for Skill().routine.
     void PushPlusOffOption() override;
 

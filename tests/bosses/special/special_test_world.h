@@ -16,6 +16,7 @@
 #include "bosses/special/middle_boss_monster_info.h"
 #include "monsters/monster_templates.h"
 #include "platform/core/animator.h"
+#include "support/frame_timeline.h"
 
 namespace game::test {
 
@@ -57,36 +58,10 @@ public:
     }
 };
 
-// Records when each watched condition first holds, from the start of the recording.
-class SpecialTimeline {
+// The timeline of a special boss test, in frames of kSpecialFrame.
+class SpecialTimeline : public FrameTimeline<SpecialWorld> {
 public:
-    explicit SpecialTimeline(SpecialWorld& w) : w_(w), start_(w.Now()) {}
-    void Watch(const char* name, std::function<bool()> when) { marks_.push_back({name, std::move(when), {}}); }
-    // Runs frames; `each` (when given) runs after every frame with the seconds since the start.
-    void Run(float seconds, const std::function<void(double)>& each = {}) {
-        const int n = static_cast<int>(seconds / kSpecialFrame);
-        for (int i = 0; i < n; ++i) {
-            w_.world.runner.frames(1, kSpecialFrame);
-            for (Mark& m : marks_)
-                if (!m.at && m.when()) m.at = w_.Now() - start_;
-            if (each) each(w_.Now() - start_);
-        }
-    }
-    double At(const char* name) const {
-        for (const Mark& m : marks_)
-            if (std::string(m.name) == name) return m.at.value_or(-1.0);
-        return -1.0;
-    }
-
-private:
-    struct Mark {
-        const char* name;
-        std::function<bool()> when;
-        std::optional<double> at;
-    };
-    SpecialWorld& w_;
-    double start_;
-    std::vector<Mark> marks_;
+    explicit SpecialTimeline(SpecialWorld& w) : FrameTimeline(w, kSpecialFrame) {}
 };
 
 // At or a little after the expected time: every wait ends in the first frame at or after its
