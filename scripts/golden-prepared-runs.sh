@@ -52,7 +52,8 @@ play() {
 names=()
 pids=()
 from=()
-while IFS='|' read -r name prepare flags input start; do
+skip=()
+while IFS='|' read -r name prepare flags input start kinds; do
   name="$(trim "$name")"
   case "$name" in "" | \#*) continue ;; esac
   play "$name" "$(trim "$prepare")" "$(trim "$flags")" "$(trim "$input")" &
@@ -60,6 +61,7 @@ while IFS='|' read -r name prepare flags input start; do
   pids+=($!)
   start="$(trim "$start")"
   from+=("${start:-0}")
+  skip+=("$(trim "$kinds")")
 done <"$TABLE"
 
 failed=0
@@ -69,8 +71,10 @@ for i in "${!names[@]}"; do
     failed=1
     continue
   fi
-  # The lines of the frames before FROM FRAME are left out of the comparison and the stored digest.
-  awk -v from="${from[$i]}" '$1 + 0 >= from' "$WORK/$name.digest" >"$WORK/$name.compared"
+  # The lines of the frames before FROM FRAME, and those of the kinds LEAVE OUT names (a line's
+  # second word), are left out of the comparison and the stored digest.
+  awk -v from="${from[$i]}" -v kinds=" ${skip[$i]} " \
+    '$1 + 0 >= from && index(kinds, " " $2 " ") == 0' "$WORK/$name.digest" >"$WORK/$name.compared"
   mv "$WORK/$name.compared" "$WORK/$name.digest"
   if [ "$MODE" = "--regen" ]; then
     mkdir -p "$GOLDEN"
