@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "effects/armor_twins.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/material.h"
@@ -19,14 +20,11 @@ void HyperArmorHelper::start() {
 void HyperArmorHelper::onDisable() {
     if (!setHyperArmor) return;
     setHyperArmor = false;
-    for (const rt::Ref<rt::GameObject>& o : sprObjs)
-        if (rt::GameObject* g = o.get()) g->setActive(false);
+    armor_twins::SetActive(sprObjs, false);
 }
 
 void HyperArmorHelper::DestroyTwins() {
-    for (const rt::Ref<rt::GameObject>& o : sprObjs)
-        if (rt::GameObject* g = o.get()) scene().destroyImmediate(g);
-    sprObjs.clear();
+    armor_twins::Destroy(scene(), sprObjs);
     sprNum = 0;
 }
 
@@ -49,14 +47,8 @@ std::vector<rt::SpriteRenderer*> HyperArmorHelper::CollectBelow(rt::GameObject& 
 }
 
 rt::SpriteRenderer* HyperArmorHelper::MakeTwin(rt::SpriteRenderer& src, int i) {
-    rt::GameObject* twin = scene().createObject(kTwinPrefix + std::to_string(i), &src.gameObject());
-    twin->transform().setLocalPosition({});
-    twin->transform().setLocalScale({1.0f, 1.0f});
-    twin->transform().setLocalRotation(0.0f);
-    auto* r = twin->addComponent<rt::SpriteRenderer>(src.sprite());
-    r->setSortingLayerName(src.sortingLayerName());
-    r->setSortingOrder(src.sortingOrder() - 100);
-    r->setMaterial(hyperArmorMat);
+    rt::SpriteRenderer* r = armor_twins::Make(scene(), src, kTwinPrefix + std::to_string(i), hyperArmorMat);
+    rt::GameObject* twin = &r->gameObject();
     twin->setActive(setHyperArmor);
     sprObjs.emplace_back(twin);
     ++sprNum;
@@ -72,8 +64,7 @@ void HyperArmorHelper::SetSpriteAndObject() {
 void HyperArmorHelper::SetHyperArmor(bool on) {
     if (on == setHyperArmor) return;
     setHyperArmor = on;
-    for (const rt::Ref<rt::GameObject>& o : sprObjs)
-        if (rt::GameObject* g = o.get()) g->setActive(on);
+    armor_twins::SetActive(sprObjs, on);
     if (on && gameObject().tag() == "Player") TutorialManager::Raise(TutorialEvent::HyperArmorEntered);
 }
 

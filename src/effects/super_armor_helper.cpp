@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "effects/armor_twins.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/material.h"
@@ -34,14 +35,11 @@ void SuperArmorHelper::awake() {
 void SuperArmorHelper::onDisable() {
     if (!setSuperArmor) return;
     setSuperArmor = false;
-    for (const rt::Ref<rt::GameObject>& o : sprObjs)
-        if (rt::GameObject* g = o.get()) g->setActive(false);
+    armor_twins::SetActive(sprObjs, false);
 }
 
 void SuperArmorHelper::DestroyTwins() {
-    for (const rt::Ref<rt::GameObject>& o : sprObjs)
-        if (rt::GameObject* g = o.get()) scene().destroyImmediate(g);
-    sprObjs.clear();
+    armor_twins::Destroy(scene(), sprObjs);
     sprNum = 0;
 }
 
@@ -51,14 +49,8 @@ void SuperArmorHelper::BindSpriteTexture(rt::SpriteRenderer* sr) {
 }
 
 rt::SpriteRenderer* SuperArmorHelper::MakeTwin(rt::SpriteRenderer& src, int i) {
-    rt::GameObject* twin = scene().createObject(kTwinPrefix + std::to_string(i), &src.gameObject());
-    twin->transform().setLocalPosition({});
-    twin->transform().setLocalScale({1.0f, 1.0f});
-    twin->transform().setLocalRotation(0.0f);
-    auto* r = twin->addComponent<rt::SpriteRenderer>(src.sprite());
-    r->setSortingLayerName(src.sortingLayerName());
-    r->setSortingOrder(src.sortingOrder() - 100);
-    r->setMaterial(superArmorMat);
+    rt::SpriteRenderer* r = armor_twins::Make(scene(), src, kTwinPrefix + std::to_string(i), superArmorMat);
+    rt::GameObject* twin = &r->gameObject();
     BindSpriteTexture(r);
     twin->setActive(false);
     sprObjs.emplace_back(twin);
@@ -75,8 +67,7 @@ void SuperArmorHelper::SetSpriteAndObject() {
 void SuperArmorHelper::SetSuperArmor(bool on) {
     if (sprObjs.empty() || on == setSuperArmor) return;
     setSuperArmor = on;
-    for (const rt::Ref<rt::GameObject>& o : sprObjs)
-        if (rt::GameObject* g = o.get()) g->setActive(on);
+    armor_twins::SetActive(sprObjs, on);
 }
 
 void SuperArmorHelperWithSprAni::SetSpriteAndObject() {

@@ -31,6 +31,7 @@
 #include "player/player_lookup.h"
 #include "screens/equipments_filter_ui.h"
 #include "screens/inventory_ui.h"
+#include "screens/item_screen_widgets.h"
 #include "screens/storage_ui.h"
 #include "shops/dark_shop_ui.h"
 #include "shops/event_shop_ui.h"
@@ -567,6 +568,10 @@ void InventoryUI::CancelItemDetailPopup() {
 
 namespace {
 
+using ItemScreenWidgets::Box;
+using ItemScreenWidgets::MakeVerticalScroll;
+using ItemScreenWidgets::ScreenButton;
+using ItemScreenWidgets::ScrollColumn;
 using rt::Color;
 using rt::Vec2;
 
@@ -582,19 +587,6 @@ constexpr Vec2 kPanelSize{760.0f, 940.0f};
 constexpr float kPanelX = 395.0f;
 constexpr float kRowHeight = 54.0f;
 constexpr float kListWidth = 700.0f;
-
-template <class Action>
-void PopupButton(rt::GameObject& go, Action action) {
-    go.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), action] {
-        if (InventoryUI* inventory = rt::findComponent<InventoryUI>(scene, "GameManager")) action(*inventory);
-    });
-}
-
-rt::GameObject* Box(rt::GameObject& parent, std::string_view name, Vec2 at, Vec2 size) {
-    rt::GameObject* go = rt::ui::ensureChild(parent, name);
-    rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-    return go;
-}
 
 rt::Text* LeftLabel(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
     rt::Text* t = rt::ui::label(parent, name, size, align);
@@ -640,17 +632,7 @@ rt::GameObject* MenuButton(rt::GameObject& parent, std::string_view name, Vec2 a
 void BuildOptionList(rt::GameObject& panel) {
     rt::GameObject* scroll = Box(panel, "ScrollRect", {0.0f, -95.0f}, {kListWidth, 400.0f});
     rt::ui::plate(*scroll, kListPlate, true);
-    scroll->getOrAddComponent<rt::RectMask2D>();
-    rt::GameObject* content = rt::ui::ensureChild(*scroll, "Content");
-    rt::ui::place(content, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
-    rt::VerticalLayoutGroup* column = content->getOrAddComponent<rt::VerticalLayoutGroup>();
-    column->setPadding({16.0f, 16.0f, 10.0f, 10.0f});
-    column->setSpacing(4.0f);
-    column->setChildControlWidth(true);
-    column->setChildControlHeight(false);
-    column->setChildForceExpandWidth(true);
-    column->setChildForceExpandHeight(false);
-    content->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    rt::GameObject* content = ScrollColumn(*scroll, "Content", {16.0f, 16.0f, 10.0f, 10.0f}, 4.0f);
     for (int i = 0; i < InventoryUI::kOptionRowNum; ++i) {
         rt::GameObject* row = rt::ui::ensureChild(*content, "Option" + std::to_string(i));
         rt::ui::place(row, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kRowHeight});
@@ -666,11 +648,7 @@ void BuildOptionList(rt::GameObject& panel) {
     text->setRichText(true);
     text->setWrap(true);
     contents->setActive(false);
-    rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
-    view->setContent(rt::rectOf(*content));
-    view->setHorizontal(false);
-    view->setVertical(true);
-    view->setMovementType(rt::ScrollRect::MovementType::Clamped);
+    MakeVerticalScroll(*scroll, *content);
 }
 
 void BuildItemBox(rt::GameObject& panel) {
@@ -758,11 +736,11 @@ void BuildMainPanelParts(rt::GameObject& panel) {
     rt::GameObject* menu = Box(panel, "MenuButtons", {0.0f, -410.0f}, {700.0f, 100.0f});
     constexpr Vec2 kMenuButton{220.0f, 96.0f};
     rt::GameObject* drop = MenuButton(*menu, "DropItem", {-240.0f, 0.0f}, kMenuButton, kDropButtonPlate, "Images/UI/DropIcon");
-    PopupButton(*drop, [](InventoryUI& inventory) { inventory.DropThisItem(); });
+    ScreenButton<InventoryUI>(*drop, [](InventoryUI& inventory) { inventory.DropThisItem(); });
     rt::GameObject* use = MenuButton(*menu, "UseItem", {0.0f, 0.0f}, kMenuButton, kUseButtonPlate, nullptr);
-    PopupButton(*use, [](InventoryUI& inventory) { inventory.EquipThisItem(); });
+    ScreenButton<InventoryUI>(*use, [](InventoryUI& inventory) { inventory.EquipThisItem(); });
     rt::GameObject* quick = MenuButton(*menu, "QuickItem", {240.0f, 0.0f}, kMenuButton, kButtonPlate, "Images/UI/QuickIcon");
-    PopupButton(*quick, [](InventoryUI& inventory) { inventory.SetQuickItemBts(); });
+    ScreenButton<InventoryUI>(*quick, [](InventoryUI& inventory) { inventory.SetQuickItemBts(); });
     // The shops' and the storage's buttons, at the quick button's place; their screens bind them.
     for (const char* name : kShopMenuButtons) MenuButton(*menu, name, {240.0f, 0.0f}, kMenuButton, kButtonPlate, nullptr);
     BuildShopTradeButton(*menu->find("SellItem"));
@@ -779,7 +757,7 @@ void BuildMainPanelParts(rt::GameObject& panel) {
         picture->setPreserveAspect(true);
         img->setActive(false);
         rt::ui::label(*bt, "Text", 30.0f, rt::Alignment::LowerRight);
-        PopupButton(*bt, [n](InventoryUI& inventory) { inventory.SetQuickThisItem(n); });
+        ScreenButton<InventoryUI>(*bt, [n](InventoryUI& inventory) { inventory.SetQuickThisItem(n); });
         bt->setActive(false);
     }
     // The count buttons of the shops and the storage, hidden here.
@@ -816,12 +794,12 @@ void BuildMainPanelParts(rt::GameObject& panel) {
         picture->setPreserveAspect(true);
         picture->setRaycastTarget(false);
         rt::ui::label(*jewel, "Text", 28.0f, rt::Alignment::LowerRight);
-        PopupButton(*jewel, [n](InventoryUI& inventory) { inventory.ClickJewelPopup(n); });
+        ScreenButton<InventoryUI>(*jewel, [n](InventoryUI& inventory) { inventory.ClickJewelPopup(n); });
         jewel->setActive(false);
     }
     rt::GameObject* lock = panel.find("LockBt");
-    PopupButton(*lock, [](InventoryUI& inventory) { inventory.ChangeLockThisItem(); });
-    PopupButton(*panel.find("ItemGrade"), [](InventoryUI& inventory) { inventory.ChangeGradeThisItem(); });
+    ScreenButton<InventoryUI>(*lock, [](InventoryUI& inventory) { inventory.ChangeLockThisItem(); });
+    ScreenButton<InventoryUI>(*panel.find("ItemGrade"), [](InventoryUI& inventory) { inventory.ChangeGradeThisItem(); });
 }
 
 // The stage shop's trade button: its label "Text" above the price line, "CostBar0" (the amount
@@ -855,7 +833,7 @@ void BuildShopTradeButton(rt::GameObject& bt) {
 void BuildSecondPanelParts(rt::GameObject& panel) {
     constexpr Vec2 kChangeButton{300.0f, 96.0f};
     rt::GameObject* change = MenuButton(panel, "ChangeItemBt", {0.0f, -410.0f}, kChangeButton, kButtonPlate, "Images/UI/ChangeArrow");
-    PopupButton(*change, [](InventoryUI& inventory) { inventory.ClickChangeOtherEquipItem(); });
+    ScreenButton<InventoryUI>(*change, [](InventoryUI& inventory) { inventory.ClickChangeOtherEquipItem(); });
     change->setActive(false);
     // The shops' variants; their screens bind them.
     for (const char* name : kShopChangeButtons)
@@ -864,8 +842,8 @@ void BuildSecondPanelParts(rt::GameObject& panel) {
         if (ShopUI* shop = rt::findComponent<ShopUI>(scene, "GameManager")) shop->ClickChangeOtherEquipItem();
     });
     rt::GameObject* lock = panel.find("LockBt");
-    PopupButton(*lock, [](InventoryUI& inventory) { inventory.ChangeLockThisLeftEquipItem(); });
-    PopupButton(*panel.find("ItemGrade"), [](InventoryUI& inventory) { inventory.ChangeGradeThisLeftEquipItem(); });
+    ScreenButton<InventoryUI>(*lock, [](InventoryUI& inventory) { inventory.ChangeLockThisLeftEquipItem(); });
+    ScreenButton<InventoryUI>(*panel.find("ItemGrade"), [](InventoryUI& inventory) { inventory.ChangeGradeThisLeftEquipItem(); });
 }
 
 }  // namespace
@@ -875,7 +853,7 @@ void BuildItemDetailPopup(rt::GameObject& overlay) {
     rt::GameObject* popup = rt::ui::ensureChild(overlay, "Popup_ItemDetail");
     rt::ui::place(popup, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*popup, Color::rgb8(0, 0, 0, 150), true);
-    PopupButton(*popup, [](InventoryUI& inventory) { inventory.CancelItemDetailPopup(); });
+    ScreenButton<InventoryUI>(*popup, [](InventoryUI& inventory) { inventory.CancelItemDetailPopup(); });
     BuildMainPanelParts(*DetailPanel(*popup, 0));
     rt::GameObject* second = DetailPanel(*popup, 1);
     BuildSecondPanelParts(*second);

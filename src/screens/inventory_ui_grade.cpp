@@ -29,6 +29,7 @@
 #include "player/player_info.h"
 #include "player/player_lookup.h"
 #include "screens/inventory_ui.h"
+#include "screens/item_screen_widgets.h"
 #include "screens/storage_ui.h"
 #include "settings/sound_effect_manager.h"
 #include "shops/dark_shop_ui.h"
@@ -385,6 +386,10 @@ void InventoryUI::ShowTopBarCurrencies() {
 
 namespace {
 
+using ItemScreenWidgets::Box;
+using ItemScreenWidgets::MakeVerticalScroll;
+using ItemScreenWidgets::ScreenButton;
+using ItemScreenWidgets::ScrollColumn;
 using rt::Color;
 using rt::Vec2;
 
@@ -395,19 +400,6 @@ constexpr Color kButtonPlate = Color::rgb8(52, 54, 78, 255);
 constexpr Color kRerollPlate = Color::rgb8(58, 112, 70, 255);
 constexpr Color kWarnPlate = Color::rgb8(120, 52, 52, 255);
 constexpr float kGradeRowHeight = 66.0f;
-
-template <class Action>
-void Bind(rt::GameObject& go, Action action) {
-    go.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), action] {
-        if (InventoryUI* inventory = rt::findComponent<InventoryUI>(scene, "GameManager")) action(*inventory);
-    });
-}
-
-rt::GameObject* Box(rt::GameObject& parent, std::string_view name, Vec2 at, Vec2 size) {
-    rt::GameObject* go = rt::ui::ensureChild(parent, name);
-    rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-    return go;
-}
 
 rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align, float x0, float x1) {
     rt::Text* t = rt::ui::label(parent, name, size, align);
@@ -464,17 +456,7 @@ void CostBars(rt::GameObject& bt) {
 void BuildGradeRows(rt::GameObject& popup) {
     rt::GameObject* scroll = Box(popup, "ScrollRect", {0.0f, -10.0f}, {900.0f, 560.0f});
     rt::ui::plate(*scroll, kListPlate, true);
-    scroll->getOrAddComponent<rt::RectMask2D>();
-    rt::GameObject* content = rt::ui::ensureChild(*scroll, "Content");
-    rt::ui::place(content, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
-    rt::VerticalLayoutGroup* column = content->getOrAddComponent<rt::VerticalLayoutGroup>();
-    column->setPadding({12.0f, 12.0f, 10.0f, 10.0f});
-    column->setSpacing(6.0f);
-    column->setChildControlWidth(true);
-    column->setChildControlHeight(false);
-    column->setChildForceExpandWidth(true);
-    column->setChildForceExpandHeight(false);
-    content->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    rt::GameObject* content = ScrollColumn(*scroll, "Content", {12.0f, 12.0f, 10.0f, 10.0f}, 6.0f);
     for (int i = 0; i < InventoryUI::kOptionRowNum; ++i) {
         rt::GameObject* row = rt::ui::ensureChild(*content, "Option" + std::to_string(i));
         rt::ui::place(row, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kGradeRowHeight});
@@ -492,14 +474,10 @@ void BuildGradeRows(rt::GameObject& popup) {
         rt::Animator* anim = lock->getOrAddComponent<rt::Animator>();
         if (!anim->controller()) anim->setController(GradeLockController());
         anim->setUpdateMode(rt::AnimatorUpdateMode::UnscaledTime);
-        Bind(*lock, [i](InventoryUI& inventory) { inventory.SetLockOption(i); });
+        ScreenButton<InventoryUI>(*lock, [i](InventoryUI& inventory) { inventory.SetLockOption(i); });
         row->setActive(false);
     }
-    rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
-    view->setContent(rt::rectOf(*content));
-    view->setHorizontal(false);
-    view->setVertical(true);
-    view->setMovementType(rt::ScrollRect::MovementType::Clamped);
+    MakeVerticalScroll(*scroll, *content);
 }
 
 }  // namespace
@@ -515,18 +493,18 @@ void BuildGradeResetPanel(rt::GameObject& detailPopup) {
     BuildGradeRows(*popup);
     rt::GameObject* close = TextButton(*popup, "CloseBt", {430.0f, 400.0f}, {80.0f, 80.0f}, kWarnPlate, nullptr);
     SetTextAt(close, "Text", "X");
-    Bind(*close, [](InventoryUI& inventory) { inventory.SetItemGradeResetPopupOff(); });
+    ScreenButton<InventoryUI>(*close, [](InventoryUI& inventory) { inventory.SetItemGradeResetPopupOff(); });
     rt::GameObject* info = TextButton(*popup, "InfoBt", {-430.0f, 400.0f}, {80.0f, 80.0f}, kButtonPlate, nullptr);
     SetTextAt(info, "Text", "?");
-    Bind(*info, [](InventoryUI& inventory) { inventory.SetGradeInfoPanelOn(true); });
+    ScreenButton<InventoryUI>(*info, [](InventoryUI& inventory) { inventory.SetGradeInfoPanelOn(true); });
     rt::GameObject* reset = TextButton(*popup, "ResetItem", {0.0f, -370.0f}, {420.0f, 120.0f}, kRerollPlate, kGradeResetKey);
     CostBars(*reset);
-    Bind(*reset, [](InventoryUI& inventory) { inventory.ChangeGradeOkButton(); });
+    ScreenButton<InventoryUI>(*reset, [](InventoryUI& inventory) { inventory.ChangeGradeOkButton(); });
 
     rt::GameObject* gradeInfo = rt::ui::ensureChild(*panel, kGradeInfoName);
     rt::ui::place(gradeInfo, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*gradeInfo, kDim, true);
-    Bind(*gradeInfo, [](InventoryUI& inventory) { inventory.SetGradeInfoPanelOn(false); });
+    ScreenButton<InventoryUI>(*gradeInfo, [](InventoryUI& inventory) { inventory.SetGradeInfoPanelOn(false); });
     rt::GameObject* infoPopup = Box(*gradeInfo, "Popup", {0.0f, 0.0f}, {820.0f, 560.0f});
     rt::ui::plate(*infoPopup, kPanelPlate, true);
     rt::ui::panelLabel(*infoPopup, "Title", 40.0f, {0.0f, 220.0f}, {700.0f, 60.0f})->setText(InventoryText(kGradeInfoTitleKey));
@@ -544,9 +522,9 @@ void BuildGradeResetPanel(rt::GameObject& detailPopup) {
     warnText->setText(InventoryText(kWarningLegendMentKey));
     rt::GameObject* confirm = TextButton(*warnPopup, "ResetItem", {-170.0f, -170.0f}, {360.0f, 120.0f}, kRerollPlate, kConfirmKey);
     CostBars(*confirm);
-    Bind(*confirm, [](InventoryUI& inventory) { inventory.ChangeGradeOkButton2(); });
+    ScreenButton<InventoryUI>(*confirm, [](InventoryUI& inventory) { inventory.ChangeGradeOkButton2(); });
     rt::GameObject* cancel = TextButton(*warnPopup, "CancelBt", {200.0f, -170.0f}, {280.0f, 120.0f}, kButtonPlate, kCancelKey);
-    Bind(*cancel, [](InventoryUI& inventory) { inventory.SetWarningLegendPopup(false); });
+    ScreenButton<InventoryUI>(*cancel, [](InventoryUI& inventory) { inventory.SetWarningLegendPopup(false); });
     warning->setActive(false);
     panel->setActive(false);
 }

@@ -27,6 +27,7 @@
 #include "player/change_long_to_short_string.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "screens/inventory_ui.h"
+#include "screens/item_screen_widgets.h"
 #include "settings/sound_effect_manager.h"
 #include "skills/skill_manager.h"
 
@@ -585,6 +586,10 @@ void InventoryUI::SetUpgradeJewelOkButton() {
 
 namespace {
 
+using ItemScreenWidgets::Box;
+using ItemScreenWidgets::MakeVerticalScroll;
+using ItemScreenWidgets::ScreenButton;
+using ItemScreenWidgets::ScrollColumn;
 using rt::Color;
 using rt::Vec2;
 
@@ -596,19 +601,6 @@ constexpr Color kUsePlate = Color::rgb8(58, 112, 70, 255);
 constexpr Color kClosePlate = Color::rgb8(120, 52, 52, 255);
 constexpr Color kBasicGlow = Color::rgb8(120, 200, 255, 90);
 constexpr Color kPlusGlow = Color::rgb8(255, 143, 180, 90);
-
-template <class Action>
-void Bind(rt::GameObject& go, Action action) {
-    go.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), action] {
-        if (InventoryUI* inventory = rt::findComponent<InventoryUI>(scene, "GameManager")) action(*inventory);
-    });
-}
-
-rt::GameObject* Box(rt::GameObject& parent, std::string_view name, Vec2 at, Vec2 size) {
-    rt::GameObject* go = rt::ui::ensureChild(parent, name);
-    rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-    return go;
-}
 
 rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
     rt::Text* t = rt::ui::label(parent, name, size, align);
@@ -641,17 +633,7 @@ void BuildColumn(rt::GameObject& popup, const char* path, float x) {
     const std::string name = std::string(path).substr(std::string("Popup/").size());
     rt::GameObject* scroll = Box(popup, name, {x, -40.0f}, {500.0f, 372.0f});
     rt::ui::plate(*scroll, kListPlate, true);
-    scroll->getOrAddComponent<rt::RectMask2D>();
-    rt::GameObject* content = rt::ui::ensureChild(*scroll, "Contents");
-    rt::ui::place(content, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
-    rt::VerticalLayoutGroup* column = content->getOrAddComponent<rt::VerticalLayoutGroup>();
-    column->setPadding({12.0f, 12.0f, 6.0f, 6.0f});
-    column->setSpacing(kJewelRowSpacing);
-    column->setChildControlWidth(true);
-    column->setChildControlHeight(false);
-    column->setChildForceExpandWidth(true);
-    column->setChildForceExpandHeight(false);
-    content->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    rt::GameObject* content = ScrollColumn(*scroll, "Contents", {12.0f, 12.0f, 6.0f, 6.0f}, kJewelRowSpacing);
     for (int i = 0; i < InventoryUI::kOptionRowNum; ++i) {
         rt::GameObject* row = rt::ui::ensureChild(*content, "Option" + std::to_string(i));
         rt::ui::place(row, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kJewelRowHeight});
@@ -661,11 +643,7 @@ void BuildColumn(rt::GameObject& popup, const char* path, float x) {
         rt::ui::place(&v->gameObject(), {0.42f, 0.0f}, {1.0f, 1.0f});
         row->setActive(false);
     }
-    rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
-    view->setContent(rt::rectOf(*content));
-    view->setHorizontal(false);
-    view->setVertical(true);
-    view->setMovementType(rt::ScrollRect::MovementType::Clamped);
+    MakeVerticalScroll(*scroll, *content);
 }
 
 void BuildItemCopy(rt::GameObject& popup) {
@@ -704,7 +682,7 @@ void BuildJewelNumber(rt::GameObject& popup) {
     rt::ui::place(&count->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {120.0f, 60.0f});
     rt::GameObject* add = TextButton(*number, "Button_Add", {}, {56.0f, 56.0f}, kUsePlate, nullptr);
     SetTextAt(add, "Text", "+");
-    Bind(*add, [](InventoryUI& inventory) { inventory.SetUpgradeJewelPanel(true); });
+    ScreenButton<InventoryUI>(*add, [](InventoryUI& inventory) { inventory.SetUpgradeJewelPanel(true); });
     add->setActive(false);
 }
 
@@ -720,7 +698,7 @@ void BuildUseButton(rt::GameObject& popup) {
     }
     rt::Text* count = Label(*cost, "Text", 30.0f, rt::Alignment::MiddleRight);
     rt::ui::place(&count->gameObject(), {0.5f, 0.0f}, {0.9f, 1.0f});
-    Bind(*use, [](InventoryUI& inventory) { inventory.ClickUseJewel(); });
+    ScreenButton<InventoryUI>(*use, [](InventoryUI& inventory) { inventory.ClickUseJewel(); });
 }
 
 void BuildExchangePanel(rt::GameObject& jewelPopup) {
@@ -754,9 +732,9 @@ void BuildExchangePanel(rt::GameObject& jewelPopup) {
     rt::Text* max = rt::ui::panelLabel(*sliderObj, "MaxTx", 28.0f, {330.0f, 0.0f}, {80.0f, 48.0f});
     max->setText("1");
     rt::GameObject* ok = TextButton(*popup, "OkBt", {-150.0f, -190.0f}, {260.0f, 100.0f}, kUsePlate, "JewelExchange");
-    Bind(*ok, [](InventoryUI& inventory) { inventory.SetUpgradeJewelOkButton(); });
+    ScreenButton<InventoryUI>(*ok, [](InventoryUI& inventory) { inventory.SetUpgradeJewelOkButton(); });
     rt::GameObject* close = TextButton(*popup, "CloseBt", {150.0f, -190.0f}, {260.0f, 100.0f}, kButtonPlate, "Cancel");
-    Bind(*close, [](InventoryUI& inventory) { inventory.SetUpgradeJewelPanel(false); });
+    ScreenButton<InventoryUI>(*close, [](InventoryUI& inventory) { inventory.SetUpgradeJewelPanel(false); });
     panel->setActive(false);
 }
 
@@ -780,19 +758,19 @@ void BuildJewelPopup(rt::GameObject& detailPopup) {
     rt::ui::panelLabel(*popup, "Arrow", 48.0f, {0.0f, -40.0f}, {50.0f, 80.0f})->setText(">");
     BuildUseButton(*popup);
     rt::GameObject* check = TextButton(*popup, "CheckBt", {0.0f, -350.0f}, {340.0f, 110.0f}, kUsePlate, "JewelCheck");
-    Bind(*check, [](InventoryUI& inventory) { inventory.CheckButtonInJewelPopup(); });
+    ScreenButton<InventoryUI>(*check, [](InventoryUI& inventory) { inventory.CheckButtonInJewelPopup(); });
     check->setActive(false);
     rt::GameObject* keep = TextButton(*popup, "SelectBeforeOption", {-200.0f, -350.0f}, {340.0f, 110.0f}, kButtonPlate,
                                       "SelectBeforeOption");
-    Bind(*keep, [](InventoryUI& inventory) { inventory.ClickSetBeforeOption(); });
+    ScreenButton<InventoryUI>(*keep, [](InventoryUI& inventory) { inventory.ClickSetBeforeOption(); });
     keep->setActive(false);
     rt::GameObject* take = TextButton(*popup, "SelectAfterOption", {200.0f, -350.0f}, {340.0f, 110.0f}, kUsePlate,
                                       "SelectChangeOption");
-    Bind(*take, [](InventoryUI& inventory) { inventory.ClickSetChangeOption(); });
+    ScreenButton<InventoryUI>(*take, [](InventoryUI& inventory) { inventory.ClickSetChangeOption(); });
     take->setActive(false);
     rt::GameObject* close = TextButton(*popup, "CloseBt", {520.0f, 420.0f}, {80.0f, 80.0f}, kClosePlate, nullptr);
     SetTextAt(close, "Text", "X");
-    Bind(*close, [](InventoryUI& inventory) { inventory.CancelJewelPopup(); });
+    ScreenButton<InventoryUI>(*close, [](InventoryUI& inventory) { inventory.CancelJewelPopup(); });
     for (const auto& [name, glow] : {std::pair{"BasicEffect", kBasicGlow}, std::pair{"PlusEffect", kPlusGlow}}) {
         rt::GameObject* effect = rt::ui::ensureChild(*root, name);
         rt::ui::plate(*effect, glow, false);

@@ -1,7 +1,9 @@
 #include "screens/item_screen_widgets.h"
 
 #include "platform/render/art/art.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "screens/item_grid.h"
@@ -44,6 +46,36 @@ rt::GameObject* GridBetweenBars(rt::GameObject& side, float cellSide, float left
     r->setOffsetMin({0.0f, bottomBarHeight + 6.0f});
     r->setOffsetMax({0.0f, -(tabRowHeight + 6.0f)});
     return scroll;
+}
+
+rt::GameObject* Box(rt::GameObject& parent, std::string_view name, rt::Vec2 at, rt::Vec2 size) {
+    rt::GameObject* go = rt::ui::ensureChild(parent, name);
+    rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
+    return go;
+}
+
+rt::GameObject* ScrollColumn(rt::GameObject& scroll, std::string_view contentName, rt::Padding padding,
+                             float spacing) {
+    scroll.getOrAddComponent<rt::RectMask2D>();
+    rt::GameObject* content = rt::ui::ensureChild(scroll, contentName);
+    rt::ui::place(content, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
+    rt::VerticalLayoutGroup* column = content->getOrAddComponent<rt::VerticalLayoutGroup>();
+    column->setPadding(padding);
+    column->setSpacing(spacing);
+    column->setChildControlWidth(true);
+    column->setChildControlHeight(false);
+    column->setChildForceExpandWidth(true);
+    column->setChildForceExpandHeight(false);
+    content->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    return content;
+}
+
+void MakeVerticalScroll(rt::GameObject& scroll, rt::GameObject& content) {
+    rt::ScrollRect* view = scroll.getOrAddComponent<rt::ScrollRect>();
+    view->setContent(rt::rectOf(content));
+    view->setHorizontal(false);
+    view->setVertical(true);
+    view->setMovementType(rt::ScrollRect::MovementType::Clamped);
 }
 
 }  // namespace game::ItemScreenWidgets

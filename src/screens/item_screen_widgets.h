@@ -1,7 +1,10 @@
 // What the item screens' panels (the blacksmith's upgrade panel, the shops) build their widgets
 // from: one palette, the icon and label helpers, the button that finds its screen on
-// "GameManager" when pressed, and the scrolling grid between a side's tab row and bottom bar.
+// "GameManager" when pressed, the scrolling grid between a side's tab row and bottom bar, and the
+// scrolling column of rows the option lists use.
 #pragma once
+
+#include <string_view>
 
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -9,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
 
 namespace rt {
 class Image;
@@ -36,6 +40,15 @@ rt::Image* TabIcon(rt::GameObject& tab, const char* path);
 // The item grid of a side, between its tab row (top) and its bottom bar.
 rt::GameObject* GridBetweenBars(rt::GameObject& side, float cellSide, float leftPadding, float tabRowHeight,
                                 float bottomBarHeight);
+
+// A child `name` of `parent` centred on it at `at`, `size` large.
+rt::GameObject* Box(rt::GameObject& parent, std::string_view name, rt::Vec2 at, rt::Vec2 size);
+// Makes `scroll` a masked view of a column: its child `contentName`, as tall as its rows, lays them
+// out top down at full width, `spacing` apart inside `padding`. Returns the column.
+rt::GameObject* ScrollColumn(rt::GameObject& scroll, std::string_view contentName, rt::Padding padding,
+                             float spacing);
+// Lets `scroll` scroll its `content` up and down, clamped at the ends.
+void MakeVerticalScroll(rt::GameObject& scroll, rt::GameObject& content);
 
 // Makes `go` a button that calls action(screen) on the Screen of "GameManager" when pressed.
 template <class Screen, class Action>

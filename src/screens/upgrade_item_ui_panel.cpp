@@ -122,17 +122,7 @@ void BuildOptionColumn(rt::GameObject& side, const char* name, float x) {
     rt::GameObject* scroll = rt::ui::ensureChild(side, name);
     rt::ui::place(scroll, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {x, -270.0f}, kColumnSize);
     rt::ui::plate(*scroll, kColumnPlate, true);
-    scroll->getOrAddComponent<rt::RectMask2D>();
-    rt::GameObject* content = rt::ui::ensureChild(*scroll, "Content");
-    rt::ui::place(content, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 0.0f});
-    rt::VerticalLayoutGroup* rows = content->getOrAddComponent<rt::VerticalLayoutGroup>();
-    rows->setSpacing(4.0f);
-    rows->setPadding({8.0f, 8.0f, 8.0f, 8.0f});
-    rows->setChildControlWidth(true);
-    rows->setChildControlHeight(false);
-    rows->setChildForceExpandWidth(true);
-    rows->setChildForceExpandHeight(false);
-    content->getOrAddComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    rt::GameObject* content = ScrollColumn(*scroll, "Content", {8.0f, 8.0f, 8.0f, 8.0f}, 4.0f);
     for (int i = 0; i < UpgradeItemUI::kOptionRowNum; ++i) {
         rt::GameObject* row = rt::ui::ensureChild(*content, "Option" + std::to_string(i));
         rt::ui::place(row, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kRowHeight});
@@ -155,11 +145,7 @@ void BuildOptionColumn(rt::GameObject& side, const char* name, float x) {
         }
         row->setActive(false);
     }
-    rt::ScrollRect* view = scroll->getOrAddComponent<rt::ScrollRect>();
-    view->setContent(rt::rectOf(*content));
-    view->setHorizontal(false);
-    view->setVertical(true);
-    view->setMovementType(rt::ScrollRect::MovementType::Clamped);
+    MakeVerticalScroll(*scroll, *content);
 }
 
 void BuildStatus(rt::GameObject& side) {

@@ -32,6 +32,8 @@
 namespace game {
 namespace {
 
+using cloud_startup_test::ClientOf;
+using cloud_startup_test::Fault;
 using cloud_startup_test::Finish;
 using cloud_startup_test::StartupScene;
 using rt::cloud::CloudServer;
@@ -39,21 +41,6 @@ using rt::cloud::CloudServices;
 using rt::cloud::FaultAction;
 using rt::cloud::FaultRule;
 using rt::cloud::HttpCloudClient;
-
-std::shared_ptr<HttpCloudClient> ClientOf(const CloudServer& server) {
-    HttpCloudClient::Config c;
-    c.address = HttpCloudClient::fixedAddress("http://127.0.0.1:" + std::to_string(server.port()));
-    c.timeout = std::chrono::milliseconds(3000);
-    return std::make_shared<HttpCloudClient>(std::move(c));
-}
-
-FaultRule Fault(std::string operation, FaultAction action, int at = 0) {
-    FaultRule r;
-    r.operation = std::move(operation);
-    r.action = action;
-    r.at = at;
-    return r;
-}
 
 // The scene of one start, with the quest owner among the re-readers.
 StartupScene::Addition WithQuests() {

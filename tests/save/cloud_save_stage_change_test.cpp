@@ -23,18 +23,12 @@
 namespace game {
 namespace {
 
+using cloud_startup_test::ClientOf;
 using cloud_startup_test::Finish;
 using cloud_startup_test::StartupScene;
 using rt::cloud::CloudServer;
 using rt::cloud::CloudServices;
 using rt::cloud::HttpCloudClient;
-
-std::shared_ptr<HttpCloudClient> StageSaveClientOf(const CloudServer& server) {
-    HttpCloudClient::Config c;
-    c.address = HttpCloudClient::fixedAddress("http://127.0.0.1:" + std::to_string(server.port()));
-    c.timeout = std::chrono::milliseconds(3000);
-    return std::make_shared<HttpCloudClient>(std::move(c));
-}
 
 // The tower floor's objects beside the start-up's, as the stage change needs them.
 void AddTheTowerFloor(rt::Scene& s, rt::GameObject& host) {
@@ -68,10 +62,10 @@ TEST(CloudSaveStageChange, ALinkedPlayersFloorChangeSavesEveryRecordUnderACommit
     std::vector<std::string> payloadKeys;
     {
         StartupScene world(folder.path(), AddTheTowerFloor);
-        other = StageSaveClientOf(server);
+        other = ClientOf(server);
         Finish(other->SignInWithProvider(rt::cloud::Provider::Nimbus, "identity of the floor climber"));
         playerId = other->PlayerId();
-        auto game = StageSaveClientOf(server);
+        auto game = ClientOf(server);
         Finish(game->Probe());
         CloudServices::Install(game, game, [game] { return game->answered(); });
         ASSERT_TRUE(SettleInto(world, "touch"));
@@ -117,7 +111,7 @@ TEST(CloudSaveStageChange, ALinkedPlayersFloorChangeSavesEveryRecordUnderACommit
     // The next start on this device and this cloud: the check passes and play starts.
     {
         StartupScene world(folder.path());
-        auto game = StageSaveClientOf(server);
+        auto game = ClientOf(server);
         Finish(game->Probe());
         CloudServices::Install(game, game, [game] { return game->answered(); });
         ASSERT_TRUE(SettleInto(world, "touch")) << world.PanelState();

@@ -30,6 +30,8 @@
 namespace game {
 namespace {
 
+using cloud_startup_test::ClientOf;
+using cloud_startup_test::Fault;
 using cloud_startup_test::Finish;
 using cloud_startup_test::StartupScene;
 using rt::cloud::CloudServer;
@@ -40,21 +42,6 @@ using rt::cloud::FaultRule;
 using rt::cloud::HttpCloudClient;
 
 constexpr const char* kIdentity = "identity of the saving player";
-
-std::shared_ptr<HttpCloudClient> SaveClientOf(const CloudServer& server) {
-    HttpCloudClient::Config c;
-    c.address = HttpCloudClient::fixedAddress("http://127.0.0.1:" + std::to_string(server.port()));
-    c.timeout = std::chrono::milliseconds(3000);
-    return std::make_shared<HttpCloudClient>(std::move(c));
-}
-
-FaultRule SaveFault(std::string operation, FaultAction action = FaultAction::Fail, int at = 0) {
-    FaultRule r;
-    r.operation = std::move(operation);
-    r.action = action;
-    r.at = at;
-    return r;
-}
 
 std::string PlayerRecord(int level) {
     return R"({"PlayerLevel":)" + std::to_string(level) + R"(,"HighLevel":0,"CurExps":0})";
@@ -80,14 +67,14 @@ public:
     void StartPlaying(Account account, const std::map<std::string, rt::Json>& cloud = {}) {
         ASSERT_TRUE(server_.start());
         world = std::make_unique<StartupScene>(folder_.path());
-        other = SaveClientOf(server_);
+        other = ClientOf(server_);
         if (account == Account::Guest)
             Finish(other->SignInAnonymously());
         else
             Finish(other->SignInWithProvider(rt::cloud::Provider::Nimbus, kIdentity));
         playerId = other->PlayerId();
         if (!cloud.empty()) Finish(other->SavePlain(cloud));
-        game = SaveClientOf(server_);
+        game = ClientOf(server_);
         Finish(game->Probe());
         ASSERT_TRUE(game->answered());
         CloudServices::Install(game, game, [g = game] { return g->answered(); });
@@ -188,11 +175,11 @@ const SaveCase kSaveCases[] = {
      .outcome = Outcome::Refused, .status = "cloud_invalid_save", .guardReason = "*Inventory*"},
     {.name = "UnreadableCloudCopyRefuses",
      // The test's own read of the cloud before the save is the first full load; the save's is the second.
-     .before = [](SavingDevice& d) { d.Server().setFaults({SaveFault("data/load-all", FaultAction::Fail, 2)}); },
+     .before = [](SavingDevice& d) { d.Server().setFaults({Fault("data/load-all", FaultAction::Fail, 2)}); },
      .outcome = Outcome::Refused,
      .status = "cloud_invalid_save", .guardReason = "Cloud snapshot load failed before overwrite"},
     {.name = "FailedBackupOfTheCloudCopyRefuses", .cloud = EarlierSave(),
-     .before = [](SavingDevice& d) { d.Server().setFaults({SaveFault("data/save-plain", FaultAction::Fail, 1)}); },
+     .before = [](SavingDevice& d) { d.Server().setFaults({Fault("data/save-plain", FaultAction::Fail, 1)}); },
      .outcome = Outcome::Refused, .status = "cloud_invalid_save", .guardReason = "Cloud backup failed before overwrite"},
     {.name = "NewerCloudProgressFailsAndWritesNothing", .cloud = EarlierSave(),
      .before = [](SavingDevice& d) { Finish(d.other->SavePlain({{"PlayerInfoDatas", PlayerRecord(9)}})); },
@@ -210,7 +197,7 @@ const SaveCase kSaveCases[] = {
      .outcome = Outcome::Failed, .status = "cloud_save_conflict",
      .log = "[CloudSave] Failed: phase=capture_local, type=InvalidOperationError, code=0"},
     {.name = "WriteRefusedByTheServiceFailsWithItsCode",
-     .before = [](SavingDevice& d) { d.Server().setFaults({SaveFault("data/save-locked", FaultAction::Fail, 1)}); },
+     .before = [](SavingDevice& d) { d.Server().setFaults({Fault("data/save-locked", FaultAction::Fail, 1)}); },
      .outcome = Outcome::Failed, .status = "cloud_save_conflict",
      .log = "[CloudSave] Failed: phase=write_cloud, type=CloudSaveError, code=10500"},
     {.name = "TopRevisionFailsWithAnOverflow", .cloud = EarlierSave(),

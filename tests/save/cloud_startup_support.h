@@ -66,6 +66,24 @@ T Finish(rt::Async<T> a, std::chrono::milliseconds bound = std::chrono::millisec
     }
 }
 
+// A client of the service on `server`'s port, giving up on a call after `timeoutMs`.
+inline std::shared_ptr<rt::cloud::HttpCloudClient> ClientOf(const rt::cloud::CloudServer& server, int timeoutMs = 3000) {
+    rt::cloud::HttpCloudClient::Config c;
+    c.address = rt::cloud::HttpCloudClient::fixedAddress("http://127.0.0.1:" + std::to_string(server.port()));
+    c.timeout = std::chrono::milliseconds(timeoutMs);
+    return std::make_shared<rt::cloud::HttpCloudClient>(std::move(c));
+}
+
+// A fault rule: `action` on the call of `operation` numbered `at` (0: every call).
+inline rt::cloud::FaultRule Fault(std::string operation, rt::cloud::FaultAction action = rt::cloud::FaultAction::Fail,
+                                  int at = 0) {
+    rt::cloud::FaultRule r;
+    r.operation = std::move(operation);
+    r.action = action;
+    r.at = at;
+    return r;
+}
+
 // The scene of one start of the game, on the protected store of `folder`.
 class StartupScene {
 public:

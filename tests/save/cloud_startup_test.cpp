@@ -24,6 +24,8 @@
 namespace game {
 namespace {
 
+using cloud_startup_test::ClientOf;
+using cloud_startup_test::Fault;
 using cloud_startup_test::Finish;
 using cloud_startup_test::StartupScene;
 using rt::cloud::CloudServer;
@@ -33,13 +35,6 @@ using rt::cloud::FaultAction;
 using rt::cloud::FaultRule;
 using rt::cloud::HttpCloudClient;
 using State = NimbusCloudSaveData::StartupCloudState;
-
-std::shared_ptr<HttpCloudClient> ClientOf(const CloudServer& server, int timeoutMs) {
-    HttpCloudClient::Config c;
-    c.address = HttpCloudClient::fixedAddress("http://127.0.0.1:" + std::to_string(server.port()));
-    c.timeout = std::chrono::milliseconds(timeoutMs);
-    return std::make_shared<HttpCloudClient>(std::move(c));
-}
 
 std::string Progress(int level) {
     return R"({"PlayerLevel":)" + std::to_string(level) + R"(,"HighLevel":0,"CurExps":0})";
@@ -57,14 +52,6 @@ const char* StateName(State s) {
 
 enum class Account { None, Guest, Linked };
 enum class Token { Kept, Dropped };
-
-FaultRule Fault(std::string operation, FaultAction action, int at = 0) {
-    FaultRule r;
-    r.operation = std::move(operation);
-    r.action = action;
-    r.at = at;
-    return r;
-}
 
 // One start of the game on a device and account set up as the case says.
 struct StartCase {

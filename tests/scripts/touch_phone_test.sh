@@ -11,16 +11,7 @@
 #   tests/scripts/touch_phone_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
-HERE="$(cd "$(dirname "$0")" && pwd)"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/touch-phone.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-
-fail() {
-  echo "FAIL: $1" >&2
-  for f in "$WORK"/*.log; do [ -f "$f" ] && { echo "--- $f:" >&2; tail -20 "$f" >&2; }; done
-  exit 1
-}
+. "$(dirname "$0")/scratch_dir_and_fail.sh" touch-phone
 
 # A folder with the touch layout; OPACITY empty keeps the default.
 prepare() {
