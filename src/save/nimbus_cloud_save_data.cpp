@@ -14,6 +14,7 @@
 #include "platform/cloud/cloud_items.h"
 #include "platform/core/guarded_call.h"
 #include "platform/core/log.h"
+#include "platform/core/background_work.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
@@ -434,11 +435,14 @@ rt::Task<> NimbusCloudSaveData::PreserveBeforeCloudLoadAsync(bool recovering) {
     const std::optional<std::string> text = KeepCopyText();
     if (!text) co_return;
     // The file work runs on a thread of its own and its outcome comes back through the main
-    // thread's queue: a large bag's copy never holds up a frame.
+    // thread's queue: a large bag's copy never holds up a frame. It counts as background work,
+    // so a headless run takes its outcome at the same frame every time.
     rt::AsyncSource<int> done;
+    rt::BackgroundWork::begin();
     std::thread([file = SecureSaveFile::Create(PreviousProgressFile), text = *text, done]() mutable {
         const int outcome = WriteAndVerifyKeepCopy(file, text);
         rt::MainThreadQueue::post([done, outcome]() mutable { done.complete(outcome); });
+        rt::BackgroundWork::end();
     }).detach();
     const int outcome = co_await done.async();
     if (!self.get()) throw InvalidOperationError("Cloud operation is no longer active.");
