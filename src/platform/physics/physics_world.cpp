@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/core/game_object.h"
 #include "platform/core/guarded_call.h"
@@ -564,9 +565,12 @@ void PhysicsWorld::teleport(Rigidbody2D& rb, Vec2 position, float degrees, bool 
 // ---------------------------------------------------------------- shapes
 
 Rigidbody2D* PhysicsWorld::findHost(const Collider2D& c) const {
+    // Rigidbody2D is final: its exact type is its only type, which is cheaper to compare than a
+    // dynamic_cast (this runs for every collider off its body's object when parents change).
     for (const GameObject* g = &c.gameObject(); g; g = g->parent())
         for (const auto& comp : g->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->world_ == this && rb->body_) return rb;
+            if (typeid(*comp) == typeid(Rigidbody2D))
+                if (auto* rb = static_cast<Rigidbody2D*>(comp.get()); rb->world_ == this && rb->body_) return rb;
     return nullptr;
 }
 
@@ -800,6 +804,36 @@ void PhysicsWorld::afterSimulation() {
 
 
 namespace {
+// Whether a circle meets a convex polygon, worked out directly where the answer is plain: 1 or 0,
+// or -1 when the gap is within a millimetre of the touching distance and b2TestOverlap (GJK)
+// decides, so the answer is always the one GJK gives.
+int circleMeetsPolygon(const b2CircleShape& circle, const b2Transform& xc, const b2PolygonShape& poly,
+                       const b2Transform& xp) {
+    constexpr float kUnsure = 1e-3f;
+    const b2Vec2 c = b2MulT(xp, b2Mul(xc, circle.m_p));  // the centre in the polygon's frame
+    const float reach = circle.m_radius + poly.m_radius;
+    const int n = poly.m_count;
+    float separation = -b2_maxFloat;
+    for (int i = 0; i < n; ++i) separation = std::max(separation, b2Dot(poly.m_normals[i], c - poly.m_vertices[i]));
+    if (separation <= 0.0f) return 1;                      // the centre is inside the polygon
+    if (separation > reach + kUnsure) return 0;            // no point of the polygon is that near
+    // Outside: the nearest point of the polygon lies on one of its edges.
+    float nearest = b2_maxFloat;
+    for (int i = 0; i < n; ++i) {
+        const b2Vec2 v1 = poly.m_vertices[i];
+        const b2Vec2 edge = poly.m_vertices[i + 1 < n ? i + 1 : 0] - v1;
+        const float len2 = b2Dot(edge, edge);
+        float t = len2 > 0.0f ? b2Dot(c - v1, edge) / len2 : 0.0f;
+        t = std::clamp(t, 0.0f, 1.0f);
+        const b2Vec2 d = c - (v1 + t * edge);
+        nearest = std::min(nearest, b2Dot(d, d));
+    }
+    const float gap = std::sqrt(nearest) - reach;
+    if (gap < -kUnsure) return 1;
+    if (gap > kUnsure) return 0;
+    return -1;
+}
+
 // Whether two fixtures' shapes overlap where their bodies are (circles directly, others by GJK).
 bool shapesOverlap(const b2Fixture& f, const b2Fixture& g) {
     const b2Shape* a = f.GetShape();
@@ -811,6 +845,15 @@ bool shapesOverlap(const b2Fixture& f, const b2Fixture& g) {
         const b2Vec2 pa = b2Mul(xa, static_cast<const b2CircleShape*>(a)->m_p);
         const b2Vec2 pb = b2Mul(xb, static_cast<const b2CircleShape*>(b)->m_p);
         return b2Distance(pa, pb) - a->m_radius - b->m_radius < 10.0f * b2_epsilon;
+    }
+    if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon) {
+        const int known = circleMeetsPolygon(*static_cast<const b2CircleShape*>(a), xa,
+                                             *static_cast<const b2PolygonShape*>(b), xb);
+        if (known >= 0) return known == 1;
+    } else if (a->GetType() == b2Shape::e_polygon && b->GetType() == b2Shape::e_circle) {
+        const int known = circleMeetsPolygon(*static_cast<const b2CircleShape*>(b), xb,
+                                             *static_cast<const b2PolygonShape*>(a), xa);
+        if (known >= 0) return known == 1;
     }
     return b2TestOverlap(a, 0, b, 0, xa, xb);
 }
@@ -898,26 +941,32 @@ void PhysicsWorld::sweepKinematicTriggers() {
     }
     std::sort(sweep_.begin(), sweep_.end(),
               [](const SweepShape& x, const SweepShape& y) { return x.lowerX < y.lowerX; });
+    // Shapes still open along x, kinematic ones apart: a shape on a dynamic or static body only
+    // meets the open kinematic shapes, so the others are passed over until a kinematic shape
+    // comes (which also drops the ones that ended).
     sweepActive_.clear();
+    sweepActiveOther_.clear();
     for (std::uint32_t i = 0; i < sweep_.size(); ++i) {
         const SweepShape& cur = sweep_[i];
-        // The shapes whose boxes end before this one starts are done.
-        std::size_t kept = 0;
-        for (std::uint32_t j : sweepActive_) {
-            const SweepShape& other = sweep_[j];
-            if (other.upperX < cur.lowerX) continue;
-            sweepActive_[kept++] = j;
-            if (!cur.kinematic && !other.kinematic) continue;
-            // The rest of b2TestOverlap: boxes that only touch overlap.
-            if (cur.lowerY > other.upperY || other.lowerY > cur.upperY || other.lowerX > cur.upperX) continue;
-            // The kinematic side asks; of two kinematic bodies, the one made first.
-            const SweepShape* f = &cur;
-            const SweepShape* g = &other;
-            if (!f->kinematic || (g->kinematic && g->bodyId < f->bodyId)) std::swap(f, g);
-            if (f->fixture->GetBody() != g->fixture->GetBody()) kinematicCandidate(f->fixture, g->fixture);
-        }
-        sweepActive_.resize(kept);
-        sweepActive_.push_back(i);
+        auto meet = [&](std::vector<std::uint32_t>& open) {
+            std::size_t kept = 0;
+            for (std::uint32_t j : open) {
+                const SweepShape& other = sweep_[j];
+                if (other.upperX < cur.lowerX) continue;  // ended before this one starts
+                open[kept++] = j;
+                // The rest of b2TestOverlap: boxes that only touch overlap.
+                if (cur.lowerY > other.upperY || other.lowerY > cur.upperY || other.lowerX > cur.upperX) continue;
+                // The kinematic side asks; of two kinematic bodies, the one made first.
+                const SweepShape* f = &cur;
+                const SweepShape* g = &other;
+                if (!f->kinematic || (g->kinematic && g->bodyId < f->bodyId)) std::swap(f, g);
+                if (f->fixture->GetBody() != g->fixture->GetBody()) kinematicCandidate(f->fixture, g->fixture);
+            }
+            open.resize(kept);
+        };
+        meet(sweepActive_);
+        if (cur.kinematic) meet(sweepActiveOther_);
+        (cur.kinematic ? sweepActive_ : sweepActiveOther_).push_back(i);
     }
 }
 

@@ -255,7 +255,7 @@ private:
         bool kinematic = false;
     };
     std::vector<SweepShape> sweep_;
-    std::vector<std::uint32_t> sweepActive_;
+    std::vector<std::uint32_t> sweepActive_, sweepActiveOther_;  // open kinematic shapes, the others
 
     // Query scratch.
     std::vector<b2Fixture*> found_;

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
 #include "physics_test_util.h"
 #include "support/case_name.h"
 
@@ -113,6 +116,80 @@ TEST_P(ContactPairsCrowd, PairsFollowTheOverlapsWhileProbesSweepLeaveAndComeBack
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ContactPairsCrowd,
                          ::testing::Values(CrowdCase{"FewOtherShapes", 0}, CrowdCase{"AmongManyStaticWalls", 400}),
+                         test_support::CaseName{});
+
+// A kinematic trigger meets a circle or a box exactly where Box2D's own overlap test says the
+// shapes overlap: a circle at every place around a turned box (and a kinematic box around a
+// circle), near the edges and corners included.
+struct ShapeMeetCase {
+    const char* name;
+    float degrees;        // the box's turn
+    bool kinematicBox;    // the box moves and the circle stands, or the other way round
+};
+
+class ContactPairsShapes : public ContactPairs, public ::testing::WithParamInterface<ShapeMeetCase> {};
+
+TEST_P(ContactPairsShapes, ACircleAndABoxMeetWhereBox2DSaysTheyOverlap) {
+    constexpr float kRadius = 0.3f;
+    const Vec2 size{1.0f, 0.6f};
+    const float degrees = GetParam().degrees;
+    struct Placed {
+        Recorder* log;
+        Vec2 boxAt, circleAt;
+    };
+    std::vector<Placed> placed;
+    int index = 0;
+    for (int iy = -12; iy <= 12; ++iy) {
+        for (int ix = -12; ix <= 12; ++ix, ++index) {
+            // Each pair has a cell of its own, far from the others.
+            const Vec2 cell{static_cast<float>(index % 25) * 6.0f, static_cast<float>(index / 25) * 6.0f};
+            const Vec2 off{0.1f * static_cast<float>(ix) + 0.013f, 0.1f * static_cast<float>(iy) + 0.007f};
+            rt::GameObject* b = object("Box" + std::to_string(index), cell);
+            b->transform().setRotation(degrees);
+            rt::GameObject* c = object("Circle" + std::to_string(index), cell + off);
+            body(GetParam().kinematicBox ? b : c, rt::BodyType::Kinematic);
+            box(b, size, true);
+            circle(c, kRadius, true);
+            placed.push_back({c->addComponent<Recorder>(), cell, cell + off});
+        }
+    }
+    steps(1);
+    b2PolygonShape boxShape;
+    boxShape.SetAsBox(size.x * 0.5f, size.y * 0.5f);
+    b2CircleShape circleShape;
+    circleShape.m_radius = kRadius;
+    std::size_t met = 0, checked = 0;
+    for (const Placed& p : placed) {
+        b2Transform xb, xc;
+        xb.Set(b2Vec2(p.boxAt.x, p.boxAt.y), degrees * b2_pi / 180.0f);
+        xc.Set(b2Vec2(p.circleAt.x, p.circleAt.y), 0.0f);
+        b2DistanceInput in;
+        in.proxyA.Set(&circleShape, 0);
+        in.proxyB.Set(&boxShape, 0);
+        in.transformA = xc;
+        in.transformB = xb;
+        in.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        if (std::fabs(out.distance - kRadius - boxShape.m_radius) < 1e-4f) continue;  // too close to call
+        const bool overlap = b2TestOverlap(&circleShape, 0, &boxShape, 0, xc, xb);
+        EXPECT_EQ(p.log->count("enter:Box" + p.log->gameObject().name().substr(6)), overlap ? 1 : 0)
+            << "circle at " << p.circleAt.x - p.boxAt.x << ", " << p.circleAt.y - p.boxAt.y;
+        met += overlap;
+        ++checked;
+    }
+    // The grid reaches well inside and well outside the box.
+    EXPECT_GT(met, 100u);
+    EXPECT_GT(checked - met, 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, ContactPairsShapes,
+                         ::testing::Values(ShapeMeetCase{"CircleMovesAroundAStraightBox", 0.0f, false},
+                                           ShapeMeetCase{"CircleMovesAroundATurnedBox", 30.0f, false},
+                                           ShapeMeetCase{"BoxTurnedOnItsCornerMovesAroundACircle", 45.0f, true},
+                                           ShapeMeetCase{"TurnedBoxMovesAroundACircle", -70.0f, true}),
                          test_support::CaseName{});
 
 TEST_F(ContactPairs, CallsComeInPairOrderWhenAColliderEntersAndLeavesSeveral) {
