@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "artifacts/artifact_manager.h"
-#include "common/game_layers.h"
 #include "effects/bleeding_aura.h"
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
@@ -65,7 +64,6 @@ void MonsterInfo::CacheSharedServices() {
 }
 
 void MonsterInfo::awake() {
-    gameObject().setLayer(kMonsterLayer);
     CacheSharedServices();
     mAction = gameObject().getComponent<MonsterAction>();
     rt::GameObject* root = gameObject().find(kSpriteRootPath);

@@ -47,6 +47,12 @@ rt::Rigidbody2D* PlayerBody() {
 
 // --- RapidFlamePhysics ---
 
+bool RapidFlamePhysics::IsMonsterBody(const rt::Collider2D& collider) {
+    const rt::GameObject& obj = collider.gameObject();
+    if (obj.layer() == kMonsterLayer || obj.compareTag(kMonsterTag)) return true;
+    return obj.getComponentInParent<MonsterInfo>() != nullptr;
+}
+
 rt::QueryFilter RapidFlamePhysics::WallFilter(const rt::Rigidbody2D& body) {
     const int own = body.gameObject().layer();
     std::uint32_t mask = rt::Layers::collisionMask(own) & ~rt::Layers::mask(own);
@@ -61,7 +67,7 @@ float RapidFlamePhysics::GetWallLimitedDistance(rt::Rigidbody2D& body, rt::Vec2 
     if (rt::PhysicsWorld* world = rt::Physics2D::world()) {
         world->bodyCast(body, direction, distance, WallFilter(body), hits);
         for (const rt::RaycastHit2D& h : hits)
-            if (h.collider) nearest = std::min(nearest, h.distance);
+            if (h.collider && !IsMonsterBody(*h.collider)) nearest = std::min(nearest, h.distance);
     }
     return std::max(0.0f, nearest - skin);
 }

@@ -33,14 +33,20 @@ namespace game {
 class RapidFlamePhysics {
 public:
     // Layers the wall filter never counts: 7, the monsters' (kMonsterLayer, 8) and the
-    // player's (kPlayerLayer, 9), so the flame passes through monsters and stops at walls.
+    // player's (kPlayerLayer, 9), so the flame stops at walls only.
     static constexpr int kSkippedLayers[3] = {7, kMonsterLayer, kPlayerLayer};
+    static constexpr const char* kMonsterTag = "Monster";
+
+    // A monster's own body (its object tagged "Monster", on the monster layer or under a
+    // MonsterInfo): the monsters keep their bodies on the default layer, so the cast passes
+    // them by this test as the layer filter would.
+    static bool IsMonsterBody(const rt::Collider2D& collider);
 
     // The layers the body's own layer collides with, minus its own and layers 7 to 9, triggers
     // ignored.
     static rt::QueryFilter WallFilter(const rt::Rigidbody2D& body);
-    // How far the body can be cast along `direction` (up to `distance`) before the first wall,
-    // minus `skin`, never below 0. `hits` is emptied and receives the cast's results.
+    // How far the body can be cast along `direction` (up to `distance`) before the first wall
+    // (monster bodies pass), minus `skin`, never below 0. `hits` is emptied and receives the cast's results.
     static float GetWallLimitedDistance(rt::Rigidbody2D& body, rt::Vec2 direction, float distance, float skin,
                                         std::vector<rt::RaycastHit2D>& hits);
     // Whether a wall stands on the line between the points (false for points nearer than 0.01).

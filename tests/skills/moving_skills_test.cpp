@@ -402,7 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RapidFlame, StrikesEachReachableBoxOnceAndSparesTheHiddenAndTheDead) {
     SkillScene s;
     const rt::Vec2 start = s.w.Position();
-    RecordingMonster* onPath = s.AddMonster(start + rt::Vec2{2.0f, 0.3f}, {.box = {0.5f, 0.5f}});
+    // A solid monster on the path: the flame passes its body.
+    RecordingMonster* onPath = s.AddMonster(start + rt::Vec2{2.0f, 0.3f}, {.box = {0.5f, 0.5f}, .solid = true});
     // Beside the path behind a wall along it: within 1.6 of a point, yet hidden.
     AddWall(s, start.x + 1.0f, start.y + 0.8f, {3.0f, 0.3f});
     RecordingMonster* hidden = s.AddMonster(start + rt::Vec2{2.4f, 1.4f}, {.box = {0.3f, 0.3f}});
@@ -412,6 +413,7 @@ TEST(RapidFlame, StrikesEachReachableBoxOnceAndSparesTheHiddenAndTheDead) {
     s.Step(1);
     Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
     s.RunUntilFree(w);
+    EXPECT_NEAR(s.w.Position().x - start.x, 4.6f, 0.02f) << "monster bodies do not stop the flame";
     ASSERT_EQ(onPath->hits.size(), 1u) << "several points reach it: struck once";
     EXPECT_EQ(onPath->hits[0].element, PlayerDamageElement::Fire);
     EXPECT_EQ(hidden->hits.size(), 0u);
