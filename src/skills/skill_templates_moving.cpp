@@ -198,12 +198,12 @@ void BuildLightningDance(rt::GameObject& root, const std::string& name, float re
     for (rt::GameObject* probe : CanMoveChecker::BuildProbes(*checkerObj)) checker->checkObjs.emplace_back(probe);
     checker->CacheProbes();
     rt::GameObject* past = CreateChild(root, "PastPosEffect");
-    AddPicture(*past, name + "Past", {1.4f, 1.4f}, kLightning.withAlpha(0.6f));
+    AddPicture(*past, "DancePastBurst", {1.4f, 1.4f}, kLightning.withAlpha(0.5f));
     AddParticles(*past, kLightning, 0.4f, 14, 0.0f, false, true);
     past->setActive(false);
     for (int i = 0; i < 2; ++i) {
         rt::GameObject* eff = CreateChild(root, ("TargetPosEffect" + std::to_string(i)).c_str());
-        AddPicture(*eff, name + "Hit", {1.8f, 1.8f}, kLightning.withAlpha(0.9f), 2);
+        AddPicture(*eff, "DanceLandingBurst", {1.5f, 1.5f}, kLightning.withAlpha(0.6f), 2);
         AddParticles(*eff, kLightning, 0.5f, 18, 0.0f, false, true);
         AddSound(*eff, name);
         eff->setActive(false);
