@@ -24,6 +24,7 @@
 #include "settings/environment_set.h"
 #include "skill_scene_fixture.h"
 #include "skills/rapid_flame.h"
+#include "skills/skill_manager.h"
 #include "skills/skill_dash_attack.h"
 #include "skills/skill_dash_fire.h"
 #include "skills/skill_lightning_dance.h"
@@ -68,6 +69,30 @@ rt::GameObject* AddWall(SkillScene& s, float nearX, float y = 0.0f, rt::Vec2 siz
     box->setSize(size);
     box->setTrigger(trigger);
     return wall;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The skill values this family makes cast: each finds its template by the slots' rule (an "Up"
+// value its base's) and the template's behaviour with its hit-effect number.
+
+TEST(MovingSkillTemplates, EveryValueOfTheFamilyHasItsBehaviour) {
+    struct Row {
+        int value;
+        int sn;
+    };
+    const Row rows[] = {{22, 22}, {38, 22}, {23, 23}, {24, 24}, {41, 24}, {25, 25}, {21, 21},
+                        {47, 21}, {31, 31}, {5, 5},   {6, 6},   {37, 6},  {7, 7},   {49, 7},
+                        {8, 8},   {44, 8},  {55, 55}, {16, 16}, {42, 16}, {17, 16}, {51, 51}};
+    SkillScene s;
+    for (const Row& r : rows) {
+        const std::string name = SkillManager::BaseSkillName(r.value);
+        SCOPED_TRACE(name + " (" + std::to_string(r.value) + ")");
+        SkillBase* copy = s.Copy(name);
+        ASSERT_NE(copy, nullptr);
+        copy->gameObject().setActive(true);
+        EXPECT_EQ(copy->sn, r.sn);
+        copy->gameObject().setActive(false);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
