@@ -14,7 +14,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "skills/char_skill_templates.h"
-#include "skills/sub_skill_fire_dot_spot.h"
+#include "skills/skill_templates.h"
 
 namespace game {
 
@@ -117,7 +117,7 @@ const std::vector<EffectTemplate>& ListTemplates() {
         {"Prefabs/CharSkill/ManaVestige", 0.0f, 1.0f, nullptr, &BuildManaVestigeCopy},
         {"Prefabs/CharSkill/LevelUpHitEffect", 0.4f, 0.8f, nullptr},
         {"Prefabs/BleedJudgment", 0.5f, 0.9f, nullptr},
-        {"Prefabs/Skill/SubFireDotSpot", 2.0f, 1.2f, &Add<SubSkillFireDotSpot>},
+        {"Prefabs/Skill/SubFireDotSpot", 0.0f, 1.2f, nullptr, &BuildSubFireDotSpotCopy},
     };
     return kList;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "common/game_layers.h"
 #include "common/world_sprites.h"
 #include "effects/item_radar.h"
 #include "input/move_input_reader.h"
@@ -91,6 +92,8 @@ std::shared_ptr<const rt::AnimatorController> CharacterModelController() {
         const std::pair<const char*, float> skillSwings[] = {
             {"QuickAttack", 0.3f},         {"Attack3", 0.4f},           {"SlashSkillAttack", 0.5f},
             {"BigSkillPointAttack", 0.6f}, {"BigSkillSwordUpAttack", 0.6f}, {"ExcaliburAttack", 0.8f},
+            {"Attack-NoTrail", 0.3f},      {"DashPointSword", 0.4f},    {"DashSwordUp", 0.4f},
+            {"QuickAttack2", 0.3f},
         };
         for (const auto& [swing, seconds] : skillSwings) {
             c->addState(swing, seconds, false);
@@ -113,6 +116,7 @@ void RegisterCharacterModels() {
 void BuildPlayerBody(rt::Scene& scene, rt::GameObject& player) {
     RegisterCharacterModels();
     scene.beginBatch();
+    player.setLayer(kPlayerLayer);
     auto* rb = player.getOrAddComponent<rt::Rigidbody2D>();
     rb->setBodyType(rt::BodyType::Dynamic);
     rb->setMass(kPlayerMass);

@@ -1,8 +1,8 @@
 // The lightning dance's hit box on the model's "DanceAttackBox": a player attack box that deals
-// its own damage value.
-//
-// Still partial: only the damage field and the arming of the base exist; its hits are not built
-// yet, so the armed box strikes nothing.
+// its own damage value. CharController::ForceSetDanceAttackBox arms it for each strike of a dance
+// (storing the damage) and disarms it, which empties its struck list; while armed, each live
+// monster hit box it touches takes the damage once, pushed along the player's last forced move
+// (CharController::attackDirec). No hit effect is shown.
 #pragma once
 
 #include "platform/data/big_int.h"
@@ -12,7 +12,8 @@ namespace game {
 
 class LightningDanceAttack : public PlayerAttack {
 public:
-    void onTriggerEnter2D(rt::Collider2D& /*other*/) override {}
+    void SetMulStat(const rt::BigInt& dam) { damage = dam; }
+    void onTriggerEnter2D(rt::Collider2D& other) override;
 
     rt::BigInt damage;
 };

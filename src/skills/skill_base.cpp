@@ -150,11 +150,23 @@ void SkillBase::SetCopiedRotation() {
     UpdateDirecVec();
 }
 
-void SkillBase::UpdateDirecVec() {
-    const float z = transform().rotation() * kPi / 180.0f;
+void SkillBase::UpdateDirecVec() { direcVec = UnitOfAngle(transform().rotation()); }
+
+rt::Vec2 SkillBase::UnitOfAngle(float degrees) {
+    const float z = degrees * kPi / 180.0f;
     const rt::Vec2 v{std::cos(z), std::sin(z)};
     const float len = v.length();
-    direcVec = len > 0.00001f ? v * (1.0f / len) : rt::Vec2{};
+    return len > 0.00001f ? v * (1.0f / len) : rt::Vec2{};
+}
+
+rt::Vec2 SkillBase::AimedDirection() {
+    const rt::Vec2 v = UnitOfAngle(WeaponWorldRotation());
+    return PlayerFacing() < 0.0f ? v * -1.0f : v;
+}
+
+rt::Vec2 SkillBase::PlayerPosition() {
+    const rt::GameObject* p = pTf.get();
+    return p ? p->transform().position() : rt::Vec2{};
 }
 
 void SkillBase::PlaceAlongDirection(float offset) {

@@ -107,6 +107,13 @@ protected:
     void SetCopiedRotation();
     // direcVec = (cos z, sin z) of the object's world rotation, normalised (zero when tiny).
     void UpdateDirecVec();
+    // The aimed rotation's direction without turning the object: (cos, sin) of the weapon's
+    // world rotation, normalised (zero when tiny), negated when the player's scale x is negative.
+    static rt::Vec2 AimedDirection();
+    // (cos z, sin z) of `degrees`, normalised (zero when tiny).
+    static rt::Vec2 UnitOfAngle(float degrees);
+    // The player's position (zero without a player).
+    static rt::Vec2 PlayerPosition();
     // Places the object at the player's position + offset x direcVec (the player's z).
     void PlaceAlongDirection(float offset);
     // Mirrors the object's vertical (or horizontal) scale so its sign matches the player's facing.

@@ -5,6 +5,7 @@ namespace game {
 void RegisterSkillTemplates() {
     RegisterStrikeSkillTemplates();
     RegisterGreatSkillTemplates();
+    RegisterMovingSkillTemplates();
 }
 
 }  // namespace game

@@ -3,6 +3,12 @@
 // sound. Registered once, before the scene is built; registering again replaces them.
 #pragma once
 
+#include <string>
+
+namespace rt {
+class GameObject;
+}  // namespace rt
+
 namespace game {
 
 // All weapon-skill templates.
@@ -13,5 +19,13 @@ void RegisterSkillTemplates();
 void RegisterStrikeSkillTemplates();
 // The great blows (IceFlower, FireFlower, FireWave, the three Excaliburs, IceBlow).
 void RegisterGreatSkillTemplates();
+// The moving skills (the marching strikes, the sun ball, the dash strike, the four dashes, rapid
+// flame, the lightning dances and the pull-and-slash) and the rapid flame's wind-up visual.
+void RegisterMovingSkillTemplates();
+
+// The fire dash's burning spot "Prefabs/Skill/SubFireDotSpot" (pooled by EffectManager): its
+// picture, a kinematic body, its trigger (off until a window opens), its flames and its
+// SubSkillFireDotSpot.
+void BuildSubFireDotSpotCopy(rt::GameObject& root, const std::string& path);
 
 }  // namespace game

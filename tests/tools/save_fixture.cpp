@@ -10,7 +10,8 @@
 //                            makes artifact N the main artifact of equipment preset P,
 //                            --bag ID:COUNT puts COUNT units of item ID into the bag,
 //                            --wear ID:LV wears item ID of level LV in the first weapon slot
-//                            in place of the unique sword,
+//                            in place of the unique sword, --wear1 ID:LV and --wear2 ID:LV
+//                            wear item ID of level LV in the second and third weapon slots,
 //                            --int KEY:VALUE stores the whole number VALUE under KEY of the
 //                            protected store after all the rest (so it wins over what the
 //                            fill itself wrote there), --bool KEY:0|1 and --vec2 KEY:X,Y a
@@ -116,6 +117,7 @@ struct ArtifactSeeds {
     std::vector<std::pair<std::string, bool>> bools;
     std::vector<std::pair<std::string, rt::Vec2>> vecs;
     std::pair<int, int> wear{static_cast<int>(ItemInfo::Item::Sword0002), 30};  // the worn weapon, level
+    std::vector<std::pair<int, int>> wearMore[2];  // the second and third weapon slots (id, level)
 };
 
 void StoreArtifacts(const ArtifactSeeds& seeds) {
@@ -195,6 +197,12 @@ bool Fill(rt::Scene& scene, const ArtifactSeeds& seeds) {
     // The worn sword: a unique one of level 30; the starting sword moves to the second weapon slot.
     const auto worn = Made(seeds.wear.second, seeds.wear.first, 1);
     if (!bag->GetItem(worn, false) || !equipment->EquipItem(Slot::Weapon0, worn)) return false;
+    for (int k = 0; k < 2; ++k)
+        for (const auto& [id, lv] : seeds.wearMore[k]) {
+            const auto more = Made(lv, id, 1);
+            const Slot slot = k == 0 ? Slot::Weapon1 : Slot::Weapon2;
+            if (!bag->GetItem(more, false) || !equipment->EquipItem(slot, more)) return false;
+        }
     // The bag: a legendary sword of level 25, three small HP potions and 25 reinforce stones.
     const bool filled = bag->GetItem(Made(25, static_cast<int>(ItemInfo::Item::Sword0003), 1), false) &&
                         bag->GetItem(Made(1, ItemInfo::GetHpPotionByTier(0), 3), false) &&
@@ -447,7 +455,7 @@ int CloudAheadMode(const char* self, const std::string& dir) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
-                 "                          [--wear ID:LV] [--int KEY:VALUE]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
+                 "                          [--wear ID:LV] [--wear1 ID:LV] [--wear2 ID:LV] [--int KEY:VALUE]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
                  "       save_fixture show DIR SCRIPT FRAMES\n"
                  "       save_fixture dump DIR\n"
                  "       save_fixture write-older-settings DIR\n"
@@ -522,6 +530,8 @@ int main(int argc, char** argv) {
             seeds.bag.push_back(pair);
         } else if (flag == "--wear") {
             seeds.wear = pair;
+        } else if (flag == "--wear1" || flag == "--wear2") {
+            seeds.wearMore[flag == "--wear1" ? 0 : 1].push_back(pair);
         } else {
             return Usage();
         }
