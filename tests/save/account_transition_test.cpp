@@ -13,7 +13,12 @@
 #include <thread>
 
 #include "cloud_startup_support.h"
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/data/data_folder.h"
 #include "platform/data/files.h"
+#include "platform/data/save_writer.h"
 #include "platform/data/json.h"
 #include "save/account_actions_ui.h"
 #include "save/account_exit_safety.h"
@@ -408,6 +413,98 @@ TEST_P(AccountFinalCheck, OnlyAGrownPlayTimeCountsAsUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AccountFinalCheck, ::testing::ValuesIn(kSnapshotCases), test_support::CaseName{});
+
+// --- A kill between the phases ---------------------------------------------------------------------
+
+constexpr int kKilled = 42;
+
+struct ExitKill {
+    const char* name;
+    Operation operation;
+    rt::FileStep step;
+    const char* file;      // the file name the step reports
+    const char* expected;  // the device after the next start
+};
+
+const ExitKill kExitKills[] = {
+    {"LogoutKilledOnceTheJournalIsPrepared", Operation::Logout, rt::FileStep::WrittenInPlace,
+     "account-reset.pending.prepared", "kept"},
+    {"LogoutKilledOnceTheCloudSaveIsVerified", Operation::Logout, rt::FileStep::Removed, "CloudSavePending", "kept"},
+    {"LogoutKilledOnceTheJournalIsCommitted", Operation::Logout, rt::FileStep::Moved, "account-reset.pending", "wiped"},
+    {"LogoutKilledDuringTheWipe", Operation::Logout, rt::FileStep::Removed, "InventoryData.bak0", "wiped"},
+    {"LogoutKilledOnceTheStoreIsDeleted", Operation::Logout, rt::FileStep::Removed, "secure_prefs.json", "wiped"},
+    {"DeletionKilledOnceTheJournalIsPrepared", Operation::Deletion, rt::FileStep::WrittenInPlace,
+     "account-reset.pending.prepared", "kept"},
+    {"DeletionKilledOnceTheJournalIsCommitted", Operation::Deletion, rt::FileStep::Moved, "account-reset.pending",
+     "wiped"},
+};
+
+void PrintTo(const ExitKill& c, std::ostream* os) { *os << c.name; }
+
+// In a child process: the device plays on `folder` against the service on `port`, then leaves
+// the account and dies right after the kill point. Its exit code: kKilled when it died there, 0
+// when the transition ended without reaching it, 1 when it never got that far.
+[[noreturn]] void LeaveInChild(const std::filesystem::path& folder, int port, const ExitKill& kill) {
+    alarm(60);
+    try {
+        StartupScene world(folder);
+        const auto client = [port] {
+            HttpCloudClient::Config config;
+            config.address = HttpCloudClient::fixedAddress("http://127.0.0.1:" + std::to_string(port));
+            config.timeout = std::chrono::milliseconds(3000);
+            return std::make_shared<HttpCloudClient>(std::move(config));
+        };
+        const auto other = client();
+        Finish(other->SignInWithProvider(rt::cloud::Provider::Nimbus, kIdentity));
+        const auto game = client();
+        Finish(game->Probe());
+        CloudServices::Install(game, game, [game] { return game->answered(); });
+        if (!world.Settle() || world.PanelState() != "touch") ::_exit(1);
+        world.Tap();
+        rt::SecurePrefs::setInt(kMarkerKey, 7);
+        rt::SecurePrefs::save();
+        rt::Files::writeInPlace(LeavingDevice::BagCopy(), std::string("a copy of the bag"));
+        rt::Files::setFaultHook([&kill](rt::FileStep step, const std::filesystem::path& p) {
+            if (step == kill.step && p.filename() == kill.file) ::_exit(kKilled);
+        });
+        world.Cloud().RunAccountTransitionAsync(kill.operation == Operation::Deletion);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (NimbusCloudSaveData::AccountTransitionBusy && std::chrono::steady_clock::now() < until) {
+            world.runner.frames(1, StartupScene::kDelta);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    } catch (...) {
+        ::_exit(1);
+    }
+    ::_exit(0);
+}
+
+class AccountTransitionKill : public ::testing::TestWithParam<ExitKill> {};
+
+TEST_P(AccountTransitionKill, TheNextStartFindsTheDeviceUntouchedOrWhollyReset) {
+    const ExitKill& kill = GetParam();
+    rt::test::TempFolder folder;
+    CloudServer server(folder.path() / "cloud", true);
+    ASSERT_TRUE(server.start());
+    const pid_t pid = ::fork();
+    if (pid == 0) LeaveInChild(folder.path(), server.port(), kill);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), kKilled) << "the kill point is reached";
+
+    // The next start: the stores read from the disk again, then the start-up hook.
+    rt::DataFolder::setPath(folder.path());
+    rt::SaveWriter::recover(folder.path());
+    rt::SecurePrefs::Scoped prefs(folder.path());
+    AccountLocalReset::ResumeCommittedReset();
+
+    EXPECT_EQ(LeavingDevice::Device(), kill.expected);
+    EXPECT_FALSE(AccountLocalReset::Pending);
+    EXPECT_FALSE(rt::Files::exists(AccountLocalReset::Journal()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, AccountTransitionKill, ::testing::ValuesIn(kExitKills), test_support::CaseName{});
 
 }  // namespace
 }  // namespace game
