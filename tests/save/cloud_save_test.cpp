@@ -596,12 +596,12 @@ struct ButtonCase {
     bool cooldownAfter;
 };
 
-std::string ButtonToast(std::string_view spec) {
-    const std::size_t eq = spec.find('=');
-    std::string text = LocalizationManager::GetLocalizedString("CloudTable", spec.substr(0, eq));
+std::string ButtonToast(std::string_view wanted) {
+    const std::size_t eq = wanted.find('=');
+    std::string text = LocalizationManager::GetLocalizedString("CloudTable", wanted.substr(0, eq));
     if (eq == std::string_view::npos) return text;
     const std::size_t at = text.find("{TARGET}");
-    if (at != std::string::npos) text.replace(at, 8, std::string(spec.substr(eq + 1)));
+    if (at != std::string::npos) text.replace(at, 8, std::string(wanted.substr(eq + 1)));
     return text;
 }
 
@@ -662,7 +662,7 @@ TEST_P(CloudSaveButton, TellsWhatItDidAndOnlyASuccessStartsTheCooldown) {
     const auto toasts = device.ToastTexts();
     std::vector<std::string> shown(toasts.begin() + static_cast<std::ptrdiff_t>(toastsBefore), toasts.end());
     std::vector<std::string> expected;
-    for (const char* spec : c.toasts) expected.push_back(ButtonToast(spec));
+    for (const char* wanted : c.toasts) expected.push_back(ButtonToast(wanted));
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(!savedBefore && device.CloudNow().count("SaveRevision") == 1, c.saved);
     EXPECT_EQ(device.Cloud().saveTermOn, c.cooldownAfter);
