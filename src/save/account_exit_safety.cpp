@@ -1,6 +1,8 @@
 #include "save/account_exit_safety.h"
 
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "platform/data/json.h"
@@ -25,6 +27,38 @@ std::string invariantText(const rt::Json& v) {
     if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
     if (v.is_number()) return invariantNumber(v);
     return rt::json::toCompact(v);
+}
+
+// The whole decimal integer of `text`, else none.
+std::optional<std::int64_t> WholeInteger(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+bool PlayTimeOnlyGrew(const std::string& before, const std::string& after) {
+    const std::optional<std::int64_t> b = WholeInteger(before);
+    const std::optional<std::int64_t> a = WholeInteger(after);
+    return b && a && *a >= *b;
+}
+
+// The player record with only its "PlayTime" grown.
+bool PlayerRecordOnlyAged(const std::string& before, const std::string& after) {
+    try {
+        rt::Json b = rt::json::parseStrictObject(before);
+        rt::Json a = rt::json::parseStrictObject(after);
+        const auto bt = b.find("PlayTime");
+        const auto at = a.find("PlayTime");
+        if (bt == b.end() || at == a.end() || !bt->is_number_integer() || !at->is_number_integer()) return false;
+        if (at->get<std::int64_t>() < bt->get<std::int64_t>()) return false;
+        b.erase("PlayTime");
+        a.erase("PlayTime");
+        return a == b;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -56,6 +90,19 @@ bool AccountExitSafety::Matches(const CloudTextMap& expected, const CloudTextMap
     for (const auto& [key, value] : expected) {
         auto it = actual.find(key);
         if (it == actual.end() || it->second != value) return false;
+    }
+    return true;
+}
+
+bool AccountExitSafety::MatchesAllowingPlayTimeGrowth(const CloudTextMap& expected, const CloudTextMap& actual) {
+    if (expected.empty()) return false;
+    for (const auto& [key, value] : expected) {
+        auto it = actual.find(key);
+        if (it == actual.end()) return false;
+        if (it->second == value) continue;
+        if (key == "PlayTime" && PlayTimeOnlyGrew(value, it->second)) continue;
+        if (key == "PlayerInfoDatas" && PlayerRecordOnlyAged(value, it->second)) continue;
+        return false;
     }
     return true;
 }

@@ -30,6 +30,10 @@ public:
     // False when `expected` is empty; else true exactly when every key of `expected` is in
     // `actual` with an ordinally equal value (extra keys of `actual` do not matter).
     static bool Matches(const CloudTextMap& expected, const CloudTextMap& actual);
+    // Matches, except that the play time counts real seconds and may have grown since `expected`
+    // was captured: "PlayTime" and the "PlayTime" field of "PlayerInfoDatas" may be greater (never
+    // smaller) in `actual`; every other key and field must be equal.
+    static bool MatchesAllowingPlayTimeGrowth(const CloudTextMap& expected, const CloudTextMap& actual);
 };
 
 }  // namespace game

@@ -75,6 +75,8 @@ void NimbusCloudSaveData::onDestroy() {
     providerSignIn_ = {};
     startupRun_ = {};
     saveRun_ = {};
+    transitionRun_ = {};
+    deleteDataRun_ = {};
     loadRun_ = {};
     retryRun_ = {};
 }

@@ -114,6 +114,15 @@ public:
     int saveTermCnt = 0;      // its seconds so far
     int saveTargetCnt = 0;    // its length in seconds
 
+    // The cloud panel's save button: the same save as SaveDatas with the button's toasts (a
+    // guest is told to link first, a running save or cooldown is refused with why). Returns at once.
+    void SaveDatasButton();
+    // One key written as a plain save without a write lock, outside any transaction, with the
+    // value typed as the capture types it. While a save or load runs the owner is checked before
+    // and after; refusals of the key-value store are ignored, other errors pass on. No save path
+    // of the game uses it.
+    rt::Task<> ForceSaveSingleData(std::string key, std::string value);
+
     // --- Cloud write transaction (nimbus_cloud_save_data_transaction.cpp) ---
     // A save's write: the marker "SaveTransaction" goes up uncommitted, then the payload in batches
     // of 20 under the write locks of the last load, then a full read-back, the commit and a second
@@ -220,6 +229,11 @@ public:
     virtual void SignInPlayGamesButton();
     void SignInAppleButton();
     void NimbusLinkButton();
+    // Links the platform game services to the signed-in player (the cloud panel's control).
+    void PlayGamesLinkButton();
+    // The signed-in player's id as the panels show it; the "CloudTable" text "FailConnectCloud"
+    // without player information.
+    std::string GetPlayerID() const;
     // With a kept session token: an anonymous sign-in that restores that player.
     rt::Task<> SignInCashedUserAsync();
     // Refreshes the linked providers and the start-up header of the signed-in player.
@@ -232,6 +246,8 @@ public:
     rt::Task<> SignInWithGooglePlayGamesAsync(std::string code);
     // Links the player account of `token` to the signed-in player.
     rt::Task<> LinkWithNimbusAsync(std::string token);
+    // Links the platform game services of `code` to the signed-in player.
+    rt::Task<> LinkWithGooglePlayGamesAsync(std::string code);
     // After a provider sign-in: the owner check, the linked providers, the header, the rule.
     rt::Task<> FinishCloudSignIn();
     // The player's information and linked identities.
@@ -338,6 +354,40 @@ public:
     rt::Task<>& CreationTask() { return creation_; }
     // The running conflict rule, for tests that wait for it.
     rt::Task<>& StartupTask() { return startupRun_; }
+
+    // --- Account logout and deletion (nimbus_cloud_save_data_account.cpp) ---
+    // Leaving the account: a logout saves the progress to the cloud and verifies it, a deletion
+    // deletes the cloud data and the player and verifies that; only then is the device wiped
+    // through the reset journal and "MainScene" reloaded. The guards refuse with an account text
+    // and change nothing; any later failure keeps the local data and ends with
+    // AccountTransitionError set (a refusal's own text, "reset_retry" while the committed wipe
+    // waits, else "delete_failed" or "save_failed"). The game is paused while it runs.
+    //
+    // Protected keys: a started deletion and its player, until the wipe removes them with the
+    // rest of the store. While set, cloud saves and logouts stop and only the same player may
+    // retry the deletion.
+    static constexpr std::string_view DeletePendingKey = "AccountDeletionPending";
+    static constexpr std::string_view DeleteOwnerKey = "AccountDeletionOwner";
+    static bool AccountDeletionPending();
+    // Starts the logout (false) or the deletion (true) and returns at once; never fails to its
+    // caller.
+    void RunAccountTransitionAsync(bool deleteAccount);
+    void DeleteAccountAndDataWithAuth() { RunAccountTransitionAsync(true); }
+    // The player-facing text of the last transition's refusal or failure; none otherwise.
+    const std::optional<std::string>& AccountTransitionError() const { return accountTransitionError_; }
+    // The logout's save: the protection run, the conflict and same-revision checks on the cloud
+    // copy it read, the signed transactional write and a committed read-back equal to it.
+    rt::Task<> SaveAccountSnapshotAndVerify(std::string playerId, CloudTextMap local);
+    // The reset step: the journal is committed, the player signed out everywhere, the device wiped.
+    void CommitLocalAccountReset(std::string_view operation);
+    // Deletes the signed-in player's cloud data (not the account, not the device's progress) and
+    // verifies it; the cloud panel hears the outcome. Nothing unless the start-up is ready and no
+    // account change, save, load or deletion runs or waits. Returns at once.
+    void DeleteDataEverything();
+    static void ResetAccountTransitionState();
+    // The running transition and cloud deletion, for tests that wait for them.
+    rt::Task<>& TransitionTask() { return transitionRun_; }
+    rt::Task<>& DeleteDataTask() { return deleteDataRun_; }
 
     // --- Identity ---
     // The signed-in player id; InvalidOperationError "Cloud session is not authorized." without
@@ -527,6 +577,15 @@ private:
     rt::Task<> NimbusLinkBody();
     rt::Task<> StartNimbusSignInBody();
     rt::Task<> SignInWithProviderAsync(rt::cloud::Provider provider, std::string credential);
+    rt::Task<> PlayGamesLinkBody();
+    rt::Task<> LinkWithProviderAsync(rt::cloud::Provider provider, std::string credential);
+    // The platform game services' manual sign-in and code request into the attempt's completion.
+    void RequestPlayGamesCode(const std::shared_ptr<NativeAuthenticationAttempt>& attempt);
+    rt::Task<> AccountTransitionRun(bool deleteAccount, std::string playerId, float previousTimeScale);
+    rt::Task<> DeleteDataEverythingRun();
+    std::optional<std::string> accountTransitionError_;
+    rt::Task<> transitionRun_;
+    rt::Task<> deleteDataRun_;
     void UnsubscribeNimbusAuthentication(NativeAuthenticationAttempt& attempt);
     // The component exists and is not being destroyed.
     static bool Exists(const rt::Ref<NimbusCloudSaveData>& self);
@@ -551,8 +610,9 @@ private:
     rt::Task<> RetryCloudLoadRecoveryRun();
     // The status popup of the cloud panel with the "CloudTable" text `key`.
     void CloudPopup(std::string_view key) const;
-    // The save sequence and its outcome, after the guard of SaveDatas.
-    rt::Task<> SaveDatasRun();
+    // The save sequence and its outcome, after the guard of SaveDatas (or of the save button,
+    // whose outcomes are toasts).
+    rt::Task<> SaveDatasRun(bool button = false);
     CloudUI* CloudPanel() const;
     void ShowCloudSaveBlockedLine(std::string_view key);
     // The connection state the start-up found, shown while no linked session can save.

@@ -95,7 +95,27 @@ void NimbusCloudSaveData::SaveDatas() {
     saveRun_ = SaveDatasRun();
 }
 
-rt::Task<> NimbusCloudSaveData::SaveDatasRun() {
+void NimbusCloudSaveData::SaveDatasButton() {
+    if (!CloudSaveReady()) return;
+    if (!nimbusLinkedOn && !appleLinkedOn && !playGamesLinkedOn) {
+        SetCloudSaveBlockedStatus("cloud_link_required");
+        CloudTableToast("IdLinkError", 2);
+        return;
+    }
+    if (dataSavingOrLoading) {
+        CloudTableToast("AlreadyError", 2);
+        return;
+    }
+    if (saveTermOn) {
+        CloudTableToast("FailSaveCloud", 2, std::to_string(GetSaveRemainTime()));
+        return;
+    }
+    CloudTableToast("StartCloudSaveMent", 0);
+    dataSavingOrLoading = true;
+    saveRun_ = SaveDatasRun(true);
+}
+
+rt::Task<> NimbusCloudSaveData::SaveDatasRun(bool button) {
     rt::Ref<NimbusCloudSaveData> self(this);
     enum class Outcome { Refused, Saved, Failed } outcome = Outcome::Failed;
     int playTime = 0;
@@ -127,11 +147,19 @@ rt::Task<> NimbusCloudSaveData::SaveDatasRun() {
             stopRoutine("ResaveTimer");
             saveTermOn = false;
             startRoutine("ResaveTimer", ResaveTimer());
-            if (CloudUI* ui = CloudPanel()) ui->CloudPopupActive(CloudTableText("SuccessSave"));
+            if (button) {
+                if (CloudUI* ui = CloudPanel()) ui->ChangeLinkCheckAndCentents();
+                CloudTableToast("SuccessSaveCloud", 0);
+            } else if (CloudUI* ui = CloudPanel()) {
+                ui->CloudPopupActive(CloudTableText("SuccessSave"));
+            }
             break;
         case Outcome::Refused:
             SetCloudSaveBlockedStatus("cloud_invalid_save");
-            if (CloudUI* ui = CloudPanel()) ui->CloudPopupActive(CloudTableText("FailSave") + "-guard");
+            if (button)
+                CloudTableToast("FailSaveCloud", 2, std::string("0"));
+            else if (CloudUI* ui = CloudPanel())
+                ui->CloudPopupActive(CloudTableText("FailSave") + "-guard");
             break;
         case Outcome::Failed:
             try {

@@ -546,6 +546,28 @@ rt::Task<> NimbusCloudSaveData::SignInWithProviderAsync(Provider provider, std::
 // ---------------------------------------------------------------------------------------------
 // The platform game services
 
+void NimbusCloudSaveData::RequestPlayGamesCode(const std::shared_ptr<NativeAuthenticationAttempt>& attempt) {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    std::shared_ptr<Completion> completion = attempt->Completion;
+    CloudServices::GameServices().ManuallyAuthenticate([self, completion](PlatformGameServices::SignInStatus status) {
+        if (!Exists(self) || completion->Done()) return;
+        if (status != PlatformGameServices::SignInStatus::Success) {
+            completion->Complete(std::nullopt);
+            return;
+        }
+        // The code request runs on by itself and completes the attempt with what it gets.
+        rt::Task<> request = [](std::shared_ptr<Completion> c) -> rt::Task<> {
+            std::optional<std::string> code;
+            try {
+                code = co_await CloudServices::GameServices().RequestServerSideAccess(true);
+            } catch (const std::exception&) {
+                code.reset();
+            }
+            c->Complete(std::move(code));
+        }(completion);
+    });
+}
+
 void NimbusCloudSaveData::SignInPlayGamesButton() { providerSignIn_ = SignInPlayGamesBody(); }
 
 rt::Task<> NimbusCloudSaveData::SignInPlayGamesBody() {
@@ -556,25 +578,7 @@ rt::Task<> NimbusCloudSaveData::SignInPlayGamesBody() {
     std::exception_ptr error;
     try {
         InitiatePlayGames();
-        std::shared_ptr<Completion> completion = attempt->Completion;
-        CloudServices::GameServices().ManuallyAuthenticate(
-            [self, completion](PlatformGameServices::SignInStatus status) {
-                if (!Exists(self) || completion->Done()) return;
-                if (status != PlatformGameServices::SignInStatus::Success) {
-                    completion->Complete(std::nullopt);
-                    return;
-                }
-                // The code request runs on by itself and completes the attempt with what it gets.
-                rt::Task<> request = [](std::shared_ptr<Completion> c) -> rt::Task<> {
-                    std::optional<std::string> code;
-                    try {
-                        code = co_await CloudServices::GameServices().RequestServerSideAccess(true);
-                    } catch (const std::exception&) {
-                        code.reset();
-                    }
-                    c->Complete(std::move(code));
-                }(completion);
-            });
+        RequestPlayGamesCode(attempt);
         const std::optional<std::string> code = co_await AwaitNativeSignInToken(attempt->Completion);
         if (!Exists(self)) co_return;
         if (OwnsNativeAuthentication(attempt)) {
@@ -645,7 +649,49 @@ rt::Task<> NimbusCloudSaveData::NimbusLinkBody() {
     FinishNativeAuthentication(attempt);
 }
 
+void NimbusCloudSaveData::PlayGamesLinkButton() { providerSignIn_ = PlayGamesLinkBody(); }
+
+rt::Task<> NimbusCloudSaveData::PlayGamesLinkBody() {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    if (!co_await PrepareUnlessBlocked(SignInGuard::AccountChange)) co_return;
+    const std::string owner = CloudServices::Auth().PlayerId();
+    const std::shared_ptr<Attempt> attempt = BeginNativeAuthentication(false, false);
+    PlayGamesToken.clear();
+    std::exception_ptr error;
+    try {
+        InitiatePlayGames();
+        RequestPlayGamesCode(attempt);
+        const std::optional<std::string> code = co_await AwaitNativeSignInToken(attempt->Completion);
+        if (!Exists(self)) co_return;
+        if (OwnsNativeAuthentication(attempt)) {
+            nativeProviderPending = false;
+            if (!code || code->empty()) throw InvalidOperationError("Platform game services sign-in was not completed.");
+            PlayGamesToken = *code;
+            RequireSameAccount(owner);
+            attempt->CloudSignInStarted = true;
+            co_await LinkWithGooglePlayGamesAsync(*code);
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!Exists(self)) co_return;
+    PlayGamesToken.clear();
+    if (error) {
+        rt::Log::warning("[CloudSave] Platform game services sign-in did not complete: " + TypeName(error));
+        if (OwnsNativeAuthentication(attempt)) CloudTableToast("LoginFailedErrorCode", 2, std::string("1"));
+    }
+    FinishNativeAuthentication(attempt);
+}
+
 rt::Task<> NimbusCloudSaveData::LinkWithNimbusAsync(std::string token) {
+    return LinkWithProviderAsync(Provider::Nimbus, std::move(token));
+}
+
+rt::Task<> NimbusCloudSaveData::LinkWithGooglePlayGamesAsync(std::string code) {
+    return LinkWithProviderAsync(Provider::PlayGames, std::move(code));
+}
+
+rt::Task<> NimbusCloudSaveData::LinkWithProviderAsync(Provider provider, std::string credential) {
     rt::Ref<NimbusCloudSaveData> self(this);
     if (!co_await PrepareUnlessBlocked(SignInGuard::AccountChange)) co_return;
     rt::cloud::AuthService& auth = CloudServices::Auth();
@@ -654,14 +700,21 @@ rt::Task<> NimbusCloudSaveData::LinkWithNimbusAsync(std::string token) {
     std::exception_ptr error;
     try {
         RequireSameAccount(owner);
-        co_await auth.LinkWithProvider(Provider::Nimbus, token);
+        co_await auth.LinkWithProvider(provider, credential);
         if (!Exists(self)) co_return;
         RequireSameAccount(owner);
-        CloudTableToast("AccountLinkSuccess", 1, DisplayName(Provider::Nimbus));
-        if (CloudUI* ui = cloudUI.get()) ui->SetCloudPanelOn(true);
+        if (provider == Provider::Nimbus) {
+            CloudTableToast("AccountLinkSuccess", 1, DisplayName(provider));
+            if (CloudUI* ui = cloudUI.get()) ui->SetCloudPanelOn(true);
+        }
         co_await CheckLinkedIdentityProviders();
         if (!Exists(self)) co_return;
         co_await ReadCloudStartupState();
+        if (!Exists(self)) co_return;
+        if (provider == Provider::PlayGames) {
+            CloudTableToast("AccountLinkSuccess", 1, DisplayName(provider));
+            if (CloudUI* ui = cloudUI.get()) ui->SetCloudPanelOn(true);
+        }
     } catch (...) {
         error = std::current_exception();
     }
@@ -673,6 +726,13 @@ rt::Task<> NimbusCloudSaveData::LinkWithNimbusAsync(std::string token) {
             rt::Log::warning("[CloudSave] Provider link failed: " + TypeName(error));
     }
     providerAuthenticationBusy = false;
+    if (CloudUI* ui = cloudUI.get()) ui->ChangeLinkCheckAndCentents();
+}
+
+std::string NimbusCloudSaveData::GetPlayerID() const {
+    if (!cloudPlayerInfo || cloudPlayerInfo->id.empty())
+        return LocalizationManager::GetLocalizedString("CloudTable", "FailConnectCloud");
+    return cloudPlayerInfo->id;
 }
 
 }  // namespace game

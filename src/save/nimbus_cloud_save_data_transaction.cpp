@@ -21,6 +21,7 @@
 #include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
 #include "save/account_exit_safety.h"
+#include "save/cloud_records.h"
 #include "save/cloud_save_backup_utility.h"
 #include "save/cloud_save_protection.h"
 #include "save/cloud_save_signature.h"
@@ -226,16 +227,21 @@ rt::Task<> NimbusCloudSaveData::SaveRejectedBackupForProtection(CloudTextMap all
     RequireLinkedCloudWriteOwner(true);
     try {
         const CloudTextMap outgoing = ConvertMultiElementToStringDictionary();
-        const std::optional<std::string> metaJson =
-            CloudSaveProtection::GetString(allCloudData, CloudSaveBackupUtility::BackupMeta);
-        const CloudSaveBackupMeta meta = CloudSaveBackupUtility::ParseBackupMeta(metaJson.value_or(std::string()));
-        const std::map<std::string, rt::Json> items = {
+        std::map<std::string, rt::Json> items = {
             {CloudSaveBackupUtility::BackupRejected0,
              rt::Json(CloudSaveBackupUtility::BuildBackupPayload(outgoing, "Rejected", "LocalAttemptBlocked", nextRevision,
                                                                  reason))},
-            {CloudSaveBackupUtility::BackupMeta,
-             rt::Json(CloudSaveBackupUtility::BuildBackupMetaJson(meta, nextRevision, healthSummary, reason))},
         };
+        // After a failed read the stored meta record is unknown: one built from nothing would
+        // reset its backup dates, so the next save would rotate the daily copies again and
+        // replace the long-term one early. It stays as it is.
+        if (!cloudProtectionSnapshotLoadFailed) {
+            const std::optional<std::string> metaJson =
+                CloudSaveProtection::GetString(allCloudData, CloudSaveBackupUtility::BackupMeta);
+            const CloudSaveBackupMeta meta = CloudSaveBackupUtility::ParseBackupMeta(metaJson.value_or(std::string()));
+            items[std::string(CloudSaveBackupUtility::BackupMeta)] =
+                rt::Json(CloudSaveBackupUtility::BuildBackupMetaJson(meta, nextRevision, healthSummary, reason));
+        }
         RequireCloudOperationOwner();
         co_await CloudServices::Data().SavePlain(items);
         if (!self.get()) NoLongerActive();
@@ -245,6 +251,20 @@ rt::Task<> NimbusCloudSaveData::SaveRejectedBackupForProtection(CloudTextMap all
         // cloud copy of the refused save may be missing, so it is at least in the log.
         rt::Log::warning("[CloudSave] Rejected save backup was not stored: " + TypeName(e));
     }
+}
+
+rt::Task<> NimbusCloudSaveData::ForceSaveSingleData(std::string key, std::string value) {
+    rt::Ref<NimbusCloudSaveData> self(this);
+    const bool inOperation = dataSavingOrLoading;
+    if (inOperation) RequireCloudOperationOwner();
+    const std::map<std::string, rt::Json> items = {{key, CloudRecords::TypedValue(value)}};
+    try {
+        co_await CloudServices::Data().SavePlain(items);
+    } catch (const rt::cloud::CloudSaveError& e) {
+        rt::Log::warning("[CloudSave] Single value not stored: " + TypeName(e));
+    }
+    if (!self.get()) NoLongerActive();
+    if (inOperation) RequireCloudOperationOwner();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -132,6 +132,12 @@ const std::vector<TextKey>& LiteralKeys() {
         {"CloudTable", "AccountLinkLimitExceeded"},
         {"CloudTable", "BannedUser"},
         {"CloudTable", "FailConnectCloud"},
+        // The cloud panel's save button (SaveDatasButton).
+        {"CloudTable", "IdLinkError"},
+        {"CloudTable", "AlreadyError"},
+        {"CloudTable", "StartCloudSaveMent"},
+        {"CloudTable", "FailSaveCloud"},
+        {"CloudTable", "SuccessSaveCloud"},
         // The cloud load's status popups (NimbusCloudSaveData::CloudPopup).
         {"CloudTable", "TryLoad"},
         {"CloudTable", "SuccessLoad"},

@@ -562,5 +562,157 @@ TEST(CloudSaveStatusLineRules, AnEmptyReasonAsksForAStatusCheckAndAnUnlinkedSess
     EXPECT_FALSE(device.Panel().cloudSaveBlockedStatusOn);
 }
 
+// --- A failed read before a refused save keeps the stored backup record ------------------------
+
+TEST(CloudSaveRejectedBackup, AFailedCloudReadLeavesBackupMetaByteForByte) {
+    const std::string meta =
+        R"({"schemaVersion":1,"lastDailyBackupDateUtc":"2024-03-05","lastLongTermBackupDateUtc":"2024-03-04T00:00:00.0000000Z"})";
+    auto cloud = EarlierSave();
+    cloud["Backup_Meta"] = meta;
+    SavingDevice device;
+    device.StartPlaying(Account::Linked, cloud);
+    if (HasFatalFailure()) return;
+    device.Server().setFaults({Fault("data/load-all", FaultAction::Fail, 1)});
+    device.Save();
+    device.Server().setFaults({});
+
+    const auto after = device.CloudNow();
+    EXPECT_EQ(SaveDataIntegrityGuard::LastBlockedSaveReason(), "Cloud snapshot load failed before overwrite");
+    ASSERT_EQ(after.count("Backup_Rejected_0"), 1u) << "the refused save is kept";
+    EXPECT_EQ(after.at("Backup_Meta"), meta);
+    EXPECT_EQ(after.at("PlayerInfoDatas"), PlayerRecord(1)) << "the progress keys are untouched";
+}
+
+// --- The save button ------------------------------------------------------------------------------
+
+struct ButtonCase {
+    const char* name;
+    Account account = Account::Linked;
+    std::function<void(SavingDevice&)> before = [](SavingDevice&) {};
+    // Expected: the toasts the press shows (keys of "CloudTable"; "=N" after a key is its
+    // "{TARGET}"), and whether the cooldown runs afterwards.
+    std::vector<const char*> toasts;
+    bool saved;
+    bool cooldownAfter;
+};
+
+std::string ButtonToast(std::string_view wanted) {
+    const std::size_t eq = wanted.find('=');
+    std::string text = LocalizationManager::GetLocalizedString("CloudTable", wanted.substr(0, eq));
+    if (eq == std::string_view::npos) return text;
+    const std::size_t at = text.find("{TARGET}");
+    if (at != std::string::npos) text.replace(at, 8, std::string(wanted.substr(eq + 1)));
+    return text;
+}
+
+// Frames of a quarter second of real time: the cooldown counts real time.
+void PassRealSeconds(SavingDevice& d, int seconds) {
+    for (int i = 0; i < seconds * 4; ++i) d.world->runner.frames(1, 0.25f);
+}
+
+const ButtonCase kButtonCases[] = {
+    {.name = "SavesAndStartsTheCooldown", .toasts = {"StartCloudSaveMent", "SuccessSaveCloud"}, .saved = true,
+     .cooldownAfter = true},
+    {.name = "GuestIsToldToLinkFirst", .account = Account::Guest, .toasts = {"IdLinkError"}, .saved = false,
+     .cooldownAfter = false},
+    {.name = "RunningSaveRefused", .before = [](SavingDevice& d) { d.Cloud().dataSavingOrLoading = true; },
+     .toasts = {"AlreadyError"}, .saved = false, .cooldownAfter = false},
+    {.name = "CooldownWithMoreThanItsGraceLeftRefusedWithTheSecondsBeyondIt",
+     .before =
+         [](SavingDevice& d) {
+             d.Cloud().startRoutine("ResaveTimer", d.Cloud().ResaveTimer());
+             d.world->runner.frames(1, 0.125f);
+             PassRealSeconds(d, 30);
+         },
+     // 600 s, 31 counted, 420 of grace.
+     .toasts = {"FailSaveCloud=149"}, .saved = false, .cooldownAfter = true},
+    {.name = "CooldownWithinItsGraceSaves",
+     .before =
+         [](SavingDevice& d) {
+             d.Cloud().startRoutine("ResaveTimer", d.Cloud().ResaveTimer());
+             d.world->runner.frames(1, 0.125f);
+             PassRealSeconds(d, 185);
+             ASSERT_EQ(d.Cloud().GetSaveRemainTime(), -1);
+         },
+     .toasts = {"StartCloudSaveMent", "SuccessSaveCloud"}, .saved = true, .cooldownAfter = true},
+    {.name = "RefusalLeavesTheCooldownOff",
+     .before = [](SavingDevice& d) { d.Server().setFaults({Fault("data/load-all", FaultAction::Fail, 2)}); },
+     .toasts = {"StartCloudSaveMent", "FailSaveCloud=0"}, .saved = false, .cooldownAfter = false},
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class CloudSaveButton : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(CloudSaveButton, TellsWhatItDidAndOnlyASuccessStartsTheCooldown) {
+    const ButtonCase& c = GetParam();
+    SavingDevice device;
+    device.StartPlaying(c.account);
+    if (HasFatalFailure()) return;
+    c.before(device);
+    if (HasFatalFailure()) return;
+    const bool savedBefore = device.CloudNow().count("SaveRevision") == 1;
+    const std::size_t toastsBefore = device.ToastTexts().size();
+    const int refreshesBefore = device.Panel().linkStateRefreshes;
+
+    device.Cloud().SaveDatasButton();
+    device.WaitForSave();
+    device.Server().setFaults({});
+
+    const auto toasts = device.ToastTexts();
+    std::vector<std::string> shown(toasts.begin() + static_cast<std::ptrdiff_t>(toastsBefore), toasts.end());
+    std::vector<std::string> expected;
+    for (const char* wanted : c.toasts) expected.push_back(ButtonToast(wanted));
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(!savedBefore && device.CloudNow().count("SaveRevision") == 1, c.saved);
+    EXPECT_EQ(device.Cloud().saveTermOn, c.cooldownAfter);
+    EXPECT_EQ(device.Panel().linkStateRefreshes - refreshesBefore, c.saved ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CloudSaveButton, ::testing::ValuesIn(kButtonCases), test_support::CaseName{});
+
+// --- One key outside the transaction ----------------------------------------------------------------
+
+TEST(CloudSaveSingleKey, WritesOneTypedKeyWithoutAMarkerAndIgnoresTheStoresRefusal) {
+    SavingDevice device;
+    device.StartPlaying(Account::Linked);
+    if (HasFatalFailure()) return;
+    NimbusCloudSaveData& cloud = device.Cloud();
+    const std::size_t callsBefore = device.Server().callLog().size();
+
+    rt::Task<> number = cloud.ForceSaveSingleData("PlayTime", "77");
+    rt::Task<> text = cloud.ForceSaveSingleData("QuestDatas", "a text");
+    for (int i = 0; i < 600 && !(number.done() && text.done()); ++i) {
+        device.world->runner.frames(1, StartupScene::kDelta);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(number.done() && text.done());
+    number.result();
+    text.result();
+    const auto calls = device.Server().callLog();
+    const std::vector<std::string> made(calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), calls.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"data/save-plain", "data/save-plain"}));
+    const rt::cloud::CloudItems items = Finish(device.other->LoadAll());
+    ASSERT_EQ(items.size(), 2u) << "no marker, no other key";
+    EXPECT_TRUE(items.at("PlayTime").value.is_number_integer());
+    EXPECT_EQ(items.at("QuestDatas").value, rt::Json("a text"));
+
+    device.Server().setFaults({Fault("data/save-plain", FaultAction::Fail, 1)});
+    rt::Task<> refused = cloud.ForceSaveSingleData("PlayTime", "78");
+    for (int i = 0; i < 600 && !refused.done(); ++i) {
+        device.world->runner.frames(1, StartupScene::kDelta);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(refused.done());
+    EXPECT_NO_THROW(refused.result()) << "a refusal of the store is not the caller's";
+
+    // Inside a running operation the owner must still be the one it started for.
+    cloud.dataSavingOrLoading = true;
+    rt::Task<> orphan = cloud.ForceSaveSingleData("PlayTime", "79");
+    ASSERT_TRUE(orphan.done());
+    EXPECT_THROW(orphan.result(), InvalidOperationError);
+    cloud.dataSavingOrLoading = false;
+}
+
 }  // namespace
 }  // namespace game

@@ -447,3 +447,117 @@ TEST(CloudSignInKeptSession, AuthCheckRefreshesTheLinkedProvidersOfTheSignedInPl
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// --- The platform link ----------------------------------------------------------------------------
+
+enum class GamesLinkSetup { Guest, IdentityOfAnotherPlayer, Canceled, RefusedByTheService };
+
+struct GamesLinkCase {
+    const char* name;
+    GamesLinkSetup setup;
+    const char* toastKey;
+    const char* toastTarget;
+    int toastType;
+    bool playGamesLinked;
+    bool panelOpened;
+};
+
+const GamesLinkCase kGamesLinkCases[] = {
+    {"PlayGamesLinkAddsTheGameServicesToTheGuest", GamesLinkSetup::Guest, "AccountLinkSuccess", "@PlayGames", 1, true, true},
+    {"PlayGamesLinkOfAnIdentityOfAnotherPlayerToldSo", GamesLinkSetup::IdentityOfAnotherPlayer, "AccountAlreadyLinked",
+     nullptr, 2, false, false},
+    {"PlayGamesLinkCanceledOnThePlatform", GamesLinkSetup::Canceled, "LoginFailedErrorCode", "1", 2, false, false},
+    {"PlayGamesLinkRefusedByTheServiceWithItsCode", GamesLinkSetup::RefusedByTheService, "LoginFailedErrorCode", "10500",
+     2, false, false},
+};
+
+void PrintTo(const GamesLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class CloudPlayGamesLink : public ::testing::TestWithParam<GamesLinkCase> {};
+
+TEST_P(CloudPlayGamesLink, LinksOrTellsWhyAndTheLinkedFlagsFollow) {
+    const GamesLinkCase& c = GetParam();
+    SignInWorld world;
+    ASSERT_TRUE(world.Started());
+    ASSERT_TRUE(world.Scene().Settle());
+    world.Scene().Panel().ClickStartGuestID();
+    ASSERT_TRUE(world.SettleSignIn());
+    ASSERT_EQ(world.Scene().PanelState(), "touch");
+    world.Scene().Tap();
+    const std::string guest = world.Cloud().GetPlayerID();
+    const std::size_t toastsBefore = world.Toasts().size();
+    CloudUI& panel = *world.Scene().Host()->getComponent<CloudUI>();
+    const int refreshesBefore = panel.linkStateRefreshes;
+
+    GamesAnswer answer{.code = "platform identity of the link"};
+    if (c.setup == GamesLinkSetup::Canceled) answer.status = Status::Canceled;
+    if (c.setup == GamesLinkSetup::IdentityOfAnotherPlayer) {
+        auto other = world.Client();
+        cloud_startup_test::Finish(other->SignInWithProvider(rt::cloud::Provider::PlayGames, answer.code));
+    }
+    if (c.setup == GamesLinkSetup::RefusedByTheService) {
+        FaultRule refuse;
+        refuse.operation = "auth/link";
+        refuse.kind = ErrorKind::Other;
+        refuse.code = 10500;
+        world.Server().setFaults({refuse});
+    }
+    world.games->fallback = answer;
+    world.Cloud().PlayGamesLinkButton();
+    ASSERT_TRUE(world.SettleSignIn());
+
+    const auto toasts = world.Toasts();
+    ASSERT_GT(toasts.size(), toastsBefore);
+    EXPECT_EQ(toasts.back().text, ToastText(c.toastKey, c.toastTarget));
+    EXPECT_EQ(toasts.back().type, c.toastType);
+    EXPECT_EQ(toasts.size(), toastsBefore + 1) << "one toast per link";
+    NimbusCloudSaveData& cloud = world.Cloud();
+    EXPECT_EQ(cloud.playGamesLinkedOn, c.playGamesLinked);
+    EXPECT_FALSE(cloud.nimbusLinkedOn);
+    EXPECT_EQ(panel.cloudPanelOn, c.panelOpened);
+    // The panel is told to show the links again once the service answered the link.
+    EXPECT_EQ(panel.linkStateRefreshes - refreshesBefore, c.setup == GamesLinkSetup::Canceled ? 0 : 1);
+    EXPECT_EQ(cloud.GetPlayerID(), guest) << "a link keeps the player";
+    EXPECT_TRUE(cloud.PlayGamesToken.empty()) << "no code is kept after its flow";
+    EXPECT_EQ(world.Scene().PanelState(), "playing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CloudPlayGamesLink, ::testing::ValuesIn(kGamesLinkCases), test_support::CaseName{});
+
+TEST(CloudPlayGamesLinkGuards, ASecondTapWhileTheFirstWaitsIsRefused) {
+    SignInWorld world;
+    ASSERT_TRUE(world.Started());
+    ASSERT_TRUE(world.Scene().Settle());
+    world.Scene().Panel().ClickStartGuestID();
+    ASSERT_TRUE(world.SettleSignIn());
+    world.Scene().Tap();
+    world.games->fallback = GamesAnswer{.late = true};
+    world.Cloud().PlayGamesLinkButton();
+    world.Frames(10);
+    const auto attempt = world.Cloud().nativeAuthenticationAttempt;
+    ASSERT_NE(attempt, nullptr);
+    world.Cloud().PlayGamesLinkButton();
+    world.Frames(10);
+    EXPECT_EQ(world.Cloud().nativeAuthenticationAttempt, attempt);
+    EXPECT_EQ(std::count(world.games->calls.begin(), world.games->calls.end(), "authenticate"), 1);
+
+    world.games->ReleaseHeld();
+    ASSERT_TRUE(world.SettleSignIn());
+    EXPECT_TRUE(world.Cloud().playGamesLinkedOn) << "the first tap's link went through";
+}
+
+TEST(CloudPlayerId, WithoutPlayerInformationTheConnectionFailureText) {
+    SignInWorld world;
+    ASSERT_TRUE(world.Started());
+    ASSERT_TRUE(world.Scene().Settle());
+    EXPECT_EQ(world.Cloud().GetPlayerID(), LocalizationManager::GetLocalizedString("CloudTable", "FailConnectCloud"));
+    world.Scene().Panel().ClickStartGuestID();
+    ASSERT_TRUE(world.SettleSignIn());
+    EXPECT_EQ(world.Cloud().GetPlayerID(), world.game->PlayerId());
+}
+
+}  // namespace
+}  // namespace game

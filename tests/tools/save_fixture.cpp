@@ -21,7 +21,8 @@
 //                            plays the input script SCRIPT on DIR for FRAMES frames and prints
 //                            what the last frame shows: "hud-hp <max HP>", "hud-level <the HUD's
 //                            level plate>" and, when the menu's
-//                            information tab is open, "info-hp <its HP figure>".
+//                            information tab is open, "info-hp <its HP figure>"; while the
+//                            start panel offers its sign-in buttons, "start-sign-in".
 //   save_fixture dump DIR    starts the game on DIR and prints the bag and the worn items, one
 //                            line each: "bag <slot> <id> <count> <level> <lock>"
 //                            (level 0 for a non-equipment entry) and
@@ -53,10 +54,23 @@
 //                            revision, signed as a save signs it. The device's own data stay as
 //                            they were, so the next start finds newer progress in the cloud.
 //                            Prints "cloud-ahead level <n>" once the copy is stored.
+//   save_fixture account-exit DIR logout|delete
+//                            starts the game on DIR with its own cloud service, waits until the
+//                            kept sign-in of a linked account is ready to play (signing the
+//                            desktop's local account in when none is kept), then leaves the
+//                            account as the account dialog would: a logout (save, verify, reset)
+//                            or a deletion (cloud data and player deleted, reset). Prints
+//                            "account-exit <operation> done" once the device was reset, or
+//                            "account-exit <operation> stopped: <text>"; then what the local
+//                            account's cloud holds afterwards: "cloud keys <n>" and, when it
+//                            has them, "cloud revision <r>" and "cloud transaction committed".
 //
 // write and dump run the game's own scene, so the files are the ones a real run writes and
 // reads; the settings modes use the game's own stores.
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -78,8 +92,12 @@
 #include "save/cloud_records.h"
 #include "save/cloud_save_signature.h"
 #include "save/nimbus_cloud_save_data.h"
+#include "platform/cloud/account_providers.h"
+#include "platform/cloud/cloud_items.h"
 #include "platform/cloud/cloud_services.h"
 #include "platform/core/task.h"
+#include "platform/core/main_thread_queue.h"
+#include "save/cloud_write_transaction.h"
 #include "platform/data/json.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -338,7 +356,8 @@ int WriteSetting(const std::string& dir, const std::string& key, const std::stri
 
 }  // namespace
 
-// The HUD's maximum health and level and the information tab's health figure as the frame shows them.
+// The HUD's maximum health and level, the information tab's health figure and the start panel's
+// sign-in buttons as the frame shows them.
 std::string Shown(rt::Scene& scene) {
     std::string out;
     if (const auto* player = rt::findComponent<game::PlayerInfo>(scene, "Player", true))
@@ -348,6 +367,8 @@ std::string Shown(rt::Scene& scene) {
     const std::string row = std::string(game::InformationUI::kPanelPath) + "/Panel/ScrollRect/Contents/Hp/Value";
     if (rt::GameObject* value = scene.find(row); value && value->activeInHierarchy())
         if (const auto* text = value->getComponent<rt::Text>()) out += "info-hp " + text->text() + "\n";
+    if (rt::GameObject* signIn = scene.find("Canvas2/StartPanel/LoginBt"); signIn && signIn->activeInHierarchy())
+        out += "start-sign-in\n";
     return out;
 }
 
@@ -452,6 +473,140 @@ int CloudAheadMode(const char* self, const std::string& dir) {
     return 0;
 }
 
+// The account-exit mode: ready, the provider's token for the check after, the transition.
+struct AccountExit {
+    enum class Step { WaitReady, WaitSignIn, WaitToken, Running, Done } step = Step::WaitReady;
+    bool deletion = false;
+    std::string token;
+    std::string outcome;
+};
+
+void StepAccountExit(rt::Scene& scene, AccountExit& state) {
+    auto* cloud = rt::findComponent<game::NimbusCloudSaveData>(scene, "GameManager");
+    if (!cloud) return;
+    using Step = AccountExit::Step;
+    const char* operation = state.deletion ? "delete" : "logout";
+    switch (state.step) {
+        case Step::WaitReady:
+            if (!cloud->CreationDone || cloud->CloudStartupBusy()) return;
+            if (!cloud->HasLinkedCloudSession()) cloud->SignInNimbusButton();
+            state.step = Step::WaitSignIn;
+            return;
+        case Step::WaitSignIn:
+            if (cloud->CloudStartupBusy() || cloud->dataSavingOrLoading || !cloud->HasLinkedCloudSession() ||
+                !cloud->CloudStartupReady())
+                return;
+            // The provider's token of the same account, for reading its cloud once the device is reset.
+            if (!rt::cloud::CloudServices::Accounts().IsSignedIn()) {
+                rt::Task<> start = [](rt::Async<> a) -> rt::Task<> { co_await a; }(
+                    rt::cloud::CloudServices::Accounts().StartSignIn());
+            }
+            state.step = Step::WaitToken;
+            return;
+        case Step::WaitToken:
+            if (!rt::cloud::CloudServices::Accounts().IsSignedIn()) return;
+            state.token = rt::cloud::CloudServices::Accounts().AccessToken();
+            cloud->RunAccountTransitionAsync(state.deletion);
+            if (!game::NimbusCloudSaveData::AccountTransitionBusy) {
+                state.outcome = std::string("account-exit ") + operation + " stopped: " +
+                                cloud->AccountTransitionError().value_or("?");
+                state.step = Step::Done;
+                return;
+            }
+            state.step = Step::Running;
+            return;
+        case Step::Running:
+            if (game::NimbusCloudSaveData::AccountTransitionBusy) return;
+            if (game::AccountLocalReset::ConsumeCompletion())
+                state.outcome = std::string("account-exit ") + operation + " done";
+            else
+                state.outcome = std::string("account-exit ") + operation + " stopped: " +
+                                cloud->AccountTransitionError().value_or("?");
+            state.step = Step::Done;
+            return;
+        case Step::Done:
+            return;
+    }
+}
+
+// Waits for `a` on the main-thread queue, within a bound of real time.
+template <class T>
+std::optional<T> AwaitDrained(rt::Async<T> a) {
+    std::optional<T> value;
+    bool failed = false;
+    rt::Task<> t = [](rt::Async<T> x, std::optional<T>& out, bool& fail) -> rt::Task<> {
+        try {
+            out = co_await x;
+        } catch (const std::exception&) {
+            fail = true;
+        }
+    }(std::move(a), value, failed);
+    for (int i = 0; i < 10000 && !t.done(); ++i) {
+        rt::MainThreadQueue::drain();
+        if (!t.done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return failed ? std::nullopt : value;
+}
+
+bool AwaitDrainedVoid(rt::Async<> a) {
+    bool failed = false;
+    rt::Task<> t = [](rt::Async<> x, bool& fail) -> rt::Task<> {
+        try {
+            co_await x;
+        } catch (const std::exception&) {
+            fail = true;
+        }
+    }(std::move(a), failed);
+    for (int i = 0; i < 10000 && !t.done(); ++i) {
+        rt::MainThreadQueue::drain();
+        if (!t.done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return t.done() && !failed;
+}
+
+int AccountExitMode(const char* self, const std::string& dir, const std::string& operation) {
+    AccountExit state;
+    state.deletion = operation == "delete";
+    rt::AppConfig config;
+    config.buildScene = game::buildMainScene;
+    config.afterFrame = [&state](rt::Scene& scene, long long) { StepAccountExit(scene, state); };
+    config.beforeScene = [] {
+        game::AccountLocalReset::ResumeCommittedReset();
+        rt::cloud::GameCloudService::start();
+    };
+    std::vector<std::string> args{self, "--headless", "--frames", "3000", "--data-dir", dir};
+    std::vector<char*> argvOut;
+    for (std::string& a : args) argvOut.push_back(a.data());
+    const int code = rt::runApp(static_cast<int>(argvOut.size()), argvOut.data(), config);
+    if (code == 0 && state.step == AccountExit::Step::Done) {
+        std::printf("%s\n", state.outcome.c_str());
+        // The same account's cloud, read with a new session (after a deletion the identity makes
+        // a new, empty player).
+        rt::cloud::AuthService& auth = rt::cloud::CloudServices::Auth();
+        if (auth.IsSignedIn()) auth.SignOut(false);
+        const bool signIn = AwaitDrainedVoid(auth.SignInWithProvider(rt::cloud::Provider::Nimbus, state.token));
+        const auto items = signIn ? AwaitDrained(rt::cloud::CloudServices::Data().LoadAll()) : std::nullopt;
+        if (!items) {
+            std::printf("cloud unreadable\n");
+        } else {
+            std::printf("cloud keys %zu\n", items->size());
+            if (const auto it = items->find("SaveRevision"); it != items->end())
+                std::printf("cloud revision %s\n", game::NimbusCloudSaveData::CloudItemToString(&it->second).c_str());
+            if (const auto it = items->find(std::string(game::CloudWriteTransaction::Key)); it != items->end() &&
+                game::NimbusCloudSaveData::CloudItemToString(&it->second).find("\"Committed\":true") != std::string::npos)
+                std::printf("cloud transaction committed\n");
+        }
+        auth.SignOut(true);
+    }
+    rt::cloud::GameCloudService::stop();
+    if (code != 0) return code;
+    if (state.step != AccountExit::Step::Done) {
+        std::fprintf(stderr, "save_fixture: the account was not ready to leave\n");
+        return 1;
+    }
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
@@ -462,7 +617,8 @@ int Usage() {
                  "       save_fixture write-setting DIR KEY VALUE\n"
                  "       save_fixture settings DIR\n"
                  "       save_fixture ints DIR KEY...\n"
-                 "       save_fixture cloud-ahead DIR\n");
+                 "       save_fixture cloud-ahead DIR\n"
+                 "       save_fixture account-exit DIR logout|delete\n");
     return 2;
 }
 
@@ -494,6 +650,10 @@ int main(int argc, char** argv) {
     if (mode == "write-older-settings" || mode == "settings") return argc == 3 ? RunSettingsMode(mode != "settings", argv[2]) : Usage();
     if (mode == "write-setting") return argc == 5 ? WriteSetting(argv[2], argv[3], argv[4]) : Usage();
     if (mode == "cloud-ahead") return argc == 3 ? CloudAheadMode(argv[0], argv[2]) : Usage();
+    if (mode == "account-exit")
+        return argc == 4 && (std::string(argv[3]) == "logout" || std::string(argv[3]) == "delete")
+                   ? AccountExitMode(argv[0], argv[2], argv[3])
+                   : Usage();
     if (mode == "show") return argc == 5 ? Show(argv[0], argv[2], argv[3], argv[4]) : Usage();
     if (mode == "ints") return argc >= 4 ? PrintInts(argv[2], std::vector<std::string>(argv + 3, argv + argc)) : Usage();
     if (mode != "write" && mode != "dump") return Usage();
