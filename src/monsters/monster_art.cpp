@@ -91,6 +91,15 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
          .look = {.colour = rt::Color{0.6f, 0.5f, 1.0f, 0.55f}, .shape = rt::ArtShape::Ghost}},
         {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/MissileEndGlow", "Images/Effects/TeleportCastingGlow"}},
         {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/MonsterCasting"}},
+        // The caster bosses' hazards (a red warning circle, then the strike) and fireballs.
+        {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/RedHazardMagicCircle"}},
+        {.family = rt::ArtFamily::GroundEffect, .paths = {"Images/Effects/DarkSpikeGround"}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Prefabs/EnemyGreenLazer"}, .look = {.colour = rt::Color{0.4f, 1.0f, 0.45f, 1}}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Prefabs/EnemyExplosionFloor"}, .look = {.colour = rt::Color{1.0f, 0.45f, 0.1f, 1}}},
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyFireBall"}, .look = {.colour = rt::Color{1.0f, 0.5f, 0.12f, 1}}},
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyWarlockBall"}, .look = {.colour = rt::Color{0.85f, 0.25f, 0.55f, 1}}},
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyBlueFireBall"}, .look = {.colour = rt::Color{0.4f, 0.65f, 1.0f, 1}}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Images/Effects/FireBallBurst"}, .look = {.colour = rt::Color{1.0f, 0.6f, 0.2f, 0.85f}}},
     };
 }
 
