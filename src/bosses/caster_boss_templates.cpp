@@ -28,7 +28,7 @@ constexpr const char* kWarningArt = "Images/Effects/RedHazardMagicCircle";
 constexpr const char* kFireBallBurstArt = "Images/Effects/FireBallBurst";
 
 template <class Hazard>
-void BuildHazard(rt::GameObject& root, float radius, const char* strikeArt, const char* sound) {
+void BuildHazard(rt::GameObject& root, float radius, const char* strikeArt, rt::Vec2 strikeScale, const char* sound) {
     // A kinematic body: the physics world follows the patch wherever it is placed.
     auto* rb = root.addComponent<rt::Rigidbody2D>();
     rb->setBodyType(rt::BodyType::Kinematic);
@@ -38,14 +38,14 @@ void BuildHazard(rt::GameObject& root, float radius, const char* strikeArt, cons
     col->setRadius(radius);
     col->setEnabled(false);
     root.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load(sound));
-    // The warning fills the strike area; both lie flat under the fighters.
+    // The warning fills the strike area under the fighters; the strike shows over them.
     rt::GameObject* warn = CreateChild(root, EnemyGroundHazard::kWarnName);
     AddWorldSprite(*warn, kWarningArt, -2);
     warn->transform().setLocalScale({radius * 2.0f, radius * 2.0f});
     warn->setActive(false);
     rt::GameObject* strike = CreateChild(root, EnemyGroundHazard::kStrikeName);
     AddWorldSprite(*strike, strikeArt, 3);
-    strike->transform().setLocalScale({radius * 1.1f, radius * 2.0f});
+    strike->transform().setLocalScale(strikeScale);
     strike->setActive(false);
     root.addComponent<Hazard>();
 }
@@ -113,13 +113,13 @@ BossMonsterAction* AddTowerBossBehaviour(rt::GameObject& root, TowerBossBehaviou
 void RegisterCasterBossProjectileTemplates() {
     if (rt::Scene::hasTemplate(EnemySpikeGround::kTemplatePath)) return;
     rt::Scene::registerTemplate(EnemySpikeGround::kTemplatePath, [](rt::GameObject& root) {
-        BuildHazard<EnemySpikeGround>(root, 0.8f, "Images/Effects/DarkSpikeGround", "Sounds/SoundEffects/EnemySpikeGround");
+        BuildHazard<EnemySpikeGround>(root, 0.8f, "Images/Effects/DarkSpikeGround", {0.9f, 1.6f}, "Sounds/SoundEffects/EnemySpikeGround");
     });
     rt::Scene::registerTemplate(EnemyGreenLazer::kTemplatePath, [](rt::GameObject& root) {
-        BuildHazard<EnemyGreenLazer>(root, 0.9f, EnemyGreenLazer::kTemplatePath, "Sounds/SoundEffects/EnemyGreenLazer");
+        BuildHazard<EnemyGreenLazer>(root, 0.9f, EnemyGreenLazer::kTemplatePath, {1.8f, 1.8f}, "Sounds/SoundEffects/EnemyGreenLazer");
     });
     rt::Scene::registerTemplate(EnemyExplosionFloor::kTemplatePath, [](rt::GameObject& root) {
-        BuildHazard<EnemyExplosionFloor>(root, 1.2f, EnemyExplosionFloor::kTemplatePath,
+        BuildHazard<EnemyExplosionFloor>(root, 1.2f, EnemyExplosionFloor::kTemplatePath, {2.4f, 2.4f},
                                          "Sounds/SoundEffects/EnemyExplosionFloor");
     });
     rt::Scene::registerTemplate(EnemyFireBall::kTemplatePath,
