@@ -75,6 +75,13 @@ void ReadTowerBossLook(std::string_view, std::string_view name, rt::ArtLook& loo
     MonsterNumbers(name, tower, kind);
     static constexpr ArtShape kBossShapes[] = {ArtShape::Knight, ArtShape::Mage, ArtShape::Dragon};
     look.shape = kBossShapes[static_cast<unsigned>(kind) % 3u];
+    // The gatekeepers wear what they fight with: a robe for the casters, a shade for the dark
+    // woman, armour for the heavy armor boss.
+    if (kind < kTowerBossKinds - 1) {
+        if (TowerBossIsCaster(tower, kind)) look.shape = ArtShape::Mage;
+        else if (TowerBossIsDarkWoman(tower, kind)) look.shape = ArtShape::Ghost;
+        else look.shape = ArtShape::Knight;
+    }
     look.colour = rt::art::hsv(100.0f + tower * 47.0f, 0.85f, 0.7f);
 }
 

@@ -395,6 +395,16 @@ OrdinaryBehaviour OrdinaryBehaviourOf(int tower, int kind) {
     return kOrdinaryBehaviours[tower][kind];
 }
 
+bool TowerBossIsCaster(int tower, int kind) {
+    if (tower < 0 || tower >= kMonsterTowerCount || kind < 0 || kind >= kTowerBossKinds) return false;
+    return IsCaster(kBossValues[tower][kind].behaviour);
+}
+
+bool TowerBossIsDarkWoman(int tower, int kind) {
+    if (tower < 0 || tower >= kMonsterTowerCount || kind < 0 || kind >= kTowerBossKinds) return false;
+    return kBossValues[tower][kind].behaviour == TB::DarkWoman;
+}
+
 std::string TowerMonsterTemplatePath(int tower, int kind) { return PathOf(kTowerMonsterPrefix, tower, kind); }
 
 std::string TowerBossTemplatePath(int tower, int kind) { return PathOf(kTowerBossPrefix, tower, kind); }

@@ -61,6 +61,10 @@ OrdinaryBehaviour OrdinaryBehaviourOf(int tower, int kind);
 // the effects "AttackEff", "HitEff" and "NormalEff").
 inline constexpr const char* kPurpleShooterPath = "Prefabs/Monster/EnemyPurpleShooter";
 
+// Whether the table gives a tower boss kind (00 to 02) a caster's behaviour (the fire wizard,
+// druid, fire witch or warlock) or the dark woman's (false elsewhere).
+bool TowerBossIsCaster(int tower, int kind);
+bool TowerBossIsDarkWoman(int tower, int kind);
 // "Prefabs/Monster/TowerMon" + tower and kind, two digits each.
 std::string TowerMonsterTemplatePath(int tower, int kind);
 // "Prefabs/Monster/TowerBoss" + tower and kind, two digits each.
