@@ -68,7 +68,7 @@ void BuildFireBall(rt::GameObject& root, const char* art, float mulSpeed) {
     wall->setEnabled(false);
     rt::GameObject* img = CreateChild(root, "Img");
     AddWorldSprite(*img, art, 4);
-    img->transform().setLocalScale({1.3f, 1.3f});
+    img->transform().setLocalScale({2.2f, 2.2f});
     rt::GameObject* end = CreateChild(root, "EndEffect");
     AddWorldSprite(*end, kFireBallBurstArt, 5);
     end->transform().setLocalScale({2.5f, 2.5f});

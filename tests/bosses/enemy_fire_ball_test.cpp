@@ -106,6 +106,26 @@ TEST(FireBallFlight, BurstsWhereItsTimeRunsOutWithARadialPush) {
     EXPECT_EQ(ball->attackStep, 2);
 }
 
+TEST(FireBallFlight, AWallOnTheWayBurstsItBeforeItReachesThePlayer) {
+    CasterWorld w;
+    RegisterMonsterTemplates();
+    rt::GameObject* wall = w.world.scene.createObject("Wall");
+    wall->setTag(EnemyFireBall::kWallTag);
+    wall->transform().setPosition({1.5f, 0.0f});
+    wall->addComponent<rt::BoxCollider2D>()->setSize({0.4f, 6.0f});
+    w.PlacePlayer({3.5f, 0.0f});
+    rt::GameObject* obj = w.world.scene.instantiate(EnemyFireBall::kTemplatePath, rt::Vec2{}, nullptr);
+    auto* ball = obj->getComponent<EnemyFireBall>();
+    ball->SetMulSpeed(1.0f);
+    ball->SetAttack(rt::BigInt(50));
+    const std::int64_t hp = w.PlayerHp();
+    ASSERT_TRUE(w.RunUntil([&] { return !ball->attackIng; }, 3.0f, kFrame));
+    EXPECT_LT(w.Now(), 2.0) << "burst early, on the wall";
+    EXPECT_LT(ball->transform().position().x, 1.5f);
+    w.Run(2.0f, kFrame);
+    EXPECT_EQ(w.PlayerHp(), hp) << "the burst behind the wall does not reach the player";
+}
+
 TEST(FireWizardCasts, WithEveryBallInPlayTheSoundPlaysAndNothingIsCast) {
     CasterWorld w;
     auto b = w.AddCaster<FireWizardMonsterAction>();
