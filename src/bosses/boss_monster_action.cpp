@@ -284,30 +284,37 @@ bool BossMonsterAction::CancelSkill(const char* skillRoutine, rt::GameObject* sk
 // The animator
 
 std::shared_ptr<const rt::AnimatorController> BossMonsterAction::BossAnimatorController() {
-    static const std::shared_ptr<const rt::AnimatorController> ctl = [] {
-        auto c = std::make_shared<rt::AnimatorController>("Boss");
-        c->addState("IdleAni", 1.0f);
-        c->addState("RunAni", 0.6f);
-        c->addState("HitAni", 0.3f, false);
-        // The swing: the impact comes near the end of the 1.3 s wind-up.
-        c->addState("AttackAni", 1.7f, false).addEvent(kAttackEventSeconds, kAttackEvent);
-        c->addState("SkillAni", 2.7f, false);
-        c->addState("DeathAni", 0.8f, false);
-        c->addState("FrozenAni", 1.0f);
-        c->addState("FrozenShakeAni", 0.8f, false);
-        // Every trigger is taken from any state (restarting the state it names, so that a
-        // trigger never waits to cut a later animation short), death only once.
-        c->addAnyStateTransition("DeathAni").whenTrigger("Death").toSelf(false);
-        c->addAnyStateTransition("IdleAni").whenTrigger("Idle");
-        c->addAnyStateTransition("RunAni").whenTrigger("Run");
-        c->addAnyStateTransition("HitAni").whenTrigger("Hit");
-        c->addAnyStateTransition("AttackAni").whenTrigger("Attack");
-        c->addAnyStateTransition("SkillAni").whenTrigger("Skill");
-        for (const char* once : {"HitAni", "AttackAni", "SkillAni", "FrozenShakeAni"})
-            c->addTransition(once, "IdleAni").withExitTime(1.0f);
-        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
-    }();
+    static const std::shared_ptr<const rt::AnimatorController> ctl = MakeBossAnimatorController("Boss", {});
     return ctl;
+}
+
+std::shared_ptr<const rt::AnimatorController> BossMonsterAction::MakeBossAnimatorController(
+    const char* name, const std::vector<ExtraAnimationEvent>& extra) {
+    auto c = std::make_shared<rt::AnimatorController>(name);
+    auto withExtra = [&extra](rt::AnimatorState& st) {
+        for (const ExtraAnimationEvent& e : extra)
+            if (st.name == e.state) st.addEvent(e.time, e.function, e.arg);
+    };
+    withExtra(c->addState("IdleAni", 1.0f));
+    c->addState("RunAni", 0.6f);
+    c->addState("HitAni", 0.3f, false);
+    // The swing: the impact comes near the end of the 1.3 s wind-up.
+    withExtra(c->addState("AttackAni", 1.7f, false).addEvent(kAttackEventSeconds, kAttackEvent));
+    withExtra(c->addState("SkillAni", 2.7f, false));
+    c->addState("DeathAni", 0.8f, false);
+    c->addState("FrozenAni", 1.0f);
+    c->addState("FrozenShakeAni", 0.8f, false);
+    // Every trigger is taken from any state (restarting the state it names, so that a
+    // trigger never waits to cut a later animation short), death only once.
+    c->addAnyStateTransition("DeathAni").whenTrigger("Death").toSelf(false);
+    c->addAnyStateTransition("IdleAni").whenTrigger("Idle");
+    c->addAnyStateTransition("RunAni").whenTrigger("Run");
+    c->addAnyStateTransition("HitAni").whenTrigger("Hit");
+    c->addAnyStateTransition("AttackAni").whenTrigger("Attack");
+    c->addAnyStateTransition("SkillAni").whenTrigger("Skill");
+    for (const char* once : {"HitAni", "AttackAni", "SkillAni", "FrozenShakeAni"})
+        c->addTransition(once, "IdleAni").withExitTime(1.0f);
+    return std::shared_ptr<const rt::AnimatorController>(std::move(c));
 }
 
 }  // namespace game

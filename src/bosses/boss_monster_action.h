@@ -101,6 +101,16 @@ public:
     // "AttackAni" (its event at kAttackEventSeconds calls SetAttackBox), "SkillAni", "DeathAni",
     // "FrozenAni" and "FrozenShakeAni", reached by the triggers above.
     static std::shared_ptr<const rt::AnimatorController> BossAnimatorController();
+    // An animation event a boss adds to the tower bosses' states (the warlock's casts).
+    struct ExtraAnimationEvent {
+        const char* state;
+        float time;
+        const char* function;
+        int arg;
+    };
+    // The tower bosses' controller under another name with more events.
+    static std::shared_ptr<const rt::AnimatorController> MakeBossAnimatorController(
+        const char* name, const std::vector<ExtraAnimationEvent>& extra);
     // Seconds into "AttackAni" (at animation speed 1) of the impact.
     static constexpr float kAttackEventSeconds = 1.1f;
 

@@ -160,6 +160,10 @@ public:
 protected:
     rt::Routine TowerLordCombatTickRoutine();
 
+protected:
+    void SetColliders(bool on);
+    bool StageEnding() const;
+
 private:
     // The difficulty to announce when this death sets a new clear record of the last tower; -1
     // for none (no record, not a lord, an other world, an other-world boss, no new record, or
@@ -170,9 +174,7 @@ private:
     void AnnounceClearAtOnce(int difficult);
     void Toast(const char* stageKey);
     void BuySkeletonKnight();
-    void SetColliders(bool on);
     MainCenterUI* BossBar();
-    bool StageEnding() const;
 
     rt::Ref<MessagePopupUI> messagePopupUI;
     // Hits whose bar the model showed (so the killing hit is shown once).

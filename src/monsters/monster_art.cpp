@@ -75,6 +75,13 @@ void ReadTowerBossLook(std::string_view, std::string_view name, rt::ArtLook& loo
     MonsterNumbers(name, tower, kind);
     static constexpr ArtShape kBossShapes[] = {ArtShape::Knight, ArtShape::Mage, ArtShape::Dragon};
     look.shape = kBossShapes[static_cast<unsigned>(kind) % 3u];
+    // The gatekeepers wear what they fight with: a robe for the casters, a shade for the dark
+    // woman, armour for the heavy armor boss.
+    if (kind < kTowerBossKinds - 1) {
+        if (TowerBossIsCaster(tower, kind)) look.shape = ArtShape::Mage;
+        else if (TowerBossIsDarkWoman(tower, kind)) look.shape = ArtShape::Ghost;
+        else look.shape = ArtShape::Knight;
+    }
     look.colour = rt::art::hsv(100.0f + tower * 47.0f, 0.85f, 0.7f);
 }
 
@@ -91,6 +98,15 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
          .look = {.colour = rt::Color{0.6f, 0.5f, 1.0f, 0.55f}, .shape = rt::ArtShape::Ghost}},
         {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/MissileEndGlow", "Images/Effects/TeleportCastingGlow"}},
         {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/MonsterCasting"}},
+        // The caster bosses' hazards (a red warning circle, then the strike) and fireballs.
+        {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/RedHazardMagicCircle"}},
+        {.family = rt::ArtFamily::GroundEffect, .paths = {"Images/Effects/DarkSpikeGround"}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Prefabs/EnemyGreenLazer"}, .look = {.colour = rt::Color{0.4f, 1.0f, 0.45f, 1}}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Prefabs/EnemyExplosionFloor"}, .look = {.colour = rt::Color{1.0f, 0.45f, 0.1f, 1}}},
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyFireBall"}, .look = {.colour = rt::Color{1.0f, 0.5f, 0.12f, 1}}},
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyWarlockBall"}, .look = {.colour = rt::Color{0.85f, 0.25f, 0.55f, 1}}},
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyBlueFireBall"}, .look = {.colour = rt::Color{0.4f, 0.65f, 1.0f, 1}}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Images/Effects/FireBallBurst"}, .look = {.colour = rt::Color{1.0f, 0.6f, 0.2f, 0.85f}}},
     };
 }
 

@@ -330,7 +330,6 @@ void MonsterManager::PlaceTreasureChest(rt::Vec2i room, rt::Vec2 c, rt::Vec2i rs
 }
 
 void MonsterManager::PlaceBonusBoss(rt::Vec2i room, rt::Vec2 c, rt::Vec2i rs) {
-    // The bonus boss has no template yet: its pool gives none and nothing is drawn.
     rt::GameObject* obj = GetBonusMonsterObj(false, false);
     if (!obj) return;
     PutInRoom(*obj, room, c + DrawSpotInRoom(rs), false, true);

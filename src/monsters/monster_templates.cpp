@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "bosses/bonus_monster_info.h"
 #include "bosses/boss_death_animation.h"
 #include "bosses/boss_monster_attack.h"
 #include "bosses/boss_monster_info.h"
+#include "bosses/caster_boss_templates.h"
 #include "bosses/heavy_armor_monster_action.h"
 #include "bosses/special/middle_boss_monster_info.h"
 #include "bosses/special/special_monster_templates.h"
@@ -146,24 +148,48 @@ constexpr Kind kBossKinds[kTowerBossKinds] = {
     {200, true, 10.0f, 0.8f},
 };
 
-// The values of the tower bosses' behaviour (HeavyArmorMonsterAction until each tower has its
-// own boss), by kind. The approach pushes with 520 x mulMoveSpeed x mass every 0.04 s, so a boss
-// walks at 260 x mulMoveSpeed / damping units/s: the damping of 52 gives the lord 4 units/s
-// (the player runs 8); the swing's five impulses of 900 carry it about 1.2 units and the wave's
-// lunge about 0.9.
+// The tower bosses' behaviours and their values, by tower and kind. The approach pushes with
+// 460 to 520 x mulMoveSpeed x mass every 0.04 s, so a boss walks at about 250 x mulMoveSpeed /
+// damping units/s: the damping of 52 gives the lord 4 units/s (the player runs 8); the heavy
+// armor's swing of five impulses of 900 carries it about 1.2 units and its wave's lunge about 0.9.
+// The casters (the fire wizard, druid, fire witch and warlock) cast from farther away than the
+// swingers reach.
+using TB = TowerBossBehaviour;
 struct BossValues {
-    float melee;          // attackDist[0]: swings within twice this distance
+    TB behaviour;
+    float melee;          // attackDist[0]: swings (casts) within twice this distance
     float skill;          // attackDist[1]: far from twice this distance
     float damping;
     float damPer;         // the swing's damage factor (strong from 1.5)
     bool forcePush;
     float frozenTime;     // -1: the swing freezes nobody
 };
-constexpr BossValues kBossValues[kTowerBossKinds] = {
-    {1.1f, 3.0f, 48.0f, 1.2f, false, -1.0f},
-    {1.1f, 3.0f, 48.0f, 1.2f, false, -1.0f},
-    {1.2f, 3.5f, 52.0f, 1.5f, true, -1.0f},
+constexpr bool IsCaster(TB b) { return b != TB::HeavyArmor && b != TB::DarkWoman; }
+// A gatekeeper (kinds 00 and 01) and a lord (kind 02) of a behaviour.
+constexpr BossValues Gate(TB b) {
+    return IsCaster(b) ? BossValues{b, 2.5f, 3.5f, 48.0f, 1.2f, false, -1.0f} : BossValues{b, 1.1f, 3.0f, 48.0f, 1.2f, false, -1.0f};
+}
+constexpr BossValues Lord(TB b) {
+    return IsCaster(b) ? BossValues{b, 2.6f, 4.0f, 52.0f, 1.5f, true, -1.0f} : BossValues{b, 1.2f, 3.5f, 52.0f, 1.5f, true, -1.0f};
+}
+constexpr BossValues kBossValues[kMonsterTowerCount][kTowerBossKinds] = {
+    {Gate(TB::FireWizard), Gate(TB::DarkWoman), Lord(TB::HeavyArmor)},
+    {Gate(TB::DarkWoman), Gate(TB::Druid), Lord(TB::FireWizard)},
+    {Gate(TB::Druid), Gate(TB::FireWitch), Lord(TB::DarkWoman)},
+    {Gate(TB::FireWitch), Gate(TB::Warlock), Lord(TB::Druid)},
+    {Gate(TB::Warlock), Gate(TB::HeavyArmor), Lord(TB::FireWitch)},
+    {Gate(TB::HeavyArmor), Gate(TB::FireWizard), Lord(TB::Warlock)},
+    {Gate(TB::FireWizard), Gate(TB::FireWitch), Lord(TB::HeavyArmor)},
+    {Gate(TB::DarkWoman), Gate(TB::Warlock), Lord(TB::FireWizard)},
+    {Gate(TB::Druid), Gate(TB::HeavyArmor), Lord(TB::DarkWoman)},
+    {Gate(TB::FireWitch), Gate(TB::FireWizard), Lord(TB::Druid)},
+    {Gate(TB::Warlock), Gate(TB::DarkWoman), Lord(TB::FireWitch)},
+    {Gate(TB::HeavyArmor), Gate(TB::Druid), Lord(TB::Warlock)},
+    {Gate(TB::DarkWoman), Gate(TB::FireWitch), Lord(TB::HeavyArmor)},
 };
+// The bonus boss ("Prefabs/Monster/BonusBoss0000"): a gatekeeper's body, kind and values with the
+// druid's lasers, of tower 0.
+constexpr BossValues kBonusBossValues = Gate(TB::Druid);
 
 // The hit box ("HitBox", a trigger tagged "MonsterHitBox") and the health bar ("HealthBar" with
 // "Gauge" and its picture on "Fill"; inactive until the model shows it).
@@ -266,9 +292,9 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
         root.addComponent<SuperArmorHelper>();
         root.addComponent<rt::Seeker>();
         root.addComponent<BossDeathAnimation>();
-        auto* heavy = root.addComponent<HeavyArmorMonsterAction>();
-        heavy->attackDist = {boss->melee, boss->skill};
-        action = heavy;
+        BossMonsterAction* bossAction = AddTowerBossBehaviour(root, boss->behaviour, b.pivotY);
+        bossAction->attackDist = {boss->melee, boss->skill};
+        action = bossAction;
     } else if (kind.special) {
         action = AddSpecialMonsterParts(root, tower, kindIndex - kNormalMonsterKinds);
     } else {
@@ -369,6 +395,16 @@ OrdinaryBehaviour OrdinaryBehaviourOf(int tower, int kind) {
     return kOrdinaryBehaviours[tower][kind];
 }
 
+bool TowerBossIsCaster(int tower, int kind) {
+    if (tower < 0 || tower >= kMonsterTowerCount || kind < 0 || kind >= kTowerBossKinds) return false;
+    return IsCaster(kBossValues[tower][kind].behaviour);
+}
+
+bool TowerBossIsDarkWoman(int tower, int kind) {
+    if (tower < 0 || tower >= kMonsterTowerCount || kind < 0 || kind >= kTowerBossKinds) return false;
+    return kBossValues[tower][kind].behaviour == TB::DarkWoman;
+}
+
 std::string TowerMonsterTemplatePath(int tower, int kind) { return PathOf(kTowerMonsterPrefix, tower, kind); }
 
 std::string TowerBossTemplatePath(int tower, int kind) { return PathOf(kTowerBossPrefix, tower, kind); }
@@ -419,7 +455,7 @@ void RegisterMonsterTemplates() {
         for (int k = 0; k < kTowerBossKinds; ++k) {
             const std::string path = TowerBossTemplatePath(tower, k);
             const Kind kind = kBossKinds[k];
-            const BossValues* values = &kBossValues[k];
+            const BossValues* values = &kBossValues[tower][k];
             rt::Scene::registerTemplate(path, [path, tower, kind, values](rt::GameObject& root) {
                 BuildMonster<BossMonsterInfo>(root, path, tower, kind, kBossBody, values);
                 BossMonsterInfo::BuildBossParts(root);
@@ -428,8 +464,13 @@ void RegisterMonsterTemplates() {
         const std::string chest = TreasureChestTemplatePath(tower);
         rt::Scene::registerTemplate(chest, [chest, tower](rt::GameObject& root) { BuildTreasureChest(root, chest, tower); });
     }
+    rt::Scene::registerTemplate(kBonusBossPath, [](rt::GameObject& root) {
+        BuildMonster<BonusMonsterInfo>(root, kBonusBossPath, 0, kBossKinds[0], kBossBody, &kBonusBossValues);
+        BossMonsterInfo::BuildBossParts(root);
+    });
     RegisterTrainingDummyTemplate();
     RegisterEnemyPushAttackTemplate();
+    RegisterCasterBossProjectileTemplates();
     RegisterSpecialProjectileTemplates();
     rt::Scene::registerTemplate(kPurpleShooterPath, [](rt::GameObject& root) { BuildPurpleShooter(root); });
 }

@@ -6,11 +6,13 @@
 // - "Prefabs/Monster/TowerBoss" + tower (00 to 12) + kind (00 to 02), with BossMonsterInfo: kinds
 //   00 and 01 are the middle bosses, the gatekeepers of the floors below the top (monType 100 and
 //   101), kind 02 the tower lord (monType 200). They are bigger (the root scaled by 1.4, a wider
-//   and heavier body, their pictures twice a monster's size) and, until each tower's own boss
-//   behaviour exists, all fight as the heavy armor boss (HeavyArmorMonsterAction with its
-//   overlay, a path seeker, the boss animator, a BossMonsterAttack with its swing sound and dust
-//   on "AttackBox", the skill aura "SkillOnEffect" and one push wave "Prefabs/EnemyPushAttack";
-//   the values of each kind in one table in monster_templates.cpp).
+//   and heavier body, their pictures twice a monster's size) and fight with the behaviour the
+//   table in monster_templates.cpp gives each tower and kind (the heavy armor boss, the dark
+//   woman, the fire wizard, the druid, the fire witch or the warlock: bosses/, with a path
+//   seeker, the boss animator, a BossMonsterAttack with its swing sound and dust on "AttackBox",
+//   the skill aura "SkillOnEffect" and the parts caster_boss_templates.h adds).
+// - "Prefabs/Monster/BonusBoss0000": the bonus boss, a gatekeeper's body with BonusMonsterInfo
+//   and the druid's behaviour.
 // - "Prefabs/Monster/TreasureChest" + tower (00 to 12): the floor's treasure chest
 //   (TreasureChestInfo with TreasureChestAction, dungeon/), a static body with the hit box, the
 //   health bar and the picture, no attack box.
@@ -45,6 +47,7 @@ inline constexpr const char* kTowerMonsterPrefix = "Prefabs/Monster/TowerMon";
 inline constexpr const char* kTowerBossPrefix = "Prefabs/Monster/TowerBoss";
 inline constexpr const char* kTreasureChestPrefix = "Prefabs/Monster/TreasureChest";
 inline constexpr const char* kTrainingDummyPath = "Prefabs/Monster/TrainingDummy";
+inline constexpr const char* kBonusBossPath = "Prefabs/Monster/BonusBoss0000";
 // The town's training puppet: the training dummy under the town's name.
 inline constexpr const char* kPuppetNpcPath = "Prefabs/System/PuppetNPC";
 
@@ -58,6 +61,10 @@ OrdinaryBehaviour OrdinaryBehaviourOf(int tower, int kind);
 // the effects "AttackEff", "HitEff" and "NormalEff").
 inline constexpr const char* kPurpleShooterPath = "Prefabs/Monster/EnemyPurpleShooter";
 
+// Whether the table gives a tower boss kind (00 to 02) a caster's behaviour (the fire wizard,
+// druid, fire witch or warlock) or the dark woman's (false elsewhere).
+bool TowerBossIsCaster(int tower, int kind);
+bool TowerBossIsDarkWoman(int tower, int kind);
 // "Prefabs/Monster/TowerMon" + tower and kind, two digits each.
 std::string TowerMonsterTemplatePath(int tower, int kind);
 // "Prefabs/Monster/TowerBoss" + tower and kind, two digits each.

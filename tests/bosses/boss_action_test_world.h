@@ -36,12 +36,14 @@ struct TestBoss {
 
 class BossWorld : public ActionWorld {
 public:
-    // A boss of tower 0 and that kind (2: the lord) at a position; alive, with that attack power
-    // and health, its hit box owned by it. Its behaviour is not started.
+    // A heavy armor boss of that kind (2: the lord, of tower 0; a gatekeeper of tower 5 or 4) at
+    // a position; alive, with that attack power and health, its hit box owned by it. Its
+    // behaviour is not started.
     TestBoss AddBoss(rt::Vec2 at, int kind = 2, std::int64_t power = 100, std::int64_t hp = 1'000'000) {
         RegisterMonsterTemplates();
         TestBoss b;
-        b.obj = world.scene.instantiate(TowerBossTemplatePath(0, kind), at, world.monsters);
+        const int tower = kind == 2 ? 0 : kind == 0 ? 5 : 4;
+        b.obj = world.scene.instantiate(TowerBossTemplatePath(tower, kind), at, world.monsters);
         b.info = b.obj->getComponent<BossMonsterInfo>();
         b.action = b.obj->getComponent<HeavyArmorMonsterAction>();
         b.box = rt::findComponent<BossMonsterAttack>(*b.obj, "AttackBox");

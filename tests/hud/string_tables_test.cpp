@@ -59,6 +59,7 @@ using TextKey = std::pair<std::string, std::string>;  // (table, key)
 const std::vector<TextKey>& LiteralKeys() {
     static const std::vector<TextKey> keys = {
         {"Stage", "Owner"},
+        {"Stage", "BonusBoss"},
         {"Stage", "Floor"},
         {"Stage", "WorldMap"},
         {"Stage", "FloorClear"},

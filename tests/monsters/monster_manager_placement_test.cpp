@@ -118,11 +118,21 @@ TEST_P(PlacedFloor, HoldsTheRoomCountsTheBossWithItsGuardsAndTheClearTarget) {
     const DungeonGenerationSystem& g = *w.dungeon;
 
     int elites = 0;
+    // A floor may hold one bonus boss in one of its rooms, a boss and a quest monster of its own.
+    int bonus = 0;
+    auto isBonus = [&](const rt::GameObject& obj) {
+        if (obj.name() != "BonusBoss0000(Clone)") return false;
+        ++bonus;
+        EXPECT_TRUE(w.manager->IsBossMonster(&obj));
+        EXPECT_TRUE(w.manager->GetQuestMonsterPositions().contains(obj.instanceId()));
+        return true;
+    };
     for (const DungeonGenerator::Room& r : g.map) {
         const rt::Vec2i room = r.cell();
         if (room == g.bossPos) continue;
         int normals = 0, specials = 0, chests = 0;
         for (const auto& ref : w.Room(room)) {
+            if (isBonus(*ref)) continue;
             const Placed p = Identify(*ref);
             const MonsterInfo* info = ref->getComponent<MonsterInfo>();
             if (p.what == Placed::What::Chest) ++chests;
@@ -156,6 +166,7 @@ TEST_P(PlacedFloor, HoldsTheRoomCountsTheBossWithItsGuardsAndTheClearTarget) {
     const rt::Vec2 anchor = w.Corner(g.bossPos) + c.anchor;
     std::vector<std::string> bossRoom;
     for (const auto& ref : w.Room(g.bossPos)) {
+        if (isBonus(*ref)) continue;
         const Placed p = Identify(*ref);
         const MonsterInfo* info = ref->getComponent<MonsterInfo>();
         std::string line = (p.what == Placed::What::Boss ? "boss" : "mon") + std::to_string(p.kind) + " " +
@@ -170,6 +181,7 @@ TEST_P(PlacedFloor, HoldsTheRoomCountsTheBossWithItsGuardsAndTheClearTarget) {
         }
     }
     EXPECT_EQ(bossRoom, c.bossRoom);
+    EXPECT_LE(bonus, 1);
     if (c.bossScaleSign != 0.0f && !w.Room(g.bossPos).empty()) {
         EXPECT_GT(w.Room(g.bossPos).front()->transform().localScale().x * c.bossScaleSign, 0.0f)
             << "the boss faces into the room";

@@ -40,6 +40,17 @@ rt::GameObject* SpecialProjectilePool::At(int i) const {
     return objects_[static_cast<std::size_t>(i)].get();
 }
 
+rt::GameObject* SpecialProjectilePool::FirstInactive(int from, int* index) const {
+    for (int i = std::max(from, 0); i < Size(); ++i) {
+        rt::GameObject* obj = objects_[static_cast<std::size_t>(i)].get();
+        if (obj && !obj->activeSelf()) {
+            if (index) *index = i;
+            return obj;
+        }
+    }
+    return nullptr;
+}
+
 void SpecialProjectilePool::DisableAll() {
     for (const rt::Ref<rt::GameObject>& ref : objects_)
         if (rt::GameObject* obj = ref.get(); obj && obj->activeSelf()) obj->setActive(false);

@@ -1,7 +1,7 @@
 // The projectiles a special monster owns: every object made once, when the monster is created,
 // from one template under the scene's "Effects" object, switched off until fired. A shot takes
 // the next entry in turn (Next: the index advances before use, so the first shot takes entry 1
-// of a pool of two or more) or a fixed entry (At). A projectile goes back by switching itself off;
+// of a pool of two or more), a fixed entry (At) or the first inactive one (FirstInactive). A projectile goes back by switching itself off;
 // DisableAll switches off every one still active and Destroy destroys them with their owner.
 //
 // A pool smaller than its owner needs (a volley of five missiles from a pool of three, a ball
@@ -29,6 +29,9 @@ public:
     // The next entry in turn (none when the pool is empty or the entry was destroyed).
     rt::GameObject* Next();
     rt::GameObject* At(int i) const;
+    // The first inactive entry at index `from` or above (its index in *index), none when every
+    // one is active.
+    rt::GameObject* FirstInactive(int from = 0, int* index = nullptr) const;
     int Size() const { return static_cast<int>(objects_.size()); }
     // The index of the entry that Next gave last.
     int Last() const { return last_; }

@@ -1,0 +1,29 @@
+// The tower bosses' behaviours by kind of fight, the parts each one needs on its template, and
+// the templates of the casters' hazards and fireballs, all drawn in code:
+//   "Prefabs/EnemySpikeGround", "Prefabs/EnemyGreenLazer", "Prefabs/EnemyExplosionFloor": a
+//     trigger circle (radius 0.8, 0.9, 1.2), the strike sound, the warning "Warn" (a red circle
+//     on the floor) and the strike picture "Strike";
+//   "Prefabs/EnemyFireBall", "Prefabs/EnemyWarlockBall", "Prefabs/EnemyBlueFireBall": a light
+//     body (mass 1, damping 2) with a trigger circle of 0.3, the wall probe "WallChk" (0.2) and
+//     the burst "EndEffect"; the blue ball carries mulSpeed 1 itself.
+#pragma once
+
+namespace rt {
+class GameObject;
+}  // namespace rt
+
+namespace game {
+
+class BossMonsterAction;
+
+enum class TowerBossBehaviour { HeavyArmor, DarkWoman, FireWizard, Druid, FireWitch, Warlock };
+
+// Adds the behaviour and the children it looks up ("SpellPos" with the cast sound, the
+// warlock's four hands and its animator) to a boss template whose other parts exist. The
+// children stand `pivotY` high, like the hit box.
+BossMonsterAction* AddTowerBossBehaviour(rt::GameObject& root, TowerBossBehaviour behaviour, float pivotY);
+
+// Registers the hazard and fireball templates (safe to call again).
+void RegisterCasterBossProjectileTemplates();
+
+}  // namespace game

@@ -1,0 +1,101 @@
+// The bonus boss's state: its name on the bar, a death that records nothing of its own, and a
+// death cut short by deactivation at each step, with recording titles, tutorial, chatter and
+// vibration.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "boss_monster_info_world.h"
+#include "bosses/bonus_monster_info.h"
+#include "support/case_name.h"
+
+namespace game::test {
+namespace {
+
+BonusMonsterInfo& PlaceBonus(BossWorld& w) {
+    // The floor keeps one more clear-condition monster, so that no kill here clears it.
+    w.mw.w.stage->UpTargetClearCondition(0, 1);
+    BonusMonsterInfo& b = w.Place<BonusMonsterInfo>(0, 0, false, 100);
+    w.manager->RegisterQuestMonster(&b.gameObject(), BossWorld::kRoom);
+    return b;
+}
+
+bool InQuests(const BossWorld& w, const rt::GameObject& obj) {
+    return w.manager->GetQuestMonsterPositions().contains(obj.instanceId());
+}
+
+int Lines(const BossWorld& w, const char* prefix) {
+    int n = 0;
+    for (const std::string& l : *w.log.lines)
+        if (l.find(prefix) != std::string::npos) ++n;
+    return n;
+}
+
+TEST(BonusBoss, ItsBarReadsBonusBoss) {
+    BossWorld w;
+    BonusMonsterInfo& boss = PlaceBonus(w);
+    EXPECT_EQ(boss.bossName, "Bonus Boss");
+    EXPECT_EQ(boss.bossName, StageManager::StageText("BonusBoss"));
+}
+
+TEST(BonusBoss, ItsKillRecordsNothingOfItsOwn) {
+    BossWorld w;
+    rt::SecurePrefs::setInt(MonsterInfo::KilledMonsterKey, 7);
+    BonusMonsterInfo& boss = PlaceBonus(w);
+    w.Kill(boss);
+    w.RunSeconds(4.0f);
+    EXPECT_EQ(rt::SecurePrefs::getInt(MonsterInfo::KilledMonsterKey, 0), 7) << "KilledMonster unchanged";
+    EXPECT_FALSE(rt::SecurePrefs::hasKey(BossMonsterInfo::LastClearTowerBossKey));
+    EXPECT_EQ(Lines(w, "title "), 0);
+    EXPECT_EQ(Lines(w, "tutorial "), 0);
+    EXPECT_EQ(Lines(w, "chatter "), 0);
+    EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, 1) << "counted towards the clear condition";
+    EXPECT_FALSE(w.Listed(boss.gameObject()));
+    EXPECT_FALSE(InQuests(w, boss.gameObject())) << "out of the quest registry";
+    EXPECT_EQ(w.log.Count("vibrate"), 1);
+    EXPECT_FALSE(boss.deathRoutineIng);
+}
+
+struct CutCase {
+    const char* name;
+    int cutFrame;  // frames after the killing blow
+    bool stageEnding;
+    int clearLeft;
+    bool listed;
+};
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class BonusBossCutShort : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(BonusBossCutShort, LeavesTheQuestsAndCountsTheClearOnce) {
+    const CutCase& c = GetParam();
+    BossWorld w;
+    BonusMonsterInfo& boss = PlaceBonus(w);
+    w.Kill(boss);
+    for (int i = 0; i < c.cutFrame; ++i) w.Frame();
+    if (c.stageEnding) w.manager->isEndingStage = true;
+    boss.gameObject().setActive(false);
+    w.Frame();
+    w.manager->isEndingStage = false;
+    w.RunSeconds(4.0f);
+    EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, c.clearLeft);
+    EXPECT_EQ(w.Listed(boss.gameObject()), c.listed);
+    EXPECT_FALSE(InQuests(w, boss.gameObject()));
+    EXPECT_EQ(rt::SecurePrefs::getInt(MonsterInfo::KilledMonsterKey, 0), 0);
+    EXPECT_FALSE(boss.deathRoutineIng);
+    // Switched on and off again, the dead boss counts nothing more.
+    boss.gameObject().setActive(true);
+    boss.gameObject().setActive(false);
+    EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, c.clearLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BonusBossCutShort,
+    ::testing::Values(CutCase{"in the first second", 30, false, 1, false},
+                      CutCase{"in the first second while the stage ends", 30, true, 2, true},
+                      CutCase{"in the second second", 90, false, 1, false},
+                      CutCase{"after the routine", 180, false, 1, false}),
+    test_support::CaseName{});
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,81 @@
+// Scenes for the caster bosses: the monsters' action world (the real player, scripted draws with
+// the fallback 0.5) with tower bosses made from their real templates, each behaviour taken from
+// the tower and kind that carries it, alive with an attack power the test gives and a target
+// object to aim at. Their behaviour is not started: tests call DecideOnce or the casts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "../monsters/monster_action_test_world.h"
+#include "bosses/boss_monster_info.h"
+#include "bosses/dark_woman_monster_action.h"
+#include "bosses/druid_monster_action.h"
+#include "bosses/enemy_fire_ball.h"
+#include "bosses/enemy_ground_hazard.h"
+#include "bosses/fire_witch_monster_action.h"
+#include "bosses/fire_wizard_monster_action.h"
+#include "bosses/warlock_monster_action.h"
+#include "monsters/monster_templates.h"
+#include "platform/core/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace game::test {
+
+// Where the table of tower bosses puts each behaviour (the gatekeepers of kind 01 and the first
+// tower's first).
+template <class Action>
+constexpr int kCasterTower = 0;
+template <>
+inline constexpr int kCasterTower<DarkWomanMonsterAction> = 0;
+template <>
+inline constexpr int kCasterTower<DruidMonsterAction> = 1;
+template <>
+inline constexpr int kCasterTower<FireWitchMonsterAction> = 2;
+template <>
+inline constexpr int kCasterTower<WarlockMonsterAction> = 3;
+template <class Action>
+constexpr int kCasterKind = std::is_same_v<Action, FireWizardMonsterAction> ? 0 : 1;
+
+template <class Action>
+struct TestCaster {
+    rt::GameObject* obj = nullptr;
+    BossMonsterInfo* info = nullptr;
+    Action* action = nullptr;
+    rt::GameObject* target = nullptr;
+};
+
+class CasterWorld : public ActionWorld {
+public:
+    // The boss at `at`, standing still (its own forces do not move it), its target object
+    // `target` away from its pivot, the player far away.
+    template <class Action>
+    TestCaster<Action> AddCaster(rt::Vec2 at = {}, rt::Vec2 target = {4.0f, 0.0f}, std::int64_t power = 100) {
+        RegisterMonsterTemplates();
+        PlacePlayer({0.0f, 60.0f});
+        TestCaster<Action> c;
+        rt::GameObject* obj =
+            world.scene.instantiate(TowerBossTemplatePath(kCasterTower<Action>, kCasterKind<Action>), at, world.monsters);
+        c.obj = obj;
+        c.info = obj->getComponent<BossMonsterInfo>();
+        c.action = obj->getComponent<Action>();
+        EXPECT_NE(c.action, nullptr) << "the table moved the behaviour";
+        c.info->isAlive = true;
+        c.info->amountPower = rt::BigInt(power);
+        c.info->maxHP = rt::BigInt(1'000'000);
+        c.info->curHP = c.info->maxHP;
+        c.action->mulMoveSpeed = 0.0f;
+        c.target = AddTarget(c.action->pivotTf->position() + target);
+        c.info->targetObj = c.target;
+        return c;
+    }
+    template <class Action>
+    static void SetSpeed(TestCaster<Action>& c, float aniSpeedFix) {
+        c.action->SetAniPlaySpeed(1.0f / aniSpeedFix);
+    }
+};
+
+}  // namespace game::test
