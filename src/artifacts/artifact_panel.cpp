@@ -33,6 +33,9 @@ constexpr Color kBadge = Color::rgb8(236, 52, 52, 255);
 constexpr Color kMarkerPlate = Color::rgb8(200, 150, 40, 255);
 constexpr Color kSlotPlate = Color::rgb8(40, 43, 64, 255);
 constexpr Color kClosePlate = Color::rgb8(120, 50, 56, 255);
+constexpr Color kSwitchOnPlate = Color::rgb8(48, 128, 72, 255);
+constexpr Color kSwitchOffPlate = Color::rgb8(78, 78, 90, 255);
+constexpr Color kNameBoxPlate = Color::rgb8(12, 12, 20, 235);
 
 constexpr float kTitleSpace = 116.0f;  // the screen's title row
 constexpr float kListWidth = 1060.0f;
@@ -42,6 +45,11 @@ constexpr float kCloseSide = 72.0f;
 constexpr Vec2 kMenuButton{300.0f, 90.0f};
 constexpr Vec2 kPopupSize{1000.0f, 860.0f};
 constexpr float kSlotHeight = 76.0f;
+constexpr float kFilterRow = 86.0f;  // the filter buttons above the list
+constexpr Vec2 kFilterButton{220.0f, 70.0f};
+constexpr Vec2 kSwitchButton{250.0f, 60.0f};
+
+std::string Tr(const char* table, const char* key) { return LocalizationManager::GetLocalizedString(table, key); }
 
 const char* const kFramePath = "Images/UI/ItemFrameYellow";
 
@@ -139,6 +147,7 @@ void BuildList(rt::GameObject& panel) {
     rt::GameObject* listPopup = rt::ui::ensureChild(panel, "ListPopup");
     Stretch(listPopup, {0.0f, 0.0f}, {0.0f, 1.0f}, {20.0f, 20.0f}, {20.0f + kListWidth, -kTitleSpace});
     rt::GameObject* scroll = BuildItemGridScroll(*listPopup, kBoxSide, 24.0f, kBoxColumns);
+    rt::rectOf(*scroll)->setOffsetMax({0.0f, -kFilterRow});
     rt::GameObject* contents = scroll->find("Contents");
     // The boxes in the order the list shows them (the demon-realm boxes after 94).
     for (int n : ArtifactUI::DisplayOrder()) BuildBox(*contents, n);
@@ -150,6 +159,69 @@ void BuildList(rt::GameObject& panel) {
     rt::Text* main = rt::ui::label(*marker, "MainTx", 22.0f, rt::Alignment::MiddleCenter);
     main->setText(LocalizationManager::GetLocalizedString("Inventory", "Main"));
     marker->setActive(false);
+
+    // The category filters in a row above the list, each with its badge, and the information
+    // button at the row's end.
+    rt::GameObject* filters = rt::ui::ensureChild(*listPopup, "FilterButtons");
+    Stretch(filters, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kFilterRow + 8.0f}, {0.0f, 0.0f});
+    for (int i = 0; i < ArtifactUI::kFilterNum; ++i) {
+        rt::GameObject* bt = LabelledButton(*filters, ("Filter" + std::to_string(i)).c_str(), {0.0f, 1.0f},
+                                            {static_cast<float>(i) * (kFilterButton.x + 12.0f), 0.0f},
+                                            kFilterButton, ArtifactUI::kUnselectBackColor);
+        rt::Text* label = bt->find("Text")->getComponent<rt::Text>();
+        label->setAutoSizeRange(20.0f, 32.0f);
+        label->setColor(ArtifactUI::kUnselectFrameColor);
+        ArtifactButton(*bt, [i](ArtifactUI& ui) { ui.OnFilterButtonClick(i); });
+        rt::GameObject* notify = rt::ui::ensureChild(*bt, "Notify");
+        rt::ui::place(notify, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-12.0f, -12.0f}, {20.0f, 20.0f});
+        rt::ui::plate(*notify, kBadge, false);
+        notify->setActive(false);
+    }
+    rt::GameObject* info = LabelledButton(*filters, "InfoBt", {1.0f, 1.0f}, {},
+                                          {kFilterButton.y, kFilterButton.y}, kButtonPlate);
+    info->find("Text")->getComponent<rt::Text>()->setText("?");
+    ArtifactButton(*info, [](ArtifactUI& ui) { ui.ClickArtifactInfoButton(true); });
+}
+
+// A notification switch's pair at `at` (anchored at the top right): "NotifyOn" shows while the
+// switch is on and turns it off, "NotifyOff" the reverse.
+template <class SetSwitch>
+void SwitchPair(rt::GameObject& parent, Vec2 anchor, Vec2 at, SetSwitch set) {
+    rt::GameObject* on = LabelledButton(parent, "NotifyOn", anchor, at, kSwitchButton, kSwitchOnPlate);
+    on->find("Text")->getComponent<rt::Text>()->setAutoSizeRange(18.0f, 30.0f);
+    ArtifactButton(*on, [set](ArtifactUI& ui) { set(ui, false); });
+    rt::GameObject* off = LabelledButton(parent, "NotifyOff", anchor, at, kSwitchButton, kSwitchOffPlate);
+    off->find("Text")->getComponent<rt::Text>()->setAutoSizeRange(18.0f, 30.0f);
+    ArtifactButton(*off, [set](ArtifactUI& ui) { set(ui, true); });
+    off->setActive(false);
+}
+
+// The information popup in the detail popup's place: what the badges mean and the master switch.
+void BuildInfoPopup(rt::GameObject& panel) {
+    rt::GameObject* popup = rt::ui::ensureChild(panel, "InfoPopup");
+    Stretch(popup, {0.0f, 0.0f}, {1.0f, 1.0f}, {40.0f + kListWidth, 20.0f}, {-20.0f, -kTitleSpace});
+    rt::ui::plate(*popup, kPanelPlate, true);
+    rt::GameObject* title = rt::ui::ensureChild(*popup, "Text_Title");
+    rt::Text* titleTx = rt::ui::label(*popup, "Text_Title", 40.0f, rt::Alignment::MiddleLeft);
+    titleTx->setAutoSize(true);
+    titleTx->setAutoSizeRange(22.0f, 40.0f);
+    titleTx->setColor(kFocusColor);
+    Stretch(title, {0.0f, 1.0f}, {1.0f, 1.0f}, {28.0f, -96.0f}, {-100.0f, -24.0f});
+    rt::GameObject* body = rt::ui::ensureChild(*popup, "Text_Info");
+    rt::Text* bodyTx = rt::ui::label(*popup, "Text_Info", 30.0f, rt::Alignment::UpperLeft);
+    bodyTx->setWrap(true);
+    bodyTx->setAutoSize(true);
+    bodyTx->setAutoSizeRange(20.0f, 30.0f);
+    Stretch(body, {0.0f, 0.0f}, {1.0f, 1.0f}, {28.0f, 150.0f}, {-28.0f, -116.0f});
+    rt::GameObject* label = rt::ui::ensureChild(*popup, "Text_AllNotify");
+    rt::Text* labelTx = rt::ui::label(*popup, "Text_AllNotify", 32.0f, rt::Alignment::MiddleLeft);
+    labelTx->setAutoSize(true);
+    labelTx->setAutoSizeRange(20.0f, 32.0f);
+    Stretch(label, {0.0f, 0.0f}, {1.0f, 0.0f}, {28.0f, 40.0f}, {-(kSwitchButton.x + 48.0f), 40.0f + kSwitchButton.y});
+    SwitchPair(*popup, {1.0f, 0.0f}, {-28.0f, 40.0f},
+               [](ArtifactUI& ui, bool on) { ui.SetAllArtifactNotificationButton(on); });
+    ArtifactButton(*CloseButton(*popup), [](ArtifactUI& ui) { ui.ClickArtifactInfoButton(false); });
+    popup->setActive(false);
 }
 
 void BuildContentsPopup(rt::GameObject& panel) {
@@ -171,7 +243,10 @@ void BuildContentsPopup(rt::GameObject& panel) {
     rt::GameObject* lv = rt::ui::ensureChild(*popup, "Text_ItemLv");
     rt::Text* lvTx = rt::ui::label(*popup, "Text_ItemLv", 32.0f, rt::Alignment::MiddleLeft);
     lvTx->setColor(kFocusColor);
-    Stretch(lv, {0.0f, 1.0f}, {1.0f, 1.0f}, {196.0f, -160.0f}, {-24.0f, -100.0f});
+    Stretch(lv, {0.0f, 1.0f}, {1.0f, 1.0f}, {196.0f, -160.0f}, {-(kSwitchButton.x + 40.0f), -100.0f});
+    // The artifact's own notification switch beside the level line.
+    SwitchPair(*popup, {1.0f, 1.0f}, {-24.0f, -100.0f},
+               [](ArtifactUI& ui, bool on) { ui.SetArtifactNotificationButton(on); });
 
     rt::GameObject* contents = AbilityScroll(*popup, {24.0f, 140.0f}, {-24.0f, -196.0f}, 0.0f);
     rt::GameObject* scroll = popup->find("ScrollRect");
@@ -213,6 +288,8 @@ void BuildNeedItem(rt::GameObject& contents, int k) {
     rt::ui::place(image, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {46.0f, 0.0f}, {64.0f, 64.0f});
     rt::ui::plate(*image, kBarPlate, false);
     Icon(*image, "Img", {32.0f, 0.0f}, {56.0f, 56.0f});
+    // A tap on the icon names the material (a second tap hides the name).
+    ArtifactButton(*image, [k](ArtifactUI& ui) { ui.SetItemNameBox(ui.nowItemInfoBox == k ? -1 : k); });
     LeftLabel(*slot, "Text_Value", 32.0f, 100.0f);
     slot->setActive(false);
 }
@@ -251,6 +328,16 @@ void BuildUpgradePopup(rt::GameObject& canvas2) {
         LabelledButton(*popup, "UpgradeBt", {0.5f, 0.0f}, {0.0f, 75.0f}, {420.0f, 100.0f}, kConfirmPlate);
     ArtifactButton(*upgrade, [](ArtifactUI& ui) { ui.ClickTryBuyButton(); });
     ArtifactButton(*CloseButton(*popup), [](ArtifactUI& ui) { ui.ClickBuyReadyButton(false); });
+
+    // The name of a cost slot's material, placed over its icon when shown.
+    rt::GameObject* nameBox = rt::ui::ensureChild(*root, "ItemNameBox");
+    rt::ui::place(nameBox, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {}, {420.0f, 60.0f});
+    rt::ui::plate(*nameBox, kNameBoxPlate, false);
+    rt::Text* name = rt::ui::label(*nameBox, "Text", 30.0f, rt::Alignment::MiddleCenter);
+    name->setRichText(true);
+    name->setAutoSize(true);
+    name->setAutoSizeRange(18.0f, 30.0f);
+    nameBox->setActive(false);
     root->setActive(false);
 }
 
@@ -268,6 +355,23 @@ void BuildArtifactPanelShell(rt::GameObject& canvas2) {
 void BuildArtifactPanelContent(rt::GameObject& panel) {
     if (!panel.find("ListPopup")) BuildList(panel);
     if (!panel.find("ContentsPopup")) BuildContentsPopup(panel);
+    if (!panel.find("InfoPopup")) BuildInfoPopup(panel);
+    SetArtifactPanelTexts(&panel);
+}
+
+void SetArtifactPanelTexts(rt::GameObject* panel) {
+    if (!panel) return;
+    const auto set = [panel](const char* path, const std::string& text) {
+        if (rt::GameObject* go = panel->find(path))
+            if (rt::Text* t = go->getComponent<rt::Text>()) t->setText(text);
+    };
+    set("InfoPopup/Text_Title", Tr("Artifacts", "InfoTitle"));
+    set("InfoPopup/Text_Info", Tr("Artifacts", "InfoText"));
+    set("InfoPopup/Text_AllNotify", Tr("Artifacts", "AllNotification"));
+    for (const char* popup : {"InfoPopup/", "ContentsPopup/"}) {
+        set((std::string(popup) + "NotifyOn/Text").c_str(), Tr("Artifacts", "NotifyOn"));
+        set((std::string(popup) + "NotifyOff/Text").c_str(), Tr("Artifacts", "NotifyOff"));
+    }
 }
 
 }  // namespace game

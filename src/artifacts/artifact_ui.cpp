@@ -8,6 +8,7 @@
 #include "hud/main_center_ui.h"
 #include "hud/notify_manager.h"
 #include "items/item_info.h"
+#include "navigation/menu_tab_navigation.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -114,18 +115,35 @@ void ArtifactUI::FindWidgets() {
         if (!artifactContentsPopupObj) artifactContentsPopupObj = panel->find("ContentsPopup");
         if (!artifactListScrollParentTf) artifactListScrollParentTf = panel->find("ListPopup/ScrollRect/Contents");
         if (!mainArrowRT) mainArrowRT = panel->findDeep("MainArtiactArrow");
+        if (!artifactInfoPopupObj) artifactInfoPopupObj = panel->find("InfoPopup");
+        if (rt::GameObject* filters = panel->find("ListPopup/FilterButtons"))
+            for (int i = 0; i < kFilterNum; ++i)
+                if (!filterButtonObjs[static_cast<std::size_t>(i)])
+                    filterButtonObjs[static_cast<std::size_t>(i)] = filters->find("Filter" + std::to_string(i));
     }
     if (!artifactUpgardePopupObj) artifactUpgardePopupObj = scene().findIncludingInactive(kUpgradePopupPath);
-    if (rt::GameObject* popup = artifactUpgardePopupObj.get())
+    if (rt::GameObject* popup = artifactUpgardePopupObj.get()) {
         if (!artifactUpgradeScrollParentTf) artifactUpgradeScrollParentTf = popup->find("Popup/ScrollRect/Contents");
+        if (!itemNameBox) itemNameBox = popup->find("ItemNameBox");
+    }
 }
 
 void ArtifactUI::EnsureTabContent() {
     FindWidgets();
     rt::GameObject* panel = artifactPopupObj.get();
-    if (!panel || panel->find("ListPopup")) return;
+    if (!panel || (panel->find("ListPopup") && panel->find("InfoPopup"))) return;
     BuildArtifactPanelContent(*panel);
     FindWidgets();
+}
+
+ArtifactNavigation* ArtifactUI::Navigation() {
+    // Added when missing, as the tab's navigator lives beside it.
+    if (!artifactNavigation) {
+        rt::GameObject& host = gameObject();
+        ArtifactNavigation* nav = host.getComponent<ArtifactNavigation>();
+        artifactNavigation = nav ? nav : host.addComponent<ArtifactNavigation>();
+    }
+    return artifactNavigation.get();
 }
 
 ArtifactManager* ArtifactUI::Artifacts() {
@@ -164,6 +182,8 @@ void ArtifactUI::ClickArtifactPopup(bool on) {
     artifactPanelOn = on;
     if (on) {
         PlayPopupSound();
+        Show(artifactInfoPopupObj.get(), true);
+        ShowSwitch(artifactInfoPopupObj.get(), Artifacts() && Artifacts()->GetAllArtifactNotificationOn());
         if (!firstSetting) {
             firstSetting = true;
             Show(mainArrowRT.get(), false);
@@ -171,12 +191,24 @@ void ArtifactUI::ClickArtifactPopup(bool on) {
             SetBoxSelected(selectedBox, false);
             selectedBox = -1;
         }
-        RefreshListBadges();
-        // The filter stays on All: every box shows, the list starts at its top.
-        if (rt::GameObject* list = artifactListScrollParentTf.get())
-            for (std::size_t i = 0; i < list->childCount(); ++i) Show(list->child(i), true);
-        ScrollToTop(artifactListScrollParentTf.get());
+        // The panel shows first, so that the list is laid out for its scroll.
         Show(artifactPopupObj.get(), true);
+        // The list's full height, taken once with every box shown (the first opening).
+        if (rt::GameObject* list = artifactListScrollParentTf.get(); list && listScrollMaxHeight <= 0.0f)
+            if (rt::RectTransform* r = rt::rectOf(*list)) {
+                r->forceRebuildLayout();
+                listScrollMaxHeight = r->rect().height;
+            }
+        RefreshListBadges();
+        // A filter with nothing to upgrade gives way to the first category that has some.
+        using Category = ArtifactManager::ArtifactCategory;
+        if (ArtifactManager* artifacts = Artifacts(); artifacts && notificationOn && currentFilter != 0 &&
+                                                        !artifacts->HasUpgradePossibleInCategory(static_cast<Category>(currentFilter)))
+            currentFilter = static_cast<int>(artifacts->GetFirstCategoryWithUpgradeNotification());
+        ApplyFilter();
+        SetFilterButtons();
+        ScrollToFirstNotifiedBox();
+        if (ArtifactNavigation* nav = Navigation()) nav->OnArtifactPanelOpened();
         return;
     }
     PlayButtonSound();
@@ -187,7 +219,9 @@ void ArtifactUI::ClickArtifactPopup(bool on) {
     Show(artifactContentsPopupObj.get(), false);
     artifactUpgardePopupOn = false;
     Show(artifactUpgardePopupObj.get(), false);
+    SetItemNameBox(-1);
     Show(artifactPopupObj.get(), false);
+    if (ArtifactNavigation* nav = Navigation()) nav->OnArtifactPanelClosed();
 }
 
 void ArtifactUI::SetBoxSelected(int n, bool selected) {
@@ -235,6 +269,132 @@ void ArtifactUI::RefreshListBadges() {
         Show(Box(n), "Notify", on);
         notificationOn = notificationOn || on;
     }
+    SetFilterButtons();
+}
+
+void ArtifactUI::SetFilterButtons() {
+    using Category = ArtifactManager::ArtifactCategory;
+    ArtifactManager* artifacts = Artifacts();
+    for (int i = 0; i < kFilterNum; ++i) {
+        rt::GameObject* button = filterButtonObjs[static_cast<std::size_t>(i)].get();
+        if (!button) continue;
+        const bool active = i == currentFilter;
+        if (rt::Image* back = ImageAt(button, "")) back->setColor(active ? selectBackColor : unselectBackColor);
+        if (rt::Text* label = TextAt(button, "Text")) {
+            label->setText(Tr(kArtifactsTable, kFilterKeys[static_cast<std::size_t>(i)]));
+            label->setColor(active ? selectFrameColor : unselectFrameColor);
+        }
+        Show(button, "Notify", artifacts && artifacts->HasUpgradePossibleInCategory(static_cast<Category>(i)));
+    }
+}
+
+void ArtifactUI::ApplyFilter() {
+    ArtifactManager* artifacts = Artifacts();
+    rt::GameObject* list = artifactListScrollParentTf.get();
+    if (!list) return;
+    for (int n = 0; n < kArtifactNum; ++n) {
+        const bool shown = currentFilter == 0 || (artifacts && static_cast<int>(artifacts->GetArtifactCategory(n)) == currentFilter);
+        Show(Box(n), shown);
+    }
+    ScrollToTop(list);
+}
+
+void ArtifactUI::ScrollToFirstNotifiedBox() {
+    ArtifactManager* artifacts = Artifacts();
+    rt::GameObject* list = artifactListScrollParentTf.get();
+    if (!notificationOn || !artifacts || !list) return;
+    rt::RectTransform* content = rt::rectOf(*list);
+    if (!content) return;
+    // The boxes stand where the grid puts the shown ones.
+    content->forceRebuildLayout();
+    for (std::size_t i = 0; i < list->childCount(); ++i) {
+        rt::GameObject* box = list->child(i);
+        if (!box || !box->activeSelf()) continue;
+        rt::GameObject* badge = box->find("Notify");
+        if (!badge || !badge->activeSelf()) continue;
+        const std::string& name = box->name();
+        if (!name.starts_with("ItemBox")) continue;
+        int n = -1;
+        try {
+            n = std::stoi(name.substr(7));
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!ValidArtifact(n) || !artifacts->GetArtifactNotificationOn(n)) continue;
+        const rt::RectTransform* r = rt::rectOf(*box);
+        if (!r) return;
+        float y = std::min(-kScrollMargin - r->anchoredPosition().y, listScrollMaxHeight);
+        // Never past the list's ends.
+        if (const rt::RectTransform* view = content->parentRect())
+            y = std::min(y, std::max(0.0f, content->rect().height - view->rect().height));
+        content->setAnchoredPosition({0.0f, std::max(0.0f, y)});
+        return;
+    }
+}
+
+void ArtifactUI::OnFilterButtonClick(int categoryIndex) {
+    if (categoryIndex < 0 || categoryIndex >= kFilterNum) return;
+    FindWidgets();
+    PlayButtonSound();
+    currentFilter = categoryIndex;
+    SetFilterButtons();
+    ApplyFilter();
+    ScrollToFirstNotifiedBox();
+    if (ArtifactNavigation* nav = Navigation()) nav->OnFilterChanged();
+}
+
+void ArtifactUI::ShowSwitch(rt::GameObject* root, bool on) {
+    Show(root, "NotifyOn", on);
+    Show(root, "NotifyOff", !on);
+}
+
+void ArtifactUI::ClickArtifactInfoButton(bool on) {
+    FindWidgets();
+    rt::GameObject* info = artifactInfoPopupObj.get();
+    if (!on) {
+        if (info && info->activeSelf()) {
+            PlayButtonSound();
+            Show(info, false);
+        }
+        return;
+    }
+    if (artifactUpgardePopupOn || (artifactUpgardePopupObj && artifactUpgardePopupObj->activeSelf())) {
+        artifactUpgardePopupOn = false;
+        SetItemNameBox(-1);
+        Show(artifactUpgardePopupObj.get(), false);
+    }
+    Show(artifactContentsPopupObj.get(), false);
+    if (info && info->activeSelf()) {
+        PlayButtonSound();
+        return;
+    }
+    PlayPopupSound();
+    Show(info, true);
+    ArtifactManager* artifacts = Artifacts();
+    ShowSwitch(info, artifacts && artifacts->GetAllArtifactNotificationOn());
+}
+
+void ArtifactUI::SetAllArtifactNotificationButton(bool on) {
+    ArtifactManager* artifacts = Artifacts();
+    if (!artifacts) return;
+    artifacts->SetAllArtifactNotificationOn(on);
+    FindWidgets();
+    ShowSwitch(artifactInfoPopupObj.get(), artifacts->GetAllArtifactNotificationOn());
+    PlayButtonSound();
+    // The menu's and the tab's badges follow the switch at once.
+    RefreshOuterBadges();
+}
+
+void ArtifactUI::SetArtifactNotificationButton(bool on) {
+    ArtifactManager* artifacts = Artifacts();
+    if (!artifacts || !ValidArtifact(nowSelectNum)) return;
+    artifacts->SetArtifactNotificationOn(nowSelectNum, on);
+    FindWidgets();
+    ShowSwitch(artifactContentsPopupObj.get(), artifacts->GetArtifactNotificationOn(nowSelectNum));
+    PlayButtonSound();
+    // The filter badges and the menu's badge count only artifacts whose switch is on.
+    SetFilterButtons();
+    RefreshOuterBadges();
 }
 
 void ArtifactUI::RefreshOuterBadges() {
@@ -261,6 +421,8 @@ void ArtifactUI::SetArtifactContentsPopup(int n) {
     }
     ArtifactManager* artifacts = Artifacts();
     if (!ValidArtifact(n) || !artifacts) return;
+    if (ArtifactNavigation* nav = Navigation()) nav->OnItemBoxClicked(n);
+    Show(artifactInfoPopupObj.get(), false);
     if (popup && popup->activeSelf()) {
         PlayButtonSound();
     } else {
@@ -268,6 +430,7 @@ void ArtifactUI::SetArtifactContentsPopup(int n) {
         Show(popup, true);
     }
     nowSelectNum = n;
+    ShowSwitch(popup, artifacts->GetArtifactNotificationOn(n));
     const int level = std::max(0, artifacts->GetArtifactLevel(n));
     const int maxLv = artifacts->GetArtifactMaxLevel(n);
     SetText(popup, "Text_ItemName", artifacts->GetArtifactName(n, level, true));
@@ -326,6 +489,7 @@ void ArtifactUI::ClickBuyReadyButton(bool on) {
         PlayButtonSound();
         SetText(contents, "AbilText", "");
         for (int k = 0; k < kNeedItemSlotNum; ++k) Show(contents, ("NeedItem" + std::to_string(k)).c_str(), false);
+        SetItemNameBox(-1);
         artifactUpgardePopupOn = false;
         Show(popup, false);
         return;
@@ -347,6 +511,7 @@ void ArtifactUI::ClickBuyReadyButton(bool on) {
         rt::Log::warning("[Artifact] the cost of artifact " + std::to_string(sel) + " names " + std::to_string(entries) +
                          " materials; the popup shows the first " + std::to_string(kNeedItemSlotNum));
     needItems.fill(0);
+    SetItemNameBox(-1);
     for (int k = 0; k < kNeedItemSlotNum; ++k) {
         rt::GameObject* slot = contents ? contents->find("NeedItem" + std::to_string(k)) : nullptr;
         if (k >= entries) {
@@ -411,6 +576,46 @@ void ArtifactUI::ClickSetMainArtifact(bool on) {
     SetInventoryArtifactIcon();
 }
 
+void ArtifactUI::SelectMainArtifact() {
+    ArtifactManager* artifacts = Artifacts();
+    const int main = artifacts ? artifacts->GetMainArtifactNum() : -1;
+    if (!ValidArtifact(main) || artifacts->GetArtifactLevel(main) <= 0) return;
+    SetArtifactContentsPopup(main);
+}
+
+void ArtifactUI::SetItemNameBox(int k) {
+    FindWidgets();
+    rt::GameObject* box = itemNameBox.get();
+    rt::GameObject* contents = artifactUpgradeScrollParentTf.get();
+    // Only a slot that shows a material has a name: the slots past the cost list are hidden.
+    rt::GameObject* slot =
+        k >= 0 && k < kNeedItemSlotNum && contents ? contents->find("NeedItem" + std::to_string(k)) : nullptr;
+    const int item = slot ? needItems[static_cast<std::size_t>(k)] : 0;
+    if (!box || !slot || !slot->activeSelf() || item == 0) {
+        Show(box, false);
+        nowItemInfoBox = -1;
+        return;
+    }
+    ItemInfo info;
+    info.SettingItem(1, item, 1);
+    SetText(box, "Text", info.GetItemName());
+    rt::RectTransform* r = rt::rectOf(*box);
+    rt::GameObject* icon = slot->find("Image/Img");
+    rt::RectTransform* parent = r ? r->parentRect() : nullptr;
+    if (r && parent && icon) {
+        // The box's bottom middle stands 10 above the middle of the icon's top edge.
+        const rt::Rect at = rt::rectOf(*icon)->screenRect();
+        rt::Vec2 local{};
+        if (parent->screenPointToLocal({at.x + at.width * 0.5f, at.y + at.height + 10.0f}, local)) {
+            r->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            r->setPivot({0.5f, 0.0f});
+            r->setAnchoredPosition(local);
+        }
+    }
+    Show(box, true);
+    nowItemInfoBox = k;
+}
+
 void ArtifactUI::SetInventoryArtifactIcon() {
     ++setInventoryArtifactIconCalls;
     rt::GameObject* slot = scene().findIncludingInactive(kArtifactSlotPath);
@@ -439,6 +644,8 @@ void ArtifactUI::RefreshLocalizedLabels() {
             if (rt::Text* t = TextAt(list->child(i), "MainTx")) t->setText(main);
     // The main marker carries the label wherever it stands.
     if (rt::Text* t = TextAt(mainArrowRT.get(), "MainTx")) t->setText(main);
+    SetFilterButtons();
+    SetArtifactPanelTexts(artifactPopupObj.get());
 }
 
 }  // namespace game

@@ -9,19 +9,23 @@
 //   "Canvas"/"OptionPanel"/"ArtifactPanel"
 //       "ListPopup"/"ScrollRect"/"Contents"/"ItemBox" n (n = 0..102, in DisplayOrder), each with
 //           "GradeFrame"/"Item" (icon), "NumberArea"/"Text" (level mark) and "Notify" (badge);
-//           "ListPopup"/"MainArtiactArrow" (the main marker, with its label "MainTx")
+//           "ListPopup"/"MainArtiactArrow" (the main marker, with its label "MainTx"),
+//           "ListPopup"/"FilterButtons"/"Filter" 0..3 (each "Text" and "Notify") and "InfoBt"
+//       "InfoPopup" (information popup): "Text_Title", "Text_Info", "Text_AllNotify", "NotifyOn",
+//           "NotifyOff" (the master switch's pair: the one that shows is its state), "CloseBt"
 //       "ContentsPopup" (detail popup): "ItemBox"/"GradeFrame"/"Item", "Text_ItemName",
 //           "Text_ItemLv", "ScrollRect"/"Contents"/"AbilText", "MenuButtons"/"BuyBt"/"Text",
-//           "MenuButtons"/"SetMainBt", "MenuButtons"/"UnsetMainBt", "CloseBt"
+//           "MenuButtons"/"SetMainBt", "MenuButtons"/"UnsetMainBt", "NotifyOn", "NotifyOff" (the
+//           artifact's own switch), "CloseBt"
 //   "Canvas2"/"UpgardePopup" (create/upgrade popup): "Popup"/"Text_Title",
 //       "Popup"/"ScrollRect"/"Contents" with "AbilText", "PlusSpaceTx" and "NeedItem" 0..14
-//       (each "Image"/"Img" and "Text_Value"), "Popup"/"UpgradeBt"/"Text", "Popup"/"CloseBt"
+//       (each "Image"/"Img" and "Text_Value"), "Popup"/"UpgradeBt"/"Text", "Popup"/"CloseBt",
+//       "ItemNameBox"/"Text" (the name of a cost slot's material)
 // A widget that is missing is skipped.
 //
-// Still partial: the category filter stays on All (no filter buttons), the list does not scroll to
-// the first badge, the information popup and the notification switches are not built, the
-// material name box (SetItemNameBox) is not built, and the tab's keyboard and pad cursor
-// (ArtifactNavigation) is not told of openings, clicks or closings.
+// The box badges show every artifact that can be created or upgraded; the filter badges, the list's
+// scroll on opening and the menu's badge count only those whose own switch is on (the menu's also
+// needs the master switch).
 #pragma once
 
 #include <array>
@@ -40,6 +44,7 @@ class Text;
 
 namespace game {
 
+class ArtifactNavigation;
 class InventoryUI;
 class MainCenterUI;
 class NotifyManager;
@@ -59,6 +64,12 @@ public:
     static constexpr const char* kShortColourTag = "<color=#F14E4B>";
     // The level mark of an artifact at its highest level.
     static constexpr const char* kMaxLevelMark = "<color=#FF9F40>M</color>";
+    static constexpr int kFilterNum = 4;
+    // The "Artifacts" texts of the filter buttons 0..3 (All, Normal, Special, Slime).
+    static constexpr std::array<const char*, kFilterNum> kFilterKeys = {"Filter_All", "Filter_Normal", "Filter_Boss",
+                                                                        "Filter_Slime"};
+    // The list's scroll to a badged box: the box stands this far below the view's top.
+    static constexpr float kScrollMargin = 85.0f;
 
     // The artifact numbers in the order the list shows them: 0..94, then the demon-realm boxes
     // 102, 101, 98, 99, 100, then 95, 96, 97.
@@ -84,6 +95,24 @@ public:
     void ClickTryBuyButton();
     // Makes the selected artifact the worn preset's main artifact (true) or clears it (false).
     void ClickSetMainArtifact(bool on);
+    // The inventory's artifact slot: the detail popup of the worn preset's main artifact, when
+    // there is one.
+    void SelectMainArtifact();
+
+    // Opens (true) or closes the information popup with the master notification switch.
+    void ClickArtifactInfoButton(bool on);
+    // The master switch, and the selected artifact's own switch.
+    void SetAllArtifactNotificationButton(bool on);
+    void SetArtifactNotificationButton(bool on);
+
+    // Shows the artifacts of a category (an ArtifactCategory, 0..3; others are ignored).
+    void OnFilterButtonClick(int categoryIndex);
+    int GetCurrentFilterIndex() const { return currentFilter; }
+
+    // Shows the name of the material in cost slot k above its icon; -1, or a slot that is not
+    // shown, hides it.
+    void SetItemNameBox(int k);
+    int nowItemInfoBox = -1;
 
     // Draws the artifact slot "Artifact" of the inventory's equipment panel: the worn preset's
     // main artifact in the selected colours, or the empty picture ("Icon" shown, "ItemIcon"
@@ -97,8 +126,10 @@ public:
 
     // State.
     int nowSelectNum = -1;
-    // The category shown (an ArtifactCategory); the filter buttons are not built, so it stays All.
+    // The category shown (an ArtifactCategory); kept across closing the tab.
     int currentFilter = 0;
+    // The list content's height with every box shown (taken when the list is built).
+    float listScrollMaxHeight = 0.0f;
     bool firstSetting = false;
     bool notificationOn = false;
     std::array<int, kNeedItemSlotNum> needItems{};
@@ -135,6 +166,11 @@ private:
     void SettingArtifactBox(int n);
     void SetBoxSelected(int n, bool selected);
     void RefreshListBadges();
+    void SetFilterButtons();
+    void ApplyFilter();
+    void ScrollToFirstNotifiedBox();
+    void ShowSwitch(rt::GameObject* root, bool on);
+    ArtifactNavigation* Navigation();
     // The menu's, the tab's and the inventory's badges after a change of levels or on closing.
     void RefreshOuterBadges();
     void PlaceMainMarker(int n);
@@ -151,6 +187,10 @@ private:
     rt::Ref<rt::GameObject> artifactContentsPopupObj;
     rt::Ref<rt::GameObject> artifactListScrollParentTf;
     rt::Ref<rt::GameObject> mainArrowRT;
+    rt::Ref<rt::GameObject> artifactInfoPopupObj;
+    std::array<rt::Ref<rt::GameObject>, kFilterNum> filterButtonObjs;
+    rt::Ref<rt::GameObject> itemNameBox;
+    rt::Ref<ArtifactNavigation> artifactNavigation;
     rt::Ref<rt::GameObject> artifactUpgardePopupObj;
     rt::Ref<rt::GameObject> artifactUpgradeScrollParentTf;
     // The box drawn selected last (-1 none).
@@ -165,8 +205,11 @@ void BuildArtifactPanel(rt::GameObject& canvas, rt::GameObject& canvas2);
 // popup (103 boxes with their icons) are built by the tab's first opening (ArtifactUI), so a
 // start that never opens the tab never builds them.
 void BuildArtifactPanelShell(rt::GameObject& canvas2);
-// The list "ListPopup" and the detail popup "ContentsPopup" in `panel` ("ArtifactPanel"), when
-// missing.
+// The list "ListPopup", the detail popup "ContentsPopup" and the information popup "InfoPopup" in
+// `panel` ("ArtifactPanel"), when missing.
 void BuildArtifactPanelContent(rt::GameObject& panel);
+// The fixed texts of the information popup and of the two notification switches, in the current
+// language.
+void SetArtifactPanelTexts(rt::GameObject* panel);
 
 }  // namespace game

@@ -30,6 +30,12 @@ public:
 class ArtifactNavigation : public MenuTabNavigation {
 public:
     void HandleArtifactNavigation() { HandleNavigation(); }
+    // The artifact tab tells its cursor of its opening and closing, of a filter change and of a
+    // box's click (the artifact's number); the list cursor that follows them is not built yet.
+    void OnArtifactPanelOpened() {}
+    void OnArtifactPanelClosed() {}
+    void OnFilterChanged() {}
+    void OnItemBoxClicked(int artifactNum) { (void)artifactNum; }
 };
 
 }  // namespace game

@@ -188,7 +188,8 @@ void CloudRecords::Write(const PlayerInfoDatas& r) {
     Prefs::setInt("KilledMonster", r.KilledMonster);
     if (r.RealTowerWeaponMisses) RealTowerWeaponDrop::ImportProgress(*r.RealTowerWeaponMisses);
     if (r.DemonRewardMisses) DemonBossRewards::ImportProgress(*r.DemonRewardMisses);
-    if (r.Titles) TitleCloudState::Import(*r.Titles);
+    if (r.Titles && !TitleCloudState::Import(*r.Titles))
+        rt::Log::warning("[CloudSave] the title record is of another version or lacks its entries; the local titles are kept");
     Prefs::setLong("DemonGateRecoveryUntilUtc_v1", r.DemonGateRecoveryUntilUtc);
     Prefs::setInt("SaveLoadCnt", r.SaveLoadCnt);
     Prefs::setInt("UseSkillNumber", r.UseSkillNumber);

@@ -227,6 +227,11 @@ void InventoryUI::BuildEquipmentPanel(rt::GameObject& canvas) {
     empty->getComponent<rt::Image>()->setSprite(rt::Art::sprite(std::string(kEmptySlotIconRoot) + "Artifact"));
     Filling(*artifact, "ItemIcon", 0.6f)->setActive(false);
     Badge(*artifact);
+    // The slot leads to the artifact tab, on the worn preset's main artifact when there is one.
+    artifact->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = artifact->scene()] {
+        if (MainCenterUI* menu = rt::findComponent<MainCenterUI>(scene, "GameManager")) menu->SetTab(MainCenterUI::kArtifactTab);
+        if (ArtifactUI* artifacts = rt::findComponent<ArtifactUI>(scene, "GameManager")) artifacts->SelectMainArtifact();
+    });
 
     for (int n = 0; n < EquipmentManager::presetNum; ++n) BuildPresetButton(*left, n);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,7 +22,9 @@
 #include "game/main_scene_fixture.h"
 #include "hud/localization_manager.h"
 #include "hud/main_center_ui.h"
+#include "hud/notify_manager.h"
 #include "items/equipment_manager.h"
+#include "items/item_info.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runner.h"
@@ -36,6 +39,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "player/player_info.h"
+#include "screens/inventory_ui.h"
+#include "platform/ui/button.h"
 #include "screens/item_screen_widgets.h"
 #include "settings/sound_effect_manager.h"
 #include "support/case_name.h"
@@ -515,13 +520,203 @@ TEST_F(ArtifactTab, TheMainLabelFollowsTheLanguage) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Filters, badges and the scroll to the first badged box
+
+using Category = ArtifactManager::ArtifactCategory;
+
+// The artifacts of a category in the list's order.
+std::vector<int> OfCategory(const ArtifactManager& artifacts, Category c) {
+    std::vector<int> out;
+    for (int n : ArtifactUI::DisplayOrder())
+        if (artifacts.GetArtifactCategory(n) == c) out.push_back(n);
+    return out;
+}
+
+void OnlyUpgradable(ArtifactManager& artifacts, PlayerInfo& player, const std::vector<int>& upgradable);
+void OnlyUpgradable(TabWorld& w, const std::vector<int>& upgradable) { OnlyUpgradable(*w.artifacts, *w.player, upgradable); }
+
+rt::GameObject* FilterButton(const TabWorld& w, int i) {
+    return w.Get(std::string(ArtifactUI::kPanelPath) + "/ListPopup/FilterButtons/Filter" + std::to_string(i));
+}
+
+TEST_F(ArtifactTab, EachFilterShowsItsCategoryAndItsBadgeCountsOnlySwitchedOnArtifacts) {
+    TabWorld& w = W();
+    const int normal = OfCategory(*w.artifacts, Category::Normal).front();
+    const int slime = OfCategory(*w.artifacts, Category::Slime).front();
+    const int special = OfCategory(*w.artifacts, Category::Special).front();
+    OnlyUpgradable(w, {normal, slime, special});
+    w.artifacts->SetArtifactNotificationOn(special, false);
+    w.ui->ClickArtifactPopup(true);
+    const bool badge[] = {true, true, false, true};
+    for (int f = 0; f < ArtifactUI::kFilterNum; ++f) {
+        w.ui->OnFilterButtonClick(f);
+        EXPECT_EQ(w.ui->GetCurrentFilterIndex(), f);
+        int shown = 0;
+        for (int n = 0; n < ArtifactManager::kArtifactNum; ++n) {
+            const bool inFilter = f == 0 || static_cast<int>(w.artifacts->GetArtifactCategory(n)) == f;
+            EXPECT_EQ(TabWorld::Shown(w.Box(n)), inFilter) << "filter " << f << " box " << n;
+            shown += inFilter ? 1 : 0;
+        }
+        EXPECT_GT(shown, 0) << f;
+        for (int i = 0; i < ArtifactUI::kFilterNum; ++i) {
+            rt::GameObject* button = FilterButton(w, i);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(TabWorld::Shown(button->find("Notify")), badge[i]) << "filter " << i;
+            EXPECT_EQ(button->getComponent<rt::Image>()->color(),
+                      i == f ? ArtifactUI::kSelectBackColor : ArtifactUI::kUnselectBackColor);
+            EXPECT_EQ(TabWorld::TextOf(button->find("Text")), Tr("Artifacts", ArtifactUI::kFilterKeys[static_cast<std::size_t>(i)]));
+        }
+    }
+    EXPECT_TRUE(TabWorld::Shown(w.Box(special)->find("Notify"))) << "its own badge shows with its switch off";
+    w.ui->OnFilterButtonClick(7);
+    w.ui->OnFilterButtonClick(-1);
+    EXPECT_EQ(w.ui->GetCurrentFilterIndex(), 3) << "an index outside the filters is ignored";
+}
+
+TEST_F(ArtifactTab, TheFilterSurvivesClosingAndReopening) {
+    W().ui->ClickArtifactPopup(true);
+    W().ui->OnFilterButtonClick(3);
+    W().ui->ClickArtifactPopup(false);
+    W().ui->ClickArtifactPopup(true);
+    EXPECT_EQ(W().ui->GetCurrentFilterIndex(), 3);
+    EXPECT_FALSE(TabWorld::Shown(W().Box(0)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The information popup and the notification switches
+
+TEST_F(ArtifactTab, TheInformationPopupShowsBesideTheListUntilADetailOpensAndCarriesTheMasterSwitch) {
+    TabWorld& w = W();
+    const std::string info = std::string(ArtifactUI::kPanelPath) + "/InfoPopup";
+    w.ui->ClickArtifactPopup(true);
+    EXPECT_TRUE(TabWorld::Shown(w.Get(info)));
+    EXPECT_TRUE(TabWorld::Shown(w.Get(info + "/NotifyOn")));
+    EXPECT_FALSE(TabWorld::Shown(w.Get(info + "/NotifyOff")));
+    EXPECT_EQ(TabWorld::TextOf(w.Get(info + "/Text_Title")), Tr("Artifacts", "InfoTitle"));
+    w.ui->SetArtifactContentsPopup(kTwig);
+    EXPECT_FALSE(TabWorld::Shown(w.Get(info)));
+    w.ui->ClickBuyReadyButton(true);
+    w.ui->ClickArtifactInfoButton(true);
+    EXPECT_TRUE(TabWorld::Shown(w.Get(info)));
+    EXPECT_FALSE(TabWorld::Shown(w.Get(std::string(ArtifactUI::kPanelPath) + "/ContentsPopup")));
+    EXPECT_FALSE(TabWorld::Shown(w.Popup("")));
+    EXPECT_FALSE(w.ui->artifactUpgardePopupOn);
+
+    w.ui->SetAllArtifactNotificationButton(false);
+    EXPECT_FALSE(w.artifacts->GetAllArtifactNotificationOn());
+    EXPECT_FALSE(rt::SecurePrefs::getBool("AllArtifactNotificationOn", true));
+    EXPECT_FALSE(TabWorld::Shown(w.Get(info + "/NotifyOn")));
+    EXPECT_TRUE(TabWorld::Shown(w.Get(info + "/NotifyOff")));
+    w.ui->ClickArtifactInfoButton(false);
+    EXPECT_FALSE(TabWorld::Shown(w.Get(info)));
+}
+
+TEST_F(ArtifactTab, TheMasterSwitchOffLeavesTheBoxBadges) {
+    TabWorld& w = W();
+    OnlyUpgradable(w, {kTwig});
+    w.ui->ClickArtifactPopup(true);
+    w.ui->SetAllArtifactNotificationButton(false);
+    w.ui->ClickArtifactPopup(false);
+    w.ui->ClickArtifactPopup(true);
+    EXPECT_TRUE(TabWorld::Shown(w.Box(kTwig)->find("Notify")));
+    EXPECT_FALSE(w.artifacts->GetUpgradePossibleArtifact());
+}
+
+TEST_F(ArtifactTab, TheDetailPopupsSwitchFollowsTheArtifactAndTurnsItsFilterBadgeOff) {
+    TabWorld& w = W();
+    const int slime = OfCategory(*w.artifacts, Category::Slime).front();
+    OnlyUpgradable(w, {slime});
+    w.ui->ClickArtifactPopup(true);
+    w.ui->SetArtifactContentsPopup(slime);
+    EXPECT_TRUE(TabWorld::Shown(w.Detail("NotifyOn")));
+    EXPECT_FALSE(TabWorld::Shown(w.Detail("NotifyOff")));
+    EXPECT_TRUE(TabWorld::Shown(FilterButton(w, 3)->find("Notify")));
+    w.ui->SetArtifactNotificationButton(false);
+    EXPECT_FALSE(rt::SecurePrefs::getBool("Artifact" + std::to_string(slime) + "NotificationOn", true));
+    EXPECT_FALSE(TabWorld::Shown(w.Detail("NotifyOn")));
+    EXPECT_TRUE(TabWorld::Shown(w.Detail("NotifyOff")));
+    EXPECT_FALSE(TabWorld::Shown(FilterButton(w, 3)->find("Notify")));
+    w.ui->SetArtifactContentsPopup(kTwig);
+    EXPECT_TRUE(TabWorld::Shown(w.Detail("NotifyOn"))) << "another artifact shows its own switch";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The material name box
+
+TEST_F(ArtifactTab, TheNameBoxShowsOnlyForAShownCostSlot) {
+    TabWorld& w = W();
+    w.Cost(kTwig, 0, {{kTwigItem, 2}, {kZirl, 5}});
+    w.ui->ClickArtifactPopup(true);
+    w.ui->SetArtifactContentsPopup(kTwig);
+    w.ui->ClickBuyReadyButton(true);
+    rt::GameObject* box = w.Popup("ItemNameBox");
+    ASSERT_NE(box, nullptr);
+    ItemInfo twig;
+    twig.SettingItem(1, kTwigItem, 1);
+    const struct {
+        const char* name;
+        int k;
+        bool shown;
+    } cases[] = {{"the first slot", 0, true}, {"a hidden slot", 2, false}, {"the second slot", 1, true},
+                 {"past the slots", 15, false}, {"far past", 1000, false}, {"none", -1, false}};
+    for (const auto& c : cases) {
+        w.ui->SetItemNameBox(1);
+        w.ui->SetItemNameBox(c.k);
+        EXPECT_EQ(TabWorld::Shown(box), c.shown) << c.name;
+        EXPECT_EQ(w.ui->nowItemInfoBox, c.shown ? c.k : -1) << c.name;
+    }
+    w.ui->SetItemNameBox(0);
+    EXPECT_EQ(TabWorld::TextOf(box->find("Text")), twig.GetItemName());
+    w.ui->ClickBuyReadyButton(false);
+    EXPECT_FALSE(TabWorld::Shown(box)) << "closing the popup hides the name";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The inventory's artifact slot
+
+TEST_F(ArtifactTab, TheInventorySlotOpensTheMainArtifactsDetail) {
+    TabWorld& w = W();
+    w.ui->ClickArtifactPopup(true);
+    w.ui->SelectMainArtifact();
+    EXPECT_FALSE(TabWorld::Shown(w.Get(std::string(ArtifactUI::kPanelPath) + "/ContentsPopup"))) << "no main artifact";
+    w.Level(kTwig, 2);
+    w.artifacts->SetMainArtifact(kTwig, 2);
+    w.ui->SelectMainArtifact();
+    EXPECT_TRUE(TabWorld::Shown(w.Get(std::string(ArtifactUI::kPanelPath) + "/ContentsPopup")));
+    EXPECT_EQ(w.ui->nowSelectNum, kTwig);
+    EXPECT_TRUE(TabWorld::Shown(w.Detail("MenuButtons/UnsetMainBt")));
+}
+
+TEST_F(ArtifactTab, AnotherPresetWithoutAMainArtifactShowsTheEmptySlot) {
+    TabWorld& w = W();
+    w.Level(kTwig, 2);
+    w.ui->ClickArtifactPopup(true);
+    w.ui->SetArtifactContentsPopup(kTwig);
+    w.ui->ClickSetMainArtifact(true);
+    const std::string slot = ArtifactUI::kArtifactSlotPath;
+    EXPECT_TRUE(TabWorld::Shown(w.Get(slot + "/ItemIcon")));
+    w.equipment->ChangePreset(1);
+    w.ui->SetInventoryArtifactIcon();
+    EXPECT_FALSE(TabWorld::Shown(w.Get(slot + "/ItemIcon")));
+    EXPECT_TRUE(TabWorld::Shown(w.Get(slot + "/Icon")));
+    w.equipment->ChangePreset(0);
+    w.ui->SetInventoryArtifactIcon();
+    EXPECT_TRUE(TabWorld::Shown(w.Get(slot + "/ItemIcon"))) << "preset 0 keeps its main artifact";
+}
+
+// ---------------------------------------------------------------------------------------------
 // Texts
 
 TEST(ArtifactTabTexts, EveryKeyTheTabLooksUpHasItsTextInEveryLanguage) {
     rt::Localization::start();
     const std::pair<const char*, const char*> keys[] = {{"Inventory", "Create"}, {"Inventory", "Main"},
                                                         {"Inventory", "Equip"},  {"Inventory", "Release"},
-                                                        {"UpgradeUI", "Upgrade"}, {"Artifacts", "HighestLv"}};
+                                                        {"UpgradeUI", "Upgrade"}, {"Artifacts", "HighestLv"},
+                                                        {"Artifacts", "Filter_All"}, {"Artifacts", "Filter_Normal"},
+                                                        {"Artifacts", "Filter_Boss"}, {"Artifacts", "Filter_Slime"},
+                                                        {"Artifacts", "InfoTitle"}, {"Artifacts", "InfoText"},
+                                                        {"Artifacts", "AllNotification"}, {"Artifacts", "NotifyOn"},
+                                                        {"Artifacts", "NotifyOff"}};
     ASSERT_EQ(rt::Localization::locales().size(), 9u);
     for (const rt::Locale& locale : rt::Localization::locales())
         for (const auto& [table, key] : keys) {
@@ -570,11 +765,11 @@ protected:
         return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
     }
     // The pixels of a rectangle in the colour.
-    int CountNear(const rt::Rect& r, rt::Color c) const {
+    int CountNear(const rt::Rect& r, rt::Color c, float tolerance = 0.06f) const {
         int count = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
-                if (Near(At(static_cast<float>(x), static_cast<float>(y)), c)) ++count;
+                if (Near(At(static_cast<float>(x), static_cast<float>(y)), c, tolerance)) ++count;
         return count;
     }
 
@@ -650,6 +845,180 @@ TEST_F(ArtifactTabFrame, TheCostSlotsShowTheirValueInTheWarningColourOnlyWhenSho
         ui->ClickBuyReadyButton(false);
     }
 }
+
+TEST_F(ArtifactTabFrame, TheSlimeFilterDrawsOnlySlimeBoxesAndItsBadge) {
+    OpenTab();
+    const std::vector<int> slimes = OfCategory(*artifacts, Category::Slime);
+    ASSERT_FALSE(slimes.empty());
+    OnlyUpgradable(*artifacts, *player, {slimes.front()});
+    // Reopened, so the badges are counted with the new costs.
+    ui->ClickArtifactPopup(false);
+    ui->ClickArtifactPopup(true);
+    ui->OnFilterButtonClick(3);
+    Draw();
+    const std::string list = std::string(ArtifactUI::kPanelPath) + "/ListPopup/";
+    const rt::Rect view = ScreenRect(list + "ScrollRect");
+    // Each slime box is drawn in the list with its plate; the cell after the last one is empty.
+    rt::Rect last{};
+    for (int n : slimes) {
+        const rt::Rect box = ScreenRect(list + "ScrollRect/Contents/ItemBox" + std::to_string(n));
+        ASSERT_GT(box.width, 10.0f) << n;
+        EXPECT_GT(CountNear(box, ArtifactUI::kUnselectBackColor, 0.03f), 20) << "slime box " << n << " is drawn";
+        last = box;
+    }
+    for (int n = 0; n < ArtifactManager::kArtifactNum; ++n) {
+        if (artifacts->GetArtifactCategory(n) == Category::Slime) continue;
+        EXPECT_FALSE(scene.findIncludingInactive(list + "ScrollRect/Contents/ItemBox" + std::to_string(n))->activeInHierarchy())
+            << n;
+    }
+    const rt::Rect next{last.x + last.width + 12.0f, last.y, last.width, last.height};
+    if (next.x + next.width <= view.x + view.width) {
+        EXPECT_EQ(CountNear(next, ArtifactUI::kUnselectBackColor, 0.03f), 0) << "no box after the last slime box";
+    }
+    // The slime filter is the active one and carries its badge; the normal filter has none.
+    const rt::Rect slimeFilter = ScreenRect(list + "FilterButtons/Filter3");
+    EXPECT_GT(CountNear(slimeFilter, ArtifactUI::kSelectBackColor, 0.03f), 50);
+    const rt::Color badge = rt::Color::rgb8(236, 52, 52);
+    EXPECT_TRUE(scene.findIncludingInactive(list + "FilterButtons/Filter3/Notify")->activeInHierarchy());
+    EXPECT_GT(CountNear(ScreenRect(list + "FilterButtons/Filter3/Notify"), badge), 20)
+        << ScreenRect(list + "FilterButtons/Filter3/Notify").x << "," << ScreenRect(list + "FilterButtons/Filter3/Notify").y;
+    EXPECT_EQ(CountNear(ScreenRect(list + "FilterButtons/Filter1"), badge), 0);
+    // The badged box shows its badge.
+    EXPECT_GT(CountNear(ScreenRect(list + "ScrollRect/Contents/ItemBox" + std::to_string(slimes.front()) + "/Notify"), badge), 20);
+}
+
+TEST_F(ArtifactTabFrame, TheMasterSwitchOffTakesTheMenuBadgeAway) {
+    OpenTab();
+    artifacts->artifactUpMats[kTwig].needsItems[0] = {{kZirl, 1}};
+    player->GetZirls(10);
+    NotifyManager* notify = rt::findComponent<NotifyManager>(scene, "GameManager");
+    ASSERT_NE(notify, nullptr);
+    ui->ClickArtifactPopup(false);
+    ui->ClickArtifactPopup(true);
+    ui->ClickArtifactPopup(false);
+    EXPECT_TRUE(notify->GetArtifactPossible());
+    ui->ClickArtifactPopup(true);
+    ui->ClickArtifactInfoButton(true);
+    ui->SetAllArtifactNotificationButton(false);
+    EXPECT_FALSE(notify->GetArtifactPossible()) << "the menu badge goes at once";
+    ui->ClickArtifactPopup(false);
+    EXPECT_FALSE(notify->GetArtifactPossible());
+    ui->ClickArtifactPopup(true);
+    EXPECT_TRUE(scene.findIncludingInactive(std::string(ArtifactUI::kPanelPath) + "/ListPopup/ScrollRect/Contents/ItemBox" +
+                                            std::to_string(kTwig) + "/Notify")
+                    ->activeSelf())
+        << "the box keeps its badge";
+}
+
+TEST_F(ArtifactTabFrame, TheInventorySlotOfAPresetWithoutAMainArtifactIsEmpty) {
+    OpenTab();
+    artifacts->artifactLvs[kTwig] = 2;
+    ui->SetArtifactContentsPopup(kTwig);
+    ui->ClickSetMainArtifact(true);
+    menu->SetTab(MainCenterUI::kInvenTab);
+    runner.frames(1);
+    InventoryUI* inventory = rt::findComponent<InventoryUI>(scene, "GameManager");
+    ASSERT_NE(inventory, nullptr);
+    const std::string slot = ArtifactUI::kArtifactSlotPath;
+    EXPECT_TRUE(scene.findIncludingInactive(slot + "/ItemIcon")->activeSelf());
+    inventory->ChangeEquipmentPreset(1);
+    EXPECT_FALSE(scene.findIncludingInactive(slot + "/ItemIcon")->activeSelf());
+    EXPECT_TRUE(scene.findIncludingInactive(slot + "/Icon")->activeSelf());
+    // A tap on the slot leads to the artifact tab.
+    inventory->ChangeEquipmentPreset(0);
+    scene.findIncludingInactive(slot)->getComponent<rt::Button>()->click();
+    runner.frames(1);
+    EXPECT_TRUE(ui->artifactPanelOn);
+    EXPECT_EQ(ui->nowSelectNum, kTwig);
+}
+
+// Nothing can be bought but the artifacts marked upgradable, whose level 0 costs one Zirl.
+void OnlyUpgradable(ArtifactManager& artifacts, PlayerInfo& player, const std::vector<int>& upgradable) {
+    for (auto& mats : artifacts.artifactUpMats) mats.needsItems[0] = {{kZirl, 2'000'000'000}};
+    for (int n : upgradable) artifacts.artifactUpMats[static_cast<std::size_t>(n)].needsItems[0] = {{kZirl, 1}};
+    player.GetZirls(100);
+}
+
+// Picks an artifact of a category: its k-th in the list's order, or from its end for k < 0.
+struct Pick {
+    Category category;
+    int k;
+    int In(const ArtifactManager& a) const {
+        const std::vector<int> all = OfCategory(a, category);
+        return all[static_cast<std::size_t>(k >= 0 ? k : static_cast<int>(all.size()) + k)];
+    }
+};
+
+struct OpeningCase {
+    const char* name;
+    int filterBefore;
+    std::vector<Pick> upgradable;
+    std::vector<Pick> switchedOff;
+    int filterAfter;
+    std::optional<Pick> scrolledTo;  // none: the list stays at its top
+    std::optional<Pick> outOfView;   // a badged box the scroll passes over
+};
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+
+class TabOpening : public ArtifactTabFrame, public ::testing::WithParamInterface<OpeningCase> {
+protected:
+    rt::GameObject* List() const {
+        return scene.findIncludingInactive(std::string(ArtifactUI::kPanelPath) + "/ListPopup/ScrollRect/Contents");
+    }
+    rt::GameObject* BoxOf(int n) const { return List()->find("ItemBox" + std::to_string(n)); }
+    // Whether box n lies wholly inside the list's view on screen.
+    bool InView(int n) const {
+        const rt::Rect view = rt::rectOf(*List())->parentRect()->screenRect();
+        const rt::Rect box = rt::rectOf(*BoxOf(n))->screenRect();
+        return box.y >= view.y - 0.5f && box.y + box.height <= view.y + view.height + 0.5f;
+    }
+};
+
+TEST_P(TabOpening, MovesTheFilterToABadgedCategoryAndScrollsToTheFirstBadgedBoxWhoseSwitchIsOn) {
+    const OpeningCase& c = GetParam();
+    OpenTab();
+    ui->ClickArtifactPopup(false);
+    std::vector<int> upgradable;
+    for (const Pick& p : c.upgradable) upgradable.push_back(p.In(*artifacts));
+    OnlyUpgradable(*artifacts, *player, upgradable);
+    for (const Pick& p : c.switchedOff) artifacts->SetArtifactNotificationOn(p.In(*artifacts), false);
+    ui->currentFilter = c.filterBefore;
+    ui->ClickArtifactPopup(true);
+    runner.frames(1);
+    EXPECT_EQ(ui->GetCurrentFilterIndex(), c.filterAfter);
+    // The boxes of the filter show, the others hide; every upgradable box keeps its badge.
+    for (int n = 0; n < ArtifactManager::kArtifactNum; ++n) {
+        const bool inFilter = c.filterAfter == 0 || static_cast<int>(artifacts->GetArtifactCategory(n)) == c.filterAfter;
+        ASSERT_EQ(BoxOf(n)->activeSelf(), inFilter) << n;
+    }
+    for (int n : upgradable) EXPECT_TRUE(BoxOf(n)->find("Notify")->activeSelf()) << n;
+    const float at = rt::rectOf(*List())->anchoredPosition().y;
+    if (c.scrolledTo) {
+        EXPECT_TRUE(InView(c.scrolledTo->In(*artifacts))) << "scrolled to " << at;
+    } else {
+        EXPECT_NEAR(at, 0.0f, 0.5f);
+    }
+    if (c.outOfView) {
+        EXPECT_FALSE(InView(c.outOfView->In(*artifacts)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TabOpening,
+    ::testing::Values(
+        OpeningCase{"special with only slime upgradable moves to slime", 2, {{Category::Slime, -1}}, {}, 3,
+                    Pick{Category::Slime, -1}, std::nullopt},
+        OpeningCase{"a filter with a badge stays", 1, {{Category::Normal, 0}, {Category::Slime, 0}}, {}, 1, std::nullopt,
+                    std::nullopt},
+        OpeningCase{"all stays all and scrolls down", 0, {{Category::Slime, 0}}, {}, 0, Pick{Category::Slime, 0},
+                    std::nullopt},
+        OpeningCase{"nothing upgradable leaves the filter and the top", 2, {}, {}, 2, std::nullopt, std::nullopt},
+        OpeningCase{"the scroll passes a badged box whose switch is off", 0,
+                    {{Category::Normal, 0}, {Category::Normal, -1}}, {{Category::Normal, 0}}, 0,
+                    Pick{Category::Normal, -1}, Pick{Category::Normal, 0}},
+        OpeningCase{"a badge whose switch is off sends the filter to all", 2, {{Category::Slime, 0}},
+                    {{Category::Slime, 0}}, 0, std::nullopt, std::nullopt}),
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace game

@@ -84,6 +84,10 @@ void SeedFixtureStore() {
     Prefs::setInt("KilledMonster", 12);
     Prefs::setInt("RealTowerWeaponMisses_v1_1", 4);
     Prefs::setInt("Tt_Demon_0", 2);
+    Prefs::setInt("Tt_Star_2", 3);
+    Prefs::setLong("Tt_Prg_2", 10'000'000'000);
+    Prefs::setInt("Tt_AnyBossKill", 5);
+    Prefs::setBool("Tt_DawnLogin", true);
     Prefs::setLong("DemonGateRecoveryUntilUtc_v1", 638'501'616'000'000'000);
     Prefs::setInt("GetBossItem", 1);
 
@@ -137,14 +141,40 @@ std::string ExpectedArtifacts() {
            FlagList(103, {102}) + R"(,"ArtifactLv":)" + IntList(103, {{0, 3}}) + "}";
 }
 
+// The title record's entries (every title, ascending), counters and flags.
+std::string ExpectedTitleLists() {
+    const int ids[] = {0,  1,  2,  3,  4,  5,  6,  7,  10, 11,  12,  13,  14,  15,  16,  17,
+                       18, 20, 21, 22, 23, 24, 25, 30, 31, 32,  33,  34,  35,  36,  37,  38,
+                       39, 40, 41, 50, 51, 52, 100, 101, 102, 103, 104, 110, 111, 112, 113, 120};
+    std::string out = R"("Entries":[)";
+    for (int id : ids) {
+        if (id != 0) out += ',';
+        out += R"({"Id":)" + std::to_string(id) + (id == 2 ? R"(,"Stars":3,"Progress":10000000000})" : R"(,"Stars":0,"Progress":0})");
+    }
+    out += R"(],"DemonBest":)" + IntList(13, {{0, 2}}, -1) + R"(,"Counters":{)";
+    const char* counters[] = {"Tt_AnyBossKill", "Tt_BossFast15",   "Tt_BossFast30",        "Tt_BossFast5",
+                              "Tt_ChestBroken", "Tt_DarkShopBuy",  "Tt_DeathCount",        "Tt_DragonBest",
+                              "Tt_FlameBossKill", "Tt_FrostBossKill", "Tt_LightBossKill",  "Tt_LordBest",
+                              "Tt_MeditationSec", "Tt_NoDamageClear", "Tt_NoEquipMin",     "Tt_NormAtkBoss",
+                              "Tt_NpcLines",    "Tt_OtherDungeonClear", "Tt_ReaperBest",   "Tt_RebornCount",
+                              "Tt_SecretRoom",  "Tt_SlimeKilled",  "Tt_SoulBossKill",      "Tt_VillageReturn"};
+    for (const char* key : counters) {
+        const std::string k = key;
+        out += (k == "Tt_AnyBossKill" ? "" : ",") + ("\"" + k + "\":") +
+               (k == "Tt_AnyBossKill" ? "5" : k.ends_with("Best") ? "-1" : "0");
+    }
+    out += R"(},"Flags":{"Tt_AncientVisit":false,"Tt_ChallengeCleared":false,"Tt_DawnLogin":true,"Tt_FirstGate":false,)"
+           R"("Tt_FirstLegend":false,"Tt_GoddessTokenAll":false,"Tt_MythicCleared":false})";
+    return out;
+}
+
 std::string ExpectedPlayer() {
     return R"({"PlayerLevel":40,"HaveZirls":0,"HaveGoldsLong":5000000000,"CurExps":42,"SwordEmblem":0,)"
            R"("UsedSwordEmblem":0,"GetSwordEmblem":0,"NowPresetNum":0,"PlayTime":0,"KilledMonster":12,)"
            R"("RealTowerWeaponMisses":[0,4,0],"DemonRewardMisses":)" +
            Zeros(23) +
-           R"(,"Titles":{"Version":1,"Equipped":-1,"NameLabelVisible":true,"Entries":[],"DemonBest":)" +
-           IntList(13, {{0, 2}}, -1) +
-           R"(,"Counters":{},"Flags":{},"GoldEarnedTotal":0},"DemonGateRecoveryUntilUtc":638501616000000000,)"
+           R"(,"Titles":{"Version":1,"Equipped":-1,"NameLabelVisible":true,)" + ExpectedTitleLists() +
+           R"(,"GoldEarnedTotal":0},"DemonGateRecoveryUntilUtc":638501616000000000,)"
            R"("SaveLoadCnt":0,"UseSkillNumber":0,"InvenPlusSlot":0,"InvenOrderType":0,"QuickItemSlot0":0,)"
            R"("QuickItemSlot1":0,"QuickItemSlot2":0,"QuickItemSlot3":0,"QuickItemSlot4":0,"StageVersionNum":0,)"
            R"("HighLevel":0,"TowerType":0,"TowerFloor":0,"TowerDifficult":0,"LastClearTowerBoss":0,)"

@@ -177,12 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"PlayerInfoDatas", R"({"RealTowerWeaponMisses":[5000,-1,3,8]})"}},
                  {Int("RealTowerWeaponMisses_v1_0", 999), Int("RealTowerWeaponMisses_v1_1", 0),
                   Int("RealTowerWeaponMisses_v1_2", 3), Absent("RealTowerWeaponMisses_v1_3")}},
-        LoadCase{"the title record's demon bests and single keys",
+        LoadCase{"the title record's titles, demon bests and single keys",
                  nullptr,
                  {{"PlayerInfoDatas",
-                   R"({"Titles":{"Version":1,"Equipped":4,"NameLabelVisible":false,"DemonBest":[3,1],"GoldEarnedTotal":70}})"}},
-                 {Int("Tt_Equip", 4), Flag("Tt_LabelOn", false), Int("Tt_Demon_0", 3), Int("Tt_Demon_1", 1),
-                  Absent("Tt_Demon_2")}},
+                   R"({"Titles":{"Version":1,"Equipped":4,"NameLabelVisible":false,"Entries":[{"Id":4,"Stars":2,"Progress":9}],)"
+                   R"("DemonBest":[3,1],"GoldEarnedTotal":70}})"}},
+                 {Int("Tt_Equip", 4), Flag("Tt_LabelOn", false), Int("Tt_Star_4", 2), Int("Tt_Demon_0", 3),
+                  Int("Tt_Demon_1", 1), Int("Tt_Demon_2", -1)}},
+        LoadCase{"a title record without its entries keeps the local titles",
+                 [] { Prefs::setInt("Tt_Equip", 2); },
+                 {{"PlayerInfoDatas", R"({"Titles":{"Version":1,"Equipped":4,"DemonBest":[3,1]}})"}},
+                 {Int("Tt_Equip", 2), Absent("Tt_Demon_0")}},
         LoadCase{"a short skill list sets the skills past it to 0, points past five are ignored",
                  [] {
                      Prefs::setInt("HpUpCharLv1", 4);

@@ -44,8 +44,9 @@
 //                            the game.
 //   save_fixture ints DIR KEY...
 //                            prints each KEY that DIR's protected store holds as a whole number,
-//                            one line each: "<key> <value>" (absent keys, and keys holding
-//                            another kind of value, are left out), without starting the game.
+//                            one line each: "<key> <value>" (a flag as 0 or 1; absent keys, and
+//                            keys holding another kind of value, are left out), without starting
+//                            the game.
 //   save_fixture cloud-ahead DIR
 //                            starts the game on DIR with its own cloud service, signs the desktop's
 //                            local account in (or resumes its kept sign-in), and stores in that
@@ -309,8 +310,13 @@ int PrintInts(const std::string& dir, const std::vector<std::string>& keys) {
         for (const std::string& key : keys) {
             if (!rt::SecurePrefs::hasKey(key)) continue;
             rt::SecurePrefs::clearLastReadFailure();
-            const int value = rt::SecurePrefs::getInt(key, 0);
-            if (rt::SecurePrefs::lastReadFailure()) continue;
+            int value = rt::SecurePrefs::getInt(key, 0);
+            if (rt::SecurePrefs::lastReadFailure()) {
+                // A flag prints as 0 or 1.
+                rt::SecurePrefs::clearLastReadFailure();
+                value = rt::SecurePrefs::getBool(key, false) ? 1 : 0;
+                if (rt::SecurePrefs::lastReadFailure()) continue;
+            }
             std::printf("%s %d\n", key.c_str(), value);
         }
         rt::SecurePrefs::clearLastReadFailure();
