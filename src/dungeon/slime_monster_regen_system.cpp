@@ -16,6 +16,7 @@
 #include "platform/core/animator.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -194,6 +195,7 @@ void SlimeMonsterRegenSystem::SetRegenOn() {
     ShowCounter(counter);
     regenOn = true;
     resultShown = false;
+    rt::Log::info("[Slime] the run starts with " + FormatCounter(counter) + " s");
     startRoutine(kCountingRoutine, StartCounting());
     startRoutine(kRegenRoutine, MonsterRegenRoutine());
 }
@@ -308,6 +310,7 @@ bool SlimeMonsterRegenSystem::ValidateAndAddTime(int time) {
     if (!regenOn || counter <= 0.0f) return true;
     counter += static_cast<float>(time);
     maxTime += static_cast<float>(time);
+    rt::Log::info("[Slime] a time pick-up adds " + std::to_string(time) + " s: " + FormatCounter(counter) + " left");
     ShowCounter(counter);
     if (rt::Text* plus = plusTimeTx.get()) {
         plus->setText("+" + std::to_string(time) + LocalizationManager::GetLocalizedString("Informations", "Sec"));
@@ -394,6 +397,9 @@ void SlimeMonsterRegenSystem::EndSlimeDungeon() {
         endExpPer = player->GetExpPer();
     }
     resultShown = true;
+    rt::Log::info("[Slime] the run ends: " + std::to_string(static_cast<int>(maxTime)) + " s, " + earnedGold.toString() +
+                  " gold, " + earnedExp.toString() + " experience, " + std::to_string(earnedZirl) + " Zirl, " +
+                  std::to_string(earnedItems.size()) + " kinds of items");
     if (SlimeDungeonResultUI* result = gameObject().getComponent<SlimeDungeonResultUI>()) result->ShowResult(MakeResult());
 }
 
