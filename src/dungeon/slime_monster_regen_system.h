@@ -143,6 +143,9 @@ public:
     void ForceExitRegen();
     // The record of the run as it stands.
     SlimeDungeonResultData MakeResult() const;
+    // One wave now in room (0, 0), spawned around the player within [mapMin, mapMax] (the waves'
+    // routine calls it every 0.8 s).
+    void RunWave(rt::Vec2 mapMin, rt::Vec2 mapMax);
 
     int GetExpMul100() const { return expMul100; }
     int GetGoldMul100() const { return goldMul100; }
@@ -191,7 +194,6 @@ private:
     rt::Routine StartCounting();
     rt::Routine MonsterRegenRoutine();
     rt::Routine HidePlusTime();
-    void RunWave(rt::Vec2 mapMin, rt::Vec2 mapMax);
     void ShowCounter(float value);
     bool SomethingLeftToCollect() const;
     std::vector<rt::Ref<PlusSecondItem>>* PoolOf(int seconds);
