@@ -648,6 +648,7 @@ void DungeonGenerationSystem::ApplyPathGraph(const PathGraphRequest& request) {
 // ---------------------------------------------------------------- tiles
 
 void DungeonGenerationSystem::QuickMapPaintingBlock(bool isFullClear) {
+    PlaceSlimeFloorPieces();
     rt::Tilemap* map = tilemap.get();
     if (!map) return;
     if (isFullClear) map->clearAllTiles();

@@ -290,8 +290,16 @@ public:
 
     // Paints the floor into the tile map: with isFullClear every tile is cleared first, then
     // every tile of GetMapTileData is set in one batch, in its order. Nothing without a tile map.
-    // The slime worlds' floor pieces and the backdrop are not built yet.
+    // In a slime world the floor pieces are laid first (PlaceSlimeFloorPieces), with or without
+    // a tile map.
     void QuickMapPaintingBlock(bool isFullClear);
+    // A slime world (an other world of style 7 or 8, types 11 to 20): one floor piece
+    // "Prefabs/System/SlimeDungeon/SlimeWorld" + k + "_" + R(0, 13) every 16 units over the room
+    // (columns 0 .. rrs.x / 16, rows 0 .. rrs.y / 16, both inclusive) at (16 c + 3.5, 16 r + 1.5)
+    // under "Objects", scaled 1.01; k = (type - 11) / 2. Nothing elsewhere.
+    void PlaceSlimeFloorPieces();
+    // The slime world's run host and decorations (SetFireTorchObjects, step of the slime worlds).
+    void PlaceSlimeRunAndDecorations();
     // Sets the scene's path finder to `request` (centre, width, depth, node size; the obstacle
     // layers stay as they are) and rescans it whole. Nothing but a warning without a path
     // finder: the scene set-up makes it.

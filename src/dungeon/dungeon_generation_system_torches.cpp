@@ -248,6 +248,9 @@ void DungeonGenerationSystem::SetFireTorchObjects() {
     }
     if (otherWorld) torchsRoomList[{0, 0}];
 
+    // The slime world's run and its scattered decorations.
+    if (slimeWorld) PlaceSlimeRunAndDecorations();
+
     // The ticket worlds' corner braziers, made new.
     if (otherWorld && world >= 0 && world <= 5) {
         const std::string brazier =

@@ -1,14 +1,13 @@
-// A slime dungeon time pick-up: an object tagged "PlusTime" whose seconds go to the running
-// dungeon's timer when the pick-up radar touches it.
+// A slime dungeon time pick-up ("Plus1sec", "Plus3sec", "Plus5sec", "Plus7sec", tagged
+// "PlusTime"): the run offers it where a slime died, and a collector (the player's pick-up
+// helper, the pick-up radar, the magnet pet's "ItemDrop") hands its seconds to the run.
 //
-// TryGetItem hands out the seconds and the issue code once: after that it answers none until
-// RestoreItem makes the pick-up available again (the timer refused it). DisableItem withdraws it
-// (the object goes inactive). MagnetItem pulls a pick-up still on offer toward a target (the
-// magnet pet), one step per physics step, until it is within 0.7 units.
-//
-// Still partial: the hand-out, the withdrawal and the pull exist. The pick-up's own countdown,
-// its picture and particles (the hit effect of DisableItem(true)) and the dungeon's placing of
-// pick-ups are not built yet.
+// Offered by SettingPlusSeconds, it lies for 5 s of game time ("TimeCounter") and then fades
+// away unless a magnet pulls it (MagnetItem: a pulled pick-up never expires). TryGetItem hands
+// out its seconds once; the collector then either withdraws it with the hit particles
+// (DisableItem(true)) or offers it again (RestoreItem) when the run refused the seconds.
+// Withdrawn, it hides its light, particles and picture and goes inactive 0.8 s later, back to the
+// run's pool.
 #pragma once
 
 #include <optional>
@@ -18,12 +17,23 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
+namespace rt {
+class Collider2D;
+class ParticleSystem2D;
+class SpriteRenderer;
+}  // namespace rt
+
 namespace game {
 
 class PlusSecondItem : public rt::Component {
 public:
     static constexpr const char* kTag = "PlusTime";
     static constexpr const char* kMagnetRoutine = "MagnetRoutine";
+    static constexpr const char* kTimeCounterRoutine = "TimeCounter";
+    static constexpr const char* kOffRoutine = "OffRoutine";
+    // The lifetime on the ground, and the fade after a withdrawal.
+    static constexpr float kLifetime = 5.0f;
+    static constexpr float kOffWait = 0.8f;
     // The pull: it starts 0.1 s after the call at kMagnetStartStep units a physics step, the
     // step grows by 5 % a step up to kMagnetMaxStep, and it ends within kMagnetStopDistance.
     static constexpr float kMagnetDelay = 0.1f;
@@ -34,33 +44,41 @@ public:
 
     struct Grant {
         int seconds = 0;
-        int issueCode = 0;
     };
 
-    // The seconds and the issue code, once; none after that until restored.
-    std::optional<Grant> TryGetItem() {
-        if (handedOut) return std::nullopt;
-        handedOut = true;
-        return Grant{seconds, issueCode};
-    }
-    // Withdrawn: a running pull ends and the pick-up goes inactive (`hit`: it was taken, which
-    // will show the hit effect once the pick-up has its particles).
+    // Finds the parts: the trigger collider, the sprite, "Base" and "Hit" particles, "Light".
+    void awake() override;
+
+    // Offers the pick-up of n seconds: a different n deactivates it; else it is on offer, its
+    // lifetime starts, the light, both particle systems and the picture show.
+    void SettingPlusSeconds(int n);
+    // The seconds, once while on offer; none after that until restored.
+    std::optional<Grant> TryGetItem();
+    // On offer again, its lifetime counted anew.
+    void RestoreItem();
+    // Withdrawn: off offer, a pull ended, the hit particles when `hit`, then the fade.
     void DisableItem(bool hit);
-    // Available again, as before TryGetItem.
-    void RestoreItem() { handedOut = false; }
-    // Pulls the pick-up toward `target` while it is on offer (not handed out); a new call
-    // restarts the pull toward the new target. Nothing without a target or once handed out.
+    // Pulls the pick-up toward `target` while it is on offer; its lifetime stops. A new call
+    // restarts the pull toward the new target. Nothing without a target or off offer.
     void MagnetItem(rt::GameObject* target);
+    // The seconds while on offer, else 0.
+    int GetSeconds() const { return setOk ? seconds : 0; }
 
     int seconds = 0;
-    int issueCode = 0;
-    bool handedOut = false;
+    bool setOk = false;
     bool magnet = false;  // being pulled
 
 private:
     rt::Routine MagnetRoutine();
+    rt::Routine TimeCounter();
+    rt::Routine OffRoutine();
 
     rt::Ref<rt::GameObject> magnetTarget;
+    rt::Ref<rt::Collider2D> myCol;
+    rt::Ref<rt::SpriteRenderer> spr;
+    rt::Ref<rt::ParticleSystem2D> baseParticle;
+    rt::Ref<rt::ParticleSystem2D> hitParticle;
+    rt::Ref<rt::GameObject> lightObj;
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dungeon/slime_dungeon_popup_ui.h"
+#include "dungeon/slime_monster_regen_system.h"
 #include "hud/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "demonrealm/demon_realm_recovery_rule.h"
@@ -255,9 +257,10 @@ void StageManager::TowerFloorClear() {
     switch (roll.content) {
         case SideContent::SlimePortal: {
             const int s = RollSlimeWorldIndex(tower.type, tower.difficult);
-            if (dungeon)
-                dungeon->CreateSlimeDungeonPortal(bossCenter, static_cast<int>(OtherWorldType::SlimeWorld00) + s, 1,
-                                                  tower.difficult);
+            const OtherWorld slimeWorld{static_cast<int>(OtherWorldType::SlimeWorld00) + s, 1, tower.difficult};
+            if (dungeon) dungeon->CreateSlimeDungeonPortal(bossCenter, slimeWorld.type, 1, tower.difficult);
+            if (SlimeDungeonPopupUI* popup = gameObject().getComponent<SlimeDungeonPopupUI>())
+                popup->FirstSetSlimeDungeonNum(slimeWorld);
             break;
         }
         case SideContent::OtherWayPortal:
@@ -413,6 +416,9 @@ rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
         } else {
             self->cloudAutoSave = true;
         }
+        // A slime run left before its end stops with its counter hidden.
+        if (auto* run = rt::findComponent<SlimeMonsterRegenSystem>(self->scene(), SlimeMonsterRegenSystem::kObjectName))
+            run->ForceExitRegen();
     }
     // The new floor, the pets' change effect and the high-level buff.
     self->SettingStage();

@@ -229,7 +229,7 @@ void ItemRadar::EnterTimePickup(rt::GameObject& obj) {
     if (!slime) return;
     const std::optional<PlusSecondItem::Grant> grant = pickup->TryGetItem();
     if (!grant) return;
-    if (slime->ValidateAndAddTime(grant->seconds, grant->issueCode)) pickup->DisableItem(true);
+    if (slime->ValidateAndAddTime(grant->seconds)) pickup->DisableItem(true);
     else pickup->RestoreItem();
 }
 

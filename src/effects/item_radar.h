@@ -28,7 +28,7 @@
 // SettingGetItemBt on "GameManager") each time it changes: an entry is listed (with automatic
 // pick-up: a chest is listed). When the list empties the item plate fades out.
 //
-// A time pick-up entering reach hands its seconds and issue code to the running slime dungeon
+// A time pick-up entering reach hands its seconds to the running slime dungeon
 // (SlimeMonsterRegenSystem::ValidateAndAddTime on "SlimeRegenManager(Clone)"): consumed when
 // accepted, made available again when refused.
 #pragma once

@@ -19,7 +19,7 @@
 // seasonal and other-world kinds have none yet) makes the getter answer none, and its callers do
 // nothing. Points are 2D: the world has no depth.
 //
-// Still partial: SetRoomMonster places tower floors and the other way; the other worlds get
+// Still partial: SetRoomMonster places tower floors, the other way and the slime worlds; the other worlds get
 // their pool kinds but nothing placed (their templates do not exist yet; world 10 has no
 // placement rule and stays empty), the bonus boss and the seasonal monsters give none, the
 // demon-realm stage marker does not exist yet. The secret
@@ -291,6 +291,10 @@ private:
     void PlaceOrdinaryRoom(const DungeonGenerationSystem& dungeon, rt::Vec2i room, int level, int& elites);
     void PlaceOtherWay(DungeonGenerationSystem& dungeon, int level, int roomMonNum, int roomSpMonNum);
     void PlaceFloorBoss(const DungeonGenerationSystem& dungeon, rt::Vec2i room, int level, bool otherWay);
+    // A slime world (monster_manager_slime.cpp): the monster pools emptied, one inactive object
+    // made ready for each kind drawn (the waves take them), the entry panel's boss placed without
+    // a clear condition (the run has its own end).
+    void PlaceSlimeWorld(const DungeonGenerationSystem& dungeon);
 
     static inline const bool staticResets_ =
         rt::StaticResets::keep("MonsterManager", rt::StaticSpan::Scene, testRealTowerBoss, testRealTowerBossNum,

@@ -198,6 +198,8 @@ void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMon
     // rule at all (it stays empty but for its exit portal).
     if (!otherWorld) PlaceTowerFloor(*dungeon, level);
     else if (towerType == kOtherWay) PlaceOtherWay(*dungeon, level, roomMonNum, roomSpMonNum);
+    else if (towerType >= kFirstSlimeWorldType && towerType < kFirstSlimeWorldType + kSlimeWorldCount)
+        PlaceSlimeWorld(*dungeon);
 
     // 8. Every room asleep, in the floor's room order.
     for (const DungeonGenerator::Room& r : dungeon->map) SetActiveMonster(r.x, r.y, false);

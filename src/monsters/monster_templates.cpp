@@ -21,6 +21,9 @@
 #include "monsters/monster_action.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
+#include "monsters/slime_monster_actions.h"
+#include "monsters/slime_world_monster_info.h"
+#include "bosses/special/slime_boss_monster_action.h"
 #include "monsters/super_armor_monster_action.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
@@ -473,6 +476,145 @@ void RegisterMonsterTemplates() {
     RegisterCasterBossProjectileTemplates();
     RegisterSpecialProjectileTemplates();
     rt::Scene::registerTemplate(kPurpleShooterPath, [](rt::GameObject& root) { BuildPurpleShooter(root); });
+    RegisterSlimeMonsterTemplates();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The slime worlds' monsters
+
+namespace {
+
+// Slimes are small and light; the special one is a bigger, heavier jelly; the boss a great one.
+constexpr Body kSlimeBody{0.9f, 2.0f, 0.32f, 1.0f, 0.22f, 1.0f, {0.75f, 0.8f}, 0.95f};
+constexpr Body kBigSlimeBody{1.25f, 4.0f, 0.35f, 1.2f, 0.25f, 1.1f, {0.8f, 0.9f}, 1.0f};
+constexpr float kSlimeBossDamping = 48.0f;
+constexpr float kSlimeSpecialDamping = 28.0f;
+
+// The slimes' kinds: two crawlers (the plain and the dashing one) and the special dasher.
+struct SlimeKind {
+    int monType;
+    bool straight;
+    const Body* body;
+    float baseScanDist;
+    float mulMoveSpeed;
+};
+constexpr SlimeKind kSlimeKinds[kSlimeNormalKinds + kSlimeSpecialKinds] = {
+    {0, false, &kSlimeBody, 8.0f, 1.0f},
+    {0, true, &kSlimeBody, 8.0f, 0.95f},
+    {1, true, &kBigSlimeBody, 9.0f, 0.9f},
+};
+
+std::shared_ptr<const rt::AnimatorController> SlimeBossAnimatorController() {
+    static const std::shared_ptr<const rt::AnimatorController> ctl = [] {
+        auto c = std::make_shared<rt::AnimatorController>("SlimeBoss");
+        c->addState("IdleAni", 1.0f);
+        c->addState("HitAni", 0.3f, false);
+        c->addState("AttackAni", 1.42f, false);
+        c->addState("LongDelayAttackAni", 1.17f, false);
+        c->addState("BounceDashAttackAni", 2.3f, false);
+        c->addState("SkillAni", 1.0f);
+        c->addState("DeathAni", 0.8f, false);
+        c->addState("FrozenAni", 1.0f);
+        c->addState("FrozenShakeAni", 0.8f, false);
+        for (const char* once : {"HitAni", "AttackAni", "LongDelayAttackAni", "BounceDashAttackAni", "FrozenShakeAni"})
+            c->addTransition(once, "IdleAni").withExitTime(1.0f);
+        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
+    }();
+    return ctl;
+}
+
+// The common body of a slime: as a tower monster's, with a slime's picture.
+void BuildSlimeBody(rt::GameObject& root, const std::string& art, const Body& b, float damping) {
+    root.setTag("Monster");
+    root.transform().setLocalScale({b.scale, b.scale});
+    auto* rb = root.addComponent<rt::Rigidbody2D>();
+    rb->setBodyType(rt::BodyType::Dynamic);
+    rb->setGravityScale(0.0f);
+    rb->setFreezeRotation(true);
+    rb->setMass(b.mass);
+    rb->setLinearDamping(damping);
+    root.addComponent<rt::CircleCollider2D>()->setRadius(b.radius);
+    CreateChild(root, "Pivot", {0.0f, b.pivotY});
+    rt::GameObject* body = CreateChild(root, "body");
+    rt::GameObject* img = CreateChild(*body, "Img", {0.0f, 0.3f});
+    AddWorldSprite(*img, art, 0);
+    rt::GameObject* attackBox = CreateChild(root, "AttackBox", {0.0f, b.pivotY});
+    auto* attackCol = attackBox->addComponent<rt::BoxCollider2D>();
+    attackCol->setTrigger(true);
+    attackCol->setSize({b.attackSize, b.attackSize});
+    attackCol->setEnabled(false);
+    attackBox->addComponent<MonsterAttack>();
+    AddHitBoxAndBar(root, b);
+}
+
+void BuildSlime(rt::GameObject& root, int world, int k) {
+    const SlimeKind& kind = kSlimeKinds[k];
+    BuildSlimeBody(root, SlimeMonsterArtPath(world, k), *kind.body, kind.monType == 0 ? kLinearDamping : kSlimeSpecialDamping);
+    root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());
+    auto* info = root.addComponent<SlimeWorldMonsterInfo>();
+    info->monType = kind.monType;
+    info->monTower = world;
+    info->monTall = kind.body->tall;
+    MonsterAction* action = kind.straight ? static_cast<MonsterAction*>(root.addComponent<SlimeStraightMonsterAction>())
+                                          : root.addComponent<SlimeMonsterAction>();
+    action->baseScanDist = kind.baseScanDist;
+    action->scanDist = kind.baseScanDist;
+    action->mulMoveSpeed = kind.mulMoveSpeed;
+    action->baseSpriteDirec = kSpriteFacing;
+}
+
+void BuildSlimeBoss(rt::GameObject& root, int world, int variant) {
+    BuildSlimeBody(root, SlimeBossArtPath(world, variant), kBossBody, kSlimeBossDamping);
+    if (auto* solid = root.getComponent<rt::CircleCollider2D>()) solid->setMaterial(rt::PhysicsMaterial2D{0.0f, 0.0f});
+    // The bounce's hit box, a little larger than the body, and its smoke.
+    rt::GameObject* skillBox = CreateChild(root, SlimeBossMonsterAction::kSkillBoxName, {0.0f, kBossBody.pivotY});
+    auto* skillCol = skillBox->addComponent<rt::CircleCollider2D>();
+    skillCol->setTrigger(true);
+    skillCol->setRadius(0.9f);
+    skillCol->setEnabled(false);
+    skillBox->addComponent<MonsterAttack>();
+    rt::GameObject* smoke = CreateChild(root, SlimeBossMonsterAction::kSmokeName, {0.0f, 0.1f});
+    auto* ps = smoke->addComponent<rt::ParticleSystem2D>();
+    ps->playOnAwake = false;
+    ps->looping = true;
+    ps->duration = 1.0f;
+    ps->rateOverTime = 24.0f;
+    ps->startLifetime = rt::FloatRange(0.3f, 0.6f);
+    ps->startSpeed = rt::FloatRange(0.5f, 1.5f);
+    ps->startSize = rt::FloatRange(0.2f, 0.4f);
+    ps->startColor = rt::Color{0.6f, 0.95f, 0.6f, 0.7f};
+    ps->maxParticles = 40;
+    smoke->addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/BossSwing"));
+    AddSkillAura(root, kBossBody);
+    root.addComponent<rt::Animator>()->setController(SlimeBossAnimatorController());
+    root.addComponent<SuperArmorHelper>();
+    auto* info = root.addComponent<SlimeWorldMonsterInfo>();
+    info->monType = SlimeWorldMonsterInfo::kBossType;
+    info->monTower = world;
+    info->monTall = kBossBody.tall;
+    info->slimeNum = variant;
+    auto* action = root.addComponent<SlimeBossMonsterAction>();
+    action->baseScanDist = 12.0f;
+    action->scanDist = 12.0f;
+    action->mulMoveSpeed = 0.85f;
+    action->baseSpriteDirec = kSpriteFacing;
+}
+
+}  // namespace
+
+std::string SlimeMonsterArtPath(int world, int kind) { return PathOf("Prefabs/Monster/Slime", world, kind); }
+
+std::string SlimeBossArtPath(int world, int variant) { return PathOf("Prefabs/Monster/SlimeBoss", world, variant); }
+
+void RegisterSlimeMonsterTemplates() {
+    for (int world = kFirstSlimeWorldType; world < kFirstSlimeWorldType + kSlimeWorldCount; ++world) {
+        for (int k = 0; k < kSlimeNormalKinds + kSlimeSpecialKinds; ++k)
+            rt::Scene::registerTemplate(PathOf(kOtherMonsterPrefix, world, k),
+                                        [world, k](rt::GameObject& root) { BuildSlime(root, world, k); });
+        for (int v = 0; v < kSlimeBossKinds; ++v)
+            rt::Scene::registerTemplate(PathOf(kOtherBossPrefix, world, v),
+                                        [world, v](rt::GameObject& root) { BuildSlimeBoss(root, world, v); });
+    }
 }
 
 }  // namespace game

@@ -71,9 +71,29 @@ std::string TowerMonsterTemplatePath(int tower, int kind);
 std::string TowerBossTemplatePath(int tower, int kind);
 // "Prefabs/Monster/TreasureChest" + tower, two digits.
 std::string TreasureChestTemplatePath(int tower);
-// Registers every tower monster, tower boss, floor chest and training dummy template (safe to
-// call again).
+// Registers every tower monster, tower boss, floor chest and training dummy template, and the
+// slime worlds' (safe to call again).
 void RegisterMonsterTemplates();
+
+// The slime worlds' monsters (other worlds 11 to 20, W their two digits):
+// - "Prefabs/Monster/OtherMon" + W + "00" and "01": the ordinary slimes (monType 0,
+//   SlimeWorldMonsterInfo; SlimeMonsterAction and SlimeStraightMonsterAction), "02": the special
+//   slime (monType 1, a bigger body, SlimeStraightMonsterAction).
+// - "Prefabs/Monster/OtherBoss" + W + "00" and "01": the slime dungeon's boss (monType 390,
+//   slimeNum 0 and 1, SlimeBossMonsterAction with "SkillBox1", "Smoke" and "SkillOnEffect").
+// Their pictures are "Prefabs/Monster/Slime" + W + kind and "Prefabs/Monster/SlimeBoss" + W +
+// variant.
+inline constexpr int kFirstSlimeWorldType = 11;
+inline constexpr int kSlimeWorldCount = 10;
+inline constexpr int kSlimeNormalKinds = 2;
+inline constexpr int kSlimeSpecialKinds = 1;
+inline constexpr int kSlimeBossKinds = 2;
+inline constexpr const char* kOtherMonsterPrefix = "Prefabs/Monster/OtherMon";
+inline constexpr const char* kOtherBossPrefix = "Prefabs/Monster/OtherBoss";
+std::string SlimeMonsterArtPath(int world, int kind);
+std::string SlimeBossArtPath(int world, int variant);
+// Registers the slime worlds' monster and boss templates (safe to call again).
+void RegisterSlimeMonsterTemplates();
 // Registers the training dummy's template alone (safe to call again); the floor builder, which
 // places the dummy, registers it wherever it runs.
 void RegisterTrainingDummyTemplate();

@@ -55,7 +55,13 @@ class UpgradeItemNavigation : public PanelNavigation {};
 class StorageNavigation : public PanelNavigation {};
 class QuestNavigation : public PanelNavigation {};
 class TreasureChestNavigation : public PanelNavigation {};
-class SlimeDungeonNavigation : public PanelNavigation {};
+// The slime dungeon's entry and result panels, without a highlight cursor yet: on the entry
+// panel confirm (the bound attack key, Enter or the pad's attack button) enters and cancel closes
+// it; on the result panel either returns to the tower. Either sets cancelConsumed.
+class SlimeDungeonNavigation : public PanelNavigation {
+protected:
+    void Step() override;
+};
 class EquipmentsFilterNavigation : public PanelNavigation {};
 class CashShopNavigation : public PanelNavigation {};
 

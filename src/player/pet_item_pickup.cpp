@@ -146,7 +146,7 @@ void NearItemDropHelper::CollectTime(rt::GameObject& obj) {
     const std::optional<PlusSecondItem::Grant> grant = pickup->TryGetItem();
     if (!grant) return;
     auto* slime = rt::findComponent<SlimeMonsterRegenSystem>(scene(), SlimeMonsterRegenSystem::kObjectName);
-    if (slime && slime->ValidateAndAddTime(grant->seconds, grant->issueCode)) pickup->DisableItem(true);
+    if (slime && slime->ValidateAndAddTime(grant->seconds)) pickup->DisableItem(true);
     else pickup->RestoreItem();
 }
 

@@ -331,8 +331,9 @@ TEST_F(ItemRadarTest, PlateNamesTheNearestItemWithItsCountAndFadesWhenNothingIsL
 TEST_F(ItemRadarTest, TimePickUpIsConsumedWhenTheRunAcceptsItAndRestoredWhenRefused) {
     Make(true);
     auto* slime = w->scene.createObject(SlimeMonsterRegenSystem::kObjectName)->addComponent<SlimeMonsterRegenSystem>();
-    slime->activeTimeCodes = {7};
-    auto makePickup = [&](int seconds, int code) {
+    slime->regenOn = true;
+    slime->counter = 10.0f;
+    auto makePickup = [&](int seconds) {
         rt::GameObject* obj = w->scene.createObject("PlusTime");
         obj->setTag(PlusSecondItem::kTag);
         obj->transform().setPosition(w->Position() + Vec2{0.5f, 0.0f});
@@ -341,17 +342,18 @@ TEST_F(ItemRadarTest, TimePickUpIsConsumedWhenTheRunAcceptsItAndRestoredWhenRefu
         col->setRadius(0.3f);
         auto* p = obj->addComponent<PlusSecondItem>();
         p->seconds = seconds;
-        p->issueCode = code;
+        p->SettingPlusSeconds(seconds);
         return p;
     };
-    PlusSecondItem* refused = makePickup(3, 8);  // a code the run never issued
-    PlusSecondItem* taken = makePickup(3, 7);
+    PlusSecondItem* refused = makePickup(9);  // seconds the run never grants
+    PlusSecondItem* taken = makePickup(3);
     w->RunSeconds(0.2f);
-    EXPECT_FLOAT_EQ(slime->remainTime, 3.0f);
-    EXPECT_FALSE(taken->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(slime->GetNowCounter(), 13.0f) << "the run's countdown is not running here";
+    EXPECT_FALSE(taken->setOk) << "taken with the hit particles";
+    w->RunSeconds(1.0f);
+    EXPECT_FALSE(taken->gameObject().activeSelf()) << "gone after its fade";
     EXPECT_TRUE(refused->gameObject().activeSelf());
-    EXPECT_FALSE(refused->handedOut) << "available again";
-    EXPECT_TRUE(slime->activeTimeCodes.empty());
+    EXPECT_TRUE(refused->setOk) << "available again";
 }
 
 }  // namespace

@@ -66,6 +66,15 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Stage", "MoveToTower"},
         {"Stage", "MoveToTowerMent"},
         {"Stage", "ReEnter"},
+        // The slime dungeon's toasts, entry panel and result panel.
+        {"Stage", "SlimeWorldFinish"},
+        {"Stage", "SlimeEnterBt"},
+        {"Stage", "SlimeCloseBt"},
+        {"Informations", "SlimeGraceCollectItems"},
+        {"Informations", "Sec"},
+        {"Informations", "Exp"},
+        {"Informations", "Gold"},
+        {"Informations", "Gem"},
         {"Stage", "MonsterLevel"},
         {"Stage", "MagicResistance"},
         // The portal panel's monster strength by difficulty.

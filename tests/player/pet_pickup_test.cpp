@@ -212,8 +212,8 @@ TEST_F(PetPickUpScene, MagnetPullsTimePickUpsWhoseSecondsGoToTheSlimeRun) {
         SlimeMonsterRegenSystem* slime = nullptr;
         if (c.slimeRun) {
             slime = w->scene.createObject(SlimeMonsterRegenSystem::kObjectName)->addComponent<SlimeMonsterRegenSystem>();
-            slime->activeTimeCodes = {5};
-            slime->remainTime = 20.0f;
+            slime->regenOn = true;
+            slime->counter = 20.0f;
         }
         rt::GameObject* obj = w->scene.createObject("Plus3sec");
         obj->setTag(PlusSecondItem::kTag);
@@ -224,18 +224,16 @@ TEST_F(PetPickUpScene, MagnetPullsTimePickUpsWhoseSecondsGoToTheSlimeRun) {
         col->setRadius(0.3f);
         auto* pickup = obj->addComponent<PlusSecondItem>();
         pickup->seconds = 3;
-        pickup->issueCode = 5;
+        pickup->SettingPlusSeconds(3);
         w->RunSeconds(3.0f);
 
         const float fromPet = rt::Vec2::distance(pickup->transform().position(), PetPos());
         if (c.pulled) EXPECT_LE(fromPet, 1.0f) << "reached the pet's \"ItemDrop\"";
         else EXPECT_LT(rt::Vec2::distance(pickup->transform().position(), at), 0.01f) << "left where it lay";
         if (slime) {
-            EXPECT_FLOAT_EQ(slime->remainTime, 20.0f + c.secondsAdded);
-            EXPECT_EQ(slime->activeTimeCodes.empty(), c.secondsAdded > 0.0f) << "the issue code used up";
+            EXPECT_FLOAT_EQ(slime->GetNowCounter(), 20.0f + c.secondsAdded) << "the seconds joined the run";
         }
-        EXPECT_EQ(obj->activeSelf(), c.secondsAdded == 0.0f) << "taken only when the run accepts it";
-        EXPECT_EQ(pickup->handedOut, c.secondsAdded > 0.0f) << "a pick-up not taken stays available";
+        EXPECT_EQ(pickup->setOk, c.secondsAdded == 0.0f) << "taken only when the run accepts it";
     }
 }
 
