@@ -246,9 +246,9 @@ void MonsterManager::RebuildPools(int t, bool otherWorld) {
             if (rt::GameObject* obj = CreateInto(pool, path)) obj->setActive(false);
     }
 
-    // 5.4 Bosses: one copy of each kind. The demon-realm and test templates ("RealTowerBoss")
-    // do not exist yet, so during an encounter the pools stay empty; the test switch is a debug
-    // aid that stays off and is turned off here whatever it was.
+    // 5.4 Bosses: one copy of each kind. The demon-realm templates ("RealTowerBoss") do not
+    // exist yet, so during an encounter the pools stay empty; the developer's test switch
+    // (builds with test hooks only) is turned off here whatever it was.
     if (bossMonsters)
         for (ObjectList& list : *bossMonsters) DestroyPool(list);
     bossMonsters.emplace(static_cast<std::size_t>(bossMonTypeNum));
@@ -256,13 +256,17 @@ void MonsterManager::RebuildPools(int t, bool otherWorld) {
         std::string path;
         if (DemonGateManager::EncounterBoss >= 0)
             path = std::string(kMonsterRoot) + "RealTowerBoss" + TwoDigits(DemonGateManager::EncounterBoss) + TwoDigits(i);
+#ifdef GAME_TEST_HOOKS
         else if (testRealTowerBoss)
             path = std::string(kMonsterRoot) + "RealTowerBoss" + TwoDigits(testRealTowerBossNum) + TwoDigits(i);
+#endif
         else
             path = root + "Boss" + TwoDigits(t) + TwoDigits(i);
         if (rt::GameObject* obj = CreateInto((*bossMonsters)[static_cast<std::size_t>(i)], path)) obj->setActive(false);
     }
+#ifdef GAME_TEST_HOOKS
     testRealTowerBoss = false;
+#endif
 
     // 5.5-5.6 Chests: one floor chest in a tower. World 8's reward chest and the ticket worlds'
     // light objects have no templates yet.

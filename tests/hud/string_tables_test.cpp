@@ -94,6 +94,12 @@ const std::vector<TextKey>& LiteralKeys() {
         // The jewel exchange's sentence and toast.
         {"GoddessUI", "UpgradeTokenMent"},
         {"GoddessUI", "ExchangeSuccess"},
+        // The goddess panel's labels (GoddessText) and its exchange button's target.
+        {"GoddessUI", "Exchange"},
+        {"GoddessUI", "Move"},
+        {"GoddessUI", "ReEnter"},
+        {"GoddessUI", "Exit"},
+        {"ItemUsingItem", "OtherWorldItem"},
         {"Inventory", "Lowest"},
         {"Inventory", "Low"},
         {"Inventory", "Mid"},
