@@ -49,11 +49,6 @@ void Show(const rt::Ref<rt::GameObject>& obj, bool on) {
     if (rt::GameObject* o = obj.get()) o->setActive(on);
 }
 
-bool Shown(const rt::Ref<rt::GameObject>& obj) {
-    const rt::GameObject* o = obj.get();
-    return o && o->activeSelf();
-}
-
 void SetText(const rt::Ref<rt::Text>& tx, const std::string& text) {
     if (rt::Text* t = tx.get()) t->setText(text);
 }
@@ -172,6 +167,7 @@ void GoddessUI::SetGoddessPanelOn(bool on) {
         return;
     }
     panelOn = true;
+    detailAlone = false;
     Show(panelObj, true);
     TutorialManager::Raise(TutorialEvent::GoddessPanelOpened);
     NpcChatterSignals::InteractionPanelOpened();
@@ -246,7 +242,9 @@ void GoddessUI::OpenSlot(int slot) {
 void GoddessUI::SetDetailDungeonPanel(bool on) {
     if (!on) {
         detailDungeonPanelOn = false;
-        if (!Shown(mainPopupObj)) {
+        // A detail opened on its own (ticket, re-enter/exit) closes the panel with it.
+        if (detailAlone) {
+            detailAlone = false;
             Pause(false);
             Show(panelObj, false);
             panelOn = false;
@@ -399,6 +397,7 @@ void GoddessUI::OpenSpecialOtherWorldDetail(int type, int difficulty) {
     Show(panelObj, true);
     Show(mainPopupObj, false);
     panelOn = true;
+    detailAlone = true;
     SetDetailDungeonPanel(true);
 }
 
@@ -411,6 +410,7 @@ void GoddessUI::SetLatestOtherWorldPanelOn() {
     Show(panelObj, true);
     Show(mainPopupObj, false);
     panelOn = true;
+    detailAlone = true;
     // The slot's difficulty range, as the main popup would set it.
     const int h = HighestDifficultyFor(stage ? stage->highLevel : 0);
     for (int i = 0; i < goddessMenuDungeonNum; ++i) {
@@ -431,6 +431,7 @@ void GoddessUI::SetLatestOtherWorldPanelOn() {
         default:
             Sound(kError);
             panelOn = false;
+            detailAlone = false;
             Show(panelObj, false);
             Pause(false);
             break;

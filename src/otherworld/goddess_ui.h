@@ -120,6 +120,8 @@ public:
     bool unknownTokenPanelOn = false;
     bool selectTokenOn = false;
     bool upgradeTokenPanelOn = false;
+    // The open detail was opened without the main popup (ticket or re-enter/exit detail).
+    bool detailAlone = false;
 
 private:
     void OpenSlot(int slot);

@@ -274,8 +274,9 @@ TEST_P(GoddessMove, PreparesTheTargetAndClosesThePanel) {
     EXPECT_FALSE(goddess->detailDungeonPanelOn);
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
     EXPECT_TRUE(stage->nowStatusInOtherWorld) << "the stage change took the prepared target";
-    EXPECT_EQ(stage->changeTargetOtherWorld.type, c.targetType);
-    EXPECT_EQ(stage->changeTargetOtherWorld.difficult, c.difficulty);
+    // The change took the prepared target as the current world.
+    EXPECT_EQ(stage->other.type, c.targetType);
+    EXPECT_EQ(stage->other.difficult, c.difficulty);
     EXPECT_EQ(rt::SecurePrefs::getInt(GoddessUI::kLatestOtherWorldKey, -1), c.storedLatest);
 }
 
