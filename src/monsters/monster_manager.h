@@ -295,6 +295,9 @@ private:
     void PlaceOrdinaryRoom(const DungeonGenerationSystem& dungeon, rt::Vec2i room, int level, int& elites);
     void PlaceOtherWay(DungeonGenerationSystem& dungeon, int level, int roomMonNum, int roomSpMonNum);
     void PlaceFloorBoss(const DungeonGenerationSystem& dungeon, rt::Vec2i room, int level, bool otherWay);
+    // The boss of a ticket world (0-4) or the stone dungeon (6) in the world's one room; a ticket
+    // world's with its shield sources and four charges when their kind exists.
+    void PlaceOtherWorldBoss(const DungeonGenerationSystem& dungeon, int world);
 
     static inline const bool staticResets_ =
         rt::StaticResets::keep("MonsterManager", rt::StaticSpan::Scene, activeTowerLordIndex, activeTowerLordInstanceId,

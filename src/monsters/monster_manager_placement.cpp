@@ -18,6 +18,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/monster_manager_lists.h"
 #include "monsters/monster_templates.h"
+#include "otherworld/other_world_boss_monster_info.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -198,6 +199,7 @@ void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMon
     // rule at all (it stays empty but for its exit portal).
     if (!otherWorld) PlaceTowerFloor(*dungeon, level);
     else if (towerType == kOtherWay) PlaceOtherWay(*dungeon, level, roomMonNum, roomSpMonNum);
+    else if ((towerType >= 0 && towerType <= 4) || towerType == 6) PlaceOtherWorldBoss(*dungeon, towerType);
 
     // 8. Every room asleep, in the floor's room order.
     for (const DungeonGenerator::Room& r : dungeon->map) SetActiveMonster(r.x, r.y, false);
@@ -483,6 +485,33 @@ void MonsterManager::PlaceFloorBoss(const DungeonGenerationSystem& dungeon, rt::
             PlaceMonster(GetTowerMonsterObj(kind, false), room, at, elite, true);
         }
     }
+}
+
+void MonsterManager::PlaceOtherWorldBoss(const DungeonGenerationSystem& dungeon, int world) {
+    rt::GameObject* obj = GetTowerBossMonsterObj(0, false, false);
+    if (!obj) return;
+    const rt::Vec2i room = dungeon.bossPos;
+    const rt::Vec2 c = RoomCorner(room, dungeon.roomSize);
+    const rt::Vec2 at = c + rt::Vec2{static_cast<float>(dungeon.realRoomSize.x) * 0.5f + 3.0f,
+                                     static_cast<float>(dungeon.roomSize.y) - 7.0f};
+    // Its pattern waits for the player to come in (the room entry starts the fight).
+    PlaceBoss(obj, room, at, ClearCall::Set(1), true);
+    if (world < 0 || world > 4) return;
+    // A ticket world's boss is held by four charges while its four shield sources (the world's
+    // last monster kind) stand; without their kind there is nothing to break them, so the boss
+    // fights unshielded.
+    auto* boss = obj->getComponent<OtherWorldBossMonsterInfo>();
+    const int sourceKind = normalMonTypeNum + specialMonTypeNum + gateMonTypeNum - 1;
+    if (!boss || sourceKind < 0) return;
+    std::vector<rt::GameObject*> sources;
+    for (float dx : {-3.5f, 2.5f, -8.5f, 7.5f}) {
+        rt::GameObject* source = GetTowerMonsterObj(sourceKind, false);
+        if (!source) break;
+        PlaceMonster(source, room, c + rt::Vec2{static_cast<float>(dungeon.realRoomSize.x) * 0.5f + 3.0f + dx, at.y - 4.0f},
+                     false, true);
+        sources.push_back(source);
+    }
+    if (sources.size() == 4) boss->SetShield(4);
 }
 
 void MonsterManager::DestroyPool(ObjectList& pool) {

@@ -20,6 +20,7 @@
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
 #include "monsters/super_armor_monster_action.h"
+#include "otherworld/other_world_boss_monster_info.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/audio/audio_clip.h"
@@ -432,6 +433,19 @@ void RegisterMonsterTemplates() {
     RegisterEnemyPushAttackTemplate();
     RegisterSpecialProjectileTemplates();
     rt::Scene::registerTemplate(kPurpleShooterPath, [](rt::GameObject& root) { BuildPurpleShooter(root); });
+    // The other-world bosses of the ticket worlds (0-4) and the stone dungeon (6): the heavy
+    // armor boss on the other-world boss layer until each has its own behaviour.
+    for (int world : {0, 1, 2, 3, 4, 6}) {
+        const std::string path = PathOf("Prefabs/Monster/OtherBoss", world, 0);
+        rt::Scene::registerTemplate(path, [path, world](rt::GameObject& root) {
+            BuildMonster<OtherWorldBossMonsterInfo>(root, path, world > 4 ? 0 : world, kBossKinds[2], kBossBody, &kBossValues[2]);
+            BossMonsterInfo::BuildBossParts(root);
+            OtherWorldBossMonsterInfo::BuildShieldParts(root);
+            auto* info = root.getComponent<OtherWorldBossMonsterInfo>();
+            info->bossNameNum = world;
+            info->monTower = world;
+        });
+    }
 }
 
 }  // namespace game
