@@ -243,5 +243,31 @@ INSTANTIATE_TEST_SUITE_P(Table, OtherBossRetry,
                                            RetryCase{"a goddess world", 6, 0, 0, false}),
                          test_support::CaseName{});
 
+// A stage change that tears the world down during the death: the disable handler leaves no
+// retry portal and counts no clear condition, while a death cut short otherwise leaves both.
+TEST(OtherBossRetry, ADeathCutShortByAStageEndLeavesNoPortalAndCountsNothing) {
+    for (bool ending : {false, true}) {
+        BossWorld w;
+        InventoryManager* bag = w.mw.w.gameManager->getComponent<InventoryManager>();
+        if (!bag) bag = w.mw.w.gameManager->addComponent<InventoryManager>();
+        w.mw.w.scene.createObject("Objects");
+        ItemInfo tickets;
+        tickets.SettingItem(0, 22500 + 10 * 1 + 2, 3);
+        ASSERT_TRUE(bag->GetItem(tickets, false));
+        Boss& b = PlaceOther(w, 1, 1, 2, 1);
+        const int clearBefore = w.mw.w.stage->clearConditionMonNum;
+        b.curHP = 1;
+        w.Kill(b);
+        w.RunSeconds(0.5f);
+        w.manager->isEndingStage = ending;
+        b.gameObject().setActive(false);
+        w.manager->isEndingStage = false;
+        w.mw.Frames(1);
+        EXPECT_EQ(w.mw.w.scene.findObjectsOfType<QuickRetryPortalScript>(true).size(), ending ? 0u : 1u) << ending;
+        EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, ending ? clearBefore : clearBefore - 1) << ending;
+        EXPECT_EQ(rt::SecurePrefs::getInt(BossMonsterInfo::OtherDefeatKey(1), 0), 0) << ending;
+    }
+}
+
 }  // namespace
 }  // namespace game::test
