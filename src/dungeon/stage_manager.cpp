@@ -29,6 +29,7 @@
 #include "player/pet_manager.h"
 #include "player/player_info.h"
 #include "progression/npc_chatter_signals.h"
+#include "progression/title_manager.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "settings/audio/background_music_manager.h"
 #include "settings/global_light_setting.h"
@@ -357,8 +358,13 @@ void StageManager::ChangeStage(Tower target) {
 }
 
 void StageManager::ChangeStage(OtherWorld target) {
+    // Only the target prepared just before is entered (floor 1 marks one; none is {0, 0, 0},
+    // which would otherwise read as ticket world 0 at difficulty 0).
+    if (changeTargetOtherWorld.floor < 1) return;
     if (target.type != changeTargetOtherWorld.type || target.difficult != changeTargetOtherWorld.difficult) return;
     nowStatusInOtherWorld = true;
+    if (target.type == static_cast<int>(OtherWorldType::OtherWorld6))
+        if (TitleManager* titles = TitleManager::Instance()) titles->OnAncientRoomEntered();
     stopRoutine(ChangeStageRoutineName);
     startRoutine(ChangeStageRoutineName, ChangeStageRoutine(this));
 }

@@ -21,7 +21,7 @@
 // Still partial: the neighbours that do not exist yet are left out of the steps: the room map's
 // boss-room query, bindings, chatter bubbles, quick portals, quick quests, the
 // map counter, the demon gate's encounter end and return, the
-// ancient-room title, the demon realm's recovery rule, the quick item texts, the shops'
+// demon realm's recovery rule, the quick item texts, the shops'
 // restock, the slime entry popup and the merchant's chatter. The side portals and the dark
 // merchant are the floor builder's calls, which do nothing yet.
 #pragma once

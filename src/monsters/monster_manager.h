@@ -205,8 +205,12 @@ public:
     // One list per monster kind; absent until the first placement.
     std::optional<std::vector<ObjectList>> towerMonsters;
     ObjectList plusSummonMonsters;
+#ifdef GAME_TEST_HOOKS
+    // A developer's switch (builds with test hooks only): world 9 is built as the demon realm of
+    // boss testRealTowerBossNum although no encounter runs; cleared at the end of the next build.
     static inline bool testRealTowerBoss = false;
     static inline int testRealTowerBossNum = 0;
+#endif
     std::optional<std::vector<ObjectList>> bossMonsters;
     ObjectList bonusMonsters;
     ObjectList christmasMonsters;
@@ -295,11 +299,17 @@ private:
     // made ready for each kind drawn (the waves take them), the entry panel's boss placed without
     // a clear condition (the run has its own end).
     void PlaceSlimeWorld(const DungeonGenerationSystem& dungeon);
+    // The boss of a ticket world (0-4) or the stone dungeon (6) in the world's one room; a ticket
+    // world's with its shield sources and four charges when their kind exists.
+    void PlaceOtherWorldBoss(const DungeonGenerationSystem& dungeon, int world);
 
     static inline const bool staticResets_ =
-        rt::StaticResets::keep("MonsterManager", rt::StaticSpan::Scene, testRealTowerBoss, testRealTowerBossNum,
-                               activeTowerLordIndex, activeTowerLordInstanceId, activeOtherBossNameNum,
-                               activeOtherBossInstanceId);
+        rt::StaticResets::keep("MonsterManager", rt::StaticSpan::Scene, activeTowerLordIndex, activeTowerLordInstanceId,
+                               activeOtherBossNameNum, activeOtherBossInstanceId);
+#ifdef GAME_TEST_HOOKS
+    static inline const bool testHookResets_ =
+        rt::StaticResets::keep("MonsterManager.testHooks", rt::StaticSpan::Scene, testRealTowerBoss, testRealTowerBossNum);
+#endif
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/monster_manager_lists.h"
 #include "monsters/monster_templates.h"
+#include "otherworld/other_world_boss_monster_info.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -200,6 +201,7 @@ void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMon
     else if (towerType == kOtherWay) PlaceOtherWay(*dungeon, level, roomMonNum, roomSpMonNum);
     else if (towerType >= kFirstSlimeWorldType && towerType < kFirstSlimeWorldType + kSlimeWorldCount)
         PlaceSlimeWorld(*dungeon);
+    else if ((towerType >= 0 && towerType <= 4) || towerType == 6) PlaceOtherWorldBoss(*dungeon, towerType);
 
     // 8. Every room asleep, in the floor's room order.
     for (const DungeonGenerator::Room& r : dungeon->map) SetActiveMonster(r.x, r.y, false);
@@ -248,9 +250,9 @@ void MonsterManager::RebuildPools(int t, bool otherWorld) {
             if (rt::GameObject* obj = CreateInto(pool, path)) obj->setActive(false);
     }
 
-    // 5.4 Bosses: one copy of each kind. The demon-realm and test templates ("RealTowerBoss")
-    // do not exist yet, so during an encounter the pools stay empty; the test switch is a debug
-    // aid that stays off and is turned off here whatever it was.
+    // 5.4 Bosses: one copy of each kind. The demon-realm templates ("RealTowerBoss") do not
+    // exist yet, so during an encounter the pools stay empty; the developer's test switch
+    // (builds with test hooks only) is turned off here whatever it was.
     if (bossMonsters)
         for (ObjectList& list : *bossMonsters) DestroyPool(list);
     bossMonsters.emplace(static_cast<std::size_t>(bossMonTypeNum));
@@ -258,13 +260,17 @@ void MonsterManager::RebuildPools(int t, bool otherWorld) {
         std::string path;
         if (DemonGateManager::EncounterBoss >= 0)
             path = std::string(kMonsterRoot) + "RealTowerBoss" + TwoDigits(DemonGateManager::EncounterBoss) + TwoDigits(i);
+#ifdef GAME_TEST_HOOKS
         else if (testRealTowerBoss)
             path = std::string(kMonsterRoot) + "RealTowerBoss" + TwoDigits(testRealTowerBossNum) + TwoDigits(i);
+#endif
         else
             path = root + "Boss" + TwoDigits(t) + TwoDigits(i);
         if (rt::GameObject* obj = CreateInto((*bossMonsters)[static_cast<std::size_t>(i)], path)) obj->setActive(false);
     }
+#ifdef GAME_TEST_HOOKS
     testRealTowerBoss = false;
+#endif
 
     // 5.5-5.6 Chests: one floor chest in a tower. World 8's reward chest and the ticket worlds'
     // light objects have no templates yet.
@@ -480,6 +486,33 @@ void MonsterManager::PlaceFloorBoss(const DungeonGenerationSystem& dungeon, rt::
             PlaceMonster(GetTowerMonsterObj(kind, false), room, at, elite, true);
         }
     }
+}
+
+void MonsterManager::PlaceOtherWorldBoss(const DungeonGenerationSystem& dungeon, int world) {
+    rt::GameObject* obj = GetTowerBossMonsterObj(0, false, false);
+    if (!obj) return;
+    const rt::Vec2i room = dungeon.bossPos;
+    const rt::Vec2 c = RoomCorner(room, dungeon.roomSize);
+    const rt::Vec2 at = c + rt::Vec2{static_cast<float>(dungeon.realRoomSize.x) * 0.5f + 3.0f,
+                                     static_cast<float>(dungeon.roomSize.y) - 7.0f};
+    // Its pattern waits for the player to come in (the room entry starts the fight).
+    PlaceBoss(obj, room, at, ClearCall::Set(1), true);
+    if (world < 0 || world > 4) return;
+    // A ticket world's boss is held by four charges while its four shield sources (the world's
+    // last monster kind) stand; without their kind there is nothing to break them, so the boss
+    // fights unshielded.
+    auto* boss = obj->getComponent<OtherWorldBossMonsterInfo>();
+    const int sourceKind = normalMonTypeNum + specialMonTypeNum + gateMonTypeNum - 1;
+    if (!boss || sourceKind < 0) return;
+    std::vector<rt::GameObject*> sources;
+    for (float dx : {-3.5f, 2.5f, -8.5f, 7.5f}) {
+        rt::GameObject* source = GetTowerMonsterObj(sourceKind, false);
+        if (!source) break;
+        PlaceMonster(source, room, c + rt::Vec2{static_cast<float>(dungeon.realRoomSize.x) * 0.5f + 3.0f + dx, at.y - 4.0f},
+                     false, true);
+        sources.push_back(source);
+    }
+    if (sources.size() == 4) boss->SetShield(4);
 }
 
 void MonsterManager::DestroyPool(ObjectList& pool) {

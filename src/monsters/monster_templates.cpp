@@ -25,6 +25,7 @@
 #include "monsters/slime_world_monster_info.h"
 #include "bosses/special/slime_boss_monster_action.h"
 #include "monsters/super_armor_monster_action.h"
+#include "otherworld/other_world_boss_monster_info.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/audio/audio_clip.h"
@@ -193,6 +194,9 @@ constexpr BossValues kBossValues[kMonsterTowerCount][kTowerBossKinds] = {
 // The bonus boss ("Prefabs/Monster/BonusBoss0000"): a gatekeeper's body, kind and values with the
 // druid's lasers, of tower 0.
 constexpr BossValues kBonusBossValues = Gate(TB::Druid);
+// The other worlds' bosses: a lord's values with the heavy armor boss's behaviour, until each
+// world's boss has its own.
+constexpr BossValues kOtherWorldBossValues = Lord(TB::HeavyArmor);
 
 // The hit box ("HitBox", a trigger tagged "MonsterHitBox") and the health bar ("HealthBar" with
 // "Gauge" and its picture on "Fill"; inactive until the model shows it).
@@ -614,6 +618,18 @@ void RegisterSlimeMonsterTemplates() {
         for (int v = 0; v < kSlimeBossKinds; ++v)
             rt::Scene::registerTemplate(PathOf(kOtherBossPrefix, world, v),
                                         [world, v](rt::GameObject& root) { BuildSlimeBoss(root, world, v); });
+    // The other-world bosses of the ticket worlds (0-4) and the stone dungeon (6): the heavy
+    // armor boss on the other-world boss layer until each has its own behaviour.
+    for (int world : {0, 1, 2, 3, 4, 6}) {
+        const std::string path = PathOf("Prefabs/Monster/OtherBoss", world, 0);
+        rt::Scene::registerTemplate(path, [path, world](rt::GameObject& root) {
+            BuildMonster<OtherWorldBossMonsterInfo>(root, path, world > 4 ? 0 : world, kBossKinds[2], kBossBody, &kOtherWorldBossValues);
+            BossMonsterInfo::BuildBossParts(root);
+            OtherWorldBossMonsterInfo::BuildShieldParts(root);
+            auto* info = root.getComponent<OtherWorldBossMonsterInfo>();
+            info->bossNameNum = world;
+            info->monTower = world;
+        });
     }
 }
 

@@ -1,37 +1,167 @@
-// The goddess panel (the other worlds' dungeons), on the host object "GameManager".
+// The goddess panel, on "GameManager": the one place from which the player travels to the four
+// goddess worlds (the stone dungeon, the death room, the dark lord's and the dark dragon's
+// worlds) at a chosen difficulty. The same panel confirms a ticket world after a ticket was
+// used (OpenSpecialOtherWorldDetail, from the portal panel) and is the re-enter/exit panel of a
+// goddess world's exit portal (SetLatestOtherWorldPanelOn). While any of its pages is open the
+// game is paused (time scale 0, music paused); closing the last one restores both.
 //
-// Still partial: only the open flags and their setters exist (SetGoddessPanelOn only sets the
-// open flag); the panel, its sub-panels, the tutorial event and the chatter signal are not built
-// yet.
+// Destinations, by slot: 0 stone dungeon (world 6, from difficulty 0), 1 death room (world 8,
+// from 1), 2 dark lord (world 7, from 2), 3 dragon (world 9, from 3), 4-8 the ticket worlds 0-4
+// at their ticket's difficulty. h = HighLevel / 68 - 1 (the difficulties whose whole span was
+// cleared, less one); a goddess slot shows when h reaches its index, and its difficulty ranges
+// over [lowest, h]. The chosen difficulty of slot i is stored under its button name + "Dif"
+// (only Plus and Minus write it; a stored value outside the range shows clamped). A move to a
+// world above 5 stores "LatestOtherWorldType". The move prepares the target in StageManager and
+// asks for the stage change; the other way and world 10 are refused with the error sound.
+//
+// Widgets (built by BuildGoddessPanel under "Canvas"; found in awake), below "GoddessPanel":
+//   MainPopup/Popup/Contents/<slot button>/Text, .../ChangeUnknownTokenBt/Text
+//   GoddessInfoPanel, UnknownTokenPanel, SelectTokenPanel(/UpgradeTokenPanel)
+//   DetailDungeonPanel/Popup/TitleTx, .../ChangeDifficult/{Text, MinusBt, PlusBt},
+//   .../Boss (the preview's parent) with Img/Difficult/{Normal0..5, Hard0..5},
+//   .../MenuButtons/{MoveBt, ReEnterBt, ExitBt} (each with "Text"), DetailDungeonPanel/ItemInfoBox
+//
+// Not built here: the demon page (the demon gate has no bosses to show yet, so demonBoss stays
+// -1), the token exchange and upgrade panels (only their open flags) and the drop preview list.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
+#include "platform/core/object.h"
+
+namespace rt {
+class GameObject;
+class Text;
+}  // namespace rt
 
 namespace game {
 
+class StageManager;
+
 class GoddessUI : public rt::Component {
 public:
-    void SetGoddessPanelOn(bool on) { panelOn = on; }
-    void SetDetailDungeonPanel(bool on) { detailDungeonPanelOn = on; }
-    void ClickGoddessInfoPanelOn(bool on) { goddessInfoPanelOn = on; }
+    static constexpr int goddessSpDungeonNum = 9;
+    static constexpr int goddessMenuDungeonNum = 4;
+    static constexpr const char* kPanelPath = "GoddessPanel";
+    static constexpr const char* kLatestOtherWorldKey = "LatestOtherWorldType";
+    static constexpr const char* kTable = "GoddessUI";
+    static constexpr std::array<const char*, goddessMenuDungeonNum> dungeonBtName = {"MoveStoneBt", "MoveDeathRoomBt",
+                                                                                    "MoveDarkBt", "MoveDragonBt"};
+    static constexpr std::array<const char*, goddessSpDungeonNum> dungeonBossName = {
+        "OtherBoss0600UI", "OtherBoss0800UI", "OtherBoss0700UI", "OtherBoss0900UI", "OtherBoss0000UI",
+        "OtherBoss0100UI", "OtherBoss0200UI", "OtherBoss0300UI", "OtherBoss0400UI"};
+    // The world of each goddess slot.
+    static constexpr std::array<int, goddessMenuDungeonNum> slotWorld = {6, 8, 7, 9};
+
+    void awake() override;
+
+    // --- The goddess's panel ---
+    void SetGoddessPanelOn(bool on);
+    void ClickGoddessInfoPanelOn(bool on);
     void ClickChangeUnknownTokenBt(bool on) { unknownTokenPanelOn = on; }
     void CloseSelectTokenPanel() { selectTokenOn = false; }
-    // The detail page of a ticket world at a difficulty, and the re-enter panel of the world
-    // entered last: asked for by the portal panel; the pages are not built, so they only log.
-    void OpenSpecialOtherWorldDetail(int worldType, int difficult) {
-        rt::Log::info("[Goddess] the detail page of world " + std::to_string(worldType) + " at difficulty " +
-                      std::to_string(difficult) + " is asked for");
-    }
-    void SetLatestOtherWorldPanelOn() { rt::Log::info("[Goddess] the re-enter panel is asked for"); }
+    // The four destination buttons (slots 0, 1, 2, 3; worlds 6, 8, 7, 9).
+    void ClickMoveStoneBt() { OpenSlot(0); }
+    void ClickMoveMazeBt() { OpenSlot(1); }
+    void ClickMoveDarkBt() { OpenSlot(2); }
+    void ClickMoveDragonBt() { OpenSlot(3); }
+#ifdef GAME_TEST_HOOKS
+    // A developer's entry: the dragon world's detail with world 9 built as the demon realm of
+    // demon boss 2 although no encounter runs. Only in builds with test hooks.
+    void ClickTestMoveBt();
+#endif
+
+    // --- The destination detail ---
+    void SetDetailDungeonPanel(bool on);
+    void PlusSelectedDifficultLv();
+    void MinusSelectedDifficultLv();
+    // Move and ReEnter: travel to the open destination.
+    void ClickMoveOkBt();
+    // Exit: back to the tower stage the player left.
+    void ClickExitButton();
+    // The ticket world `type` (0-4) at a fixed difficulty, alone (no main popup).
+    void OpenSpecialOtherWorldDetail(int type, int difficulty);
+    // The re-enter/exit detail of the current (or last) goddess world, alone.
+    void SetLatestOtherWorldPanelOn();
+
+    bool IsSpecialOtherWorldDungeon() const { return nowGoddessSpDungeon >= goddessMenuDungeonNum; }
+    bool IsExitButtonAvailable() const;
+    bool IsDemonDetailOpen() const { return demonBoss >= 0 && detailDungeonPanelOn; }
+
+    // h of the header comment for a "HighLevel".
+    static int HighestDifficultyFor(int highLevel);
+    // The stored-difficulty key of a goddess slot (0-3): its button name + "Dif".
+    static std::string DifficultyKey(int slot);
+
+    rt::GameObject* GetGoddessPanelObj() const { return panelObj.get(); }
+    rt::GameObject* GetMainPopupObj() const { return mainPopupObj.get(); }
+    rt::GameObject* GetUnknownTokenObj() const { return unknownTokenObj.get(); }
+    rt::GameObject* GetSelectTokenObj() const { return selectTokenObj.get(); }
+    rt::GameObject* GetUpgradeTokenPanelObj() const { return upgradeTokenObj.get(); }
+    rt::GameObject* GetBossObj() const { return bossObj.get(); }
+
+    // --- State ---
+    std::array<int, goddessSpDungeonNum> selectedLvs{};
+    std::array<int, goddessSpDungeonNum> possibleHighLvs{};
+    std::array<int, goddessSpDungeonNum> possibleLowLvs{0, 1, 2, 3, 0, 0, 0, 0, 0};
+    int changeDungeonType = 0;
+    int nowGoddessSpDungeon = 0;
+    int maxDifficultNum = 9;
+    int demonBoss = -1;
+    int demonDifficulty = 0;
+    bool demonSummon = false;
 
     bool panelOn = false;
     bool detailDungeonPanelOn = false;
     bool goddessInfoPanelOn = false;
     bool unknownTokenPanelOn = false;
     bool selectTokenOn = false;
+    bool upgradeTokenPanelOn = false;
+    // The open detail was opened without the main popup (ticket or re-enter/exit detail).
+    bool detailAlone = false;
+
+private:
+    void OpenSlot(int slot);
+    void RefreshDetail();
+    void RefreshDifficultyButtons();
+    void SetDifficultyMarks(int difficulty);
+    void CreateBossPreview();
+    void Pause(bool paused);
+    void UpdateSlotButtons(int h);
+    void ChangeSelected(int delta);
+    std::string WorldName(int world) const;
+    StageManager* Stage();
+    void FindWidgets();
+    void Sound(int kind);
+
+    rt::Ref<StageManager> stageManager;
+    rt::Ref<rt::GameObject> panelObj;
+    rt::Ref<rt::GameObject> mainPopupObj;
+    rt::Ref<rt::GameObject> infoPanelObj;
+    rt::Ref<rt::GameObject> unknownTokenObj;
+    rt::Ref<rt::GameObject> selectTokenObj;
+    rt::Ref<rt::GameObject> upgradeTokenObj;
+    rt::Ref<rt::GameObject> detailObj;
+    rt::Ref<rt::GameObject> bossParentObj;
+    rt::Ref<rt::GameObject> bossObj;
+    rt::Ref<rt::GameObject> changeDifficultObj;
+    rt::Ref<rt::GameObject> plusBt;
+    rt::Ref<rt::GameObject> minusBt;
+    rt::Ref<rt::GameObject> moveBt;
+    rt::Ref<rt::GameObject> reEnterBt;
+    rt::Ref<rt::GameObject> exitBt;
+    rt::Ref<rt::Text> titleTx;
+    rt::Ref<rt::Text> difficultTx;
+    rt::Ref<rt::Text> exchangeTx;
+    std::array<rt::Ref<rt::GameObject>, goddessMenuDungeonNum> slotBts{};
+    std::array<rt::Ref<rt::GameObject>, 6> normalMarks{};
+    std::array<rt::Ref<rt::GameObject>, 6> hardMarks{};
 };
+
+// The panel's widgets under the canvas (see the header comment), hidden.
+void BuildGoddessPanel(rt::GameObject& canvas);
 
 }  // namespace game

@@ -84,6 +84,53 @@ public:
         ++strongMonsterKilledCount;
         Boss(kStrongMonsterKilled, {});
     }
+    // An other-world boss's signals (the number is its bossNameNum): its fight goes on (timed
+    // lines), its barrier holds, a shield source fell, its last charge broke, a health phase
+    // began (phase in the difficulty slot), its death began, its death effect rose. The
+    // listeners get the number in towerIdx.
+    static constexpr const char* kOtherBossCombatTick = "OtherBossCombatTick";
+    static constexpr const char* kOtherBossBarrier = "OtherBossBarrier";
+    static constexpr const char* kOtherBossSummonTowerBroken = "OtherBossSummonTowerBroken";
+    static constexpr const char* kOtherBossActivation = "OtherBossActivation";
+    static constexpr const char* kOtherBossPhaseChanged = "OtherBossPhaseChanged";
+    static constexpr const char* kOtherBossDefeated = "OtherBossDefeated";
+    static constexpr const char* kOtherBossAuraUp = "OtherBossAuraUp";
+    static void OtherBossCombatTick(int number, int difficulty, std::uint64_t sender) {
+        ++otherBossCombatTickCount;
+        Boss(kOtherBossCombatTick, {number, difficulty, sender});
+    }
+    static void OtherBossBarrier(int number, std::uint64_t sender) {
+        ++otherBossBarrierCount;
+        Boss(kOtherBossBarrier, {number, 0, sender});
+    }
+    static void OtherBossSummonTowerBroken(int number, std::uint64_t sender) {
+        ++otherBossSummonTowerBrokenCount;
+        Boss(kOtherBossSummonTowerBroken, {number, 0, sender});
+    }
+    static void OtherBossActivation(int number, std::uint64_t sender) {
+        ++otherBossActivationCount;
+        Boss(kOtherBossActivation, {number, 0, sender});
+    }
+    static void OtherBossPhaseChanged(int number, int phase, std::uint64_t sender) {
+        ++otherBossPhaseChangedCount;
+        Boss(kOtherBossPhaseChanged, {number, phase, sender});
+    }
+    static void OtherBossDefeated(int number, int difficulty, std::uint64_t sender) {
+        ++otherBossDefeatedCount;
+        Boss(kOtherBossDefeated, {number, difficulty, sender});
+    }
+    static void OtherBossAuraUp(int number, int difficulty, std::uint64_t sender) {
+        ++otherBossAuraUpCount;
+        Boss(kOtherBossAuraUp, {number, difficulty, sender});
+    }
+    static inline int otherBossCombatTickCount = 0;
+    static inline int otherBossBarrierCount = 0;
+    static inline int otherBossSummonTowerBrokenCount = 0;
+    static inline int otherBossActivationCount = 0;
+    static inline int otherBossPhaseChangedCount = 0;
+    static inline int otherBossDefeatedCount = 0;
+    static inline int otherBossAuraUpCount = 0;
+
     // The player's health is low during a tower lord or other-world boss fight.
     static void TowerLordPlayerHpLow(int /*towerIdx*/, std::uint64_t /*sender*/) { ++towerLordPlayerHpLowCount; }
     static void OtherBossPlayerHpLow(int /*bossNameNum*/, std::uint64_t /*sender*/) { ++otherBossPlayerHpLowCount; }
@@ -168,6 +215,10 @@ private:
         towerLordEncounteredCount, lastTowerLordEncountered, floorEnteredCount, towerLordCombatTickCount,
         lastTowerLordCombatTick, towerLordDefeatedCount, lastTowerLordDefeated, towerLordAuraUpCount,
         lastTowerLordAuraUp, strongMonsterKilledCount, bossListeners, lastListenerId);
+    static inline const bool otherBossResets_ = rt::StaticResets::keep(
+        "NpcChatterSignals.otherBoss", rt::StaticSpan::Scene, otherBossCombatTickCount, otherBossBarrierCount,
+        otherBossSummonTowerBrokenCount, otherBossActivationCount, otherBossPhaseChangedCount, otherBossDefeatedCount,
+        otherBossAuraUpCount);
     static inline const bool panelStaticResets_ =
         rt::StaticResets::keep("NpcChatterSignals.Panels", rt::StaticSpan::Scene, interactionPanelOpenedCount,
                                upgradeCompletedCount, lastUpgradeCompletedRarity);

@@ -104,6 +104,22 @@ const std::vector<TextKey>& LiteralKeys() {
         // The jewel exchange's sentence and toast.
         {"GoddessUI", "UpgradeTokenMent"},
         {"GoddessUI", "ExchangeSuccess"},
+        // The goddess panel's labels (GoddessText) and its exchange button's target.
+        {"GoddessUI", "Exchange"},
+        {"GoddessUI", "Move"},
+        {"GoddessUI", "ReEnter"},
+        {"GoddessUI", "Exit"},
+        {"ItemUsingItem", "OtherWorldItem"},
+        // The other-world bosses' names ("OtherWorldBoss" + bossNameNum).
+        {"Stage", "OtherWorldBoss0"},
+        {"Stage", "OtherWorldBoss1"},
+        {"Stage", "OtherWorldBoss2"},
+        {"Stage", "OtherWorldBoss3"},
+        {"Stage", "OtherWorldBoss4"},
+        {"Stage", "OtherWorldBoss6"},
+        {"Stage", "OtherWorldBoss7"},
+        {"Stage", "OtherWorldBoss8"},
+        {"Stage", "OtherWorldBoss9"},
         {"Inventory", "Lowest"},
         {"Inventory", "Low"},
         {"Inventory", "Mid"},

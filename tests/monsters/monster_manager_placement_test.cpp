@@ -248,7 +248,9 @@ TEST(PlacedFloor, PoolsAreMadeAheadFromTheGridAndTheRoomCounts) {
     const rt::GameObject& chest = *w.manager->treasureChests.front();
     EXPECT_EQ(chest.name(), "TreasureChest00(Clone)");
     EXPECT_FALSE(w.manager->allMonsters.contains(chest.instanceId())) << "the chest is not registered";
+#ifdef GAME_TEST_HOOKS
     EXPECT_FALSE(MonsterManager::testRealTowerBoss);
+#endif
 }
 
 struct EliteCase {

@@ -149,12 +149,12 @@ TEST(DamageIntake, DemonFloorRaisesTheHitAndSpendsItsBudget) {
     w.random.setFallback(1.0);  // no evasion, the top of the spread
     w.player->TakenDamage(BigInt(10), {1.0f, 0.0f}, false, -1.0f, false, &floor);
     EXPECT_EQ(w.player->GetCurHP(), 500);
-    EXPECT_EQ(floor.budgetLeft, 3000);
+    EXPECT_EQ(floor.Remaining(), 3000);
     // A raw hit above the floor keeps its value, but the floor still spends its budget.
     w.player->damagIng = false;
     w.player->TakenDamage(BigInt(200), {1.0f, 0.0f}, false, -1.0f, false, &floor);
     EXPECT_EQ(w.player->GetCurHP(), 200);
-    EXPECT_EQ(floor.budgetLeft, 0);
+    EXPECT_EQ(floor.Remaining(), 0);
 }
 
 TEST(DamageIntake, RevivalAndDeathAtZeroHealth) {
