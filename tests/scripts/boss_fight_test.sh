@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# The boss of tower 0 floor 1 fought in a headless run with seed 7: a fresh data folder prepared
-# with --player-level 60 (a new character cannot clear the floor), the move-speed potion and two
-# pets walks through the floor to the boss room (tests/scripts/data/boss_fight_input.txt). The
-# boss leaves its place to meet the player, swings at it and takes some of its health, casts its
-# push wave and falls to the player's strikes; its death counts "KilledMonster" and opens the
-# floor's portal, which the screen tells with the floor-clear toast. Checked from the state
-# digest (the boss's monster line, the wave's active line, the player's health) and the log (the
-# boss's kill-count line, the portal's opening line and the toast).
+# The boss of tower 0 floor 1, the fire wizard, fought in a headless run with seed 7: a fresh data
+# folder prepared with --player-level 60 (a new character cannot clear the floor), the move-speed
+# potion and two pets walks through the floor to the boss room
+# (tests/scripts/data/boss_fight_input.txt). The boss leaves its place to meet the player, casts
+# a homing fireball that bursts on the player and takes some of its health, and falls to the
+# player's strikes; its death counts "KilledMonster" and opens the floor's portal, which the
+# screen tells with the floor-clear toast. Checked from the state digest (the boss's monster line,
+# the fireballs' active line, the player's health) and the log (the boss's kill-count line, the
+# portal's opening line and the toast).
 #
 #   tests/scripts/boss_fight_test.sh TOWER_RPG [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, two more runs stop at frame 2480, while the wave stands, and at frame
-# 2720, once the fallen boss is gone and the toast tells of the clear, and write
-# SCREENSHOT_DIR/boss-wave.png and SCREENSHOT_DIR/boss-clear.png.
+# With SCREENSHOT_DIR, two more runs stop at frame 2040, while a fireball flies at the player, and
+# at frame 2300, once the fallen boss is gone and the toast tells of the clear, and write
+# SCREENSHOT_DIR/boss-fireball.png and SCREENSHOT_DIR/boss-clear.png.
 set -euo pipefail
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 TOWER_RPG [SCREENSHOT_DIR]" >&2
@@ -26,16 +27,17 @@ trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
 BOSS='TowerBoss0000(Clone)'
+BALL='Effects/EnemyFireBall(Clone)'
 
 # The input's taps name their buttons, so the digest is the same at any window size of the
 # phone's shape: the run draws a small window.
-"$GAME" --headless --seed 7 --frames 2730 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --seed 7 --frames 2340 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
   echo "FAIL: $1" >&2
-  echo "--- the digest's boss, wave, player lines from frame 3000:" >&2
-  awk '$1 >= 1800 && (/TowerBoss/ || /EnemyPushAttack/ || / position / || / health /)' "$WORK/run.digest" >&2 || true
+  echo "--- the digest's boss, fireball and player lines from frame 1800:" >&2
+  awk '$1 >= 1800 && (/TowerBoss/ || /EnemyFireBall/ || / position / || / health /)' "$WORK/run.digest" >&2 || true
   echo "--- the run's log:" >&2; tail -20 "$WORK/run.log" >&2 || true
   exit 1
 }
@@ -52,18 +54,21 @@ awk -v h="$home" '$2 == "alive" && ($4 " " $5) != h { found = 1 } END { exit !fo
 awk '$2 == "alive" && $3 != "695/695" { found = 1 } END { exit !found }' "$WORK/boss" ||
   fail "the boss was never hurt while alive"
 
-# The wave stands while the boss lives.
-wave="$(awk '$2 == "active" && $3 == "Effects/EnemyPushAttack(Clone)" { print $1; exit }' "$WORK/run.digest")"
-[ -n "$wave" ] || fail "the push wave never stood"
-[ "$(awk -v f="$wave" '$1 == f { print $2 }' "$WORK/boss")" = alive ] || fail "the boss was not alive when its wave stood"
+# A fireball flies while the boss lives.
+ball="$(awk -v b="$BALL" 'NR == FNR { if ($2 == "alive") alive[$1] = 1; next }
+  $2 == "active" && $3 == b && $4 > 0 && ($1 in alive) { print $1; exit }' "$WORK/boss" "$WORK/run.digest")"
+[ -n "$ball" ] || fail "no fireball flew while the boss was alive"
 
-# The swing hurts: while the boss is up and away from its place (in the boss room, where no
-# other monster is) and before its wave stands, the player's health falls between two digests.
-awk -v h="$home" -v w="$wave" '$2 == "alive" && ($4 " " $5) != h && $1 < w { print $1 }' "$WORK/boss" >"$WORK/fight"
-swing="$(awk 'NR == FNR { fight[$1] = 1; next }
-  $2 == "health" { split($3, hp, "/"); if (($1 in fight) && seen && hp[1] + 0 < last) { print $1; exit } last = hp[1] + 0; seen = 1 }' \
-  "$WORK/fight" "$WORK/run.digest")"
-[ -n "$swing" ] || fail "the boss's swing never took the player's health before its wave"
+# The fireball burns: while the boss is up and away from its place, the player's health falls
+# from a digest at which a fireball flies to the next one. (The digest lists the active objects
+# after the player's health, so a frame's fireballs are known by its next health line.)
+awk -v h="$home" -v f="$ball" '$2 == "alive" && ($4 " " $5) != h && $1 > f { print $1 }' "$WORK/boss" >"$WORK/fight"
+burnt="$(awk -v b="$BALL" 'NR == FNR { fight[$1] = 1; next }
+  $2 == "active" && $3 == b && $4 > 0 { ball[$1] = 1 }
+  $2 == "health" { split($3, hp, "/"); hp[1] += 0
+    if (($1 in fight) && (prev in ball) && hp[1] < last) { print $1; exit }
+    last = hp[1]; prev = $1 }' "$WORK/fight" "$WORK/run.digest")"
+[ -n "$burnt" ] || fail "the fireball of frame $ball never took the player's health while the boss fought"
 
 read -r last state health _ _ < <(tail -1 "$WORK/boss")
 [ "$state" = dead ] || fail "the boss is $state ($health) at frame $last"
@@ -83,11 +88,11 @@ grep -qF "[Toast] (1) $notice" "$WORK/run.log" || fail "no toast told of the cle
 
 if [ $# -ge 2 ]; then
   mkdir -p "$2"
-  "$GAME" --headless --seed 7 --frames 2480 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
-    --screenshot "$2/boss-wave.png" >"$WORK/shot.log" 2>&1
-  "$GAME" --headless --seed 7 --frames 2720 --data-dir "$WORK/clear" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --seed 7 --frames 2040 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
+    --screenshot "$2/boss-fireball.png" >"$WORK/shot.log" 2>&1
+  "$GAME" --headless --seed 7 --frames 2300 --data-dir "$WORK/clear" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/boss-clear.png" >"$WORK/clear.log" 2>&1
-  echo "The screenshots are $2/boss-wave.png and $2/boss-clear.png"
+  echo "The screenshots are $2/boss-fireball.png and $2/boss-clear.png"
 fi
-echo "The swing hurt by frame $swing, the wave stood at frame $wave, the boss was down by frame $last," \
+echo "A fireball flew at frame $ball and burnt the player by frame $burnt, the boss was down by frame $last," \
   "\"KilledMonster\" reads $count; the portal is open and the toast said \"$notice\""

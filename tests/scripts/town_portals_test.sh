@@ -9,8 +9,8 @@
 #
 #   tests/scripts/town_portals_test.sh TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, two more runs write SCREENSHOT_DIR/town.png (frame 3435, the player back
-# in the entry room through the quick portal) and SCREENSHOT_DIR/portal-panel.png (frame 3555,
+# With SCREENSHOT_DIR, two more runs write SCREENSHOT_DIR/town.png (frame 2495, the player back
+# in the entry room through the quick portal) and SCREENSHOT_DIR/portal-panel.png (frame 2615,
 # the panel open over the boss room), at 2400 x 1080.
 set -euo pipefail
 if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
@@ -26,7 +26,7 @@ trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
 
-"$GAME" --headless --seed 7 --frames 3735 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --seed 7 --frames 2795 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
@@ -66,9 +66,9 @@ type="$(awk '$1 == "TowerType" { print $2 }' "$WORK/ints")"
 
 if [ $# -ge 3 ]; then
   mkdir -p "$3"
-  "$GAME" --headless --seed 7 --frames 3435 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
+  "$GAME" --headless --seed 7 --frames 2495 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$3/town.png" >"$WORK/shot.log" 2>&1
-  "$GAME" --headless --seed 7 --frames 3555 --width 2400 --height 1080 --data-dir "$WORK/panel" "${PREPARE[@]}" \
+  "$GAME" --headless --seed 7 --frames 2615 --width 2400 --height 1080 --data-dir "$WORK/panel" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$3/portal-panel.png" >"$WORK/panel.log" 2>&1
   echo "The screenshots are $3/town.png and $3/portal-panel.png"
 fi
