@@ -480,6 +480,19 @@ void RegisterMonsterTemplates() {
     RegisterCasterBossProjectileTemplates();
     RegisterSpecialProjectileTemplates();
     rt::Scene::registerTemplate(kPurpleShooterPath, [](rt::GameObject& root) { BuildPurpleShooter(root); });
+    // The other-world bosses of the ticket worlds (0-4) and the stone dungeon (6): the heavy
+    // armor boss on the other-world boss layer until each has its own behaviour.
+    for (int world : {0, 1, 2, 3, 4, 6}) {
+        const std::string path = PathOf("Prefabs/Monster/OtherBoss", world, 0);
+        rt::Scene::registerTemplate(path, [path, world](rt::GameObject& root) {
+            BuildMonster<OtherWorldBossMonsterInfo>(root, path, world > 4 ? 0 : world, kBossKinds[2], kBossBody, &kOtherWorldBossValues);
+            BossMonsterInfo::BuildBossParts(root);
+            OtherWorldBossMonsterInfo::BuildShieldParts(root);
+            auto* info = root.getComponent<OtherWorldBossMonsterInfo>();
+            info->bossNameNum = world;
+            info->monTower = world;
+        });
+    }
     RegisterSlimeMonsterTemplates();
 }
 
@@ -618,18 +631,6 @@ void RegisterSlimeMonsterTemplates() {
         for (int v = 0; v < kSlimeBossKinds; ++v)
             rt::Scene::registerTemplate(PathOf(kOtherBossPrefix, world, v),
                                         [world, v](rt::GameObject& root) { BuildSlimeBoss(root, world, v); });
-    // The other-world bosses of the ticket worlds (0-4) and the stone dungeon (6): the heavy
-    // armor boss on the other-world boss layer until each has its own behaviour.
-    for (int world : {0, 1, 2, 3, 4, 6}) {
-        const std::string path = PathOf("Prefabs/Monster/OtherBoss", world, 0);
-        rt::Scene::registerTemplate(path, [path, world](rt::GameObject& root) {
-            BuildMonster<OtherWorldBossMonsterInfo>(root, path, world > 4 ? 0 : world, kBossKinds[2], kBossBody, &kOtherWorldBossValues);
-            BossMonsterInfo::BuildBossParts(root);
-            OtherWorldBossMonsterInfo::BuildShieldParts(root);
-            auto* info = root.getComponent<OtherWorldBossMonsterInfo>();
-            info->bossNameNum = world;
-            info->monTower = world;
-        });
     }
 }
 
