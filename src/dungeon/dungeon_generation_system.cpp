@@ -409,6 +409,11 @@ void DungeonGenerationSystem::PlaceExitPortal(int kind, rt::Vec2 at) {
     portal->transform().setPosition(at);
     portal->transform().setZ(-10.0f);
     portal->setActive(true);
+    // Open from the start, without the floor-clear toast: nothing was cleared to open it.
+    if (auto* script = portal->getComponent<PortalObjectScript>()) {
+        script->SetType(kind);
+        script->OnPortal(true, false);
+    }
     otherWorldPortal = rt::Ref<rt::GameObject>(portal);
 }
 

@@ -337,6 +337,9 @@ void RegisterTownNpcTemplates() {
 std::string SkullLightTemplatePath(int style) { return std::string(kSkullLightPrefix) + std::to_string(style); }
 
 void RegisterFurnishingTemplates() {
+    // An other world's exit portal: a floor portal's parts, typed and opened where it is placed.
+    RegisterOnce(DungeonGenerationSystem::OtherDungeonPortalTemplate,
+                 [](rt::GameObject& root) { BuildPortalParts(root); });
     if (rt::Scene::hasTemplate(SkullLightTemplatePath(kFurnishingStyles - 1))) return;
     for (int style = 0; style < kFurnishingStyles; ++style) {
         for (Direc side : kDoorSides)

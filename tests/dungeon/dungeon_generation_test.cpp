@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "demonrealm/demon_gate_manager.h"
+#include "dungeon/portal_object_script.h"
 #include "demonrealm/demon_realm_environment.h"
 #include "floor_test_world.h"
+#include "platform/physics/collider2d.h"
 #include "platform/render/material.h"
 #include "settings/global_light_setting.h"
 #include "support/case_name.h"
@@ -458,6 +460,19 @@ TEST_P(OtherWorldLayout, PlacesThePlayerThePortalAndTheLimits) {
     EXPECT_EQ(g.otherWorldPortalKind, c.portalKind);
     if (c.portalKind >= 0) {
         EXPECT_EQ(g.otherWorldPortalPos, c.portalAt);
+        // The exit portal stands there open, of its kind, from the start.
+        rt::GameObject* portal = g.otherWorldPortal.get();
+        ASSERT_NE(portal, nullptr);
+        EXPECT_TRUE(portal->activeInHierarchy());
+        EXPECT_EQ(portal->transform().position(), c.portalAt);
+        const auto* script = portal->getComponent<PortalObjectScript>();
+        ASSERT_NE(script, nullptr);
+        EXPECT_EQ(script->GetPortalType(), c.portalKind);
+        const auto* trigger = portal->getComponent<rt::BoxCollider2D>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->enabled());
+    } else {
+        EXPECT_EQ(g.otherWorldPortal.get(), nullptr);
     }
     EXPECT_EQ(w.carpet->activeSelf(), c.carpetShown);
 }
