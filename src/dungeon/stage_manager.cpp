@@ -30,6 +30,7 @@
 #include "save/nimbus_cloud_save_data.h"
 #include "settings/audio/background_music_manager.h"
 #include "settings/global_light_setting.h"
+#include "shops/dark_shop_ui.h"
 #include "shops/shop_ui.h"
 #include "skills/skill_manager.h"
 #include "tutorial/tutorial_event.h"
@@ -202,7 +203,10 @@ rt::Routine StageManager::OneSecondLater(StageManager* self) {
         shop->SetStageShopItemsPlusSet();
         shop->SetStageShopItems();
     }
-    // The dark merchant's shop restocks here too (its reset, then its roll), once it has a stock.
+    if (DarkShopUI* dark = self->gameObject().getComponent<DarkShopUI>()) {
+        dark->SetStageShopItemsPlusSet();
+        dark->SetStageShopItems();
+    }
 }
 
 void StageManager::UpTargetClearCondition(int type, int n) {
