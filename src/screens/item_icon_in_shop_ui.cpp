@@ -29,12 +29,13 @@ void ItemIconInShopUI::TouchIcon() {
 
 void BuildItemCellDiscountBadge(rt::GameObject& root) {
     rt::GameObject* badge = rt::ui::ensureChild(root, "Discount");
-    rt::ui::place(badge, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {-8.0f, 34.0f});
+    // At the top right, clear of the weapon skill's mark at the top left and the count below.
+    rt::ui::place(badge, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-4.0f, -4.0f}, {72.0f, 28.0f});
     rt::ui::plate(*badge, rt::Color::rgb8(200, 36, 48, 235), false);
-    rt::Text* text = rt::ui::label(*badge, "Text", 24.0f, rt::Alignment::MiddleCenter);
+    rt::Text* text = rt::ui::label(*badge, "Text", 20.0f, rt::Alignment::MiddleCenter);
     text->setBold(true);
     text->setAutoSize(true);
-    text->setAutoSizeRange(14.0f, 24.0f);
+    text->setAutoSizeRange(11.0f, 20.0f);
     text->setColor(rt::Color::white());
     text->setRaycastTarget(false);
     badge->setActive(false);
