@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "hud/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
@@ -199,9 +200,12 @@ rt::Routine StageManager::OneSecondLater(StageManager* self) {
     if (DungeonGenerationSystem* dungeon = self->dungeonGenerationSystem.get()) dungeon->SettingPortal(0);
     // The other way opens its portal only: the stock and buy-back list of the last tower floor stay.
     if (self->nowStatusInOtherWorld) co_return;
-    if (ShopUI* shop = self->gameObject().getComponent<ShopUI>()) {
+    // The stage shop, then the dark shop (itself a ShopUI).
+    for (ShopUI* shop : self->gameObject().getComponents<ShopUI>()) {
+        if (std::string_view(shop->PanelName()) != "ShopPanel") continue;
         shop->SetStageShopItemsPlusSet();
         shop->SetStageShopItems();
+        break;
     }
     if (DarkShopUI* dark = self->gameObject().getComponent<DarkShopUI>()) {
         dark->SetStageShopItemsPlusSet();
