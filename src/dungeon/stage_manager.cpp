@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "dungeon/slime_dungeon_popup_ui.h"
 #include "dungeon/slime_monster_regen_system.h"
@@ -33,6 +34,7 @@
 #include "save/nimbus_cloud_save_data.h"
 #include "settings/audio/background_music_manager.h"
 #include "settings/global_light_setting.h"
+#include "shops/dark_shop_ui.h"
 #include "shops/shop_ui.h"
 #include "skills/skill_manager.h"
 #include "tutorial/tutorial_event.h"
@@ -201,11 +203,17 @@ rt::Routine StageManager::OneSecondLater(StageManager* self) {
     if (DungeonGenerationSystem* dungeon = self->dungeonGenerationSystem.get()) dungeon->SettingPortal(0);
     // The other way opens its portal only: the stock and buy-back list of the last tower floor stay.
     if (self->nowStatusInOtherWorld) co_return;
-    if (ShopUI* shop = self->gameObject().getComponent<ShopUI>()) {
+    // The stage shop, then the dark shop (itself a ShopUI).
+    for (ShopUI* shop : self->gameObject().getComponents<ShopUI>()) {
+        if (std::string_view(shop->PanelName()) != "ShopPanel") continue;
         shop->SetStageShopItemsPlusSet();
         shop->SetStageShopItems();
+        break;
     }
-    // The dark merchant's shop restocks here too (its reset, then its roll), once it has a stock.
+    if (DarkShopUI* dark = self->gameObject().getComponent<DarkShopUI>()) {
+        dark->SetStageShopItemsPlusSet();
+        dark->SetStageShopItems();
+    }
 }
 
 void StageManager::UpTargetClearCondition(int type, int n) {

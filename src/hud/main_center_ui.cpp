@@ -141,8 +141,8 @@ void MainCenterUI::SetOptionPanelOn(bool on) {
         CopyText(zirlsTx.get(), HudZirlsTx());
         rt::GameObject* darkShop = scene().findIncludingInactive(kDarkShopPanelPath);
         if (darkShop && darkShop->activeInHierarchy()) {
-            CopyText(goldsTx.get(), TextAt(darkShop, "Panel/PopupShop/Status/StatusGold/Text"));
-            CopyText(zirlsTx.get(), TextAt(darkShop, "Panel/PopupShop/Status/StatusZirl/Text"));
+            CopyText(goldsTx.get(), TextAt(darkShop, "PopupShop/Panel/Status/StatusGold/Text"));
+            CopyText(zirlsTx.get(), TextAt(darkShop, "PopupShop/Panel/Status/StatusZirl/Text"));
         }
         if (CharControlUI* controls = getComponent<CharControlUI>()) controls->UpdateNowInvenSlotNum();
         SetTabScreen(nowSelectOption, false);

@@ -40,6 +40,15 @@ struct NpcChatterBought {
     bool anyMp = false;
     bool operator==(const NpcChatterBought&) const = default;
 };
+// The arguments of a dark shop purchase: the highest equipment rarity (-1 none) and the kinds
+// of using items among it.
+struct NpcChatterDarkShopBought {
+    int maxEquipRarity = -1;
+    bool hpPotion = false;
+    bool mpPotion = false;
+    bool consumableRare = false;
+    bool operator==(const NpcChatterDarkShopBought&) const = default;
+};
 struct NpcChatterSold {
     int totalCount = 0;
     int maxRarity = -1;
@@ -167,6 +176,11 @@ public:
         ++boughtCount;
         lastBought = {maxRarity, anyHp, anyMp};
     }
+    // A dark shop buy action received something.
+    static void DarkShopBought(int maxEquipRarity, bool hpPotion, bool mpPotion, bool consumableRare) {
+        ++darkShopBoughtCount;
+        lastDarkShopBought = {maxEquipRarity, hpPotion, mpPotion, consumableRare};
+    }
     // A stage shop trade sold something: the units sold and the highest rarity (-1 none).
     static void Sold(int totalCount, int maxRarity) {
         ++soldCount;
@@ -197,6 +211,8 @@ public:
     static inline NpcChatterBought lastBought{};
     static inline int soldCount = 0;
     static inline NpcChatterSold lastSold{};
+    static inline int darkShopBoughtCount = 0;
+    static inline NpcChatterDarkShopBought lastDarkShopBought{};
 
 private:
     // A listener may subscribe or unsubscribe while it is called: the list is copied first.
@@ -223,7 +239,8 @@ private:
         rt::StaticResets::keep("NpcChatterSignals.Panels", rt::StaticSpan::Scene, interactionPanelOpenedCount,
                                upgradeCompletedCount, lastUpgradeCompletedRarity);
     static inline const bool tradeStaticResets_ = rt::StaticResets::keep(
-        "NpcChatterSignals.Trades", rt::StaticSpan::Scene, boughtCount, lastBought, soldCount, lastSold);
+        "NpcChatterSignals.Trades", rt::StaticSpan::Scene, boughtCount, lastBought, soldCount, lastSold,
+        darkShopBoughtCount, lastDarkShopBought);
 };
 
 }  // namespace game

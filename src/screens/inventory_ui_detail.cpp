@@ -730,7 +730,7 @@ rt::GameObject* DetailPanel(rt::GameObject& popup, int p) {
     return panel;
 }
 
-void BuildShopTradeButton(rt::GameObject& bt);
+void BuildShopTradeButton(rt::GameObject& bt, const char* shopPanel);
 
 void BuildMainPanelParts(rt::GameObject& panel) {
     rt::GameObject* menu = Box(panel, "MenuButtons", {0.0f, -410.0f}, {700.0f, 100.0f});
@@ -743,7 +743,8 @@ void BuildMainPanelParts(rt::GameObject& panel) {
     ScreenButton<InventoryUI>(*quick, [](InventoryUI& inventory) { inventory.SetQuickItemBts(); });
     // The shops' and the storage's buttons, at the quick button's place; their screens bind them.
     for (const char* name : kShopMenuButtons) MenuButton(*menu, name, {240.0f, 0.0f}, kMenuButton, kButtonPlate, nullptr);
-    BuildShopTradeButton(*menu->find("SellItem"));
+    BuildShopTradeButton(*menu->find("SellItem"), "ShopPanel");
+    BuildShopTradeButton(*menu->find("SellItemDarkShop"), "DarkShopPanel");
     for (rt::GameObject* child : menu->children()) child->setActive(false);
 
     // The popup's two quick-slot buttons, shown above "QuickItem" by SetQuickItemBts.
@@ -768,17 +769,20 @@ void BuildMainPanelParts(rt::GameObject& panel) {
         rt::ui::label(*bt, "Text", 40.0f, rt::Alignment::MiddleCenter)->setText(i % 2 == 0 ? "-" : "+");
         bt->setActive(false);
     }
-    // The stage shop's pair changes its chosen count while held.
-    for (const char* name : {"MinusBt", "PlusBt"}) {
-        rt::GameObject* bt = panel.find(name);
+    // The stage and the dark shop's pairs change their shop's chosen count while held.
+    const struct { const char* name; int p; const char* shopPanel; } holds[] = {
+        {"MinusBt", -1, "ShopPanel"}, {"PlusBt", 1, "ShopPanel"},
+        {"MinusBtDark", -1, "DarkShopPanel"}, {"PlusBtDark", 1, "DarkShopPanel"}};
+    for (const auto& h : holds) {
+        rt::GameObject* bt = panel.find(h.name);
         bt->getOrAddComponent<rt::Button>();
-        const int p = std::string_view(name) == "PlusBt" ? 1 : -1;
         rt::EventTrigger* trigger = bt->getOrAddComponent<rt::EventTrigger>();
-        trigger->setListener(rt::EventTriggerType::PointerDown, [&scene = bt->scene(), p](rt::PointerData&) {
-            if (ShopUI* shop = rt::findComponent<ShopUI>(scene, "GameManager")) shop->ClickChangeItemNum(p);
-        });
-        trigger->setListener(rt::EventTriggerType::PointerUp, [&scene = bt->scene()](rt::PointerData&) {
-            if (ShopUI* shop = rt::findComponent<ShopUI>(scene, "GameManager")) shop->EndChangeItemNum();
+        trigger->setListener(rt::EventTriggerType::PointerDown,
+                             [&scene = bt->scene(), p = h.p, shopPanel = h.shopPanel](rt::PointerData&) {
+                                 if (ShopUI* shop = ShopOfPanel(scene, shopPanel)) shop->ClickChangeItemNum(p);
+                             });
+        trigger->setListener(rt::EventTriggerType::PointerUp, [&scene = bt->scene(), shopPanel = h.shopPanel](rt::PointerData&) {
+            if (ShopUI* shop = ShopOfPanel(scene, shopPanel)) shop->EndChangeItemNum();
         });
     }
     // The six jewel shortcuts, in a column at the panel's right edge.
@@ -804,7 +808,7 @@ void BuildMainPanelParts(rt::GameObject& panel) {
 
 // The stage shop's trade button: its label "Text" above the price line, "CostBar0" (the amount
 // with a gold or Zirl icon) and "CostBar1" (the Zirl beside gold).
-void BuildShopTradeButton(rt::GameObject& bt) {
+void BuildShopTradeButton(rt::GameObject& bt, const char* shopPanel) {
     if (rt::GameObject* label = bt.find("Text")) rt::ui::place(label, {0.0f, 0.5f}, {1.0f, 1.0f});
     for (int n = 0; n < 2; ++n) {
         rt::GameObject* bar = Box(bt, "CostBar" + std::to_string(n), {n == 0 ? -50.0f : 60.0f, -24.0f}, {110.0f, 40.0f});
@@ -825,8 +829,8 @@ void BuildShopTradeButton(rt::GameObject& bt) {
             bar->setActive(false);
         }
     }
-    bt.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = bt.scene()] {
-        if (ShopUI* shop = rt::findComponent<ShopUI>(scene, "GameManager")) shop->ClickBuyOrSellBt();
+    bt.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = bt.scene(), shopPanel] {
+        if (ShopUI* shop = ShopOfPanel(scene, shopPanel)) shop->ClickBuyOrSellBt();
     });
 }
 
@@ -838,9 +842,12 @@ void BuildSecondPanelParts(rt::GameObject& panel) {
     // The shops' variants; their screens bind them.
     for (const char* name : kShopChangeButtons)
         MenuButton(panel, name, {0.0f, -410.0f}, kChangeButton, kButtonPlate, "Images/UI/ChangeArrow")->setActive(false);
-    panel.find("ChangeItemBtWithShop")->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = panel.scene()] {
-        if (ShopUI* shop = rt::findComponent<ShopUI>(scene, "GameManager")) shop->ClickChangeOtherEquipItem();
-    });
+    const struct { const char* name; const char* shopPanel; } changes[] = {
+        {"ChangeItemBtWithShop", "ShopPanel"}, {"ChangeItemBtWithDarkShop", "DarkShopPanel"}};
+    for (const auto& c : changes)
+        panel.find(c.name)->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = panel.scene(), shopPanel = c.shopPanel] {
+            if (ShopUI* shop = ShopOfPanel(scene, shopPanel)) shop->ClickChangeOtherEquipItem();
+        });
     rt::GameObject* lock = panel.find("LockBt");
     ScreenButton<InventoryUI>(*lock, [](InventoryUI& inventory) { inventory.ChangeLockThisLeftEquipItem(); });
     ScreenButton<InventoryUI>(*panel.find("ItemGrade"), [](InventoryUI& inventory) { inventory.ChangeGradeThisLeftEquipItem(); });

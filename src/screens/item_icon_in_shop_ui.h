@@ -1,9 +1,10 @@
 // The cell of the shops' grids (template "Prefabs/UI/ItemInShop"): it knows its grid position and
 // its kind, and hands a click to its screen with the position. Kind 0 is the stage shop's
 // merchant grid (ShopUI::TouchIconWithShopPanel), kind 1 the stage shop's inventory grid
-// (ShopUI::TouchIcon); the dark and event shops' kinds (2 to 5) reach no screen until those
-// screens have grids. The ShopUI of "GameManager" is looked up the first time any cell is
-// numbered and shared from then on.
+// (ShopUI::TouchIcon), kinds 2 and 3 the dark shop's; the event shop's kinds (4, 5) reach no
+// screen until that screen has grids. The shops of "GameManager" are looked up the first time
+// any cell is numbered and shared from then on. The cell carries the dark shop's "Discount"
+// badge (hidden; its "Text" the percent).
 #pragma once
 
 #include "platform/core/component.h"
@@ -13,6 +14,7 @@
 
 namespace game {
 
+class DarkShopUI;
 class ShopUI;
 
 class ItemIconInShopUI : public rt::Component {
@@ -22,6 +24,8 @@ public:
     static constexpr float kCellSide = 124.0f;
     static constexpr int kStageShopStock = 0;
     static constexpr int kStageShopInventory = 1;
+    static constexpr int kDarkShopStock = 2;
+    static constexpr int kDarkShopInventory = 3;
 
     void SetItemIconInfo(int n, int type);
     // The click: the screen's touch of this kind with thisNum.
@@ -35,9 +39,11 @@ public:
     CellMaterial material = CellMaterial::None;
 
     static inline rt::Ref<ShopUI> shopUI;
+    static inline rt::Ref<DarkShopUI> darkShopUI;
 
 private:
-    static inline const bool staticResets_ = rt::StaticResets::keep("ItemIconInShopUI", rt::StaticSpan::Scene, shopUI);
+    static inline const bool staticResets_ =
+        rt::StaticResets::keep("ItemIconInShopUI", rt::StaticSpan::Scene, shopUI, darkShopUI);
 };
 
 }  // namespace game

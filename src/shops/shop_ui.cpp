@@ -127,14 +127,16 @@ void ShopUI::awake() {
         autoSelectItems[static_cast<std::size_t>(n)] =
             rt::SecurePrefs::getBool(SelectKey(n), kToggleDefaults[static_cast<std::size_t>(n)]);
     if (rt::GameObject* canvas = scene().findIncludingInactive("Canvas")) {
-        if (!canvas->find("ShopPanel")) BuildShopPanel(*canvas);
+        if (!canvas->find(PanelName())) BuildOwnPanel(*canvas);
     }
     ItemIconInShopUI::RegisterTemplate();
     FindWidgets();
 }
 
+void ShopUI::BuildOwnPanel(rt::GameObject& canvas) { BuildShopPanel(canvas); }
+
 void ShopUI::FindWidgets() {
-    rt::GameObject* panel = scene().findIncludingInactive(kPanelPath);
+    rt::GameObject* panel = scene().findIncludingInactive(std::string("Canvas/") + PanelName());
     shopPanelObj = panel;
     shopTf = Child(panel, "PopupShop/Panel");
     shopIconParentTf = Child(shopTf.get(), "ScrollRect/Contents");
@@ -145,6 +147,10 @@ void ShopUI::FindWidgets() {
 }
 
 rt::GameObject* ShopUI::ShopPart(const char* path) const { return Child(shopTf.get(), path); }
+rt::GameObject* ShopUI::PanelPart(const char* path) const {
+    return shopPanelObj ? Child(shopPanelObj.get(), path)
+                        : scene().findIncludingInactive(std::string("Canvas/") + PanelName() + "/" + path);
+}
 rt::GameObject* ShopUI::InvenPart(const char* path) const { return Child(invenTf.get(), path); }
 
 rt::GameObject* ShopUI::GetDetailMenuButtonParent() const {
@@ -195,19 +201,11 @@ void ShopUI::SetShopPanel(bool on) {
     if (on) {
         panelOn = true;
         WriteLabels();
-        TutorialManager::Raise(TutorialEvent::ShopPanelOpened);
-        ShopTutorialFlow::Begin();
-        NpcChatterSignals::InteractionPanelOpened();
+        OnPanelOpened();
         SetShown(selectItemGradeObj.get(), false);
         SetShown(selectItemGradePanelObj.get(), false);
         SettingInventoryIconObjects();
         SettingShopIconObjects();
-        if (markOn) {
-            markOn = false;
-            if (DungeonGenerationSystem* dungeon = gameObject().getComponent<DungeonGenerationSystem>())
-                dungeon->ShopNpcMarkOn(false);
-        }
-        if (InventoryUI* inventory = Inventory()) inventory->SetNowDeatilStatusWithShop(true);
         SetShopItemTypeView(0);
         SetInvenItemTypeView(0);
         DrawShopTabs();
@@ -231,13 +229,29 @@ void ShopUI::SetShopPanel(bool on) {
         ApplyBuyMode(false);
     }
     selectNormalAndRareOn = false;
-    if (InventoryUI* inventory = Inventory()) inventory->SetNowDeatilStatusWithShop(false);
-    if (UpgradeItemUI* upgrade = gameObject().getComponent<UpgradeItemUI>()) upgrade->StageStartCheckPossibleUpgrade();
+    OnPanelClosed();
     rt::Time::setTimeScale(1.0f);
     PlayButtonSound();
     if (music) music->SetPauseAudio(false);
     if (CharControlUI* hud = gameObject().getComponent<CharControlUI>()) hud->UpdateNowInvenSlotNum();
     SetShown(shopPanelObj.get(), false);
+}
+
+void ShopUI::OnPanelOpened() {
+    TutorialManager::Raise(TutorialEvent::ShopPanelOpened);
+    ShopTutorialFlow::Begin();
+    NpcChatterSignals::InteractionPanelOpened();
+    if (markOn) {
+        markOn = false;
+        if (DungeonGenerationSystem* dungeon = gameObject().getComponent<DungeonGenerationSystem>())
+            dungeon->ShopNpcMarkOn(false);
+    }
+    if (InventoryUI* inventory = Inventory()) inventory->SetNowDeatilStatusWithShop(true);
+}
+
+void ShopUI::OnPanelClosed() {
+    if (InventoryUI* inventory = Inventory()) inventory->SetNowDeatilStatusWithShop(false);
+    if (UpgradeItemUI* upgrade = gameObject().getComponent<UpgradeItemUI>()) upgrade->StageStartCheckPossibleUpgrade();
 }
 
 // ---------------------------------------------------------------- the grids
@@ -266,8 +280,8 @@ void ShopUI::SettingShopIconObjects() {
 }
 
 ItemGridSpec ShopUI::InventoryGridSpec() {
-    constexpr ItemGridKind kKind = ItemGridKind::StageShopInventory;
-    ItemGridSpec spec = ItemGridSpecOf(kKind);
+    const ItemGridKind kind = InventoryGridKind();
+    ItemGridSpec spec = ItemGridSpecOf(kind);
     spec.batchSize = updateBatchSize;
     spec.count = [this] {
         const InventoryManager* bag = Bag();
@@ -283,9 +297,9 @@ ItemGridSpec ShopUI::InventoryGridSpec() {
         else if (invenOrderType == 2) ItemGridSort::ItemTypeAndRarityAndItemLevelOrder(iconNum, iconRarity, keys);
         SetSortText();
     };
-    spec.number = [](rt::GameObject& cell, int position) {
+    spec.number = [kind](rt::GameObject& cell, int position) {
         if (ItemIconInShopUI* icon = cell.getComponent<ItemIconInShopUI>())
-            icon->SetItemIconInfo(position, ItemGridDefaultsOf(kKind).btType);
+            icon->SetItemIconInfo(position, ItemGridDefaultsOf(kind).btType);
     };
     spec.draw = [this](rt::GameObject& cell, int index, int) { return DrawInventoryCell(cell, index); };
     spec.afterBuild = [this] {
@@ -296,8 +310,8 @@ ItemGridSpec ShopUI::InventoryGridSpec() {
 }
 
 ItemGridSpec ShopUI::ShopGridSpec() {
-    constexpr ItemGridKind kKind = ItemGridKind::StageShopStock;
-    ItemGridSpec spec = ItemGridSpecOf(kKind);
+    const ItemGridKind kind = StockGridKind();
+    ItemGridSpec spec = ItemGridSpecOf(kind);
     spec.batchSize = updateBatchSize;
     spec.count = [this] { return static_cast<int>(ShownList().size()); };
     spec.rarityOf = [this](int index) {
@@ -305,11 +319,12 @@ ItemGridSpec ShopUI::ShopGridSpec() {
         return entry ? entry->ThisItemRarity() : 0;
     };
     spec.sort = [this](std::vector<int>& iconNum, std::vector<int>& iconRarity) {
-        StockOrder(iconNum, iconRarity, [this](int index) { return KeysOf(ShownEntry(index).get()); });
+        StockOrder(iconNum, iconRarity, [this](int index) { return KeysOf(ShownEntry(index).get()); },
+                   TicketLastInStock());
     };
-    spec.number = [](rt::GameObject& cell, int position) {
+    spec.number = [kind](rt::GameObject& cell, int position) {
         if (ItemIconInShopUI* icon = cell.getComponent<ItemIconInShopUI>())
-            icon->SetItemIconInfo(position, ItemGridDefaultsOf(kKind).btType);
+            icon->SetItemIconInfo(position, ItemGridDefaultsOf(kind).btType);
     };
     spec.draw = [this](rt::GameObject& cell, int index, int) { return DrawShopCell(cell, index); };
     spec.afterBuild = [this] {
@@ -367,10 +382,17 @@ bool ShopUI::DrawShopCell(rt::GameObject& cell, int index) {
     ApplyMaterial(cell, look.material == CellMaterial::ItemShine ? itemShineMat : nullptr);
     if (ItemIconInShopUI* icon = cell.getComponent<ItemIconInShopUI>()) icon->material = look.material;
     SetShown(cell.find("Focus"), selectedModeOnWithShopPanel && Holds(buySelectItems, entry.get()));
+    DrawStockBadge(cell, *entry);
     return true;
 }
 
-void ShopUI::StockOrder(std::vector<int>& shopIconNum, std::vector<int>& shopIconRarity, const ItemGridSort::KeysOf& keys) {
+void ShopUI::DrawStockBadge(rt::GameObject& cell, const ItemInfo& entry) const {
+    (void)entry;
+    SetShown(cell.find("Discount"), false);
+}
+
+void ShopUI::StockOrder(std::vector<int>& shopIconNum, std::vector<int>& shopIconRarity, const ItemGridSort::KeysOf& keys,
+                        bool ticketLast) {
     const std::size_t n = std::min(shopIconNum.size(), shopIconRarity.size());
     // Whether the entry now at position k comes before the one now at position j.
     const auto before = [&](std::size_t k, std::size_t j) {
@@ -384,6 +406,17 @@ void ShopUI::StockOrder(std::vector<int>& shopIconNum, std::vector<int>& shopIco
     };
     for (std::size_t j = 0; j + 1 < n; ++j) {
         for (std::size_t k = j + 1; k < n; ++k) {
+            if (ticketLast) {
+                const bool ticketJ = keys(shopIconNum[j]).item == kReloadTicketItem;
+                const bool ticketK = keys(shopIconNum[k]).item == kReloadTicketItem;
+                if (ticketJ != ticketK) {
+                    if (ticketJ) {
+                        std::swap(shopIconNum[j], shopIconNum[k]);
+                        std::swap(shopIconRarity[j], shopIconRarity[k]);
+                    }
+                    continue;
+                }
+            }
             if (before(k, j)) {
                 std::swap(shopIconNum[j], shopIconNum[k]);
                 std::swap(shopIconRarity[j], shopIconRarity[k]);
@@ -641,6 +674,7 @@ void ShopUI::TouchIconWithShopPanel(int n) {
         const ShopPrice price = BuyPriceOfShown(*entry, 0);
         if (price.gold.sign() < 0) return;
         const bool selected = Holds(buySelectItems, entry.get());
+        OnBuyModeTouch(n, *entry);
         SetSelected(buySelectItems, shopGrid, n, entry, !selected);
         SetAccumCostWithShopPanel(selected ? -price.gold : price.gold, selected ? -price.zirl : price.zirl);
     } else if (entry->id() == kReloadTicketItem) {
@@ -662,7 +696,7 @@ void ShopUI::TouchIcon(int n) {
         const ShopPrice price = ResalePrice(*entry, 0);
         if (price.gold.sign() < 0) return;
         const bool selected = Holds(sellSelectItems, entry.get());
-        if (!selected && (entry->isLock || entry->id() == kEmblemItems[0] || entry->id() == kEmblemItems[1])) {
+        if (!selected && (entry->isLock || RefusesToBuy(*entry))) {
             PlayErrorSound();
             return;
         }
@@ -688,7 +722,7 @@ void ShopUI::SetSelectNormalAndRareEquipment() {
         if (!entry || !entry->IsEquipment() || entry->isLock) continue;
         if (filter && filter->ShouldHighlightItem(*entry)) continue;
         const int rarity = bag->GetItemRarity(shown[p]);
-        if (rarity < 0 || rarity >= kToggleNum || !autoSelectItems[static_cast<std::size_t>(rarity)]) continue;
+        if (rarity < 0 || rarity >= kToggleNum || !GradeToggles()[static_cast<std::size_t>(rarity)]) continue;
         if (Holds(sellSelectItems, entry.get()) != selectNormalAndRareOn) TouchIcon(static_cast<int>(p));
     }
 }
@@ -697,7 +731,7 @@ void ShopUI::DrawGradeToggle(int n) {
     rt::GameObject* toggle = Child(selectItemGradePanelObj.get(), std::to_string(n));
     rt::Image* img = ImageAt(toggle, "Toggle");
     if (!img) img = ImageAt(toggle, "");
-    if (img) img->setSprite(rt::Art::sprite(autoSelectItems[static_cast<std::size_t>(n)] ? kToggleOnArt : kToggleOffArt));
+    if (img) img->setSprite(rt::Art::sprite(GradeToggles()[static_cast<std::size_t>(n)] ? kToggleOnArt : kToggleOffArt));
 }
 
 void ShopUI::ClickSelectItemGradePanelOn(bool on) {
@@ -713,7 +747,7 @@ void ShopUI::ClickSelectItemGrade(int n) {
     if (n < 0 || n >= kToggleNum) return;
     if (selectNormalAndRareOn) SetSelectNormalAndRareEquipment();
     else PlayButtonSound();
-    bool& toggle = autoSelectItems[static_cast<std::size_t>(n)];
+    bool& toggle = GradeToggles()[static_cast<std::size_t>(n)];
     toggle = !toggle;
     rt::SecurePrefs::setBool(SelectKey(n), toggle);
     DrawGradeToggle(n);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@
 namespace rt {
 class GameObject;
 class Material;
+class Scene;
 }  // namespace rt
 
 namespace game {
@@ -52,11 +54,24 @@ public:
     };
 
     static constexpr const char* kPanelPath = "Canvas/ShopPanel";
+    // The names of the detail popup's widgets one shop uses: its trade button (under
+    // "Popup/MenuButtons"), its count pair (under "Popup") and its compare button (under
+    // "Popup_Second").
+    struct DetailButtonNames {
+        const char* trade;
+        const char* minus;
+        const char* plus;
+        const char* change;
+        // Whether the trade button is hidden for a bag entry the shop refuses to buy.
+        bool hideRefusedTrade;
+    };
     static constexpr const char* kOrderTypeKey = "ShopOrderType";
     static constexpr const char* kTextTable = "ShopUI";
     static constexpr const char* kInventoryTable = "Inventory";
     static constexpr int kTabNum = 5;
     static constexpr int kReloadTicketItem = 12998;
+    // The buy-back tab's icon below the panel.
+    static constexpr const char* kReBuyIconPath = "PopupShop/Panel/TapMenu/TapMenu_Button/ReBuyBt/IconNormal";
     // The name of the random stream the stock draws from.
     static constexpr const char* kStockRandomStream = "StageShopStock";
     static constexpr int kEmblemItems[2] = {23500, 23501};
@@ -68,6 +83,43 @@ public:
 
     // ------------------------------------------------------------ the screen (shop_ui.cpp)
     void awake() override;
+
+    // ------------------------------------------------------------ what each shop states apart
+    // The panel's name under "Canvas" and its builder.
+    virtual const char* PanelName() const { return "ShopPanel"; }
+    virtual void BuildOwnPanel(rt::GameObject& canvas);
+    // The kinds of the two grids (the cells' kinds say which screen a touch reaches).
+    virtual ItemGridKind StockGridKind() const { return ItemGridKind::StageShopStock; }
+    virtual ItemGridKind InventoryGridKind() const { return ItemGridKind::StageShopInventory; }
+    // The steps of opening and closing that are this shop's own (tutorial, chatter, the mark,
+    // the popup's screen flag).
+    virtual void OnPanelOpened();
+    virtual void OnPanelClosed();
+    // Whether the shop refuses to buy the entry from the player (the error sound, nothing more).
+    virtual bool RefusesToBuy(const ItemInfo& entry) const;
+    // Whether the stock grid shows the reload ticket after every other entry.
+    virtual bool TicketLastInStock() const { return false; }
+    // The stock cell's badge ("Discount"); the stage shop has no discounts and hides it.
+    virtual void DrawStockBadge(rt::GameObject& cell, const ItemInfo& entry) const;
+    // A touch of a stock entry in buy mode (cell position n), selecting or deselecting.
+    virtual void OnBuyModeTouch(int n, const ItemInfo& entry) {
+        (void)n;
+        (void)entry;
+    }
+    // The bookkeeping of one buy action: started, each received item, ended.
+    virtual void BeginBuyAction() { buyTally = {}; }
+    virtual void RecordBought(const ItemInfo& item) { ChatterRecordBuy(item, buyTally); }
+    virtual void EndBuyAction();
+    // A sale's chatter signal.
+    virtual void OnSold(int totalCount, int maxRarity);
+    // Whether a multi-sell plays the buy-back tab's animation as a single sale does.
+    virtual bool AnimateBuyBackAfterMultiSell() const { return false; }
+    virtual DetailButtonNames DetailButtons() const {
+        return {"SellItem", "MinusBt", "PlusBt", "ChangeItemBtWithShop", false};
+    }
+    // The owner of the rarity toggles of the auto-select (their stored keys are the stage
+    // shop's for every shop).
+    virtual std::array<bool, 4>& GradeToggles() { return autoSelectItems; }
 
     // Opens (pauses the game and the music, builds both grids, tab 0 on both panels) or closes the
     // screen (ends both selections).
@@ -99,8 +151,9 @@ public:
     void SetAccumCostTxWithShopPanel();
     void SyncTabFocus();
     // The stock order of the merchant's grid (an exchange sort, see the screen's notes).
+    // With ticketLast the reload ticket is swapped behind every other entry and never forward.
     static void StockOrder(std::vector<int>& shopIconNum, std::vector<int>& shopIconRarity,
-                           const ItemGridSort::KeysOf& keys);
+                           const ItemGridSort::KeysOf& keys, bool ticketLast = false);
     // Whether stock tab `tab` shows the entry: 0 all, 1 weapons, 2 other equipment (armour to
     // earring), 3 materials and using items, 4 all (the buy-back list); another tab nothing. The
     // inventory panel's tabs are those of every item screen (FilterTabAdmits).
@@ -154,8 +207,8 @@ public:
     void ClickBuyOrSellBt();
     void ClickChangeItemNum(int p);
     void EndChangeItemNum();
-    void SetReloadPopup(bool on);
-    void ReloadOk();
+    virtual void SetReloadPopup(bool on);
+    virtual void ReloadOk();
     // Puts sold units into the buy-back list: equipment as the record itself, stackables merged
     // into the entries of that id holding 1 to 9998 and the rest as new entries of at most 9999.
     static void AddToBuyBack(std::vector<Entry>& selledItems, const Entry& sold, int count);
@@ -188,8 +241,8 @@ public:
     static int AffordableCount(int count, const ShopPrice& unit, const rt::BigInt& gold, std::int64_t zirl);
 
     // ------------------------------------------------------------ the stock (shop_ui_stock.cpp)
-    void SetStageShopItemsPlusSet();
-    void SetStageShopItems();
+    virtual void SetStageShopItemsPlusSet();
+    virtual void SetStageShopItems();
     // Opens the shop while the merchant fairy is one of the set pets and the shop is closed.
     void ClickQuickShopButton();
     bool ChatterHasRareStock() const;
@@ -243,6 +296,7 @@ public:
         int chatterSellMaxRarity = -1;
         int chatterSellTotalCount = 0;
     };
+    BuyTally buyTally;
     static void ChatterRecordBuy(const ItemInfo& item, BuyTally& tally);
     static void ChatterRecordSell(const ItemInfo& item, int numOverride, SellTally& tally);
 
@@ -273,6 +327,8 @@ protected:
     void ReceivePrice(const ShopPrice& price);
     void AfterSingleTrade();
     void ShowBuyBackTabActive(bool trigger);
+    // A widget of this shop's panel by its path below the panel.
+    rt::GameObject* PanelPart(const char* path) const;
     // The popup's count text and its two count buttons for the chosen count.
     void ShowChosenCount(const ItemInfo& entry);
     rt::GameObject* DetailPopupObj() const;
@@ -337,5 +393,10 @@ protected:
 // Builds "ShopPanel" under the canvas (closed) and registers the cell template
 // "Prefabs/UI/ItemInShop"; again is harmless.
 void BuildShopPanel(rt::GameObject& canvas);
+// The same screen under another name with its sides on `sidePlate`; its buttons reach the shop
+// whose PanelName is `name`.
+void BuildShopPanelNamed(rt::GameObject& canvas, const char* name, rt::Color sidePlate);
+// The shop on "GameManager" whose panel is named `panelName`.
+ShopUI* ShopOfPanel(const rt::Scene& scene, std::string_view panelName);
 
 }  // namespace game

@@ -32,9 +32,10 @@ using Type = ItemInfo::EquipmentType;
 
 constexpr const char* kCountButtons[] = {"MinusBt",        "PlusBt",        "MinusBtDark", "PlusBtDark",
                                          "MinusBtStorage", "PlusBtStorage", "MinusBtEvent", "PlusBtEvent"};
-constexpr const char* kHiddenMenuButtons[] = {"QuickItem", "DropItem", "SellItemDarkShop", "StorageItem",
+constexpr const char* kHiddenMenuButtons[] = {"QuickItem", "DropItem", "SellItem", "SellItemDarkShop", "StorageItem",
                                               "SellItemEventShop"};
-constexpr const char* kOtherChangeButtons[] = {"ChangeItemBt", "ChangeItemBtWithDarkShop", "ChangeItemBtWithEventShop"};
+constexpr const char* kChangeButtons[] = {"ChangeItemBt", "ChangeItemBtWithShop", "ChangeItemBtWithDarkShop",
+                                          "ChangeItemBtWithEventShop"};
 
 void SetShown(rt::GameObject* go, bool on) {
     if (go && go->activeSelf() != on) go->setActive(on);
@@ -118,8 +119,9 @@ void ShopUI::ShowChosenCount(const ItemInfo& entry) {
     rt::GameObject* panel = popup ? popup->find("Popup") : nullptr;
     if (!panel) return;
     SetTextAt(panel, "ItemBox/NumberArea/Text", std::to_string(selectOneItemNum));
-    SetUsable(panel->find("MinusBt"), selectOneItemNum > 1);
-    SetUsable(panel->find("PlusBt"), selectOneItemNum < EntryUnits(entry));
+    const DetailButtonNames names = DetailButtons();
+    SetUsable(panel->find(names.minus), selectOneItemNum > 1);
+    SetUsable(panel->find(names.plus), selectOneItemNum < EntryUnits(entry));
 }
 
 void ShopUI::SetDetailItemInfo(int popupType, const ItemInfo* entry, bool invenItem) {
@@ -143,6 +145,7 @@ void ShopUI::SetDetailItemInfo(int popupType, const ItemInfo* entry, bool invenI
     SetShown(notify, notifyBefore);
 
     const bool equipment = entry->IsEquipment();
+    const DetailButtonNames names = DetailButtons();
     if (p == 0) {
         const bool own = nowSelectType == 1;
         SetShown(panel->find("LockBt"), own);
@@ -151,9 +154,9 @@ void ShopUI::SetDetailItemInfo(int popupType, const ItemInfo* entry, bool invenI
             for (rt::GameObject* jewel : jewels->children()) SetShown(jewel, false);
 
         rt::GameObject* menu = panel->find("MenuButtons");
-        rt::GameObject* trade = menu ? menu->find("SellItem") : nullptr;
+        rt::GameObject* trade = menu ? menu->find(names.trade) : nullptr;
         for (const char* name : kHiddenMenuButtons) SetShown(menu ? menu->find(name) : nullptr, false);
-        SetShown(trade, true);
+        SetShown(trade, !(own && names.hideRefusedTrade && RefusesToBuy(*entry)));
         rt::GameObject* use = menu ? menu->find("UseItem") : nullptr;
         if (own) {
             const bool usable = entry->itemType == ItemInfo::ItemType::UsingItem;
@@ -176,14 +179,14 @@ void ShopUI::SetDetailItemInfo(int popupType, const ItemInfo* entry, bool invenI
             if (!own && player)
                 selectOneItemNum = AffordableCount(count, BuyPriceOfShown(*entry, 1), player->GetHaveGolds(),
                                                    player->GetHaveZirls());
-            SetShown(panel->find("MinusBt"), true);
-            SetShown(panel->find("PlusBt"), true);
+            SetShown(panel->find(names.minus), true);
+            SetShown(panel->find(names.plus), true);
             ShowChosenCount(*entry);
         }
         SetCostTxDetailInfoMenu(*entry);
     } else {
-        for (const char* name : kOtherChangeButtons) SetShown(panel->find(name), false);
-        SetShown(panel->find("ChangeItemBtWithShop"), IsWeaponOrRing(*entry));
+        for (const char* name : kChangeButtons) SetShown(panel->find(name), false);
+        SetShown(panel->find(names.change), IsWeaponOrRing(*entry));
         SetShown(panel->find("LockBt"), true);
     }
 
@@ -203,7 +206,7 @@ void ShopUI::SetCostTxDetailInfoMenu(const ItemInfo& entry) {
     const bool resale = nowSelectType == 1 || nowShopType == 1;
     const ShopPrice price = resale ? ResalePrice(entry, n) : StockPrice(entry, n);
     rt::GameObject* popup = DetailPopupObj();
-    rt::GameObject* trade = popup ? popup->find("Popup/MenuButtons/SellItem") : nullptr;
+    rt::GameObject* trade = popup ? popup->find(std::string("Popup/MenuButtons/") + DetailButtons().trade) : nullptr;
     if (!trade) return;
     rt::GameObject* bar0 = trade->find("CostBar0");
     rt::GameObject* bar1 = trade->find("CostBar1");
@@ -256,7 +259,7 @@ void ShopUI::ClickChangeOtherEquipItem() {
     }
     if (next == Slot::None) {
         rt::GameObject* popup = DetailPopupObj();
-        SetShown(popup ? popup->find("Popup_Second/ChangeItemBtWithShop") : nullptr, false);
+        SetShown(popup ? popup->find(std::string("Popup_Second/") + DetailButtons().change) : nullptr, false);
         return;
     }
     equipSlot = next;

@@ -56,9 +56,16 @@ constexpr const char* kRarityKeys[4] = {"RarityNormal", "RarityRare", "RarityUni
 
 std::string Tr(const char* table, const char* key) { return LocalizationManager::GetLocalizedString(table, key); }
 
+// The name of the panel being built: its buttons reach the shop on "GameManager" that owns a
+// panel of that name (the stage and the dark shop share this builder).
+std::string buildingPanel = "ShopPanel";
+Color sidePanelPlate = kPanelPlate;
+
 template <class Action>
 void ShopButton(rt::GameObject& go, Action action) {
-    ScreenButton<ShopUI>(go, action);
+    go.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), panel = buildingPanel, action] {
+        if (ShopUI* ui = ShopOfPanel(scene, panel)) action(*ui);
+    });
 }
 
 // A button at the bottom of a side with a centred label.
@@ -212,7 +219,7 @@ rt::GameObject* BuildSide(rt::GameObject& panel, const char* name, float x) {
     rt::ui::place(popup, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::GameObject* side = rt::ui::ensureChild(*popup, "Panel");
     rt::ui::place(side, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, kSideDrop}, kSideSize);
-    rt::ui::plate(*side, kPanelPlate, true);
+    rt::ui::plate(*side, sidePanelPlate, true);
     // The close button, on the side's top right corner beside the tab row.
     const Vec2 corner{x + kSideSize.x / 2.0f - 12.0f - kCloseSide / 2.0f, kSideDrop + kSideSize.y / 2.0f - 14.0f - kCloseSide / 2.0f};
     rt::GameObject* close = BottomButton(*popup, "Button_Close", {0.5f, 0.5f}, corner, {kCloseSide, kCloseSide},
@@ -267,10 +274,22 @@ void ShopUI::WriteLabels() {
     }
 }
 
-void BuildShopPanel(rt::GameObject& canvas) {
+ShopUI* ShopOfPanel(const rt::Scene& scene, std::string_view panelName) {
+    const rt::GameObject* host = scene.find("GameManager");
+    if (!host) return nullptr;
+    for (ShopUI* shop : host->getComponents<ShopUI>())
+        if (panelName == shop->PanelName()) return shop;
+    return nullptr;
+}
+
+void BuildShopPanel(rt::GameObject& canvas) { BuildShopPanelNamed(canvas, "ShopPanel", kPanelPlate); }
+
+void BuildShopPanelNamed(rt::GameObject& canvas, const char* name, rt::Color sidePlate) {
     ItemIconInShopUI::RegisterTemplate();
-    if (canvas.find("ShopPanel")) return;
-    rt::GameObject* panel = rt::ui::ensureChild(canvas, "ShopPanel");
+    if (canvas.find(name)) return;
+    buildingPanel = name;
+    sidePanelPlate = sidePlate;
+    rt::GameObject* panel = rt::ui::ensureChild(canvas, name);
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*panel, kBackdrop, true);
 
@@ -286,6 +305,8 @@ void BuildShopPanel(rt::GameObject& canvas) {
 
     BuildReloadPopup(*panel);
     panel->setActive(false);
+    buildingPanel = "ShopPanel";
+    sidePanelPlate = kPanelPlate;
 }
 
 }  // namespace game

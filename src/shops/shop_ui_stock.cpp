@@ -26,8 +26,6 @@ namespace {
 
 using Item = ItemInfo::Item;
 
-// The buy-back tab's icon, built with the screen; a screen without it is left alone.
-constexpr const char* kReBuyIconPath = "Canvas/ShopPanel/PopupShop/Panel/TapMenu/TapMenu_Button/ReBuyBt/IconNormal";
 
 constexpr int kBodyRareUpTo = 72;
 constexpr int kAccessoryRareUpTo = 52;
@@ -148,7 +146,8 @@ int ShopUI::HpPotionOf(int difficulty, int tower) {
 void ShopUI::SetStageShopItemsPlusSet() {
     reloadOk = false;
     selledItems.clear();
-    if (rt::GameObject* icon = scene().find(kReBuyIconPath))
+    // The buy-back tab's icon, built with the screen; a screen without it is left alone.
+    if (rt::GameObject* icon = PanelPart(kReBuyIconPath))
         if (auto* img = icon->getComponent<rt::Image>()) img->setColor(invenNoneIconColor);
     markOn = true;
     if (auto* dungeon = rt::findComponent<DungeonGenerationSystem>(scene(), "GameManager")) dungeon->ShopNpcMarkOn(true);

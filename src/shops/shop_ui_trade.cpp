@@ -31,8 +31,8 @@ constexpr int kEvilStoneTowers = 13;
 constexpr int kFirstToken = static_cast<int>(ItemInfo::Item::OtherWorldItem);
 constexpr int kLastToken = kFirstToken + 9;
 constexpr int kMaxTradeSounds = 3;
-constexpr const char* kBuyBackTabPath = "Canvas/ShopPanel/PopupShop/Panel/TapMenu/TapMenu_Button/ReBuyBt";
-constexpr const char* kReloadPanelPath = "Canvas/ShopPanel/ReloadCheckPanel";
+constexpr const char* kBuyBackTabPath = "PopupShop/Panel/TapMenu/TapMenu_Button/ReBuyBt";
+constexpr const char* kReloadPanelPath = "ReloadCheckPanel";
 
 bool HasPrice(const ShopUI::ShopPrice& p) { return p.gold > rt::BigInt(0) || p.zirl > 0; }
 
@@ -128,7 +128,7 @@ void ShopUI::ReceivePrice(const ShopPrice& price) {
 }
 
 void ShopUI::ShowBuyBackTabActive(bool trigger) {
-    rt::GameObject* tab = scene().findIncludingInactive(kBuyBackTabPath);
+    rt::GameObject* tab = PanelPart(kBuyBackTabPath);
     if (!tab) return;
     if (trigger) {
         if (rt::Animator* anim = tab->getComponent<rt::Animator>()) anim->setTrigger("On");
@@ -188,6 +188,19 @@ void ShopUI::ChatterRecordSell(const ItemInfo& item, int numOverride, SellTally&
     tally.chatterSellTotalCount += std::max(1, sold);
 }
 
+bool ShopUI::RefusesToBuy(const ItemInfo& entry) const {
+    return entry.id() == kEmblemItems[0] || entry.id() == kEmblemItems[1];
+}
+
+void ShopUI::EndBuyAction() {
+    if (buyTally.chatterBuyMaxRarity >= 0 || buyTally.chatterBuyHp || buyTally.chatterBuyMp)
+        NpcChatterSignals::Bought(buyTally.chatterBuyMaxRarity, buyTally.chatterBuyHp, buyTally.chatterBuyMp);
+}
+
+void ShopUI::OnSold(int totalCount, int maxRarity) {
+    if (totalCount > 0 || maxRarity >= 0) NpcChatterSignals::Sold(totalCount, maxRarity);
+}
+
 void ShopUI::AfterTradeHooks(int item, bool bought) {
     if (ItemInfo::GetItemType(item) == ItemInfo::ItemType::UsingItem) {
         if (InventoryUI* inventory = Inventory()) {
@@ -217,11 +230,10 @@ void ShopUI::ClickBuyBt() {
     PlayerInfo* player = Player();
     SoundEffectManager* sounds = Sounds();
     std::vector<Entry>& shown = ShownList();
-    BuyTally tally;
+    BeginBuyAction();
 
     const auto finish = [&] {
-        if (tally.chatterBuyMaxRarity >= 0 || tally.chatterBuyHp || tally.chatterBuyMp)
-            NpcChatterSignals::Bought(tally.chatterBuyMaxRarity, tally.chatterBuyHp, tally.chatterBuyMp);
+        EndBuyAction();
         if (sounds) sounds->UseButtonSound();
     };
     const auto inShown = [&shown](const Entry& e) { return std::find(shown.begin(), shown.end(), e); };
@@ -258,7 +270,7 @@ void ShopUI::ClickBuyBt() {
             buySelectItems.erase(buySelectItems.begin() + i);
             shown.erase(at);
             bag->GetItem(e, false);
-            ChatterRecordBuy(*e, tally);
+            RecordBought(*e);
             AfterTradeHooks(e->id(), true);
         }
         SetAllFocusOffWithShopPanel();
@@ -295,7 +307,7 @@ void ShopUI::ClickBuyBt() {
         if (at != shown.end() && SpendPrice(price)) {
             shown.erase(at);
             bag->GetItem(e, false);
-            ChatterRecordBuy(*e, tally);
+            RecordBought(*e);
             AfterTradeHooks(e->id(), true);
             if (sounds) sounds->UseShopBuySound();
         }
@@ -307,7 +319,7 @@ void ShopUI::ClickBuyBt() {
             auto bought = std::make_shared<ItemInfo>();
             bought->SettingItem(e->GetItemLevel(), e->id(), n);
             bag->GetItem(bought, false);
-            ChatterRecordBuy(*bought, tally);
+            RecordBought(*bought);
             AfterTradeHooks(bought->id(), true);
             if (sounds) sounds->UseShopBuySound();
         }
@@ -326,8 +338,7 @@ void ShopUI::ClickSellBt() {
     SellTally tally;
 
     const auto finish = [&] {
-        if (tally.chatterSellTotalCount > 0 || tally.chatterSellMaxRarity >= 0)
-            NpcChatterSignals::Sold(tally.chatterSellTotalCount, tally.chatterSellMaxRarity);
+        OnSold(tally.chatterSellTotalCount, tally.chatterSellMaxRarity);
         if (sounds) sounds->UseButtonSound();
     };
     const auto refreshGrids = [&] {
@@ -359,6 +370,7 @@ void ShopUI::ClickSellBt() {
         SetAllFocusOff();
         if (selectedModeOn) SetSelectedMode();
         refreshGrids();
+        if (AnimateBuyBackAfterMultiSell()) ShowBuyBackTabActive(true);
         finish();
         return;
     }
@@ -374,7 +386,7 @@ void ShopUI::ClickSellBt() {
         if (sounds) sounds->UseErrorSound();
         return;
     }
-    if (e->id() == kEmblemItems[0] || e->id() == kEmblemItems[1]) {
+    if (RefusesToBuy(*e)) {
         if (sounds) sounds->UseErrorSound();
         return;
     }
@@ -442,7 +454,7 @@ void ShopUI::SetReloadPopup(bool on) {
         return;
     }
     if (SoundEffectManager* sounds = Sounds()) sounds->UseButtonSound();
-    SetShown(scene().findIncludingInactive(kReloadPanelPath), false);
+    SetShown(PanelPart(kReloadPanelPath), false);
 }
 
 void ShopUI::ReloadOk() {

@@ -184,7 +184,6 @@ public:
         }
         put("darkShop.panelOn", darkShop->panelOn);
         put("darkShop.selectedMode", darkShop->selectedModeOn);
-        put("darkShop.sell", darkShop->sellCount);
         put("eventShop.panelOn", eventShop->panelOn);
         put("eventShop.detail", eventShop->itemDetailPopupOn);
         put("quest.panelOn", quest->panelOn);

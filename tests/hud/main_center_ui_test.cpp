@@ -249,8 +249,8 @@ TEST_P(CurrencyCarry, ClosingCarriesTheTopBarTextsToTheHudAndAnOpenDarkShop) {
     w.player->goldsTx->setText("5,000");
     w.player->zirlsTx->setText("70");
     if (c.darkShopOpen) w.darkShop->SetShopPanel(true);
-    rt::Text* shopGold = rt::findComponent<rt::Text>(*w.Find("Canvas/DarkShopPanel"), "Panel/PopupShop/Status/StatusGold/Text");
-    rt::Text* shopZirl = rt::findComponent<rt::Text>(*w.Find("Canvas/DarkShopPanel"), "Panel/PopupShop/Status/StatusZirl/Text");
+    rt::Text* shopGold = rt::findComponent<rt::Text>(*w.Find("Canvas/DarkShopPanel"), "PopupShop/Panel/Status/StatusGold/Text");
+    rt::Text* shopZirl = rt::findComponent<rt::Text>(*w.Find("Canvas/DarkShopPanel"), "PopupShop/Panel/Status/StatusZirl/Text");
     shopGold->setText("5,000");
     shopZirl->setText("70");
 

@@ -180,6 +180,7 @@ const std::vector<TextKey>& LiteralKeys() {
         {"CloudTable", "FailLoad"},
         {"Settings", "PrivacyPolicy"},
         {"ShopUI", "Auto"},
+        {"ShopUI", "DiscountFormat"},
         {"Settings", "AutoSellRating"},
         {"Settings", "RarityNormal"},
         {"Settings", "RarityRare"},

@@ -68,7 +68,9 @@ TEST_F(ZirlWidgets, EveryZirlIconShowsTheOnePicture) {
         "Canvas/ShopPanel/PopupShop/Panel/BuyItem/CostBar0/ZirlIcon",
         "Canvas/ShopPanel/PopupShop/Panel/BuyItem/CostBar1/ZirlIcon",
         "Canvas/ShopPanel/PopupInventory/Panel/SellItem/CostBar0/ZirlIcon",
-        "Canvas/DarkShopPanel/Panel/PopupShop/Status/StatusZirl/Icon",
+        "Canvas/DarkShopPanel/PopupShop/Panel/Status/StatusZirl/Icon",
+        "Canvas/DarkShopPanel/PopupShop/Panel/BuyItem/CostBar0/ZirlIcon",
+        "Canvas2/Popup_ItemDetail/Popup/MenuButtons/SellItemDarkShop/CostBar0/ZirlIcon",
         "Canvas2/Popup_ItemDetail/Popup/MenuButtons/SellItem/CostBar0/ZirlIcon",
     };
     const rt::Sprite hud = rt::Art::sprite(ZirlIconPath());

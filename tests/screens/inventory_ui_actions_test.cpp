@@ -297,7 +297,7 @@ struct EquipCase {
     Screen screen;
     // Afterwards:
     Slot wornIn;             // where the shown item is worn (None: not worn)
-    int screenCalls;         // the dark or event shop's own use button (they still count calls)
+    int screenCalls;         // the event shop's own use button (it still counts calls)
     bool popupOpen;
     bool gridRebuilt;
     std::set<Slot> redrawn;
@@ -328,14 +328,15 @@ TEST_P(EquipThisItemTable, CallsTheContainerAndRefreshesTheScreen) {
         a.ShowWorn(c.release);
     }
     a.OpenScreen(c.screen);
-    if (c.screen == Screen::Shop) {
-        // The stage shop equips its own selection, the bag entry it shows.
-        a.shop->nowSelectType = 1;
-        a.shop->nowSelectItem = a.bag->GetItemInfoIndex(shown.get());
-        a.shop->equipSlot = c.equipSlot;
+    if (c.screen == Screen::Shop || c.screen == Screen::DarkShop) {
+        // The stage and the dark shop equip their own selection, the bag entry they show.
+        ShopUI* shop = c.screen == Screen::Shop ? a.shop : a.darkShop;
+        shop->nowSelectType = 1;
+        shop->nowSelectItem = a.bag->GetItemInfoIndex(shown.get());
+        shop->equipSlot = c.equipSlot;
         // The shop opened the popup, not the inventory tab.
         a.inventory->itemDetailPopupOn = false;
-        a.shop->itemDetailPopupOn = true;
+        shop->itemDetailPopupOn = true;
     }
     a.Settle();
     a.ResetObservations();
@@ -346,15 +347,14 @@ TEST_P(EquipThisItemTable, CallsTheContainerAndRefreshesTheScreen) {
     if (c.wornIn == Slot::None) {
         EXPECT_GE(a.bag->GetItemFirstIndex(shown->id()), 0) << "an item not worn is in the bag";
     }
-    const int calls = a.darkShop->equipThisItemCount + a.eventShop->equipThisItemCount;
-    EXPECT_EQ(calls, c.screenCalls);
-    if (c.screen == Screen::DarkShop) {
-        EXPECT_EQ(a.darkShop->equipThisItemCount, c.screenCalls);
-    }
+    EXPECT_EQ(a.eventShop->equipThisItemCount, c.screenCalls);
     if (c.screen == Screen::EventShop) {
         EXPECT_EQ(a.eventShop->equipThisItemCount, c.screenCalls);
     }
-    EXPECT_EQ(c.screen == Screen::Shop ? a.shop->itemDetailPopupOn : a.inventory->itemDetailPopupOn, c.popupOpen);
+    EXPECT_EQ(c.screen == Screen::Shop       ? a.shop->itemDetailPopupOn
+              : c.screen == Screen::DarkShop ? a.darkShop->itemDetailPopupOn
+                                             : a.inventory->itemDetailPopupOn,
+              c.popupOpen);
     EXPECT_EQ(a.Popup()->activeSelf(), c.popupOpen);
     EXPECT_EQ(a.GridRebuilt(), c.gridRebuilt) << "checked last: it runs frames";
     EXPECT_EQ(a.Redrawn(), c.redrawn);
@@ -399,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
         EquipCase{"the stage shop equips through its own button", kArmor, Slot::Armor, {}, Slot::None, false, Screen::Shop,
                   Slot::Armor, 0, false, true, {Slot::Armor}, {1, 0, 1}, {}, false},
         EquipCase{"the dark shop equips through its own button", kArmor, Slot::Armor, {}, Slot::None, false, Screen::DarkShop,
-                  Slot::None, 1, true, false, {}, {0, 0, 0}, {}, false},
+                  Slot::Armor, 0, false, true, {Slot::Armor}, {1, 0, 1}, {}, false},
         EquipCase{"the event shop equips through its own button", kArmor, Slot::Armor, {}, Slot::None, false,
                   Screen::EventShop, Slot::None, 1, true, false, {}, {0, 0, 0}, {}, false},
         EquipCase{"with the storage open nothing happens and nothing sounds", kArmor, Slot::Armor, {}, Slot::None, false,
@@ -756,7 +756,15 @@ TEST_P(LockThisItemTable, TogglesTheDisplayedItemAndSavesItsContainer) {
         a.shop->nowSelectType = 1;
         a.shop->nowSelectItem = item ? a.bag->GetItemInfoIndex(item.get()) : -1;
     }
-    if (c.screen == Screen::DarkShop) a.darkShop->selectItem = item;
+    if (c.screen == Screen::DarkShop) {
+        // The dark shop shows its stock entry; its bag grid (one entry) is built once the lock
+        // asks the shop to show it again.
+        a.Put(kMaterial, 1);
+        a.darkShop->shopItems = {item};
+        a.darkShop->nowShopType = 0;
+        a.darkShop->nowSelectType = 0;
+        a.darkShop->nowSelectItem = 0;
+    }
     if (c.screen == Screen::Storage) a.storageUI->selectItem = item;
     if (c.screen == Screen::EventShop) a.eventShop->selectItem = item;
     a.Settle();
@@ -770,7 +778,9 @@ TEST_P(LockThisItemTable, TogglesTheDisplayedItemAndSavesItsContainer) {
     // The stage shop's own bag grid: built once the lock asks the shop to show it again.
     const std::size_t shopCellsBefore = a.shop->GetInvenGrid().iconNum.size();
 
+    const std::size_t darkCellsBefore = a.darkShop->GetInvenGrid().iconNum.size();
     a.inventory->ChangeLockThisItem();
+    const int darkRefreshes = a.darkShop->GetInvenGrid().iconNum.size() != darkCellsBefore ? 1 : 0;
 
     if (item) {
         EXPECT_EQ(item->isLock, c.toggled ? !c.lockedBefore : c.lockedBefore);
@@ -780,7 +790,7 @@ TEST_P(LockThisItemTable, TogglesTheDisplayedItemAndSavesItsContainer) {
         EXPECT_TRUE(a.LockFired(0));
     }
     const int shopRefreshes = a.shop->GetInvenGrid().iconNum.size() != shopCellsBefore ? 1 : 0;
-    const int refreshes = shopRefreshes + a.darkShop->settingInventoryIconObjectsCount +
+    const int refreshes = shopRefreshes + darkRefreshes +
                           a.eventShop->settingInventoryIconObjectsCount + a.storageUI->settingNowSelectPenelIconObjectsCount;
     EXPECT_EQ(refreshes, c.screenRefreshes);
     EXPECT_EQ(a.GridRebuilt(), c.gridRebuilt) << "checked last: it runs frames";

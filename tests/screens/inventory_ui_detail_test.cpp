@@ -637,7 +637,9 @@ TEST_P(DisplayedItem, FollowsTheFlagsInOrder) {
     shop->shopItems.push_back(make());
     shop->nowSelectType = 0;
     shop->nowSelectItem = 0;
-    dark->selectItem = make();
+    dark->shopItems.push_back(make());
+    dark->nowSelectType = 0;
+    dark->nowSelectItem = 0;
     storage->selectItem = make();
     event->selectItem = make();
     Put(MadeEquipment(Type::Ring, 1, 10, {{Opt::HP, 1}}));
@@ -652,7 +654,7 @@ TEST_P(DisplayedItem, FollowsTheFlagsInOrder) {
 
     const std::string source = c.source;
     const ItemInfo* expected = source == "shop"      ? shop->shopItems[0].get()
-                               : source == "dark"    ? dark->selectItem.get()
+                               : source == "dark"    ? dark->shopItems[0].get()
                                : source == "storage" ? storage->selectItem.get()
                                : source == "event"   ? event->selectItem.get()
                                : source == "bag"     ? w.bag->invenItemInfos[0].get()

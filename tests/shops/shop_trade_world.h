@@ -1,6 +1,7 @@
 // A small scene for the stage shop's trade and its detail popup: the player's body scene with a
-// real bag, storage boxes, quests, toasts, the shared detail popup and the shop on "GameManager".
-// Texts are English. The player starts with no gold and no Zirl.
+// real bag, storage boxes, quests, toasts, the shared detail popup and the shop on "GameManager"
+// (the dark shop beside it, as in the game). Texts are English. The player starts with no gold
+// and no Zirl.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,7 @@
 #include "progression/quest_manager.h"
 #include "screens/inventory_ui.h"
 #include "settings/sound_effect_manager.h"
+#include "shops/dark_shop_ui.h"
 #include "shops/shop_ui.h"
 
 namespace game::test {
@@ -36,11 +38,13 @@ public:
             storage = b.gameManager->addComponent<StorageManager>();
             bag = b.gameManager->addComponent<InventoryManager>();
             shop = b.gameManager->addComponent<ShopUI>();
+            dark = b.gameManager->addComponent<DarkShopUI>();
             rt::GameObject* overlay = rt::ui::createObject(b.scene, "Canvas2");
             BuildItemDetailPopup(*overlay);
         });
         inventory = w.gameManager->getComponent<InventoryUI>();
         shop->realClock = [this] { return now; };
+        dark->realClock = [this] { return now; };
         bag->invenItemInfos.clear();
         bag->curInvenNum = 0;
         SetMoney(0, 0);
@@ -116,6 +120,7 @@ public:
     StorageManager* storage = nullptr;
     QuestManager* quests = nullptr;
     ShopUI* shop = nullptr;
+    DarkShopUI* dark = nullptr;
     InventoryUI* inventory = nullptr;
     double now = 100.0;
 };
