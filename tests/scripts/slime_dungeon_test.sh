@@ -8,8 +8,8 @@
 #
 #   tests/scripts/slime_dungeon_test.sh TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, two more runs write SCREENSHOT_DIR/slime-run.png (frame 4000, mid-run:
-# the counter and the slimes) at 2400 x 1080 and SCREENSHOT_DIR/slime-result.png (frame 5200, the
+# With SCREENSHOT_DIR, two more runs write SCREENSHOT_DIR/slime-run.png (frame 3820, mid-run:
+# the counter and the slimes) at 2400 x 1080 and SCREENSHOT_DIR/slime-result.png (frame 5060, the
 # result panel) at 1280 x 720.
 set -euo pipefail
 if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
@@ -28,7 +28,7 @@ PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
 prepare() { "$FIXTURE" write "$1" --int SlimeDungeonPer:11 >/dev/null 2>&1; }
 
 prepare "$WORK/data"
-"$GAME" --headless --seed 7 --frames 5400 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --seed 7 --frames 5280 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
@@ -62,17 +62,23 @@ read_int() { awk -v k="$1" '$1 == k { print $2 }' "$WORK/ints"; }
 [ "$(read_int LatestOtherWorldType)" = 11 ] || fail "the store reads LatestOtherWorldType $(read_int LatestOtherWorldType), not 11"
 [ "$(read_int TowerType)" = 0 ] && [ "$(read_int TowerFloor)" = 1 ] ||
   fail "the store reads tower $(read_int TowerType) floor $(read_int TowerFloor), not tower 0 floor 1"
-back="$(awk '$1 == 5400 && $2 == "active" && $3 == "Canvas/SlimeDungeonResultPanel" { print $4 }' "$WORK/run.digest")"
+back="$(awk '$1 == 5280 && $2 == "active" && $3 == "Canvas/SlimeDungeonResultPanel" { print $4 }' "$WORK/run.digest")"
 [ -z "$back" ] || fail "the result panel is still open at the end"
-grep -aq 'TowerBoss0000(Clone) alive' <(awk '$1 == 5400' "$WORK/run.digest") || fail "floor 1 was not built again"
+# The floor is built again: tower 0's monsters stand awake around the new entry room and no slime
+# is left. (Its boss sleeps in its room unless that room lies next to the entry room, which the
+# floor's new layout decides.)
+towermon="$(awk '$1 == 5280 && $2 == "monster" && $3 ~ /^TowerMon00/ && $4 == "alive"' "$WORK/run.digest" | wc -l)"
+slimes="$(awk '$1 == 5280 && $2 == "monster" && $3 ~ /^Other(Mon|Boss)11/' "$WORK/run.digest" | wc -l)"
+[ "$towermon" -gt 0 ] && [ "$slimes" = 0 ] ||
+  fail "floor 1 was not built again: $towermon of tower 0's monsters and $slimes slimes at the end"
 
 if [ $# -ge 3 ]; then
   mkdir -p "$3"
   prepare "$WORK/shot"
-  "$GAME" --headless --seed 7 --frames 4000 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
+  "$GAME" --headless --seed 7 --frames 3820 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$3/slime-run.png" >"$WORK/shot.log" 2>&1
   prepare "$WORK/result"
-  "$GAME" --headless --seed 7 --frames 5200 --width 1280 --height 720 --data-dir "$WORK/result" "${PREPARE[@]}" \
+  "$GAME" --headless --seed 7 --frames 5060 --width 1280 --height 720 --data-dir "$WORK/result" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$3/slime-result.png" >"$WORK/result.log" 2>&1
   echo "The screenshots are $3/slime-run.png and $3/slime-result.png"
 fi
