@@ -276,11 +276,12 @@ TEST(DoorRebuild, EachFloorLeavesExactlyOneSetOfDoorsAndBraziers) {
         std::uint64_t seed;
         int doors;
         int braziers;
+        int portals;  // the doors' portals, or the world's exit portal
     };
     const Step kSteps[] = {
-        {{false, 0, 1, 0}, 7, 2, 4},          {{false, 0, 2, 0}, 8, 2, 4},
-        {{true, 5, 1, 0, {0, 2, 0}}, 1, 2, 0}, {{true, 6, 1, 0, {0, 2, 0}}, 2, 0, 0},
-        {{false, 6, 2, 1}, 11, 2, 4},         {{false, 12, 7, 8}, 29, 2, 4},
+        {{false, 0, 1, 0}, 7, 2, 4, 2},          {{false, 0, 2, 0}, 8, 2, 4, 2},
+        {{true, 5, 1, 0, {0, 2, 0}}, 1, 2, 0, 2}, {{true, 6, 1, 0, {0, 2, 0}}, 2, 0, 0, 1},
+        {{false, 6, 2, 1}, 11, 2, 4, 2},         {{false, 12, 7, 8}, 29, 2, 4, 2},
     };
     std::size_t objectsOnFirstTowerFloor = 0;
     for (int round = 0; round < 3; ++round) {
@@ -288,7 +289,7 @@ TEST(DoorRebuild, EachFloorLeavesExactlyOneSetOfDoorsAndBraziers) {
             Build(w, s.position, s.seed);
             w.Frames(1);  // the old floor's objects go at the end of the frame
             SCOPED_TRACE("round " + std::to_string(round) + " type " + std::to_string(s.position.type));
-            EXPECT_EQ(static_cast<int>(w.scene.findObjectsOfType<PortalObjectScript>(true).size()), s.doors);
+            EXPECT_EQ(static_cast<int>(w.scene.findObjectsOfType<PortalObjectScript>(true).size()), s.portals);
             EXPECT_EQ(CountNamed(w.scene, "Door"), s.doors);
             EXPECT_EQ(CountNamed(w.scene, "SkullLightObject"), s.braziers);
             if (&s == &kSteps[0]) {
