@@ -916,11 +916,34 @@ void PhysicsWorld::queryKinematicTriggers() {
     }
 }
 
+namespace {
+bool takesTriggerCalls(const GameObject& g) {
+    return g.mayDefineContactCall(ContactCall::TriggerEnter) || g.mayDefineContactCall(ContactCall::TriggerStay) ||
+           g.mayDefineContactCall(ContactCall::TriggerExit);
+}
+}  // namespace
+
+bool PhysicsWorld::triggerPairHeard(const Collider2D& a, const Collider2D& b) const {
+    // A trigger pair that no component of either side would hear makes no call, so it is not
+    // kept: the many overlaps of effects with effects and of effects with hit boxes cost nothing
+    // past the box test. Should a side take calls later, the pair is found as new (its enter goes
+    // out then); a pair kept already stays kept until it ends, so its exit goes out.
+    for (const Collider2D* c : {&a, &b}) {
+        const GameObject& own = c->gameObject();
+        if (takesTriggerCalls(own)) return true;
+        if (c->host_ && &c->host_->gameObject() != &own && takesTriggerCalls(c->host_->gameObject())) return true;
+    }
+    if (a.pairSlots_.empty() || b.pairSlots_.empty()) return false;
+    const std::uint64_t ia = a.instanceId(), ib = b.instanceId();
+    return pairTable_.find(std::min(ia, ib), std::max(ia, ib)) != PairTable::kNone;
+}
+
 void PhysicsWorld::kinematicCandidate(b2Fixture* f, b2Fixture* g) {
     if (!f->IsSensor() && !g->IsSensor()) return;
     Collider2D* ca = colliderOf(f);
     Collider2D* cb = colliderOf(g);
     if (ca == cb || !Layers::collides(ca->gameObject().layer(), cb->gameObject().layer())) return;
+    if (!triggerPairHeard(*ca, *cb)) return;
     if (!shapesOverlap(*f, *g)) return;
     found(ca, cb, true, ContactInfo{});
 }
@@ -986,6 +1009,7 @@ void PhysicsWorld::gatherContacts() {
         Collider2D* cb = colliderOf(fb);
         if (ca == cb || !Layers::collides(ca->gameObject().layer(), cb->gameObject().layer())) continue;
         const bool trigger = fa->IsSensor() || fb->IsSensor();
+        if (trigger && !triggerPairHeard(*ca, *cb)) continue;
         ContactInfo info;
         if (!trigger) {
             // The contact as the step found it, before the solver moved the bodies apart.

@@ -198,6 +198,9 @@ private:
     void gatherContacts();
     // Records a pair found touching in this step (ids and colliders in either order).
     void found(Collider2D* a, Collider2D* b, bool trigger, const ContactInfo& info);
+    // Whether a trigger pair of the two is worth keeping: some component on either side's object
+    // (or its body's) may take a trigger call, or the pair is kept already (it is owed its exit).
+    bool triggerPairHeard(const Collider2D& a, const Collider2D& b) const;
     void mergeContacts();
     std::uint32_t newSlot();
     void unlinkPair(std::uint32_t slot, const Collider2D* except);

@@ -192,6 +192,57 @@ INSTANTIATE_TEST_SUITE_P(Turns, ContactPairsShapes,
                                            ShapeMeetCase{"TurnedBoxMovesAroundACircle", -70.0f, true}),
                          test_support::CaseName{});
 
+// A trigger pair that no component on either side would hear is not kept (once its objects are
+// known to take no trigger calls: a component counts as taking a call until its plain version has
+// run once); it is kept from the step after a side starts taking calls (its enter goes out then),
+// and a kept pair is kept until it ends, also once its listener is gone. The kinematic sweep's
+// pairs and Box2D's own (a dynamic body's trigger) behave alike.
+struct UnheardCase {
+    const char* name;
+    rt::BodyType moving;
+};
+
+class ContactPairsUnheard : public ContactPairs, public ::testing::WithParamInterface<UnheardCase> {};
+
+TEST_P(ContactPairsUnheard, APairNobodyHearsIsNotKeptUntilASideListens) {
+    rt::GameObject* zone = object("Zone", {0.0f, 0.0f});
+    circle(zone, kZoneRadius, true);
+    rt::GameObject* probe = object("Probe", {0.3f, 0.0f});
+    rt::Rigidbody2D* rb = body(probe, GetParam().moving);
+    rb->setGravityScale(0.0f);
+    circle(probe, kProbeRadius, true);
+    // One overlap from enter to exit shows that neither side takes a trigger call.
+    steps(2);
+    probe->transform().setPosition({5.0f, 0.0f});
+    steps(1);
+    probe->transform().setPosition({0.3f, 0.0f});
+    steps(2);
+    EXPECT_EQ(world->touchingPairCount(), 0u) << "nobody hears the overlap";
+
+    auto* log = probe->addComponent<Recorder>();
+    steps(1);
+    EXPECT_EQ(log->log, (std::vector<std::string>{"enter:Zone"}));
+    EXPECT_EQ(world->touchingPairCount(), 1u);
+    steps(1);
+    EXPECT_EQ(log->log, (std::vector<std::string>{"enter:Zone", "stay:Zone"}));
+
+    // The listener goes; the pair stays kept while the shapes overlap, and ends when they part.
+    scene.destroy(log);
+    steps(1);
+    EXPECT_EQ(world->touchingPairCount(), 1u);
+    probe->transform().setPosition({5.0f, 0.0f});
+    steps(1);
+    EXPECT_EQ(world->touchingPairCount(), 0u);
+    probe->transform().setPosition({0.3f, 0.0f});
+    steps(1);
+    EXPECT_EQ(world->touchingPairCount(), 0u) << "nobody hears it again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, ContactPairsUnheard,
+                         ::testing::Values(UnheardCase{"KinematicProbe", rt::BodyType::Kinematic},
+                                           UnheardCase{"DynamicProbe", rt::BodyType::Dynamic}),
+                         test_support::CaseName{});
+
 TEST_F(ContactPairs, CallsComeInPairOrderWhenAColliderEntersAndLeavesSeveral) {
     makeZones();
     // A wide probe made after the zones: its pairs order by the zones' creation.
