@@ -17,6 +17,7 @@
 #include <sched.h>
 #endif
 
+#include "platform/core/background_work.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/save_scope.h"
 #include "platform/data/crypto.h"
@@ -61,6 +62,10 @@ struct Commit {
     std::vector<SaveFileWrite> files;
     std::vector<SaveWriter::ResultCallback> callbacks;
     fs::path journalFolder;
+    // Commits handed to the writer thread and counted as background work until their results
+    // are posted (a headless run waits for them between frames, so a result comes at the same
+    // frame in every run).
+    int backgroundWork = 0;
 
     // A later write of the same file replaces the bytes in place (the commit's order is the
     // order files were first written). A write that is dropped or replaced keeps its changes:
@@ -142,6 +147,7 @@ struct Commit {
         for (SaveFileWrite& f : later.files) add(std::move(f), {});
         for (auto& cb : later.callbacks) callbacks.push_back(std::move(cb));
         if (!later.journalFolder.empty()) journalFolder = std::move(later.journalFolder);
+        backgroundWork += std::exchange(later.backgroundWork, 0);
     }
 };
 
@@ -526,6 +532,8 @@ SaveWriter::Status handOver(Commit c) {
             // waits joins it here, on the main thread, as the writer would join them: what the
             // later one replaces (the older bytes of the same file) is freed by the thread that
             // made it.
+            c.backgroundWork = 1;
+            BackgroundWork::begin();
             std::lock_guard lock(s.mutex);
             if (s.queue.empty()) s.queue.push_back(std::move(c));
             else s.queue.back().merge(std::move(c));
@@ -604,6 +612,7 @@ void writerLoop() {
         for (Commit& later : waiting) group.merge(std::move(later));
         waiting.clear();
         if (group.files.size() > 1 && !allInside(group, group.journalFolder)) group.journalFolder = commonFolder(group);
+        const int work = std::exchange(group.backgroundWork, 0);
         bool crashed = false;
         SaveCommitResult result;
         try {
@@ -627,6 +636,7 @@ void writerLoop() {
             auto done = std::make_shared<Commit>(std::move(group));
             MainThreadQueue::post([done, result]() { deliver(done->callbacks, result); });
         }
+        for (int i = 0; i < work; ++i) BackgroundWork::end();
         {
             std::lock_guard lock(s.mutex);
             s.completed = upTo;

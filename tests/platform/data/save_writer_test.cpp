@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/background_work.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/runner.h"
 #include "platform/core/save_scope.h"
@@ -221,6 +222,38 @@ TEST_F(SaveWriterTest, WriterThreadKeepsTheOrderAndMergesCommitsThatWait) {
     EXPECT_TRUE(told.empty()) << "results wait for the main thread";
     MainThreadQueue::drain();
     EXPECT_EQ(told, (std::vector<std::string>{"A1", "A2", "B1", "A3"}));
+}
+
+// A commit on the writer thread counts as background work until its result is posted, so a
+// headless run, which waits between frames for such work, receives the result at the same frame
+// however slow the disk is: merged commits count as many times as they were handed over.
+TEST_F(SaveWriterTest, ACommitOnTheWriterThreadIsBackgroundWorkUntilItsResultIsPosted) {
+    std::promise<void> reached, release;
+    std::shared_future<void> released = release.get_future().share();
+    bool first = true;
+    Files::ScopedFaultHook hook([&](FileStep s, const fs::path&) {
+        if (s == FileStep::TempWritten) {
+            if (std::exchange(first, false)) {
+                reached.set_value();
+                released.wait();
+            }
+        }
+    });
+    SaveWriter::startThread();
+    const int before = rt::BackgroundWork::pending();
+    std::vector<std::string> told;
+    write("A", "A1", [&](const SaveCommitResult&) { told.push_back("A1"); });
+    reached.get_future().wait();
+    write("B", "B1", [&](const SaveCommitResult&) { told.push_back("B1"); });
+    write("C", "C1", [&](const SaveCommitResult&) { told.push_back("C1"); });  // merged with B1
+    EXPECT_EQ(rt::BackgroundWork::pending() - before, 3);
+    EXPECT_FALSE(rt::BackgroundWork::waitIdle(std::chrono::milliseconds(20))) << "the disk is held";
+    release.set_value();
+    EXPECT_TRUE(rt::BackgroundWork::waitIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(rt::BackgroundWork::pending(), before);
+    EXPECT_TRUE(told.empty()) << "results wait for the main thread";
+    MainThreadQueue::drain();
+    EXPECT_EQ(told, (std::vector<std::string>{"A1", "B1", "C1"}));
 }
 
 // What the owners of made files (the protected store) rely on: the changes handed over with the
