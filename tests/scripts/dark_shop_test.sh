@@ -26,7 +26,8 @@ run() {  # frames digest screenshot
     --int Tt_DarkShopBuy:100 >"$WORK/fixture.log" 2>&1 || { cat "$WORK/fixture.log" >&2; fail "the data folder could not be prepared"; }
   "$GAME" --headless --seed 7 --frames "$1" --data-dir "$WORK/data" --player-level 60 --start-buff 0 \
     --own-pets TornadoFairy,LittleRudolph --input-script "$HERE/data/dark_shop_input.txt" \
-    --state-digest "$2" --screenshot "$3" >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
+    --state-digest "$2" --screenshot "$3" >"$WORK/run.log" 2>&1 ||
+    { grep -aE 'ERROR|tower_rpg:' "$WORK/run.log" | tail -n 12 >&2; fail "the scripted run ended with an error"; }
 }
 shows() { python3 "$HERE/png_dark_shop.py" "$1"; }
 
