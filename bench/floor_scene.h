@@ -13,10 +13,13 @@
 #include "dungeon/stage_manager.h"
 #include "game/floor_objects.h"
 #include "monsters/monster_templates.h"
+#include "null_painter.h"
 #include "platform/app/app.h"
 #include "platform/core/log.h"
+#include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/data/random.h"
 #include "platform/render/painter.h"
 #include "settings/sound_effect_manager.h"
 
@@ -39,6 +42,26 @@ inline void StartHeadlessScene(rt::Scene& scene, rt::Painter& painter) {
     rt::installEngineSystems(scene, &painter, true);
     game::RegisterMonsterTemplates();
 }
+
+// What a floor benchmark's world derives from: the game's draws from seed 7 for the world's
+// life, a painter that fills no pixel (960 x 540), "MainScene" started by StartHeadlessScene
+// before the world's own build, and its runner; the scene is shut down when the world goes.
+class SeededFloorScene {
+protected:
+    SeededFloorScene() : draws_(7), randomScope_(draws_) { StartHeadlessScene(scene_, painter_); }
+    ~SeededFloorScene() {
+        scene_.shutdown();
+        rt::Scene::setCurrent(nullptr);
+    }
+    SeededFloorScene(const SeededFloorScene&) = delete;
+    SeededFloorScene& operator=(const SeededFloorScene&) = delete;
+
+    NullPainter painter_{rt::Vec2i{960, 540}};
+    rt::GeneratorSource draws_;
+    rt::Random::ScopedSource randomScope_;
+    rt::Scene scene_{"MainScene"};
+    rt::Runner runner_{scene_};
+};
 
 // The floor's hosts; call inside the caller's batch (add further components to gameManager
 // there).

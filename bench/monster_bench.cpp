@@ -38,12 +38,11 @@ constexpr int kPerRoom = 50;
 constexpr rt::Vec2i kPlayerRoom{1, 1};
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
-class CrowdedFloor {
+class CrowdedFloor : bench_support::SeededFloorScene {
 public:
     // allEngaged: every monster's noticing range forced to its maximum (as in other worlds), so
     // all 450 awake monsters approach the player at once: the worst case.
-    explicit CrowdedFloor(bool allEngaged) : draws_(7), randomScope_(draws_), allEngaged_(allEngaged) {
-        bench_support::StartHeadlessScene(scene_, painter_);
+    explicit CrowdedFloor(bool allEngaged) : allEngaged_(allEngaged) {
         scene_.beginBatch();
         const bench_support::FloorHosts hosts = bench_support::AddFloorHosts(scene_);
         dungeon_ = hosts.dungeon;
@@ -62,10 +61,6 @@ public:
         player_->getComponent<rt::Rigidbody2D>()->setPosition(centre);
         camera_->transform().setPosition(centre);
         PlaceMonsters();
-    }
-    ~CrowdedFloor() {
-        scene_.shutdown();
-        rt::Scene::setCurrent(nullptr);
     }
 
     rt::Runner& runner() { return runner_; }
@@ -124,11 +119,6 @@ private:
         }
     }
 
-    bench_support::NullPainter painter_{rt::Vec2i{960, 540}};
-    rt::GeneratorSource draws_;
-    rt::Random::ScopedSource randomScope_;
-    rt::Scene scene_{"MainScene"};
-    rt::Runner runner_{scene_};
     game::DungeonGenerationSystem* dungeon_ = nullptr;
     rt::GameObject* monsters_ = nullptr;
     rt::GameObject* player_ = nullptr;

@@ -43,10 +43,9 @@ namespace {
 constexpr int kTower = 0;
 constexpr double kCoverMs = 1000.0 * game::StageManager::changeCoverSeconds;
 
-class PlacementFloor {
+class PlacementFloor : bench_support::SeededFloorScene {
 public:
-    PlacementFloor() : draws_(7), randomScope_(draws_) {
-        bench_support::StartHeadlessScene(scene_, painter_);
+    PlacementFloor() {
         scene_.beginBatch();
         const bench_support::FloorHosts hosts = bench_support::AddFloorHosts(scene_);
         stage_ = hosts.stage;
@@ -58,10 +57,6 @@ public:
         // The floor, built as the stage set-up builds it (the first placement included).
         bench_support::BuildStillFloor(hosts, {kTower, 1, 0});  // a 3 x 3 grid of 16 x 16 rooms
         runner_.frame(1.0f / 60);
-    }
-    ~PlacementFloor() {
-        scene_.shutdown();
-        rt::Scene::setCurrent(nullptr);
     }
     PlacementFloor(const PlacementFloor&) = delete;
     PlacementFloor& operator=(const PlacementFloor&) = delete;
@@ -98,11 +93,6 @@ public:
     std::size_t SceneObjects() const { return scene_.objectCount(); }
 
 private:
-    bench_support::NullPainter painter_{rt::Vec2i{960, 540}};
-    rt::GeneratorSource draws_;
-    rt::Random::ScopedSource randomScope_;
-    rt::Scene scene_{"MainScene"};
-    rt::Runner runner_{scene_};
     game::StageManager* stage_ = nullptr;
     game::MonsterManager* manager_ = nullptr;
 };

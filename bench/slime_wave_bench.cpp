@@ -28,10 +28,9 @@ namespace {
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr int kSlimes = 400;
 
-class SlimeWorld {
+class SlimeWorld : bench_support::SeededFloorScene {
 public:
-    SlimeWorld() : draws_(7), randomScope_(draws_) {
-        bench_support::StartHeadlessScene(scene_, painter_);
+    SlimeWorld() {
         scene_.beginBatch();
         const bench_support::FloorHosts hosts = bench_support::AddFloorHosts(scene_);
         monsters_ = hosts.gameManager->addComponent<game::MonsterManager>();
@@ -75,10 +74,6 @@ public:
                 {0, 0}, game::SlimeMonsterRegenSystem::GetValidSpawnPosition(centre_, mapMin_, mapMax_, 14.0f, 32.0f),
                 false);
     }
-    ~SlimeWorld() {
-        scene_.shutdown();
-        rt::Scene::setCurrent(nullptr);
-    }
     void WaveFrame() {
         if (run_) run_->RunWave(mapMin_, mapMax_);
         runner_.frame(1.0f / 60.0f);
@@ -86,11 +81,6 @@ public:
     int InRoom() const { return monsters_->GetNowAmountMonsterNum({0, 0}); }
 
 private:
-    bench_support::NullPainter painter_{rt::Vec2i{960, 540}};
-    rt::GeneratorSource draws_;
-    rt::Random::ScopedSource randomScope_;
-    rt::Scene scene_{"MainScene"};
-    rt::Runner runner_{scene_};
     game::MonsterManager* monsters_ = nullptr;
     game::DungeonGenerationSystem* dungeon_ = nullptr;
     game::SlimeMonsterRegenSystem* run_ = nullptr;

@@ -45,6 +45,15 @@ rt::Collider2D* HitBoxOf(rt::GameObject& owner) {
     return hb ? hb->getComponent<rt::Collider2D>() : nullptr;
 }
 
+// Opens the skill's gate (the seventh decision with a roll of 0) and decides once, which starts
+// the skill.
+template <class Action>
+BossDecision StartSkill(CasterWorld& w, Action& action) {
+    action.delayCnt = 7;
+    w.world.random.pushInt(0);
+    return action.DecideOnce();
+}
+
 // ---------------------------------------------------------------- the decision gates
 
 enum class Boss { DarkWoman, FireWizard, Druid, FireWitch, Warlock };
@@ -131,9 +140,7 @@ TEST_P(DarkWomanSpikeLine, PlantsSixFieldsBendingTowardsTheTarget) {
     auto b = w.AddCaster<DarkWomanMonsterAction>();
     // The aim and the line start from the same point.
     b.action->pivotTf->setLocalPosition({0.0f, 0.0f});
-    b.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    ASSERT_EQ(b.action->DecideOnce(), BossDecision::Skill);
+    ASSERT_EQ(StartSkill(w, *b.action), BossDecision::Skill);
     // The cast aims again after its wind-up: the path starts now.
     b.target->transform().setPosition(c.target(0));
     SpecialProjectilePool& pool = b.action->spikeGroundObjs;
@@ -178,9 +185,7 @@ TEST(DarkWomanSpikes, OneCastDamagesATargetOnceAndPushesItAfterwards) {
     rt::Collider2D* allyBox = HitBoxOf(ally->gameObject());
     rt::Collider2D* playerBox = HitBoxOf(*w.world.playerObj);
     ASSERT_TRUE(allyBox && playerBox);
-    b.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    b.action->DecideOnce();
+    StartSkill(w, *b.action);
     w.Run(1.3f, kFrame);
     ASSERT_GE(ActiveCount(b.action->spikeGroundObjs), 3);
     const std::int64_t hp = w.PlayerHp();
@@ -197,9 +202,7 @@ TEST(DarkWomanSpikes, OneCastDamagesATargetOnceAndPushesItAfterwards) {
 
     // The next cast lists afresh.
     w.RunUntil([&] { return !b.action->skillOn; }, 3.0f, kFrame);
-    b.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    b.action->DecideOnce();
+    StartSkill(w, *b.action);
     w.Run(1.1f, kFrame);
     EXPECT_TRUE(b.action->attackedColList.empty());
 }
@@ -207,9 +210,7 @@ TEST(DarkWomanSpikes, OneCastDamagesATargetOnceAndPushesItAfterwards) {
 TEST(DarkWomanSpikes, AFieldStrikesOnlyInItsWindowAndGoesAway) {
     CasterWorld w;
     auto b = w.AddCaster<DarkWomanMonsterAction>();
-    b.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    b.action->DecideOnce();
+    StartSkill(w, *b.action);
     EnemySpikeGround* first = b.action->spikeGrounds[0].get();
     Timeline t(w);
     t.Watch("placed", [&] { return first->gameObject().activeSelf(); });
@@ -239,9 +240,7 @@ TEST_P(DarkWomanTimeline, ScalesTheDashAndTheTailNotTheWindUpOrTheSpacing) {
     CasterWorld w;
     auto b = w.AddCaster<DarkWomanMonsterAction>();
     CasterWorld::SetSpeed(b, f);
-    b.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    b.action->DecideOnce();
+    StartSkill(w, *b.action);
     SpecialProjectilePool& pool = b.action->spikeGroundObjs;
     Timeline t(w);
     t.Watch("first field", [&] { return pool.At(0)->activeSelf(); });
@@ -262,9 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, DarkWomanTimeline, kSpeeds, test_support::CaseN
 TEST(DarkWomanSpikes, OnlyTheLastWaitCanBeCutAndDisableSkillClearsTheFloor) {
     CasterWorld w;
     auto b = w.AddCaster<DarkWomanMonsterAction>();
-    b.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    b.action->DecideOnce();
+    StartSkill(w, *b.action);
     w.Run(1.2f, kFrame);
     b.action->PushMonster({100.0f, 0.0f});
     EXPECT_TRUE(b.action->skillOn) << "in super armour";
@@ -286,9 +283,7 @@ TEST_P(DruidTimeline, TheStormFollowsTheTargetAndScalesItsWaits) {
     CasterWorld w;
     auto b = w.AddCaster<DruidMonsterAction>();
     CasterWorld::SetSpeed(b, f);
-    b.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    ASSERT_EQ(b.action->DecideOnce(), BossDecision::Skill);
+    ASSERT_EQ(StartSkill(w, *b.action), BossDecision::Skill);
     std::vector<double> calls;
     std::vector<rt::Vec2> where, targetThen;
     const double start = w.Now();
@@ -359,9 +354,7 @@ TEST(DruidLasers, StrikeThePlayerInsideOnce) {
 TEST(DruidLasers, DisableSkillClearsTheFloorButTheStormGoesOn) {
     CasterWorld w;
     auto b = w.AddCaster<DruidMonsterAction>();
-    b.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    b.action->DecideOnce();
+    StartSkill(w, *b.action);
     w.Run(2.7f, kFrame);
     ASSERT_EQ(ActiveCount(b.action->greenLazerObjs), 2);
     b.action->DisableSkill();
@@ -388,9 +381,7 @@ TEST_P(FireWitchStorm, TakesIncreasingSlotsAndEndsEarlyWhenTheyRunOut) {
     auto b = w.AddCaster<FireWitchMonsterAction>({}, {3.0f, 0.0f});
     ASSERT_EQ(b.action->fireExplosionObjs.Size(), 15);
     for (int i = 0; i < c.busy; ++i) b.action->fireExplosionObjs.At(i)->setActive(true);
-    b.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    ASSERT_EQ(b.action->DecideOnce(), BossDecision::Skill);
+    ASSERT_EQ(StartSkill(w, *b.action), BossDecision::Skill);
     Timeline t(w);
     t.Watch("skill over", [&] { return !b.action->skillOn; });
     t.Run(7.0f);
@@ -467,9 +458,7 @@ TEST(WarlockCasts, NothingWithEightInTheAirOrFromAHandItHasNot) {
 TEST(WarlockCasts, TheAnimationsCastAndOnlyTheLastWaitOfTheSkillCanBeCut) {
     CasterWorld w;
     auto b = w.AddCaster<WarlockMonsterAction>();
-    b.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    ASSERT_EQ(b.action->DecideOnce(), BossDecision::Skill);
+    ASSERT_EQ(StartSkill(w, *b.action), BossDecision::Skill);
     Timeline t(w);
     t.Watch("armour off", [&] { return !b.action->nowSuperArmor; });
     t.Run(3.1f);
@@ -535,12 +524,8 @@ TEST(CasterBossTemplates, AFightMakesNoObjects) {
     auto warlock = w.AddCaster<WarlockMonsterAction>({0.0f, 10.0f});
     const int before = CasterObjects(w.world.scene);
     EXPECT_EQ(before, 15 + 8) << "the pools, made with their bosses";
-    witch.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    witch.action->DecideOnce();
-    warlock.action->delayCnt = 7;
-    w.world.random.pushInt(0);
-    warlock.action->DecideOnce();
+    StartSkill(w, *witch.action);
+    StartSkill(w, *warlock.action);
     w.Run(4.0f, kFrame);
     EXPECT_EQ(CasterObjects(w.world.scene), before);
 }

@@ -32,6 +32,17 @@ constexpr std::int64_t kLimitMs = NimbusCloudSaveData::NativeSignInTimeoutMillis
 
 enum class Flow { Guest, Nimbus, PlayGames };
 
+// Starts the world as a guest (the start-up settled, the guest sign-in settled, the panel at
+// "touch") and taps into play.
+void PlayAsGuest(SignInWorld& world) {
+    ASSERT_TRUE(world.Started());
+    ASSERT_TRUE(world.Scene().Settle());
+    world.Scene().Panel().ClickStartGuestID();
+    ASSERT_TRUE(world.SettleSignIn());
+    ASSERT_EQ(world.Scene().PanelState(), "touch");
+    world.Scene().Tap();
+}
+
 FaultRule Refuse(const char* operation, ErrorKind kind, int code) {
     FaultRule r;
     r.operation = operation;
@@ -373,12 +384,7 @@ class CloudSignInLink : public ::testing::TestWithParam<LinkCase> {};
 TEST_P(CloudSignInLink, LinksOrTellsWhy) {
     const LinkCase& c = GetParam();
     SignInWorld world;
-    ASSERT_TRUE(world.Started());
-    ASSERT_TRUE(world.Scene().Settle());
-    world.Scene().Panel().ClickStartGuestID();
-    ASSERT_TRUE(world.SettleSignIn());
-    ASSERT_EQ(world.Scene().PanelState(), "touch");
-    world.Scene().Tap();
+    ASSERT_NO_FATAL_FAILURE(PlayAsGuest(world));
     const std::size_t toastsBefore = world.Toasts().size();
 
     AccountAnswer answer{.token = "identity of the link"};
@@ -481,12 +487,7 @@ class CloudPlayGamesLink : public ::testing::TestWithParam<GamesLinkCase> {};
 TEST_P(CloudPlayGamesLink, LinksOrTellsWhyAndTheLinkedFlagsFollow) {
     const GamesLinkCase& c = GetParam();
     SignInWorld world;
-    ASSERT_TRUE(world.Started());
-    ASSERT_TRUE(world.Scene().Settle());
-    world.Scene().Panel().ClickStartGuestID();
-    ASSERT_TRUE(world.SettleSignIn());
-    ASSERT_EQ(world.Scene().PanelState(), "touch");
-    world.Scene().Tap();
+    ASSERT_NO_FATAL_FAILURE(PlayAsGuest(world));
     const std::string guest = world.Cloud().GetPlayerID();
     const std::size_t toastsBefore = world.Toasts().size();
     CloudUI& panel = *world.Scene().Host()->getComponent<CloudUI>();

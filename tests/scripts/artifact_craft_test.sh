@@ -10,12 +10,9 @@
 #   tests/scripts/artifact_craft_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
-HERE="$(cd "$(dirname "$0")" && pwd)"
+. "$(dirname "$0")/scratch_dir_and_fail.sh" artifact-craft
 SCRIPT="$HERE/data/artifact_craft_input.txt"
 FRAMES=480
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/artifact-craft.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 DATA="$WORK/data"
 
 fail() {

@@ -11,12 +11,9 @@
 #   tests/scripts/artifact_filters_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
-HERE="$(cd "$(dirname "$0")" && pwd)"
+. "$(dirname "$0")/scratch_dir_and_fail.sh" artifact-filters
 SCRIPT="$HERE/data/artifact_filters_input.txt"
 FRAMES=360
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/artifact-filters.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 DATA="$WORK/data"
 
 fail() {

@@ -15,19 +15,11 @@
 # at frame 2300, once the fallen boss is gone and the toast tells of the clear, and write
 # SCREENSHOT_DIR/boss-fireball.png and SCREENSHOT_DIR/boss-clear.png.
 set -euo pipefail
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 TOWER_RPG [SCREENSHOT_DIR]" >&2
-  exit 2
-fi
-GAME="$1"
-HERE="$(cd "$(dirname "$0")" && pwd)"
+USAGE_MORE='[SCREENSHOT_DIR]'
+. "$(dirname "$0")/game_arg.sh"
+. "$(dirname "$0")/scratch_dir_and_fail.sh" boss-fight
 INPUT="$HERE/data/boss_fight_input.txt"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/boss-fight.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
-BOSS='TowerBoss0000(Clone)'
-BALL='Effects/EnemyFireBall(Clone)'
+. "$HERE/tower0_boss_fight.sh"
 
 # The input's taps name their buttons, so the digest is the same at any window size of the
 # phone's shape: the run draws a small window.
@@ -55,8 +47,7 @@ awk '$2 == "alive" && $3 != "695/695" { found = 1 } END { exit !found }' "$WORK/
   fail "the boss was never hurt while alive"
 
 # A fireball flies while the boss lives.
-ball="$(awk -v b="$BALL" 'NR == FNR { if ($2 == "alive") alive[$1] = 1; next }
-  $2 == "active" && $3 == b && $4 > 0 && ($1 in alive) { print $1; exit }' "$WORK/boss" "$WORK/run.digest")"
+ball="$(first_fireball "$WORK/boss" "$WORK/run.digest")"
 [ -n "$ball" ] || fail "no fireball flew while the boss was alive"
 
 # The fireball burns: while the boss is up and away from its place, the player's health falls
@@ -77,11 +68,9 @@ player="$(awk -v f="$last" '$1 == f && $2 == "health" { print $3 }' "$WORK/run.d
 [ -n "$player" ] && [ "${player%%/*}" -gt 0 ] || fail "the player is down at frame $last: $player"
 
 # Its death counts the kill once, and the floor's portal opens.
-kills="$(grep -c "\[Boss\] $BOSS is down: \"KilledMonster\" is " "$WORK/run.log" || true)"
-[ "$kills" = 1 ] || fail "the boss's kill was counted $kills times"
+check_kill_and_portal "$WORK/run.log"
 count="$(sed -n "s/.*\[Boss\] $BOSS is down: \"KilledMonster\" is \([0-9]*\).*/\1/p" "$WORK/run.log")"
 [ "$count" -ge 1 ] || fail "\"KilledMonster\" reads $count after the boss"
-grep -q '\[Portal\] .*: the floor is clear, its portal is open' "$WORK/run.log" || fail "the floor's portal did not open"
 notice="$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1], encoding="utf-8"))["FloorClear"]["en"])' \
   "$HERE/../../assets/text/Stage.json")"
 grep -qF "[Toast] (1) $notice" "$WORK/run.log" || fail "no toast told of the clear (\"$notice\")"

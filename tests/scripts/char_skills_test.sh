@@ -14,16 +14,10 @@
 # at frame 1000, with the orb's missile at the dummy, and write SCREENSHOT_DIR/skill-tab.png and
 # SCREENSHOT_DIR/orb-fight.png.
 set -euo pipefail
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 TOWER_RPG [SCREENSHOT_DIR]" >&2
-  exit 2
-fi
-GAME="$1"
-HERE="$(cd "$(dirname "$0")" && pwd)"
+USAGE_MORE='[SCREENSHOT_DIR]'
+. "$(dirname "$0")/game_arg.sh"
+. "$(dirname "$0")/scratch_dir_and_fail.sh" char-skills
 INPUT="$HERE/data/char_skills_input.txt"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/char-skills.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 PREPARE=(--player-level 60)
 
 "$GAME" --headless --seed 7 --frames 1000 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \

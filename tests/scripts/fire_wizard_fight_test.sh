@@ -11,19 +11,11 @@
 # With SCREENSHOT_DIR, one more run stops at frame 2030, while a fireball flies at the player, and
 # writes SCREENSHOT_DIR/fire-wizard.png.
 set -euo pipefail
-if [ $# -lt 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 TOWER_RPG [SCREENSHOT_DIR]" >&2
-  exit 2
-fi
-GAME="$1"
-HERE="$(cd "$(dirname "$0")" && pwd)"
+USAGE_MORE='[SCREENSHOT_DIR]'
+. "$(dirname "$0")/game_arg.sh"
+. "$(dirname "$0")/scratch_dir_and_fail.sh" fire-wizard
 INPUT="$HERE/data/fire_wizard_fight_input.txt"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/fire-wizard.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
-BOSS='TowerBoss0000(Clone)'
-BALL='Effects/EnemyFireBall(Clone)'
+. "$HERE/tower0_boss_fight.sh"
 
 "$GAME" --headless --seed 7 --frames 2400 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
@@ -43,8 +35,7 @@ read -r _ state health < <(head -1 "$WORK/boss")
 [ "$state" = alive ] || fail "the boss does not start alive: $state $health"
 
 # A fireball flies while the boss lives, and the player's health falls by the next digest.
-ball="$(awk -v b="$BALL" 'NR == FNR { if ($2 == "alive") alive[$1] = 1; next }
-  $2 == "active" && $3 == b && $4 > 0 && ($1 in alive) { print $1; exit }' "$WORK/boss" "$WORK/run.digest")"
+ball="$(first_fireball "$WORK/boss" "$WORK/run.digest")"
 [ -n "$ball" ] || fail "no fireball flew while the boss was alive"
 burnt="$(awk -v f="$ball" '$2 == "health" { split($3, hp, "/"); if ($1 == f) at = hp[1] + 0;
   else if ($1 > f && at != "" && hp[1] + 0 < at) { print $1; exit } }' "$WORK/run.digest")"
@@ -52,9 +43,7 @@ burnt="$(awk -v f="$ball" '$2 == "health" { split($3, hp, "/"); if ($1 == f) at 
 
 read -r last state health < <(tail -1 "$WORK/boss")
 [ "$state" = dead ] || fail "the boss is $state ($health) at frame $last"
-kills="$(grep -c "\[Boss\] $BOSS is down: \"KilledMonster\" is " "$WORK/run.log" || true)"
-[ "$kills" = 1 ] || fail "the boss's kill was counted $kills times"
-grep -q '\[Portal\] .*: the floor is clear, its portal is open' "$WORK/run.log" || fail "the floor's portal did not open"
+check_kill_and_portal "$WORK/run.log"
 
 if [ $# -ge 2 ]; then
   mkdir -p "$2"

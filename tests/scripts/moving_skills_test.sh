@@ -12,17 +12,10 @@
 # With SCREENSHOT_DIR, three more runs stop in the dash (frame 662), the flame's fade (852) and
 # the dance (1096) and write dash.png, flame.png and dance.png there.
 set -euo pipefail
-if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
-  echo "usage: $0 TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]" >&2
-  exit 2
-fi
-GAME="$1"
-FIXTURE="$2"
-HERE="$(cd "$(dirname "$0")" && pwd)"
+USAGE_MORE='[SCREENSHOT_DIR]'
+. "$(dirname "$0")/game_and_fixture_args.sh"
+. "$(dirname "$0")/scratch_dir_and_fail.sh" moving-skills
 INPUT="$HERE/data/moving_skills_input.txt"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/moving-skills.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 "$FIXTURE" write "$WORK/base" --int UsedSwordEmblem:1 --wear 103007:1 --wear1 103902:1 --wear2 103005:1 \
   >"$WORK/fixture.log" 2>&1

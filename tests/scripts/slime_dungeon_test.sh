@@ -12,17 +12,10 @@
 # the counter and the slimes) at 2400 x 1080 and SCREENSHOT_DIR/slime-result.png (frame 5060, the
 # result panel) at 1280 x 720.
 set -euo pipefail
-if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
-  echo "usage: $0 TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]" >&2
-  exit 2
-fi
-GAME="$1"
-FIXTURE="$2"
-HERE="$(cd "$(dirname "$0")" && pwd)"
+USAGE_MORE='[SCREENSHOT_DIR]'
+. "$(dirname "$0")/game_and_fixture_args.sh"
+. "$(dirname "$0")/scratch_dir_and_fail.sh" slime-dungeon
 INPUT="$HERE/data/slime_dungeon_input.txt"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/slime-dungeon.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
 
 prepare() { "$FIXTURE" write "$1" --int SlimeDungeonPer:11 >/dev/null 2>&1; }

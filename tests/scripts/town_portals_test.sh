@@ -13,17 +13,10 @@
 # in the entry room through the quick portal) and SCREENSHOT_DIR/portal-panel.png (frame 2615,
 # the panel open over the boss room), at 2400 x 1080.
 set -euo pipefail
-if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
-  echo "usage: $0 TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]" >&2
-  exit 2
-fi
-GAME="$1"
-FIXTURE="$2"
-HERE="$(cd "$(dirname "$0")" && pwd)"
+USAGE_MORE='[SCREENSHOT_DIR]'
+. "$(dirname "$0")/game_and_fixture_args.sh"
+. "$(dirname "$0")/scratch_dir_and_fail.sh" town-portals
 INPUT="$HERE/data/boss_fight_input.txt"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/town-portals.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
 
 "$GAME" --headless --seed 7 --frames 2795 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \

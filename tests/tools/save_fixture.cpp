@@ -76,6 +76,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <map>
 #include <memory>
@@ -455,19 +456,27 @@ void StepCloudAhead(rt::Scene& scene, CloudAhead& state) {
     }
 }
 
-int CloudAheadMode(const char* self, const std::string& dir) {
-    CloudAhead state;
+// Runs the game headless on `dir` for `frames` frames, with the in-process game cloud service
+// started before the scene (after any committed account reset is resumed) and `step` after each
+// frame; returns the run's exit code. The service is left running for the caller to use and stop.
+int RunGameWithCloud(const char* self, const std::string& dir, const char* frames,
+                     std::function<void(rt::Scene&)> step) {
     rt::AppConfig config;
     config.buildScene = game::buildMainScene;
-    config.afterFrame = [&state](rt::Scene& scene, long long) { StepCloudAhead(scene, state); };
+    config.afterFrame = [step = std::move(step)](rt::Scene& scene, long long) { step(scene); };
     config.beforeScene = [] {
         game::AccountLocalReset::ResumeCommittedReset();
         rt::cloud::GameCloudService::start();
     };
-    std::vector<std::string> args{self, "--headless", "--frames", "6000", "--data-dir", dir};
+    std::vector<std::string> args{self, "--headless", "--frames", frames, "--data-dir", dir};
     std::vector<char*> argvOut;
     for (std::string& a : args) argvOut.push_back(a.data());
-    const int code = rt::runApp(static_cast<int>(argvOut.size()), argvOut.data(), config);
+    return rt::runApp(static_cast<int>(argvOut.size()), argvOut.data(), config);
+}
+
+int CloudAheadMode(const char* self, const std::string& dir) {
+    CloudAhead state;
+    const int code = RunGameWithCloud(self, dir, "6000", [&state](rt::Scene& scene) { StepCloudAhead(scene, state); });
     rt::cloud::GameCloudService::stop();
     if (code != 0) return code;
     if (state.step != CloudAhead::Step::Done) {
@@ -573,17 +582,7 @@ bool AwaitDrainedVoid(rt::Async<> a) {
 int AccountExitMode(const char* self, const std::string& dir, const std::string& operation) {
     AccountExit state;
     state.deletion = operation == "delete";
-    rt::AppConfig config;
-    config.buildScene = game::buildMainScene;
-    config.afterFrame = [&state](rt::Scene& scene, long long) { StepAccountExit(scene, state); };
-    config.beforeScene = [] {
-        game::AccountLocalReset::ResumeCommittedReset();
-        rt::cloud::GameCloudService::start();
-    };
-    std::vector<std::string> args{self, "--headless", "--frames", "3000", "--data-dir", dir};
-    std::vector<char*> argvOut;
-    for (std::string& a : args) argvOut.push_back(a.data());
-    const int code = rt::runApp(static_cast<int>(argvOut.size()), argvOut.data(), config);
+    const int code = RunGameWithCloud(self, dir, "3000", [&state](rt::Scene& scene) { StepAccountExit(scene, state); });
     if (code == 0 && state.step == AccountExit::Step::Done) {
         std::printf("%s\n", state.outcome.c_str());
         // The same account's cloud, read with a new session (after a deletion the identity makes
