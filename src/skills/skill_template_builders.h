@@ -1,5 +1,5 @@
 // Builders shared by the weapon-skill templates (skill_templates_*.cpp); internal to them.
-// Every template root gets the same body and its sound from one folder rule.
+// Every template root gets the same body, its pictures and its sound from one folder rule each.
 #pragma once
 
 #include <string>
