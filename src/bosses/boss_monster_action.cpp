@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "bosses/boss_monster_attack.h"
+#include "bosses/boss_vectors.h"
 #include "effects/super_armor_helper.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
@@ -23,7 +24,6 @@ namespace game {
 namespace {
 
 constexpr float kTinySqr = 1e-10f;
-constexpr float kTinyLength = 1e-5f;
 // The approach turns only past this horizontal offset.
 constexpr float kApproachDeadBand = 1.0f;
 // A re-path on the 9th, 19th, 29th ... step of the approach.
@@ -34,11 +34,6 @@ constexpr int kArmAtImpulse = 3;
 const rt::WaitForSeconds kImpulseWait{0.02f};
 const rt::WaitForSeconds kArmedTail{0.15f};
 constexpr const char* kTriggers[] = {"Idle", "Hit", "Death", "Run", "Attack", "Skill"};
-
-rt::Vec2 Normalised(rt::Vec2 v) {
-    const float len = v.length();
-    return len > kTinyLength ? v * (1.0f / len) : rt::Vec2{};
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "bosses/dark_woman_monster_action.h"
 
+#include "bosses/boss_vectors.h"
 #include "bosses/caster_boss_templates.h"
 #include "bosses/enemy_ground_hazard.h"
 #include "demonrealm/demon_boss_damage_floor.h"
@@ -12,17 +13,6 @@
 #include "platform/render/particle_system.h"
 
 namespace game {
-
-namespace {
-
-constexpr float kTinyLength = 1e-5f;
-
-rt::Vec2 Normalised(rt::Vec2 v) {
-    const float len = v.length();
-    return len > kTinyLength ? v * (1.0f / len) : rt::Vec2{};
-}
-
-}  // namespace
 
 void DarkWomanMonsterAction::awake() {
     BossMonsterAction::awake();

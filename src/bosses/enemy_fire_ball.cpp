@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bosses/boss_vectors.h"
 #include "bosses/special/special_projectile_pool.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
@@ -14,17 +15,6 @@
 #include "player/player_info.h"
 
 namespace game {
-
-namespace {
-
-constexpr float kTinyLength = 1e-5f;
-
-rt::Vec2 Normalised(rt::Vec2 v) {
-    const float len = v.length();
-    return len > kTinyLength ? v * (1.0f / len) : rt::Vec2{};
-}
-
-}  // namespace
 
 void EnemyFireBall::FindPlayer() {
     if (!pTf) pTf = scene().find("Player");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bosses/boss_vectors.h"
 #include "bosses/dark_woman_monster_action.h"
 #include "demonrealm/demon_boss_damage_floor.h"
 #include "monsters/monster_attack.h"
@@ -16,17 +17,6 @@
 #include "player/player_info.h"
 
 namespace game {
-
-namespace {
-
-constexpr float kTinyLength = 1e-5f;
-
-rt::Vec2 Normalised(rt::Vec2 v) {
-    const float len = v.length();
-    return len > kTinyLength ? v * (1.0f / len) : rt::Vec2{};
-}
-
-}  // namespace
 
 void EnemyGroundHazard::FindPlayer() {
     if (!pTf) pTf = scene().find("Player");

@@ -393,6 +393,9 @@ protected:
     void SetSpritesMaterial(const std::shared_ptr<rt::Material>& material);
     // Ends the aura when it is still this monster's, and forgets it.
     void EndBleedAura();
+    // The last step of every DeadMonster: bleeding and freezing stop (each when on), then
+    // "DeathRoutine" starts.
+    void StopStatusesAndStartDeath();
 
 private:
     void CacheSharedServices();

@@ -99,6 +99,10 @@ void MonsterInfo::DeadMonster() {
             MonsterLoot(MakeLootRoll(m, v), drops).DropBand();
         }
     }
+    StopStatusesAndStartDeath();
+}
+
+void MonsterInfo::StopStatusesAndStartDeath() {
     if (bleedingRoutineOn) {
         bleedingRoutineOn = false;
         stopRoutine("BleedingRoutine");

@@ -244,9 +244,12 @@ void AddSkillAura(rt::GameObject& root, const Body& b) {
     aura->setActive(false);
 }
 
-template <class Info>
-void BuildMonster(rt::GameObject& root, const std::string& path, int tower, const Kind& kind, const Body& b,
-                  const BossValues* boss = nullptr, int kindIndex = 0) {
+// The body every walking monster shares: tag and scale, a dynamic body without gravity or
+// turning, its solid circle (without friction when asked), the "Pivot", the "body"/"Img"
+// picture and the "AttackBox" trigger, switched off. Gives the attack box, for the caller's
+// attack component.
+rt::GameObject* BuildMonsterBody(rt::GameObject& root, const std::string& art, const Body& b, float damping,
+                                 bool frictionless) {
     root.setTag("Monster");
     root.transform().setLocalScale({b.scale, b.scale});
     auto* rb = root.addComponent<rt::Rigidbody2D>();
@@ -254,23 +257,37 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     rb->setGravityScale(0.0f);
     rb->setFreezeRotation(true);
     rb->setMass(b.mass);
-    rb->setLinearDamping(boss ? boss->damping : kLinearDamping);
+    rb->setLinearDamping(damping);
     auto* solid = root.addComponent<rt::CircleCollider2D>();
     solid->setRadius(b.radius);
-    // A boss steers at a waypoint up to 3 units ahead, often past a wall's corner: without
-    // friction it slides along the wall round the corner instead of sticking to it.
-    if (boss) solid->setMaterial(rt::PhysicsMaterial2D{0.0f, 0.0f});
-
+    if (frictionless) solid->setMaterial(rt::PhysicsMaterial2D{0.0f, 0.0f});
     CreateChild(root, "Pivot", {0.0f, b.pivotY});
     rt::GameObject* body = CreateChild(root, "body");
     rt::GameObject* img = CreateChild(*body, "Img", {0.0f, 0.3f});
-    AddWorldSprite(*img, path, 0);
-
+    AddWorldSprite(*img, art, 0);
     rt::GameObject* attackBox = CreateChild(root, "AttackBox", {0.0f, b.pivotY});
     auto* attackCol = attackBox->addComponent<rt::BoxCollider2D>();
     attackCol->setTrigger(true);
     attackCol->setSize({b.attackSize, b.attackSize});
     attackCol->setEnabled(false);
+    return attackBox;
+}
+
+// How far a monster looks and how fast it walks, and the way its picture faces.
+void SetScanAndPace(MonsterAction& action, float scanDist, float mulMoveSpeed) {
+    action.baseScanDist = scanDist;
+    action.scanDist = scanDist;
+    action.mulMoveSpeed = mulMoveSpeed;
+    action.baseSpriteDirec = kSpriteFacing;
+}
+
+template <class Info>
+void BuildMonster(rt::GameObject& root, const std::string& path, int tower, const Kind& kind, const Body& b,
+                  const BossValues* boss = nullptr, int kindIndex = 0) {
+    // A boss steers at a waypoint up to 3 units ahead, often past a wall's corner: without
+    // friction it slides along the wall round the corner instead of sticking to it.
+    rt::GameObject* attackBox =
+        BuildMonsterBody(root, path, b, boss ? boss->damping : kLinearDamping, /*frictionless=*/boss != nullptr);
     if (boss) {
         auto* box = attackBox->addComponent<BossMonsterAttack>();
         box->damPer = boss->damPer;
@@ -307,10 +324,7 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     } else {
         action = AddOrdinaryBehaviour(root, tower, kindIndex, b);
     }
-    action->baseScanDist = kind.baseScanDist;
-    action->scanDist = kind.baseScanDist;
-    action->mulMoveSpeed = kind.mulMoveSpeed;
-    action->baseSpriteDirec = kSpriteFacing;
+    SetScanAndPace(*action, kind.baseScanDist, kind.mulMoveSpeed);
 }
 
 // A treasure chest: a static body that only takes hits (no attack box, a behaviour that decides
@@ -541,32 +555,16 @@ std::shared_ptr<const rt::AnimatorController> SlimeBossAnimatorController() {
 }
 
 // The common body of a slime: as a tower monster's, with a slime's picture.
-void BuildSlimeBody(rt::GameObject& root, const std::string& art, const Body& b, float damping) {
-    root.setTag("Monster");
-    root.transform().setLocalScale({b.scale, b.scale});
-    auto* rb = root.addComponent<rt::Rigidbody2D>();
-    rb->setBodyType(rt::BodyType::Dynamic);
-    rb->setGravityScale(0.0f);
-    rb->setFreezeRotation(true);
-    rb->setMass(b.mass);
-    rb->setLinearDamping(damping);
-    root.addComponent<rt::CircleCollider2D>()->setRadius(b.radius);
-    CreateChild(root, "Pivot", {0.0f, b.pivotY});
-    rt::GameObject* body = CreateChild(root, "body");
-    rt::GameObject* img = CreateChild(*body, "Img", {0.0f, 0.3f});
-    AddWorldSprite(*img, art, 0);
-    rt::GameObject* attackBox = CreateChild(root, "AttackBox", {0.0f, b.pivotY});
-    auto* attackCol = attackBox->addComponent<rt::BoxCollider2D>();
-    attackCol->setTrigger(true);
-    attackCol->setSize({b.attackSize, b.attackSize});
-    attackCol->setEnabled(false);
+void BuildSlimeBody(rt::GameObject& root, const std::string& art, const Body& b, float damping, bool frictionless) {
+    rt::GameObject* attackBox = BuildMonsterBody(root, art, b, damping, frictionless);
     attackBox->addComponent<MonsterAttack>();
     AddHitBoxAndBar(root, b);
 }
 
 void BuildSlime(rt::GameObject& root, int world, int k) {
     const SlimeKind& kind = kSlimeKinds[k];
-    BuildSlimeBody(root, SlimeMonsterArtPath(world, k), *kind.body, kind.monType == 0 ? kLinearDamping : kSlimeSpecialDamping);
+    BuildSlimeBody(root, SlimeMonsterArtPath(world, k), *kind.body, kind.monType == 0 ? kLinearDamping : kSlimeSpecialDamping,
+                   /*frictionless=*/false);
     root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());
     auto* info = root.addComponent<SlimeWorldMonsterInfo>();
     info->monType = kind.monType;
@@ -574,15 +572,11 @@ void BuildSlime(rt::GameObject& root, int world, int k) {
     info->monTall = kind.body->tall;
     MonsterAction* action = kind.straight ? static_cast<MonsterAction*>(root.addComponent<SlimeStraightMonsterAction>())
                                           : root.addComponent<SlimeMonsterAction>();
-    action->baseScanDist = kind.baseScanDist;
-    action->scanDist = kind.baseScanDist;
-    action->mulMoveSpeed = kind.mulMoveSpeed;
-    action->baseSpriteDirec = kSpriteFacing;
+    SetScanAndPace(*action, kind.baseScanDist, kind.mulMoveSpeed);
 }
 
 void BuildSlimeBoss(rt::GameObject& root, int world, int variant) {
-    BuildSlimeBody(root, SlimeBossArtPath(world, variant), kBossBody, kSlimeBossDamping);
-    if (auto* solid = root.getComponent<rt::CircleCollider2D>()) solid->setMaterial(rt::PhysicsMaterial2D{0.0f, 0.0f});
+    BuildSlimeBody(root, SlimeBossArtPath(world, variant), kBossBody, kSlimeBossDamping, /*frictionless=*/true);
     // The bounce's hit box, a little larger than the body, and its smoke.
     rt::GameObject* skillBox = CreateChild(root, SlimeBossMonsterAction::kSkillBoxName, {0.0f, kBossBody.pivotY});
     auto* skillCol = skillBox->addComponent<rt::CircleCollider2D>();
@@ -611,10 +605,7 @@ void BuildSlimeBoss(rt::GameObject& root, int world, int variant) {
     info->monTall = kBossBody.tall;
     info->slimeNum = variant;
     auto* action = root.addComponent<SlimeBossMonsterAction>();
-    action->baseScanDist = 12.0f;
-    action->scanDist = 12.0f;
-    action->mulMoveSpeed = 0.85f;
-    action->baseSpriteDirec = kSpriteFacing;
+    SetScanAndPace(*action, 12.0f, 0.85f);
 }
 
 }  // namespace

@@ -143,15 +143,7 @@ void SlimeWorldMonsterInfo::DeadMonster() {
         } sink(*this, run, at);
         RollDrops(monType, f, difficultItem, monTower, slimeNum, sink);
     }
-    if (bleedingRoutineOn) {
-        bleedingRoutineOn = false;
-        stopRoutine("BleedingRoutine");
-    }
-    if (frozenStatus) {
-        frozenStatus = false;
-        stopRoutine("FrozenRoutine");
-    }
-    startRoutine("DeathRoutine", DeathRoutine());
+    StopStatusesAndStartDeath();
 }
 
 }  // namespace game

@@ -119,15 +119,7 @@ void OtherWorldMonsterInfo::DeadMonster() {
             effects->CreateDropItem(nowRoom, p.x, p.y, 0.0f, d.equipment ? itemLevel : 1, d.item, d.count, false);
         }
     }
-    if (bleedingRoutineOn) {
-        bleedingRoutineOn = false;
-        stopRoutine("BleedingRoutine");
-    }
-    if (frozenStatus) {
-        frozenStatus = false;
-        stopRoutine("FrozenRoutine");
-    }
-    startRoutine("DeathRoutine", DeathRoutine());
+    StopStatusesAndStartDeath();
 }
 
 }  // namespace game

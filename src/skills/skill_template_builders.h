@@ -1,14 +1,17 @@
 // Builders shared by the weapon-skill templates (skill_templates_*.cpp); internal to them.
-// Every template root gets the same body and its sound from one folder rule.
+// Every template root gets the same body, its pictures and its sound from one folder rule each.
 #pragma once
 
 #include <string>
 
+#include "common/world_sprites.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace game::skill_templates {
 
@@ -24,6 +27,19 @@ inline void AddBody(rt::GameObject& root) {
 // The synthesised clip "Sounds/SoundEffects/<clip>" on an audio source of `go`.
 inline void AddSound(rt::GameObject& go, const std::string& clip) {
     go.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/" + clip));
+}
+
+// A child "Img" of `go` at `at`, scaled by `scale`, drawing "Prefabs/Skill/<art>" in `colour` on
+// the "Skill" layer at sorting order `order`.
+inline rt::SpriteRenderer* AddPicture(rt::GameObject& go, const std::string& art, rt::Vec2 scale, rt::Color colour,
+                                      int order = 0, rt::Vec2 at = {}) {
+    rt::GameObject* img = CreateChild(go, "Img", at);
+    img->transform().setLocalScale(scale);
+    auto* sr = img->addComponent<rt::SpriteRenderer>(std::string("Prefabs/Skill/") + art);
+    sr->setSortingLayerName("Skill");
+    sr->setSortingOrder(order);
+    sr->color = colour;
+    return sr;
 }
 
 // A trigger hit box at `offset`, switched off unless `live` (the timeline opens it).

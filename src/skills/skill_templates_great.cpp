@@ -33,6 +33,7 @@ namespace {
 
 using skill_templates::AddBody;
 using skill_templates::AddHitBox;
+using skill_templates::AddPicture;
 using skill_templates::AddSound;
 
 constexpr const char* kSortingLayer = "Skill";
@@ -54,12 +55,7 @@ struct Look {
 };
 
 void AddShape(rt::GameObject& root, const std::string& name, const Look& look) {
-    rt::GameObject* img = CreateChild(root, "Img", look.shapeAt);
-    img->transform().setLocalScale(look.shapeScale);
-    auto* sr = img->addComponent<rt::SpriteRenderer>(kPrefix + name);
-    sr->setSortingLayerName(kSortingLayer);
-    sr->setSortingOrder(0);
-    sr->color = look.colour.withAlpha(look.alpha);
+    AddPicture(root, name, look.shapeScale, look.colour.withAlpha(look.alpha), 0, look.shapeAt);
 }
 
 void AddParticles(rt::GameObject& go, const Look& look) {

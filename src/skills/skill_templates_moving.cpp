@@ -37,6 +37,7 @@ namespace {
 
 using skill_templates::AddBody;
 using skill_templates::AddHitBox;
+using skill_templates::AddPicture;
 using skill_templates::AddSound;
 
 constexpr const char* kSortingLayer = "Skill";
@@ -46,17 +47,6 @@ constexpr rt::Color kFire{1.0f, 0.5f, 0.15f, 1.0f};
 constexpr rt::Color kSoul{0.75f, 0.45f, 1.0f, 1.0f};
 constexpr rt::Color kLightning{1.0f, 0.95f, 0.45f, 1.0f};
 constexpr rt::Color kEarth{0.85f, 0.75f, 0.6f, 1.0f};
-
-rt::SpriteRenderer* AddPicture(rt::GameObject& go, const std::string& art, rt::Vec2 scale, rt::Color colour,
-                               int order = 0) {
-    rt::GameObject* img = CreateChild(go, "Img");
-    img->transform().setLocalScale(scale);
-    auto* sr = img->addComponent<rt::SpriteRenderer>(kPrefix + art);
-    sr->setSortingLayerName(kSortingLayer);
-    sr->setSortingOrder(order);
-    sr->color = colour;
-    return sr;
-}
 
 // Particles: a burst of `burst` when played, and `rate` a second while `looping`.
 rt::ParticleSystem2D* AddParticles(rt::GameObject& go, rt::Color colour, float radius, int burst, float rate,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bosses/boss_vectors.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
 #include "platform/core/find_component.h"
@@ -17,14 +18,8 @@ namespace game {
 
 namespace {
 
-constexpr float kTinyLength = 1e-5f;
 constexpr float kScatterMin = 0.9f;
 constexpr float kScatterMax = 1.1f;
-
-rt::Vec2 Normalised(rt::Vec2 v) {
-    const float len = v.length();
-    return len > kTinyLength ? v * (1.0f / len) : rt::Vec2{};
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bosses/boss_vectors.h"
 #include "effects/super_armor_helper.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
@@ -17,7 +18,6 @@ namespace game {
 namespace {
 
 constexpr float kTinySqr = 1e-10f;
-constexpr float kTinyLength = 1e-5f;
 constexpr float kApproachDeadBand = 1.0f;
 constexpr float kApproachForce = 220.0f;
 constexpr int kShakeForces = 20;
@@ -32,11 +32,6 @@ constexpr float kDashHitPush = 2800.0f;
 constexpr float kPushFirstWait = 0.36f;
 constexpr float kPushPerExtraStep = 2800.0f;
 constexpr float kMaxExtraSteps = 10.0f;
-
-rt::Vec2 Normalised(rt::Vec2 v) {
-    const float len = v.length();
-    return len > kTinyLength ? v * (1.0f / len) : rt::Vec2{};
-}
 
 }  // namespace
 
