@@ -482,6 +482,12 @@ void PrintTo(const ExitKill& c, std::ostream* os) { *os << c.name; }
 class AccountTransitionKill : public ::testing::TestWithParam<ExitKill> {};
 
 TEST_P(AccountTransitionKill, TheNextStartFindsTheDeviceUntouchedOrWhollyReset) {
+#if defined(__SANITIZE_ADDRESS__)
+    // A child forked from this process, whose cloud service answers on threads of its own, can
+    // find the sanitizer's allocator locked by a thread that did not follow it into the child,
+    // and hang there; the normal and Release builds run these cases.
+    GTEST_SKIP() << "a forked child of a threaded process under AddressSanitizer";
+#endif
     const ExitKill& kill = GetParam();
     rt::test::TempFolder folder;
     CloudServer server(folder.path() / "cloud", true);
