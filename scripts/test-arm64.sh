@@ -149,9 +149,10 @@ if [ "$SUITE" != ci ]; then
 fi
 RUN_TESTS="$WORK/bin/$(basename "$TESTS")"
 CLOUD_FILTER='*Cloud*'
-# Left out under emulation: a test whose forked child starts threads (qemu-aarch64 aborts on a
-# thread made in the fork of a threaded process: "qemu_plugin_vcpu_init_hook: assertion failed").
-EMULATOR_LIMITS='CloudLoadKill.*'
+# Left out under emulation: the tests whose forked child starts threads (qemu-aarch64 aborts on a
+# thread made in the fork of a threaded process: "qemu_plugin_vcpu_init_hook: assertion failed"):
+# the killed cloud load and the killed account transition.
+EMULATOR_LIMITS='CloudLoadKill.*:*AccountTransitionKill.*'
 failed=0
 passed=0
 # run_shards GROUP SHARDS FILTER: the tests FILTER picks, in SHARDS processes at once.
