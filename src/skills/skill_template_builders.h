@@ -15,6 +15,11 @@
 
 namespace game::skill_templates {
 
+// What every weapon skill's template shares: its sorting layer, its path's stem and the fire colour.
+inline constexpr const char* kSortingLayer = "Skill";
+inline constexpr const char* kPrefix = "Prefabs/Skill/";
+inline constexpr rt::Color kFire{1.0f, 0.5f, 0.15f, 1.0f};
+
 // A kinematic body without gravity whose rotation is frozen: its trigger hit boxes meet every
 // monster hit box (resting, moving or static), and only the behaviour turns the object.
 inline void AddBody(rt::GameObject& root) {

@@ -36,11 +36,11 @@ using skill_templates::AddHitBox;
 using skill_templates::AddPicture;
 using skill_templates::AddSound;
 
-constexpr const char* kSortingLayer = "Skill";
-constexpr const char* kPrefix = "Prefabs/Skill/";
+using skill_templates::kSortingLayer;
+using skill_templates::kPrefix;
 
 constexpr rt::Color kIce{0.55f, 0.85f, 1.0f, 1.0f};
-constexpr rt::Color kFire{1.0f, 0.5f, 0.15f, 1.0f};
+using skill_templates::kFire;
 constexpr rt::Color kGold{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr rt::Color kCrimson{0.95f, 0.2f, 0.25f, 1.0f};
 

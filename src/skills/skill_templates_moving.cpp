@@ -40,10 +40,10 @@ using skill_templates::AddHitBox;
 using skill_templates::AddPicture;
 using skill_templates::AddSound;
 
-constexpr const char* kSortingLayer = "Skill";
-constexpr const char* kPrefix = "Prefabs/Skill/";
+using skill_templates::kSortingLayer;
+using skill_templates::kPrefix;
 
-constexpr rt::Color kFire{1.0f, 0.5f, 0.15f, 1.0f};
+using skill_templates::kFire;
 constexpr rt::Color kSoul{0.75f, 0.45f, 1.0f, 1.0f};
 constexpr rt::Color kLightning{1.0f, 0.95f, 0.45f, 1.0f};
 constexpr rt::Color kEarth{0.85f, 0.75f, 0.6f, 1.0f};

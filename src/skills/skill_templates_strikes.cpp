@@ -38,7 +38,7 @@ using skill_templates::AddHitBox;
 using skill_templates::AddSound;
 
 constexpr const char* kRoot = "Prefabs/Skill/";
-constexpr const char* kSortingLayer = "Skill";
+using skill_templates::kSortingLayer;
 
 // The flash: one particle showing the skill's picture, `size` across, that swells and fades, and
 // a child "Sparks" of small glowing dots thrown outward. Played (with its sparks) by the timeline.
