@@ -122,6 +122,11 @@ void SkillMirrorAttack::awake() {
     sn = 30;
 }
 
+void SkillMirrorAttack::onDestroy() {
+    for (const auto& m : mirrorObjs)
+        if (rt::GameObject* obj = m.get(); obj && obj->parent() != &gameObject()) scene().destroy(obj);
+}
+
 void SkillMirrorAttack::SetAttack(const rt::BigInt& dam) {
     strike::AimWeapon();
     StoreDamage(dam, ElementBonus::Soul);

@@ -72,6 +72,8 @@ public:
     SkillMirrorAttack() : DivineComboSkill(0.45f) {}
 
     void awake() override;
+    // Mirrors still detached in the world go with the copy.
+    void onDestroy() override;
     void SetAttack(const rt::BigInt& dam) override;
     void onTriggerEnter2D(rt::Collider2D& other) override;
 

@@ -136,8 +136,8 @@ void BuildMirror(rt::GameObject& root, int index) {
     rb->setBodyType(rt::BodyType::Dynamic);
     rb->setGravityScale(0.0f);
     rb->setFreezeRotation(true);
-    rb->setMass(20.0f);
-    rb->setLinearDamping(6.0f);
+    rb->setMass(10.0f);
+    rb->setLinearDamping(4.0f);
     rt::GameObject* model = CreateChild(*mirror, "Model");
     model->addComponent<rt::Animator>()->setController(CharacterModelController());
     rt::GameObject* center = CreateChild(*model, "Center");

@@ -364,6 +364,21 @@ TEST(MirrorAttack, AMonsterReachedByAllFourTakesFourHitsPushedAlongEachDash) {
     }
 }
 
+TEST(MirrorAttack, ACopyDestroyedMidComboTakesItsLaunchedMirrorsWithIt) {
+    SkillScene s;
+    auto* combo = static_cast<SkillMirrorAttack*>(s.Copy("MirrorAttack"));
+    s.Step(1);
+    Watch w = s.Cast(*combo, rt::BigInt(1), kRight);
+    s.RunFor(0.45, w);
+    rt::GameObject* launched = combo->mirrorObjs[0].get();
+    ASSERT_NE(launched, nullptr);
+    ASSERT_EQ(launched->parent(), nullptr) << "the first mirror dashes in the world";
+    const rt::Ref<rt::GameObject> mirror(launched);
+    s.w.scene.destroy(&combo->gameObject());
+    s.Step(2);
+    EXPECT_FALSE(mirror) << "no mirror is left behind";
+}
+
 struct TargetCase {
     const char* name;
     std::vector<rt::Vec2> monsters;  // from the launch point, in detection order
