@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/animator.h"
+#include "platform/core/static_resets.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -377,6 +378,21 @@ TEST(MirrorAttack, ACopyDestroyedMidComboTakesItsLaunchedMirrorsWithIt) {
     s.w.scene.destroy(&combo->gameObject());
     s.Step(2);
     EXPECT_FALSE(mirror) << "no mirror is left behind";
+}
+
+TEST(MirrorAttack, TheMirrorsEffectManagerIsFoundAgainAfterTheScenesStaticsReset) {
+    SkillScene s;
+    auto* combo = static_cast<SkillMirrorAttack*>(s.Copy("MirrorAttack"));
+    combo->gameObject().setActive(true);
+    ASSERT_NE(combo->mirrorAttacks[0].get(), nullptr);
+    combo->mirrorObjs[0]->setActive(true);
+    EXPECT_EQ(MirrorAttackObj::effectManager.get(), s.w.effects);
+    rt::StaticResets::resetScene();  // what a scene reload does
+    EXPECT_EQ(MirrorAttackObj::effectManager.get(), nullptr);
+    auto* next = static_cast<SkillMirrorAttack*>(s.Copy("MirrorAttack"));
+    next->gameObject().setActive(true);
+    next->mirrorObjs[0]->setActive(true);
+    EXPECT_EQ(MirrorAttackObj::effectManager.get(), s.w.effects) << "the next mirror made finds it";
 }
 
 struct TargetCase {
