@@ -93,7 +93,7 @@ std::shared_ptr<const rt::AnimatorController> CharacterModelController() {
             {"QuickAttack", 0.3f},         {"Attack3", 0.4f},           {"SlashSkillAttack", 0.5f},
             {"BigSkillPointAttack", 0.6f}, {"BigSkillSwordUpAttack", 0.6f}, {"ExcaliburAttack", 0.8f},
             {"Attack-NoTrail", 0.3f},      {"DashPointSword", 0.4f},    {"DashSwordUp", 0.4f},
-            {"QuickAttack2", 0.3f},
+            {"QuickAttack2", 0.3f},        {"BigSkillCommandAttack", 0.6f},
         };
         for (const auto& [swing, seconds] : skillSwings) {
             c->addState(swing, seconds, false);

@@ -6,6 +6,7 @@ void RegisterSkillTemplates() {
     RegisterStrikeSkillTemplates();
     RegisterGreatSkillTemplates();
     RegisterMovingSkillTemplates();
+    RegisterWaveSkillTemplates();
 }
 
 }  // namespace game

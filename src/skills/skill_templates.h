@@ -22,6 +22,9 @@ void RegisterGreatSkillTemplates();
 // The moving skills (the marching strikes, the sun ball, the dash strike, the four dashes, rapid
 // flame, the lightning dances and the pull-and-slash) and the rapid flame's wind-up visual.
 void RegisterMovingSkillTemplates();
+// The sword waves (Geomgi, PowerGeomgi), the ice spear and the invulnerable combos (MirrorAttack,
+// ChristmasGeomgi, PurpleWaveGeomgi, ChThreeSlash).
+void RegisterWaveSkillTemplates();
 
 // The fire dash's burning spot "Prefabs/Skill/SubFireDotSpot" (pooled by EffectManager): its
 // picture, a kinematic body, its trigger (off until a window opens), its flames and its
