@@ -9,6 +9,7 @@
 #include "bosses/fire_witch_monster_action.h"
 #include "bosses/fire_wizard_monster_action.h"
 #include "bosses/heavy_armor_monster_action.h"
+#include "bosses/signature_boss_templates.h"
 #include "bosses/warlock_monster_action.h"
 #include "common/world_sprites.h"
 #include "platform/audio/audio_clip.h"
@@ -106,6 +107,9 @@ BossMonsterAction* AddTowerBossBehaviour(rt::GameObject& root, TowerBossBehaviou
             return root.addComponent<WarlockMonsterAction>();
         }
         case TowerBossBehaviour::HeavyArmor: break;
+        default:
+            if (BossMonsterAction* signature = AddSignatureBossBehaviour(root, behaviour, pivotY)) return signature;
+            break;
     }
     return root.addComponent<HeavyArmorMonsterAction>();
 }

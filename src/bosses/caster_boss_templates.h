@@ -16,7 +16,11 @@ namespace game {
 
 class BossMonsterAction;
 
-enum class TowerBossBehaviour { HeavyArmor, DarkWoman, FireWizard, Druid, FireWitch, Warlock };
+enum class TowerBossBehaviour {
+    HeavyArmor, DarkWoman, FireWizard, Druid, FireWitch, Warlock,
+    // The swingers with a signature skill (signature_boss_templates.h).
+    AngelOfDeath, Crayfish, GhostWarrior, GreenHammer, SkeletonKnight,
+};
 
 // Adds the behaviour and the children it looks up ("SpellPos" with the cast sound, the
 // warlock's four hands and its animator) to a boss template whose other parts exist. The

@@ -59,7 +59,8 @@ public:
 
     // Caches the shared player (once), the colliders, the body and the two looks.
     void awake() override;
-    // Arms and launches a shot along `direction` (a unit vector; the pool passes one).
+    // Arms and launches a shot along `direction` (a unit vector, or longer for a faster shot
+    // with a harder push: EffectManager::CreateScaledBullet).
     void SetAttack(const rt::BigInt& dam, rt::Vec2 direction);
     // Ends the flight early (the burst starts); nothing unless the bullet is in flight.
     void AttackEndFunc();

@@ -245,15 +245,21 @@ void EffectManager::CreateDeathBigBigMonEffect(float x, float y, float z, float 
     PlayDeathEffect(deathBigBigMonEffects, x, y, z, scale_x, scale_y);
 }
 
-void EffectManager::LaunchBullet(ListPool& p, float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam) {
+void EffectManager::LaunchBullet(ListPool& p, float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam,
+                                 float speedScale) {
     const rt::Vec2 unit = direction.length() > 0.0f ? direction.normalized() : rt::Vec2{};
     const rt::Vec2 muzzle = rt::Vec2{x, y} + unit * kBulletMuzzleDistance;
     if (rt::GameObject* obj = TakeFromListPool(p, muzzle.x, muzzle.y, z))
-        if (auto* b = obj->getComponent<BulletScript>()) b->SetAttack(dam, unit);
+        if (auto* b = obj->getComponent<BulletScript>()) b->SetAttack(dam, speedScale == 1.0f ? unit : unit * speedScale);
 }
 
 void EffectManager::CreateBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam) {
     LaunchBullet(bullets, x, y, z, direction, dam);
+}
+
+void EffectManager::CreateScaledBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam) {
+    const float length = direction.length();
+    LaunchBullet(bullets, x, y, z, direction, dam, length);
 }
 
 void EffectManager::CreateIceBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam) {

@@ -131,6 +131,9 @@ public:
     // `dam`, the shooter's attack power.
     static constexpr float kBulletMuzzleDistance = 0.8f;
     void CreateBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
+    // The same bullet, whose speed and push scale with the length of `direction` (a boss's
+    // faster bullets: a direction of length 3.4 flies 3.4 times as fast).
+    void CreateScaledBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
     void CreateIceBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
     void CreatePurpleBullet(float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
     void CreateSummonMonsterEffect(float x, float y, float z);
@@ -329,7 +332,8 @@ private:
     void BuildFixedPool(HitEffect& record, const std::string& path);
     void PlayFixed(HitEffect& record, float x, float y, float z);
     void PlayDeathEffect(ListPool& p, float x, float y, float z, float scale_x, float scale_y);
-    void LaunchBullet(ListPool& p, float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam);
+    void LaunchBullet(ListPool& p, float x, float y, float z, rt::Vec2 direction, const rt::BigInt& dam,
+                      float speedScale = 1.0f);
     CharSkillManager* CharSkills();
 
     rt::Ref<rt::GameObject> effectParent;

@@ -107,6 +107,15 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
         {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyWarlockBall"}, .look = {.colour = rt::Color{0.85f, 0.25f, 0.55f, 1}}},
         {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyBlueFireBall"}, .look = {.colour = rt::Color{0.4f, 0.65f, 1.0f, 1}}},
         {.family = rt::ArtFamily::Burst, .paths = {"Images/Effects/FireBallBurst"}, .look = {.colour = rt::Color{1.0f, 0.6f, 0.2f, 0.85f}}},
+        // The signature bosses' projectiles: the angel's images and falling missiles, the ghost
+        // warrior's sword, the green hammer's stab and burning ground, the skeleton knight's ice.
+        {.family = rt::ArtFamily::Monster, .paths = {"Prefabs/EnemyIlusionAngelOfDeath"},
+         .look = {.colour = rt::Color{0.75f, 0.55f, 1.0f, 0.6f}, .shape = rt::ArtShape::Ghost}},
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyMagicMissileWithDirec"}, .look = {.colour = rt::Color{0.9f, 0.45f, 1.0f, 1}}},
+        {.family = rt::ArtFamily::Beam, .paths = {"Prefabs/EnemyExcalibur"}, .look = {.colour = rt::Color{0.7f, 0.95f, 1.0f, 0.9f}}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Images/Effects/GreenSpikeStab"}, .look = {.colour = rt::Color{0.45f, 1.0f, 0.35f, 1}}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/BurningGround"}, .look = {.colour = rt::Color{1.0f, 0.45f, 0.1f, 0.8f}}},
+        {.family = rt::ArtFamily::Beam, .paths = {"Images/Effects/IceSlashBlade"}, .look = {.colour = rt::Color{0.55f, 0.85f, 1.0f, 0.95f}}},
     };
 }
 
