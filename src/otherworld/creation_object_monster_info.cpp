@@ -141,6 +141,10 @@ void CreationObjectMonsterInfo::FinishDeath(rt::Vec2 at) {
     gameObject().setActive(false);
 }
 
+void CreationObjectMonsterInfo::onEnable() {
+    if (isAlive && !deathRoutineIng) SetHealthBar();
+}
+
 void CreationObjectMonsterInfo::onDisable() {
     StopOnDisable();
     if (deathRoutineIng) FinishDeath(transform().position() - rt::Vec2{0.0f, kDeathDrop});

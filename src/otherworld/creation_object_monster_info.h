@@ -54,6 +54,8 @@ public:
 
     // The interrupted death (see the header comment), then the base's clean-up of a disable.
     void onDisable() override;
+    // A live source woken with its room shows its bar again (the disable hid it).
+    void onEnable() override;
     void SetHealthBarInfo() override;
     rt::Routine DeathRoutine() override;
     // The base's hit without its freezing: a source is never frozen.

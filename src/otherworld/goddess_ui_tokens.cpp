@@ -367,8 +367,8 @@ namespace {
 using rt::Color;
 using rt::Vec2;
 
-constexpr Color kPage = Color::rgb8(30, 24, 44, 245);
-constexpr Color kRow = Color::rgb8(70, 56, 104, 255);
+constexpr Color kPage = Color::rgb8(30, 24, 44, 255);
+constexpr Color kRow = Color::rgb8(24, 20, 36, 255);
 constexpr Color kOk = Color::rgb8(60, 150, 90, 255);
 constexpr Color kClose = Color::rgb8(90, 40, 40, 255);
 
