@@ -34,8 +34,9 @@ constexpr int Id(Item item) { return static_cast<int>(item); }
 constexpr int kResurrectionPotion = Id(Item::ResurrectionPotion);
 constexpr int kSwordEmblem = Id(Item::SwordEmblem);
 constexpr int kOtherWorldItemFirst = Id(Item::OtherWorldItem00);
-// Other-world items open a portal for the difficulties below this one.
-constexpr int kOtherWorldItemDifficulties = 8;
+// Other-world items open a portal for the difficulties below this one: 0 to 8, every difficulty
+// the goddess exchanges tokens of (an other world has its levels up to difficulty 8).
+constexpr int kOtherWorldItemDifficulties = StageManager::DifficultLvMax;
 
 constexpr std::array<float, 9> kElixirShare = {0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.6f, 0.7f, 0.9f};
 constexpr std::array<float, 5> kPercentShare = {0.3f, 0.4f, 0.5f, 0.6f, 0.7f};

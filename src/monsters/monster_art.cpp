@@ -116,6 +116,17 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
         {.family = rt::ArtFamily::Burst, .paths = {"Images/Effects/GreenSpikeStab"}, .look = {.colour = rt::Color{0.45f, 1.0f, 0.35f, 1}}},
         {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/BurningGround"}, .look = {.colour = rt::Color{1.0f, 0.45f, 0.1f, 0.8f}}},
         {.family = rt::ArtFamily::Beam, .paths = {"Images/Effects/IceSlashBlade"}, .look = {.colour = rt::Color{0.55f, 0.85f, 1.0f, 0.95f}}},
+        // The dark lord's projectiles: dark balls, the whirl ball with its orb, the spear and the
+        // falling arrow, each with its end burst.
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/DarkLordBullet"}, .look = {.colour = rt::Color{0.55f, 0.2f, 0.75f, 1}}},
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/DarkLordWhirlBall"}, .look = {.colour = rt::Color{0.35f, 0.1f, 0.55f, 0.8f}}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/DarkLordWhirlOrb", "Images/Effects/DarkLordSpearGlow"},
+         .look = {.colour = rt::Color{0.75f, 0.45f, 1.0f, 0.8f}}},
+        {.family = rt::ArtFamily::Beam, .paths = {"Prefabs/DarkLordSpear"}, .look = {.colour = rt::Color{0.6f, 0.25f, 0.9f, 1}}},
+        {.family = rt::ArtFamily::Beam, .paths = {"Prefabs/DarkLordArrow"}, .look = {.colour = rt::Color{0.85f, 0.3f, 0.6f, 1}}},
+        {.family = rt::ArtFamily::Burst,
+         .paths = {"Images/Effects/DarkLordBulletEnd", "Images/Effects/DarkLordSpearEnd", "Images/Effects/DarkLordArrowEnd"},
+         .look = {.colour = rt::Color{0.7f, 0.35f, 1.0f, 0.85f}}},
     };
 }
 

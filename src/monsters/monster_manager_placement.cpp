@@ -18,6 +18,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/monster_manager_lists.h"
 #include "monsters/monster_templates.h"
+#include "otherworld/creation_object_monster_info.h"
 #include "otherworld/other_world_boss_monster_info.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -512,7 +513,10 @@ void MonsterManager::PlaceOtherWorldBoss(const DungeonGenerationSystem& dungeon,
                      false, true);
         sources.push_back(source);
     }
-    if (sources.size() == 4) boss->SetShield(4);
+    if (sources.size() != 4) return;
+    for (rt::GameObject* source : sources)
+        if (auto* info = source->getComponent<CreationObjectMonsterInfo>()) info->SetTargetMonsterInfo(boss);
+    boss->SetShield(4);
 }
 
 void MonsterManager::DestroyPool(ObjectList& pool) {

@@ -25,6 +25,7 @@
 #include "monsters/slime_world_monster_info.h"
 #include "bosses/special/slime_boss_monster_action.h"
 #include "monsters/super_armor_monster_action.h"
+#include "otherworld/creation_object_monster_info.h"
 #include "otherworld/other_world_boss_monster_info.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
@@ -507,6 +508,19 @@ void RegisterMonsterTemplates() {
             info->monTower = world;
         });
     }
+    // The ticket worlds' monsters: the kinds of the tower of the same number under the world's
+    // name, and their shield source (kind 04).
+    for (int world = 0; world <= 4; ++world) {
+        for (int k = 0; k < kNormalMonsterKinds + kSpecialMonsterKinds; ++k) {
+            const std::string path = PathOf(kOtherMonsterPrefix, world, k);
+            const Kind kind = kKinds[k];
+            rt::Scene::registerTemplate(path, [path, world, kind, k](rt::GameObject& root) {
+                if (kind.special) BuildMonster<MiddleBossMonsterInfo>(root, path, world, kind, kSpecialBody, nullptr, k);
+                else BuildMonster<MonsterInfo>(root, path, world, kind, kNormalBody, nullptr, k);
+            });
+        }
+    }
+    RegisterShieldSourceTemplates();
     RegisterSlimeMonsterTemplates();
 }
 

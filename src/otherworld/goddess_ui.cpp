@@ -110,6 +110,7 @@ void GoddessUI::FindWidgets() {
     titleTx = rt::Ref<rt::Text>(rt::findComponent<rt::Text>(*panel, "DetailDungeonPanel/Popup/TitleTx"));
     difficultTx = rt::Ref<rt::Text>(rt::findComponent<rt::Text>(*panel, "DetailDungeonPanel/Popup/ChangeDifficult/Text"));
     exchangeTx = rt::Ref<rt::Text>(rt::findComponent<rt::Text>(*panel, "MainPopup/Popup/Contents/ChangeUnknownTokenBt/Text"));
+    FindTokenWidgets(*panel);
     for (int i = 0; i < goddessMenuDungeonNum; ++i)
         slotBts[static_cast<std::size_t>(i)] = child(std::string("MainPopup/Popup/Contents/") + dungeonBtName[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 6; ++i) {
@@ -158,7 +159,11 @@ void GoddessUI::SetGoddessPanelOn(bool on) {
             Show(detailObj, false);
         }
         panelOn = false;
+        stopRoutine("SelectTypeTokenRoutine");
         goddessInfoPanelOn = unknownTokenPanelOn = selectTokenOn = upgradeTokenPanelOn = false;
+        Show(unknownTokenObj, false);
+        Show(selectTokenObj, false);
+        Show(upgradeTokenObj, false);
         Show(panelObj, false);
         Sound(kButton);
         Pause(false);
@@ -505,12 +510,9 @@ void BuildGoddessPanel(rt::GameObject& canvas) {
     TextButton(*contents, "ChangeUnknownTokenBt", {0.0f, -320.0f}, {760.0f, 110.0f}, Color::rgb8(50, 90, 120, 255), 32.0f,
                [](GoddessUI& g) { g.ClickChangeUnknownTokenBt(true); });
 
-    // Pages only shown and hidden here.
-    for (const char* name : {"GoddessInfoPanel", "UnknownTokenPanel", "SelectTokenPanel"}) {
-        rt::GameObject* page = Box(*panel, name, {}, {900.0f, 820.0f}, kPopupPlate, true);
-        if (std::string_view(name) == "SelectTokenPanel") Box(*page, "UpgradeTokenPanel", {}, {860.0f, 780.0f}, kPopupPlate, true)->setActive(false);
-        page->setActive(false);
-    }
+    // The information page, only shown and hidden here, and the token pages.
+    Box(*panel, "GoddessInfoPanel", {}, {900.0f, 820.0f}, kPopupPlate, true)->setActive(false);
+    BuildGoddessTokenPages(*panel);
 
     // The destination detail.
     rt::GameObject* detail = rt::ui::ensureChild(*panel, "DetailDungeonPanel");

@@ -16,17 +16,32 @@
 //
 // Widgets (built by BuildGoddessPanel under "Canvas"; found in awake), below "GoddessPanel":
 //   MainPopup/Popup/Contents/<slot button>/Text, .../ChangeUnknownTokenBt/Text
-//   GoddessInfoPanel, UnknownTokenPanel, SelectTokenPanel(/UpgradeTokenPanel)
+//   GoddessInfoPanel, UnknownTokenPanel/Popup/{TitleTx, Scroll/Items/<0..8>/NumTx, CloseBt},
+//   SelectTokenPanel/Popup/{TitleTx, HaveNumber/Text, Items/<0..4>/{NumTx, AllBt}, UpBt/Text, OkBt},
+//   SelectTokenPanel/UpgradeTokenPanel/Popup/{Slider/{NowTx, MaxTx}, Text_Info, OkBt}
 //   DetailDungeonPanel/Popup/TitleTx, .../ChangeDifficult/{Text, MinusBt, PlusBt},
 //   .../Boss (the preview's parent) with Img/Difficult/{Normal0..5, Hard0..5},
 //   .../MenuButtons/{MoveBt, ReEnterBt, ExitBt} (each with "Text"), DetailDungeonPanel/ItemInfoBox
 //
+// The token exchange and upgrade (goddess_ui_tokens.cpp), three pages over the main popup, which
+// keeps the pause: the token list "UnknownTokenPanel" (rows "0".."8", one per difficulty d, shown
+// while the bag and the open storage pages hold tokens 12900 + d; with none at all the row of the
+// tower difficulty shows with 0), the select panel "SelectTokenPanel" (rows "0".."4", one per
+// ticket world t < d + 3, each taking tokens while pressed: one at once, then after 0.7 s, the gap
+// shrinking by 0.8 down to about 0.05 s, in real time; "AllBt" gives the rest; the confirm turns
+// them into tickets 22500 + 10 t + d, the bag's tokens taken first, nothing when the new stacks
+// do not fit) and its upgrade page "UpgradeTokenPanel" (ten tokens of d for one of d + 1, below
+// difficulty 8, as many times as the whole-number slider says).
+//
 // Not built here: the demon page (the demon gate has no bosses to show yet, so demonBoss stays
-// -1), the token exchange and upgrade panels (only their open flags) and the drop preview list.
+// -1) and the drop preview list.
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <string>
+
+#include "platform/core/routine.h"
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
@@ -34,11 +49,13 @@
 
 namespace rt {
 class GameObject;
+class Slider;
 class Text;
 }  // namespace rt
 
 namespace game {
 
+class InventoryManager;
 class StageManager;
 
 class GoddessUI : public rt::Component {
@@ -61,8 +78,25 @@ public:
     // --- The goddess's panel ---
     void SetGoddessPanelOn(bool on);
     void ClickGoddessInfoPanelOn(bool on);
-    void ClickChangeUnknownTokenBt(bool on) { unknownTokenPanelOn = on; }
-    void CloseSelectTokenPanel() { selectTokenOn = false; }
+    // --- The token exchange and upgrade ---
+    void ClickChangeUnknownTokenBt(bool on);
+    void SetSelectTokenPanel(int d);
+    void CloseSelectTokenPanel();
+    // Press and release on ticket row t (the navigator calls both at once for one step).
+    void SelectTypeToken(int t);
+    void EndSelectTypeToken();
+    void SelectTypeAllButton();
+    void ChangeOkTokens();
+    void ClickUpgradeTokenOn(bool on);
+    void SetUpgradeTokenMent();
+    void ChangeUpgradeTokenValue();
+    void ChangeUpgradeTokenOkButton();
+    // The tokens of difficulty d held in the bag and the open storage pages.
+    int TokenCount(int d) const;
+    static constexpr int kTokenBase = 12900;
+    static constexpr int kTicketBase = 22500;
+    static constexpr int kTicketTypes = 5;
+    static constexpr float kFirstHoldGap = 0.7f;
     // The four destination buttons (slots 0, 1, 2, 3; worlds 6, 8, 7, 9).
     void ClickMoveStoneBt() { OpenSlot(0); }
     void ClickMoveMazeBt() { OpenSlot(1); }
@@ -123,7 +157,24 @@ public:
     // The open detail was opened without the main popup (ticket or re-enter/exit detail).
     bool detailAlone = false;
 
+    // The token exchange.
+    int nowSelectTokenDifficult = 0;
+    int nowSelectUnknownTokenCount = 0;
+    std::array<int, kTicketTypes> nowSelectTypeTokenCount{};
+    int targetTypeToken = 0;
+    int changeTargetTokenNum = 0;
+    std::string upgradeTokenName0;
+    std::string upgradeTokenName1;
+    rt::Ref<rt::Slider> upgradeTokenSlider;
+    rt::Ref<rt::Text> upgradeTokenText;
+
 private:
+    rt::Routine SelectTypeTokenRoutine();
+    void RefreshSelectTexts();
+    void ShowAllBt(int t, bool on);
+    void Toast(const std::string& text, int type);
+    InventoryManager* Bag() const;
+    void FindTokenWidgets(rt::GameObject& panel);
     void OpenSlot(int slot);
     void RefreshDetail();
     void RefreshDifficultyButtons();
@@ -159,9 +210,20 @@ private:
     std::array<rt::Ref<rt::GameObject>, goddessMenuDungeonNum> slotBts{};
     std::array<rt::Ref<rt::GameObject>, 6> normalMarks{};
     std::array<rt::Ref<rt::GameObject>, 6> hardMarks{};
+    rt::Ref<rt::Text> tokenTitleTx;
+    rt::Ref<rt::GameObject> tokenItemsObj;
+    std::array<rt::Ref<rt::GameObject>, 9> tokenRows{};
+    rt::Ref<rt::Text> selectTitleTx;
+    rt::Ref<rt::Text> haveNumberTx;
+    std::array<rt::Ref<rt::GameObject>, kTicketTypes> typeRows{};
+    rt::Ref<rt::GameObject> upBt;
+    rt::Ref<rt::Text> upgradeMaxTx;
+    rt::Ref<rt::Text> upgradeInfoTx;
 };
 
 // The panel's widgets under the canvas (see the header comment), hidden.
 void BuildGoddessPanel(rt::GameObject& canvas);
+// The token list, the select panel and its upgrade page under "GoddessPanel", hidden.
+void BuildGoddessTokenPages(rt::GameObject& panel);
 
 }  // namespace game

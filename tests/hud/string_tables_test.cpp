@@ -85,6 +85,8 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Stage", "Transcendence"},
         {"Stage", "Hero"},
         {"Inventory", "NotEnoughMaterial"},
+        // The goddess's token exchange confirms with it.
+        {"Inventory", "Confirm"},
         {"Stage", "OK"},
         {"Stage", "Cancel"},
         {"Stage", "Mythic"},

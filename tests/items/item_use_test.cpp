@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         ManualUseCase{"the bow emblem is refused", 23501, 1, Alive, false, 1},
         ManualUseCase{"the first sword emblem is used", 23500, 2, Alive, true, 1},
         ManualUseCase{"a second sword emblem changes nothing and is refused", 23500, 1, SwordMarkSet, false, 1},
-        ManualUseCase{"an other-world item of difficulty 8 is refused", 22508, 1, Alive, false, 1},
+        ManualUseCase{"an other-world ticket of difficulty 8 opens its portal", 22508, 1, Alive, true, 0},
         ManualUseCase{"an other-world item of difficulty 9 is refused", 22549, 1, Alive, false, 1},
         ManualUseCase{"the move speed potion starts its buff at 1800 s", 22000, 1, Alive, true, 0, 1000, 100, 0, 0, -1,
                       Toast::None, kMoveSpeed, 1800},

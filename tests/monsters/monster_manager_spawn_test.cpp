@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                      w.w.random.pushInt(7);
                  },
                  [](ManagerWorld& w) { return w.manager->GetTowerBossMonsterObj(0, true, true); }, "TowerBoss0702"},
-        PathCase{"no other-world monster template", [](ManagerWorld& w) { InOtherWorld(w, 3); },
+        PathCase{"no other-world monster template", [](ManagerWorld& w) { InOtherWorld(w, 9); },
                  [](ManagerWorld& w) { return w.manager->GetTowerMonsterObj(0, false); }, ""},
         PathCase{"bonus boss", [](ManagerWorld&) {},
                  [](ManagerWorld& w) { return w.manager->GetBonusMonsterObj(true, false); }, "BonusBoss0000"},

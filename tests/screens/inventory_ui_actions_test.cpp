@@ -474,8 +474,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The two button sounds are the popup's and the menu's own as they close.
         UseCase{"a ticket closes the popup the tab and the menu", 22503, 2, 1, false, false, "", std::nullopt, false, 0, 0, 0,
                 2, false, {}},
-        UseCase{"a ticket of difficulty 8 is refused and everything stays open", 22508, 2, 2, true, true, "", std::nullopt,
-                false, 0, 0, 1, 1, false, {}},
+        UseCase{"a ticket of difficulty 8 closes the popup the tab and the menu", 22508, 2, 1, false, false, "", std::nullopt,
+                false, 0, 0, 0, 2, false, {}},
         UseCase{"a ticket of difficulty 9 is refused and everything stays open", 22549, 1, 1, true, true, "", std::nullopt,
                 false, 0, 0, 1, 1, false, {}},
         // The error toast brings its own error sound.
@@ -529,8 +529,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShopTicketCase{"world 4 difficulty 4", 22544, true, false},
                       ShopTicketCase{"world 4 difficulty 7", 22547, true, false},
                       ShopTicketCase{"world 3 difficulty 7", 22537, true, false},
-                      // Tickets of difficulty 8 and 9 are refused by the bag: the shop stays.
-                      ShopTicketCase{"world 4 difficulty 8 is refused", 22548, false, true},
+                      ShopTicketCase{"world 4 difficulty 8", 22548, true, false},
+                      // Tickets of difficulty 9 are refused by the bag: the shop stays.
                       ShopTicketCase{"the last ticket is refused", 22549, false, true}),
     test_support::CaseName{});
 
