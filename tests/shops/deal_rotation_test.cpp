@@ -8,6 +8,7 @@
 #include "deals_world.h"
 #include "dungeon/stage_manager.h"
 #include "platform/data/secure_prefs.h"
+#include "save/nimbus_cloud_save_data.h"
 #include "support/case_name.h"
 
 namespace game::test {
@@ -34,6 +35,41 @@ Shop::ShopProductDatabase Catalogue() {
 }
 
 void SetBand(int band) { rt::SecurePrefs::setInt(StageManager::HighLevelKey, band * (StageManager::towerDifficultMax + 5)); }
+
+TEST(DealCatalogue, EntriesThatDoNotReadAreEmptyAndKeepTheirPlace) {
+    const Shop::ShopProductDatabase db = Shop::ShopProductDatabase::FromJson(R"({
+        "hotItemPoolGem": [null, {"gemPrice": 5}, {"id": "ok", "gemPrice": "12"},
+                           {"id": "fine", "gemPrice": 100, "rewards": [{"itemType": 22000, "amount": 2}]}]})");
+    ASSERT_EQ(db.hotItemPoolGem.size(), 4u);
+    EXPECT_EQ(db.hotItemPoolGem[0], nullptr);
+    EXPECT_EQ(db.hotItemPoolGem[1], nullptr) << "no id";
+    EXPECT_EQ(db.hotItemPoolGem[2], nullptr) << "a price of the wrong type";
+    ASSERT_NE(db.hotItemPoolGem[3], nullptr);
+    EXPECT_EQ(db.hotItemPoolGem[3]->maxDifficulty, -1) << "no upper band by default";
+    EXPECT_TRUE(db.weeklyItemPoolGem.empty());
+    EXPECT_TRUE(Shop::ShopProductDatabase::FromJson("not json").hotItemPoolGem.empty());
+    EXPECT_EQ(Shop::ShopProductDatabase::FindById(db.hotItemPoolGem, ""), nullptr);
+    EXPECT_EQ(Shop::ShopProductDatabase::FindById(db.hotItemPoolGem, "fine"), db.hotItemPoolGem[3]);
+}
+
+TEST(DealCatalogue, TheShippedOneOffersBothDealsInEveryBandWithKnownItems) {
+    const auto db = Shop::ShopProductDatabase::Shipped();
+    ASSERT_FALSE(db->hotItemPoolGem.empty());
+    ASSERT_FALSE(db->weeklyItemPoolGem.empty());
+    for (const auto* list : {&db->hotItemPoolGem, &db->weeklyItemPoolGem}) {
+        for (const Product& p : *list) {
+            ASSERT_NE(p, nullptr);
+            EXPECT_GE(p->gemPrice, 1) << p->id;
+            ASSERT_FALSE(p->rewards.empty()) << p->id;
+            for (const auto& r : p->rewards)
+                EXPECT_NE(ItemInfo::GetItemType(r.itemType), ItemInfo::ItemType::Unknown) << p->id << " " << r.itemType;
+        }
+        for (int band = 0; band < StageManager::DifficultLvMax; ++band) {
+            rt::SeededRandom g(band);
+            EXPECT_NE(DailyShopRotation::PickWeightedGemItem(g, list, band), nullptr) << band;
+        }
+    }
+}
 
 TEST(DealRotation, SeedsOfTheDayAndTheWeek) {
     EXPECT_EQ(DailyShopRotation::MakeDateSeed(rt::DateTime::utc(2025, 12, 25), 2), 627787977);
@@ -210,6 +246,43 @@ TEST(DealPurchase, RefusedWithoutTheClockForAnOldDealOrWithoutZirl) {
     EXPECT_EQ(d.Toasts().back(), rt::Localization::get("Inventory", "NotEnoughGem"));
     EXPECT_EQ(d.w.player->GetHaveZirls(), 1000);
     EXPECT_EQ(rt::SecurePrefs::getString("HotDealPurchased_HotItem2", ""), "");
+}
+
+TEST(DealPurchase, TheWeeksDealSellsOnceAWeekUnderTheSundaysTag) {
+    DealsWorld d;
+    Shop::ShopProductDatabase db;
+    db.weeklyItemPoolGem = {Deal("jewels", 9000, 0, -1, 13500, 5)};
+    DailyShopRotation& r = d.UseCatalogue(std::move(db));
+    d.AtKst(2025, 12, 25);
+    d.w.player->haveZirls = 20000;
+    d.shop->BuyWeeklyGemItem(r.GetWeeklySnapshot()->bigItem2.get(), DailyShopRotation::WeeklySlot);
+    EXPECT_EQ(d.w.player->GetHaveZirls(), 11000);
+    EXPECT_EQ(rt::SecurePrefs::getString("WeeklyShopPurchased_BigItem2", ""), "20251221");
+    EXPECT_EQ(rt::SecurePrefs::getString("WeeklyShopProduct_BigItem2", ""), "20251221|jewels");
+    d.AtKst(2025, 12, 27, 23, 59, 59);  // Saturday: the same week
+    d.shop->BuyWeeklyGemItem(r.GetWeeklySnapshot()->bigItem2.get(), DailyShopRotation::WeeklySlot);
+    EXPECT_EQ(d.Toasts().back(), "You have already bought this week's deal.");
+    EXPECT_EQ(d.w.player->GetHaveZirls(), 11000);
+    d.AtKst(2025, 12, 28);  // Sunday: a new week
+    d.shop->BuyWeeklyGemItem(r.GetWeeklySnapshot()->bigItem2.get(), DailyShopRotation::WeeklySlot);
+    EXPECT_EQ(d.w.player->GetHaveZirls(), 2000);
+    EXPECT_EQ(d.Units(13500), 10);
+}
+
+TEST(DealPurchase, NothingIsSoldWhileAnAccountTransitionRuns) {
+    DealsWorld d;
+    Shop::ShopProductDatabase db;
+    db.hotItemPoolGem = {Deal("speed", 1500)};
+    DailyShopRotation& r = d.UseCatalogue(std::move(db));
+    d.AtKst(2025, 12, 25);
+    d.w.player->haveZirls = 30000;
+    NimbusCloudSaveData::AccountTransitionBusy = true;
+    d.shop->BuyHotDealGemItem(r.GetTodaySnapshot()->hotItem2.get(), DailyShopRotation::HotSlot);
+    d.shop->BuyHolyKnight1();
+    NimbusCloudSaveData::AccountTransitionBusy = false;
+    EXPECT_EQ(d.w.player->GetHaveZirls(), 30000);
+    EXPECT_EQ(d.Units(22000), 0);
+    EXPECT_FALSE(d.shop->haveHolyKnight1);
 }
 
 TEST(DealPurchase, AFullBagRefusesBeforeAnyZirlIsSpent) {
