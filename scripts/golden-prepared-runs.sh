@@ -25,6 +25,9 @@ trap 'rm -rf "$WORK"' EXIT
 # At local midday whatever the hour, as the demo's run.
 UTC_HOUR=$((10#$(date -u +%H)))
 export TZ="MID$((UTC_HOUR - 12))"
+# The game's own time service answers one fixed instant (outside every dated event), so the
+# server clock and what reads it repeat whatever the day; a run's --server-time overrides it.
+export TOWER_RPG_SERVER_TIME="${TOWER_RPG_SERVER_TIME:-2026-06-01T03:00:00Z}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 trim() { sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' <<<"$1"; }
 

@@ -28,6 +28,9 @@ trap 'rm -rf "$WORK"' EXIT
 # and 04:59 local time) never joins it.
 UTC_HOUR=$((10#$(date -u +%H)))
 export TZ="MID$((UTC_HOUR - 12))"
+# The game's own time service answers one fixed instant (outside every dated event), so the
+# server clock and what reads it repeat whatever the day; a run's --server-time overrides it.
+export TOWER_RPG_SERVER_TIME="${TOWER_RPG_SERVER_TIME:-2026-06-01T03:00:00Z}"
 read -r -a PREFIX <<<"${GAME_RUN_PREFIX:-}"
 read -r -a EXTRA <<<"${GAME_RUN_ARGS:-}"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${PREFIX[@]}" "$GAME" "${EXTRA[@]}" --headless --seed 7 --frames 6900 \

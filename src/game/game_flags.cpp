@@ -10,6 +10,7 @@
 #include "platform/core/find_component.h"
 #include "platform/core/log.h"
 #include "platform/core/save_scope.h"
+#include "platform/data/date_time.h"
 #include "platform/data/player_prefs.h"
 #include "platform/data/secure_prefs.h"
 #include "player/duration_system.h"
@@ -97,7 +98,7 @@ void ApplyPlayerLevelFlag(int level) {
 
 const char* gameFlagsHelp() {
     return "                 [--state-digest FILE] [--start-buff KIND] [--language CODE]\n"
-           "                 [--own-pets KIND[,KIND...]] [--player-level N]\n";
+           "                 [--own-pets KIND[,KIND...]] [--player-level N] [--server-time ISO-TIME]\n";
 }
 
 GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
@@ -140,6 +141,12 @@ GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
                 r.error = problem;
                 return r;
             }
+        } else if (args[i] == "--server-time") {
+            if (!IsValue(args, i + 1) || !rt::DateTime::parse(args[i + 1])) {
+                r.error = "--server-time needs a date and time with a zone, such as 2025-12-25T03:00:00Z";
+                return r;
+            }
+            r.flags.serverTime = args[++i];
         } else if (args[i] == "--player-level") {
             int level = 0;
             const std::string* value = IsValue(args, i + 1) ? &args[i + 1] : nullptr;

@@ -35,6 +35,7 @@ struct GameFlags {
     std::string language;     // empty: the stored or device language
     std::vector<int> ownPets;  // pet kinds, in slot order
     int playerLevel = 0;       // 0: the stored level
+    std::string serverTime;    // empty: the time service answers with the machine's clock
 };
 
 struct GameFlagsResult {

@@ -8,6 +8,7 @@
 #include "game/state_digest.h"
 #include "platform/app/app.h"
 #include "platform/cloud/game_cloud_service.h"
+#include "platform/data/settings.h"
 #include "save/account_local_reset.h"
 #include "settings/settings_migration.h"
 
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
     // settings are moved from their older keys when the store is older, then a --language flag
     // and a --player-level flag are stored; the cloud services run from then (the data folder is bound) to
     // exit.
+    // --server-time fixes the instant the game's own time service answers with (the setting
+    // TOWER_RPG_SERVER_TIME); it is handed to the service the game starts.
+    if (!flags.flags.serverTime.empty()) rt::Settings::setOverride(rt::settings::kServerTimeFixed, flags.flags.serverTime);
     config.beforeScene = [language = flags.flags.language, playerLevel = flags.flags.playerLevel] {
         game::AccountLocalReset::ResumeCommittedReset();
         game::SettingsBootstrap::Init();

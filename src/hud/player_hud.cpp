@@ -30,6 +30,8 @@ constexpr Color kMana = Color::rgb8(52, 120, 255);
 constexpr Color kGold = Color::rgb8(255, 200, 50);
 constexpr Color kExp = Color::rgb8(140, 230, 80);
 constexpr Color kExpBack = Color::rgb8(10, 10, 14, 200);
+constexpr Color kChristmasRed = Color::rgb8(178, 30, 40);
+constexpr Color kChristmasGreen = Color::rgb8(40, 150, 70);
 
 
 template <class T>
@@ -133,6 +135,18 @@ void BuildPlayerHud(rt::GameObject& canvas) {
     rt::ui::place(all, {0.0f, 0.0f}, {1.0f, 1.0f});
     Currency(*all, "StatusGold", 0.0f, kGold);
     Currency(*all, "StatusZirl", 330.0f, Color::white(), true);
+    // Left of the menu button beside the gold: the seasonal event's mark, a red plate with a green band, built hidden
+    // (EventCheckManager shows it while the Christmas event runs and writes its label).
+    if (!all->find("ChristmasMark")) {
+        rt::GameObject* mark = rt::ui::ensureChild(*all, "ChristmasMark");
+        rt::ui::place(mark, {0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.5f}, {-112.0f, 0.0f}, {180.0f, 0.0f});
+        Plate(*mark, kChristmasRed);
+        rt::GameObject* band = rt::ui::ensureChild(*mark, "Band");
+        rt::ui::place(band, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 10.0f});
+        Plate(*band, kChristmasGreen);
+        Label(*mark, "Text", 30.0f, rt::Alignment::MiddleCenter);
+        mark->setActive(false);
+    }
 
     // Bottom edge: the experience bar over the whole width and its percentage box.
     rt::GameObject* expBack = rt::ui::ensureChild(*panel, "ExpBack");

@@ -88,7 +88,7 @@ rt::GameObject* MonsterManager::GetBonusMonsterObj(bool plusSummon, bool forceCr
 
 rt::GameObject* MonsterManager::GetChristmasMonsterObj(bool plusSummon, bool forceCreate) {
     if (!eventCheckManager) eventCheckManager = gameObject().getComponent<EventCheckManager>();
-    const EventCheckManager* events = eventCheckManager.get();
+    EventCheckManager* events = eventCheckManager.get();
     if (!events || !events->IsChristmasEventActive()) return nullptr;
     if (!forceCreate)
         if (rt::GameObject* obj = FirstReusable(christmasMonsters, plusSummon)) return obj;

@@ -1,5 +1,7 @@
 #include "shops/cash_shop_ui.h"
 
+#include "shops/server_time_manager.h"
+
 #include <string>
 
 #include "effects/auto_use_potion_ui.h"
@@ -71,10 +73,18 @@ void CashShopUI::ResolveReferences() {
     });
 }
 
+DailyShopRotation* CashShopUI::GetRotation() {
+    if (!rotation)
+        rotation = std::make_unique<DailyShopRotation>(Shop::ShopProductDatabase::Shipped(),
+                                                       getComponent<ServerTimeManager>());
+    return rotation.get();
+}
+
 void CashShopUI::Open() {
     ResolveReferences();
     rt::GameObject* r = Root();
     if (!r) return;
+    GetRotation()->InvalidateCache();
     r->setActive(true);
     if (rt::GameObject* icon = autoPotionIconTr.get()) icon->setActive(true);
 }

@@ -7,12 +7,15 @@
 // automatic-potion settings (AutoUsePotionUI::SetAutoUsePotionPanelOn(true)); both are built when
 // the scene lacks them, and the button's click listeners are replaced by that one.
 //
-// Still partial: the shop's tabs, pages, purchases, popups, safe-area padding and navigator are
-// not built yet.
+// Still partial: the shop's tabs, pages, popups, safe-area padding and navigator are not built
+// yet; the deal rotation and the purchases (InAppPurchaseManager) are.
 #pragma once
+
+#include <memory>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "shops/daily_shop_rotation.h"
 
 namespace rt {
 class GameObject;
@@ -40,6 +43,13 @@ public:
     bool petInfoPopupOn = false;
     bool startPotionPackPopupOn = false;
 
+    // The deal rotation, made at the first use from the shipped catalogue and the host's
+    // ServerTimeManager; each opening clears its cache.
+    DailyShopRotation* GetRotation();
+    // After a purchase or an unlock (the deal pages are not built yet: only counted).
+    void RefreshAfterPurchase() { ++refreshCount; }
+    int refreshCount = 0;
+
     // The automatic-potion button, once the references are resolved.
     rt::Ref<rt::GameObject> autoPotionIconTr;
 
@@ -50,6 +60,10 @@ private:
     void ResolveReferences();
 
     rt::Ref<rt::GameObject> root;
+
+public:
+    // Made by GetRotation (tests put one of their own catalogue here first).
+    std::unique_ptr<DailyShopRotation> rotation;
 };
 
 }  // namespace game

@@ -1,16 +1,39 @@
-// Holder of the costume and character ownership flags.
+// The Zirl shop's manager on "GameManager": the deal purchases (the day's and the week's deal of
+// DailyShopRotation, bought with Zirl, their items granted into the bag) and the in-game unlocks
+// of costumes and pets (three costumes for Zirl, two for boss achievements, a costume and two
+// pets for the Christmas event and its snowflakes). It keeps the ownership flags the other
+// subsystems read for their bonuses.
 //
-// Still partial: only the ownership flags exist, with their start values, and the in-game unlock
-// of the skeleton-knight costume (BuySkeletonKnight, whose stored marker the flag is read from
-// at creation). The other costume unlocks, the other stored "Have" flags, the shop's refresh and
-// the calls to the player's setters when a flag is set are not built yet.
+// Ownership lives in the protected store: one int key per item ("Have" + its name) that holds
+// the item's own fixed marker once owned; any other value is not owned. Every unlock tests
+// ownership first and never charges twice. A purchase is refused while an account transition
+// runs and, for the deals, while the server clock is unsynchronised (no date to record it
+// under) or when the deal asked for is no longer the current roll's (a screen left open across
+// KST midnight). After every grant the cloud save is asked to save at once (ForceSaveTry).
+//
+// No real-money purchase or advertisement exists: Zirl, snowflakes and play pay for everything.
+//
+// Still partial: the GeomsungKnight unlock belongs to the dark lord's code and is not built here.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "shops/shop_product_database.h"
+
+namespace rt {
+class Text;
+}  // namespace rt
 
 namespace game {
+
+class DailyShopRotation;
+class InventoryManager;
+class PlayerInfo;
 
 class InAppPurchaseManager : public rt::Component {
 public:
@@ -18,21 +41,86 @@ public:
     // "HaveSkeletonKnight" by its unlock.
     static constexpr const char* HaveSkeletonKnightKey = "HaveSkeletonKnight";
     static constexpr std::int32_t skeletonKnightOwnedMarker = 0x534B4E31;
-
-    // Reads the skeleton-knight flag from its stored marker.
-    void awake() override;
-
-    // The in-game unlock of the skeleton-knight costume, earned by clearing every tower on Hell:
-    // with the stored "HighLevel" above 3 x towerDifficultMax + 14 and "LastClearTowerBoss"
-    // above 3 x towerNum - 4 it stores the owned marker, sets haveSkeletonKnight and plays the
-    // mission-clear sound. Otherwise, once "HighLevel" / (towerDifficultMax + 5) is at least 2,
-    // the error toast "Stage"/"NeadsClearDifficult" naming Hell; before that only the error
-    // sound.
-    void BuySkeletonKnight();
-
     // The owned marker the Geomsung knight's unlock writes under the protected int
     // "HaveGeomsungKnight".
     static constexpr std::int32_t geomsungKnightOwnedMarker = 0x47534B31;
+
+    static constexpr const char* HaveHolyKnight1Key = "HaveHolyKnight1";
+    static constexpr const char* HaveDarkKnight1Key = "HaveDarkKnight1";
+    static constexpr const char* HaveGoldKnight1Key = "HaveGoldKnight1";
+    static constexpr const char* HaveSantaKnightKey = "HaveSantaKnight";
+    static constexpr std::int32_t holyKnight1OwnedMarker = 0x484B4E31;
+    static constexpr std::int32_t darkKnight1OwnedMarker = 0x444B4E31;
+    static constexpr std::int32_t goldKnight1OwnedMarker = 0x474B4E31;
+    static constexpr std::int32_t santaKnightOwnedMarker = 0x534E5431;
+
+    static constexpr int holyKnight1Price = 12000;
+    static constexpr int darkKnight1Price = 12000;
+    static constexpr int goldenKnight1Price = 200000;
+    static constexpr int santaKnightSnowflakes = 200;
+    static constexpr int littleRudolphSnowflakes = 100;
+    static constexpr int holyKnight1Model = 4;
+    static constexpr int darkKnight1Model = 5;
+    static constexpr int goldenKnight1Model = 7;
+
+    // Caches the player and the top bar's Zirl label.
+    void awake() override;
+    // The ownership checks, once.
+    void start() override;
+
+    // --- deals ---
+    void BuyHotDealGemItem(const Shop::ItemProduct* item, std::string_view slotKey);
+    void BuyWeeklyGemItem(const Shop::ItemProduct* item, std::string_view slotKey);
+    void BuyGemPricedItem(const Shop::ItemProduct* item, std::string_view slotKey, bool isWeekly);
+    void GrantHotItemPurchase();
+    bool HasInventorySpaceForHotItem(const Shop::ItemProduct* item, bool showMessage);
+    static int GetRequiredInventorySlots(const InventoryManager& inventory,
+                                         const std::vector<Shop::ItemRewardEntry>& rewards);
+    void MarkPendingShopSlotsConsumed();
+    DailyShopRotation* TryGetDailyShopRotation() const;
+    std::string GetCurrentKstDateTag() const;
+    std::string GetCurrentKstWeekTag() const;
+    void NotifyShopRefresh(bool saveProgress);
+    void ResetPendingShopState();
+
+    // --- unlocks (each tests ownership first: a second call spends nothing) ---
+    void BuyHolyKnight1();
+    void BuyDarkKnight1();
+    void BuyGoldenKnight1();
+    // With the stored "HighLevel" above 3 x towerDifficultMax + 14 and "LastClearTowerBoss"
+    // above 3 x towerNum - 4 it stores the owned marker and sets the flag. Otherwise, once
+    // "HighLevel" / (towerDifficultMax + 5) is at least 2, the error toast
+    // "Stage"/"NeadsClearDifficult" naming Hell; before that only the error sound.
+    void BuySkeletonKnight();
+    void BuySantaKnight();
+    void BuyChristmasTreeFairyPet();
+    void BuyLittleRudolphPet();
+
+    void SetHolyKnight1();
+    void SetDarkKnight1();
+    void SetGoldenKnight1();
+    void SetSkeletonKnight();
+    void SetSantaKnight();
+    void SetChristmasTreeFairyPet();
+    void SetLittleRudolphPet();
+
+    bool CheckHolyKnight1();
+    bool CheckDarkKnight1();
+    bool CheckGoldenKnight1();
+    bool CheckSkeletonKnight();
+    bool CheckSantaKnight();
+    bool CheckChristmasTreeFairyPet();
+    bool CheckLittleRudolphPet();
+    // Every check (after a cloud load or an import the save code calls it again).
+    void CheckAllOwnership();
+
+    bool GetHolyKnight1() const { return haveHolyKnight1; }
+    bool GetDarkKnight1() const { return haveDarkKnight1; }
+    bool GetGoldenKnight1() const { return haveGoldKnight1; }
+    bool GetSkeletonKnight() const { return haveSkeletonKnight; }
+    bool GetSantaKnight() const { return haveSantaKnight; }
+    bool GetChristmasTreeFairyPet() const { return haveChristmasTreeFairyPet; }
+    bool GetLittleRudolphPet() const { return haveLittleRudolphPet; }
 
     // The first holy knight and first gold knight costumes: every player owns them (nothing
     // stores or unlocks them).
@@ -47,6 +135,32 @@ public:
     bool haveSatgatCharacter = true;
     // The skeleton-knight costume: while owned, monsters resist the player's skill hits less.
     bool haveSkeletonKnight = false;
+    bool haveGeomsungKnight = false;
+    bool haveChristmasTreeFairyPet = false;
+    bool haveLittleRudolphPet = false;
+
+    // The deal being granted.
+    std::optional<std::string> pendingHotDealSlot;
+    std::optional<std::string> pendingWeeklySlot;
+    std::shared_ptr<const Shop::ItemProduct> pendingHotItem;
+    std::optional<std::string> pendingHotDealProductKey;
+
+    rt::Ref<PlayerInfo> pInfo;
+    rt::Ref<rt::Text> zirlTx;
+
+private:
+    bool Busy() const;
+    bool ChristmasActive();
+    void Toast(const std::string& text, int type);
+    void ErrorSound();
+    void MissionClearSound();
+    void ShowZirl();
+    // Zirl checked and spent; false (with the "NotEnoughGem" toast) when the player lacks it.
+    bool SpendZirl(int price);
+    // The costume's model put on when another one is worn.
+    void WearModel(int model);
+    void SetPet(int kind);
+    InventoryManager* Inventory() const;
 };
 
 }  // namespace game

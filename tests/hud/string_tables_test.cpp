@@ -157,6 +157,16 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Artifacts", "NotifyOff"},
         {"ItemUsingItem", "Unknown"},
         {"CashShop", "FailedAutoReUseBuff"},
+        // The deal purchases and the in-game unlocks.
+        {"CashShop", "HotDealSoldOut"},
+        {"CashShop", "WeeklyShopSoldOut"},
+        {"CashShop", "DealItemBuyComplete"},
+        {"CashShop", "NeadsHaveSnowflake"},
+        {"CashShop", "NeadsChristmasEventDate"},
+        {"CashShop", "CostumeBuyComplete"},
+        {"CashShop", "ChristmasTreeFairyPetTitle"},
+        {"CashShop", "LittleRudolphPetTitle"},
+        {"ShopUI", "Shop"},
         {"Settings", "AlreadyKeyError"},
         // The start panel's button labels (BuildStartPanel binds them).
         {"CloudTable", "StartGuestLogin"},

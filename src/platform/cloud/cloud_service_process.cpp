@@ -48,19 +48,28 @@ std::filesystem::path CloudServiceProcess::programNextToExecutable() {
     return self.parent_path() / "cloud_service";
 }
 
-std::vector<std::string> CloudServiceProcess::arguments(const Launch& launch) {
-    return {launch.program.string(), "--store", launch.storeFolder.string(), "--port", "0",
-            "--port-file", launch.portFile.string(), "--parent-pid", std::to_string(::getpid())};
+std::vector<std::string> CloudServiceProcess::arguments(const Launch& launch, const TimeService& time) {
+    std::vector<std::string> args{launch.program.string(), "--store", launch.storeFolder.string(), "--port", "0",
+                                  "--port-file", launch.portFile.string(), "--parent-pid", std::to_string(::getpid())};
+    if (!time.fixedTime.empty()) {
+        args.emplace_back("--fixed-time");
+        args.push_back(time.fixedTime);
+    }
+    return args;
 }
 
-std::vector<std::string> CloudServiceProcess::environment(const Launch& launch, char** parent) {
+std::vector<std::string> CloudServiceProcess::environment(const Launch& launch, char** parent,
+                                                          const TimeService& time) {
     const std::string prefix = std::string(LocalAccountKey::kEnvironmentVariable) + "=";
+    const std::string timePrefix = std::string(kTimeServiceKeyVariable) + "=";
     std::vector<std::string> out;
     for (char** entry = parent; entry && *entry; ++entry) {
         const std::string_view text(*entry);
-        if (text.substr(0, prefix.size()) != prefix) out.emplace_back(text);
+        if (text.substr(0, prefix.size()) != prefix && text.substr(0, timePrefix.size()) != timePrefix)
+            out.emplace_back(text);
     }
     if (!launch.accountKey.empty()) out.push_back(prefix + launch.accountKey);
+    if (!time.key.empty()) out.push_back(timePrefix + time.key);
     return out;
 }
 
@@ -76,11 +85,11 @@ bool CloudServiceProcess::start(const Launch& launch) {
     std::filesystem::create_directories(launch.storeFolder, ec);
     std::filesystem::remove(launch.portFile, ec);  // never read a port of an earlier run
 
-    std::vector<std::string> args = arguments(launch);
+    std::vector<std::string> args = arguments(launch, time_);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> env = environment(launch, environ);
+    std::vector<std::string> env = environment(launch, environ, time_);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

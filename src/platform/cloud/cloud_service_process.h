@@ -35,6 +35,16 @@ public:
         // argument, which other local users can read); empty: none.
         std::string accountKey;
     };
+    // The child's time service (set before start): its key, in the child's environment only,
+    // as above (empty: no time service), and the instant it answers with every time
+    // ("2025-12-25T03:00:00Z", an argument: it is no secret; empty: the machine's UTC clock).
+    struct TimeService {
+        std::string key;
+        std::string fixedTime;
+    };
+    void setTimeService(TimeService time) { time_ = std::move(time); }
+    // The environment variable that carries the time service's key to the child.
+    static constexpr const char* kTimeServiceKeyVariable = "TOWER_RPG_TIME_SERVICE_KEY";
 
     CloudServiceProcess() = default;
     ~CloudServiceProcess();  // stops the child
@@ -48,10 +58,10 @@ public:
     // A second start while a child runs does nothing and returns true.
     bool start(const Launch& launch);
     // The arguments start() passes, program first (shown for tests and the log).
-    static std::vector<std::string> arguments(const Launch& launch);
-    // The child's environment: the game's own, without any account key of its own, and the
-    // launch's key when it has one.
-    static std::vector<std::string> environment(const Launch& launch, char** parent);
+    static std::vector<std::string> arguments(const Launch& launch, const TimeService& time = {});
+    // The child's environment: the game's own, without any account or time key of its own, and
+    // the launch's keys when it has them.
+    static std::vector<std::string> environment(const Launch& launch, char** parent, const TimeService& time = {});
 
     // Waits until the port file names a port (then returns it), the child has ended, or the
     // budget is spent. Once known, the port is returned at once.
@@ -73,6 +83,7 @@ private:
     std::atomic<int> port_{0};
     bool stopping_ = false;  // under mutex_
     std::filesystem::path portFile_;
+    TimeService time_;
 };
 
 // Reads a port file's text ("8123\n"): a whole number 1-65535, else nothing.

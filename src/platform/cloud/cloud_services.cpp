@@ -1,5 +1,6 @@
 #include "platform/cloud/cloud_services.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "platform/cloud/local_account_key.h"
 #include "platform/cloud/local_account_providers.h"
 #include "platform/core/log.h"
+#include "platform/data/crypto.h"
 #include "platform/data/data_folder.h"
+#include "platform/data/date_time.h"
 #include "platform/data/json.h"
 #include "platform/data/settings.h"
 
@@ -53,10 +56,40 @@ public:
     rt::Async<> DeleteAll() override { return Unavailable<void>(); }
 };
 
+class UnavailableTime final : public TimeService {
+public:
+    rt::Async<std::string> FetchServerTime() override { return Unavailable<std::string>(); }
+};
+
+// The time service through the game's client: the configured address or the game's own service.
+class ClientTime final : public TimeService {
+public:
+    ClientTime(std::shared_ptr<HttpCloudClient> client, std::string url, std::string key)
+        : client_(std::move(client)), url_(std::move(url)), key_(std::move(key)) {}
+    rt::Async<std::string> FetchServerTime() override {
+        return client_->FetchServerTime(url_, key_, std::chrono::milliseconds(Settings::serverTimeTimeoutMs()));
+    }
+
+private:
+    std::shared_ptr<HttpCloudClient> client_;
+    std::string url_;
+    std::string key_;
+};
+
+// A key of 26 letters and digits from the system's secure generator.
+std::string RandomTimeKey() {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const Crypto::Bytes bytes = Crypto::randomBytes(26);
+    std::string key;
+    for (const auto b : bytes) key.push_back(kAlphabet[static_cast<unsigned char>(b) % 62]);
+    return key;
+}
+
 // The game's own service while GameCloudService runs.
 struct GameService {
     std::unique_ptr<CloudServiceProcess> process;  // null with a configured address
     std::shared_ptr<HttpCloudClient> client;
+    std::shared_ptr<TimeService> time;
     bool initialized = false;
     bool initializing = false;
     std::vector<rt::AsyncSource<>> waiting;
@@ -68,6 +101,7 @@ struct Slots {
     std::function<bool()> reachable;
     std::unique_ptr<GameService> game;
     bool installed = false;  // tests' services in place of the default
+    std::shared_ptr<TimeService> installedTime;
     // The sign-in providers: the desktop's stand-ins live as long as the program.
     std::shared_ptr<PlayerAccountProvider> localAccounts = std::make_shared<LocalPlayerAccountProvider>();
     std::shared_ptr<PlatformGameServices> localGames = std::make_shared<LocalPlatformGameServices>();
@@ -151,6 +185,16 @@ void CloudServices::Install(std::shared_ptr<AuthService> auth, std::shared_ptr<K
     s.reachable = std::move(reachable);
 }
 
+TimeService& CloudServices::Time() {
+    Slots& s = slots();
+    if (s.installedTime) return *s.installedTime;
+    if (s.game && s.game->time) return *s.game->time;
+    static UnavailableTime unavailable;
+    return unavailable;
+}
+
+void CloudServices::InstallTime(std::shared_ptr<TimeService> time) { slots().installedTime = std::move(time); }
+
 PlayerAccountProvider& CloudServices::Accounts() { return *slots().accounts; }
 PlatformGameServices& CloudServices::GameServices() { return *slots().games; }
 
@@ -181,10 +225,24 @@ void GameCloudService::start() {
     std::string key;
     if (!folder.empty()) key = LocalAccountKey::loadOrCreate(folder).value_or("");
     LocalAccountKey::use(key);
+    // The time service's key: the setting, or one for this run only. It is never logged.
+    std::string timeKey = Settings::apiKey();
+    if (timeKey.empty()) timeKey = RandomTimeKey();
+    const std::string timeUrl = Settings::serverTimeUrl();
     if (address.empty()) {
         game->process = std::make_unique<CloudServiceProcess>();
         CloudServiceProcess::Launch launch{CloudServiceProcess::programNextToExecutable(), folder / "cloud",
                                            folder / "cloud-service.port", key};
+        if (timeUrl.empty()) {
+            CloudServiceProcess::TimeService time{timeKey, {}};
+            const std::string fixed = Settings::serverTimeFixed();
+            if (!fixed.empty() && !DateTime::parse(fixed))
+                Log::warning("[Cloud] the setting TOWER_RPG_SERVER_TIME is not a date and time with a zone; "
+                             "the time service answers with the machine's clock");
+            else
+                time.fixedTime = fixed;
+            game->process->setTimeService(std::move(time));
+        }
         if (!folder.empty()) game->process->start(launch);  // logs why when it cannot
         CloudServiceProcess* process = game->process.get();
         config.address = [process](std::chrono::milliseconds budget) -> std::optional<std::string> {
@@ -198,6 +256,8 @@ void GameCloudService::start() {
         config.address = HttpCloudClient::fixedAddress(address);
     }
     game->client = std::make_shared<HttpCloudClient>(std::move(config));
+    game->time = std::make_shared<ClientTime>(game->client, timeUrl, timeKey);
+    std::fill(timeKey.begin(), timeKey.end(), '\0');
     s.game = std::move(game);
     if (!s.installed) useDefault();
 }

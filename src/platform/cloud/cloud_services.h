@@ -132,6 +132,14 @@ class PlatformGameServices;   // account_providers.h
 // The services the game uses. Until Install, both are the HttpCloudClient of the game's own
 // service (started by CloudServiceProcess) or, in tests that install nothing, a client that
 // fails every call with a RequestError.
+// The time service: one request for the current time. Completes with the reply's body (JSON
+// text, read by the caller) or fails (no service, an error status, a time-out).
+class TimeService {
+public:
+    virtual ~TimeService() = default;
+    virtual rt::Async<std::string> FetchServerTime() = 0;
+};
+
 class CloudServices {
 public:
     static AuthService& Auth();
@@ -155,6 +163,14 @@ public:
     // Replaces either (null restores its default). Main thread, between calls.
     static void InstallProviders(std::shared_ptr<PlayerAccountProvider> accounts,
                                  std::shared_ptr<PlatformGameServices> games);
+
+    // The time service. While GameCloudService runs: the setting SERVER_TIME_URL's service, or
+    // with that setting empty the game's own service's root; the key is the setting API_KEY, or
+    // one made at random for the run. Without it, or after InstallTime(nullptr) with no game
+    // service, every request fails.
+    static TimeService& Time();
+    // Replaces it (null restores the default). Main thread, between calls.
+    static void InstallTime(std::shared_ptr<TimeService> time);
 };
 
 }  // namespace rt::cloud

@@ -116,6 +116,11 @@ struct HttpCloudClient::Worker {
         std::string bearer;
         std::chrono::steady_clock::time_point deadline;
         bool probe = false;
+        // A GET (the time service) instead of a POST, to `url` when set instead of the service's
+        // address and `path`, with one more header line.
+        bool get = false;
+        std::string url;
+        std::string headerLine;
         std::function<void(Reply)> finish;  // worker thread
         // Worker thread, when `finish` could not hand the result on: a task that fails the call
         // on the main thread, made when the call was (so ending it needs nothing new but room in
@@ -214,7 +219,8 @@ private:
         const auto left = [&] { return duration_cast<milliseconds>(job.deadline - steady_clock::now()); };
         if (!easy) return Reply{true, "The cloud client could not start a request.", 0, {}};
         if (left().count() <= 0) return Reply{true, "The cloud request timed out.", 0, {}};
-        std::optional<std::string> base = address_ ? address_(left()) : std::nullopt;
+        std::optional<std::string> base =
+            !job.url.empty() ? std::optional<std::string>(job.url) : address_ ? address_(left()) : std::nullopt;
         if (!base) {
             answered_->store(false);
             return Reply{true, left().count() <= 0 ? "The cloud request timed out." : "The cloud service is not available.",
@@ -222,7 +228,7 @@ private:
         }
         const long budget = static_cast<long>(std::max<long long>(1, left().count()));
 
-        const std::string url = *base + job.path;
+        const std::string url = job.url.empty() ? *base + job.path : job.url;
         std::string body;
         curl_slist* headers = nullptr;
         headers = curl_slist_append(headers, "Content-Type: application/json");
@@ -232,15 +238,20 @@ private:
             auth = "Authorization: Bearer " + job.bearer;
             headers = curl_slist_append(headers, auth.c_str());
         }
+        if (!job.headerLine.empty()) headers = curl_slist_append(headers, job.headerLine.c_str());
         curl_easy_reset(easy);
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        if (job.get) {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, budget);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, budget);
@@ -257,6 +268,7 @@ private:
         std::fill(auth.begin(), auth.end(), '\0');
 
         if (rc != CURLE_OK) {
+            if (!job.url.empty()) return Reply{true, "The time service could not be reached.", 0, {}};
             // A health request counts only when it was answered whole.
             answered_->store(status != 0 && !job.probe);
             const char* why = rc == CURLE_OPERATION_TIMEDOUT ? "The cloud request timed out."
@@ -264,6 +276,7 @@ private:
                                                              : "The cloud service could not be reached.";
             return Reply{true, why, 0, {}};
         }
+        if (!job.url.empty()) return Reply{false, {}, status, std::move(body)};
         // The health request: the service answers it with 200 and {"ok": true} while it serves.
         answered_->store(!job.probe || (status == 200 && healthy(body)));
         return Reply{false, {}, status, std::move(body)};
@@ -671,6 +684,48 @@ rt::Async<> HttpCloudClient::Probe() {
     job.body = "{}";
     job.deadline = std::chrono::steady_clock::now() + config_.timeout;
     job.finish = [source](Reply) { rt::MainThreadQueue::post([source]() mutable { source.complete(); }); };
+    worker_->push(std::move(job));
+    return source.async();
+}
+
+rt::Async<std::string> HttpCloudClient::FetchServerTime(const std::string& url, const std::string& key,
+                                                        std::chrono::milliseconds timeout) {
+    rt::AsyncSource<std::string> source;
+    Worker::Job job;
+    job.get = true;
+    if (!url.empty()) {
+        const std::optional<std::string> base = normaliseAddress(url);
+        if (!base) {
+            const auto bad = std::make_exception_ptr(
+                RequestError(ErrorKind::Request, 0, "The time service's address is not an http address."));
+            rt::MainThreadQueue::post([source, bad]() mutable { source.fail(bad); });
+            return source.async();
+        }
+        job.url = *base + "/";
+    }
+    job.path = "/";
+    job.headerLine = "qel-api-key: " + key;
+    job.deadline = std::chrono::steady_clock::now() + timeout;
+    const std::exception_ptr lost =
+        std::make_exception_ptr(RequestError(ErrorKind::Request, 0, "The time request's result was lost."));
+    job.abandon = [source, lost]() mutable { source.fail(lost); };
+    job.finish = [source](Reply reply) {
+        std::exception_ptr error;
+        if (reply.transport) {
+            error = std::make_exception_ptr(RequestError(ErrorKind::Request, 0, reply.transportMessage));
+        } else if (reply.status != 200) {
+            error = std::make_exception_ptr(RequestError(
+                ErrorKind::Request, static_cast<int>(reply.status), "The time service refused the request."));
+        }
+        auto body = std::make_shared<std::string>(std::move(reply.body));
+        rt::MainThreadQueue::post([source, error, body]() mutable {
+            if (error) {
+                source.fail(error);
+            } else {
+                source.complete(std::move(*body));
+            }
+        });
+    };
     worker_->push(std::move(job));
     return source.async();
 }

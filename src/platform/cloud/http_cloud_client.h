@@ -83,6 +83,14 @@ public:
     // Asks the service for its health (POST /v1/health); completes when that is known, never
     // with an error. Afterwards answered() tells whether it answered {"ok": true}.
     rt::Async<> Probe();
+    // A GET of the time service, in turn with the other calls: `url` (an address of the form
+    // fixedAddress takes) or, when empty, the cloud service's own root, with the header
+    // "qel-api-key" holding `key`; it ends within `timeout`, counted from the call. Completes
+    // with the body of a 200 reply; a time-out, no service or any other status fails as a
+    // RequestError. The key is never logged nor put in a message.
+    rt::Async<std::string> FetchServerTime(const std::string& url, const std::string& key,
+                                           std::chrono::milliseconds timeout);
+
     // The latest contact with the service (a request or a probe) got an answer. Any thread.
     bool answered() const;
 

@@ -37,16 +37,26 @@ std::string Settings::get(std::string_view name, std::string_view fallback) {
     return std::string(fallback);
 }
 
-int Settings::cloudRequestTimeoutMs() {
-    const std::string text = get(settings::kCloudRequestTimeoutMs, "");
-    if (text.empty() || text.size() > 6) return settings::kDefaultCloudRequestTimeoutMs;
+namespace {
+int millisecondsSetting(std::string_view name, int fallback) {
+    const std::string text = Settings::get(name, "");
+    if (text.empty() || text.size() > 6) return fallback;
     int value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return settings::kDefaultCloudRequestTimeoutMs;
+        if (c < '0' || c > '9') return fallback;
         value = value * 10 + (c - '0');
     }
-    if (value < 1 || value > 600000) return settings::kDefaultCloudRequestTimeoutMs;
+    if (value < 1 || value > 600000) return fallback;
     return value;
+}
+}  // namespace
+
+int Settings::cloudRequestTimeoutMs() {
+    return millisecondsSetting(settings::kCloudRequestTimeoutMs, settings::kDefaultCloudRequestTimeoutMs);
+}
+
+int Settings::serverTimeTimeoutMs() {
+    return millisecondsSetting(settings::kServerTimeTimeoutMs, settings::kDefaultServerTimeTimeoutMs);
 }
 
 void Settings::setOverride(std::string_view name, std::string value) {

@@ -31,6 +31,12 @@ inline constexpr std::string_view kMaxReadBytes = "TOWER_RPG_MAX_READ_BYTES";
 // "not configured".
 inline constexpr std::string_view kServerTimeUrl = "SERVER_TIME_URL";
 inline constexpr std::string_view kApiKey = "API_KEY";
+// A fixed instant ("2025-12-25T03:00:00Z") that the game's own time service answers with every
+// time, for tests and the golden runs; empty: the machine's UTC clock.
+inline constexpr std::string_view kServerTimeFixed = "TOWER_RPG_SERVER_TIME";
+// How long one time request may take, in milliseconds, before the sync ends as failed.
+inline constexpr std::string_view kServerTimeTimeoutMs = "server_time.request_timeout_ms";
+inline constexpr int kDefaultServerTimeTimeoutMs = 5000;
 
 // Address of the privacy-policy page that the start panel opens in the browser (http or https).
 inline constexpr std::string_view kPrivacyPolicyUrl = "TOWER_RPG_PRIVACY_URL";
@@ -62,6 +68,9 @@ public:
     static std::string storeKey() { return get(settings::kStoreKey, settings::kDefaultStoreKey); }
     static std::string serverTimeUrl() { return get(settings::kServerTimeUrl, ""); }
     static std::string apiKey() { return get(settings::kApiKey, ""); }
+    static std::string serverTimeFixed() { return get(settings::kServerTimeFixed, ""); }
+    // A whole number of milliseconds from 1 to 600000; anything else gives the default.
+    static int serverTimeTimeoutMs();
     static std::string privacyPolicyUrl() {
         return get(settings::kPrivacyPolicyUrl, settings::kDefaultPrivacyPolicyUrl);
     }

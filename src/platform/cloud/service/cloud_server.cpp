@@ -15,6 +15,7 @@
 #include "platform/cloud/service/cloud_store.h"
 #include "platform/core/log.h"
 #include "platform/data/crypto.h"
+#include "platform/data/date_time.h"
 
 namespace rt::cloud {
 
@@ -237,6 +238,7 @@ struct CloudServer::Impl {
           storeSettings(std::move(options.store)),
           testFaults(options.testFaults),
           accountKey(std::move(options.accountKey)),
+          time(std::move(options.time)),
           limits(options.limits) {}
 
     // What the rules that fire on one call ask for.
@@ -260,6 +262,7 @@ struct CloudServer::Impl {
     std::unique_ptr<CloudStore> storePtr;
     const bool testFaults;
     const std::string accountKey;
+    const TimeServiceOptions time;
     const CloudServerLimits limits;
     CloudStore& store() { return *storePtr; }
 
@@ -495,7 +498,7 @@ struct CloudServer::Impl {
 };
 
 CloudServer::CloudServer(std::filesystem::path storeFolder, bool testFaults)
-    : CloudServer(std::move(storeFolder), CloudServerOptions{testFaults, {}, {}, {}}) {}
+    : CloudServer(std::move(storeFolder), CloudServerOptions{testFaults, {}, {}, {}, {}}) {}
 
 CloudServer::CloudServer(std::filesystem::path storeFolder, CloudServerOptions options)
     : impl_(std::make_unique<Impl>(std::move(storeFolder), std::move(options))) {}
@@ -548,6 +551,19 @@ bool CloudServer::start(int port) {
         const std::string name = op;
         server->Post("/v1/" + name, [impl, name](const httplib::Request& req, httplib::Response& res) {
             impl->handle(name, req, res);
+        });
+    }
+    if (!impl->time.key.empty()) {
+        server->Get("/", [impl](const httplib::Request& req, httplib::Response& res) {
+            // The key is compared in constant time and never logged nor echoed.
+            if (!rt::Crypto::constantTimeEquals(req.get_header_value("qel-api-key"), impl->time.key)) {
+                setError(res, ErrorKind::Unauthorized, "The time service's key is wrong.");
+                return;
+            }
+            const rt::DateTime now = impl->time.fixedUtcTicks ? rt::DateTime::fromUtcTicks(*impl->time.fixedUtcTicks)
+                                                              : rt::DateTime::now();
+            res.status = 200;
+            res.set_content(json{{"serverTime", now.format("O")}}.dump(), "application/json");
         });
     }
     if (impl->testFaults) {

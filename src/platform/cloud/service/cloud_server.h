@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,14 @@ struct CloudServerLimits {
     int workerThreads = 32;
 };
 
+// The time service at the root address: GET / with the header "qel-api-key" holding `key` is
+// answered {"serverTime": "yyyy-MM-ddTHH:mm:ss.fffffffZ"}, the machine's UTC clock or the fixed
+// instant; a wrong or missing key is answered 401. Without a key there is no time service.
+struct TimeServiceOptions {
+    std::string key;
+    std::optional<std::int64_t> fixedUtcTicks;  // 100 ns ticks since 0001-01-01 UTC
+};
+
 struct CloudServerOptions {
     bool testFaults = false;
     // The desktop account key (platform/cloud/local_account_key.h): a provider token of a local
@@ -64,6 +74,8 @@ struct CloudServerOptions {
     // Where the state is kept: SQLite in the store folder by default (docs/cloud-protocol.md,
     // "The store").
     CloudStoreSettings store;
+    // The time service (off without a key).
+    TimeServiceOptions time;
 };
 
 class CloudServer {

@@ -10,8 +10,10 @@
 // The desktop account key comes in the environment variable TOWER_RPG_CLOUD_ACCOUNT_KEY (never
 // on the command line, which every local user can read); without it no local account signs in.
 // The PostgreSQL store's connection string comes in TOWER_RPG_CLOUD_POSTGRES for the same reason
-// (it may carry a password).
+// (it may carry a password). The time service's key comes in TOWER_RPG_TIME_SERVICE_KEY for the
+// same reason; --fixed-time makes the time service answer one instant ("2025-12-25T03:00:00Z").
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <iostream>
@@ -23,6 +25,7 @@
 #include "platform/cloud/local_account_key.h"
 #include "platform/cloud/service/cloud_server.h"
 #include "platform/core/log.h"
+#include "platform/data/date_time.h"
 #include "platform/data/files.h"
 
 namespace {
@@ -36,9 +39,11 @@ struct Arguments {
     std::optional<std::string> portFile;
     std::optional<pid_t> parentPid;
     bool testFaults = false;
+    std::optional<std::int64_t> fixedTime;
 };
 
 constexpr const char* kPostgresVariable = "TOWER_RPG_CLOUD_POSTGRES";
+constexpr const char* kTimeKeyVariable = "TOWER_RPG_TIME_SERVICE_KEY";
 
 // How often the service looks whether its parent is still there.
 constexpr long kParentCheckNanoseconds = 200'000'000;
@@ -47,7 +52,7 @@ int usage(const std::string& problem) {
     std::cerr << "cloud_service: " << problem << "\n"
               << "usage: cloud_service --store DIR [--store-backend sqlite|postgres] [--postgres-schema NAME]"
                  " [--postgres-pool N] [--port N] [--port-file FILE]"
-                 " [--parent-pid PID] [--test-faults]\n";
+                 " [--parent-pid PID] [--test-faults] [--fixed-time ISO-TIME]\n";
     return 2;
 }
 
@@ -99,6 +104,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--parent-pid" && hasValue) {
             args.parentPid = parsePid(argv[++i]);
             if (!args.parentPid) return usage("--parent-pid takes a process id");
+        } else if (arg == "--fixed-time" && hasValue) {
+            const auto at = rt::DateTime::parse(argv[++i]);
+            if (!at) return usage("--fixed-time takes a date and time with a zone (2025-12-25T03:00:00Z)");
+            args.fixedTime = at->utcTicks();
         } else if (arg == "--test-faults") {
             args.testFaults = true;
         } else {
@@ -137,6 +146,10 @@ int main(int argc, char** argv) {
     }
     // Children of the service (none today) would not inherit it.
     ::unsetenv(rt::cloud::LocalAccountKey::kEnvironmentVariable);
+
+    if (const char* key = std::getenv(kTimeKeyVariable); key && *key) options.time.key = key;
+    ::unsetenv(kTimeKeyVariable);
+    options.time.fixedUtcTicks = args.fixedTime;
 
     options.store.backend = args.backend;
     if (args.postgresSchema) options.store.postgresSchema = *args.postgresSchema;
