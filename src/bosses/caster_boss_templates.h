@@ -16,7 +16,20 @@ namespace game {
 
 class BossMonsterAction;
 
-enum class TowerBossBehaviour { HeavyArmor, DarkWoman, FireWizard, Druid, FireWitch, Warlock };
+enum class TowerBossBehaviour {
+    HeavyArmor,
+    DarkWoman,
+    FireWizard,
+    Druid,
+    FireWitch,
+    Warlock,
+    // The bosses that wait out an other-world shield (shield_boss_templates.h).
+    DarkKnight,
+    IceWizard,
+    StormMage,
+    RedHoodAxe,
+    UnknownBeing,
+};
 
 // Adds the behaviour and the children it looks up ("SpellPos" with the cast sound, the
 // warlock's four hands and its animator) to a boss template whose other parts exist. The

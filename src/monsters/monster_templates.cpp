@@ -168,7 +168,9 @@ struct BossValues {
     bool forcePush;
     float frozenTime;     // -1: the swing freezes nobody
 };
-constexpr bool IsCaster(TB b) { return b != TB::HeavyArmor && b != TB::DarkWoman; }
+constexpr bool IsCaster(TB b) {
+    return b != TB::HeavyArmor && b != TB::DarkWoman && b != TB::DarkKnight && b != TB::RedHoodAxe && b != TB::UnknownBeing;
+}
 // A gatekeeper (kinds 00 and 01) and a lord (kind 02) of a behaviour.
 constexpr BossValues Gate(TB b) {
     return IsCaster(b) ? BossValues{b, 2.5f, 3.5f, 48.0f, 1.2f, false, -1.0f} : BossValues{b, 1.1f, 3.0f, 48.0f, 1.2f, false, -1.0f};
@@ -178,12 +180,12 @@ constexpr BossValues Lord(TB b) {
 }
 constexpr BossValues kBossValues[kMonsterTowerCount][kTowerBossKinds] = {
     {Gate(TB::FireWizard), Gate(TB::DarkWoman), Lord(TB::HeavyArmor)},
-    {Gate(TB::DarkWoman), Gate(TB::Druid), Lord(TB::FireWizard)},
-    {Gate(TB::Druid), Gate(TB::FireWitch), Lord(TB::DarkWoman)},
-    {Gate(TB::FireWitch), Gate(TB::Warlock), Lord(TB::Druid)},
-    {Gate(TB::Warlock), Gate(TB::HeavyArmor), Lord(TB::FireWitch)},
+    {Gate(TB::StormMage), Gate(TB::Druid), Lord(TB::FireWizard)},
+    {Gate(TB::IceWizard), Gate(TB::FireWitch), Lord(TB::DarkWoman)},
+    {Gate(TB::DarkKnight), Gate(TB::Warlock), Lord(TB::Druid)},
+    {Gate(TB::RedHoodAxe), Gate(TB::HeavyArmor), Lord(TB::FireWitch)},
     {Gate(TB::HeavyArmor), Gate(TB::FireWizard), Lord(TB::Warlock)},
-    {Gate(TB::FireWizard), Gate(TB::FireWitch), Lord(TB::HeavyArmor)},
+    {Gate(TB::UnknownBeing), Gate(TB::FireWitch), Lord(TB::HeavyArmor)},
     {Gate(TB::DarkWoman), Gate(TB::Warlock), Lord(TB::FireWizard)},
     {Gate(TB::Druid), Gate(TB::HeavyArmor), Lord(TB::DarkWoman)},
     {Gate(TB::FireWitch), Gate(TB::FireWizard), Lord(TB::Druid)},
