@@ -17,6 +17,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace game {
 
@@ -78,10 +79,12 @@ void BuildFireSword(rt::GameObject& root) {
     AddSound(root, "Sounds/SoundEffects/EnemyFireSword");
     AddSparks(root, rt::Color{1.0f, 0.5f, 0.15f, 0.9f}, 12, true);
     // The blade points along the sword's local -y, where the aim puts the player.
-    AddPicture(root, "Img", EnemyFireSword::kTemplatePath, 4, {0.0f, 0.0f}, {0.6f, 1.8f});
+    rt::GameObject* blade = AddPicture(root, "Img", EnemyFireSword::kTemplatePath, 4, {0.0f, 0.0f}, {1.8f, 0.45f});
+    blade->transform().setLocalRotation(90.0f);
     rt::GameObject* burst = CreateChild(root, "MoveOnEffect");
     AddSparks(*burst, rt::Color{1.0f, 0.75f, 0.3f, 1.0f}, 14, false);
-    rt::GameObject* line = AddPicture(root, "TargetLazer", kSwordLineArt, 2, {0.0f, -5.5f}, {0.08f, 10.0f});
+    rt::GameObject* line = AddPicture(root, "TargetLazer", kSwordLineArt, 2, {0.0f, -5.5f}, {10.0f, 0.08f});
+    line->transform().setLocalRotation(90.0f);
     line->setActive(false);
     root.addComponent<EnemyFireSword>();
 }
@@ -105,8 +108,9 @@ void BuildSnowField(rt::GameObject& root) {
 void BuildLightning(rt::GameObject& root) {
     AddBody(root, false, 0.0f, 0.0f);
     AddTriggerCircle(root, 0.7f);
-    // The bolt falls from above onto its foot.
-    AddPicture(root, "Img", EnemyLightning::kTemplatePath, 5, {0.0f, 1.6f}, {0.9f, 3.6f});
+    // The bolt falls from above onto its foot (the beam picture runs along its x axis).
+    rt::GameObject* img = AddPicture(root, "Img", EnemyLightning::kTemplatePath, 5, {0.0f, 1.6f}, {3.6f, 0.7f});
+    img->transform().setLocalRotation(90.0f);
     root.addComponent<EnemyLightning>();
 }
 
@@ -168,6 +172,8 @@ BossMonsterAction* AddShieldBossBehaviour(rt::GameObject& root, TowerBossBehavio
             const float rise = StormMageMonsterAction::kCentreRise + StormMageMonsterAction::kRandomRise;
             const float size = 2.0f * StormMageMonsterAction::kRandomRadius / s;
             rt::GameObject* range = AddPicture(root, "LightningSkillRange", kRangeArt, -3, {0.0f, rise / s}, {size, size});
+            // A faint mark on the floor: the fighters and the bolts stay readable over it.
+            if (auto* sprite = range->getComponent<rt::SpriteRenderer>()) sprite->setAlpha(0.35f);
             range->setActive(false);
             // The swing's bolts: a fan ahead of the anchor's local -y (turned along the swing),
             // in three waves of 2, 3 and 4.

@@ -30,6 +30,13 @@ void ExpectAt(double actual, double expected, const char* what, double late = 0.
     EXPECT_LE(actual, expected + late) << what;
 }
 
+struct SpeedCase {
+    const char* name;
+    float fix;  // aniSpeedFixValue
+};
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+const auto kSpeeds = ::testing::Values(SpeedCase{"speed 1", 1.0f}, SpeedCase{"speed 2", 2.0f});
+
 // Opens the skill's gate (the seventh counted second and a first roll of 0) and decides once.
 template <class Action>
 BossDecision StartSkill(ShieldBossWorld& w, Action& action) {
@@ -236,12 +243,12 @@ TEST(DarkKnightSwords, ASwordPiercesAndHurtsEachPartyOncePerLaunch) {
     EXPECT_EQ(ActiveCount(b.action->fireSwordObjs), 0) << "DisableSkill hides flying swords at once";
 }
 
-class DarkKnightSkill : public ::testing::TestWithParam<float> {};
+class DarkKnightSkill : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(DarkKnightSkill, LastsSevenSecondsAndOnlyItsTailCanBeCut) {
     ShieldBossWorld w;
     auto b = w.AddShieldBoss<DarkKnightMonsterAction>();
-    ShieldBossWorld::SetSpeed(b, GetParam());
+    ShieldBossWorld::SetSpeed(b, GetParam().fix);
     ASSERT_EQ(StartSkill(w, *b.action), BossDecision::Skill);
     Timeline t(w);
     t.Watch("armour off", [&] { return !b.action->nowSuperArmor; });
@@ -259,7 +266,7 @@ TEST_P(DarkKnightSkill, LastsSevenSecondsAndOnlyItsTailCanBeCut) {
     EXPECT_FALSE(b.action->skillOn) << "the last aniSpeedFixValue seconds are cut by a push";
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, DarkKnightSkill, ::testing::Values(1.0f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, DarkKnightSkill, kSpeeds, test_support::CaseName{});
 
 // ---------------------------------------------------------------- the ice wizard
 
@@ -338,12 +345,12 @@ TEST(IceWizardSnowField, FourFreezingHitsAndAPushAtEveryOtherSubTick) {
     EXPECT_FALSE(b.action->snowField->activeSelf()) << "gone 6.5 s after it was laid";
 }
 
-class IceWizardSkill : public ::testing::TestWithParam<float> {};
+class IceWizardSkill : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(IceWizardSkill, APushInTheLastSecondEndsIt) {
     ShieldBossWorld w;
     auto b = w.AddShieldBoss<IceWizardMonsterAction>();
-    ShieldBossWorld::SetSpeed(b, GetParam());
+    ShieldBossWorld::SetSpeed(b, GetParam().fix);
     ASSERT_EQ(StartSkill(w, *b.action), BossDecision::Skill);
     Timeline t(w);
     t.Watch("field", [&] { return b.action->snowField->activeSelf(); });
@@ -360,7 +367,7 @@ TEST_P(IceWizardSkill, APushInTheLastSecondEndsIt) {
     EXPECT_TRUE(b.action->snowField->activeSelf()) << "the field goes on by itself";
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, IceWizardSkill, ::testing::Values(1.0f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, IceWizardSkill, kSpeeds, test_support::CaseName{});
 
 // ---------------------------------------------------------------- the storm mage
 
@@ -539,12 +546,12 @@ TEST(RedOrbs, TenOrbsInFlightLetTheSkillFireNone) {
     EXPECT_EQ(ActiveCount(b.action->redFallowerObjs), 0);
 }
 
-class RedHoodSkill : public ::testing::TestWithParam<float> {};
+class RedHoodSkill : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(RedHoodSkill, FiveOrbsFromAlternatingEmitters) {
     ShieldBossWorld w;
     auto b = w.AddShieldBoss<RedHoodAxeMonsterAction>();
-    ShieldBossWorld::SetSpeed(b, GetParam());
+    ShieldBossWorld::SetSpeed(b, GetParam().fix);
     w.PlacePlayer({0.0f, 200.0f});
     ASSERT_EQ(StartSkill(w, *b.action), BossDecision::Skill);
     Timeline t(w);
@@ -558,7 +565,7 @@ TEST_P(RedHoodSkill, FiveOrbsFromAlternatingEmitters) {
     EXPECT_EQ(b.action->skillOnSUbEffectCount, 1) << "0 1 0 1 0 from the first: the fifth used emitter 1";
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, RedHoodSkill, ::testing::Values(1.0f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, RedHoodSkill, kSpeeds, test_support::CaseName{});
 
 // ---------------------------------------------------------------- the unknown being
 
@@ -591,12 +598,12 @@ TEST(UnknownBeingShock, ATouchAfterTheWindowDoesNothing) {
     EXPECT_TRUE(ally->hits.empty());
 }
 
-class UnknownBeingSkill : public ::testing::TestWithParam<float> {};
+class UnknownBeingSkill : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(UnknownBeingSkill, ShocksRunOutButShootersAreStillSummoned) {
     ShieldBossWorld w;
     auto b = w.AddShieldBoss<UnknownBeingMonsterAction>();
-    ShieldBossWorld::SetSpeed(b, GetParam());
+    ShieldBossWorld::SetSpeed(b, GetParam().fix);
     ASSERT_EQ(b.action->purpleShooterObjs.size(), 20u);
     for (int skill = 0; skill < 3; ++skill) {
         ASSERT_EQ(StartSkill(w, *b.action), BossDecision::Skill) << skill;
@@ -617,7 +624,7 @@ TEST_P(UnknownBeingSkill, ShocksRunOutButShootersAreStillSummoned) {
     EXPECT_EQ(b.action->summonCount, 3) << "a third skill sets off no shock but still summons";
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, UnknownBeingSkill, ::testing::Values(1.0f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, UnknownBeingSkill, kSpeeds, test_support::CaseName{});
 
 TEST(UnknownBeingSkill, NoMoreThanTwentyShootersAlive) {
     ShieldBossWorld w;
