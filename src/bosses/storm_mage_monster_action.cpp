@@ -140,8 +140,10 @@ bool StormMageMonsterAction::Strike(rt::Vec2 at, rt::Vec2 scale, const rt::BigIn
 
 rt::Routine StormMageMonsterAction::AttackBoxRoutine() {
     if (attackPosTf) {
-        const float sx = thisTf->localScale().x;
-        attackPosTf->setLocalRotation(std::atan2(attackVec.y, attackVec.x * sx) * 57.29578f + 90.0f);
+        // The anchor turns inside the boss's mirrored (and scaled-up) root: only the mirror's
+        // sign is undone, so the fan lies along the swing at any root size.
+        const float mirror = thisTf->localScale().x < 0.0f ? -1.0f : 1.0f;
+        attackPosTf->setLocalRotation(std::atan2(attackVec.y, attackVec.x * mirror) * 57.29578f + 90.0f);
     }
     attackedColList.Clear();
     const rt::BigInt damage = mInfo ? mInfo->GetAmountPower() : rt::BigInt();

@@ -401,6 +401,42 @@ INSTANTIATE_TEST_SUITE_P(
                       StormPointCase{"A3 at exactly 6.5 is drawn back", 6.5f, 6.5f, 6.5f}),
     test_support::CaseName{});
 
+struct FanCase {
+    const char* name;
+    rt::Vec2 swing;
+    bool mirrored;  // the boss's x scale negative
+};
+void PrintTo(const FanCase& c, std::ostream* os) { *os << c.name; }
+
+class StormMageFan : public ::testing::TestWithParam<FanCase> {};
+
+TEST_P(StormMageFan, TheNineBoltsLieAheadAlongTheSwing) {
+    const FanCase& c = GetParam();
+    ShieldBossWorld w;
+    auto b = w.AddShieldBoss<StormMageMonsterAction>();
+    const rt::Vec2 scale = b.obj->transform().localScale();
+    b.obj->transform().setLocalScale({c.mirrored ? -std::abs(scale.x) : std::abs(scale.x), scale.y});
+    b.action->attackVec = c.swing;
+    b.action->SetAttackBox();
+    w.Run(0.3f, kFrame);
+    const rt::Vec2 from = b.action->attackPosTf->position();
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const rt::Vec2 off = b.action->lightningObjs.At(i)->transform().position() - from;
+        EXPECT_GT(rt::Vec2::dot(off.normalized(), c.swing), 0.7f) << "ahead, within the fan";
+    }
+    // The middle bolt of the last wave lies straight ahead, 3.5 local units (x 1.4) out.
+    const rt::Vec2 mid = (b.action->lightningObjs.At(6)->transform().position() + b.action->lightningObjs.At(7)->transform().position()) * 0.5f - from;
+    EXPECT_NEAR(rt::Vec2::dot(mid, c.swing), 3.5f * std::abs(scale.y), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StormMageFan,
+                         ::testing::Values(FanCase{"right facing left", {1.0f, 0.0f}, false},
+                                           FanCase{"right mirrored", {1.0f, 0.0f}, true},
+                                           FanCase{"up mirrored", {0.0f, 1.0f}, true},
+                                           FanCase{"down left facing left", {-0.6f, -0.8f}, false}),
+                         test_support::CaseName{});
+
 TEST(StormMageBolts, TwoBoltsOfOneSwingHurtOnceTheSecondPushesOnly) {
     ShieldBossWorld w;
     auto b = w.AddShieldBoss<StormMageMonsterAction>();
