@@ -284,7 +284,7 @@ std::shared_ptr<const rt::AnimatorController> BossMonsterAction::BossAnimatorCon
 }
 
 std::shared_ptr<const rt::AnimatorController> BossMonsterAction::MakeBossAnimatorController(
-    const char* name, const std::vector<ExtraAnimationEvent>& extra) {
+    const char* name, const std::vector<ExtraAnimationEvent>& extra, float skillSeconds) {
     auto c = std::make_shared<rt::AnimatorController>(name);
     auto withExtra = [&extra](rt::AnimatorState& st) {
         for (const ExtraAnimationEvent& e : extra)
@@ -295,7 +295,7 @@ std::shared_ptr<const rt::AnimatorController> BossMonsterAction::MakeBossAnimato
     c->addState("HitAni", 0.3f, false);
     // The swing: the impact comes near the end of the 1.3 s wind-up.
     withExtra(c->addState("AttackAni", 1.7f, false).addEvent(kAttackEventSeconds, kAttackEvent));
-    withExtra(c->addState("SkillAni", 2.7f, false));
+    withExtra(c->addState("SkillAni", skillSeconds, false));
     c->addState("DeathAni", 0.8f, false);
     c->addState("FrozenAni", 1.0f);
     c->addState("FrozenShakeAni", 0.8f, false);

@@ -108,9 +108,11 @@ public:
         const char* function;
         int arg;
     };
-    // The tower bosses' controller under another name with more events.
+    // The tower bosses' controller under another name with more events (and, for a skill whose
+    // animation calls it late, a longer "SkillAni").
     static std::shared_ptr<const rt::AnimatorController> MakeBossAnimatorController(
-        const char* name, const std::vector<ExtraAnimationEvent>& extra);
+        const char* name, const std::vector<ExtraAnimationEvent>& extra, float skillSeconds = kSkillAnimationSeconds);
+    static constexpr float kSkillAnimationSeconds = 2.7f;
     // Seconds into "AttackAni" (at animation speed 1) of the impact.
     static constexpr float kAttackEventSeconds = 1.1f;
 

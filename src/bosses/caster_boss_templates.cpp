@@ -9,6 +9,7 @@
 #include "bosses/fire_witch_monster_action.h"
 #include "bosses/fire_wizard_monster_action.h"
 #include "bosses/heavy_armor_monster_action.h"
+#include "bosses/shield_boss_templates.h"
 #include "bosses/signature_boss_templates.h"
 #include "bosses/warlock_monster_action.h"
 #include "common/world_sprites.h"
@@ -106,6 +107,11 @@ BossMonsterAction* AddTowerBossBehaviour(rt::GameObject& root, TowerBossBehaviou
                 animator->setController(WarlockMonsterAction::WarlockAnimatorController());
             return root.addComponent<WarlockMonsterAction>();
         }
+        case TowerBossBehaviour::DarkKnight:
+        case TowerBossBehaviour::IceWizard:
+        case TowerBossBehaviour::StormMage:
+        case TowerBossBehaviour::RedHoodAxe:
+        case TowerBossBehaviour::UnknownBeing: return AddShieldBossBehaviour(root, behaviour, pivotY);
         case TowerBossBehaviour::HeavyArmor: break;
         default:
             if (BossMonsterAction* signature = AddSignatureBossBehaviour(root, behaviour, pivotY)) return signature;

@@ -20,6 +20,8 @@ enum class TowerBossBehaviour {
     HeavyArmor, DarkWoman, FireWizard, Druid, FireWitch, Warlock,
     // The swingers with a signature skill (signature_boss_templates.h).
     AngelOfDeath, Crayfish, GhostWarrior, GreenHammer, SkeletonKnight,
+    // The bosses that wait out an other-world shield (shield_boss_templates.h).
+    DarkKnight, IceWizard, StormMage, RedHoodAxe, UnknownBeing,
 };
 
 // Adds the behaviour and the children it looks up ("SpellPos" with the cast sound, the

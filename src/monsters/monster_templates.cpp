@@ -169,7 +169,10 @@ struct BossValues {
     bool forcePush;
     float frozenTime;     // -1: the swing freezes nobody
 };
-constexpr bool IsCaster(TB b) { return b == TB::FireWizard || b == TB::Druid || b == TB::FireWitch || b == TB::Warlock; }
+constexpr bool IsCaster(TB b) {
+    return b == TB::FireWizard || b == TB::Druid || b == TB::FireWitch || b == TB::Warlock || b == TB::IceWizard ||
+           b == TB::StormMage;
+}
 // A gatekeeper (kinds 00 and 01) and a lord (kind 02) of a behaviour.
 constexpr BossValues Gate(TB b) {
     return IsCaster(b) ? BossValues{b, 2.5f, 3.5f, 48.0f, 1.2f, false, -1.0f} : BossValues{b, 1.1f, 3.0f, 48.0f, 1.2f, false, -1.0f};
@@ -179,15 +182,15 @@ constexpr BossValues Lord(TB b) {
 }
 constexpr BossValues kBossValues[kMonsterTowerCount][kTowerBossKinds] = {
     {Gate(TB::FireWizard), Gate(TB::DarkWoman), Lord(TB::HeavyArmor)},
-    {Gate(TB::DarkWoman), Gate(TB::Druid), Lord(TB::FireWizard)},
+    {Gate(TB::StormMage), Gate(TB::Druid), Lord(TB::FireWizard)},
     {Gate(TB::GhostWarrior), Gate(TB::FireWitch), Lord(TB::DarkWoman)},
-    {Gate(TB::FireWitch), Gate(TB::Warlock), Lord(TB::Druid)},
+    {Gate(TB::DarkKnight), Gate(TB::Warlock), Lord(TB::Druid)},
     {Gate(TB::GreenHammer), Gate(TB::HeavyArmor), Lord(TB::FireWitch)},
     {Gate(TB::HeavyArmor), Gate(TB::AngelOfDeath), Lord(TB::Warlock)},
     {Gate(TB::Crayfish), Gate(TB::SkeletonKnight), Lord(TB::HeavyArmor)},
-    {Gate(TB::DarkWoman), Gate(TB::Warlock), Lord(TB::FireWizard)},
-    {Gate(TB::Druid), Gate(TB::HeavyArmor), Lord(TB::DarkWoman)},
-    {Gate(TB::FireWitch), Gate(TB::FireWizard), Lord(TB::Druid)},
+    {Gate(TB::IceWizard), Gate(TB::Warlock), Lord(TB::FireWizard)},
+    {Gate(TB::RedHoodAxe), Gate(TB::HeavyArmor), Lord(TB::DarkWoman)},
+    {Gate(TB::UnknownBeing), Gate(TB::FireWizard), Lord(TB::Druid)},
     {Gate(TB::Warlock), Gate(TB::DarkWoman), Lord(TB::FireWitch)},
     {Gate(TB::HeavyArmor), Gate(TB::Druid), Lord(TB::Warlock)},
     {Gate(TB::DarkWoman), Gate(TB::FireWitch), Lord(TB::HeavyArmor)},

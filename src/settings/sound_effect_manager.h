@@ -53,7 +53,7 @@ public:
     void UseEquipSound() { Count(PlayerSound::Equip); }
 
     // The sounds monsters ask for.
-    enum class MonsterSound : int { Dash = 0, PowerDash, MagicMissile, IceMissile, Summon, Hit, ManyMagicMissile, End };
+    enum class MonsterSound : int { Dash = 0, PowerDash, MagicMissile, IceMissile, Summon, Hit, ManyMagicMissile, LightningAttack, End };
 
     void UseMonsterDashSound() { Count(MonsterSound::Dash); }
     void UseMonsterPowerDashSound() { Count(MonsterSound::PowerDash); }
@@ -62,6 +62,8 @@ public:
     void UseManyMagicMissileSound() { Count(MonsterSound::ManyMagicMissile); }
     void UseMonsterIceMissileSound() { Count(MonsterSound::IceMissile); }
     void UseSummonSound() { Count(MonsterSound::Summon); }
+    // The storm mage's thunder, at `val` x the effects level.
+    void UseLightningAttackSound(float /*val*/) { Count(MonsterSound::LightningAttack); }
     // The next of the monster-hit clips, on the hit-sound sources.
     void UseMonsterHitSound() { Count(MonsterSound::Hit); }
 

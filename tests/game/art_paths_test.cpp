@@ -264,7 +264,7 @@ const Golden kGolden[] = {
     {"Prefabs/Monster/PurpleMon", 0x44536173bc11f5a3ull},
     {"Monster/OtherMon0101", 0x21c1bf9569c9f163ull},
     {"Prefabs/Monster/BonusBoss0000", 0xf5376fd13c399077ull},
-    {"Prefabs/Monster/TowerBoss0300", 0x940bcbbea967cc8full},
+    {"Prefabs/Monster/TowerBoss0300", 0xf4036357679f423bull},
     {"Prefabs/Monster/TowerBoss0302", 0xbc92ed451478bba9ull},
     {"Prefabs/Monster/DragonBoss", 0x655ad3b5c3c6ec8eull},
     {"Images/UI/SlimeUI/SlimeBoss", 0xf5bdf64133b9834dull},
