@@ -32,13 +32,13 @@ constexpr int kShieldBossTower = 0;
 template <>
 inline constexpr int kShieldBossTower<StormMageMonsterAction> = 1;
 template <>
-inline constexpr int kShieldBossTower<IceWizardMonsterAction> = 2;
+inline constexpr int kShieldBossTower<IceWizardMonsterAction> = 7;
 template <>
 inline constexpr int kShieldBossTower<DarkKnightMonsterAction> = 3;
 template <>
-inline constexpr int kShieldBossTower<RedHoodAxeMonsterAction> = 4;
+inline constexpr int kShieldBossTower<RedHoodAxeMonsterAction> = 8;
 template <>
-inline constexpr int kShieldBossTower<UnknownBeingMonsterAction> = 6;
+inline constexpr int kShieldBossTower<UnknownBeingMonsterAction> = 9;
 
 template <class Action>
 struct TestShieldBoss {
