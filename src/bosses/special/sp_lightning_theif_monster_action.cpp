@@ -22,7 +22,11 @@ SpLightningTheifMonsterAction::SpotChoice SpLightningTheifMonsterAction::ChooseS
     c.lastSpot = lastSpot;
     if (n >= 2) {
         int pick = open[static_cast<std::size_t>(rt::Random::range(0, n))];
-        while (pick == lastSpot) pick = open[static_cast<std::size_t>(rt::Random::range(0, n))];
+        // Drawn again while it gives the last side; a source that keeps giving it (a fixed test
+        // draw) ends on the first other free side instead of drawing for ever.
+        for (int redraw = 0; pick == lastSpot && redraw < kMaxRedraws; ++redraw)
+            pick = open[static_cast<std::size_t>(rt::Random::range(0, n))];
+        if (pick == lastSpot) pick = open[0] == lastSpot ? open[1] : open[0];
         c.kind = SpotChoice::Kind::Jump;
         c.spot = pick;
         c.lastSpot = pick;

@@ -33,6 +33,7 @@ public:
     static constexpr int kProbes = 4;
     static constexpr float kSpotDistance = 3.0f;
     static constexpr int kMaxExtraJumps = 2;
+    static constexpr int kMaxRedraws = 64;
 
     // What one probing leads to.
     struct SpotChoice {

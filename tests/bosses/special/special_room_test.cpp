@@ -3,10 +3,13 @@
 // casts its skill and the player takes their hits.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bosses/special/sp_shield_goblin_monster_action.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "special_test_world.h"
 
@@ -53,6 +56,26 @@ TEST(SpecialRoom, EveryKindWakesCastsAndHurtsThePlayer) {
     EXPECT_LT(w.PlayerHp(), hp) << "the specials' hits reach the player";
 }
 
+// How many objects of each name the specials and their skills are made of (the monsters, their
+// children and their projectiles and hazards; the game's own effect pools aside).
+std::map<std::string, int> SkillObjects(SpecialWorld& w) {
+    std::map<std::string, int> names;
+    std::function<void(rt::GameObject&)> walk = [&](rt::GameObject& g) {
+        const std::string& n = g.name();
+        if (n.rfind("TowerMon", 0) == 0 || n == "ShockGround(Clone)" || n == "SnowBall(Clone)") {
+            std::function<void(rt::GameObject&)> all = [&](rt::GameObject& o) {
+                names[o.name()]++;
+                for (rt::GameObject* ch : o.children()) all(*ch);
+            };
+            all(g);
+            return;
+        }
+        for (rt::GameObject* ch : g.children()) walk(*ch);
+    };
+    for (rt::GameObject* r : w.world.scene.roots()) walk(*r);
+    return names;
+}
+
 TEST(SpecialRoom, TheSecondEightCastWithoutMakingAnObject) {
     SpecialWorld w;
     w.PlacePlayer({0.0f, 0.0f});
@@ -77,7 +100,9 @@ TEST(SpecialRoom, TheSecondEightCastWithoutMakingAnObject) {
         specials.push_back(s);
     }
     // Every projectile and hazard was made with its monster.
-    const std::size_t objects = w.world.scene.objectCount();
+    const std::map<std::string, int> objects = SkillObjects(w);
+    ASSERT_EQ(objects.at("ShockGround(Clone)"), 6);
+    ASSERT_EQ(objects.at("SnowBall(Clone)"), 2);
     const std::int64_t hp = w.PlayerHp();
     std::vector<bool> cast(specials.size(), false);
     for (int frame = 0; frame < 25 * 50; ++frame) {
@@ -92,7 +117,7 @@ TEST(SpecialRoom, TheSecondEightCastWithoutMakingAnObject) {
         EXPECT_TRUE(cast[i]) << kinds[i].name << " never cast";
         EXPECT_TRUE(specials[i].info->isAlive) << kinds[i].name;
     }
-    EXPECT_EQ(w.world.scene.objectCount(), objects) << "an object was made or destroyed in the fight";
+    EXPECT_EQ(SkillObjects(w), objects) << "a skill object was made or destroyed in the fight";
     EXPECT_LT(w.PlayerHp(), hp) << "the specials' hits reach the player";
 }
 

@@ -433,6 +433,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpotCase{"CorridorFirstJumpLeft", {F, F, T, T}, -1, 0, {0}, Spot::Kind::Jump, 2, 2},
                       SpotCase{"CorridorRedrawsTheSameSide", {F, F, T, T}, 2, 1, {0, 0, 1}, Spot::Kind::Jump, 3, 3},
                       SpotCase{"CorridorAlternatesBack", {F, F, T, T}, 3, 2, {1, 0}, Spot::Kind::Jump, 2, 2},
+                      SpotCase{"ADrawStuckOnTheLastSideTakesAnother", {F, F, T, T}, 2, 1, std::vector<int>(65, 0),
+                               Spot::Kind::Jump, 3, 3},
                       SpotCase{"AllFreeDrawsAmongFour", {T, T, T, T}, -1, 0, {3}, Spot::Kind::Jump, 3, 3},
                       SpotCase{"DeadEndJumpsThereUnrecorded", {T, F, F, F}, -1, 1, {}, Spot::Kind::Jump, 0, -1},
                       SpotCase{"OneFreeThatWasLastStrikes", {F, F, T, F}, 2, 1, {}, Spot::Kind::Strike, -1, 2},
