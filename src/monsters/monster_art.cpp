@@ -98,6 +98,14 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
          .look = {.colour = rt::Color{0.6f, 0.5f, 1.0f, 0.55f}, .shape = rt::ArtShape::Ghost}},
         {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/MissileEndGlow", "Images/Effects/TeleportCastingGlow"}},
         {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/MonsterCasting"}},
+        // The shield goblin's shield, the shock line (a yellow warning, then the lightning
+        // strike) and the rolling snowball.
+        {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/GoblinShield"},
+         .look = {.colour = rt::Color{0.5f, 0.8f, 1.0f, 0.75f}}},
+        {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/ShockGroundWarn"},
+         .look = {.colour = rt::Color{1.0f, 0.9f, 0.3f, 0.8f}}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Prefabs/ShockGround"}, .look = {.colour = rt::Color{1.0f, 0.95f, 0.35f, 1}}},
+        {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/SnowBall"}, .look = {.colour = rt::Color{0.92f, 0.97f, 1.0f, 1}}},
         // The caster bosses' hazards (a red warning circle, then the strike) and fireballs.
         {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/RedHazardMagicCircle"}},
         {.family = rt::ArtFamily::GroundEffect, .paths = {"Images/Effects/DarkSpikeGround"}},

@@ -23,10 +23,11 @@ void ReadMonsterLook(std::string_view path, std::string_view name, rt::ArtLook& 
 void ReadTowerBossLook(std::string_view path, std::string_view name, rt::ArtLook& look);
 // The pictures of the tower bosses' skill: the push wave "Prefabs/EnemyPushAttack" (a ground
 // ring, drawn across its direction of travel) and the skill aura "Images/Effects/BossSkillAura"
-// (a soft glow), the special monsters' projectiles, and the caster bosses' hazards (the red
-// warning circle, the dark spikes, the green laser, the floor explosion) and fireballs, and the
-// signature bosses' images, missiles, sword, burning spike and ice blade, and the dark lord's
-// projectiles (the runes and the shield sources are crystals by name). They go before the game's general effect rules.
+// (a soft glow), the special monsters' projectiles, shield and shock line, and the caster
+// bosses' hazards (the red warning circle, the dark spikes, the green laser, the floor explosion)
+// and fireballs, the signature bosses' images, missiles, sword, burning spike and ice blade, and
+// the dark lord's projectiles (the runes and the shield sources are crystals by name). They go
+// before the game's general effect rules.
 std::vector<rt::ArtPathRule> BossSkillArtRules();
 
 }  // namespace game

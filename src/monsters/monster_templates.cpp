@@ -10,6 +10,7 @@
 #include "bosses/heavy_armor_monster_action.h"
 #include "bosses/special/middle_boss_monster_info.h"
 #include "bosses/special/special_monster_templates.h"
+#include "bosses/special/sp_shield_goblin_monster_action.h"
 #include "common/world_sprites.h"
 #include "monsters/treasure_chest_info.h"
 #include "effects/auto_disable_with_time.h"
@@ -471,7 +472,9 @@ void RegisterMonsterTemplates() {
             const std::string path = TowerMonsterTemplatePath(tower, k);
             const Kind kind = kKinds[k];
             rt::Scene::registerTemplate(path, [path, tower, kind, k](rt::GameObject& root) {
-                if (kind.special)
+                if (kind.special && SpecialKindOf(tower, k - kNormalMonsterKinds).behaviour == SpecialBehaviour::ShieldGoblin)
+                    BuildMonster<SpShieldGoblinMonsterInfo>(root, path, tower, kind, kSpecialBody, nullptr, k);
+                else if (kind.special)
                     BuildMonster<MiddleBossMonsterInfo>(root, path, tower, kind, kSpecialBody, nullptr, k);
                 else
                     BuildMonster<MonsterInfo>(root, path, tower, kind, kNormalBody, nullptr, k);

@@ -71,7 +71,7 @@ rt::BigInt MiddleBossMonsterAction::PowerTimes(double f) const {
 // Deciding
 
 SpecialDecision MiddleBossMonsterAction::DecideOnce() {
-    if (!mInfo || !mInfo->isAlive || attackOn || pushed || skillOn) return SpecialDecision::None;
+    if (!mInfo || !mInfo->isAlive || attackOn || pushed || skillOn || DecisionBlocked()) return SpecialDecision::None;
     rt::Vec2 target;
     if (!TargetPosition(target)) return SpecialDecision::None;
     const SpecialSkill skill = Skill();
@@ -89,17 +89,21 @@ SpecialDecision MiddleBossMonsterAction::DecideOnce() {
         return SpecialDecision::StopApproach;
     }
     bool cast = false;
-    if (delayCnt >= kFirstGate) {
+    if (delayCnt >= skill.firstGate) {
         if (rt::Random::range(0, 10) <= kFirstRollMax) cast = true;
-        else if (delayCnt >= skill.secondGate) cast = rt::Random::range(0, 10) <= kSecondRollMax;
+        else if (delayCnt >= skill.secondGate) cast = rt::Random::range(0, 10) <= skill.secondRollMax;
     }
-    if (cast && skill.routine && skill.make) {
+    const bool canCast = cast && skill.routine && skill.make && SkillAvailable();
+    if (canCast) {
         StopApproach();
         UpgradeScanDist();
         startRoutine(skill.routine, skill.make(*this));
         return SpecialDecision::Skill;
     }
-    if (d < kDashFactor * mulMoveSpeed && rt::Random::range(0, 10) < kDashRollBelow) {
+    // A gate that passed without its skill goes on with the base's dash choice.
+    const bool needsDistance = cast || skill.dashNeedsDistance;
+    const bool rolls = cast || skill.dashRollOnGateFail;
+    if ((!needsDistance || d < kDashFactor * mulMoveSpeed) && (!rolls || rt::Random::range(0, 10) < kDashRollBelow)) {
         StopApproach();
         UpgradeScanDist();
         startRoutine(kAttackRoutine, AttackToPlayer());
@@ -176,13 +180,17 @@ void MiddleBossMonsterAction::WakeAfterKnockBack() {
 // ---------------------------------------------------------------------------------------------
 // The skill frame
 
-void MiddleBossMonsterAction::OpenSkill() {
+void MiddleBossMonsterAction::RestartAura() {
     if (rt::GameObject* aura = skillOnEffect.get()) {
         if (aura->activeSelf()) aura->setActive(false);
         aura->setActive(true);
     }
+}
+
+void MiddleBossMonsterAction::OpenSkill(const char* state) {
+    RestartAura();
     skillOn = true;
-    Play("SkillAni");
+    Play(state);
     SetSuperArmour(true);
 }
 

@@ -34,6 +34,14 @@ struct SpecialSkill {
     int secondGate = 12;         // G: counted seconds before a failed first roll gets a second
     const char* routine = nullptr;  // the skill routine's name (none: the gate never opens)
     rt::Routine (*make)(MiddleBossMonsterAction&) = nullptr;
+    // The gate: delayCnt >= firstGate and a roll 0..9 <= firstRollMax, or delayCnt >= secondGate
+    // and a second roll <= secondRollMax.
+    int firstGate = 7;
+    int secondRollMax = 7;
+    // The dash choice after a failed gate: within 3.5 x mulMoveSpeed only (else anywhere in the
+    // near band), and with the 8-in-10 roll (else always).
+    bool dashNeedsDistance = true;
+    bool dashRollOnGateFail = true;
 };
 
 // What one decision step did.
@@ -62,6 +70,11 @@ public:
     virtual SpecialSkill Skill() const { return {}; }
     // One step of the decision tick.
     SpecialDecision DecideOnce();
+    // No decision is taken while this holds (beside dead, dashing, pushed and casting).
+    virtual bool DecisionBlocked() const { return false; }
+    // Whether a passed gate may start the skill; when not, the tick goes on with the dash choice
+    // (roll and distance as after a failed gate in the base).
+    virtual bool SkillAvailable() const { return true; }
 
     // The signature skill runs; no decision is taken while it is set.
     bool skillOn = false;
@@ -79,8 +92,11 @@ protected:
     // The skill cancel hook for Skill().routine.
     void PushPlusOffOption() override;
 
-    // Skill opening without its wait: the aura restarted, skillOn, "SkillAni", super armour on.
-    void OpenSkill();
+    // Skill opening without its wait: the aura restarted, skillOn, the state (else "SkillAni"),
+    // super armour on.
+    void OpenSkill(const char* state = "SkillAni");
+    // The aura restarted (deactivated when active, then activated).
+    void RestartAura();
     // The aim at the target (or the player's pivot when atPlayer), normalised; turns the monster.
     // Standing on the target: a random direction and no turn.
     rt::Vec2 AimStep(bool atPlayer = false);

@@ -1,14 +1,25 @@
 #include "bosses/special/special_monster_templates.h"
 
+#include <string>
+
 #include "bosses/special/enemy_bounce_ball.h"
 #include "bosses/special/enemy_ice_dragon_breath.h"
 #include "bosses/special/enemy_magic_missile.h"
+#include "bosses/special/enemy_snow_ball.h"
+#include "bosses/special/sp_charge_monster_actions.h"
+#include "bosses/special/sp_lightning_theif_monster_action.h"
+#include "bosses/special/sp_shield_goblin_monster_action.h"
+#include "bosses/special/sp_shock_ground_monster_action.h"
+#include "bosses/special/sp_snow_ball_monster_action.h"
+#include "bosses/special/sp_summoner_monster_action.h"
+#include "effects/can_move_checker.h"
 #include "bosses/special/sp_around_swing_monster_action.h"
 #include "bosses/special/sp_magic_missile_monster_action.h"
 #include "bosses/special/sp_pooled_skill_monster_actions.h"
 #include "common/world_sprites.h"
 #include "effects/auto_disable_with_time.h"
 #include "effects/super_armor_helper.h"
+#include "monsters/monster_attack.h"
 #include "monsters/monster_attack_out_direc.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -48,6 +59,7 @@ constexpr SpecialKindRow kSpecialKinds[13][2] = {
 // units/s.
 constexpr float kSpecialDamping = 28.0f;
 constexpr float kPivotY = 0.25f;
+constexpr const char* kShieldArt = "Images/Effects/GoblinShield";
 
 void AddAura(rt::GameObject& root) {
     rt::GameObject* aura = CreateChild(root, MiddleBossMonsterAction::kSkillOnEffectName, {0.0f, kPivotY});
@@ -92,6 +104,88 @@ void AddCastingEffect(rt::GameObject& root) {
     cast->addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/MonsterTeleport"));
     cast->addComponent<AutoDisableWithTime>()->playTime = 0.6f;
     cast->setActive(false);
+}
+
+// A skill hit box on the body: a trigger circle with its MonsterAttack and a burst.
+rt::GameObject* AddSkillBox(rt::GameObject& root, const char* name, float radius, float damPer, rt::Color colour) {
+    rt::GameObject* box = CreateChild(root, name, {0.0f, kPivotY});
+    auto* col = box->addComponent<rt::CircleCollider2D>();
+    col->setTrigger(true);
+    col->setRadius(radius);
+    col->setEnabled(false);
+    box->addComponent<MonsterAttack>()->damPer = damPer;
+    AddBurst(*box, colour, 18, 5.0f, 0.22f);
+    return box;
+}
+
+rt::AudioSource* AddSound(rt::GameObject& obj, const char* clip) {
+    auto* src = obj.addComponent<rt::AudioSource>();
+    src->setClip(rt::AudioClip::load(clip));
+    return src;
+}
+
+// A looping glow of particles around the body (the shield, the charge's smoke).
+rt::ParticleSystem2D* AddLoopingGlow(rt::GameObject& obj, rt::Color colour, float speed, float size) {
+    auto* ps = AddBurst(obj, colour, 6, speed, size);
+    ps->looping = true;
+    ps->duration = 0.2f;
+    ps->rateOverTime = 40.0f;
+    ps->maxParticles = 40;
+    return ps;
+}
+
+void AddShieldParts(rt::GameObject& root) {
+    rt::GameObject* shield = CreateChild(root, SpShieldGoblinMonsterAction::kShieldName, {0.0f, kPivotY});
+    rt::GameObject* img = CreateChild(*shield, "Img");
+    AddWorldSprite(*img, kShieldArt, 4);
+    img->transform().setLocalScale({1.6f, 1.6f});
+    img->setActive(false);
+    AddLoopingGlow(*shield, {0.55f, 0.8f, 1.0f, 0.9f}, 1.5f, 0.3f);
+    AddSound(*shield, "Sounds/SoundEffects/ShieldOn");
+    AddSound(*CreateChild(root, SpShieldGoblinMonsterAction::kGuardSoundName), "Sounds/SoundEffects/ShieldGuard");
+    AddSkillBox(root, SpShieldGoblinMonsterAction::kSkillBoxName, 0.9f, 1.2f, {1.0f, 0.9f, 0.4f, 0.9f});
+}
+
+// The body circle of the bouncing monster sits 0.4 above its position, where its wall
+// reflection measures contacts from: a side wall touches it level with that point.
+constexpr float kBounceBodyY = 0.4f;
+
+void AddBounceParts(rt::GameObject& root) {
+    if (auto* solid = root.getComponent<rt::CircleCollider2D>()) solid->setOffset({0.0f, kBounceBodyY});
+    rt::GameObject* smoke = CreateChild(root, SpBounceMonsterAction::kSmokeName, {0.0f, 0.0f});
+    AddLoopingGlow(*smoke, {0.8f, 0.8f, 0.75f, 0.7f}, 1.0f, 0.35f);
+    AddSound(*smoke, "Sounds/SoundEffects/BounceDash");
+    AddSkillBox(root, SpBounceMonsterAction::kSkillBoxName, 0.9f, 1.3f, {1.0f, 0.8f, 0.5f, 0.9f});
+}
+
+void AddStampParts(rt::GameObject& root) {
+    rt::GameObject* stamp = CreateChild(root, SpStampMonsterAction::kStampName, {0.0f, 0.0f});
+    auto* col = stamp->addComponent<rt::CircleCollider2D>();
+    col->setTrigger(true);
+    col->setRadius(2.6f);
+    col->setEnabled(false);
+    stamp->addComponent<MonsterAttackOutDirec>()->damPer = 1.5f;
+    AddBurst(*stamp, {0.85f, 0.7f, 0.45f, 0.95f}, 36, 8.0f, 0.4f);
+    AddSound(*stamp, "Sounds/SoundEffects/Stamp");
+}
+
+void AddThreeTimesParts(rt::GameObject& root) {
+    AddSkillBox(root, SpThreeTimesAttackMonsterAction::kSkillBoxName, 0.9f, 1.3f, {1.0f, 0.55f, 0.35f, 0.9f});
+}
+
+void AddLightningParts(rt::GameObject& root) {
+    for (int i = 0; i < SpLightningTheifMonsterAction::kProbes; ++i) {
+        rt::GameObject* probe =
+            CreateChild(root, (std::string(SpLightningTheifMonsterAction::kProbeName) + std::to_string(i)).c_str());
+        auto* body = probe->addComponent<rt::Rigidbody2D>();
+        body->setBodyType(rt::BodyType::Kinematic);
+        auto* box = probe->addComponent<rt::BoxCollider2D>();
+        box->setSize({0.8f, 0.8f});
+        box->setTrigger(true);
+        probe->addComponent<CanMoveCheckBox>();
+        probe->setActive(false);
+    }
+    AddSkillBox(root, SpLightningTheifMonsterAction::kSkillBoxName, 0.8f, 1.3f, {1.0f, 1.0f, 0.4f, 0.95f});
 }
 
 template <class Action>
@@ -179,6 +273,48 @@ void BuildIllusion(rt::GameObject& root) {
     root.addComponent<EnemyIllusionAttack>()->imgScaleBase = {1.0f, 1.0f};
 }
 
+// The shock line's hazard: a red warning under the fighters, then the strike over them.
+void BuildShockGround(rt::GameObject& root) {
+    AddFlyingBody(root, 0.0f, 0.0f, rt::BodyType::Kinematic);
+    auto* col = root.addComponent<rt::CircleCollider2D>();
+    col->setTrigger(true);
+    col->setRadius(0.9f);
+    col->setEnabled(false);
+    AddSound(root, "Sounds/SoundEffects/ShockGround");
+    rt::GameObject* warn = CreateChild(root, EnemyGroundHazard::kWarnName);
+    AddWorldSprite(*warn, "Images/Effects/ShockGroundWarn", -2);
+    warn->transform().setLocalScale({1.8f, 1.8f});
+    warn->setActive(false);
+    rt::GameObject* strike = CreateChild(root, EnemyGroundHazard::kStrikeName);
+    AddWorldSprite(*strike, EnemyShockGround::kTemplatePath, 3);
+    strike->transform().setLocalScale({1.6f, 2.0f});
+    strike->setActive(false);
+    root.addComponent<EnemyShockGround>();
+}
+
+void BuildSnowBall(rt::GameObject& root) {
+    AddFlyingBody(root, 1.0f, 1.5f, rt::BodyType::Dynamic);
+    auto* col = root.addComponent<rt::CircleCollider2D>();
+    col->setTrigger(true);
+    col->setRadius(EnemySnowBall::kRollRadius);
+    col->setEnabled(false);
+    rt::GameObject* chk = CreateChild(root, "WallChk");
+    auto* wall = chk->addComponent<rt::CircleCollider2D>();
+    wall->setTrigger(true);
+    wall->setRadius(0.5f);
+    wall->setEnabled(false);
+    rt::GameObject* img = CreateChild(root, "Img");
+    AddWorldSprite(*img, EnemySnowBall::kTemplatePath, 4);
+    img->transform().setLocalScale({2.0f, 2.0f});
+    rt::GameObject* ball = CreateChild(root, "Ball");
+    AddLoopingGlow(*ball, {0.9f, 0.95f, 1.0f, 0.9f}, 1.5f, 0.25f);
+    rt::GameObject* burst = CreateChild(root, "Explosion");
+    AddBurst(*burst, {0.85f, 0.95f, 1.0f, 0.95f}, 40, 8.0f, 0.4f);
+    AddSound(*burst, "Sounds/SoundEffects/SnowBallBurst");
+    AddSound(root, "Sounds/SoundEffects/SnowBallThrow");
+    root.addComponent<EnemySnowBall>();
+}
+
 }  // namespace
 
 SpecialKindRow SpecialKindOf(int tower, int specialKind) {
@@ -196,10 +332,16 @@ std::shared_ptr<const rt::AnimatorController> SpecialMonsterAnimatorController()
         // As long as the long-delay dash at the animation speed 1.
         c->addState("LongDelayAttackAni", 1.17f, false);
         c->addState("SkillAni", 1.0f);
+        // The skills' own states: the shield's counter, the stamp, the bouncing and triple
+        // charges.
+        c->addState("BodyCounterAni", 0.3f, false);
+        c->addState("StampAttackAni", 2.4f, false);
+        c->addState("BounceDashAttackAni", 1.0f);
+        c->addState("ThreeTimesAttackAni", 1.0f);
         c->addState("DeathAni", 0.8f, false);
         c->addState("FrozenAni", 1.0f);
         c->addState("FrozenShakeAni", 0.8f, false);
-        for (const char* once : {"HitAni", "AttackAni", "LongDelayAttackAni", "FrozenShakeAni"})
+        for (const char* once : {"HitAni", "AttackAni", "LongDelayAttackAni", "FrozenShakeAni", "BodyCounterAni", "StampAttackAni"})
             c->addTransition(once, "IdleAni").withExitTime(1.0f);
         return std::shared_ptr<const rt::AnimatorController>(std::move(c));
     }();
@@ -211,18 +353,7 @@ MonsterAction* AddSpecialMonsterParts(rt::GameObject& root, int tower, int speci
     root.addComponent<SuperArmorHelper>();
     if (auto* anim = root.getComponent<rt::Animator>()) anim->setController(SpecialMonsterAnimatorController());
     AddAura(root);
-    switch (row.behaviour) {
-        case B::AroundSwing:
-        case B::MagicMissile:
-        case B::TeleportAttack:
-        case B::BounceBall:
-        case B::IceDragon:
-        case B::Illusion:
-            if (auto* rb = root.getComponent<rt::Rigidbody2D>()) rb->setLinearDamping(kSpecialDamping);
-            break;
-        default:
-            break;
-    }
+    if (auto* rb = root.getComponent<rt::Rigidbody2D>()) rb->setLinearDamping(kSpecialDamping);
     switch (row.behaviour) {
         case B::AroundSwing:
             AddAroundSwing(root);
@@ -238,9 +369,30 @@ MonsterAction* AddSpecialMonsterParts(rt::GameObject& root, int tower, int speci
             return AddAction<SpIceDragonMonsterAction>(root, row.variant);
         case B::Illusion:
             return AddAction<SpIllusionMonsterAction>(root, row.variant);
-        default:
-            return root.addComponent<SuperArmorMonsterAction>();
+        case B::Bouncing:
+            AddBounceParts(root);
+            return AddAction<SpBounceMonsterAction>(root, row.variant);
+        case B::LightningThief:
+            AddCastingEffect(root);
+            AddLightningParts(root);
+            return AddAction<SpLightningTheifMonsterAction>(root, row.variant);
+        case B::ShieldGoblin:
+            AddShieldParts(root);
+            return AddAction<SpShieldGoblinMonsterAction>(root, row.variant);
+        case B::ShockGround:
+            return AddAction<SpShockGroundMonsterAction>(root, row.variant);
+        case B::Snowball:
+            return AddAction<SpSnowBallMonsterAction>(root, row.variant);
+        case B::Stamp:
+            AddStampParts(root);
+            return AddAction<SpStampMonsterAction>(root, row.variant);
+        case B::Summoner:
+            return AddAction<SpSummonerMonsterAction>(root, row.variant);
+        case B::ThreeTimesAttack:
+            AddThreeTimesParts(root);
+            return AddAction<SpThreeTimesAttackMonsterAction>(root, row.variant);
     }
+    return root.addComponent<SuperArmorMonsterAction>();
 }
 
 void RegisterSpecialProjectileTemplates() {
@@ -253,6 +405,8 @@ void RegisterSpecialProjectileTemplates() {
     rt::Scene::registerTemplate(EnemyBounceBall::kTemplatePath, [](rt::GameObject& root) { BuildBounceBall(root); });
     rt::Scene::registerTemplate(EnemyIceDragonBreath::kTemplatePath, [](rt::GameObject& root) { BuildBreath(root); });
     rt::Scene::registerTemplate(EnemyIllusionAttack::kTemplatePath, [](rt::GameObject& root) { BuildIllusion(root); });
+    rt::Scene::registerTemplate(EnemyShockGround::kTemplatePath, [](rt::GameObject& root) { BuildShockGround(root); });
+    rt::Scene::registerTemplate(EnemySnowBall::kTemplatePath, [](rt::GameObject& root) { BuildSnowBall(root); });
 }
 
 }  // namespace game

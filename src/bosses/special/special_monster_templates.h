@@ -3,15 +3,21 @@
 //
 // One table gives each tower's two special kinds their behaviour and variant (plain, 102 or 103:
 // the stronger variants of a skill; the model keeps its landed monType 1 or 2, which bands loot,
-// pet bonus and freezing). Kinds whose behaviour is not built yet fight with the plain
-// super-armour behaviour. Every special template gets the super-armour overlay, the skill aura
-// "SkillOnEffect", the special animator (the monster states plus "SkillAni" and
-// "LongDelayAttackAni"), a heavier damping for the strong forces of the special behaviours, and
-// what its skill needs: the ring hit box "AroundSwing" (a trigger circle with MonsterAttack, its
-// ring effect and sound) or the teleport's "CastingEffect" with its sound.
+// pet bonus and freezing). Every special template gets the super-armour overlay, the skill aura
+// "SkillOnEffect", the special animator (the monster states plus "SkillAni",
+// "LongDelayAttackAni" and the skills' "BodyCounterAni", "StampAttackAni",
+// "BounceDashAttackAni", "ThreeTimesAttackAni"), a heavier damping for the strong forces of the
+// special behaviours, and what its skill needs: the ring hit box "AroundSwing" (a trigger circle
+// with MonsterAttack, its ring effect and sound), the "CastingEffect" with its sound (teleport,
+// lightning thief), the skill hit box "SkillBox1" (a trigger circle with MonsterAttack and a
+// burst: shield goblin, bouncing, lightning thief, three times), the shield "Shield" with its
+// sound and "GuardSound" (shield goblin, whose model is SpShieldGoblinMonsterInfo), the charge's
+// "Smoke" (bouncing), the wide "Stamp" box with its effect and sound, and the four probes
+// "CanMoveCheckBox0".."3" (lightning thief).
 //
 // Projectiles: "Prefabs/EnemyMagicMissile", "Prefabs/EnemyMagicMissileUp", "Prefabs/BounceBall",
-// "Prefabs/IceDragonBreath", "Prefabs/IllusionAttack".
+// "Prefabs/IceDragonBreath", "Prefabs/IllusionAttack", "Prefabs/ShockGround",
+// "Prefabs/SnowBall".
 #pragma once
 
 #include <memory>
@@ -32,7 +38,6 @@ enum class SpecialBehaviour {
     BounceBall,
     IceDragon,
     Illusion,
-    // The special kinds still to come fight with the super-armour behaviour until they land.
     Bouncing,
     LightningThief,
     ShieldGoblin,
