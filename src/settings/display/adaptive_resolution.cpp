@@ -87,11 +87,18 @@ void AdaptiveResolution::start() {
 
 void AdaptiveResolution::update() { Step(rt::Time::unscaledDeltaTime(), rt::Time::timeScale()); }
 
-void AdaptiveResolution::onDisable() {
+void AdaptiveResolution::Unsubscribe() {
     if (changedHandler_ != 0) {
         SettingsRepository::Changed.Remove(changedHandler_);
         changedHandler_ = 0;
     }
+}
+
+// The settings' change event outlives the scene: a destroyed governor must not stay on it.
+void AdaptiveResolution::onDestroy() { Unsubscribe(); }
+
+void AdaptiveResolution::onDisable() {
+    Unsubscribe();
     ApplyScale(1.0f);
     if (rt::Camera2D* cam = worldCamera.get(); cam && cameraFlagKept_) cam->allowDynamicResolution = originalDynamicResolution;
 }

@@ -52,8 +52,10 @@ public:
     void start() override;
     void update() override;
     void onDisable() override;
+    void onDestroy() override;
 
 private:
+    void Unsubscribe();
     void ApplyScale(float scale);
 
     float _scale = 1.0f;
