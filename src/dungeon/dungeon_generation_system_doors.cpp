@@ -12,6 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/particle_system.h"
 #include "settings/audio/background_music_manager.h"
+#include "settings/display/light2d_twinkle.h"
 
 namespace game {
 
@@ -164,8 +165,8 @@ void DungeonGenerationSystem::ActiveBossRoomLight() {
         if (!fire) continue;
         fire->setActive(true);
         if (auto* flame = fire->getComponent<rt::ParticleSystem2D>()) flame->play();
-        // The glow stands for the brazier's light until a light switcher exists.
         if (rt::GameObject* glow = fire->find(kFireLightChild)) glow->setActive(true);
+        if (auto* twinkle = obj->getComponent<Light2dTwinkle>()) twinkle->TurnOnLight(true);
     }
     bossRoomTurnOn = true;
     if (!backgroundMusicManager)

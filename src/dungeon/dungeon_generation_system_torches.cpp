@@ -8,7 +8,7 @@
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/stage_manager.h"
-#include "dungeon/torch_glow.h"
+#include "settings/display/light2d_on_off.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -27,10 +27,10 @@ constexpr int kOtherWay = static_cast<int>(StageManager::OtherWorldType::OtherWa
 
 rt::GameObject* FlameOf(rt::GameObject& torch) { return torch.find(kFireEffectChild); }
 
-TorchGlow* GlowOf(rt::GameObject& torch) {
+Light2dOnOff* GlowOf(rt::GameObject& torch) {
     rt::GameObject* fire = FlameOf(torch);
     rt::GameObject* glow = fire ? fire->find(kFireLightChild) : nullptr;
-    return glow ? glow->getComponent<TorchGlow>() : nullptr;
+    return glow ? glow->getComponent<Light2dOnOff>() : nullptr;
 }
 
 void SetFlame(rt::GameObject& torch, bool on) {
@@ -224,7 +224,7 @@ void DungeonGenerationSystem::SetFireTorchObjects() {
                 rt::GameObject* torch = scene().instantiate(path);
                 if (!torch) continue;
                 SetFlame(*torch, false);
-                if (TorchGlow* glow = GlowOf(*torch)) glow->TurnOn(false);
+                if (Light2dOnOff* glow = GlowOf(*torch)) glow->TurnOn(false);
                 torchObjs.emplace_back(torch);
             }
     }
@@ -241,7 +241,7 @@ void DungeonGenerationSystem::SetFireTorchObjects() {
         ApplyTorchFacing(*torch, spot.facing);
         if (reuse) {
             SetFlame(*torch, false);
-            if (TorchGlow* glow = GlowOf(*torch)) glow->TurnOn(false);
+            if (Light2dOnOff* glow = GlowOf(*torch)) glow->TurnOn(false);
         }
         torchsRoomList[{spot.room.x, spot.room.y}].emplace_back(torch);
         torch->setActive(true);
@@ -282,7 +282,7 @@ void DungeonGenerationSystem::SetRoomLightAndObjects(rt::Vec2i roomPos, bool on)
         rt::GameObject* torch = ref.get();
         if (!torch) continue;
         SetFlame(*torch, on);
-        if (TorchGlow* glow = GlowOf(*torch)) glow->SmoothOn(on, 0.025f);
+        if (Light2dOnOff* glow = GlowOf(*torch)) glow->SmoothOn(on, 0.025f);
     }
 }
 

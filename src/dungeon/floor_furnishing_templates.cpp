@@ -11,12 +11,14 @@
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/curve.h"
+#include "platform/render/light2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "dungeon/quick_portal_manager.h"
-#include "dungeon/torch_glow.h"
 #include "monsters/npc_supporter.h"
 #include "progression/npc_conversation.h"
+#include "settings/display/light2d_on_off.h"
+#include "settings/display/light2d_twinkle.h"
 
 namespace game {
 
@@ -35,6 +37,14 @@ constexpr int kFireOrder = -14;
 // Town NPCs stand among the characters; their marks over every character.
 constexpr int kTownNpcOrder = 0;
 constexpr int kNpcMarkOrder = 40;
+
+// The 2D lights of torches, skull braziers and closing portals (world units).
+constexpr float kTorchLightIntensity = 1.0f;
+constexpr float kTorchLightRadius = 4.5f;
+constexpr float kSkullLightIntensity = 1.1f;
+constexpr float kSkullLightRadius = 6.0f;
+constexpr float kPortalLightIntensity = 1.2f;
+constexpr float kPortalLightRadius = 3.5f;
 
 // The portal's trigger: the player stands in it with room to spare.
 constexpr rt::Vec2 kPortalTrigger{2.5f, 2.5f};
@@ -97,6 +107,12 @@ void BuildPortalParts(rt::GameObject& portalObj) {
     rt::GameObject* off = CreateChild(portalObj, PortalObjectScript::kOffEffect);
     off->transform().setLocalScale({1.6f, 1.6f});
     AddWorldSprite(*off, "Prefabs/System/FloorPortalDimRing", kOffOrder);
+    // The closing portal's light: flashed on and faded out as it closes.
+    auto* offLight = off->addComponent<rt::Light2D>(rt::Light2D::Type::Point);
+    offLight->color = kPortalViolet;
+    offLight->intensity = kPortalLightIntensity;
+    offLight->pointOuterRadius = kPortalLightRadius;
+    off->addComponent<Light2dOnOff>();
     off->setActive(false);
 
     rt::GameObject* clear = CreateChild(portalObj, PortalObjectScript::kClearEffect);
@@ -161,6 +177,15 @@ void BuildSkullLight(rt::GameObject& root, const std::string& path) {
     rt::SpriteRenderer* light = AddWorldSprite(*glow, "Images/Effects/SkullLightGlow", kBrazierOrder - 1);
     light->color = kSkullFlame.withAlpha(0.6f);
     fire->setActive(false);
+
+    // The brazier's flickering light, put out until the boss room is lit.
+    rt::GameObject* lightObj = CreateChild(root, Light2dTwinkle::kLightChild, {0.0f, 0.75f});
+    auto* skullLight = lightObj->addComponent<rt::Light2D>(rt::Light2D::Type::Point);
+    skullLight->color = kSkullFlame;
+    skullLight->intensity = kSkullLightIntensity;
+    skullLight->pointOuterRadius = kSkullLightRadius;
+    skullLight->pointInnerRadius = 0.6f;
+    root.addComponent<Light2dTwinkle>();
 }
 
 constexpr Direc kDoorSides[] = {Direc::left, Direc::right, Direc::top, Direc::bottom};
@@ -270,11 +295,14 @@ void BuildTorch(rt::GameObject& root, const std::string& name) {
     flame->sizeOverLifetime = rt::Curve::line(1.0f, 0.2f);
     flame->colorOverLifetime = rt::Gradient::twoKeys(rt::Color{1.0f, 0.95f, 0.8f, 1.0f}, rt::Color::white().withAlpha(0.0f));
     flame->maxParticles = 28;
+    // The torch's light, switched and faded with its room.
     rt::GameObject* glow = CreateChild(*fire, kFireLightChild);
-    glow->transform().setLocalScale({3.6f, 3.6f});
-    rt::SpriteRenderer* light = AddWorldSprite(*glow, "Images/Effects/TorchGlow", kBrazierOrder - 1);
-    light->color = flameColour.withAlpha(0.0f);
-    glow->addComponent<TorchGlow>();
+    auto* light = glow->addComponent<rt::Light2D>(rt::Light2D::Type::Point);
+    light->color = flameColour;
+    light->intensity = kTorchLightIntensity;
+    light->pointOuterRadius = kTorchLightRadius;
+    light->pointInnerRadius = 0.4f;
+    glow->addComponent<Light2dOnOff>();
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 //   picture of its own path, in the wall, facing into the room) with the children
 //   - "FloorPortal": PortalObjectScript with a trigger box of 2.5 x 2.5 units (disabled until the
 //     portal opens), standing in the room 2.2 units from the door, with "OnEffect" (a glowing
-//     swirl with rising sparks), "OffEffect" (a dim ring) and "ClearEffect" (a burst of sparks
+//     swirl with rising sparks), "OffEffect" (a dim ring with its closing light under
+//     Light2dOnOff) and "ClearEffect" (a burst of sparks
 //     that plays each time it is shown), all three hidden;
 //   - "Curtain0", "Curtain1": drapes on either side of the frame.
 // - "Prefabs/System/SkullLightObject" + style (0 to 8): a skull brazier, unlit, with the child
-//   "FireEffect" (hidden until lit: a flame of particles, not playing, and its glow "Light 2D").
+//   "FireEffect" (hidden until lit: a flame of particles, not playing, and its glow "Light 2D")
+//   and its flickering light (Light2dTwinkle, the point light on the child "Light", out).
 // Everything is drawn on the monsters' sorting layer "Character" below every character (orders
 // -20 to -14), and nothing of it is solid: the player walks past a door.
 //
@@ -32,7 +34,8 @@
 // - The torches ("TorchObj0".."TorchObj4", the difficulty torches and the other worlds' torches,
 //   see TorchTemplateNames): the mounts "Top" (a bracket under the wall's top) and "Right" (a
 //   bracket on a side wall, drawn for the right wall), both hidden, and "FireEffect" (a flame of
-//   particles, not playing, rising by default) with its glow "Light 2D" (TorchGlow, off).
+//   particles, not playing, rising by default) with its light "Light 2D" (a point light in the
+//   flame's colour under Light2dOnOff).
 #pragma once
 
 #include <string>

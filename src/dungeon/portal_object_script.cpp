@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
+#include "settings/display/light2d_on_off.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace game {
@@ -80,8 +81,16 @@ void PortalObjectScript::OnPortal(bool on, bool clear) {
     if (trigger) trigger->setEnabled(false);
     WithdrawOffer();
     Show(onEffect, false);
-    // The closed look; its light fade waits for the light switcher (see the header).
-    Show(offEffect, true);
+    // The closed look: shown once, its light flashes full and fades out.
+    if (!Shown(offEffect)) {
+        Show(offEffect, true);
+        if (!offLight2DOnOff)
+            if (rt::GameObject* off = offEffect.get()) offLight2DOnOff = rt::Ref<Light2dOnOff>(off->getComponent<Light2dOnOff>());
+        if (Light2dOnOff* light = offLight2DOnOff.get()) {
+            light->TurnOn(true);
+            light->SmoothOn(false, kOffLightFadeStep);
+        }
+    }
     Show(clearEffect, false);
 }
 

@@ -24,8 +24,10 @@
 // The references to "GameManager"'s WorldVIewUI, StageManager and CharControlUI are class-wide: the first portal made fills those that are still empty, and every portal shares
 // them.
 //
-// Still partial: no Light2dOnOff exists, so "OffEffect" carries no light to fade (its dim ring is
-// the closed look), and no demon-gate look exists for kind 7 during a demon encounter.
+// Closing shows "OffEffect" (the dim ring) when it is hidden, with its light (Light2dOnOff)
+// switched on at full and faded out at once by 0.025 a step.
+//
+// Still partial: no demon-gate look exists for kind 7 during a demon encounter.
 #pragma once
 
 #include <string>
@@ -44,6 +46,7 @@ class GameObject;
 namespace game {
 
 class CharControlUI;
+class Light2dOnOff;
 class MessagePopupUI;
 class WorldVIewUI;
 
@@ -58,6 +61,8 @@ public:
     static constexpr float kLabelRise = 2.2f;
     // Game time from a clear opening to the tutorial's PortalOpened.
     static constexpr float kPortalOpenedDelay = 0.5f;
+    // The closing light's fade step.
+    static constexpr float kOffLightFadeStep = 0.025f;
 
     // Fills the class-wide references that are still empty and finds the effect children.
     void awake() override;
@@ -86,6 +91,7 @@ public:
     rt::Ref<rt::GameObject> onEffect;
     rt::Ref<rt::GameObject> offEffect;
     rt::Ref<rt::GameObject> clearEffect;
+    rt::Ref<Light2dOnOff> offLight2DOnOff;
     int type = 0;
     StageManager::OtherWorld otherWorldInfo{};
 

@@ -53,6 +53,7 @@
 #include "platform/ui/ui.h"
 #include "platform/core/layers.h"
 #include "platform/render/camera.h"
+#include "platform/render/light2d.h"
 #include "player/char_controller.h"
 #include "player/duration_hud.h"
 #include "player/duration_system.h"
@@ -73,7 +74,11 @@
 #include "settings/environment_set.h"
 #include "settings/setting_ui.h"
 #include "settings/settings_panel.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
+#include "settings/display/adaptive_resolution.h"
+#include "settings/display/display_components.h"
+#include "settings/display/global_light_setting.h"
+#include "settings/display/iphone_reposition_panel.h"
 #include "shops/cash_shop_ui.h"
 #include "shops/dark_shop_ui.h"
 #include "shops/event_check_manager.h"
@@ -233,7 +238,34 @@ constexpr Step kFrameOrder[] = {
         "before the Player's CharController: its update hands this frame's attack, dash and pick-up "
         "presses to the controller (an attack or dash routine runs its first step at once), so the "
         "controller's update in the same frame already holds the move"),
-    attach<SoundEffectManager>("FxManager", "free: references only"),
+    {"FxManager",
+     [](rt::Scene& scene, const char* name) {
+         rt::GameObject* host = scene.findIncludingInactive(name);
+         // The pooled sources of the sound effects, one child each.
+         const std::pair<const char*, int> pools[] = {
+             {SoundEffectManager::kGeneralStem, SoundEffectManager::kGeneralSize},
+             {SoundEffectManager::kHitStem, SoundEffectManager::kHitSize},
+             {SoundEffectManager::kGoldStem, SoundEffectManager::kGoldSize},
+             {SoundEffectManager::kZirlStem, SoundEffectManager::kZirlSize},
+         };
+         for (const auto& [stem, count] : pools)
+             for (int i = 0; i < count; ++i)
+                 scene.createObject(stem + std::to_string(i), host)->addComponent<rt::AudioSource>();
+         host->addComponent<SoundEffectManager>();
+     },
+     "free: references only; the pooled sources are its children before its awake looks"},
+    {"GlobalLight",
+     [](rt::Scene& scene, const char* name) {
+         rt::GameObject* host = scene.createObject(name);
+         host->addComponent<rt::Light2D>(rt::Light2D::Type::Global);
+         host->addComponent<GlobalLightSetting>();
+     },
+     "free: no per-frame calls; StageManager's awake takes it and each floor's set-up sets the light"},
+    attach<AdaptiveResolution, IPhoneRePositionPanel, IPhoneResetExpTxPosition, ScreenManager, FrameRateManager,
+           GameStartTitleSetting>(
+        "GameManager",
+        "free: the governor steps on the real frame time whatever runs before it; the HUD's wide-screen "
+        "shift and the experience box's place are set once in start, on the HUD built below"),
     {"BgmManager",
      [](rt::Scene& scene, const char* name) {
          rt::GameObject* host = scene.findIncludingInactive(name);

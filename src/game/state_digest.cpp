@@ -23,7 +23,10 @@
 #include "progression/title_manager.h"
 #include "save/cloud_ui.h"
 #include "save/nimbus_cloud_save_data.h"
+#include "platform/render/light2d.h"
 #include "settings/audio/background_music_manager.h"
+#include "settings/audio/sound_effect_manager.h"
+#include "settings/display/global_light_setting.h"
 
 namespace game {
 
@@ -150,6 +153,9 @@ std::string StateDigest::describe(rt::Scene& scene, long long frame) {
         line("music " + (clip.empty() ? std::string("none") : clip) + state + " at " + tenths(music->Position()) +
              " volume " + hundredths(music->Volume()) + " ptime " + tenths(music->pTime));
     }
+    if (const rt::Light2D* light = rt::findComponent<rt::Light2D>(scene, GlobalLightSetting::kHostName, true))
+        line("light " + hundredths(light->intensity) + " " + hundredths(light->color.r) + " " +
+             hundredths(light->color.g) + " " + hundredths(light->color.b));
     if (rt::GameObject* monsters = scene.find("Monsters")) {
         for (const rt::GameObject* m : monsters->children()) {
             const MonsterInfo* info = m->getComponent<MonsterInfo>();
@@ -174,8 +180,30 @@ std::string StateDigest::describe(rt::Scene& scene, long long frame) {
     return out;
 }
 
+std::string StateDigest::sounds(rt::Scene& scene, const std::string& at) {
+    const SoundEffectManager* fx =
+        rt::findComponent<SoundEffectManager>(scene, SoundEffectManager::kHostName, true);
+    if (!fx) return {};
+    // A rebuilt scene has a new manager that counts from 0 again.
+    if (fx->PlayCount() < soundsSeen_) soundsSeen_ = 0;
+    std::string out;
+    for (std::uint64_t n = soundsSeen_; n < fx->PlayCount(); ++n) {
+        const SoundEffectManager::Play* play = fx->PlayAt(n);
+        if (!play) continue;
+        std::string clip = "none";
+        if (play->clip) {
+            clip = play->clip->name();
+            if (const auto slash = clip.rfind('/'); slash != std::string::npos) clip.erase(0, slash + 1);
+        }
+        out += at + "sound " + SoundEffectManager::Stem(play->pool) + std::to_string(play->index) + " " + clip + " " +
+               hundredths(play->volume) + "\n";
+    }
+    soundsSeen_ = fx->PlayCount();
+    return out;
+}
+
 void StateDigest::afterFrame(rt::Scene& scene, long long frame) {
-    if (interval_ > 0 && frame % interval_ == 0) text_ += describe(scene, frame);
+    if (interval_ > 0 && frame % interval_ == 0) text_ += describe(scene, frame) + sounds(scene, std::to_string(frame) + " ");
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 //                                 the music source: clip (none without one), playing, paused
 //                                 or stopped, position in seconds, volume, and the stage
 //                                 track's position remembered while a boss track plays
+//   60 light 0.38 1.00 1.00 1.00  the global light on "GlobalLight": intensity, red, green, blue
 //   60 monster TowerMon0000(Clone) alive 49/49 at 38.7 34.2
 //                                 one line per active monster under "Monsters": name, alive or
 //                                 dead, health/maximum, position
@@ -27,6 +28,10 @@
 //   60 active Objects/DropItem(Clone) 2
 //                                 active objects up to two levels deep, by path, with how many
 //                                 share that path, in scene order
+//   60 sound FxObject0 ButtonSound 0.38
+//                                 last, one line per sound effect played since the previous
+//                                 digest (afterFrame only; at most the manager's last 64): the
+//                                 pooled source, the clip (none without one) and the volume
 //
 // The position is rounded so that last-bit differences of floating point between machines do
 // not show. A missing part of the game (no player, no bag) gives no line for it.
@@ -36,6 +41,7 @@
 // writes them out once it is over, the main thread never waits for the disk while it plays.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace rt {
@@ -63,8 +69,12 @@ public:
     static std::string hundredths(float value);
 
 private:
+    // The sound effects played since `soundsSeen_`, one line each.
+    std::string sounds(rt::Scene& scene, const std::string& at);
+
     long long interval_;
     std::string text_;
+    std::uint64_t soundsSeen_ = 0;
 };
 
 }  // namespace game

@@ -16,7 +16,9 @@
 #include "player/player_info.h"
 #include "settings/audio/background_music_manager.h"
 #include "settings/environment_set.h"
-#include "settings/global_light_setting.h"
+#include "settings/display/adaptive_resolution.h"
+#include "settings/display/global_light_setting.h"
+#include "settings/display/iphone_reposition_panel.h"
 #include "settings/settings.h"
 #include "settings/settings_key.h"
 #include "settings/settings_legacy_bridge.h"
@@ -50,7 +52,11 @@ void SettingsRuntimeApplier::PerformanceMode() {
     rt::Display& display = rt::Display::main();
     if (_cachedRenderScale < 0.0f) _cachedRenderScale = display.renderScale();
     display.setRenderScale(on ? kPerformanceRenderScale : _cachedRenderScale);
-    // The adaptive-resolution bounds wait for that component.
+    if (AdaptiveResolution* governor = Find<AdaptiveResolution>(true)) {
+        governor->minScale = on ? kPerformanceAdaptiveMin : kDefaultAdaptiveMin;
+        governor->maxScale = on ? kPerformanceAdaptiveMax : kDefaultAdaptiveMax;
+        governor->RefreshSettings();
+    }
     Report("PerformanceMode", true);
 }
 
@@ -141,8 +147,9 @@ void SettingsRuntimeApplier::Language() {
 }
 
 void SettingsRuntimeApplier::ExpBarTop() {
-    // The experience-text positioner is not built yet.
-    Report("ExpBarTop", false);
+    IPhoneResetExpTxPosition* positioner = Find<IPhoneResetExpTxPosition>(true);
+    if (positioner) positioner->SetResetExpTxPosition();
+    Report("ExpBarTop", positioner != nullptr);
 }
 
 void SettingsRuntimeApplier::DamageNumberStyle() {

@@ -6,11 +6,9 @@
 // inactive objects too), reads the setting itself and does nothing when the target is missing.
 // Nothing is cached but the render scale first seen. None of them runs per frame.
 //
-// Targets not built yet, whose operations therefore find nothing to call: the adaptive-resolution
-// component (PerformanceMode then sets only the render scale), the joystick's mode change
-// (JoystickMode), the controller settings' button size, opacity and unified-action picture
-// (LargeButton, ControllerOpacity, UnifiedActionButton) and the experience-text positioner
-// (ExpBarTop).
+// Targets not built yet, whose operations therefore find nothing to call: the joystick's mode
+// change (JoystickMode) and the controller settings' button size, opacity and unified-action
+// picture (LargeButton, ControllerOpacity, UnifiedActionButton).
 #pragma once
 
 #include <functional>

@@ -14,10 +14,11 @@
 #include "bosses/boss_monster_info.h"
 #include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/quick_portal_manager.h"
-#include "dungeon/torch_glow.h"
 #include "floor_test_world.h"
 #include "platform/core/transform.h"
+#include "platform/render/light2d.h"
 #include "platform/render/particle_system.h"
+#include "settings/display/light2d_on_off.h"
 #include "settings/sound_effect_manager.h"
 #include "support/case_name.h"
 
@@ -116,34 +117,43 @@ TEST(Torches, AreDarkUntilTheirRoomIsEnteredThenFadeInAndAreReusedWhenTheyMatch)
     ASSERT_GT(g.torchObjNum, 0);
     EXPECT_FALSE(g.torchsRoomList.count({g.bossPos.x, g.bossPos.y})) << "no list for the boss room";
     auto glowOf = [](rt::GameObject* torch) {
-        return torch->find(kFireEffectChild)->find(kFireLightChild)->getComponent<TorchGlow>();
+        return torch->find(kFireEffectChild)->find(kFireLightChild)->getComponent<Light2dOnOff>();
+    };
+    auto lightOf = [](rt::GameObject* torch) {
+        return torch->find(kFireEffectChild)->find(kFireLightChild)->getComponent<rt::Light2D>()->intensity;
     };
     // The torches of room (0, 0) are dark before the player comes.
     const auto& corner = g.torchsRoomList.at({0, 0});
     ASSERT_EQ(corner.size(), 4u);
-    for (const auto& t : corner) EXPECT_EQ(glowOf(t.get())->level, 0.0f);
+    for (const auto& t : corner) {
+        EXPECT_EQ(glowOf(t.get())->intensityMul, 0.0f);
+        EXPECT_EQ(lightOf(t.get()), 0.0f);
+    }
+    const float base = glowOf(corner[0].get())->baseIntensity.at(0);
+    EXPECT_GT(base, 0.0f);
     g.SetRoomLightAndObjects({0, 0}, true);
     w.Frames(1);
-    EXPECT_NEAR(glowOf(corner[0].get())->level, 0.025f, 1e-6f) << "one step of 0.025 a frame";
+    EXPECT_NEAR(glowOf(corner[0].get())->intensityMul, 0.025f, 1e-6f) << "one step of 0.025 every 0.04 s";
     EXPECT_TRUE(corner[0]->find(kFireEffectChild)->getComponent<rt::ParticleSystem2D>()->isPlaying());
-    w.Frames(50);
-    EXPECT_EQ(glowOf(corner[0].get())->level, 1.0f);
+    w.Frames(150);  // 40 waits of 0.04 s, each ending on the third 1/60 s frame
+    EXPECT_EQ(glowOf(corner[0].get())->intensityMul, 1.0f);
+    EXPECT_EQ(lightOf(corner[0].get()), base);
     // A room not entered keeps its torches dark.
-    for (const auto& t : g.torchsRoomList.at({2, 0})) EXPECT_EQ(glowOf(t.get())->level, 0.0f);
+    for (const auto& t : g.torchsRoomList.at({2, 0})) EXPECT_EQ(lightOf(t.get()), 0.0f);
     g.SetRoomLightAndObjects({0, 0}, false);
-    w.Frames(60);
-    EXPECT_EQ(glowOf(corner[0].get())->level, 0.0f);
+    w.Frames(150);
+    EXPECT_EQ(lightOf(corner[0].get()), 0.0f);
     EXPECT_FALSE(corner[0]->find(kFireEffectChild)->getComponent<rt::ParticleSystem2D>()->isPlaying());
 
     // The same floor again: same count and style, the very torches are moved, and dark.
     std::set<const rt::GameObject*> before;
     for (const auto& t : g.torchObjs) before.insert(t.get());
     g.SetRoomLightAndObjects({0, 0}, true);
-    w.Frames(10);
+    w.Frames(150);
     BuildTower(w, 0, 1, 0);
     w.Frames(1);
     for (const auto& t : g.torchObjs) EXPECT_TRUE(before.count(t.get()));
-    for (const auto& t : g.torchObjs) EXPECT_EQ(glowOf(t.get())->level, 0.0f);
+    for (const auto& t : g.torchObjs) EXPECT_EQ(lightOf(t.get()), 0.0f);
 }
 
 TEST(Torches, OtherWorldsFollowTheirOwnLayouts) {

@@ -17,6 +17,7 @@
 #include "platform/core/find_component.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/light2d.h"
 #include "platform/render/painter.h"
 #include "player/player_info.h"
 
@@ -54,6 +55,12 @@ protected:
 };
 
 TEST_F(DropItemsInTheScene, ALegendaryDropLiesOnItsOrangeGlow) {
+    // The floor drawn under a full white global light, as bright as without lights: the glow's
+    // colours are measured, not the floor's brightness.
+    auto* light = rt::findComponent<rt::Light2D>(scene, "GlobalLight", true);
+    ASSERT_NE(light, nullptr);
+    light->color = rt::Color::white();
+    light->intensity = 1.0f;
     DropItemInfo* drop = DropLegend();
     runner.frames(40);
     ASSERT_TRUE(drop->gameObject().activeInHierarchy());

@@ -60,13 +60,14 @@ def read_png(path):
 
 
 def is_carpet(r, g, b):
-    """The start carpet's red."""
-    return r > 130 and g < 70 and b < 70
+    """The start carpet's red, under any strength of the floor's light (its hue, not its level)."""
+    return r > 40 and r > 3 * g and r > 3 * b
 
 
 def is_player_blue(r, g, b):
-    """The blue of the player's clothes, which nothing else near the start carpet wears."""
-    return b > 120 and b > r + 50 and b > g + 20
+    """The blue of the player's clothes, which nothing else near the start carpet wears, under any
+    strength of the floor's light."""
+    return b > 45 and b > 2 * r + 10 and b > 1.4 * g + 5
 
 
 def carpet_region(rgb_at, w, h, seed):

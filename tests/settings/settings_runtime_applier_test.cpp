@@ -49,11 +49,11 @@ TEST_F(ApplierInTheGame, ApplyAllRunsInItsOrderAndSkipsTheMissingCameraMusicAndJ
     ASSERT_EQ(rt::Camera2D::main(scene), nullptr);
     SettingsRuntimeApplier::ApplyAll();
     const std::vector<Step> expected = {
-        {"FrameRate", true},          {"PerformanceMode", true},     {"Brightness", false},
+        {"FrameRate", true},          {"PerformanceMode", true},     {"Brightness", true},
         {"CameraSize", true},         {"Resolution", true},          {"BgmVolume", false},
         {"AutoPickup", true},         {"JoystickArrow", true},       {"JoystickMode", false},
         {"LargeButton", true},        {"ControllerOpacity", true},   {"UnifiedActionButton", true},
-        {"QuickPresetSwap", true},    {"Language", true},            {"ExpBarTop", false},
+        {"QuickPresetSwap", true},    {"Language", true},            {"ExpBarTop", true},
         {"DamageNumberStyle", true},  {"HpMpDisplayFormat", true},   {"InventorySpace", true},
         {"NotifyResetIfNeeded", true}};
     EXPECT_EQ(steps, expected);

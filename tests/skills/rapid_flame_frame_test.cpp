@@ -12,6 +12,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/light2d.h"
 #include "platform/render/painter.h"
 #include "player/char_controller.h"
 #include "skills/rapid_flame.h"
@@ -53,6 +54,12 @@ TEST_F(RapidFlameFrame, TheRibbonLiesAlongThePathAndIsGoneAfterItsFade) {
     ASSERT_NE(obj, nullptr);
     auto* flame = obj->getComponent<game::RapidFlame>();
     ASSERT_NE(flame, nullptr);
+    // The floor drawn under a full white global light, as bright as without lights: the
+    // ribbon's colours are measured, not the floor's brightness.
+    auto* light = rt::findComponent<rt::Light2D>(scene, "GlobalLight", true);
+    ASSERT_NE(light, nullptr);
+    light->color = rt::Color::white();
+    light->intensity = 1.0f;
     runner.frames(2);
 
     // Aim to the right along the entry room's open floor; the path's points a quarter, half and

@@ -233,6 +233,7 @@ int runApp(const Options& options, const AppConfig& config) {
         Scene::setCurrent(&scene);
         Runner runner(scene);
 
+        Application::setIPhone(options.iPhone);
         EngineSystems systems = installEngineSystems(scene, painter.get(), script && script->usesTouch(), options.platform);
         InputSystem* input = systems.input;
         if (!headless) input->startSdl();

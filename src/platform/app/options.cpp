@@ -16,7 +16,7 @@ bool parseNumber(const std::string& s, T& out) {
 const char* optionsHelp() {
     return "usage: tower_rpg [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
            "                 [--input-script FILE] [--seed N] [--width W] [--height H]\n"
-           "                 [--draw-all-frames] [--platform desktop|mobile]\n";
+           "                 [--draw-all-frames] [--platform desktop|mobile|iphone]\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -73,8 +73,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 o.platform = PlatformKind::Desktop;
             } else if (v == "mobile") {
                 o.platform = PlatformKind::Mobile;
+            } else if (v == "iphone") {
+                o.platform = PlatformKind::Mobile;
+                o.iPhone = true;
             } else {
-                r.error = "--platform needs desktop or mobile, not \"" + v + "\"";
+                r.error = "--platform needs desktop, mobile or iphone, not \"" + v + "\"";
                 return r;
             }
         } else if (a == "--input-script") {

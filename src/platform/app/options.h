@@ -8,7 +8,8 @@
 //   --seed N              seed every random draw of the game, so runs repeat
 //   --width W --height H  window or off-screen size in pixels (default 1280x720)
 //   --draw-all-frames     headless: fill the pixels of every frame, not only the first and last
-//   --platform KIND       play as on a desktop (default) or a phone: desktop, mobile
+//   --platform KIND       play as on a desktop (default) or a phone: desktop, mobile, iphone
+//                         (a phone on Apple's platform)
 //   --help                print this list
 #pragma once
 
@@ -37,6 +38,8 @@ struct Options {
     // What the game runs on: a phone shows the touch controls, headless too, and has a touch
     // screen.
     PlatformKind platform = PlatformKind::Desktop;
+    // A phone on Apple's platform (rt::Application::isIPhone).
+    bool iPhone = false;
     bool help = false;
 };
 

@@ -232,6 +232,9 @@ public:
     // Whether the game runs on Apple's phone platform (false on the desktop build).
     static bool isIPhone() { return s_isIPhone; }
     static void setIPhone(bool on) { s_isIPhone = on; }
+    // Whether the game runs as the desktop build on Apple's computers.
+    static bool isMacPlayer() { return s_isMacPlayer; }
+    static void setMacPlayer(bool on) { s_isMacPlayer = on; }
     static const std::string& version() { return s_version; }
 
 private:
@@ -240,6 +243,11 @@ private:
     static inline int s_targetFrameRate = 60;
     static inline bool s_isMobile = false;
     static inline bool s_isIPhone = false;
+#ifdef __APPLE__
+    static inline bool s_isMacPlayer = true;
+#else
+    static inline bool s_isMacPlayer = false;
+#endif
     static inline std::string s_version = "1.0.0";
     static inline std::function<void(const std::string&)> s_openUrl;
 };
