@@ -21,7 +21,7 @@
 #include "platform/core/time.h"
 #include "platform/data/random.h"
 #include "platform/render/painter.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 
 namespace bench_support {
 

@@ -22,7 +22,7 @@
 #include "platform/ui/text.h"
 #include "player/player_info.h"
 #include "screens/inventory_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 

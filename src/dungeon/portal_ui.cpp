@@ -13,7 +13,7 @@
 #include "otherworld/goddess_ui.h"
 #include "progression/quest_ui.h"
 #include "settings/environment_set.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"

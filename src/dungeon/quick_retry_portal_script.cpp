@@ -11,7 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 

@@ -33,7 +33,7 @@
 #include "progression/title_manager.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "settings/audio/background_music_manager.h"
-#include "settings/global_light_setting.h"
+#include "settings/display/global_light_setting.h"
 #include "shops/dark_shop_ui.h"
 #include "shops/shop_ui.h"
 #include "skills/skill_manager.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/text.h"
 #include "player/pet_manager.h"
 #include "player/player_lookup.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 

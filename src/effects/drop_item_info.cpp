@@ -15,7 +15,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "progression/title_manager.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace game {

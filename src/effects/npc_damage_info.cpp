@@ -16,7 +16,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "player/mythic_difficulty_balance.h"
 #include "player/player_info.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace game {

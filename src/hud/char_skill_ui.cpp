@@ -19,7 +19,7 @@
 #include "platform/ui/ui_builder.h"
 #include "player/player_info.h"
 #include "settings/environment_set.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace game {

@@ -25,7 +25,7 @@
 #include "settings/legacy_option_modal_navigator.h"
 #include "settings/settings.h"
 #include "settings/settings_legacy_bridge.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "tutorial/tutorial_saved_state.h"
 
 namespace game {

@@ -23,7 +23,7 @@
 #include "screens/inventory_ui.h"
 #include "settings/audio/background_music_manager.h"
 #include "settings/environment_set.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/cash_shop_ui.h"
 #include "tutorial/tutorial_manager.h"
 

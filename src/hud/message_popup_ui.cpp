@@ -16,7 +16,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "save/save_data_integrity_guard.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "player/char_controller.h"
 #include "settings/environment_set.h"
 #include "settings/settings.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"

@@ -10,7 +10,7 @@
 #include "platform/data/random.h"
 #include "platform/render/particle_system.h"
 #include "player/player_info.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/data/random.h"
 #include "platform/physics/rigidbody2d.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "platform/render/material.h"
 #include "player/pet_manager.h"
 #include "player/player_info.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "player/player_info.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 

@@ -28,7 +28,7 @@
 #include "progression/npc_chatter_signals.h"
 #include "progression/title_manager.h"
 #include "settings/audio/background_music_manager.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "tutorial/tutorial_event.h"
 #include "tutorial/tutorial_manager.h"
 

@@ -33,7 +33,7 @@
 #include "player/player_info.h"
 #include "screens/treasure_chest_ui.h"
 #include "settings/environment_set.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "skills/char_skill_manager.h"
 #include "skills/geomsung_soul_swords_system.h"

@@ -16,7 +16,7 @@
 #include "player/player_attack.h"
 #include "player/player_body_math.h"
 #include "player/player_info.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "skills/char_skill_manager.h"
 #include "skills/lightning_dance_attack.h"
 #include "tutorial/tutorial_manager.h"

@@ -14,7 +14,7 @@
 #include "player/char_controller.h"
 #include "player/player_body_math.h"
 #include "player/player_info.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace game {

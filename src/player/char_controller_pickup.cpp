@@ -11,7 +11,7 @@
 #include "platform/core/scene.h"
 #include "player/char_controller.h"
 #include "screens/treasure_chest_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 

@@ -29,7 +29,7 @@
 #include "player/player_info.h"
 #include "screens/inventory_ui.h"
 #include "settings/audio/background_music_manager.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "skills/skill_manager.h"
 
 namespace game {

@@ -21,7 +21,7 @@
 #include "player/player_death.h"
 #include "screens/inventory_ui.h"
 #include "settings/settings.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "skills/char_skill_manager.h"
 #include "skills/mana_wave_char_skill.h"

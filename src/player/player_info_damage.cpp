@@ -30,7 +30,7 @@
 #include "progression/npc_chatter_signals.h"
 #include "progression/title_manager.h"
 #include "screens/inventory_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "skills/char_skill_manager.h"
 #include "skills/fire_armor_skill.h"
 #include "skills/mana_wave_char_skill.h"

@@ -31,7 +31,7 @@
 #include "screens/inventory_ui.h"
 #include "screens/item_screen_widgets.h"
 #include "screens/storage_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/dark_shop_ui.h"
 #include "shops/event_shop_ui.h"
 #include "shops/shop_ui.h"

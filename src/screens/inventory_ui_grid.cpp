@@ -31,7 +31,7 @@
 #include "screens/equipments_filter_ui.h"
 #include "screens/inventory_ui.h"
 #include "screens/item_icon_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace game {

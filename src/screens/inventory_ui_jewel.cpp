@@ -28,7 +28,7 @@
 #include "save/nimbus_cloud_save_data.h"
 #include "screens/inventory_ui.h"
 #include "screens/item_screen_widgets.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "skills/skill_manager.h"
 
 namespace game {

@@ -25,7 +25,7 @@
 #include "progression/npc_chatter_signals.h"
 #include "progression/title_manager.h"
 #include "screens/inventory_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 

@@ -25,7 +25,7 @@
 #include "player/pet_ownership.h"
 #include "player/player_info.h"
 #include "save/nimbus_cloud_save_data.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/cash_shop_ui.h"
 #include "shops/daily_shop_rotation.h"
 #include "shops/event_check_manager.h"

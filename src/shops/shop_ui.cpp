@@ -33,7 +33,7 @@
 #include "screens/item_icon_in_shop_ui.h"
 #include "screens/upgrade_item_ui.h"
 #include "settings/audio/background_music_manager.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "tutorial/shop_tutorial_flow.h"
 #include "tutorial/tutorial_manager.h"
 

@@ -19,7 +19,7 @@
 #include "player/change_long_to_short_string.h"
 #include "player/player_info.h"
 #include "screens/inventory_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/shop_ui.h"
 #include "skills/skill_manager.h"
 

@@ -12,7 +12,7 @@
 #include "player/player_lookup.h"
 #include "progression/quest_manager.h"
 #include "screens/inventory_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "dungeon/stage_manager.h"
 #include "shops/shop_ui.h"
 

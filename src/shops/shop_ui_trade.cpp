@@ -17,7 +17,7 @@
 #include "progression/npc_chatter_signals.h"
 #include "progression/quest_manager.h"
 #include "screens/inventory_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/shop_ui.h"
 
 namespace game {

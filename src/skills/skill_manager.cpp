@@ -21,7 +21,7 @@
 #include "platform/ui/text.h"
 #include "player/char_controller.h"
 #include "player/player_info.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_base.h"
 #include "tutorial/tutorial_manager.h"

@@ -42,7 +42,7 @@
 #include "screens/inventory_ui.h"
 #include "platform/ui/button.h"
 #include "screens/item_screen_widgets.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 #include "support/scoped_art_rules.h"
 #include "support/temp_folder.h"

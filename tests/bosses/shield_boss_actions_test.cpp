@@ -10,7 +10,7 @@
 
 #include "platform/core/animator.h"
 #include "player/char_controller.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shield_boss_test_world.h"
 #include "support/case_name.h"
 #include "support/frame_timeline.h"

@@ -15,7 +15,7 @@
 #include "floor_test_world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/material.h"
-#include "settings/global_light_setting.h"
+#include "settings/display/global_light_setting.h"
 #include "support/case_name.h"
 
 namespace game {

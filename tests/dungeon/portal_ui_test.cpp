@@ -22,7 +22,7 @@
 #include "platform/ui/text.h"
 #include "settings/audio/background_music_manager.h"
 #include "settings/environment_set.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
 

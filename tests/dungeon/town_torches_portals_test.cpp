@@ -19,7 +19,7 @@
 #include "platform/render/light2d.h"
 #include "platform/render/particle_system.h"
 #include "settings/display/light2d_on_off.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 
 namespace game {

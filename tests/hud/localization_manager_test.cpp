@@ -31,7 +31,7 @@
 #include "progression/title_panel_ui.h"
 #include "settings/legacy_option_modal_navigator.h"
 #include "settings/settings.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 #include "support/scoped_art_rules.h"
 #include "support/temp_folder.h"

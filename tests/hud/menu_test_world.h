@@ -30,7 +30,7 @@
 #include "screens/inventory_ui.h"
 #include "settings/audio/background_music_manager.h"
 #include "settings/environment_set.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/cash_shop_ui.h"
 #include "shops/dark_shop_ui.h"
 #include "skills/char_skill_manager.h"

@@ -48,7 +48,7 @@
 #include "progression/quest_manager.h"
 #include "screens/inventory_ui.h"
 #include "screens/upgrade_item_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"

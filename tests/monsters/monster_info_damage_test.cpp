@@ -10,7 +10,7 @@
 #include "effects/lifesteal_streak.h"
 #include "monster_test_world.h"
 #include "player/pet_manager.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "support/case_name.h"
 

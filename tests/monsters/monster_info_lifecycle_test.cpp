@@ -8,7 +8,7 @@
 #include "effects/damage_expression.h"
 #include "monster_test_world.h"
 #include "platform/render/material.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 
 namespace game {

@@ -19,7 +19,7 @@
 #include "platform/text/localization.h"
 #include "platform/ui/text.h"
 #include "settings/audio/background_music_manager.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
 

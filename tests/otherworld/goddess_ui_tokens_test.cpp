@@ -16,7 +16,7 @@
 #include "platform/text/localization.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 
 namespace game::test {

@@ -49,7 +49,7 @@
 #include "progression/title_manager.h"
 #include "screens/inventory_ui.h"
 #include "settings/environment_set.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"

@@ -55,7 +55,7 @@
 #include "progression/quest_manager.h"
 #include "progression/title_manager.h"
 #include "screens/inventory_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "shops/server_time_manager.h"
 #include "skills/char_skill_manager.h"

@@ -28,7 +28,7 @@
 #include "player/player_death.h"
 #include "player/player_info.h"
 #include "settings/audio/background_music_manager.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 
 namespace game {

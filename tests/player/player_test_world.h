@@ -29,7 +29,7 @@
 #include "player/player_info.h"
 #include "support/temp_folder.h"
 #include "progression/title_manager.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"

@@ -17,7 +17,7 @@
 #include "platform/data/secure_prefs.h"
 #include "platform/ui/text.h"
 #include "screens/inventory_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 #include "tutorial/tutorial_manager.h"
 

@@ -27,7 +27,7 @@
 #include "progression/quest_manager.h"
 #include "screens/inventory_ui.h"
 #include "screens/storage_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/dark_shop_ui.h"
 #include "shops/event_shop_ui.h"
 #include "shops/shop_ui.h"

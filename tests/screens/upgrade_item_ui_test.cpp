@@ -31,7 +31,7 @@
 #include "progression/title_manager.h"
 #include "screens/upgrade_item_ui.h"
 #include "settings/audio/background_music_manager.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 
 namespace game {

@@ -20,7 +20,7 @@
 #include "platform/text/localization.h"
 #include "player/body_test_world.h"
 #include "player/player_info.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/cash_shop_ui.h"
 #include "shops/daily_shop_rotation.h"
 #include "shops/event_check_manager.h"

@@ -9,7 +9,7 @@
 #include "hud/message_popup_ui.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/text/localization.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "support/case_name.h"
 

@@ -20,7 +20,7 @@
 #include "player/player_info.h"
 #include "progression/quest_manager.h"
 #include "screens/inventory_ui.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/dark_shop_ui.h"
 #include "shops/shop_ui.h"
 

@@ -39,7 +39,7 @@
 #include "screens/inventory_ui.h"
 #include "screens/item_icon_in_shop_ui.h"
 #include "settings/audio/background_music_manager.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/shop_ui.h"
 #include "support/case_name.h"
 

@@ -39,7 +39,7 @@
 #include "player/pet_manager.h"
 #include "player/player_death.h"
 #include "player/player_info.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_base.h"

@@ -10,7 +10,7 @@
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
-#include "settings/sound_effect_manager.h"
+#include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 
