@@ -21,6 +21,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "settings/audio/sound_effect_helper.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void BuildHazard(rt::GameObject& root, float radius, const char* strikeArt, rt::
     col->setTrigger(true);
     col->setRadius(radius);
     col->setEnabled(false);
-    root.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load(sound));
+    AddBakedSound(root, sound);
     // The warning fills the strike area under the fighters; the strike shows over them.
     rt::GameObject* warn = CreateChild(root, EnemyGroundHazard::kWarnName);
     AddWorldSprite(*warn, kWarningArt, -2);
@@ -80,7 +81,7 @@ void BuildFireBall(rt::GameObject& root, const char* art, float mulSpeed) {
 
 void AddSpellPos(rt::GameObject& root, float pivotY, const char* sound) {
     rt::GameObject* spell = CreateChild(root, "SpellPos", {-0.45f, pivotY + 0.2f});
-    spell->addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load(sound));
+    AddBakedSound(*spell, sound);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
+#include "settings/audio/sound_effect_helper.h"
 
 namespace game {
 
@@ -124,7 +125,7 @@ void RegisterEnemyPushAttackTemplate() {
         col->setTrigger(true);
         col->setRadius(kWaveRadius);
         col->setEnabled(false);
-        root.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/EnemyPushAttack"));
+        AddBakedSound(root, "Sounds/SoundEffects/EnemyPushAttack");
         AddWorldSprite(*CreateChild(root, "Img"), EnemyPushAttack::kTemplatePath, 3);
         root.addComponent<EnemyPushAttack>();
     });

@@ -18,6 +18,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "settings/audio/sound_effect_helper.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ rt::CircleCollider2D* AddTriggerCircle(rt::GameObject& obj, float radius) {
     return col;
 }
 
-void AddSound(rt::GameObject& obj, const char* clip) { obj.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load(clip)); }
+void AddSound(rt::GameObject& obj, const char* clip) { AddBakedSound(obj, clip); }
 
 rt::ParticleSystem2D* AddSparks(rt::GameObject& obj, rt::Color colour, int count, bool looping) {
     auto* ps = obj.addComponent<rt::ParticleSystem2D>();

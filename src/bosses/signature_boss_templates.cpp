@@ -18,6 +18,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
+#include "settings/audio/sound_effect_helper.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ rt::Rigidbody2D* AddBody(rt::GameObject& root, rt::BodyType type, float mass, fl
     return rb;
 }
 
-void AddSound(rt::GameObject& obj, const char* clip) { obj.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load(clip)); }
+void AddSound(rt::GameObject& obj, const char* clip) { AddBakedSound(obj, clip); }
 
 // A flame with an animator of its own at `path` under the boss's "body"/"Img".
 void AddFlame(rt::GameObject& root, const char* bodyChild, rt::Color colour) {

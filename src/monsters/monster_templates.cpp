@@ -38,6 +38,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "settings/audio/sound_effect_helper.h"
 
 namespace game {
 
@@ -299,7 +300,7 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
         box->forcePush = boss->forcePush;
         box->frozenTime = boss->frozenTime;
         box->swingReach = kBossSwingReach;
-        attackBox->addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/BossSwing"));
+        AddBakedSound(*attackBox, "Sounds/SoundEffects/BossSwing");
         AddSwingEffect(*attackBox);
         AddSkillAura(root, b);
     } else {
@@ -615,7 +616,7 @@ void BuildSlimeBoss(rt::GameObject& root, int world, int variant) {
     ps->startSize = rt::FloatRange(0.2f, 0.4f);
     ps->startColor = rt::Color{0.6f, 0.95f, 0.6f, 0.7f};
     ps->maxParticles = 40;
-    smoke->addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/BossSwing"));
+    AddBakedSound(*smoke, "Sounds/SoundEffects/BossSwing");
     AddSkillAura(root, kBossBody);
     root.addComponent<rt::Animator>()->setController(SlimeBossAnimatorController());
     root.addComponent<SuperArmorHelper>();

@@ -21,6 +21,7 @@
 #include "player/pet_follower.h"
 #include "player/pet_item_pickup.h"
 #include "player/pet_manager.h"
+#include "settings/audio/sound_effect_helper.h"
 
 namespace game {
 
@@ -102,7 +103,7 @@ void BuildLaser(rt::GameObject& root) {
     box->setSize({DevilLaser::kWidth, DevilLaser::kLength});
     box->setOffset({0.0f, -DevilLaser::kLength * 0.5f});
     box->setEnabled(false);
-    root.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/DevilLaser"));
+    AddBakedSound(root, "Sounds/SoundEffects/DevilLaser");
     rt::GameObject* beam = CreateChild(root, "Beam", {0.0f, -DevilLaser::kLength * 0.5f});
     AddEffectSprite(*beam, PetManager::kLaserTemplate);
     beam->transform().setLocalRotation(-90.0f);

@@ -12,6 +12,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "settings/audio/sound_effect_helper.h"
 
 namespace game::skill_templates {
 
@@ -31,7 +32,7 @@ inline void AddBody(rt::GameObject& root) {
 
 // The synthesised clip "Sounds/SoundEffects/<clip>" on an audio source of `go`.
 inline void AddSound(rt::GameObject& go, const std::string& clip) {
-    go.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/" + clip));
+    AddBakedSound(go, "Sounds/SoundEffects/" + clip);
 }
 
 // A child "Img" of `go` at `at`, scaled by `scale`, drawing "Prefabs/Skill/<art>" in `colour` on

@@ -30,6 +30,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
+#include "settings/audio/sound_effect_helper.h"
 
 namespace game {
 
@@ -93,7 +94,7 @@ void AddAroundSwing(rt::GameObject& root) {
     col->setEnabled(false);
     auto* box = swing->addComponent<MonsterAttackOutDirec>();
     box->damPer = 1.3f;
-    swing->addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/BossSwing"));
+    AddBakedSound(*swing, "Sounds/SoundEffects/BossSwing");
     AddBurst(*swing, {0.9f, 0.85f, 1.0f, 0.9f}, 24, 7.0f, 0.25f);
 }
 
@@ -101,7 +102,7 @@ void AddCastingEffect(rt::GameObject& root) {
     rt::GameObject* cast = CreateChild(root, "CastingEffect", {0.0f, kPivotY});
     AddWorldSprite(*cast, "Images/Effects/TeleportCastingGlow", 4);
     cast->transform().setLocalScale({1.6f, 1.6f});
-    cast->addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/MonsterTeleport"));
+    AddBakedSound(*cast, "Sounds/SoundEffects/MonsterTeleport");
     cast->addComponent<AutoDisableWithTime>()->playTime = 0.6f;
     cast->setActive(false);
 }
@@ -119,9 +120,7 @@ rt::GameObject* AddSkillBox(rt::GameObject& root, const char* name, float radius
 }
 
 rt::AudioSource* AddSound(rt::GameObject& obj, const char* clip) {
-    auto* src = obj.addComponent<rt::AudioSource>();
-    src->setClip(rt::AudioClip::load(clip));
-    return src;
+    return AddBakedSound(obj, clip);
 }
 
 // A looping glow of particles around the body (the shield, the charge's smoke).
@@ -241,7 +240,7 @@ void BuildBounceBall(rt::GameObject& root) {
     AddBurst(*CreateChild(root, "StaticEffect"), energy, 8, 1.0f, 0.2f)->looping = true;
     AddBurst(*CreateChild(root, "StartEffect"), energy, 12, 3.0f, 0.2f);
     AddBurst(*CreateChild(root, "ExplosionEffect"), {0.7f, 0.95f, 1.0f, 0.95f}, 40, 9.0f, 0.4f);
-    root.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/BounceBall"));
+    AddBakedSound(root, "Sounds/SoundEffects/BounceBall");
     root.addComponent<EnemyBounceBall>();
 }
 
@@ -256,7 +255,7 @@ void BuildBreath(rt::GameObject& root) {
     rt::GameObject* img = CreateChild(root, "Img", {-1.6f, 0.0f});
     AddWorldSprite(*img, EnemyIceDragonBreath::kTemplatePath, 4);
     img->transform().setLocalScale({1.0f, 1.4f});
-    root.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/IceBreath"));
+    AddBakedSound(root, "Sounds/SoundEffects/IceBreath");
     root.addComponent<EnemyIceDragonBreath>();
 }
 
@@ -269,7 +268,7 @@ void BuildIllusion(rt::GameObject& root) {
     col->setEnabled(false);
     rt::GameObject* img = CreateChild(root, "Img", {0.0f, 0.55f});
     AddWorldSprite(*img, EnemyIllusionAttack::kTemplatePath, 3);
-    root.addComponent<rt::AudioSource>()->setClip(rt::AudioClip::load("Sounds/SoundEffects/Illusion"));
+    AddBakedSound(root, "Sounds/SoundEffects/Illusion");
     root.addComponent<EnemyIllusionAttack>()->imgScaleBase = {1.0f, 1.0f};
 }
 

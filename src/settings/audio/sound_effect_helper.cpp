@@ -1,5 +1,8 @@
 #include "settings/audio/sound_effect_helper.h"
 
+#include <string>
+
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "settings/environment_set.h"
@@ -23,6 +26,13 @@ void SoundEffectHelper::onEnable() {
     if (!source) return;
     const int level = EnvironmentSet::fxLv();
     source->setVolume(level >= 1 ? standardSound * static_cast<float>(level) * 0.1f : 0.0f);
+}
+
+rt::AudioSource* AddBakedSound(rt::GameObject& go, std::string_view clip) {
+    auto* source = go.addComponent<rt::AudioSource>();
+    source->setClip(rt::AudioClip::load(std::string(clip)));
+    go.addComponent<SoundEffectHelper>();
+    return source;
 }
 
 }  // namespace game

@@ -4,11 +4,14 @@
 // is enabled again. An object without an audio source switches this component off at creation.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
 namespace rt {
 class AudioSource;
+class GameObject;
 }
 
 namespace game {
@@ -25,5 +28,9 @@ private:
     rt::Ref<rt::AudioSource> thisAS;
     bool found_ = false;
 };
+
+// A sound baked into `go`: an audio source playing the synthesised clip `clip` (a full path,
+// "Sounds/SoundEffects/..."), scaled by the effects level through a SoundEffectHelper.
+rt::AudioSource* AddBakedSound(rt::GameObject& go, std::string_view clip);
 
 }  // namespace game
