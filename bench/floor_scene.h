@@ -15,11 +15,14 @@
 #include "monsters/monster_templates.h"
 #include "null_painter.h"
 #include "platform/app/app.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/random.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/painter.h"
 #include "settings/audio/sound_effect_manager.h"
 
@@ -90,6 +93,24 @@ inline void BuildStillFloor(const FloorHosts& h, game::StageManager::Tower tower
     h.dungeon->stopRoutine("OneFrameLaterAstarPath");
     h.stage->setEnabled(false);
     h.dungeon->setEnabled(false);
+}
+
+// The player the monsters chase: a heavy, damped body that does not turn, with its trigger
+// "HitBox" (tag "PlayerHitBox") as a child. Callers add what else their scene needs.
+inline rt::GameObject* AddBenchPlayer(rt::Scene& scene) {
+    rt::GameObject* p = scene.createObject("Player");
+    p->setTag("Player");
+    auto* rb = p->addComponent<rt::Rigidbody2D>();
+    rb->setMass(2.0f);
+    rb->setLinearDamping(32.0f);
+    rb->setFreezeRotation(true);
+    p->addComponent<rt::CircleCollider2D>()->setRadius(0.3f);
+    rt::GameObject* hb = scene.createObject("HitBox", p);
+    hb->setTag("PlayerHitBox");
+    auto* col = hb->addComponent<rt::CircleCollider2D>();
+    col->setTrigger(true);
+    col->setRadius(0.35f);
+    return p;
 }
 
 }  // namespace bench_support

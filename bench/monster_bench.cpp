@@ -47,7 +47,7 @@ public:
         const bench_support::FloorHosts hosts = bench_support::AddFloorHosts(scene_);
         dungeon_ = hosts.dungeon;
         monsters_ = hosts.monsters;
-        player_ = BuildPlayer();
+        player_ = bench_support::AddBenchPlayer(scene_);
         rt::GameObject* cam = scene_.createObject("Main Camera");
         cam->setTag("MainCamera");
         cam->addComponent<rt::Camera2D>()->setOrthographicSize(6.0f);
@@ -77,22 +77,6 @@ public:
     }
 
 private:
-    rt::GameObject* BuildPlayer() {
-        rt::GameObject* p = scene_.createObject("Player");
-        p->setTag("Player");
-        auto* rb = p->addComponent<rt::Rigidbody2D>();
-        rb->setMass(2.0f);
-        rb->setLinearDamping(32.0f);
-        rb->setFreezeRotation(true);
-        p->addComponent<rt::CircleCollider2D>()->setRadius(0.3f);
-        rt::GameObject* hb = scene_.createObject("HitBox", p);
-        hb->setTag("PlayerHitBox");
-        auto* col = hb->addComponent<rt::CircleCollider2D>();
-        col->setTrigger(true);
-        col->setRadius(0.35f);
-        return p;
-    }
-
     void PlaceMonsters() {
         for (int x = 0; x < kGrid; ++x) {
             for (int y = 0; y < kGrid; ++y) {

@@ -79,18 +79,7 @@ public:
 
 private:
     rt::GameObject* BuildPlayer() {
-        rt::GameObject* p = scene_.createObject("Player");
-        p->setTag("Player");
-        auto* rb = p->addComponent<rt::Rigidbody2D>();
-        rb->setMass(2.0f);
-        rb->setLinearDamping(32.0f);
-        rb->setFreezeRotation(true);
-        p->addComponent<rt::CircleCollider2D>()->setRadius(0.3f);
-        rt::GameObject* hb = scene_.createObject("HitBox", p);
-        hb->setTag("PlayerHitBox");
-        auto* col = hb->addComponent<rt::CircleCollider2D>();
-        col->setTrigger(true);
-        col->setRadius(0.35f);
+        rt::GameObject* p = bench_support::AddBenchPlayer(scene_);
         scene_.createObject("Pivot", p);
         p->addComponent<game::PlayerInfo>();
         return p;

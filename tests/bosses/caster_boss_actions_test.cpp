@@ -33,13 +33,6 @@ public:
     explicit Timeline(CasterWorld& w) : FrameTimeline(w, kFrame) {}
 };
 
-int ActiveCount(const SpecialProjectilePool& pool) {
-    int n = 0;
-    for (int i = 0; i < pool.Size(); ++i)
-        if (pool.At(i) && pool.At(i)->activeSelf()) ++n;
-    return n;
-}
-
 rt::Collider2D* HitBoxOf(rt::GameObject& owner) {
     rt::GameObject* hb = owner.find("HitBox");
     return hb ? hb->getComponent<rt::Collider2D>() : nullptr;

@@ -8,8 +8,6 @@
 
 #include <cstdint>
 
-#include "../monsters/monster_action_test_world.h"
-#include "bosses/boss_monster_info.h"
 #include "bosses/dark_woman_monster_action.h"
 #include "bosses/druid_monster_action.h"
 #include "bosses/enemy_fire_ball.h"
@@ -17,11 +15,11 @@
 #include "bosses/fire_witch_monster_action.h"
 #include "bosses/fire_wizard_monster_action.h"
 #include "bosses/warlock_monster_action.h"
-#include "monsters/monster_templates.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody2d.h"
+#include "tower_boss_test_world.h"
 
 namespace game::test {
 
@@ -41,40 +39,13 @@ template <class Action>
 constexpr int kCasterKind = std::is_same_v<Action, FireWizardMonsterAction> ? 0 : 1;
 
 template <class Action>
-struct TestCaster {
-    rt::GameObject* obj = nullptr;
-    BossMonsterInfo* info = nullptr;
-    Action* action = nullptr;
-    rt::GameObject* target = nullptr;
-};
+using TestCaster = TestTowerBoss<Action>;
 
-class CasterWorld : public ActionWorld {
+class CasterWorld : public TowerBossWorld {
 public:
-    // The boss at `at`, standing still (its own forces do not move it), its target object
-    // `target` away from its pivot, the player far away.
     template <class Action>
     TestCaster<Action> AddCaster(rt::Vec2 at = {}, rt::Vec2 target = {4.0f, 0.0f}, std::int64_t power = 100) {
-        RegisterMonsterTemplates();
-        PlacePlayer({0.0f, 60.0f});
-        TestCaster<Action> c;
-        rt::GameObject* obj =
-            world.scene.instantiate(TowerBossTemplatePath(kCasterTower<Action>, kCasterKind<Action>), at, world.monsters);
-        c.obj = obj;
-        c.info = obj->getComponent<BossMonsterInfo>();
-        c.action = obj->getComponent<Action>();
-        EXPECT_NE(c.action, nullptr) << "the table moved the behaviour";
-        c.info->isAlive = true;
-        c.info->amountPower = rt::BigInt(power);
-        c.info->maxHP = rt::BigInt(1'000'000);
-        c.info->curHP = c.info->maxHP;
-        c.action->mulMoveSpeed = 0.0f;
-        c.target = AddTarget(c.action->pivotTf->position() + target);
-        c.info->targetObj = c.target;
-        return c;
-    }
-    template <class Action>
-    static void SetSpeed(TestCaster<Action>& c, float aniSpeedFix) {
-        c.action->SetAniPlaySpeed(1.0f / aniSpeedFix);
+        return AddTowerBoss<Action>(kCasterTower<Action>, kCasterKind<Action>, at, target, power);
     }
 };
 

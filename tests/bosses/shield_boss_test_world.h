@@ -10,19 +10,15 @@
 
 #include <cstdint>
 
-#include "../monsters/monster_action_test_world.h"
-#include "bosses/boss_monster_info.h"
 #include "bosses/dark_knight_monster_action.h"
 #include "bosses/ice_wizard_monster_action.h"
 #include "bosses/red_hood_axe_monster_action.h"
 #include "bosses/storm_mage_monster_action.h"
 #include "bosses/unknown_being_monster_action.h"
-#include "monsters/monster_templates.h"
 #include "otherworld/other_world_boss_monster_info.h"
 #include "platform/core/game_object.h"
-#include "platform/core/transform.h"
-#include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "tower_boss_test_world.h"
 
 namespace game::test {
 
@@ -41,34 +37,13 @@ template <>
 inline constexpr int kShieldBossTower<UnknownBeingMonsterAction> = 9;
 
 template <class Action>
-struct TestShieldBoss {
-    rt::GameObject* obj = nullptr;
-    BossMonsterInfo* info = nullptr;
-    Action* action = nullptr;
-    rt::GameObject* target = nullptr;
-};
+using TestShieldBoss = TestTowerBoss<Action>;
 
-class ShieldBossWorld : public ActionWorld {
+class ShieldBossWorld : public TowerBossWorld {
 public:
     template <class Action>
     TestShieldBoss<Action> AddShieldBoss(rt::Vec2 at = {}, rt::Vec2 target = {4.0f, 0.0f}, std::int64_t power = 100) {
-        RegisterMonsterTemplates();
-        PlacePlayer({0.0f, 60.0f});
-        TestShieldBoss<Action> b;
-        rt::GameObject* obj = world.scene.instantiate(TowerBossTemplatePath(kShieldBossTower<Action>, 0), at, world.monsters);
-        b.obj = obj;
-        b.info = obj->getComponent<BossMonsterInfo>();
-        b.action = obj->getComponent<Action>();
-        EXPECT_NE(b.action, nullptr) << "the table moved the behaviour";
-        if (!b.action) return b;
-        b.info->isAlive = true;
-        b.info->amountPower = rt::BigInt(power);
-        b.info->maxHP = rt::BigInt(1'000'000);
-        b.info->curHP = b.info->maxHP;
-        b.action->mulMoveSpeed = 0.0f;
-        b.target = AddTarget(b.action->pivotTf->position() + target);
-        b.info->targetObj = b.target;
-        return b;
+        return AddTowerBoss<Action>(kShieldBossTower<Action>, 0, at, target, power);
     }
     // An other-world boss state with `charges` shield charges, handed to the boss's gate.
     template <class Action>
@@ -79,25 +54,9 @@ public:
         b.action->otherWorldBossMonsterInfo = state;
         return state;
     }
-    template <class Action>
-    static void SetSpeed(TestShieldBoss<Action>& b, float aniSpeedFix) {
-        b.action->SetAniPlaySpeed(1.0f / aniSpeedFix);
-    }
-    static rt::Collider2D* HitBoxOf(rt::GameObject& owner) {
-        rt::GameObject* hb = owner.find("HitBox");
-        return hb ? hb->getComponent<rt::Collider2D>() : nullptr;
-    }
-    rt::Collider2D* PlayerHitBox() { return HitBoxOf(*world.playerObj); }
 
 private:
     int shields_ = 0;
 };
-
-inline int ActiveCount(const SpecialProjectilePool& pool) {
-    int n = 0;
-    for (int i = 0; i < pool.Size(); ++i)
-        if (pool.At(i) && pool.At(i)->activeSelf()) ++n;
-    return n;
-}
 
 }  // namespace game::test

@@ -31,13 +31,6 @@ public:
     explicit Timeline(SignatureWorld& w) : FrameTimeline(w, kFrame) {}
 };
 
-int ActiveCount(const SpecialProjectilePool& pool) {
-    int n = 0;
-    for (int i = 0; i < pool.Size(); ++i)
-        if (pool.At(i) && pool.At(i)->activeSelf()) ++n;
-    return n;
-}
-
 // ---------------------------------------------------------------- the decision gates
 
 enum class Boss { Angel, Crayfish, Ghost, Hammer, Skeleton };

@@ -10,17 +10,12 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "../monsters/monster_action_test_world.h"
 #include "bosses/angel_of_death_monster_action.h"
-#include "bosses/boss_monster_info.h"
 #include "bosses/crayfish_monster_action.h"
 #include "bosses/ghost_warrior_monster_action.h"
 #include "bosses/green_hammer_monster_action.h"
 #include "bosses/skeleton_knight_monster_action.h"
-#include "monsters/monster_templates.h"
-#include "platform/core/game_object.h"
-#include "platform/core/transform.h"
-#include "platform/physics/collider2d.h"
+#include "tower_boss_test_world.h"
 
 namespace game::test {
 
@@ -49,40 +44,13 @@ struct TableSlot<SkeletonKnightMonsterAction> {
 };
 
 template <class Action>
-struct TestSignatureBoss {
-    rt::GameObject* obj = nullptr;
-    BossMonsterInfo* info = nullptr;
-    Action* action = nullptr;
-    rt::GameObject* target = nullptr;
-};
+using TestSignatureBoss = TestTowerBoss<Action>;
 
-class SignatureWorld : public ActionWorld {
+class SignatureWorld : public TowerBossWorld {
 public:
-    // The boss at `at`, standing still (its own forces do not move it), its target object
-    // `target` away from its pivot, the player far away.
     template <class Action>
     TestSignatureBoss<Action> AddBoss(rt::Vec2 at = {}, rt::Vec2 target = {4.0f, 0.0f}, std::int64_t power = 100) {
-        RegisterMonsterTemplates();
-        PlacePlayer({0.0f, 60.0f});
-        TestSignatureBoss<Action> b;
-        rt::GameObject* obj = world.scene.instantiate(
-            TowerBossTemplatePath(TableSlot<Action>::tower, TableSlot<Action>::kind), at, world.monsters);
-        b.obj = obj;
-        b.info = obj->getComponent<BossMonsterInfo>();
-        b.action = obj->getComponent<Action>();
-        EXPECT_NE(b.action, nullptr) << "the table moved the behaviour";
-        b.info->isAlive = true;
-        b.info->amountPower = rt::BigInt(power);
-        b.info->maxHP = rt::BigInt(1'000'000);
-        b.info->curHP = b.info->maxHP;
-        b.action->mulMoveSpeed = 0.0f;
-        b.target = AddTarget(b.action->pivotTf->position() + target);
-        b.info->targetObj = b.target;
-        return b;
-    }
-    template <class Action>
-    static void SetSpeed(TestSignatureBoss<Action>& b, float aniSpeedFix) {
-        b.action->SetAniPlaySpeed(1.0f / aniSpeedFix);
+        return AddTowerBoss<Action>(TableSlot<Action>::tower, TableSlot<Action>::kind, at, target, power);
     }
     // Opens the skill's gate (delayCnt at the first gate, a first roll of 0) and decides once.
     template <class Action>
@@ -90,14 +58,6 @@ public:
         action.delayCnt = Action::kDecision.gate1;
         world.random.pushInt(0);
         return action.DecideOnce();
-    }
-    rt::Collider2D* PlayerHitBox() {
-        rt::GameObject* hb = world.playerObj->find("HitBox");
-        return hb ? hb->getComponent<rt::Collider2D>() : nullptr;
-    }
-    static rt::Collider2D* HitBoxOf(rt::GameObject& owner) {
-        rt::GameObject* hb = owner.find("HitBox");
-        return hb ? hb->getComponent<rt::Collider2D>() : nullptr;
     }
 };
 

@@ -10,16 +10,7 @@
 #   tests/scripts/goddess_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
-HERE="$(cd "$(dirname "$0")" && pwd)"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/goddess.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-
-fail() {
-  echo "FAIL: $1" >&2
-  [ -f "$WORK/run.log" ] && tail -n 20 "$WORK/run.log" >&2
-  exit 1
-}
+. "$(dirname "$0")/scratch_dir_and_fail.sh" goddess
 
 prepare() {
   rm -rf "$WORK/data"

@@ -11,16 +11,7 @@
 #   tests/scripts/goddess_tokens_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
-HERE="$(cd "$(dirname "$0")" && pwd)"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/goddess_tokens.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-
-fail() {
-  echo "FAIL: $1" >&2
-  [ -f "$WORK/run.log" ] && tail -n 20 "$WORK/run.log" >&2
-  exit 1
-}
+. "$(dirname "$0")/scratch_dir_and_fail.sh" goddess_tokens
 
 "$FIXTURE" write "$WORK/data" --int LastClearTowerBoss:12 --int HighLevel:68 --bag 12900:5 >"$WORK/fixture.log" 2>&1 ||
   { cat "$WORK/fixture.log" >&2; fail "the data folder could not be prepared"; }

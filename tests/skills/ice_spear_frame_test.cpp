@@ -2,47 +2,22 @@
 // the floor along the aim up to a wall and leave the floor beyond the wall as it was.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
-#include "game/main_scene_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/render/camera.h"
-#include "platform/render/painter.h"
 #include "player/char_controller.h"
 #include "skills/skill_ice_spear.h"
+#include "skill_frame_fixture.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using test_support::ColourDifference;
 
-class IceSpearFrame : public test_support::MainSceneFixture {
-protected:
-    IceSpearFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .warmUpFrames = 70}) {}
-
-    std::vector<rt::Color> ColoursAt(const std::vector<rt::Vec2>& points) {
-        const std::vector<std::uint32_t> px = painter->readPixels();
-        rt::Camera2D* cam = rt::Camera2D::main(scene);
-        std::vector<rt::Color> out;
-        for (rt::Vec2 p : points) {
-            const rt::Vec2 s = cam->worldToScreenPoint(p);
-            const int ix = static_cast<int>(s.x);
-            const int iy = kHeight - 1 - static_cast<int>(s.y);
-            EXPECT_TRUE(ix >= 0 && ix < kWidth && iy >= 0 && iy < kHeight) << "on screen";
-            out.push_back(rt::unpackRgba(px[static_cast<std::size_t>(iy) * kWidth + static_cast<std::size_t>(ix)]));
-        }
-        return out;
-    }
-};
-
-float Difference(const rt::Color& a, const rt::Color& b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+class IceSpearFrame : public test_support::SkillFrameFixture {};
 
 TEST_F(IceSpearFrame, TheBandLiesAlongTheReachAndStopsAtTheWall) {
     rt::GameObject* playerObj = scene.find("Player");
@@ -78,11 +53,11 @@ TEST_F(IceSpearFrame, TheBandLiesAlongTheReachAndStopsAtTheWall) {
     const std::vector<rt::Color> beyondDuring = ColoursAt(beyond);
     for (std::size_t i = 0; i < band.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_GT(Difference(bandDuring[i], bandBefore[i]), 0.2f) << "the band covers the floor";
+        EXPECT_GT(ColourDifference(bandDuring[i], bandBefore[i]), 0.2f) << "the band covers the floor";
         EXPECT_GT(bandDuring[i].b, bandDuring[i].r + 0.1f) << "in ice colours";
     }
     for (std::size_t i = 0; i < beyond.size(); ++i)
-        EXPECT_LT(Difference(beyondDuring[i], beyondBefore[i]), 0.05f) << "nothing beyond the wall " << i;
+        EXPECT_LT(ColourDifference(beyondDuring[i], beyondBefore[i]), 0.05f) << "nothing beyond the wall " << i;
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ namespace {
 using test::MonsterSpec;
 using test::RecordedHit;
 using test::RecordingMonster;
+using test::HitTimes;
 using test::SkillScene;
 using test::Watch;
 
@@ -50,12 +51,6 @@ const rt::Vec2 kUp{0.0f, 1.0f};
 void ExpectAt(double observed, double planned, const std::string& what, double slack = kStep) {
     EXPECT_GE(observed, planned - kEps) << what << " came before " << planned << " s";
     EXPECT_LE(observed, planned + slack + kEps) << what << " at " << observed << " s, planned " << planned << " s";
-}
-
-std::vector<double> HitTimes(const RecordingMonster& m, double castAt) {
-    std::vector<double> out;
-    for (const RecordedHit& h : m.hits) out.push_back(h.at - castAt);
-    return out;
 }
 
 // A solid wall tagged "World": a static box whose near face (toward -x) stands at `nearX`.
@@ -76,23 +71,10 @@ rt::GameObject* AddWall(SkillScene& s, float nearX, float y = 0.0f, rt::Vec2 siz
 // value its base's) and the template's behaviour with its hit-effect number.
 
 TEST(MovingSkillTemplates, EveryValueOfTheFamilyHasItsBehaviour) {
-    struct Row {
-        int value;
-        int sn;
-    };
-    const Row rows[] = {{22, 22}, {38, 22}, {23, 23}, {24, 24}, {41, 24}, {25, 25}, {21, 21},
-                        {47, 21}, {31, 31}, {5, 5},   {6, 6},   {37, 6},  {7, 7},   {49, 7},
-                        {8, 8},   {44, 8},  {55, 55}, {16, 16}, {42, 16}, {17, 16}, {51, 51}};
-    SkillScene s;
-    for (const Row& r : rows) {
-        const std::string name = SkillManager::BaseSkillName(r.value);
-        SCOPED_TRACE(name + " (" + std::to_string(r.value) + ")");
-        SkillBase* copy = s.Copy(name);
-        ASSERT_NE(copy, nullptr);
-        copy->gameObject().setActive(true);
-        EXPECT_EQ(copy->sn, r.sn);
-        copy->gameObject().setActive(false);
-    }
+    const std::vector<test::ValueAndSn> rows = {{22, 22}, {38, 22}, {23, 23}, {24, 24}, {41, 24}, {25, 25}, {21, 21},
+                                                {47, 21}, {31, 31}, {5, 5},   {6, 6},   {37, 6},  {7, 7},   {49, 7},
+                                                {8, 8},   {44, 8},  {55, 55}, {16, 16}, {42, 16}, {17, 16}, {51, 51}};
+    test::ExpectEveryValueHasItsBehaviour(rows);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,48 +3,22 @@
 // the path looks as it did before the cast.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
-#include "game/main_scene_fixture.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/render/camera.h"
 #include "platform/render/light2d.h"
-#include "platform/render/painter.h"
 #include "player/char_controller.h"
 #include "skills/rapid_flame.h"
+#include "skill_frame_fixture.h"
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+using test_support::ColourDifference;
 
-class RapidFlameFrame : public test_support::MainSceneFixture {
-protected:
-    RapidFlameFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .warmUpFrames = 70}) {}
-
-    // The colours drawn at the world points.
-    std::vector<rt::Color> ColoursAt(const std::vector<rt::Vec2>& points) {
-        const std::vector<std::uint32_t> px = painter->readPixels();
-        rt::Camera2D* cam = rt::Camera2D::main(scene);
-        std::vector<rt::Color> out;
-        for (rt::Vec2 p : points) {
-            const rt::Vec2 s = cam->worldToScreenPoint(p);
-            const int ix = static_cast<int>(s.x);
-            const int iy = kHeight - 1 - static_cast<int>(s.y);
-            EXPECT_TRUE(ix >= 0 && ix < kWidth && iy >= 0 && iy < kHeight) << "on screen";
-            out.push_back(rt::unpackRgba(px[static_cast<std::size_t>(iy) * kWidth + static_cast<std::size_t>(ix)]));
-        }
-        return out;
-    }
-};
-
-float Difference(const rt::Color& a, const rt::Color& b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+class RapidFlameFrame : public test_support::SkillFrameFixture {};
 
 TEST_F(RapidFlameFrame, TheRibbonLiesAlongThePathAndIsGoneAfterItsFade) {
     rt::GameObject* playerObj = scene.find("Player");
@@ -77,14 +51,14 @@ TEST_F(RapidFlameFrame, TheRibbonLiesAlongThePathAndIsGoneAfterItsFade) {
     const std::vector<rt::Color> during = ColoursAt(path);
     for (std::size_t i = 0; i < path.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_GT(Difference(during[i], before[i]), 0.3f) << "the ribbon covers the path";
+        EXPECT_GT(ColourDifference(during[i], before[i]), 0.3f) << "the ribbon covers the path";
         EXPECT_GT(during[i].r, during[i].b + 0.3f) << "in flame colours";
     }
 
     runner.frames(60);  // the fade and the particles' lives are over
     EXPECT_FALSE(obj->activeSelf()) << "the copy is free again";
     const std::vector<rt::Color> after = ColoursAt(path);
-    for (std::size_t i = 0; i < path.size(); ++i) EXPECT_LT(Difference(after[i], before[i]), 0.05f) << i;
+    for (std::size_t i = 0; i < path.size(); ++i) EXPECT_LT(ColourDifference(after[i], before[i]), 0.05f) << i;
 }
 
 }  // namespace

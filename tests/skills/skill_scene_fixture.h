@@ -36,6 +36,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "skills/skill_base.h"
+#include "skills/skill_manager.h"
 #include "skills/skill_templates.h"
 
 namespace game::test {
@@ -266,5 +267,33 @@ private:
 
     int monsters_ = 0;
 };
+
+// The times of `m`'s hits, from `castAt`.
+inline std::vector<double> HitTimes(const RecordingMonster& m, double castAt) {
+    std::vector<double> out;
+    for (const RecordedHit& h : m.hits) out.push_back(h.at - castAt);
+    return out;
+}
+
+// A skill value and the hit-effect number its behaviour must carry.
+struct ValueAndSn {
+    int value;
+    int sn;
+};
+
+// Each value finds its template by the slots' rule in a fresh skill scene, and the copy's
+// behaviour carries the row's hit-effect number.
+inline void ExpectEveryValueHasItsBehaviour(const std::vector<ValueAndSn>& rows) {
+    SkillScene s;
+    for (const ValueAndSn& r : rows) {
+        const std::string name = SkillManager::BaseSkillName(r.value);
+        SCOPED_TRACE(name + " (" + std::to_string(r.value) + ")");
+        SkillBase* copy = s.Copy(name);
+        ASSERT_NE(copy, nullptr);
+        copy->gameObject().setActive(true);
+        EXPECT_EQ(copy->sn, r.sn);
+        copy->gameObject().setActive(false);
+    }
+}
 
 }  // namespace game::test

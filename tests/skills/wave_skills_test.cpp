@@ -33,6 +33,7 @@ namespace {
 using test::MonsterSpec;
 using test::RecordedHit;
 using test::RecordingMonster;
+using test::HitTimes;
 using test::SkillScene;
 using test::Watch;
 
@@ -67,31 +68,11 @@ void AddSecondHitBox(SkillScene& s, RecordingMonster& m, rt::Vec2 offset) {
 
 void SetShake(bool on) { rt::SecurePrefs::setInt(EnvironmentSet::ScreenShakeKey, on ? 1 : 0); }
 
-std::vector<double> HitTimes(const RecordingMonster& m, double castAt) {
-    std::vector<double> out;
-    for (const RecordedHit& h : m.hits) out.push_back(h.at - castAt);
-    return out;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Every value of the family finds its behaviour with its hit-effect number.
 
 TEST(WaveSkillTemplates, EveryValueOfTheFamilyHasItsBehaviour) {
-    struct Row {
-        int value;
-        int sn;
-    };
-    const Row rows[] = {{3, 3}, {27, 27}, {26, 26}, {30, 30}, {50, 30}, {52, 52}, {53, 53}, {54, 54}};
-    SkillScene s;
-    for (const Row& r : rows) {
-        const std::string name = SkillManager::BaseSkillName(r.value);
-        SCOPED_TRACE(name);
-        SkillBase* copy = s.Copy(name);
-        ASSERT_NE(copy, nullptr);
-        copy->gameObject().setActive(true);
-        EXPECT_EQ(copy->sn, r.sn);
-        copy->gameObject().setActive(false);
-    }
+    test::ExpectEveryValueHasItsBehaviour({{3, 3}, {27, 27}, {26, 26}, {30, 30}, {50, 30}, {52, 52}, {53, 53}, {54, 54}});
 }
 
 // ---------------------------------------------------------------------------------------------

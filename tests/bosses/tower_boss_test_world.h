@@ -1,0 +1,73 @@
+// The monsters' action world (the real player, scripted draws with the fallback 0.5) with tower
+// bosses made from their real templates: each boss is taken from the tower and kind of the boss
+// table that carries its behaviour, alive with an attack power the test gives, standing still,
+// with a target object to aim at and the player far away. The boss worlds of the tests build on
+// this one; their bosses' behaviour is not started.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "../monsters/monster_action_test_world.h"
+#include "bosses/boss_monster_info.h"
+#include "bosses/special/special_projectile_pool.h"
+#include "monsters/monster_templates.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider2d.h"
+
+namespace game::test {
+
+template <class Action>
+struct TestTowerBoss {
+    rt::GameObject* obj = nullptr;
+    BossMonsterInfo* info = nullptr;
+    Action* action = nullptr;
+    rt::GameObject* target = nullptr;
+};
+
+class TowerBossWorld : public ActionWorld {
+public:
+    // The boss of `kind` on `tower` at `at`, standing still (its own forces do not move it), its
+    // target object `target` away from its pivot, the player far away.
+    template <class Action>
+    TestTowerBoss<Action> AddTowerBoss(int tower, int kind, rt::Vec2 at, rt::Vec2 target, std::int64_t power) {
+        RegisterMonsterTemplates();
+        PlacePlayer({0.0f, 60.0f});
+        TestTowerBoss<Action> b;
+        rt::GameObject* obj = world.scene.instantiate(TowerBossTemplatePath(tower, kind), at, world.monsters);
+        b.obj = obj;
+        b.info = obj->getComponent<BossMonsterInfo>();
+        b.action = obj->getComponent<Action>();
+        EXPECT_NE(b.action, nullptr) << "the table moved the behaviour";
+        if (!b.action) return b;
+        b.info->isAlive = true;
+        b.info->amountPower = rt::BigInt(power);
+        b.info->maxHP = rt::BigInt(1'000'000);
+        b.info->curHP = b.info->maxHP;
+        b.action->mulMoveSpeed = 0.0f;
+        b.target = AddTarget(b.action->pivotTf->position() + target);
+        b.info->targetObj = b.target;
+        return b;
+    }
+    template <class Action>
+    static void SetSpeed(TestTowerBoss<Action>& b, float aniSpeedFix) {
+        b.action->SetAniPlaySpeed(1.0f / aniSpeedFix);
+    }
+    static rt::Collider2D* HitBoxOf(rt::GameObject& owner) {
+        rt::GameObject* hb = owner.find("HitBox");
+        return hb ? hb->getComponent<rt::Collider2D>() : nullptr;
+    }
+    rt::Collider2D* PlayerHitBox() { return HitBoxOf(*world.playerObj); }
+};
+
+// How many of the pool's copies are out now.
+inline int ActiveCount(const SpecialProjectilePool& pool) {
+    int n = 0;
+    for (int i = 0; i < pool.Size(); ++i)
+        if (pool.At(i) && pool.At(i)->activeSelf()) ++n;
+    return n;
+}
+
+}  // namespace game::test
