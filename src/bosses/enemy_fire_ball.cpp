@@ -124,12 +124,7 @@ EnemyFireBall* CastFireBall(SpecialProjectilePool& pool, rt::Vec2 at, rt::Vec2 s
     auto* ball = obj ? obj->getComponent<EnemyFireBall>() : nullptr;
     if (!ball) return nullptr;
     obj->transform().setLocalScale(scale);
-    if (auto* body = obj->getComponent<rt::Rigidbody2D>()) {
-        body->setPosition(at);
-        body->setVelocity({});
-    }
-    obj->transform().setPosition(at);
-    obj->setActive(true);
+    PlaceAndActivate(*obj, at);
     ball->SetMulSpeed(mulSpeed);
     ball->SetAttack(damage);
     return ball;

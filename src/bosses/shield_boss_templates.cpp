@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bosses/boss_template_body.h"
 #include "bosses/dark_knight_monster_action.h"
 #include "bosses/ice_wizard_monster_action.h"
 #include "bosses/red_hood_axe_monster_action.h"
@@ -24,20 +25,10 @@ namespace game {
 
 namespace {
 
+using boss_templates::AddBody;
+
 constexpr const char* kSwordLineArt = "Images/Effects/FireSwordTargetLine";
 constexpr const char* kRangeArt = "Images/Effects/LightningSkillRange";
-
-rt::Rigidbody2D* AddBody(rt::GameObject& root, bool dynamic, float mass, float damping) {
-    auto* rb = root.addComponent<rt::Rigidbody2D>();
-    rb->setBodyType(dynamic ? rt::BodyType::Dynamic : rt::BodyType::Kinematic);
-    rb->setGravityScale(0.0f);
-    rb->setFreezeRotation(true);
-    if (dynamic) {
-        rb->setMass(mass);
-        rb->setLinearDamping(damping);
-    }
-    return rb;
-}
 
 rt::CircleCollider2D* AddTriggerCircle(rt::GameObject& obj, float radius) {
     auto* col = obj.addComponent<rt::CircleCollider2D>();
@@ -72,7 +63,7 @@ rt::GameObject* AddPicture(rt::GameObject& root, const char* name, const char* a
 }
 
 void BuildFireSword(rt::GameObject& root) {
-    AddBody(root, true, 1.0f, 4.5f);
+    AddBody(root, rt::BodyType::Dynamic, 1.0f, 4.5f);
     auto* col = root.addComponent<rt::BoxCollider2D>();
     col->setTrigger(true);
     col->setSize({0.4f, 1.6f});
@@ -91,7 +82,7 @@ void BuildFireSword(rt::GameObject& root) {
 }
 
 void BuildIceGeomgi(rt::GameObject& root) {
-    AddBody(root, true, 0.3f, 4.0f);
+    AddBody(root, rt::BodyType::Dynamic, 0.3f, 4.0f);
     AddTriggerCircle(root, EnemyIceGeomgi::kRadii[0]);
     AddSound(root, "Sounds/SoundEffects/EnemyIceGeomgi");
     // The wave's front stands along its local up axis.
@@ -100,14 +91,14 @@ void BuildIceGeomgi(rt::GameObject& root) {
 }
 
 void BuildSnowField(rt::GameObject& root) {
-    AddBody(root, false, 0.0f, 0.0f);
+    AddBody(root, rt::BodyType::Kinematic);
     AddTriggerCircle(root, 2.6f);
     AddPicture(root, "Img", EnemySnowField::kTemplatePath, -2, {}, {5.2f, 5.2f});
     root.addComponent<EnemySnowField>();
 }
 
 void BuildLightning(rt::GameObject& root) {
-    AddBody(root, false, 0.0f, 0.0f);
+    AddBody(root, rt::BodyType::Kinematic);
     AddTriggerCircle(root, 0.7f);
     // The bolt falls from above onto its foot (the beam picture runs along its x axis).
     rt::GameObject* img = AddPicture(root, "Img", EnemyLightning::kTemplatePath, 5, {0.0f, 1.6f}, {3.6f, 0.7f});
@@ -116,7 +107,7 @@ void BuildLightning(rt::GameObject& root) {
 }
 
 void BuildRedFallower(rt::GameObject& root) {
-    AddBody(root, true, 1.0f, 4.0f);
+    AddBody(root, rt::BodyType::Dynamic, 1.0f, 4.0f);
     AddTriggerCircle(root, 0.35f);
     rt::GameObject* chk = CreateChild(root, "WallChk");
     AddTriggerCircle(*chk, 0.2f);
@@ -125,7 +116,7 @@ void BuildRedFallower(rt::GameObject& root) {
 }
 
 void BuildRedExplosion(rt::GameObject& root) {
-    AddBody(root, false, 0.0f, 0.0f);
+    AddBody(root, rt::BodyType::Kinematic);
     AddTriggerCircle(root, 1.4f);
     AddSound(root, "Sounds/SoundEffects/EnemyRedExplosion");
     AddPicture(root, "Img", EnemyRedExplosion::kTemplatePath, 5, {}, {2.8f, 2.8f});
@@ -133,7 +124,7 @@ void BuildRedExplosion(rt::GameObject& root) {
 }
 
 void BuildPurpleShake(rt::GameObject& root) {
-    AddBody(root, false, 0.0f, 0.0f);
+    AddBody(root, rt::BodyType::Kinematic);
     AddTriggerCircle(root, 2.4f);
     AddSound(root, "Sounds/SoundEffects/EnemyPurpleShake");
     AddPicture(root, "Img", EnemyPurpleShake::kTemplatePath, -1, {}, {4.8f, 4.8f});

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "bosses/angel_of_death_monster_action.h"
+#include "bosses/boss_template_body.h"
 #include "bosses/crayfish_monster_action.h"
 #include "bosses/ghost_warrior_monster_action.h"
 #include "bosses/green_hammer_monster_action.h"
@@ -23,6 +24,8 @@
 namespace game {
 
 namespace {
+
+using boss_templates::AddBody;
 
 constexpr const char* kWarningArt = "Images/Effects/RedHazardMagicCircle";
 constexpr const char* kMissileEndArt = "Images/Effects/MissileEndGlow";
@@ -46,18 +49,6 @@ rt::ParticleSystem2D* AddSparks(rt::GameObject& obj, rt::Color colour, int count
     ps->startColor = colour;
     ps->maxParticles = count + 8;
     return ps;
-}
-
-rt::Rigidbody2D* AddBody(rt::GameObject& root, rt::BodyType type, float mass, float damping) {
-    auto* rb = root.addComponent<rt::Rigidbody2D>();
-    rb->setBodyType(type);
-    rb->setGravityScale(0.0f);
-    rb->setFreezeRotation(true);
-    if (type == rt::BodyType::Dynamic) {
-        rb->setMass(mass);
-        rb->setLinearDamping(damping);
-    }
-    return rb;
 }
 
 void AddSound(rt::GameObject& obj, const char* clip) { AddBakedSound(obj, clip); }
@@ -162,7 +153,7 @@ void BuildMissile(rt::GameObject& root) {
 
 // The blade lies along the local negative x axis.
 void BuildSword(rt::GameObject& root) {
-    AddBody(root, rt::BodyType::Kinematic, 0.0f, 0.0f);
+    AddBody(root, rt::BodyType::Kinematic);
     auto* col = root.addComponent<rt::BoxCollider2D>();
     col->setTrigger(true);
     col->setSize({3.2f, 0.7f});
@@ -176,7 +167,7 @@ void BuildSword(rt::GameObject& root) {
 }
 
 void BuildSpike(rt::GameObject& root) {
-    AddBody(root, rt::BodyType::Kinematic, 0.0f, 0.0f);
+    AddBody(root, rt::BodyType::Kinematic);
     constexpr float kRadius = 1.1f;
     auto* col = root.addComponent<rt::CircleCollider2D>();
     col->setTrigger(true);

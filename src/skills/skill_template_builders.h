@@ -11,6 +11,8 @@
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/curve.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "settings/audio/sound_effect_helper.h"
 
@@ -20,6 +22,7 @@ namespace game::skill_templates {
 inline constexpr const char* kSortingLayer = "Skill";
 inline constexpr const char* kPrefix = "Prefabs/Skill/";
 inline constexpr rt::Color kFire{1.0f, 0.5f, 0.15f, 1.0f};
+inline constexpr rt::Color kSoul{0.75f, 0.45f, 1.0f, 1.0f};
 
 // A kinematic body without gravity whose rotation is frozen: its trigger hit boxes meet every
 // monster hit box (resting, moving or static), and only the behaviour turns the object.
@@ -56,6 +59,39 @@ Collider* AddHitBox(rt::GameObject& go, rt::Vec2 offset = {}, bool live = false)
     c->setOffset(offset);
     c->setEnabled(live);
     return c;
+}
+
+// Sparks on the "Skill" layer that fade to clear: a burst of `burst` when played, and `rate` a
+// second while `looping`, living `lifetime` seconds at a size of `size`.
+inline rt::ParticleSystem2D* AddSparks(rt::GameObject& go, rt::Color colour, float radius, int burst, float rate,
+                                       bool looping, bool playOnAwake, rt::FloatRange lifetime,
+                                       rt::FloatRange size) {
+    auto* ps = go.addComponent<rt::ParticleSystem2D>();
+    ps->setSortingLayerName(kSortingLayer);
+    ps->setSortingOrder(1);
+    ps->playOnAwake = playOnAwake;
+    ps->looping = looping;
+    ps->duration = looping ? 1.0f : 0.5f;
+    ps->rateOverTime = rate;
+    if (burst > 0) ps->bursts = {{0.0f, burst}};
+    ps->shapeRadius = radius;
+    ps->startLifetime = lifetime;
+    ps->startSpeed = rt::FloatRange(0.8f, 2.5f);
+    ps->startSize = size;
+    ps->drag = 2.0f;
+    ps->startColor = colour;
+    ps->colorOverLifetime = rt::Gradient::twoKeys(rt::Color::white(), rt::Color::white().withAlpha(0.0f));
+    ps->maxParticles = 96;
+    return ps;
+}
+
+// Adds the skill's behaviour to its root and stores the root inactive: the behaviour finds its
+// parts at its first cast.
+template <class Behaviour>
+Behaviour* Finish(rt::GameObject& root) {
+    auto* b = root.addComponent<Behaviour>();
+    root.setActive(false);
+    return b;
 }
 
 }  // namespace game::skill_templates

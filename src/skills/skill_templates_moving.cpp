@@ -39,42 +39,22 @@ using skill_templates::AddBody;
 using skill_templates::AddHitBox;
 using skill_templates::AddPicture;
 using skill_templates::AddSound;
+using skill_templates::AddSparks;
+using skill_templates::Finish;
+using skill_templates::kSoul;
 
 using skill_templates::kSortingLayer;
 using skill_templates::kPrefix;
 
 using skill_templates::kFire;
-constexpr rt::Color kSoul{0.75f, 0.45f, 1.0f, 1.0f};
 constexpr rt::Color kLightning{1.0f, 0.95f, 0.45f, 1.0f};
 constexpr rt::Color kEarth{0.85f, 0.75f, 0.6f, 1.0f};
 
-// Particles: a burst of `burst` when played, and `rate` a second while `looping`.
+// Sparks: a burst of `burst` when played, and `rate` a second while `looping`.
 rt::ParticleSystem2D* AddParticles(rt::GameObject& go, rt::Color colour, float radius, int burst, float rate,
                                    bool looping, bool playOnAwake = false) {
-    auto* ps = go.addComponent<rt::ParticleSystem2D>();
-    ps->setSortingLayerName(kSortingLayer);
-    ps->setSortingOrder(1);
-    ps->playOnAwake = playOnAwake;
-    ps->looping = looping;
-    ps->duration = looping ? 1.0f : 0.5f;
-    ps->rateOverTime = rate;
-    if (burst > 0) ps->bursts = {{0.0f, burst}};
-    ps->shapeRadius = radius;
-    ps->startLifetime = rt::FloatRange(0.3f, 0.6f);
-    ps->startSpeed = rt::FloatRange(0.8f, 2.5f);
-    ps->startSize = rt::FloatRange(0.15f, 0.4f);
-    ps->drag = 2.0f;
-    ps->startColor = colour;
-    ps->colorOverLifetime = rt::Gradient::twoKeys(rt::Color::white(), rt::Color::white().withAlpha(0.0f));
-    ps->maxParticles = 96;
-    return ps;
-}
-
-template <class Behaviour>
-Behaviour* Finish(rt::GameObject& root) {
-    auto* b = root.addComponent<Behaviour>();
-    root.setActive(false);
-    return b;
+    return AddSparks(go, colour, radius, burst, rate, looping, playOnAwake, rt::FloatRange(0.3f, 0.6f),
+                     rt::FloatRange(0.15f, 0.4f));
 }
 
 // --- Marching strikes ---

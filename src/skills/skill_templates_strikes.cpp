@@ -36,6 +36,7 @@ namespace {
 using skill_templates::AddBody;
 using skill_templates::AddHitBox;
 using skill_templates::AddSound;
+using skill_templates::Finish;
 
 constexpr const char* kRoot = "Prefabs/Skill/";
 using skill_templates::kSortingLayer;
@@ -84,12 +85,6 @@ rt::ParticleSystem2D* AddFlash(rt::GameObject& go, const std::string& art, float
 void AddEffect(rt::GameObject& root, const std::string& name, rt::Vec2 at, float size, float life,
                const char* child = "Effect") {
     AddFlash(*CreateChild(root, child, at), kRoot + name, size, life);
-}
-
-template <class Behaviour>
-void Finish(rt::GameObject& root) {
-    root.addComponent<Behaviour>();
-    root.setActive(false);
 }
 
 void BuildBigSwing(rt::GameObject& root) {

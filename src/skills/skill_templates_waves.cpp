@@ -38,39 +38,21 @@ using skill_templates::AddBody;
 using skill_templates::AddHitBox;
 using skill_templates::AddPicture;
 using skill_templates::AddSound;
+using skill_templates::AddSparks;
+using skill_templates::Finish;
+using skill_templates::kSoul;
 using skill_templates::kPrefix;
 using skill_templates::kSortingLayer;
 
-constexpr rt::Color kSoul{0.75f, 0.45f, 1.0f, 1.0f};
 constexpr rt::Color kIce{0.55f, 0.85f, 1.0f, 1.0f};
 constexpr rt::Color kPurple{0.6f, 0.3f, 0.95f, 1.0f};
 constexpr rt::Color kChristmas{0.8f, 0.95f, 1.0f, 1.0f};
 
+// Sparks: a burst of `burst` when played, and `rate` a second while `looping`.
 rt::ParticleSystem2D* AddParticles(rt::GameObject& go, rt::Color colour, float radius, int burst, float rate,
                                    bool looping, bool playOnAwake = false) {
-    auto* ps = go.addComponent<rt::ParticleSystem2D>();
-    ps->setSortingLayerName(kSortingLayer);
-    ps->setSortingOrder(1);
-    ps->playOnAwake = playOnAwake;
-    ps->looping = looping;
-    ps->duration = looping ? 1.0f : 0.5f;
-    ps->rateOverTime = rate;
-    if (burst > 0) ps->bursts = {{0.0f, burst}};
-    ps->shapeRadius = radius;
-    ps->startLifetime = rt::FloatRange(0.25f, 0.5f);
-    ps->startSpeed = rt::FloatRange(0.8f, 2.5f);
-    ps->startSize = rt::FloatRange(0.15f, 0.35f);
-    ps->drag = 2.0f;
-    ps->startColor = colour;
-    ps->colorOverLifetime = rt::Gradient::twoKeys(rt::Color::white(), rt::Color::white().withAlpha(0.0f));
-    ps->maxParticles = 96;
-    return ps;
-}
-
-template <class Behaviour>
-void Finish(rt::GameObject& root) {
-    root.addComponent<Behaviour>();
-    root.setActive(false);
+    return AddSparks(go, colour, radius, burst, rate, looping, playOnAwake, rt::FloatRange(0.25f, 0.5f),
+                     rt::FloatRange(0.15f, 0.35f));
 }
 
 // --- Sword waves ---

@@ -180,11 +180,20 @@ void MiddleBossMonsterAction::WakeAfterKnockBack() {
 // ---------------------------------------------------------------------------------------------
 // The skill frame
 
-void MiddleBossMonsterAction::RestartAura() {
-    if (rt::GameObject* aura = skillOnEffect.get()) {
-        if (aura->activeSelf()) aura->setActive(false);
-        aura->setActive(true);
+void MiddleBossMonsterAction::Restart(rt::GameObject* effect) {
+    if (!effect) return;
+    if (effect->activeSelf()) effect->setActive(false);
+    effect->setActive(true);
+}
+
+void MiddleBossMonsterAction::RestartAura() { Restart(skillOnEffect.get()); }
+
+void MiddleBossMonsterAction::TeleportTo(rt::Vec2 to) {
+    if (rig) {
+        rig->setPosition(to);
+        rig->setVelocity({});
     }
+    thisTf->setPosition(to);
 }
 
 void MiddleBossMonsterAction::OpenSkill(const char* state) {

@@ -97,6 +97,10 @@ protected:
     void OpenSkill(const char* state = "SkillAni");
     // The aura restarted (deactivated when active, then activated).
     void RestartAura();
+    // An effect object restarted the same way; none is skipped.
+    static void Restart(rt::GameObject* effect);
+    // The monster moved to `to`, its body there and at rest.
+    void TeleportTo(rt::Vec2 to);
     // The aim at the target (or the player's pivot when atPlayer), normalised; turns the monster.
     // Standing on the target: a random direction and no turn.
     rt::Vec2 AimStep(bool atPlayer = false);

@@ -71,10 +71,7 @@ void SlimeBossMonsterAction::onCollisionEnter2D(const rt::Collision2D& collision
 }
 
 rt::Routine SlimeBossMonsterAction::BounceAttack() {
-    if (rt::GameObject* aura = skillOnEffect.get()) {
-        if (aura->activeSelf()) aura->setActive(false);
-        aura->setActive(true);
-    }
+    RestartAura();
     skillOn = true;
     Play("BounceDashAttackAni");
     SetSuperArmour(true);

@@ -107,15 +107,8 @@ rt::Routine SpLightningTheifMonsterAction::RandomFourDirecTeleportAttackPattern(
 
         DisableSkill();
         const rt::Vec2 to = spots[static_cast<std::size_t>(choice.spot)];
-        if (rig) {
-            rig->setPosition(to);
-            rig->setVelocity({});
-        }
-        thisTf->setPosition(to);
-        if (rt::GameObject* cast = castingEffect.get()) {
-            if (cast->activeSelf()) cast->setActive(false);
-            cast->setActive(true);
-        }
+        TeleportTo(to);
+        Restart(castingEffect.get());
         aim = AimStep();
         co_await rt::WaitForSeconds(0.1f);
         if (rt::Random::range(0, 4) == 0 || teleportCount == kMaxExtraJumps) break;

@@ -1,6 +1,7 @@
 #include "bosses/special/sp_magic_missile_monster_action.h"
 
 #include "bosses/special/enemy_magic_missile.h"
+#include "bosses/special/special_projectile_pool.h"
 #include "monsters/monster_info.h"
 #include "monsters/monster_manager.h"
 #include "platform/audio/audio_source.h"
@@ -18,12 +19,7 @@ namespace {
 // Places a pooled missile at the launch point and fires it.
 void Fire(rt::GameObject* missile, rt::Vec2 at, const rt::BigInt& damage) {
     if (!missile) return;
-    if (auto* body = missile->getComponent<rt::Rigidbody2D>()) {
-        body->setPosition(at);
-        body->setVelocity({});
-    }
-    missile->transform().setPosition(at);
-    missile->setActive(true);
+    PlaceAndActivate(*missile, at);
     if (auto* m = missile->getComponent<EnemyMagicMissile>()) m->SetAttack(damage);
 }
 
@@ -101,14 +97,9 @@ rt::Routine SpTeleportAttackMonsterAction::TeleportAttackPattern() {
     const MonsterManager* manager = MonsterInfo::monsterManager.get();
     const rt::GameObject* playerPivot = pPivotTf.get();
     if (manager && mInfo && playerPivot) to = manager->GetRoomRandomPos(mInfo->GetRoom(), playerPivot->transform().position());
-    if (rig) {
-        rig->setPosition(to);
-        rig->setVelocity({});
-    }
-    thisTf->setPosition(to);
+    TeleportTo(to);
     if (rt::GameObject* cast = castingEffect.get()) {
-        if (cast->activeSelf()) cast->setActive(false);
-        cast->setActive(true);
+        Restart(cast);
         if (auto* sound = cast->getComponent<rt::AudioSource>()) sound->play();
     }
     co_await Scaled(0.3f);

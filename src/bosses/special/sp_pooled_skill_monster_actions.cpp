@@ -5,26 +5,13 @@
 
 #include "bosses/special/enemy_bounce_ball.h"
 #include "bosses/special/enemy_ice_dragon_breath.h"
+#include "bosses/special/special_projectile_pool.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace game {
-
-namespace {
-
-// Places a pooled object at a point (its body too) and switches it on.
-void PlaceAndActivate(rt::GameObject& obj, rt::Vec2 at) {
-    if (auto* body = obj.getComponent<rt::Rigidbody2D>()) {
-        body->setPosition(at);
-        body->setVelocity({});
-    }
-    obj.transform().setPosition(at);
-    obj.setActive(true);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Bounce ball

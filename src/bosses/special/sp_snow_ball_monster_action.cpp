@@ -1,6 +1,7 @@
 #include "bosses/special/sp_snow_ball_monster_action.h"
 
 #include "bosses/special/enemy_snow_ball.h"
+#include "bosses/special/special_projectile_pool.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -30,13 +31,7 @@ rt::Routine SpSnowBallMonsterAction::SnowBallAttack() {
     const rt::Vec2 aim = AimStep();
     co_await WindUpShake(aim);
     if (rt::GameObject* ball = snowBalls.Next()) {
-        const rt::Vec2 at = hitBoxTf->position() + aim * 1.5f;
-        if (auto* body = ball->getComponent<rt::Rigidbody2D>()) {
-            body->setPosition(at);
-            body->setVelocity({});
-        }
-        ball->transform().setPosition(at);
-        ball->setActive(true);
+        PlaceAndActivate(*ball, hitBoxTf->position() + aim * 1.5f);
         if (auto* b = ball->getComponent<EnemySnowBall>()) b->SetAttack(PowerTimes(variantType >= 103 ? 1.5 : 1.4), aim);
     }
     co_await rt::WaitForSeconds(0.7f);

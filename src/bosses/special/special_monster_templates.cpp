@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bosses/boss_template_body.h"
 #include "bosses/special/enemy_bounce_ball.h"
 #include "bosses/special/enemy_ice_dragon_breath.h"
 #include "bosses/special/enemy_magic_missile.h"
@@ -35,6 +36,8 @@
 namespace game {
 
 namespace {
+
+using boss_templates::AddBody;
 
 using B = SpecialBehaviour;
 
@@ -194,20 +197,8 @@ Action* AddAction(rt::GameObject& root, int variant) {
     return a;
 }
 
-rt::Rigidbody2D* AddFlyingBody(rt::GameObject& root, float mass, float damping, rt::BodyType type) {
-    auto* rb = root.addComponent<rt::Rigidbody2D>();
-    rb->setBodyType(type);
-    rb->setGravityScale(0.0f);
-    rb->setFreezeRotation(true);
-    if (type == rt::BodyType::Dynamic) {
-        rb->setMass(mass);
-        rb->setLinearDamping(damping);
-    }
-    return rb;
-}
-
 void BuildMissile(rt::GameObject& root, const char* path, bool up) {
-    AddFlyingBody(root, 4.0f, 1.0f, rt::BodyType::Dynamic);
+    AddBody(root, rt::BodyType::Dynamic, 4.0f, 1.0f);
     auto* col = root.addComponent<rt::CircleCollider2D>();
     col->setTrigger(true);
     col->setRadius(0.3f);
@@ -223,7 +214,7 @@ void BuildMissile(rt::GameObject& root, const char* path, bool up) {
 }
 
 void BuildBounceBall(rt::GameObject& root) {
-    AddFlyingBody(root, 1.0f, 0.0f, rt::BodyType::Dynamic);
+    AddBody(root, rt::BodyType::Dynamic, 1.0f, 0.0f);
     auto* col = root.addComponent<rt::CircleCollider2D>();
     col->setTrigger(true);
     col->setRadius(EnemyBounceBall::kFlightRadius);
@@ -246,7 +237,7 @@ void BuildBounceBall(rt::GameObject& root) {
 
 // The breath lies along the local negative x axis.
 void BuildBreath(rt::GameObject& root) {
-    AddFlyingBody(root, 0.0f, 0.0f, rt::BodyType::Kinematic);
+    AddBody(root, rt::BodyType::Kinematic);
     auto* col = root.addComponent<rt::BoxCollider2D>();
     col->setTrigger(true);
     col->setSize({3.2f, 1.6f});
@@ -260,7 +251,7 @@ void BuildBreath(rt::GameObject& root) {
 }
 
 void BuildIllusion(rt::GameObject& root) {
-    AddFlyingBody(root, 0.0f, 0.0f, rt::BodyType::Kinematic);
+    AddBody(root, rt::BodyType::Kinematic);
     auto* col = root.addComponent<rt::BoxCollider2D>();
     col->setTrigger(true);
     col->setSize({0.8f, 1.0f});
@@ -274,7 +265,7 @@ void BuildIllusion(rt::GameObject& root) {
 
 // The shock line's hazard: a red warning under the fighters, then the strike over them.
 void BuildShockGround(rt::GameObject& root) {
-    AddFlyingBody(root, 0.0f, 0.0f, rt::BodyType::Kinematic);
+    AddBody(root, rt::BodyType::Kinematic);
     auto* col = root.addComponent<rt::CircleCollider2D>();
     col->setTrigger(true);
     col->setRadius(0.9f);
@@ -292,7 +283,7 @@ void BuildShockGround(rt::GameObject& root) {
 }
 
 void BuildSnowBall(rt::GameObject& root) {
-    AddFlyingBody(root, 1.0f, 1.5f, rt::BodyType::Dynamic);
+    AddBody(root, rt::BodyType::Dynamic, 1.0f, 1.5f);
     auto* col = root.addComponent<rt::CircleCollider2D>();
     col->setTrigger(true);
     col->setRadius(EnemySnowBall::kRollRadius);

@@ -6,8 +6,18 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace game {
+
+void PlaceAndActivate(rt::GameObject& obj, rt::Vec2 at) {
+    if (auto* body = obj.getComponent<rt::Rigidbody2D>()) {
+        body->setPosition(at);
+        body->setVelocity({});
+    }
+    obj.transform().setPosition(at);
+    obj.setActive(true);
+}
 
 void SpecialProjectilePool::Create(rt::Scene& scene, const std::string& templatePath, int count, int minimum,
                                    float scale, const std::string& owner) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 
 namespace rt {
@@ -44,5 +45,8 @@ private:
     std::vector<rt::Ref<rt::GameObject>> objects_;
     int last_ = 0;
 };
+
+// Places a pooled object at a point (its body too, at rest) and switches it on.
+void PlaceAndActivate(rt::GameObject& obj, rt::Vec2 at);
 
 }  // namespace game
