@@ -83,6 +83,9 @@ public:
     // Directs drawing into a render target made by this painter (nullptr: back to the screen).
     // While a target is active, coordinates are the target's pixels and readPixels reads it.
     virtual bool setRenderTarget(Texture* target) { return target == nullptr; }
+    // Whether what is drawn on the screen (not into a render target) fills pixels this frame (a
+    // headless frame nobody looks at fills none).
+    virtual bool fillsScreen() const { return true; }
     // Smooth (bilinear) or blocky (nearest) sampling when the texture is scaled.
     virtual void setTextureSmoothing(Texture& /*texture*/, bool /*smooth*/) {}
     // Grows each time the device dropped what the render targets held (a phone's graphics

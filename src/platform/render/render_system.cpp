@@ -311,6 +311,10 @@ void RenderSystem::drawLights(Camera2D& cam, const RenderView& view, Texture* dr
     }
     if (!any) return;
     Painter& p = *painter_;
+    // The light map only darkens or brightens pixels already drawn: on a screen frame that fills
+    // none (headless, between the frames that are looked at) it would cost a full-size pass for
+    // nothing.
+    if (!drawTarget && !p.fillsScreen()) return;
     const int w = std::max(1, static_cast<int>(std::lround(view.pixels.width)));
     const int h = std::max(1, static_cast<int>(std::lround(view.pixels.height)));
     auto& map = lightMaps_[&cam];

@@ -65,6 +65,7 @@ public:
     // nobody looks at; the calls still come and their arguments are checked. On by default.
     void setScreenFill(bool on) { screenFill_ = on; }
     bool screenFill() const { return screenFill_; }
+    bool fillsScreen() const override { return screenFill_; }
 
     // Painter
     Vec2i size() const override;
