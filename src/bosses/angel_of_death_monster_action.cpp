@@ -275,31 +275,15 @@ rt::Routine EnemyIlusionAngelOfDeath::AttackRoutine() {
 // ---------------------------------------------------------------------------------------------
 // The missiles
 
-void EnemyMagicMissileWithDirec::FindPlayer() {
-    if (!pTf) pTf = scene().find("Player");
-    if (!pInfo) pInfo = rt::findComponent<PlayerInfo>(scene(), "Player");
-}
-
 void EnemyMagicMissileWithDirec::awake() {
-    thisTf = &transform();
-    myCol = getComponent<rt::Collider2D>();
-    rig = getComponent<rt::Rigidbody2D>();
+    EnemyMissileBase::awake();
     trail = getComponent<rt::ParticleSystem2D>();
-    endEffectObj = gameObject().find("EndEffect");
-    FindPlayer();
 }
 
 void EnemyMagicMissileWithDirec::SetAttack(const rt::BigInt& d, rt::Vec2 dir) {
-    FindPlayer();
-    damage = d;
+    Rearm(d);
     direc = dir;
-    if (rt::GameObject* end = endEffectObj.get()) end->setActive(false);
     if (trail) trail->play();
-    if (myCol) myCol->setEnabled(false);
-    attackedColList.clear();
-    stopRoutine(kAttackRoutine);
-    stopRoutine(kAttackEndRoutine);
-    attackIng = false;
     startRoutine(kAttackRoutine, AttackRoutine());
 }
 
@@ -313,43 +297,6 @@ rt::Routine EnemyMagicMissileWithDirec::AttackRoutine() {
     }
     co_await rt::WaitForSeconds(1.0f);
     startRoutine(kAttackEndRoutine, AttackEndRoutine());
-}
-
-rt::Routine EnemyMagicMissileWithDirec::AttackEndRoutine() {
-    attackIng = false;
-    if (rig) rig->setVelocity({});
-    if (rt::GameObject* end = endEffectObj.get()) end->setActive(true);
-    co_await rt::WaitForSeconds(0.3f);
-    if (myCol) myCol->setEnabled(false);
-    co_await rt::WaitForSeconds(0.4f);
-    if (rt::GameObject* end = endEffectObj.get()) end->setActive(false);
-    gameObject().setActive(false);
-}
-
-void EnemyMagicMissileWithDirec::AttackEndFunc() {
-    if (!attackIng) return;
-    stopRoutine(kAttackRoutine);
-    startRoutine(kAttackEndRoutine, AttackEndRoutine());
-}
-
-void EnemyMagicMissileWithDirec::onTriggerEnter2D(rt::Collider2D& col) {
-    if (!attackIng) return;
-    if (std::find(attackedColList.begin(), attackedColList.end(), col.instanceId()) != attackedColList.end()) return;
-    const rt::Vec2 push = (rig ? rig->velocity() : rt::Vec2{}) * kPushFactor;
-    if (col.compareTag(MonsterAttack::kPlayerHitBoxTag)) {
-        FindPlayer();
-        PlayerInfo* player = pInfo.get();
-        if (!player) return;
-        player->TakenDamage(damage, push, true, -1.0f, false, nullptr);
-    } else if (col.compareTag(MonsterAttack::kNpcHitBoxTag)) {
-        MonsterInfo* ally = col.gameObject().getComponentInParent<MonsterInfo>();
-        if (!ally) return;
-        ally->TakenDamage(damage, push, false, false, nullptr, PlayerDamageElement::None);
-    } else {
-        return;
-    }
-    attackedColList.push_back(col.instanceId());
-    AttackEndFunc();
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bosses/special/enemy_missile_base.h"
 #include "bosses/special/special_projectile_pool.h"
 #include "bosses/swing_boss_action.h"
 #include "platform/core/component.h"
@@ -128,42 +129,23 @@ private:
 // One falling missile of the rain: live for 3.5 s (0.1 s, thirty forces of 440 along its
 // direction 0.08 s apart, 1 s), or until its first hit on the player or an ally; then its end
 // burst for 0.7 s. It passes through walls.
-class EnemyMagicMissileWithDirec : public rt::Component {
+class EnemyMagicMissileWithDirec : public EnemyMissileBase {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/EnemyMagicMissileWithDirec";
-    static constexpr const char* kAttackRoutine = "AttackRoutine";
-    static constexpr const char* kAttackEndRoutine = "AttackEndRoutine";
     static constexpr int kForces = 30;
     static constexpr float kForce = 440.0f;
     static constexpr float kPushFactor = 120.0f;
 
     void awake() override;
     void SetAttack(const rt::BigInt& d, rt::Vec2 dir);
-    void AttackEndFunc();
-    void onTriggerEnter2D(rt::Collider2D& col) override;
 
-    rt::Transform* thisTf = nullptr;
-    rt::Collider2D* myCol = nullptr;
-    rt::Rigidbody2D* rig = nullptr;
-    rt::Ref<rt::GameObject> endEffectObj;
     rt::ParticleSystem2D* trail = nullptr;
-    rt::BigInt damage;
-    std::vector<std::uint64_t> attackedColList;
     rt::Vec2 direc;
-    bool attackIng = false;
-
-    // The player's object and model, shared by every missile; found again after a reload.
-    static inline rt::Ref<rt::GameObject> pTf;
-    static inline rt::Ref<PlayerInfo> pInfo;
 
 protected:
+    float HitPushFactor() const override { return kPushFactor; }
+    bool HitPowerPush() const override { return true; }
     virtual rt::Routine AttackRoutine();
-    rt::Routine AttackEndRoutine();
-
-private:
-    void FindPlayer();
-    static inline const bool staticResets_ =
-        rt::StaticResets::keep("EnemyMagicMissileWithDirec", rt::StaticSpan::Scene, pTf, pInfo);
 };
 
 }  // namespace game

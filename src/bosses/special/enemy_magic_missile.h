@@ -12,26 +12,9 @@
 // touches (once per collider) and ends at once.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include "platform/core/component.h"
-#include "platform/core/math.h"
-#include "platform/core/object.h"
-#include "platform/core/routine.h"
-#include "platform/core/static_resets.h"
-#include "platform/data/big_int.h"
-
-namespace rt {
-class Collider2D;
-class GameObject;
-class Rigidbody2D;
-class Transform;
-}  // namespace rt
+#include "bosses/special/enemy_missile_base.h"
 
 namespace game {
-
-class PlayerInfo;
 
 // The flight's values of a missile kind.
 struct MissileFlight {
@@ -45,50 +28,24 @@ struct MissileFlight {
     bool powerPush;       // the player's push interrupts what the player does
 };
 
-class EnemyMagicMissile : public rt::Component {
+class EnemyMagicMissile : public EnemyMissileBase {
 public:
     static constexpr const char* kTemplatePath = "Prefabs/EnemyMagicMissile";
-    static constexpr const char* kAttackRoutine = "AttackRoutine";
-    static constexpr const char* kAttackEndRoutine = "AttackEndRoutine";
     static constexpr int kSteerAgainSteps = 6;
     static constexpr float kStepSeconds = 0.08f;
-    static constexpr float kEndShown = 0.3f;
-    static constexpr float kEndFade = 0.4f;
     static constexpr MissileFlight kFlight{1200.0f, 1200.0f, 0.1f, 12, 0.975f, 450.0f, 100.0f, false};
 
-    // The body, collider, end burst ("EndEffect") and transform of this object; the shared
-    // player while it is missing.
-    void awake() override;
     // Launches with that damage at the player's present position.
     void SetAttack(const rt::BigInt& dam);
-    // A live missile ends now (its end burst); otherwise nothing.
-    void AttackEndFunc();
-    void onTriggerEnter2D(rt::Collider2D& col) override;
 
     virtual const MissileFlight& Flight() const { return kFlight; }
 
-    rt::Collider2D* myCol = nullptr;
-    rt::Rigidbody2D* rig = nullptr;
-    rt::Ref<rt::GameObject> endEffectObj;
-    rt::Transform* thisTf = nullptr;
     rt::Vec2 targetPos;
-    rt::BigInt damage;
-    // The hit boxes hurt by this missile, by instance id.
-    std::vector<std::uint64_t> attackedColList;
-    bool attackIng = false;
-
-    // The player's object and model, shared by every missile; found again after a reload.
-    static inline rt::Ref<rt::GameObject> pTf;
-    static inline rt::Ref<PlayerInfo> pInfo;
 
 protected:
+    float HitPushFactor() const override { return Flight().pushFactor; }
+    bool HitPowerPush() const override { return Flight().powerPush; }
     rt::Routine AttackRoutine();
-    rt::Routine AttackEndRoutine();
-    void FindPlayer();
-
-private:
-    static inline const bool staticResets_ =
-        rt::StaticResets::keep("EnemyMagicMissile", rt::StaticSpan::Scene, pTf, pInfo);
 };
 
 class EnemyMagicMissileUp : public EnemyMagicMissile {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bosses/boss_vectors.h"
+#include "bosses/special/special_projectile_pool.h"
 #include "effects/super_armor_helper.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
@@ -239,6 +240,23 @@ rt::Routine MiddleBossMonsterAction::CloseSkill(float lastWait) {
     delayCnt = 0;
     co_await Scaled(lastWait);
     skillOn = false;
+}
+
+rt::Routine MiddleBossMonsterAction::PooledThrowAttack(SpecialProjectilePool& pool, double powerFactor, ArmBall arm) {
+    OpenSkill();
+    const rt::Vec2 aim = AimStep();
+    co_await WindUpShake(aim);
+    if (rt::GameObject* ball = pool.Next()) {
+        PlaceAndActivate(*ball, hitBoxTf->position() + aim * 1.5f);
+        arm(*ball, PowerTimes(powerFactor), aim);
+    }
+    co_await rt::WaitForSeconds(0.7f);
+    constexpr float kWaits[] = {0.03f, 0.03f, 0.03f, 0.1f};
+    for (float w : kWaits) {
+        if (rig) rig->addForce(aim * (500.0f * mulMoveSpeed * mulMoveMass));
+        co_await Scaled(w);
+    }
+    co_await CloseSkill();
 }
 
 bool MiddleBossMonsterAction::CancelSkill(const char* routine) {

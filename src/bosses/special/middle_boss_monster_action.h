@@ -27,6 +27,7 @@ class GameObject;
 namespace game {
 
 class MiddleBossMonsterAction;
+class SpecialProjectilePool;
 
 // What a special monster gives the decision tick.
 struct SpecialSkill {
@@ -108,6 +109,12 @@ protected:
     rt::Routine WindUpShake(rt::Vec2 aim);
     // The skill closing: super armour off, delayCnt 0, the last wait (scaled), skillOn cleared.
     rt::Routine CloseSkill(float lastWait = 0.6f);
+    // Arms a thrown ball with its damage and direction.
+    using ArmBall = void (*)(rt::GameObject& ball, const rt::BigInt& damage, rt::Vec2 aim);
+    // The thrown-ball skill: the opening, aim and wind-up; the pool's next ball placed 1.5 ahead of
+    // the hit box and armed with the power times powerFactor; 0.7 s, four lunges along the aim
+    // (0.03, 0.03, 0.03, 0.1 s scaled) and the closing.
+    rt::Routine PooledThrowAttack(SpecialProjectilePool& pool, double powerFactor, ArmBall arm);
     // The common cancel steps; true when a skill was cut (subclasses then drop their own parts).
     bool CancelSkill(const char* routine);
     void SetSuperArmour(bool on);

@@ -33,20 +33,10 @@ SpecialSkill SpBounceBallMonsterAction::Skill() const {
 }
 
 rt::Routine SpBounceBallMonsterAction::BounceBallAttack() {
-    OpenSkill();
-    const rt::Vec2 aim = AimStep();
-    co_await WindUpShake(aim);
-    if (rt::GameObject* ball = bounceBalls.Next()) {
-        PlaceAndActivate(*ball, hitBoxTf->position() + aim * 1.5f);
-        if (auto* b = ball->getComponent<EnemyBounceBall>()) b->SetAttack(PowerTimes(variantType >= 103 ? 1.72 : 1.62), aim);
-    }
-    co_await rt::WaitForSeconds(0.7f);
-    constexpr float kWaits[] = {0.03f, 0.03f, 0.03f, 0.1f};
-    for (float w : kWaits) {
-        if (rig) rig->addForce(aim * (500.0f * mulMoveSpeed * mulMoveMass));
-        co_await Scaled(w);
-    }
-    co_await CloseSkill();
+    return PooledThrowAttack(bounceBalls, variantType >= 103 ? 1.72 : 1.62,
+                             [](rt::GameObject& ball, const rt::BigInt& damage, rt::Vec2 aim) {
+                                 if (auto* b = ball.getComponent<EnemyBounceBall>()) b->SetAttack(damage, aim);
+                             });
 }
 
 // ---------------------------------------------------------------------------------------------
