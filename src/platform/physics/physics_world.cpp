@@ -14,6 +14,13 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/shape_sink.h"
 
+// Box2D times the parts of every step for its profile, reading the wall clock about seven times
+// per island; with bodies that never sleep each of them is an island, so a busy room spent a
+// twentieth of its frame in the clock. The game never reads that profile: these definitions take
+// the place of the library's (its calls go through the dynamic linker) and leave it at zero.
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace rt {
 
 using detail::colliderOf;
