@@ -60,12 +60,12 @@ void SetScale(rt::RectTransform* rect, float s) {
 rt::RectTransform* FindPulseTarget(const rt::Scene& scene, std::string_view paths) {
     while (!paths.empty()) {
         const std::size_t cut = paths.find(';');
-        std::string_view piece = paths.substr(0, cut);
+        std::string_view entry = paths.substr(0, cut);
         paths = cut == std::string_view::npos ? std::string_view{} : paths.substr(cut + 1);
-        const std::size_t first = piece.find_first_not_of(" \t");
+        const std::size_t first = entry.find_first_not_of(" \t");
         if (first == std::string_view::npos) continue;
-        piece = piece.substr(first, piece.find_last_not_of(" \t") - first + 1);
-        if (rt::GameObject* go = scene.find(piece)) return rt::rectOf(*go);
+        entry = entry.substr(first, entry.find_last_not_of(" \t") - first + 1);
+        if (rt::GameObject* go = scene.find(entry)) return rt::rectOf(*go);
     }
     return nullptr;
 }
