@@ -1,7 +1,8 @@
 // The tutorial: first-run scenario, one-time lessons and the guide overlay.
 //
 // Still partial: a single instance receives the raised events and keeps them in order, and Boot
-// counts the starts of play and raises GameBoot; the lessons, the first-run scenario, the starter
+// counts the starts of play and raises GameBoot; a closed lesson asks for the next one to be
+// shown (RequestPendingDrain), which does nothing until the lesson queue exists; the lessons, the first-run scenario, the starter
 // potions, the play-time monitor, the saved state and the overlay are not built yet.
 #pragma once
 
@@ -30,7 +31,12 @@ public:
         Raise(TutorialEvent::GameBoot);
     }
 
+    // A lesson closed: the next queued lesson may open once the input lockout has passed. Nothing
+    // is queued yet; the requests are counted.
+    void RequestPendingDrain() { ++drainRequests; }
+
     std::vector<TutorialEvent> receivedEvents;
+    int drainRequests = 0;
     int bootCount = 0;
 };
 

@@ -1,46 +1,145 @@
-// Questions about the open screens that the tutorial, the input readers and gameplay ask.
+// Process-wide utilities of the screens the tutorial builds in code, also used by the input
+// readers, the damage intake and other code-built screens:
+//  - the white sprite every panel, ring and glow is drawn from, and the control-scheme card;
+//  - the tutorial text lookup in the string table "TutorialTable", with a "_PC" or "_Mob"
+//    variant by the input in use, and a built-in dictionary of Korean texts for keys the table
+//    lacks;
+//  - the registry of open tutorial modals with its close lockout of 0.3 s of real time: while it
+//    reports a modal the move reader sends no direction, the menu readers report nothing, the
+//    play-screen router ignores the gameplay keys;
+//  - the test whether any game menu is open.
 //
-// Still partial: no game menu exists yet, so none is ever open; of the tutorial's modals only
-// the registry that the input readers ask exists (the lesson modals and the introduction are not
-// built yet). A lesson modal is registered by its object and counts as open while that object
-// exists and is active.
+// Every text built in code draws in the runtime's one UI font, which picks the face of the
+// selected language, so there is no per-text font to search or bind.
+//
+// Main thread only.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/static_resets.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/alignment.h"
 
 namespace rt {
 class GameObject;
+class Button;
+class Text;
+class RectTransform;
 }  // namespace rt
 
 namespace game {
 
+class TutorialLessonModal;
+class TutorialIntroModal;
+struct TutorialStepDefinition;
+class MainCenterUI;
+class PortalUI;
+class ShopUI;
+class DarkShopUI;
+class EventShopUI;
+class StorageUI;
+class UpgradeItemUI;
+class GoddessUI;
+class QuestUI;
+class SlimeDungeonPopupUI;
+
 class TutorialUIHelpers {
 public:
-    // True while the menu hub, the portal panel, a shop, the goddess, quest, slime, storage or
-    // upgrade panel is open.
-    static bool IsAnyGameMenuOpen() { return false; }
+    // Seconds of real time during which input stays blocked after a modal closed.
+    static constexpr float CLOSE_LOCKOUT_SEC = 0.3f;
+    static constexpr const char* kTable = "TutorialTable";
 
-    // True while a registered lesson modal is open, and for 0.3 s of real time after the last
-    // modal closed (also while the game is paused); closed or destroyed modals leave the registry
-    // on the way. While it holds, menu confirm, cancel and directions answer nothing and movement
-    // events give no direction.
+    // --- Drawing ---
+
+    // The small opaque white sprite with a one-pixel border (nine-sliced panels).
+    static rt::Sprite WhiteSprite();
+    // Anchors (0, 0)..(1, 1) and zero offsets: the rectangle fills its parent.
+    static void FullStretch(rt::RectTransform& rect);
+    // A text child: size, bold or not, colour; no pointer hits, wrapping.
+    static rt::Text* MakeText(rt::GameObject& parent, std::string_view name, int fontSize, bool bold, rt::Color color);
+    // A key cap: a translucent square of `size` at `offsetFromCenter` with its glyph, drawn at
+    // size x 0.55 rounded half to even (54 gives 30), in a "Glyph" child.
+    static int GlyphSize(float capSize);
+    static void MakeKeyCap(rt::GameObject& parent, std::string_view name, std::string_view glyph, float size,
+                           rt::Vec2 offsetFromCenter);
+    // The control-scheme card: a 260 x 210 button with an empty caption (handed back) and four
+    // key caps "KUp", "KLeft", "KDown", "KRight".
+    static rt::Button* BuildSchemeCard(rt::GameObject& parent, std::string_view name, std::string_view up,
+                                       std::string_view left, std::string_view down, std::string_view right,
+                                       rt::Text** caption);
+
+    // --- Texts ---
+
+    // The table text; else the built-in dictionary's; else the key itself ("" for "").
+    static std::string ResolveKey(std::string_view key);
+    // The PC body key while a keyboard is active, else the mobile one, each falling back to the
+    // plain body key; then ResolveKey. No definition gives "".
+    static std::string ResolveBody(const TutorialStepDefinition* def);
+    // The table text of baseKey + "_PC" (keyboard) or "_Mob"; else ResolveKey(baseKey).
+    static std::string ResolveBodyByKey(std::string_view baseKey);
+    // The table's text of a key, or nothing (empty, the missing-text answer or a failure).
+    static bool TableLookup(std::string_view key, std::string& out);
+    // The built-in Korean dictionary.
+    static const std::unordered_map<std::string, std::string>& CodeFallback();
+
+    // The string-table reader; tests put a stand-in here (null: the game's string tables).
+    using TableReader = std::string (*)(std::string_view table, std::string_view key);
+    static inline TableReader s_tableReader = nullptr;
+
+    // --- Modal registry ---
+
+    // True while a registered lesson modal or the intro modal is open, and for 0.3 s of real
+    // time after the last modal closed (also while the game is paused). Closed or destroyed
+    // lesson modals leave the registry on the way.
     static bool IsAnyModalOpen();
     // A lesson modal opening and closing; none is ignored.
-    static void RegisterLessonModal(rt::GameObject* modal);
-    static void UnregisterLessonModal(rt::GameObject* modal);
+    static void RegisterLessonModal(TutorialLessonModal* modal);
+    static void UnregisterLessonModal(TutorialLessonModal* modal);
     // Records the close time, which starts the 0.3 s after a modal closed.
     static void NotifyModalClosed();
+    // The first registered lesson modal that is open, or none.
+    static TutorialLessonModal* CurrentLessonModal();
+    static TutorialIntroModal* CurrentIntroModal();
+    static void SetCurrentIntroModal(TutorialIntroModal* modal);
 
-    static inline std::vector<rt::Ref<rt::GameObject>> lessonModals;
+    // --- Game menus ---
+
+    // True while the menu hub, the portal panel, a shop (stage, dark, event), the storage,
+    // upgrade, goddess, quest or slime panel is open, read in that order.
+    static bool IsAnyGameMenuOpen();
+    // A panel's open flag through its cache slot: an empty or destroyed slot is filled with the
+    // first active component of exactly that type; none found counts as closed.
+    template <class T>
+    static bool IsCachedPanelOn(rt::Ref<T>& slot);
+
+    static inline std::vector<rt::Ref<TutorialLessonModal>> s_openLessonModals;
+    static inline rt::Ref<TutorialIntroModal> s_currentIntroModal;
     static inline double s_lastCloseRealtime = -10.0;
+
+    static inline rt::Ref<MainCenterUI> s_cachedMainCenter;
+    static inline rt::Ref<PortalUI> s_cachedPortal;
+    static inline rt::Ref<ShopUI> s_cachedShop;
+    static inline rt::Ref<DarkShopUI> s_cachedDarkShop;
+    static inline rt::Ref<EventShopUI> s_cachedEventShop;
+    static inline rt::Ref<StorageUI> s_cachedStorage;
+    static inline rt::Ref<UpgradeItemUI> s_cachedUpgrade;
+    static inline rt::Ref<GoddessUI> s_cachedGoddess;
+    static inline rt::Ref<QuestUI> s_cachedQuest;
+    static inline rt::Ref<SlimeDungeonPopupUI> s_cachedSlime;
 
 private:
     static inline const bool staticResets_ =
-        rt::StaticResets::keep("TutorialUIHelpers", rt::StaticSpan::Scene, lessonModals) &&
-        rt::StaticResets::keep("TutorialUIHelpers close time", rt::StaticSpan::Program, s_lastCloseRealtime);
+        rt::StaticResets::keep("TutorialUIHelpers", rt::StaticSpan::Scene, s_openLessonModals, s_currentIntroModal,
+                               s_cachedMainCenter, s_cachedPortal, s_cachedShop, s_cachedDarkShop, s_cachedEventShop,
+                               s_cachedStorage, s_cachedUpgrade, s_cachedGoddess, s_cachedQuest, s_cachedSlime) &&
+        rt::StaticResets::keep("TutorialUIHelpers program", rt::StaticSpan::Program, s_lastCloseRealtime,
+                               s_tableReader);
 };
 
 }  // namespace game

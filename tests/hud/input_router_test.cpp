@@ -49,6 +49,7 @@
 #include "shops/rewarded_ads_button.h"
 #include "shops/shop_ui.h"
 #include "support/case_name.h"
+#include "tutorial/tutorial_lesson_modal.h"
 #include "tutorial/tutorial_ui_helpers.h"
 
 namespace game {
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Slot(kAttack), Slot(kTalk)},
                 {"hud.attackOn=1", "quest.panelOn=1"}},
         KeyCase{"ATutorialModalStopsGameplayKeys", 1.0f,
-                [](RouterWorld& w) { TutorialUIHelpers::RegisterLessonModal(w.scene.createObject("Lesson")); },
+                [](RouterWorld&) { TutorialLessonModal::Show("", "", nullptr); },
                 {Slot(kAttack)},
                 {}},
         KeyCase{"ADeadPlayerGetsNoGameplayKey", 1.0f, [](RouterWorld& w) { w.player->isDead = true; },
@@ -652,7 +653,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"shop.panelOn=1"}},
         PadCase{"NoKeyReachesTheRouterInGamepadMode", 1.0f, nullptr, {}, {K(rt::Key::Escape), Slot(kAttack)}, {}},
         PadCase{"ATutorialModalStopsThePadToo", 1.0f,
-                [](RouterWorld& w) { TutorialUIHelpers::RegisterLessonModal(w.scene.createObject("Lesson")); },
+                [](RouterWorld&) { TutorialLessonModal::Show("", "", nullptr); },
                 {kSouth},
                 {},
                 {}},

@@ -231,6 +231,9 @@ const std::vector<TextKey>& LiteralKeys() {
         {"UpgradeUI", "UpgradeImppossible"},
         {"UpgradeUI", "UpgradeOk"},
         {"UpgradeUI", "UpgradeButton"},
+        // The lesson window's button labels.
+        {"TutorialTable", "Common_Next"},
+        {"TutorialTable", "Common_Got"},
     };
     return keys;
 }
@@ -408,14 +411,15 @@ struct ScanResult {
 
 // Literal lookups in the game folders of src/ (the runtime's own folder holds only examples):
 // GetLocalizedString(table, "Key") with a literal or a listed constant table,
-// rt::Localization::get/find("Table", "Key", ...), StageManager::StageText("Key"), and the
-// inventory's Toast("Key", type).
+// rt::Localization::get/find("Table", "Key", ...), StageManager::StageText("Key"), the
+// inventory's Toast("Key", type), and the tutorial's ResolveKey("Key") in "TutorialTable".
 ScanResult ScanSources() {
     static const std::regex localized(
         R"re(GetLocalizedString\(\s*(?:"([^"]*)"|([A-Za-z_][A-Za-z0-9_:]*))\s*,\s*"([^"]*)"\s*\))re");
     static const std::regex runtime(R"re(Localization::(?:get|find)\(\s*"([^"]*)"\s*,\s*"([^"]*)")re");
     static const std::regex stageText(R"re(\bStageText\(\s*"([^"]*)"\s*\))re");
     static const std::regex toast(R"re(\bToast\(\s*"([^"]*)")re");
+    static const std::regex tutorialKey(R"re(\bResolveKey\(\s*"([^"]*)"\s*\))re");
     const std::filesystem::path src = std::filesystem::path(GAME_SOURCE_DIR) / "src";
     ScanResult result;
     std::set<TextKey> seen;
@@ -434,7 +438,8 @@ ScanResult ScanSources() {
     for (const auto& p : files) {
         const std::string raw = ReadFile(p);
         if (raw.find("GetLocalizedString") == std::string::npos && raw.find("Localization::") == std::string::npos &&
-            raw.find("StageText") == std::string::npos && raw.find("Toast") == std::string::npos)
+            raw.find("StageText") == std::string::npos && raw.find("Toast") == std::string::npos &&
+            raw.find("ResolveKey") == std::string::npos)
             continue;
         const std::string text = WithoutComments(raw);
         const std::string rel = p.lexically_relative(src).generic_string();
@@ -451,6 +456,8 @@ ScanResult ScanSources() {
             add((*m)[1].str(), (*m)[2].str());
         for (std::sregex_iterator m(text.begin(), text.end(), stageText), end; m != end; ++m)
             add(StageManager::StageTable, (*m)[1].str());
+        for (std::sregex_iterator m(text.begin(), text.end(), tutorialKey), end; m != end; ++m)
+            add("TutorialTable", (*m)[1].str());
         if (rel == "items/inventory_manager.cpp")
             for (std::sregex_iterator m(text.begin(), text.end(), toast), end; m != end; ++m)
                 add("Inventory", (*m)[1].str());
@@ -585,6 +592,7 @@ TEST(StringTableSourceScan, ReadsEveryFormOfLiteralLookupAndKnowsEveryTableConst
         {"the goddess table constant", {"GoddessUI", "GateTitle"}},
         {"StageManager::StageText", {"Stage", "MoveToTower"}},
         {"the inventory's toast", {"Inventory", "NotEnoughGem"}},
+        {"the tutorial's ResolveKey", {"TutorialTable", "Common_Got"}},
     };
     const auto contains = [](const std::vector<TextKey>& keys, const TextKey& k) {
         return std::find(keys.begin(), keys.end(), k) != keys.end();

@@ -13,6 +13,7 @@
 #include "input_test_world.h"
 #include "support/case_name.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_lesson_modal.h"
 #include "tutorial/tutorial_ui_helpers.h"
 
 namespace game {
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"the demon gate's release still ahead",
                   [](ReaderWorld&) { DemonGateManager::inputReleaseAt = rt::Time::realtimeAsDouble() + 1.0; }, false},
         BlockCase{"a tutorial lesson open",
-                  [](ReaderWorld& w) { TutorialUIHelpers::RegisterLessonModal(w.scene.createObject("Lesson")); },
+                  [](ReaderWorld&) { TutorialLessonModal::Show("", "", nullptr); },
                   false},
         BlockCase{"just after a lesson closed", [](ReaderWorld&) { TutorialUIHelpers::NotifyModalClosed(); }, false},
         BlockCase{"0.3 s after a lesson closed",

@@ -10,6 +10,7 @@
 #include "input_test_world.h"
 #include "platform/data/player_prefs.h"
 #include "support/case_name.h"
+#include "tutorial/tutorial_lesson_modal.h"
 #include "tutorial/tutorial_ui_helpers.h"
 
 namespace game {
@@ -186,8 +187,7 @@ TEST(MenuConfirm, ThePadConfirmsWithItsAttackButtonAndCancelsWithTheRightTrigger
 
 TEST(MenuConfirm, ATutorialModalSilencesEveryMenuInput) {
     MenuWorld w;
-    rt::GameObject* lesson = w.scene.createObject("Lesson");
-    TutorialUIHelpers::RegisterLessonModal(lesson);
+    TutorialLessonModal* lesson = TutorialLessonModal::Show("", "", nullptr);
     w.KeyDown(Key::Space);
     w.KeyDown(Key::Escape);
     w.KeyDown(Key::RightArrow);
@@ -196,8 +196,7 @@ TEST(MenuConfirm, ATutorialModalSilencesEveryMenuInput) {
     EXPECT_FALSE(w.asker->cancel);
     EXPECT_EQ(w.asker->last, (Vec2i{0, 0}));
 
-    lesson->setActive(false);  // the lesson closes
-    TutorialUIHelpers::NotifyModalClosed();
+    lesson->Close();
     w.KeyUp(Key::Space);
     w.Frames(1, MenuWorld::kRealDelta);
     w.KeyDown(Key::Space);
