@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "demonrealm/demon_boss_rewards.h"
 #include "effects/icon_cache_manager.h"
 #include "hud/localization_manager.h"
 #include "hud/main_center_ui.h"
@@ -105,6 +106,8 @@ void ArtifactUI::awake() {
     if (artifactPopupObj && !artifactListScrollParentTf) {
         std::vector<std::string> icons{kBoxFramePath};
         for (int n : DisplayOrder()) icons.push_back(IconPath(n));
+        // The demon relics' icons come from their sets' reward sheets.
+        for (const char* sheet : DemonBossRewards::atlases) icons.push_back(std::string(DemonBossRewards::kSheetRoot) + sheet);
         rt::Art::warmUpLater(icons);
     }
 }

@@ -2,12 +2,16 @@
 // tiles, the tile map's material, the backdrop colour and the decorations (throne, banners,
 // remains, light towers) that the floor builder dresses the room with.
 //
-// Still partial: only the fields the floor builder reads, IsComplete and Load exist. The
-// realm's environment asset ("DemonRealm/Environment") is not made yet, so Load finds none and
-// world 9 is built as an ordinary other world; tests install an environment of their own.
-// Populate (placing the decorations) is not built yet.
+// Populate places the decorations in a fixed arrangement measured from the room size. They hang
+// under a root object of their own at the top of the scene, which a DemonRealmEnvironmentOwner
+// under the floor's objects root shows, hides and destroys with that tree.
+//
+// Still partial: the realm's environment asset ("DemonRealm/Environment") is not made yet, so
+// Load finds none and world 9 is built as an ordinary other world; tests install an environment
+// of their own.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +20,7 @@
 #include "platform/core/static_resets.h"
 
 namespace rt {
+class GameObject;
 class Material;
 }
 
@@ -43,6 +48,33 @@ public:
         return !groundTile.empty() && !wallTopTile.empty() && tileMaterial && !throne.empty() && !banner.empty() &&
                !remains.empty() && !lightTower.empty();
     }
+
+    // One decoration of the arrangement: which template, where (world units from the room's
+    // inner origin), its width, its blocking footprint (zero: none, it lies flat under the
+    // characters), the footprint's centre height and whether it is mirrored.
+    enum class Piece { Throne, Banner, Remains, LightTower };
+    struct Placement {
+        Piece piece;
+        rt::Vec2 position;
+        float width;
+        rt::Vec2 footprint;
+        float footprintCenterY;
+        bool flip;
+    };
+    static constexpr std::size_t kPlacementCount = 13;
+    // The arrangement for a room of `tileSize` (inner size + (8, 6)).
+    static std::array<Placement, kPlacementCount> Arrangement(rt::Vec2i tileSize);
+
+    // Replaces the realm's decorations: removes the previous owner (or root) under `parent`,
+    // makes a root "DemonRealmEnvironment" at the top of the scene and an owner
+    // "DemonRealmEnvironmentOwner" under `parent` bound to it, and places the arrangement under
+    // the root. Returns the root.
+    rt::GameObject* Populate(rt::GameObject& parent, rt::Vec2i tileSize) const;
+    // Places one decoration made from the template at `templatePath` under `parent`; null when
+    // there is no such template.
+    static rt::GameObject* Place(const std::string& templatePath, rt::GameObject& parent, rt::Vec2 position,
+                                 float width, rt::Vec2 footprint, float footprintCenterY, bool flip);
+    const std::string& TemplateOf(Piece piece) const;
 
     // The environment asset at ResourcePath, or null when there is none.
     static std::shared_ptr<const DemonRealmEnvironment> Load() { return installed; }

@@ -186,6 +186,9 @@ void DungeonGenerationSystem::SettingMap(int h, int w, rt::Vec2i rSize, int towe
     QuickMapPaintingBlock(true);
     SetBossRoomObjects();
     SetFireTorchObjects();
+    // The realm has no torches: its throne, banners, remains and light towers instead.
+    if (IsDemonRealm())
+        if (rt::GameObject* objects = objectsTf.get()) demonRealmEnvironment->Populate(*objects, roomSize);
     ResetPosQuickHomeDungeonPortal();
     if (!otherWorld) SetMagicCircleRoom();
     startRoutine("OneFrameLaterAstarPath", OneFrameLaterAstarPath());

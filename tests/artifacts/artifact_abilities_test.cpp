@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "artifacts/artifact_manager.h"
+#include "demonrealm/demon_equipment_sets.h"
 #include "items/equipment_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -737,6 +738,13 @@ protected:
     RecordingArtifacts art;
 };
 
+// A demon relic's abilities end with its set's description.
+std::string WithSetText(Name art, const std::string& abilities) {
+    const int n = N(art);
+    if (n < DemonEquipmentSets::firstRelicArtifact || n >= DemonEquipmentSets::firstRelicArtifact + 3) return abilities;
+    return abilities + DemonEquipmentSets::Describe(n - DemonEquipmentSets::firstRelicArtifact);
+}
+
 TEST_F(ArtifactAbilityText, ShowsPercentAmountAndFineLines) {
     struct Case {
         const char* name;
@@ -765,7 +773,7 @@ TEST_F(ArtifactAbilityText, ShowsPercentAmountAndFineLines) {
              Case{"the magic glasses show their level's text", Name::MagicGlasses, 2, true, "sees two rooms"},
          }) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(art.GetArtifactAbilitys(N(c.art), c.lv, c.plus), c.expected);
+        EXPECT_EQ(art.GetArtifactAbilitys(N(c.art), c.lv, c.plus), WithSetText(c.art, c.expected));
     }
 }
 
@@ -793,7 +801,7 @@ TEST_F(ArtifactAbilityText, ShowsTheIncreaseOverTheLevelBelow) {
                   "all skills +1\nmp +10%"},
          }) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(art.GetArtifactAbilitys(N(c.art), c.lv, true), c.expected);
+        EXPECT_EQ(art.GetArtifactAbilitys(N(c.art), c.lv, true), WithSetText(c.art, c.expected));
     }
 }
 

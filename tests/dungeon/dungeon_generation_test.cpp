@@ -522,6 +522,9 @@ TEST(DemonRealm, AnEncounterInWorld9TakesTheEnvironmentsRoomStartAndTiles) {
     const auto tiles = g.GetMapTileData();
     EXPECT_EQ(tiles.paths[0], "Tiles/DemonGround");
     EXPECT_EQ(tiles.paths[1], "Tiles/DemonWallTop");
+    const rt::GameObject* objects = g.objectsTf.get();
+    ASSERT_NE(objects, nullptr);
+    EXPECT_NE(objects->find("DemonRealmEnvironmentOwner"), nullptr) << "the realm is dressed with its decorations";
 
     // The global light follows the realm, and the world's style elsewhere.
     rt::GameObject* lightObj = w.scene.createObject("GlobalLight");
