@@ -54,14 +54,15 @@ const char* InventoryNavigation::EquipWidgetName(int id) {
 }
 
 InventoryNavigation::WeaponRows InventoryNavigation::WeaponRowsFor(int s, bool three) {
+    using Row = WeaponRow;
     if (three) {
-        if (s == 1) return {{-1}, {2}, {-3}};
-        if (s == 2) return {{-1}, {9}, {-2}};
-        return {{1}, {-2, -3}};
+        if (s == 1) return {Row{-1}, Row{2}, Row{-3}};
+        if (s == 2) return {Row{-1}, Row{9}, Row{-2}};
+        return {Row{1}, Row{-2, -3}};
     }
-    if (s == 1) return {{-1}, {2}};
-    if (s == 2) return {{-1, -2}, {9}};
-    return {{-2}, {1}};
+    if (s == 1) return {Row{-1}, Row{2}};
+    if (s == 2) return {Row{-1, -2}, Row{9}};
+    return {Row{-2}, Row{1}};
 }
 
 InventoryNavigation::WeaponRows InventoryNavigation::GetWeaponRows() const {
@@ -372,7 +373,7 @@ void InventoryNavigation::MoveInBottomButtons(int dx, int dy) {
 
 void InventoryNavigation::MoveInEquipment(int dx, int dy) {
     const WeaponRows rows = GetWeaponRows();
-    const auto firstOf = [](const std::vector<int>& row) { return row.empty() ? 0 : row.front(); };
+    const auto firstOf = [](const WeaponRow& row) { return row.empty() ? 0 : row.front(); };
     int next = 0;  // 0: stays
     const int id = currentEquipSlotId;
     const auto pick = [&](int up, int down, int left, int right) {

@@ -20,6 +20,9 @@
 // touched.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "navigation/menu_tab_navigation.h"
@@ -55,7 +58,26 @@ public:
 
     // The weapon column's rows, top to bottom, for the selected weapon tab s and whether three
     // weapons are open.
-    using WeaponRows = std::vector<std::vector<int>>;
+    // Fixed-size, so that reading them every frame allocates nothing.
+    template <class T, std::size_t N>
+    struct Small {
+        std::array<T, N> items{};
+        std::size_t count = 0;
+        Small() = default;
+        Small(std::initializer_list<T> list) {
+            for (const T& v : list)
+                if (count < N) items[count++] = v;
+        }
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        const T& operator[](std::size_t i) const { return items[i]; }
+        const T& front() const { return items[0]; }
+        const T& back() const { return items[count - 1]; }
+        const T* begin() const { return items.data(); }
+        const T* end() const { return items.data() + count; }
+    };
+    using WeaponRow = Small<int, 2>;
+    using WeaponRows = Small<WeaponRow, 3>;
     static WeaponRows WeaponRowsFor(int selectedSlot, bool threeWeapons);
 
     void HandleInventoryNavigation() { HandleNavigation(); }

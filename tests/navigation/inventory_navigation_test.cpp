@@ -241,6 +241,28 @@ TEST(InventoryEdges, TheGridsLeftExitLandsByTheRowsHeightThenOnTheSlotLastLeft) 
     }
 }
 
+TEST(InventoryEdges, ThreeWeaponsStackTheirSelectorsUnderTheSelectedWeapon) {
+    NavWorld n(0);
+    n.w.equipment->weaponNum = 3;
+    // The first weapon tab selected: [Weapon0], then [SelectWeapon1, SelectWeapon2].
+    struct Step {
+        int dx, dy;
+        int id;
+    };
+    n.nav->currentEquipSlotId = 8;
+    std::vector<int> walked;
+    for (const Step& st : {Step{0, -1, 1}, Step{0, -1, -2}, Step{1, 0, -3}, Step{1, 0, -3}, Step{0, 1, 1},
+                           Step{0, -1, -2}, Step{-1, 0, 3}}) {
+        n.nav->MoveDirection(st.dx, st.dy);
+        walked.push_back(n.nav->currentEquipSlotId);
+        EXPECT_EQ(n.nav->currentEquipSlotId, st.id) << "after step " << walked.size();
+    }
+    n.nav->currentEquipSlotId = -3;
+    EXPECT_TRUE(n.nav->AtRightEdge()) << "the last id of a weapon row is a right edge";
+    n.nav->currentEquipSlotId = -2;
+    EXPECT_FALSE(n.nav->AtRightEdge());
+}
+
 TEST(InventoryEdges, OnlyMovesThatChangeSomethingSound) {
     NavWorld n(8);
     n.nav->gridCursorIndex = 6;
