@@ -6,8 +6,11 @@
 // The contract of every navigator: HandleNavigation clears cancelConsumed, counts the call and
 // runs the panel's step (Step); Activate and Deactivate show and hide its cursor.
 //
-// Still partial: no panel has a cursor yet, so the steps move nothing and consume nothing, except
-// where a class below says otherwise (the portal panel, the menu's tabs).
+// The shared operations (repeat, scoring, grids, edge gestures, pressing widgets, the highlight
+// frame) are in nav_toolkit.h; the inventory tab's full cursor is InventoryNavigation.
+//
+// Still partial: the other panels have no cursor yet, so their steps move nothing and consume
+// nothing, except where a class below says otherwise (the portal panel, the menu's tabs).
 #pragma once
 
 #include <cstdint>

@@ -104,7 +104,7 @@ TEST_P(FilterTabs, ShowExactlyTheEntriesOfTheirKind) {
     w.FramesUntilBuilt();
     w.inventory->SetInvenItemTypeView(GetParam().filterTab);
     EXPECT_EQ(w.ShownOrder(), GetParam().shown);
-    EXPECT_EQ(w.navigation->visibleItems.size(), GetParam().shown.size()) << "the navigator follows the filter";
+    EXPECT_EQ(w.navigation->visibleIndices.size(), GetParam().shown.size()) << "the navigator follows the filter";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FilterTabs,

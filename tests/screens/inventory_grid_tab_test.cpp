@@ -75,7 +75,7 @@ TEST(InventoryTab, OpeningReturnsToTheFirstFilterTabAndTellsTheNavigator) {
     EXPECT_EQ(w.inventory->selectWeaponSlot, 0);
     EXPECT_EQ(w.ShownCells(), 2);
     EXPECT_TRUE(w.navigation->active);
-    EXPECT_EQ(w.navigation->cursorItem, 1) << "the cursor starts on the last visible cell";
+    EXPECT_EQ(w.navigation->CursorCell(), 1) << "the cursor starts on the last visible cell";
     EXPECT_EQ(w.Raised(TutorialEvent::InventoryOpened), 2);
 }
 
@@ -84,7 +84,7 @@ TEST(InventoryTab, OpeningAnEmptyBagPutsTheCursorOnTheEquipmentSlots) {
     w.Build();
     w.inventory->SetInventoryPanel(true);
     EXPECT_EQ(w.CellsUnderGrid(), 0);
-    EXPECT_EQ(w.navigation->cursorItem, InventoryNavigation::kOnEquipmentSlots);
+    EXPECT_EQ(w.navigation->CursorCell(), InventoryNavigation::kOnEquipmentSlots);
 }
 
 TEST(InventoryTab, TheFilterButtonShowsFromAHundredSlots) {
@@ -185,7 +185,7 @@ TEST(InventoryTab, ACellClickReachesTheTabWithItsPosition) {
     ASSERT_NE(cell, nullptr);
     cell->TouchIcon();
     EXPECT_EQ(w.inventory->nowSelectItemSortNum, 1);
-    EXPECT_EQ(w.navigation->cursorItem, 1);
+    EXPECT_EQ(w.navigation->CursorCell(), 1);
     EXPECT_EQ(TextOf(w, "Canvas2/Popup_ItemDetail/Popup/ItemBox/NumberArea/Text")->text(), "3");
 }
 

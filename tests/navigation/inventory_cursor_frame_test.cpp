@@ -1,0 +1,100 @@
+// A drawn frame of the open inventory tab in the main scene at 1280 x 720 with the keyboard in
+// use: the highlight frame shows around the cell under the cursor (in the five units it spares on
+// every side) and nowhere around the other cells, and follows the cursor to the next cell.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/main_scene_fixture.h"
+#include "hud/main_center_ui.h"
+#include "items/inventory_manager.h"
+#include "navigation/inventory_navigation.h"
+#include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
+#include "platform/render/painter.h"
+#include "platform/ui/rect_transform.h"
+#include "screens/inventory_ui.h"
+
+namespace game {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+class InventoryCursorFrame : public test_support::MainSceneFixture {
+protected:
+    InventoryCursorFrame()
+        : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        bag = rt::findComponent<InventoryManager>(scene, "GameManager");
+        inventory = rt::findComponent<InventoryUI>(scene, "GameManager");
+        menu = rt::findComponent<MainCenterUI>(scene, "GameManager");
+        nav = rt::findComponent<InventoryNavigation>(scene, "GameManager");
+        ASSERT_TRUE(bag && inventory && menu && nav);
+        bag->invenItemInfos.clear();
+        for (int i = 0; i < 4; ++i) {
+            auto e = std::make_shared<ItemInfo>();
+            e->SettingItem(1, 100000, 0);
+            bag->invenItemInfos.push_back(e);
+        }
+        bag->curInvenNum = static_cast<int>(bag->invenItemInfos.size());
+        menu->nowSelectOption = MainCenterUI::kInvenTab;
+        menu->SetOptionPanelOn(true);
+        runner.frames(3);
+    }
+
+    // The pixels of the ring from 1 to 4 units outside a cell's rectangle that differ from the
+    // same ring in `without`.
+    int ChangedAround(const rt::GameObject& cell, const std::vector<std::uint32_t>& with,
+                      const std::vector<std::uint32_t>& without) const {
+        const rt::Rect r = rt::rectOf(cell)->screenRect();
+        int changed = 0;
+        for (int x = static_cast<int>(r.x) - 4; x <= static_cast<int>(r.xMax()) + 4; ++x)
+            for (int y = static_cast<int>(r.y) - 4; y <= static_cast<int>(r.yMax()) + 4; ++y) {
+                const bool inside = x > r.x - 1 && x < r.xMax() + 1 && y > r.y - 1 && y < r.yMax() + 1;
+                if (inside || x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+                const std::size_t i = static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x);
+                if (with[i] != without[i]) ++changed;
+            }
+        return changed;
+    }
+    std::vector<std::uint32_t> FrameWithoutCursor() {
+        rt::GameObject* frame = nav->Highlight().cursor.get();
+        frame->setActive(false);
+        runner.frames(1);
+        std::vector<std::uint32_t> px = painter->readPixels();
+        frame->setActive(true);
+        runner.frames(1);
+        return px;
+    }
+
+    InventoryManager* bag = nullptr;
+    InventoryUI* inventory = nullptr;
+    MainCenterUI* menu = nullptr;
+    InventoryNavigation* nav = nullptr;
+};
+
+TEST_F(InventoryCursorFrame, TheFrameSurroundsTheCursorsCellOnly) {
+    const auto& cells = inventory->GetInvenIconObjs();
+    ASSERT_EQ(cells.size(), 4u);
+    ASSERT_EQ(nav->CursorCell(), 3);
+    ASSERT_TRUE(nav->Highlight().Showing());
+    const std::vector<std::uint32_t> with = painter->readPixels();
+    const std::vector<std::uint32_t> without = FrameWithoutCursor();
+    EXPECT_GT(ChangedAround(*cells[3], with, without), 100) << "the frame is drawn around the cell";
+    for (int other : {0, 1}) EXPECT_EQ(ChangedAround(*cells[static_cast<std::size_t>(other)], with, without), 0) << other;
+
+    nav->MoveDirection(-1, 0);
+    runner.frames(1);
+    const std::vector<std::uint32_t> moved = painter->readPixels();
+    const std::vector<std::uint32_t> movedWithout = FrameWithoutCursor();
+    EXPECT_GT(ChangedAround(*cells[2], moved, movedWithout), 100) << "it followed the cursor";
+    EXPECT_EQ(ChangedAround(*cells[0], moved, movedWithout), 0);
+}
+
+}  // namespace
+}  // namespace game

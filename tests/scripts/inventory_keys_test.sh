@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The inventory walked by keyboard alone, on a prepared data folder (a worn unique sword; a
+# legendary sword, potions and stones in the bag): tests/scripts/data/inventory_keys_input.txt
+# opens the menu, steps to the inventory, moves the cursor with the arrows onto the legendary
+# sword, opens its popup and equips it with Enter, and presses E. A screenshot is taken with the
+# cursor on the grid (tests/navigation/inventory_cursor_frame_test.cpp checks the frame's
+# pixels); the saved equipment is read back.
+#
+#   tests/scripts/inventory_keys_test.sh TOWER_RPG SAVE_FIXTURE
+set -euo pipefail
+. "$(dirname "$0")/game_and_fixture_args.sh"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+INPUT="$HERE/data/inventory_keys_input.txt"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/inventory-keys.XXXXXX")"
+trap 'rm -rf "$WORK"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+fail() {
+  echo "FAIL: $1" >&2
+  [ -f "$WORK/state.txt" ] && { echo "--- the folder after the run:" >&2; cat "$WORK/state.txt" >&2; }
+  exit 1
+}
+
+"$FIXTURE" write "$WORK/data" >"$WORK/fixture.log" 2>&1 || { cat "$WORK/fixture.log" >&2; fail "the data folder could not be prepared"; }
+cp -r "$WORK/data" "$WORK/shot-data"
+
+# The cursor on the grid after the arrows, before Enter.
+"$GAME" --headless --seed 5 --frames 360 --data-dir "$WORK/shot-data" --input-script "$INPUT" \
+  --width 1280 --height 720 --screenshot "$WORK/cursor.png" >"$WORK/shot.log" 2>&1 || fail "the screenshot run ended with an error"
+[ -s "$WORK/cursor.png" ] || fail "no screenshot of the cursor"
+
+"$GAME" --headless --seed 5 --frames 540 --data-dir "$WORK/data" --input-script "$INPUT" \
+  >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
+"$FIXTURE" dump "$WORK/data" 2>/dev/null | grep -E '^(bag|worn) ' >"$WORK/state.txt" || fail "the data folder could not be read"
+
+grep -qx "worn 1 103000 25 0" "$WORK/state.txt" || fail "the legendary sword is not worn in Weapon0 after Enter on its popup"
+grep -qE '^bag [0-9]+ 102000 1 30 ' "$WORK/state.txt" || fail "the unique sword did not go back to the bag"
+echo "The keyboard walked the grid and equipped the legendary sword; the save agrees"
