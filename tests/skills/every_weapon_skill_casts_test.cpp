@@ -1,0 +1,82 @@
+// Every weapon-skill value 1..55 casts from a slot in the headless room with the game's own
+// templates: the slot has copies to cast, the cast spends its mana without a refusal, and the copy
+// runs its timeline and switches itself off, which frees it for the pool again. 0, 56 and values
+// beyond keep the empty slot.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "skill_slots_world.h"
+#include "skills/skill_manager.h"
+#include "skills/skill_templates.h"
+
+namespace game::test {
+namespace {
+
+struct ValueCase {
+    int value;
+};
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.value << " " << SkillManager::SkillNameText(static_cast<SN>(c.value));
+}
+
+std::vector<ValueCase> AllValues() {
+    std::vector<ValueCase> out;
+    for (int v = 1; v < static_cast<int>(SN::End); ++v) out.push_back({v});
+    return out;
+}
+
+std::string ValueName(const ::testing::TestParamInfo<ValueCase>& info) {
+    return std::to_string(info.param.value) + "_" +
+           std::string(SkillManager::SkillNameText(static_cast<SN>(info.param.value)));
+}
+
+class EveryWeaponSkill : public ::testing::TestWithParam<ValueCase> {
+protected:
+    void SetUp() override {
+        RegisterSkillTemplates();
+        SkillManager::skillTemplateFolder = "Prefabs/Skill/";
+        w.Build([this](SkillWorld& x) { x.equipment->Wear(0, GetParam().value); });
+        w.ReadyPlayer();
+        w.SetCooldownReduction(1.0f);
+        w.SetCooldownReduction(0.0f);
+    }
+    void TearDown() override { SkillManager::skillTemplateFolder = kTestSkillFolder; }
+    SkillWorld w;
+};
+
+TEST_P(EveryWeaponSkill, CastsFromItsSlotRunsItsTimelineAndReturnsToItsPool) {
+    const int value = GetParam().value;
+    ASSERT_EQ(w.Slot(0).nowSkill, value);
+    ASSERT_TRUE(w.skills->SkillUsable(0)) << "the value has its template and behaviour";
+    const std::int32_t mana = w.player->curMP;
+    w.skills->UseSkill(0);
+    EXPECT_FALSE(w.TakeFail(0)) << "the cast is not refused";
+    EXPECT_EQ(w.FailSounds(), 0);
+    EXPECT_LT(w.player->curMP, mana) << "the cast spent its mana";
+    ASSERT_EQ(w.ActiveCopies(0), 1);
+    for (int frame = 0; frame < 60 * 10 && w.ActiveCopies(0) > 0; ++frame) w.Frames(1);
+    EXPECT_EQ(w.ActiveCopies(0), 0) << "the copy switched itself off within ten seconds";
+    EXPECT_TRUE(w.skills->SkillUsable(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryWeaponSkill, ::testing::ValuesIn(AllValues()), ValueName);
+
+TEST(EveryWeaponSkillOutside, NoneAndValuesBeyondTheTableKeepTheEmptySlot) {
+    RegisterSkillTemplates();
+    SkillManager::skillTemplateFolder = "Prefabs/Skill/";
+    for (int value : {0, 56, 57, -1, 1000}) {
+        SCOPED_TRACE(value);
+        SkillWorld w;
+        SkillManager::skillTemplateFolder = "Prefabs/Skill/";
+        w.Build([value](SkillWorld& x) { x.equipment->Wear(0, value); });
+        EXPECT_FALSE(w.skills->GetSkillPossible(0));
+        EXPECT_FALSE(w.skills->SkillUsable(0));
+        EXPECT_EQ(w.skills->GetSkillName(value), "???");
+    }
+    SkillManager::skillTemplateFolder = kTestSkillFolder;
+}
+
+}  // namespace
+}  // namespace game::test
