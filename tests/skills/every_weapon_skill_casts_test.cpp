@@ -8,6 +8,11 @@
 #include <string>
 
 #include "skill_slots_world.h"
+#include "platform/data/secure_prefs.h"
+#include "player/char_controller.h"
+#include "player/player_info.h"
+#include "shops/in_app_purchase_manager.h"
+#include "skills/geomsung_soul_swords_system.h"
 #include "skills/skill_manager.h"
 #include "skills/skill_templates.h"
 
@@ -76,6 +81,39 @@ TEST(EveryWeaponSkillOutside, NoneAndValuesBeyondTheTableKeepTheEmptySlot) {
         EXPECT_EQ(w.skills->GetSkillName(value), "???");
     }
     SkillManager::skillTemplateFolder = kTestSkillFolder;
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The statics the soul swords and the companions share point into the scene: after a reload they
+// are found again on the new scene's objects, and the swords strike with the new player's power.
+TEST(CompanionStatics, AreFoundAgainAfterASceneReload) {
+    RegisterSkillTemplates();
+    SkillWorld w;
+    w.Build([](SkillWorld&) {
+        rt::SecurePrefs::setInt(CharController::HaveGeomsungKnightKey, InAppPurchaseManager::geomsungKnightOwnedMarker);
+        rt::SecurePrefs::setBool(CharController::GeomsungOnKey, true);
+    });
+    w.controller->ResetModel();
+    w.RunSeconds(1.0f);
+    ASSERT_EQ(SoulSwordScript::pInfo.get(), w.player);
+    ASSERT_NE(SoulSwordScript::equipmentManager.get(), nullptr);
+    const PlayerInfo* before = w.player;
+
+    w.Reload();
+    w.controller->ResetModel();
+    w.RunSeconds(1.0f);
+    EXPECT_NE(w.player, before);
+    EXPECT_EQ(SoulSwordScript::pInfo.get(), w.player);
+    EXPECT_EQ(SoulSwordScript::equipmentManager.get(), static_cast<EquipmentManager*>(w.equipment));
+    auto* sys = w.controller->modelTf->getComponent<GeomsungSoulSwordsSystem>();
+    ASSERT_NE(sys, nullptr);
+    EXPECT_EQ(sys->soulSwords.size(), 8u);
+    EXPECT_TRUE(w.effects->geomsungOn);
 }
 
 }  // namespace
