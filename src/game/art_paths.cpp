@@ -1,6 +1,7 @@
 #include "game/art_paths.h"
 
 #include <string>
+#include <utility>
 
 #include "demonrealm/demon_set_art.h"
 #include "items/item_icon_art.h"
@@ -141,6 +142,13 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         // Effects, projectiles and what else is spawned.
     });
     Append(rules, BossSkillArtRules());
+    // The flaming swords and the four soul-sword colours: a sword figure (blade toward the top right).
+    for (const auto& [path, colour] : {std::pair{"Prefabs/Skill/FireSwordBlade", rt::Color{1.0f, 0.5f, 0.15f, 1}},
+                                       std::pair{"Prefabs/CharSkill/SoulSwordBlue", rt::Color{0.4f, 0.7f, 1.0f, 1}},
+                                       std::pair{"Prefabs/CharSkill/SoulSwordDark", rt::Color{0.45f, 0.2f, 0.6f, 1}},
+                                       std::pair{"Prefabs/CharSkill/SoulSwordGold", rt::Color{1.0f, 0.82f, 0.25f, 1}},
+                                       std::pair{"Prefabs/CharSkill/SoulSwordRed", rt::Color{0.95f, 0.2f, 0.2f, 1}}})
+        rules.push_back({.family = F::Item, .paths = {path}, .look = {.colour = colour, .glyph = rt::ArtGlyph::Sword}});
     Append(rules, {
         DropGlow("ItemNormal", 0),
         DropGlow("ItemRare", 1),

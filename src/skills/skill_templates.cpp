@@ -7,6 +7,7 @@ void RegisterSkillTemplates() {
     RegisterGreatSkillTemplates();
     RegisterMovingSkillTemplates();
     RegisterWaveSkillTemplates();
+    RegisterCompanionSkillTemplates();
 }
 
 }  // namespace game

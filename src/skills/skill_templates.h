@@ -25,6 +25,9 @@ void RegisterMovingSkillTemplates();
 // The sword waves (Geomgi, PowerGeomgi), the ice spear and the invulnerable combos (MirrorAttack,
 // ChristmasGeomgi, PurpleWaveGeomgi, ChThreeSlash).
 void RegisterWaveSkillTemplates();
+// The companion-object skills (FireSword, LightningStorm, IceGeomgi, BloodGeomgi) and the four
+// soul-sword colours "Prefabs/CharSkill/SoulSword" + Blue, Dark, Gold, Red.
+void RegisterCompanionSkillTemplates();
 
 // The fire dash's burning spot "Prefabs/Skill/SubFireDotSpot" (pooled by EffectManager): its
 // picture, a kinematic body, its trigger (off until a window opens), its flames and its
