@@ -27,15 +27,11 @@ TEST(ChristmasBoss, ItsBarReadsChristmasBoss) {
     EXPECT_EQ(boss.bossName, "Christmas Boss");
 }
 
-TEST(ChristmasBoss, ItsKillRecordsNothingButTheStoneChance) {
+TEST(ChristmasBoss, ItsKillRecordsNothingOfItsOwn) {
     BossWorld w;
     rt::SecurePrefs::setInt(MonsterInfo::KilledMonsterKey, 7);
-    ChristmasBossMonsterInfo& boss = PlaceChristmas(w, 3);
-    boss.itemDrop = true;
-    boss.nowTowerStatus.type = 0;
+    ChristmasBossMonsterInfo& boss = PlaceChristmas(w);
     w.Kill(boss);
-    // Every draw 0.5: no stone at q = 42 (B 1.4), so the kill stores 30.
-    EXPECT_EQ(rt::SecurePrefs::getInt(kChristmasStoneKey, -1), 30);
     w.RunSeconds(2.2f);
     EXPECT_EQ(rt::SecurePrefs::getInt(MonsterInfo::KilledMonsterKey, 0), 7) << "KilledMonster unchanged";
     EXPECT_FALSE(rt::SecurePrefs::hasKey(BossMonsterInfo::LastClearTowerBossKey));
@@ -46,9 +42,22 @@ TEST(ChristmasBoss, ItsKillRecordsNothingButTheStoneChance) {
     EXPECT_FALSE(w.Listed(boss.gameObject()));
     EXPECT_EQ(w.log.Count("vibrate"), 1);
     EXPECT_FALSE(boss.deathRoutineIng);
-    // A second death does nothing.
-    boss.DeadMonster();
+}
+
+TEST(ChristmasBoss, OnDifficultyThreeItsKillStoresTheStoneChanceOnce) {
+    BossWorld w;
+    ChristmasBossMonsterInfo& boss = PlaceChristmas(w, 3);
+    boss.itemDrop = true;
+    boss.nowTowerStatus.type = 0;
+    w.mw.w.stage->tower.difficult = 3;
+    w.Kill(boss);
+    // Every draw 0.5: no stone at q = 42 (B 1.4), so the kill stores 30.
     EXPECT_EQ(rt::SecurePrefs::getInt(kChristmasStoneKey, -1), 30);
+    EXPECT_EQ(w.log.Count("title "), 0);
+    boss.DeadMonster();
+    EXPECT_EQ(rt::SecurePrefs::getInt(kChristmasStoneKey, -1), 30) << "a second death does nothing";
+    // The death ends before the scene does (the probe's log goes first).
+    w.RunSeconds(2.2f);
 }
 
 TEST(ChristmasBoss, BelowDifficultyThreeTheStoneChanceIsLeftAlone) {
@@ -56,8 +65,10 @@ TEST(ChristmasBoss, BelowDifficultyThreeTheStoneChanceIsLeftAlone) {
     rt::SecurePrefs::setInt(kChristmasStoneKey, 55);
     ChristmasBossMonsterInfo& boss = PlaceChristmas(w, 2);
     boss.itemDrop = true;
+    w.mw.w.stage->tower.difficult = 2;
     w.Kill(boss);
     EXPECT_EQ(rt::SecurePrefs::getInt(kChristmasStoneKey, -1), 55);
+    w.RunSeconds(2.2f);
 }
 
 struct CutCase {
