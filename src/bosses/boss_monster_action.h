@@ -144,12 +144,13 @@ protected:
     // routine stopped, the aura hidden; "IdleAni" played when asked). True when it cancelled.
     bool CancelSkill(const char* skillRoutine, rt::GameObject* skillOnEffect, bool playIdle);
     void SetTrigger(const char* trigger);
+    // One path request from the pivot to `to` (the callback listed first).
+    bool RequestPath(rt::Vec2 to);
 
 private:
     void ResetForDeath();
     void EnsurePathCallback();
     void RemovePathCallback();
-    bool RequestPath(rt::Vec2 to);
 
     int pathCallbackId_ = 0;
 };

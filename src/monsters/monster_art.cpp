@@ -15,6 +15,8 @@ using rt::art::anyCi;
 
 // A body named in the monster's name, else one of eight by kind.
 ArtShape MonsterShapeFor(std::string_view name, int kind) {
+    // The Christmas boss is a big snowman of a golem.
+    if (anyCi(name, {"christmasboss"})) return ArtShape::Golem;
     if (anyCi(name, {"slime", "jelly"})) return ArtShape::Slime;
     if (anyCi(name, {"statue"})) return ArtShape::Statue;
     if (anyCi(name, {"chest"})) return ArtShape::Chest;

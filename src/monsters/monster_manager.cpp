@@ -261,6 +261,7 @@ void MonsterManager::AllDisableMonstersWithStageEnd() {
     Deactivate(plusSummonMonsters);
     Deactivate(bonusMonsters);
     Deactivate(christmasMonsters);
+    for (ObjectList& list : christmasEventMonsters) Deactivate(list);
     Deactivate(secretStatues);
     Deactivate(secretFloors);
 }

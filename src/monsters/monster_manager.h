@@ -27,6 +27,7 @@
 // chest's model does not, so SpawnSecretRoomTreasureChest sets no upgrade marks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -159,6 +160,9 @@ public:
     rt::GameObject* GetBonusMonsterObj(bool plusSummon, bool forceCreate);
     // None unless the seasonal event runs.
     rt::GameObject* GetChristmasMonsterObj(bool plusSummon, bool forceCreate);
+    // An event monster of kind 0 or 1 ("Prefabs/Monster/ChristmasMon00" + kind); none unless the
+    // seasonal event runs.
+    rt::GameObject* GetChristmasEventMonsterObj(int kind);
     rt::GameObject* GetTreasureChest();
     rt::GameObject* GetSecretStatueObj();
     rt::GameObject* GetSecretFloorObj();
@@ -214,6 +218,7 @@ public:
     std::optional<std::vector<ObjectList>> bossMonsters;
     ObjectList bonusMonsters;
     ObjectList christmasMonsters;
+    std::array<ObjectList, 2> christmasEventMonsters;
     ObjectList secretStatues;
     ObjectList secretFloors;
     int nowMonsterTowerType = -1;
@@ -291,6 +296,8 @@ private:
     void PlaceTowerFloor(DungeonGenerationSystem& dungeon, int level);
     void PlaceTreasureChest(rt::Vec2i room, rt::Vec2 corner, rt::Vec2i roomSize);
     void PlaceBonusBoss(rt::Vec2i room, rt::Vec2 corner, rt::Vec2i roomSize);
+    // The seasonal room: the event boss (35 %) or three or four event monsters.
+    void PlaceSeasonalRoom(rt::Vec2i room, rt::Vec2 corner, rt::Vec2i roomSize);
     static int DrawNormalKind();
     void PlaceOrdinaryRoom(const DungeonGenerationSystem& dungeon, rt::Vec2i room, int level, int& elites);
     void PlaceOtherWay(DungeonGenerationSystem& dungeon, int level, int roomMonNum, int roomSpMonNum);

@@ -325,8 +325,10 @@ void MonsterManager::PlaceTowerFloor(DungeonGenerationSystem& dungeon, int level
                 PlaceBonusBoss(room, c, rs);
                 bonusRoom.reset();
             }
-            // The seasonal monsters come with the event; it never runs yet (see above).
-            if (seasonalRoom && *seasonalRoom == room) seasonalRoom.reset();
+            if (seasonalRoom && *seasonalRoom == room) {
+                PlaceSeasonalRoom(room, c, rs);
+                seasonalRoom.reset();
+            }
         }
     }
 }
@@ -346,6 +348,26 @@ void MonsterManager::PlaceBonusBoss(rt::Vec2i room, rt::Vec2 c, rt::Vec2i rs) {
     if (MonsterAction* action = obj->getComponent<MonsterAction>()) action->SpecialMonsterPatternOff();
     RegisterMonster(obj, true);
     RegisterQuestMonster(obj, room);
+}
+
+void MonsterManager::PlaceSeasonalRoom(rt::Vec2i room, rt::Vec2 c, rt::Vec2i rs) {
+    if (rt::Random::range(0, 100) < 35) {
+        rt::GameObject* boss = GetChristmasMonsterObj(false, false);
+        if (!boss) return;
+        // Like the bonus boss: listed in its room and dormant until the player enters it, but
+        // no clear-condition monster and no quest target.
+        PutInRoom(*boss, room, c + DrawSpotInRoom(rs), false, true);
+        SetSpecialCheckMonster(room, boss);
+        if (MonsterAction* action = boss->getComponent<MonsterAction>()) action->SpecialMonsterPatternOff();
+        RegisterMonster(boss, true);
+        return;
+    }
+    const int n = rt::Random::range(3, 5);
+    for (int i = 0; i < n; ++i) {
+        rt::GameObject* obj = GetChristmasEventMonsterObj(DrawNormalKind());
+        if (!obj) return;
+        PlaceMonster(obj, room, c + DrawSpotInRoom(rs), false, true);
+    }
 }
 
 int MonsterManager::DrawNormalKind() { return rt::Random::range(0, 3) > 1 ? 1 : 0; }

@@ -95,6 +95,16 @@ rt::GameObject* MonsterManager::GetChristmasMonsterObj(bool plusSummon, bool for
     return CreateInto(christmasMonsters, std::string(kMonsterRoot) + "ChristmasBoss0000");
 }
 
+rt::GameObject* MonsterManager::GetChristmasEventMonsterObj(int kind) {
+    if (kind < 0 || kind >= static_cast<int>(christmasEventMonsters.size())) return nullptr;
+    if (!eventCheckManager) eventCheckManager = gameObject().getComponent<EventCheckManager>();
+    EventCheckManager* events = eventCheckManager.get();
+    if (!events || !events->IsChristmasEventActive()) return nullptr;
+    ObjectList& pool = christmasEventMonsters[static_cast<std::size_t>(kind)];
+    if (rt::GameObject* obj = FirstReusable(pool, false)) return obj;
+    return CreateInto(pool, std::string(kMonsterRoot) + "ChristmasMon000" + std::to_string(kind));
+}
+
 rt::GameObject* MonsterManager::GetTreasureChest() {
     if (rt::GameObject* obj = FirstReusable(treasureChests, false)) return obj;
     return CreateInto(treasureChests, kMonsterRoot + std::string("TreasureChest") + TowerDigits());

@@ -6,6 +6,9 @@
 #include "bosses/boss_death_animation.h"
 #include "bosses/boss_monster_attack.h"
 #include "bosses/boss_monster_info.h"
+#include "bosses/event/christmas_boss_monster_action.h"
+#include "bosses/event/christmas_boss_monster_info.h"
+#include "bosses/event/christmas_monster_info.h"
 #include "bosses/caster_boss_templates.h"
 #include "bosses/heavy_armor_monster_action.h"
 #include "bosses/special/middle_boss_monster_info.h"
@@ -409,6 +412,35 @@ void BuildPurpleShooter(rt::GameObject& root) {
     action->baseSpriteDirec = kSpriteFacing;
 }
 
+// The Christmas boss: a treasure boss on a gatekeeper's body that keeps away from the player
+// (reach 2.2: it walks off inside 7.3 units and blinks away inside 2.2), with the teleport
+// effects of its blink.
+constexpr float kChristmasBossReach = 2.2f;
+constexpr float kChristmasBossDamping = 40.0f;
+void BuildChristmasBoss(rt::GameObject& root) {
+    rt::GameObject* attackBox = BuildMonsterBody(root, kChristmasBossPath, kBossBody, kChristmasBossDamping, true);
+    auto* box = attackBox->addComponent<BossMonsterAttack>();
+    box->swingReach = kBossSwingReach;
+    AddBakedSound(*attackBox, "Sounds/SoundEffects/BossSwing");
+    AddSwingEffect(*attackBox);
+    AddSkillAura(root, kBossBody);
+    AddBurst(root, "TeleportEffect", rt::Color{0.85f, 0.95f, 1.0f, 1.0f}, false);
+    AddBurst(root, "TeleportStickEffect", rt::Color{1.0f, 0.3f, 0.3f, 1.0f}, false);
+    AddHitBoxAndBar(root, kBossBody);
+    root.addComponent<rt::Animator>()->setController(BossMonsterAction::BossAnimatorController());
+    auto* info = root.addComponent<ChristmasBossMonsterInfo>();
+    info->monType = kBossKinds[0].monType;
+    info->monTower = 0;
+    info->monTall = kBossBody.tall;
+    root.addComponent<SuperArmorHelper>();
+    root.addComponent<rt::Seeker>();
+    root.addComponent<BossDeathAnimation>();
+    auto* action = root.addComponent<ChristmasBossMonsterAction>();
+    action->attackDist = {kChristmasBossReach, kChristmasBossReach};
+    SetScanAndPace(*action, 12.0f, 1.0f);
+    BossMonsterInfo::BuildBossParts(root);
+}
+
 std::string PathOf(const char* prefix, int tower, int kind) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%02d%02d", tower, kind);
@@ -497,6 +529,14 @@ void RegisterMonsterTemplates() {
         BuildMonster<BonusMonsterInfo>(root, kBonusBossPath, 0, kBossKinds[0], kBossBody, &kBonusBossValues);
         BossMonsterInfo::BuildBossParts(root);
     });
+    rt::Scene::registerTemplate(kChristmasBossPath, [](rt::GameObject& root) { BuildChristmasBoss(root); });
+    // The event monsters fight as the first tower's plain and straight dashers (tower 1's kinds).
+    for (int k = 0; k < kChristmasMonsterKinds; ++k) {
+        const std::string path = kChristmasMonsterPrefix + std::string(k == 0 ? "00" : "01");
+        rt::Scene::registerTemplate(path, [path, k](rt::GameObject& root) {
+            BuildMonster<ChristmasMonsterInfo>(root, path, 1, kKinds[k], kNormalBody, nullptr, k);
+        });
+    }
     RegisterTrainingDummyTemplate();
     RegisterEnemyPushAttackTemplate();
     RegisterCasterBossProjectileTemplates();

@@ -48,6 +48,10 @@ inline constexpr const char* kTowerBossPrefix = "Prefabs/Monster/TowerBoss";
 inline constexpr const char* kTreasureChestPrefix = "Prefabs/Monster/TreasureChest";
 inline constexpr const char* kTrainingDummyPath = "Prefabs/Monster/TrainingDummy";
 inline constexpr const char* kBonusBossPath = "Prefabs/Monster/BonusBoss0000";
+// The Christmas event's boss and its monsters ("ChristmasMon0000" and "ChristmasMon0001").
+inline constexpr const char* kChristmasBossPath = "Prefabs/Monster/ChristmasBoss0000";
+inline constexpr const char* kChristmasMonsterPrefix = "Prefabs/Monster/ChristmasMon00";
+inline constexpr int kChristmasMonsterKinds = 2;
 // The town's training puppet: the training dummy under the town's name.
 inline constexpr const char* kPuppetNpcPath = "Prefabs/System/PuppetNPC";
 

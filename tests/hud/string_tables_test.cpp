@@ -60,6 +60,7 @@ const std::vector<TextKey>& LiteralKeys() {
     static const std::vector<TextKey> keys = {
         {"Stage", "Owner"},
         {"Stage", "BonusBoss"},
+        {"Stage", "ChristmasBoss"},
         {"Stage", "Floor"},
         {"Stage", "WorldMap"},
         {"Stage", "FloorClear"},

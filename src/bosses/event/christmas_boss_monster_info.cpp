@@ -1,0 +1,114 @@
+#include "bosses/event/christmas_boss_monster_info.h"
+
+#include "bosses/event/christmas_drops.h"
+#include "bosses/event/christmas_monster_info.h"
+#include "dungeon/stage_manager.h"
+#include "effects/effect_manager.h"
+#include "monsters/monster_action.h"
+#include "monsters/monster_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/save_scope.h"
+#include "platform/core/transform.h"
+#include "platform/data/secure_prefs.h"
+#include "platform/physics/rigidbody2d.h"
+#include "settings/environment_set.h"
+
+namespace game {
+
+void ChristmasBossMonsterInfo::SetBossName() { bossName = StageManager::StageText("ChristmasBoss"); }
+
+void ChristmasBossMonsterInfo::SetMonster(bool elite, bool haveItem) {
+    goldShed = rt::BigInt();
+    BossMonsterInfo::SetMonster(elite, haveItem);
+}
+
+void ChristmasBossMonsterInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool, rt::GameObject* obj,
+                                           PlayerDamageElement element) {
+    if (isAlive) {
+        ChristmasMonsterDrops sink(*this);
+        ShedChristmasBossHit(haveGolds, goldShed, sink);
+    }
+    BossMonsterInfo::TakenDamage(dam, direc, skill, false, obj, element);
+}
+
+void ChristmasBossMonsterInfo::DeadMonster() {
+    if (!isAlive) return;
+    isAlive = false;
+    // The rewards and the stored stone chance of one death are one commit.
+    rt::SaveScope scope;
+    if (itemDrop) {
+        ChristmasBossRewards b;
+        b.golds = haveGolds;
+        b.exps = haveExps;
+        b.zirls = haveZirls;
+        b.level = level;
+        b.monTower = monTower;
+        if (const StageManager* stage = stageManager.get()) b.difficulty = stage->GetDifficultLevel();
+        b.floorTower = nowTowerStatus.type;
+        b.dropFactor = CurrentChristmasDropFactor();
+        std::int32_t stored = rt::SecurePrefs::getInt(kChristmasStoneKey, 0);
+        ChristmasMonsterDrops sink(*this);
+        DropChristmasBossRewards(b, stored, sink);
+        if (b.difficulty >= 3) rt::SecurePrefs::setInt(kChristmasStoneKey, stored);
+    }
+    StopStatusesAndStartDeath();
+}
+
+void ChristmasBossMonsterInfo::onDisable() {
+    StopOnDisable();
+    if (!deathRoutineIng) return;
+    deathRoutineIng = false;
+    const bool ending = StageEnding();
+    const bool shown = gameObject().activeInHierarchy() && !gameObject().destroyQueued();
+    if (shown)
+        if (rt::GameObject* effect = gameObject().find(kDeathEffectName)) effect->setActive(true);
+    if (shown && mAction) mAction->ForceSetAniDeath();
+    {
+        rt::SaveScope scope;
+        if (clearCondition) {
+            clearCondition = false;
+            // A teardown must not open the floor's portal.
+            if (!ending)
+                if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
+        }
+    }
+    if (MonsterManager* manager = monsterManager.get())
+        if (!ending) manager->DeadMonster(nowRoom, &gameObject());
+    if (mAction) mAction->DisableSkill();
+}
+
+rt::Routine ChristmasBossMonsterInfo::DeathRoutine() {
+    deathRoutineIng = true;
+    if (damagIng) {
+        stopRoutine("DamagedRoutine");
+        SetSpritesMaterial(NormalMat);
+        damagIng = false;
+    }
+    if (mAction) mAction->SetAniDeath();
+    SetColliders(false);
+    if (auto* body = gameObject().getComponent<rt::Rigidbody2D>()) body->setVelocity({});
+    if (MonsterManager* manager = monsterManager.get()) manager->UnregisterMonster(&gameObject());
+    co_await rt::WaitForSecondsRealtime(kDeathStepWait);
+
+    if (EffectManager* effects = effectManager.get()) {
+        const rt::Vec2 at = transform().position();
+        const rt::Vec2 scale = transform().localScale();
+        effects->CreateDeathBigBigMonEffect(at.x, at.y, 0.0f, scale.x, scale.y, 1.0f);
+    }
+    if (rt::GameObject* effect = gameObject().find(kDeathEffectName)) effect->setActive(true);
+    if (mAction) mAction->ForceSetAniDeath();
+    if (clearCondition) {
+        rt::SaveScope scope;
+        clearCondition = false;
+        if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
+    }
+    co_await rt::WaitForSecondsRealtime(kDeathStepWait);
+
+    deathRoutineIng = false;
+    if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
+    if (mAction) mAction->ForceSetAniDeath();
+    EnvironmentSet::VibrateDevice(scene());
+    if (mAction) mAction->DisableSkill();
+}
+
+}  // namespace game
