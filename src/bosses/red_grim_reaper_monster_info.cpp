@@ -32,7 +32,6 @@ void RedGrimReaperMonsterInfo::SetMonster(bool elite, bool haveItem) {
     fromSplit = splitSpawning_;
     splitCnt = 0;
     splitsSpawned = 0;
-    SetBossName();
 }
 
 void RedGrimReaperMonsterInfo::SetHealthBarInfo() {

@@ -14,6 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "room_boss_test_world.h"
+#include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 #include "support/frame_timeline.h"
 
@@ -360,11 +361,14 @@ TEST(PortalLazer, EachBeamHitsThePlayerOnceAndTwoBeamsTwice) {
     const rt::Vec2 at = hitBox->transform().position();
     EnemyPortalLazer* first = pw.Portal(0, at + rt::Vec2{3.0f, 0.0f});
     EnemyPortalLazer* second = pw.Portal(1, at + rt::Vec2{-3.0f, 0.5f});
+    using Sound = SoundEffectManager::MonsterSound;
+    const int sounds = pw.w.world.sounds->Played(Sound::PortalLazer);
     first->SetAttack(rt::BigInt(10));
     second->SetAttack(rt::BigInt(10));
     pw.w.Run(2.9f);
     EXPECT_EQ(first->shots, 1);
     EXPECT_EQ(second->shots, 1);
+    EXPECT_EQ(pw.w.world.sounds->Played(Sound::PortalLazer), sounds + 2) << "each beam's sound";
     EXPECT_EQ(first->attackedColList.size(), 1u);
     EXPECT_EQ(second->attackedColList.size(), 1u);
     pw.w.Run(1.6f);
