@@ -4,6 +4,7 @@
 // living and its cancel by a push.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "bosses/red_grim_reaper_monster_action.h"
@@ -12,6 +13,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "support/case_name.h"
 #include "tower_boss_test_world.h"
 
@@ -166,6 +169,55 @@ INSTANTIATE_TEST_SUITE_P(Table, StaffDecision,
                                            StaffCase{"MidAtSixRollSixWaits", 2.0f, 6, {6}, BossDecision::None},
                                            StaffCase{"MidAtElevenAnyRollHeals", 2.0f, 11, {9}, BossDecision::Skill},
                                            StaffCase{"FarMoves", 5.0f, 30, {0}, BossDecision::StartApproach}),
+                         test_support::CaseName{});
+
+struct ScytheLandingCase {
+    const char* name;
+    int side;
+    std::vector<float> walls;  // x offsets from the target
+    std::optional<float> landX;  // offset from the target; none: stays where it stood
+};
+void PrintTo(const ScytheLandingCase& c, std::ostream* os) { *os << c.name; }
+
+class ScytheLanding : public ::testing::TestWithParam<ScytheLandingCase> {};
+
+TEST_P(ScytheLanding, LandsOnAFreeSideOrStrikesFromWhereItStands) {
+    const ScytheLandingCase& c = GetParam();
+    ReaperWorld w;
+    rt::GameObject* obj = w.Make(0, {});
+    auto* action = obj->getComponent<RedGrimReaperScytheMonsterAction>();
+    ASSERT_NE(action, nullptr);
+    action->mulMoveSpeed = 0.0f;
+    // Above it, so that walls beside the target stand clear of its body.
+    const rt::Vec2 target = action->thisTf->position() + rt::Vec2{0.0f, 2.0f};
+    ReaperWorld::Info(obj)->targetObj = w.AddTarget(target);
+    for (float x : c.walls) {
+        rt::GameObject* wall = w.world.scene.createObject("Wall");
+        wall->setTag("World");
+        wall->transform().setPosition(target + rt::Vec2{x, 0.0f});
+        wall->addComponent<rt::Rigidbody2D>()->setBodyType(rt::BodyType::Static);
+        wall->addComponent<rt::BoxCollider2D>()->setSize({1.0f, 1.0f});
+    }
+    const rt::Vec2 start = action->thisTf->position();
+    // The side, then the landing's two draws at their lowest (left: 2 units off; u: -0.5).
+    w.world.random.pushInt(c.side).pushUnit(0.0).pushUnit(0.0);
+    ASSERT_EQ(action->DecideOnce(), BossDecision::Skill);
+    w.Run(0.8f);
+    const rt::Vec2 at = action->thisTf->position();
+    if (c.landX) {
+        EXPECT_NEAR(at.x - target.x, *c.landX, 0.05f);
+        EXPECT_EQ(action->landings, 1);
+    } else {
+        EXPECT_NEAR(at.x, start.x, 0.05f);
+        EXPECT_EQ(action->landings, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScytheLanding,
+                         ::testing::Values(ScytheLandingCase{"RightLandsExactlyThreeOff", 1, {}, 3.0f},
+                                           ScytheLandingCase{"LeftLandsTwoToThreeOff", 0, {}, -2.0f},
+                                           ScytheLandingCase{"WalledRightLandsLeft", 1, {3.0f}, -2.0f},
+                                           ScytheLandingCase{"BothWalledStays", 1, {3.0f, -3.0f}, std::nullopt}),
                          test_support::CaseName{});
 
 // ---------------------------------------------------------------- the heal
