@@ -33,7 +33,7 @@ constexpr int kAttackImpulses = 5;
 constexpr int kArmAtImpulse = 3;
 const rt::WaitForSeconds kImpulseWait{0.02f};
 const rt::WaitForSeconds kArmedTail{0.15f};
-constexpr const char* kTriggers[] = {"Idle", "Hit", "Death", "Run", "Attack", "Skill"};
+constexpr const char* kTriggers[] = {"Idle", "Hit", "Death", "Run", "Attack", "Skill", "Skill2", "QuickAttack"};
 
 }  // namespace
 
@@ -183,10 +183,17 @@ BossDecision BossMonsterAction::BossDecisionStep(const BossDecisionValues& v, co
     return startApproach();
 }
 
-rt::Routine BossMonsterAction::BossApproach(float force, float sideOffset) {
+rt::Routine BossMonsterAction::BossApproach(float force, float sideOffset, bool towardPlayer) {
     moveOn = true;
     rt::Vec2 target;
-    if (TargetPosition(target)) RequestPath(target);
+    auto aimPoint = [this, towardPlayer](rt::Vec2& out) {
+        if (!towardPlayer) return TargetPosition(out);
+        const rt::GameObject* pivot = pPivotTf.get();
+        if (!pivot) return false;
+        out = pivot->transform().position();
+        return true;
+    };
+    if (aimPoint(target)) RequestPath(target);
     int step = 0;
     SetTrigger("Run");
     // The side of the offset from the path held now (the new request has not been answered).
@@ -196,7 +203,7 @@ rt::Routine BossMonsterAction::BossApproach(float force, float sideOffset) {
     moveOn = true;
     const rt::Vec2 side = sideX < 0.0f ? rt::Vec2{sideOffset, 0.0f} : rt::Vec2{-sideOffset, 0.0f};
     while (moveOn) {
-        if (step % kRepathEvery == kRepathAt && seeker && seeker->isDone() && TargetPosition(target))
+        if (step % kRepathEvery == kRepathAt && seeker && seeker->isDone() && aimPoint(target))
             RequestPath(target + side);
         ++step;
         const rt::Vec2 v = FindPathAndGetDirec();
@@ -296,6 +303,8 @@ std::shared_ptr<const rt::AnimatorController> BossMonsterAction::MakeBossAnimato
     // The swing: the impact comes near the end of the 1.3 s wind-up.
     withExtra(c->addState("AttackAni", 1.7f, false).addEvent(kAttackEventSeconds, kAttackEvent));
     withExtra(c->addState("SkillAni", skillSeconds, false));
+    // The teleporting strikers' short lash (no event: their routines arm their own boxes).
+    c->addState("QuickAttackAni", 0.6f, false);
     c->addState("DeathAni", 0.8f, false);
     c->addState("FrozenAni", 1.0f);
     c->addState("FrozenShakeAni", 0.8f, false);
@@ -307,7 +316,9 @@ std::shared_ptr<const rt::AnimatorController> BossMonsterAction::MakeBossAnimato
     c->addAnyStateTransition("HitAni").whenTrigger("Hit");
     c->addAnyStateTransition("AttackAni").whenTrigger("Attack");
     c->addAnyStateTransition("SkillAni").whenTrigger("Skill");
-    for (const char* once : {"HitAni", "AttackAni", "SkillAni", "FrozenShakeAni"})
+    c->addAnyStateTransition("SkillAni").whenTrigger("Skill2");
+    c->addAnyStateTransition("QuickAttackAni").whenTrigger("QuickAttack");
+    for (const char* once : {"HitAni", "AttackAni", "SkillAni", "QuickAttackAni", "FrozenShakeAni"})
         c->addTransition(once, "IdleAni").withExitTime(1.0f);
     return std::shared_ptr<const rt::AnimatorController>(std::move(c));
 }

@@ -98,7 +98,8 @@ public:
     int pathRequestCount = 0;
 
     // The animator controller of the tower bosses: the states "IdleAni", "RunAni", "HitAni",
-    // "AttackAni" (its event at kAttackEventSeconds calls SetAttackBox), "SkillAni", "DeathAni",
+    // "AttackAni" (its event at kAttackEventSeconds calls SetAttackBox), "SkillAni" (also by
+    // "Skill2"), "QuickAttackAni", "DeathAni",
     // "FrozenAni" and "FrozenShakeAni", reached by the triggers above.
     static std::shared_ptr<const rt::AnimatorController> BossAnimatorController();
     // An animation event a boss adds to the tower bosses' states (the warlock's casts).
@@ -128,7 +129,9 @@ protected:
             co_await wait050;
         }
     }
-    rt::Routine BossApproach(float force, float sideOffset);
+    // towardPlayer: every path request goes to the player's pivot, even when a target object
+    // is set (the octopus).
+    rt::Routine BossApproach(float force, float sideOffset, bool towardPlayer = false);
     rt::Routine BossMelee(float windUp, float recovery, rt::Vec2* attackVec);
     rt::Routine BossAttackBox(float impulse, float push, const rt::Vec2* attackVec, rt::AudioSource* sound,
                               rt::ParticleSystem2D* effect);
@@ -144,7 +147,8 @@ protected:
     // routine stopped, the aura hidden; "IdleAni" played when asked). True when it cancelled.
     bool CancelSkill(const char* skillRoutine, rt::GameObject* skillOnEffect, bool playIdle);
     void SetTrigger(const char* trigger);
-    // One path request from the pivot to `to` (the callback listed first).
+    // A path request from the pivot to `to` (the answer comes to OnPathComplete); false without
+    // a seeker.
     bool RequestPath(rt::Vec2 to);
 
 private:

@@ -1,5 +1,7 @@
 #include "bosses/caster_boss_templates.h"
 
+#include "bosses/room_boss_templates.h"
+
 #include <string>
 
 #include "bosses/dark_woman_monster_action.h"
@@ -113,6 +115,12 @@ BossMonsterAction* AddTowerBossBehaviour(rt::GameObject& root, TowerBossBehaviou
         case TowerBossBehaviour::StormMage:
         case TowerBossBehaviour::RedHoodAxe:
         case TowerBossBehaviour::UnknownBeing: return AddShieldBossBehaviour(root, behaviour, pivotY);
+        case TowerBossBehaviour::Necromancer:
+        case TowerBossBehaviour::GuideOfDeath:
+        case TowerBossBehaviour::Octopus:
+        case TowerBossBehaviour::ReaperScythe:
+        case TowerBossBehaviour::ReaperBow:
+        case TowerBossBehaviour::ReaperStaff: return AddRoomBossBehaviour(root, behaviour, pivotY);
         case TowerBossBehaviour::HeavyArmor: break;
         default:
             if (BossMonsterAction* signature = AddSignatureBossBehaviour(root, behaviour, pivotY)) return signature;

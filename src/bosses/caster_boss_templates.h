@@ -22,6 +22,10 @@ enum class TowerBossBehaviour {
     AngelOfDeath, Crayfish, GhostWarrior, GreenHammer, SkeletonKnight,
     // The bosses that wait out an other-world shield (shield_boss_templates.h).
     DarkKnight, IceWizard, StormMage, RedHoodAxe, UnknownBeing,
+    // The bosses that take over their room (room_boss_templates.h).
+    Necromancer, GuideOfDeath, Octopus,
+    // The death room's reapers (room_boss_templates.h).
+    ReaperScythe, ReaperBow, ReaperStaff,
 };
 
 // Adds the behaviour and the children it looks up ("SpellPos" with the cast sound, the

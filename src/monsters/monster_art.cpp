@@ -149,6 +149,10 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
         {.family = rt::ArtFamily::Ball, .paths = {"Prefabs/EnemyRedFallower"}, .look = {.colour = rt::Color{0.95f, 0.1f, 0.15f, 1}}},
         {.family = rt::ArtFamily::Burst, .paths = {"Prefabs/EnemyRedExplosion"}, .look = {.colour = rt::Color{1.0f, 0.2f, 0.2f, 0.9f}}},
         {.family = rt::ArtFamily::Burst, .paths = {"Prefabs/EnemyPurpleShake"}, .look = {.colour = rt::Color{0.65f, 0.3f, 0.95f, 0.8f}}},
+        // The guide of death's portals and their beams, the reapers' heal glow.
+        {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/PortalLazerGate"}, .look = {.colour = rt::Color{0.6f, 0.2f, 0.95f, 0.9f}}},
+        {.family = rt::ArtFamily::Beam, .paths = {"Images/Effects/PortalLazerBeam"}, .look = {.colour = rt::Color{1.0f, 0.25f, 0.4f, 1}}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/BossHealGlow"}, .look = {.colour = rt::Color{0.45f, 1.0f, 0.5f, 0.85f}}},
     };
 }
 

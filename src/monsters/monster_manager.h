@@ -309,6 +309,9 @@ private:
     // The boss of a ticket world (0-4) or the stone dungeon (6) in the world's one room; a ticket
     // world's with its shield sources and four charges when their kind exists.
     void PlaceOtherWorldBoss(const DungeonGenerationSystem& dungeon, int world);
+    // The death room (8): its three reapers up right, up left and above the room's centre, all
+    // three to be killed, the staff reaper given the list of the three.
+    void PlaceDeathRoom(const DungeonGenerationSystem& dungeon);
 
     static inline const bool staticResets_ =
         rt::StaticResets::keep("MonsterManager", rt::StaticSpan::Scene, activeTowerLordIndex, activeTowerLordInstanceId,

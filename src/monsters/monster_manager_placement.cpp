@@ -5,9 +5,11 @@
 // Draws: R(a, b) is rt::Random::range(a, b) on ints (a <= r < b), U(a, b) the float form. Every
 // draw below is made in the order the comments give, so that a scripted sequence of draws
 // places a floor exactly.
+#include <cmath>
 #include <string>
 
 #include "bosses/boss_monster_info.h"
+#include "bosses/red_grim_reaper_monster_action.h"
 #include "common/two_digits.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "demonrealm/demon_realm_recovery_rule.h"
@@ -16,6 +18,8 @@
 #include "monsters/monster_action.h"
 #include "monsters/monster_info.h"
 #include "monsters/monster_manager.h"
+
+#include <cmath>
 #include "monsters/monster_manager_lists.h"
 #include "monsters/monster_templates.h"
 #include "otherworld/creation_object_monster_info.h"
@@ -203,6 +207,7 @@ void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMon
     else if (towerType >= kFirstSlimeWorldType && towerType < kFirstSlimeWorldType + kSlimeWorldCount)
         PlaceSlimeWorld(*dungeon);
     else if ((towerType >= 0 && towerType <= 4) || towerType == 6) PlaceOtherWorldBoss(*dungeon, towerType);
+    else if (towerType == 8) PlaceDeathRoom(*dungeon);
 
     // 8. Every room asleep, in the floor's room order.
     for (const DungeonGenerator::Room& r : dungeon->map) SetActiveMonster(r.x, r.y, false);
@@ -539,6 +544,30 @@ void MonsterManager::PlaceOtherWorldBoss(const DungeonGenerationSystem& dungeon,
     for (rt::GameObject* source : sources)
         if (auto* info = source->getComponent<CreationObjectMonsterInfo>()) info->SetTargetMonsterInfo(boss);
     boss->SetShield(4);
+}
+
+void MonsterManager::PlaceDeathRoom(const DungeonGenerationSystem& dungeon) {
+    const rt::Vec2i room = dungeon.bossPos;
+    const rt::Vec2 centre = RoomCorner(room, dungeon.roomSize) +
+                            rt::Vec2{static_cast<float>(dungeon.realRoomSize.x) * 0.5f + 3.0f,
+                                     static_cast<float>(dungeon.realRoomSize.y) * 0.5f + 1.0f};
+    struct Stand {
+        rt::Vec2 offset;
+        float facing;
+    };
+    static constexpr Stand kStands[3] = {{{7.0f, 6.0f}, -1.0f}, {{-7.0f, 6.0f}, 1.0f}, {{0.0f, 10.0f}, 1.0f}};
+    std::vector<rt::GameObject*> reapers;
+    for (int kind = 0; kind < 3; ++kind) {
+        rt::GameObject* obj = GetTowerBossMonsterObj(kind, false, false);
+        if (!obj) continue;
+        rt::Vec2 s = obj->transform().localScale();
+        s.x = std::abs(s.x) * kStands[kind].facing;
+        obj->transform().setLocalScale(s);
+        PlaceBoss(obj, room, centre + kStands[kind].offset, reapers.empty() ? ClearCall::Set(1) : ClearCall::Up(), false);
+        reapers.push_back(obj);
+    }
+    for (rt::GameObject* obj : reapers)
+        if (auto* staff = obj->getComponent<RedGrimReaperStaffMonsterAction>()) staff->SetBossList(reapers);
 }
 
 void MonsterManager::DestroyPool(ObjectList& pool) {

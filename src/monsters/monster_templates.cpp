@@ -11,6 +11,7 @@
 #include "bosses/event/christmas_monster_info.h"
 #include "bosses/caster_boss_templates.h"
 #include "bosses/heavy_armor_monster_action.h"
+#include "bosses/red_grim_reaper_monster_info.h"
 #include "bosses/special/middle_boss_monster_info.h"
 #include "bosses/special/special_monster_templates.h"
 #include "bosses/special/sp_shield_goblin_monster_action.h"
@@ -193,11 +194,11 @@ constexpr BossValues kBossValues[kMonsterTowerCount][kTowerBossKinds] = {
     {Gate(TB::GreenHammer), Gate(TB::HeavyArmor), Lord(TB::FireWitch)},
     {Gate(TB::HeavyArmor), Gate(TB::AngelOfDeath), Lord(TB::Warlock)},
     {Gate(TB::Crayfish), Gate(TB::SkeletonKnight), Lord(TB::HeavyArmor)},
-    {Gate(TB::IceWizard), Gate(TB::Warlock), Lord(TB::FireWizard)},
-    {Gate(TB::RedHoodAxe), Gate(TB::HeavyArmor), Lord(TB::DarkWoman)},
+    {Gate(TB::IceWizard), Gate(TB::Necromancer), Lord(TB::FireWizard)},
+    {Gate(TB::RedHoodAxe), Gate(TB::Octopus), Lord(TB::DarkWoman)},
     {Gate(TB::UnknownBeing), Gate(TB::FireWizard), Lord(TB::Druid)},
     {Gate(TB::Warlock), Gate(TB::DarkWoman), Lord(TB::FireWitch)},
-    {Gate(TB::HeavyArmor), Gate(TB::Druid), Lord(TB::Warlock)},
+    {Gate(TB::GuideOfDeath), Gate(TB::Druid), Lord(TB::Warlock)},
     {Gate(TB::DarkWoman), Gate(TB::FireWitch), Lord(TB::HeavyArmor)},
 };
 // The bonus boss ("Prefabs/Monster/BonusBoss0000"): a gatekeeper's body, kind and values with the
@@ -206,6 +207,13 @@ constexpr BossValues kBonusBossValues = Gate(TB::Druid);
 // The other worlds' bosses: a lord's values with the heavy armor boss's behaviour, until each
 // world's boss has its own.
 constexpr BossValues kOtherWorldBossValues = Lord(TB::HeavyArmor);
+// The death room's reapers (world 8, kinds 0 to 2): the scythe, the bow and the staff, who keeps
+// its distance.
+constexpr BossValues kReaperValues[3] = {
+    {TB::ReaperScythe, 1.2f, 3.5f, 52.0f, 1.3f, true, -1.0f},
+    {TB::ReaperBow, 1.3f, 3.5f, 52.0f, 1.2f, true, -1.0f},
+    {TB::ReaperStaff, 2.5f, 4.0f, 48.0f, 1.0f, false, -1.0f},
+};
 
 // The hit box ("HitBox", a trigger tagged "MonsterHitBox") and the health bar ("HealthBar" with
 // "Gauge" and its picture on "Fill"; inactive until the model shows it).
@@ -553,6 +561,17 @@ void RegisterMonsterTemplates() {
             auto* info = root.getComponent<OtherWorldBossMonsterInfo>();
             info->bossNameNum = world;
             info->monTower = world;
+        });
+    }
+    // The death room's three reapers, each multiplying into its own kind.
+    for (int k = 0; k < 3; ++k) {
+        const std::string path = PathOf(kOtherBossPrefix, 8, k);
+        rt::Scene::registerTemplate(path, [path, k](rt::GameObject& root) {
+            BuildMonster<RedGrimReaperMonsterInfo>(root, path, 8, kBossKinds[2], kBossBody, &kReaperValues[k]);
+            BossMonsterInfo::BuildBossParts(root);
+            auto* info = root.getComponent<RedGrimReaperMonsterInfo>();
+            info->bossNameNum = 8;
+            info->girmReaperType = k;
         });
     }
     // The ticket worlds' monsters: the kinds of the tower of the same number under the world's
