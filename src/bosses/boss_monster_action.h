@@ -144,12 +144,13 @@ protected:
     // routine stopped, the aura hidden; "IdleAni" played when asked). True when it cancelled.
     bool CancelSkill(const char* skillRoutine, rt::GameObject* skillOnEffect, bool playIdle);
     void SetTrigger(const char* trigger);
+    // Asks the seeker for a path from the pivot, answered through OnPathComplete.
+    bool RequestPath(rt::Vec2 to);
 
 private:
     void ResetForDeath();
     void EnsurePathCallback();
     void RemovePathCallback();
-    bool RequestPath(rt::Vec2 to);
 
     int pathCallbackId_ = 0;
 };
