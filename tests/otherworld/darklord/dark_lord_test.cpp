@@ -5,6 +5,8 @@
 // boss taken again from its pool after a deactivation in the middle of a phase change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include "../../bosses/boss_monster_info_world.h"
 #include "otherworld/darklord/dark_lord_monster_action.h"
 #include "otherworld/darklord/dark_lord_monster_info.h"
+#include "otherworld/darklord/dark_lord_projectiles.h"
 #include "platform/core/transform.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
 #include "shops/in_app_purchase_manager.h"
@@ -434,6 +438,85 @@ TEST(DarkLordPool, ABossReusedAfterADisableMidPhaseChangeTakesDamageAgain) {
     EXPECT_FALSE(lord.action->whirlBallOn);
     MonsterWorld::PlayerHit(*lord.info, 1000);
     EXPECT_EQ(lord.info->curHP, rt::BigInt(kMax - 1000));
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// ---------------------------------------------------------------- spears and the whole fight
+
+// Whether a spear's flight line passes through the point (it may have drawn back along it).
+bool AimsAt(const rt::GameObject& spear, rt::Vec2 point) {
+    const auto* script = spear.getComponent<DarkLordSpear>();
+    if (!script) return false;
+    const rt::Vec2 to = point - spear.transform().position();
+    const rt::Vec2 d = script->direcVec;
+    const float cross = d.x * to.y - d.y * to.x;
+    return std::abs(cross) < 0.05f && d.x * to.x + d.y * to.y > 0.0f;
+}
+
+TEST(DarkLordPatterns, EachSpearWaveAimsAtWhereThePlayerIsAtThatWave) {
+    BossWorld w;
+    Lord lord(w);
+    lord.TargetAt(3.0f);
+    lord.action->saveNowPhase = 0;
+    lord.action->delayCnt = 30;
+    rt::GameObject* player = w.mw.w.playerObj;
+    // The spears aim at the player's pivot.
+    auto pivot = [] { return MonsterAction::pPivotTf.get()->transform().position(); };
+    ASSERT_NE(MonsterAction::pPivotTf.get(), nullptr);
+    const rt::Vec2 first = pivot();
+    // Every real draw 0.8: each spear stands up and to the right of the player (a draw of 0
+    // on both axes would leave no direction).
+    w.mw.w.random.setFallback(0.9);
+    Queue(w, {0, 20});
+    ASSERT_STREQ(lord.action->DecideOnce(), Action::kThrowSpear);
+    w.mw.RunSeconds(0.6f);
+    std::vector<rt::GameObject*> wave1;
+    for (const auto& r : lord.action->spearObjs)
+        if (r.get() && r.get()->activeSelf()) wave1.push_back(r.get());
+    ASSERT_EQ(wave1.size(), 2u) << "two spears a wave in phase 0";
+    for (rt::GameObject* s : wave1) EXPECT_TRUE(AimsAt(*s, first));
+    // The player steps away before the second wave.
+    const rt::Vec2 moved = player->transform().position() + rt::Vec2{5.0f, 0.0f};
+    player->transform().setPosition(moved);
+    if (auto* body = player->getComponent<rt::Rigidbody2D>()) body->setPosition(moved);
+    w.mw.RunSeconds(1.4f);
+    const rt::Vec2 at = pivot();
+    int second = 0;
+    for (const auto& r : lord.action->spearObjs) {
+        rt::GameObject* s = r.get();
+        if (!s || !s->activeSelf() || std::find(wave1.begin(), wave1.end(), s) != wave1.end()) continue;
+        EXPECT_TRUE(AimsAt(*s, at)) << "the second wave aims at the moved player";
+        ++second;
+    }
+    EXPECT_EQ(second, 2);
+}
+
+TEST(DarkLordFight, AScriptedPlayerDrivesTheBossThroughItsPhasesToItsDeath) {
+    BossWorld w;
+    Lord lord(w);
+    lord.TargetAt(4.0f);
+    lord.action->SetMonsterAction(true);
+    lord.action->SetPattern(true);
+    std::vector<int> phasesSeen;
+    int lastSaved = -2;
+    for (int step = 0; step < 2400 && lord.info->isAlive; ++step) {
+        w.mw.RunSeconds(0.1f);
+        if (lord.action->saveNowPhase != lastSaved) {
+            lastSaved = lord.action->saveNowPhase;
+            phasesSeen.push_back(lastSaved);
+        }
+        // A steady blade: a twentieth of the boss's health every 0.3 s.
+        if (step % 3 == 0) MonsterWorld::PlayerHit(*lord.info, kMax / 20);
+    }
+    EXPECT_FALSE(lord.info->isAlive) << "the boss falls";
+    EXPECT_EQ(phasesSeen, (std::vector<int>{-1, 0, 1, 2})) << "every change played once, in order";
+    w.mw.RunSeconds(3.0f);
+    EXPECT_EQ(rt::SecurePrefs::getInt(Info::KilledDarkLordKey, 0), 1);
 }
 
 }  // namespace
