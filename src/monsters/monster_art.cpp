@@ -134,6 +134,15 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
          .look = {.colour = rt::Color{0.75f, 0.45f, 1.0f, 0.8f}}},
         {.family = rt::ArtFamily::Beam, .paths = {"Prefabs/DarkLordSpear"}, .look = {.colour = rt::Color{0.6f, 0.25f, 0.9f, 1}}},
         {.family = rt::ArtFamily::Beam, .paths = {"Prefabs/DarkLordArrow"}, .look = {.colour = rt::Color{0.85f, 0.3f, 0.6f, 1}}},
+        // The dark lord's own look: its shock rings and rune summons, horns, wings, the kneel's
+        // shadow, its closed eyes and the dodge's flash.
+        {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/DarkLordShockRing", "Prefabs/RuneSummonEffect"},
+         .look = {.colour = rt::Color{0.6f, 0.2f, 0.95f, 0.7f}}},
+        {.family = rt::ArtFamily::Beam, .paths = {"Images/Effects/DarkLordHorn"}, .look = {.colour = rt::Color{0.85f, 0.1f, 0.2f, 1}}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/DarkLordWing"}, .look = {.colour = rt::Color{0.25f, 0.05f, 0.35f, 0.9f}}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/DarkLordKneel", "Images/Effects/DarkLordCloseEyes"},
+         .look = {.colour = rt::Color{0.1f, 0.05f, 0.15f, 0.8f}}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Images/Effects/DarkLordDodge"}, .look = {.colour = rt::Color{0.7f, 0.35f, 1.0f, 0.85f}}},
         {.family = rt::ArtFamily::Burst,
          .paths = {"Images/Effects/DarkLordBulletEnd", "Images/Effects/DarkLordSpearEnd", "Images/Effects/DarkLordArrowEnd"},
          .look = {.colour = rt::Color{0.7f, 0.35f, 1.0f, 0.85f}}},

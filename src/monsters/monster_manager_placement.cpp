@@ -206,7 +206,7 @@ void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMon
     else if (towerType == kOtherWay) PlaceOtherWay(*dungeon, level, roomMonNum, roomSpMonNum);
     else if (towerType >= kFirstSlimeWorldType && towerType < kFirstSlimeWorldType + kSlimeWorldCount)
         PlaceSlimeWorld(*dungeon);
-    else if ((towerType >= 0 && towerType <= 4) || towerType == 6) PlaceOtherWorldBoss(*dungeon, towerType);
+    else if ((towerType >= 0 && towerType <= 4) || towerType == 6 || towerType == 7) PlaceOtherWorldBoss(*dungeon, towerType);
     else if (towerType == 8) PlaceDeathRoom(*dungeon);
 
     // 8. Every room asleep, in the floor's room order.

@@ -31,6 +31,7 @@
 #include "bosses/special/slime_boss_monster_action.h"
 #include "monsters/super_armor_monster_action.h"
 #include "otherworld/creation_object_monster_info.h"
+#include "otherworld/darklord/dark_lord_monster_action.h"
 #include "otherworld/other_world_boss_monster_info.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
@@ -588,6 +589,8 @@ void RegisterMonsterTemplates() {
     }
     RegisterShieldSourceTemplates();
     RegisterSlimeMonsterTemplates();
+    // The dark lord of world 7.
+    RegisterDarkLordTemplate();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -344,6 +344,28 @@ void InAppPurchaseManager::BuySkeletonKnight() {
     ErrorSound();
 }
 
+void InAppPurchaseManager::BuyGeomsungKnight() {
+    if (Busy() || CheckGeomsungKnight()) return;
+    const int kills = rt::SecurePrefs::getInt(KilledDarkLordKey, 0);
+    if (kills >= geomsungKnightKills) {
+        {
+            rt::SaveScope scope;
+            rt::SecurePrefs::setInt(HaveGeomsungKnightKey, geomsungKnightOwnedMarker);
+        }
+        haveGeomsungKnight = true;
+        NotifyShopRefresh(true);
+        MissionClearSound();
+        return;
+    }
+    if (kills >= 1) {
+        Toast(ReplaceAll(LocalizationManager::GetLocalizedString("CashShop", "GeomsungConditionMent"), "{TARGET}",
+                         StageManager::StageText("OtherWorldBoss7")),
+              2);
+        return;
+    }
+    ErrorSound();
+}
+
 void InAppPurchaseManager::BuySantaKnight() {
     if (Busy() || !ChristmasActive() || CheckSantaKnight()) return;
     InventoryManager* inventory = Inventory();
@@ -482,6 +504,10 @@ bool InAppPurchaseManager::CheckSkeletonKnight() {
     return haveSkeletonKnight = Owned(HaveSkeletonKnightKey, skeletonKnightOwnedMarker);
 }
 
+bool InAppPurchaseManager::CheckGeomsungKnight() {
+    return haveGeomsungKnight = Owned(HaveGeomsungKnightKey, geomsungKnightOwnedMarker);
+}
+
 bool InAppPurchaseManager::CheckSantaKnight() {
     return haveSantaKnight = Owned(HaveSantaKnightKey, santaKnightOwnedMarker);
 }
@@ -502,7 +528,7 @@ void InAppPurchaseManager::CheckAllOwnership() {
     CheckSantaKnight();
     CheckChristmasTreeFairyPet();
     CheckLittleRudolphPet();
-    haveGeomsungKnight = Owned("HaveGeomsungKnight", geomsungKnightOwnedMarker);
+    CheckGeomsungKnight();
 }
 
 }  // namespace game

@@ -12,8 +12,6 @@
 // KST midnight). After every grant the cloud save is asked to save at once (ForceSaveTry).
 //
 // No real-money purchase or advertisement exists: Zirl, snowflakes and play pay for everything.
-//
-// Still partial: the GeomsungKnight unlock belongs to the dark lord's code and is not built here.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +41,11 @@ public:
     static constexpr std::int32_t skeletonKnightOwnedMarker = 0x534B4E31;
     // The owned marker the Geomsung knight's unlock writes under the protected int
     // "HaveGeomsungKnight".
+    static constexpr const char* HaveGeomsungKnightKey = "HaveGeomsungKnight";
     static constexpr std::int32_t geomsungKnightOwnedMarker = 0x47534B31;
+    // The dark lord's kills that earn the Geomsung knight.
+    static constexpr const char* KilledDarkLordKey = "KilledDarkLord";
+    static constexpr int geomsungKnightKills = 5;
 
     static constexpr const char* HaveHolyKnight1Key = "HaveHolyKnight1";
     static constexpr const char* HaveDarkKnight1Key = "HaveDarkKnight1";
@@ -92,6 +94,10 @@ public:
     // "HighLevel" / (towerDifficultMax + 5) is at least 2, the error toast
     // "Stage"/"NeadsClearDifficult" naming Hell; before that only the error sound.
     void BuySkeletonKnight();
+    // With the stored "KilledDarkLord" above 4 it stores the owned marker and sets the flag;
+    // with 1 to 4 kills the toast "CashShop"/"GeomsungConditionMent" naming the dark lord; with
+    // none only the error sound.
+    void BuyGeomsungKnight();
     void BuySantaKnight();
     void BuyChristmasTreeFairyPet();
     void BuyLittleRudolphPet();
@@ -108,6 +114,7 @@ public:
     bool CheckDarkKnight1();
     bool CheckGoldenKnight1();
     bool CheckSkeletonKnight();
+    bool CheckGeomsungKnight();
     bool CheckSantaKnight();
     bool CheckChristmasTreeFairyPet();
     bool CheckLittleRudolphPet();
@@ -118,6 +125,7 @@ public:
     bool GetDarkKnight1() const { return haveDarkKnight1; }
     bool GetGoldenKnight1() const { return haveGoldKnight1; }
     bool GetSkeletonKnight() const { return haveSkeletonKnight; }
+    bool GetGeomsungKnight() const { return haveGeomsungKnight; }
     bool GetSantaKnight() const { return haveSantaKnight; }
     bool GetChristmasTreeFairyPet() const { return haveChristmasTreeFairyPet; }
     bool GetLittleRudolphPet() const { return haveLittleRudolphPet; }

@@ -163,6 +163,8 @@ const std::vector<TextKey>& LiteralKeys() {
         {"CashShop", "WeeklyShopSoldOut"},
         {"CashShop", "DealItemBuyComplete"},
         {"CashShop", "NeadsHaveSnowflake"},
+        // The Geomsung knight unlock before the fifth kill of the dark lord.
+        {"CashShop", "GeomsungConditionMent"},
         {"CashShop", "NeadsChristmasEventDate"},
         {"CashShop", "CostumeBuyComplete"},
         {"CashShop", "ChristmasTreeFairyPetTitle"},

@@ -1,0 +1,229 @@
+#include "otherworld/darklord/dark_lord_monster_info.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "dungeon/stage_manager.h"
+#include "effects/effect_manager.h"
+#include "hud/main_center_ui.h"
+#include "monsters/monster_manager.h"
+#include "otherworld/darklord/dark_lord_monster_action.h"
+#include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/save_scope.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/data/random.h"
+#include "platform/data/secure_prefs.h"
+#include "progression/npc_chatter_signals.h"
+#include "progression/title_manager.h"
+#include "settings/environment_set.h"
+#include "shops/in_app_purchase_manager.h"
+
+namespace game {
+
+namespace {
+
+// The stored count + 1 (a damaged negative count starts again from 0); the new count.
+int CountUp(const char* key) {
+    const std::int32_t n = rt::SecurePrefs::getInt(key, 0);
+    const std::int32_t next = n < INT32_MAX ? std::max(n, 0) + 1 : n;
+    rt::SecurePrefs::setInt(key, next);
+    return next;
+}
+
+}  // namespace
+
+bool DarkLordMonsterInfo::Ending() const {
+    const MonsterManager* manager = monsterManager.get();
+    return manager && manager->IsEndingStage();
+}
+
+void DarkLordMonsterInfo::SetHealthBarInfo() {
+    mainCenterUI = rt::findComponent<MainCenterUI>(scene(), "GameManager");
+    SetBossName();
+}
+
+void DarkLordMonsterInfo::SetMonster(bool elite, bool haveItem) {
+    BossMonsterInfo::SetMonster(elite, haveItem);
+    darkLordMonsterAction = getComponent<DarkLordMonsterAction>();
+    nowPhase = 0;
+    phase1Fired = phase2Fired = phase3Fired = false;
+    isTowerLord = false;
+    isOtherBoss = false;
+    targetHpPer = 1.0;
+    nowHpPer = 1.0;
+    // A boss disabled in the middle of a phase change, a dodge or a whirl ball's guard would
+    // otherwise keep the flag into its next fight (a stuck phase change voids every hit).
+    if (DarkLordMonsterAction* action = darkLordMonsterAction) {
+        action->changePhasing = false;
+        action->dodgeOn = false;
+        action->whirlBallOn = false;
+    }
+}
+
+void DarkLordMonsterInfo::SetBossName() { bossName = StageManager::StageText("OtherWorldBoss" + std::to_string(bossNameNum)); }
+
+void DarkLordMonsterInfo::SetHealthBar() {
+    if (latestDamage.sign() <= 0 || maxHP.sign() <= 0) return;
+    if (!mainCenterUI) mainCenterUI = rt::findComponent<MainCenterUI>(scene(), "GameManager");
+    MainCenterUI* bar = mainCenterUI.get();
+    if (!bar) return;
+    const double max = maxHP.toDouble();
+    const double cur = curHP.toDouble();
+    bar->SetBossHealthBar(static_cast<float>(cur / max), static_cast<float>((cur + latestDamage.toDouble()) / max),
+                          &gameObject());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hits and phases
+
+void DarkLordMonsterInfo::VoidHit() {
+    const rt::Vec2 at = transform().position();
+    tempThisPos = {at.x, at.y + monTall};
+    ShowNumber(rt::BigInt(), 0);
+}
+
+void DarkLordMonsterInfo::RaisePhase(int n) {
+    NpcChatterSignals::OtherBossPhaseChanged(bossNameNum, n, gameObject().instanceId());
+}
+
+void DarkLordMonsterInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool /*frozen*/,
+                                      rt::GameObject* /*obj*/, PlayerDamageElement element) {
+    if (!isAlive) return;
+    if (isOtherBoss && !phase1Fired) {
+        phase1Fired = true;
+        RaisePhase(1);
+    }
+    DarkLordMonsterAction* action = darkLordMonsterAction;
+    if (action && action->changePhasing) {
+        VoidHit();
+        return;
+    }
+    const double h = maxHP.sign() > 0 ? curHP.toDouble() / maxHP.toDouble() : 0.0;
+    nowHpPer = h;
+    if (h < targetHpPer) {
+        if (nowPhase == 0 && h < kPhaseOneAt) {
+            targetHpPer = h;
+            nowPhase = 1;
+            if (isOtherBoss && !phase2Fired) {
+                phase2Fired = true;
+                RaisePhase(2);
+            }
+        } else if (nowPhase == 1 && h < kPhaseTwoAt) {
+            targetHpPer = h;
+            nowPhase = 2;
+            if (isOtherBoss && !phase3Fired) {
+                phase3Fired = true;
+                RaisePhase(3);
+            }
+        } else if (nowPhase == 2 && h < targetHpPer - kDodgeDrop && rt::Random::range(0, 10) <= 5) {
+            if (action && action->SetDodgeOn()) targetHpPer = nowHpPer;
+        }
+    }
+    if (action && action->dodgeOn) {
+        VoidHit();
+        return;
+    }
+    const rt::BigInt capped = ApplyBossSoftCap(dam, maxHP, kSoftCaps[std::clamp(nowPhase, 0, 2)]);
+    BossMonsterInfo::TakenDamage(capped, direc, skill, false, nullptr, element);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Death
+
+void DarkLordMonsterInfo::DeadMonster() { MonsterInfo::DeadMonster(); }
+
+bool DarkLordMonsterInfo::CheckCostumeUnlock(int kills) {
+    if (kills < InAppPurchaseManager::geomsungKnightKills) return false;
+    if (rt::SecurePrefs::getInt(InAppPurchaseManager::HaveGeomsungKnightKey, 0) == InAppPurchaseManager::geomsungKnightOwnedMarker)
+        return false;
+    InAppPurchaseManager* shop = inAppPurchaseManager.get();
+    if (!shop) shop = rt::findComponent<InAppPurchaseManager>(scene(), "GameManager");
+    if (!shop) return false;
+    shop->BuyGeomsungKnight();
+    return true;
+}
+
+rt::Routine DarkLordMonsterInfo::DeathRoutine() {
+    const std::uint64_t id = gameObject().instanceId();
+    // At once.
+    deathRoutineIng = true;
+    if (damagIng) {
+        stopRoutine("DamagedRoutine");
+        SetSpritesMaterial(NormalMat);
+        damagIng = false;
+    }
+    if (mAction) mAction->SetAniDeath();
+    int kills = 0;
+    {
+        rt::SaveScope scope;
+        kills = CountUp(KilledDarkLordKey);
+    }
+    if (isOtherBoss) {
+        NpcChatterSignals::OtherBossDefeated(bossNameNum, difficultItem, id);
+        MonsterManager::ClearActiveOtherBossNameNum();
+    }
+    if (MonsterManager* manager = monsterManager.get()) manager->UnregisterMonster(&gameObject());
+    co_await rt::WaitForSeconds(kDeathStepWait);
+
+    // One second in.
+    {
+        rt::SaveScope scope;
+        if (EffectManager* effects = effectManager.get()) {
+            const rt::Vec2 at = transform().position();
+            const rt::Vec2 s = transform().localScale();
+            effects->CreateDeathBigBigMonEffect(at.x, at.y, 0.0f, s.x, s.y, 1.0f);
+        }
+        ActivateBossDeathEffect();
+        if (isOtherBoss) NpcChatterSignals::OtherBossAuraUp(bossNameNum, difficultItem, id);
+        if (mAction) mAction->ForceSetAniDeath();
+        if (clearCondition) {
+            clearCondition = false;
+            if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
+        }
+        RecordKillCountOnce();
+    }
+    co_await rt::WaitForSeconds(kDeathStepWait);
+
+    // Two seconds in.
+    deathRoutineIng = false;
+    if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
+    {
+        rt::SaveScope scope;
+        if (isOtherBoss) {
+            CountUp(OtherDefeatKey(bossNameNum).c_str());
+            if (TitleManager* titles = TitleManager::Instance()) titles->OnDarkLordDefeated(difficultItem);
+        }
+    }
+    if (mAction) mAction->ForceSetAniDeath();
+    EnvironmentSet::VibrateDevice(scene());
+    if (mAction) mAction->DisableSkill();
+    if (CheckCostumeUnlock(kills)) co_await rt::WaitForSeconds(2.0f);
+}
+
+void DarkLordMonsterInfo::onDisable() {
+    StopOnDisable();
+    if (!deathRoutineIng) return;
+    // A death cut short: the kill was counted at its start; the rest is finished here once. While
+    // the stage is ending the clear condition and the room are left alone: they would reach the
+    // stage that comes next.
+    deathRoutineIng = false;
+    const bool ending = Ending();
+    if (gameObject().activeInHierarchy() && !gameObject().destroyQueued()) {
+        ActivateBossDeathEffect();
+        if (mAction) mAction->ForceSetAniDeath();
+    }
+    rt::SaveScope scope;
+    if (clearCondition) {
+        clearCondition = false;
+        if (!ending)
+            if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
+    }
+    if (!ending)
+        if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
+    if (mAction) mAction->DisableSkill();
+    CheckCostumeUnlock(rt::SecurePrefs::getInt(KilledDarkLordKey, 0));
+}
+
+}  // namespace game
