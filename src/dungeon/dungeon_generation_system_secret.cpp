@@ -2,11 +2,12 @@
 // hidden doors, the opening with its reveal line by line, and the filling by kind.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/secret_door_controller.h"
-#include "dungeon/secret_statue_info.h"
+#include "bosses/secret_statue_info.h"
 #include "dungeon/stage_manager.h"
 #include "effects/effect_manager.h"
 #include "monsters/monster_info.h"
@@ -36,6 +37,10 @@ constexpr double kDifficultyFactor[9] = {1.0,  1.35,   2.025,  3.24, 5.508, 13.7
                                          7.274331869023138};
 constexpr int kFirstMeetSecretRoom = 202;
 constexpr int kFirstMeetSecretRoomBigSale = 203;
+// The placing and guarding of secret rooms draw from a stream of their own (a test's scripted
+// draws stay in charge), so a floor with a secret room leaves the floor's other draws as they
+// would be without one, and a seed repeats.
+constexpr const char* kSecretRoomStream = "SecretRooms";
 
 std::size_t Side(Direc d) { return static_cast<std::size_t>(d); }
 
@@ -51,6 +56,8 @@ SecretRoomType DungeonGenerationSystem::GetRandomSecretRoomType() {
 }
 
 void DungeonGenerationSystem::CreateSecretRooms(int secretRoomCount) {
+    std::optional<rt::Random::ScopedSource> ownDraws;
+    if (!rt::Random::scoped()) ownDraws.emplace(rt::Random::stream(kSecretRoomStream));
     struct Candidate {
         rt::Vec2i fromPos;
         Direc dir;
@@ -103,6 +110,8 @@ std::array<rt::Vec2, 2> DungeonGenerationSystem::SecretStatueOffsets(Direc d) {
 }
 
 void DungeonGenerationSystem::SpawnSecretDoorGimmicks() {
+    std::optional<rt::Random::ScopedSource> ownDraws;
+    if (!rt::Random::scoped()) ownDraws.emplace(rt::Random::stream(kSecretRoomStream));
     MonsterManager* monsters = gameObject().getComponent<MonsterManager>();
     // The doors first, so that the statues' placing cannot change the walk over the map.
     struct Door {

@@ -39,6 +39,9 @@ private:
 
 namespace chest_rules {
 
+// The random stream the chests roll their contents from.
+inline constexpr const char* kChestContentsStream = "TreasureChestContents";
+
 // The chest's level raised by difficulty from the stage level L (M = towerDifficultMax):
 // difficulty 3: L + trunc((L - 3M - 15) x 0.25) + 5; 4: 2L - 4M + 3; 5: 3L - 10M + 46; 6 and
 // above: L + 3 x (L + (difficulty - 12) x (M + 5)) + 232; below 3 unchanged.

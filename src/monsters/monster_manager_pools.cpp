@@ -5,7 +5,7 @@
 #include "bosses/boss_monster_info.h"
 #include "common/two_digits.h"
 #include "dungeon/dungeon_generation_system.h"
-#include "dungeon/secret_room_treasure_chest_info.h"
+#include "monsters/secret_room_treasure_chest_info.h"
 #include "dungeon/stage_manager.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_info.h"

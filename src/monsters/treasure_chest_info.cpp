@@ -1,6 +1,7 @@
 #include "monsters/treasure_chest_info.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 #include "dungeon/treasure_chest_drops.h"
@@ -25,6 +26,7 @@ namespace game {
 namespace {
 
 constexpr int N = StageManager::towerNum;
+using chest_rules::kChestContentsStream;
 constexpr int M = StageManager::towerDifficultMax;
 
 // The factor of the gold of difficulties 1 to 8.
@@ -119,6 +121,10 @@ void TreasureChestInfo::SetMonster(bool elite, bool haveItem) {
     haveZirls = 0;
     adsChk = true;
     haveGolds = FloorChestGold(level, nowTowerStatus.type, nowTowerStatus.difficult, difficultItem, stageLevel);
+    // The contents draw from a stream of their own (a test's scripted draws stay in charge), so a
+    // seed repeats the floor's fights whatever the chest holds.
+    std::optional<rt::Random::ScopedSource> ownDraws;
+    if (itemDrop && !rt::Random::scoped()) ownDraws.emplace(rt::Random::stream(kChestContentsStream));
     if (itemDrop) {
         // The basic list.
         if (IntRoll() <= 19) SettingItem(R(0, 2), haveBasicItems, false);

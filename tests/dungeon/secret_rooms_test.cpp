@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dungeon/secret_door_controller.h"
-#include "dungeon/secret_statue_info.h"
+#include "bosses/secret_statue_info.h"
 #include "floor_test_world.h"
 #include "platform/render/tilemap.h"
 #include "support/case_name.h"
@@ -48,6 +48,7 @@ TEST(SecretRoomPlacement, OverSeedsOnTowerZero) {
         rt::GeneratorSource gen(seed);
         rt::Random::ScopedSource scope(gen);
         w.BuildTower(0, 1, 0);
+        w.dungeon->CreateSecretRooms(1);
         const Room* secret = FindSecret(*w.dungeon);
         ASSERT_NE(secret, nullptr) << seed;
         const DoorOf door = Door(*w.dungeon, *secret);

@@ -1,6 +1,7 @@
-#include "dungeon/special_treasure_chest_info.h"
+#include "monsters/special_treasure_chest_info.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "artifacts/artifact_manager.h"
 #include "dungeon/treasure_chest_drops.h"
@@ -75,7 +76,12 @@ void SpecialTreasureChestInfo::SetMonster(bool elite, bool haveItem) {
     haveExps = 0;
     haveGolds = 0;
     haveZirls = 0;
-    if (itemDrop) SettingItem();
+    if (itemDrop) {
+        // The contents draw from a stream of their own (a test's scripted draws stay in charge).
+        std::optional<rt::Random::ScopedSource> ownDraws;
+        if (!rt::Random::scoped()) ownDraws.emplace(rt::Random::stream(chest_rules::kChestContentsStream));
+        SettingItem();
+    }
     curHP = maxHP;
     isAlive = true;
 }

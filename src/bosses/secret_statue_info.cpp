@@ -1,4 +1,4 @@
-#include "dungeon/secret_statue_info.h"
+#include "bosses/secret_statue_info.h"
 
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/secret_door_controller.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../monsters/monster_test_world.h"
-#include "chest_drop_recorder.h"
-#include "dungeon/secret_room_treasure_chest_info.h"
-#include "dungeon/special_treasure_chest_info.h"
+#include "monster_test_world.h"
+#include "../dungeon/chest_drop_recorder.h"
+#include "monsters/secret_room_treasure_chest_info.h"
+#include "monsters/special_treasure_chest_info.h"
 #include "effects/effect_manager.h"
 #include "items/item_info.h"
 #include "monsters/monster_templates.h"

@@ -7,7 +7,7 @@
 #include "../monsters/monster_test_world.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/secret_door_controller.h"
-#include "dungeon/secret_statue_info.h"
+#include "bosses/secret_statue_info.h"
 #include "platform/data/secure_prefs.h"
 #include "support/case_name.h"
 
