@@ -42,7 +42,11 @@
 // portals of a cleared floor, and the quick portal pairs joining each dead end (slots 0-3) and the
 // boss room (slot 4, once the floor is clear) to the entry room.
 //
-// Still partial: the slime worlds' floor pieces and scattered decorations, the secret rooms, the
+// Secret rooms (dungeon_generation_system_secret.cpp): placed beyond free walls, guarded by statue
+// pairs and door controllers, opened with a reveal line by line outwards from the door and filled
+// by kind. The floor build does not place them yet (kPlaceSecretRooms in the .cpp is off).
+//
+// Still partial: the slime worlds' floor pieces and scattered decorations, the
 // goddess's and the slime dungeon's own panels and
 // the demon gate's look of the other-world exit portal are not built; the scene sets no backdrop
 // picture, so its colour shows nowhere yet.
@@ -64,6 +68,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/data/big_int.h"
 
 namespace rt {
 class FollowCamera;
@@ -453,7 +458,9 @@ public:
     std::array<rt::Ref<rt::GameObject>, kQuickPortalSlots> quickDungeonPortals{};
 
     // --- Steps of other parts of the floor, called at their places ---
-    void SpawnSecretDoorGimmicks() {}
+    // Places a door controller ("SecretDoorController" under objectsTf), two statues and their
+    // floor marks at every hidden door of the floor (not in the entry or boss room).
+    void SpawnSecretDoorGimmicks();
     // The magic-circle room and the town of a tower floor (part of SettingMap): first
     // DisableMagicCircle; the candidates are the rooms of `map`, in map order, other than the
     // entry room, the boss room and the rooms joined to either by a passage, and other than
@@ -513,7 +520,37 @@ public:
     // scale with x flipped; otherwise "Speech" is mirrored, and an unmirrored "Question" and
     // "Exclamation" both take it flipped. Missing marks are skipped.
     static void ForceSetNpcMarkIconEffectDirec(rt::GameObject* npc);
-    void CreateSecretRooms(int /*secretRoomCount*/) {}
+    // --- Secret rooms ---
+    // Adds up to that many secret rooms beyond walls without a passage (never from the entry or
+    // boss room); fewer when no wall has a free cell beyond it.
+    void CreateSecretRooms(int secretRoomCount);
+    // One draw of the kinds: gold 30 %, Zirl 25 %, monster trap 13 %, dark shop 19 %, chest 13 %.
+    static DungeonGenerator::SecretRoomType GetRandomSecretRoomType();
+    // Where the door controller of a hidden door on side d stands: the room centre moved to one
+    // tile inside that wall; and where its two statues stand relative to it.
+    rt::Vec2 SecretDoorPoint(rt::Vec2i room, Direc d) const;
+    static std::array<rt::Vec2, 2> SecretStatueOffsets(Direc d);
+    // Opens the hidden door on side openDir of the room at currentRoomPos: both walls become
+    // passages, the marks go, the camera limits widen, the camera shakes and the reveal starts.
+    // Nothing for a cell off the floor, a side without a hidden door or a missing secret room.
+    void OpenSecretDoor(rt::Vec2i currentRoomPos, Direc openDir);
+    // Paints the opened room line by line outwards from the door (0.03 s of game time apart),
+    // updates the path graph over it 0.1 s later and fills it.
+    rt::Routine AnimateSecretRoomReveal(rt::Vec2i secretRoom, Direc openDir);
+    // The tiles the reveal sets, in its order (ties kept in the order GetMapTileData gives).
+    std::vector<MapTileData::Entry> SecretRevealTiles(rt::Vec2i secretRoom, Direc openDir) const;
+    // Fills an opened secret room by kind.
+    void PopulateSecretRoom(DungeonGenerator::Room& openedRoom, rt::Vec2i parentRoomPos);
+    // The Zirl of a Zirl room at difficulty k in tower t, times K when upgraded (K 1 otherwise).
+    static int SecretRoomZirlMean(int k, int t, int K, bool upgraded);
+    // The gold of a gold room at stage level L and difficulty k, times K when upgraded.
+    static rt::BigInt SecretRoomGold(int L, int k, int K, bool upgraded);
+    // c spread over min(c, 60) balls, the first c mod n one more.
+    static std::vector<int> SplitIntoBalls(int c);
+    static constexpr float kRevealLineSeconds = 0.03f;
+    static constexpr float kRevealGraphDelay = 0.1f;
+    // The ordinary room whose hidden door opened last.
+    rt::Vec2i secretRoomParentPos{};
     // Shows the goddess NPC's mark "Exclamation" while the inventory holds an other-world ticket
     // of difficulty 0 to 8, otherwise hides it (goddessNpcMarkOn keeps the answer; without the
     // goddess only the flag changes).

@@ -258,6 +258,7 @@ void MonsterManager::AllDisableMonstersWithStageEnd() {
         }
     }
     Deactivate(treasureChests);
+    Deactivate(specialTreasureChests);
     Deactivate(plusSummonMonsters);
     Deactivate(bonusMonsters);
     Deactivate(christmasMonsters);

@@ -22,9 +22,8 @@
 // Still partial: SetRoomMonster places tower floors, the other way and the slime worlds; the other worlds get
 // their pool kinds but nothing placed (their templates do not exist yet; world 10 has no
 // placement rule and stays empty), the bonus boss and the seasonal monsters give none, the
-// demon-realm stage marker does not exist yet. The secret
-// statues do not exist yet, so SyncSecretFloorsInRoom has none to sync, and the secret-room
-// chest's model does not, so SpawnSecretRoomTreasureChest sets no upgrade marks.
+// demon-realm stage marker does not exist yet. SyncSecretFloorsInRoom does not show or hide the
+// secret statues' floor marks yet.
 #pragma once
 
 #include <array>
@@ -167,6 +166,8 @@ public:
     rt::GameObject* GetSecretStatueObj();
     rt::GameObject* GetSecretFloorObj();
     rt::GameObject* GetSecretTreasureChestObj();
+    // Other world 8's reward chest: the first reusable one, else a new one.
+    rt::GameObject* GetSpecialTreasureChestObj();
 
     // --- Spawning ---
     // Each does nothing (the point forms answer (0, 0)) without the room's list or a pooled
@@ -235,6 +236,7 @@ public:
     static inline std::uint64_t activeOtherBossInstanceId = 0;
     bool isEndingStage = false;
     ObjectList secretTreasureChests;
+    ObjectList specialTreasureChests;
 
 private:
     // Whether any room list holds obj (the list of its model's room is looked at first).

@@ -5,10 +5,12 @@
 #include "bosses/boss_monster_info.h"
 #include "common/two_digits.h"
 #include "dungeon/dungeon_generation_system.h"
+#include "monsters/secret_room_treasure_chest_info.h"
 #include "dungeon/stage_manager.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_info.h"
 #include "monsters/monster_manager.h"
+#include "monsters/monster_templates.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
@@ -123,6 +125,11 @@ rt::GameObject* MonsterManager::GetSecretFloorObj() {
 rt::GameObject* MonsterManager::GetSecretTreasureChestObj() {
     if (rt::GameObject* obj = FirstReusable(secretTreasureChests, false)) return obj;
     return CreateInto(secretTreasureChests, std::string(kMonsterRoot) + "SecretRoomTreasureChest");
+}
+
+rt::GameObject* MonsterManager::GetSpecialTreasureChestObj() {
+    if (rt::GameObject* obj = FirstReusable(specialTreasureChests, false)) return obj;
+    return CreateInto(specialTreasureChests, kSpecialTreasureChestPath);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -272,7 +279,7 @@ void MonsterManager::PlusSummonMonsterObject(rt::GameObject* obj) {
 // Chests
 
 void MonsterManager::SetSpecialTreasureChest() {
-    rt::GameObject* chest = GetTreasureChest();
+    rt::GameObject* chest = GetSpecialTreasureChestObj();
     if (!chest) return;
     chest->transform().setPosition({13.5f, 11.5f});
     chest->setActive(true);
@@ -284,13 +291,16 @@ void MonsterManager::SetSpecialTreasureChest() {
     if (monstersInRoom) (*monstersInRoom)[{0, 0}].push_back(chest);
 }
 
-void MonsterManager::SpawnSecretRoomTreasureChest(rt::Vec2i roomPos, rt::Vec2 position, bool /*isUpgraded*/,
-                                                  bool /*isBerserk*/) {
+void MonsterManager::SpawnSecretRoomTreasureChest(rt::Vec2i roomPos, rt::Vec2 position, bool isUpgraded,
+                                                  bool isBerserk) {
     rt::GameObject* chest = GetSecretTreasureChestObj();
     if (!chest) return;
     chest->transform().setPosition(position);
     chest->setActive(true);
-    // The chest's upgrade marks are set here once the secret-room chest's model exists.
+    if (auto* secret = chest->getComponent<SecretRoomTreasureChestInfo>()) {
+        secret->SetUpgraded(isUpgraded);
+        secret->SetBerserkUpgraded(isBerserk);
+    }
     if (MonsterInfo* info = chest->getComponent<MonsterInfo>()) {
         info->SetMonster(false, true);
         info->SetRoom(roomPos.x, roomPos.y);

@@ -16,6 +16,9 @@
 #include "bosses/special/special_monster_templates.h"
 #include "bosses/special/sp_shield_goblin_monster_action.h"
 #include "common/world_sprites.h"
+#include "monsters/secret_room_treasure_chest_info.h"
+#include "bosses/secret_statue_info.h"
+#include "monsters/special_treasure_chest_info.h"
 #include "monsters/treasure_chest_info.h"
 #include "effects/auto_disable_with_time.h"
 #include "effects/npc_damage_action.h"
@@ -345,8 +348,9 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     SetScanAndPace(*action, kind.baseScanDist, kind.mulMoveSpeed);
 }
 
-// A treasure chest: a static body that only takes hits (no attack box, a behaviour that decides
-// nothing).
+// A treasure chest (the floor's, other world 8's or a secret room's): a static body that only
+// takes hits (no attack box, a behaviour that decides nothing).
+template <class Info = TreasureChestInfo>
 void BuildTreasureChest(rt::GameObject& root, const std::string& path, int tower) {
     root.setTag("Monster");
     auto* rb = root.addComponent<rt::Rigidbody2D>();
@@ -358,7 +362,7 @@ void BuildTreasureChest(rt::GameObject& root, const std::string& path, int tower
     AddWorldSprite(*img, path, 0);
     AddHitBoxAndBar(root, kChestBody);
     root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());
-    auto* info = root.addComponent<TreasureChestInfo>();
+    auto* info = root.addComponent<Info>();
     info->monTower = tower;
     info->monTall = kChestBody.tall;
     root.addComponent<TreasureChestAction>();
@@ -534,6 +538,20 @@ void RegisterMonsterTemplates() {
         const std::string chest = TreasureChestTemplatePath(tower);
         rt::Scene::registerTemplate(chest, [chest, tower](rt::GameObject& root) { BuildTreasureChest(root, chest, tower); });
     }
+    // Other world 8's chest carries the last tower; the secret room's takes the floor's tower.
+    rt::Scene::registerTemplate(kSpecialTreasureChestPath, [](rt::GameObject& root) {
+        BuildTreasureChest<SpecialTreasureChestInfo>(root, kSpecialTreasureChestPath, kMonsterTowerCount - 1);
+    });
+    rt::Scene::registerTemplate(kSecretRoomTreasureChestPath, [](rt::GameObject& root) {
+        BuildTreasureChest<SecretRoomTreasureChestInfo>(root, kSecretRoomTreasureChestPath, 0);
+    });
+    // The secret door's sword statue stands like a chest (an awake mimic does not fight yet) and
+    // carries the boss parts; its floor mark is a flat sprite.
+    rt::Scene::registerTemplate(kSecretStatuePath, [](rt::GameObject& root) {
+        BuildTreasureChest<SecretStatueInfo>(root, kSecretStatuePath, 0);
+        BossMonsterInfo::BuildBossParts(root);
+    });
+    rt::Scene::registerTemplate(kSecretFloorPath, [](rt::GameObject& root) { AddWorldSprite(root, kSecretFloorPath, -1); });
     rt::Scene::registerTemplate(kBonusBossPath, [](rt::GameObject& root) {
         BuildMonster<BonusMonsterInfo>(root, kBonusBossPath, 0, kBossKinds[0], kBossBody, &kBonusBossValues);
         BossMonsterInfo::BuildBossParts(root);

@@ -46,6 +46,10 @@ inline constexpr int kTowerBossKinds = 3;
 inline constexpr const char* kTowerMonsterPrefix = "Prefabs/Monster/TowerMon";
 inline constexpr const char* kTowerBossPrefix = "Prefabs/Monster/TowerBoss";
 inline constexpr const char* kTreasureChestPrefix = "Prefabs/Monster/TreasureChest";
+inline constexpr const char* kSpecialTreasureChestPath = "Prefabs/Monster/SpecialTreasureChest";
+inline constexpr const char* kSecretRoomTreasureChestPath = "Prefabs/Monster/SecretRoomTreasureChest";
+inline constexpr const char* kSecretStatuePath = "Prefabs/Monster/StatueSwordMan";
+inline constexpr const char* kSecretFloorPath = "Prefabs/Monster/Floor";
 inline constexpr const char* kTrainingDummyPath = "Prefabs/Monster/TrainingDummy";
 inline constexpr const char* kBonusBossPath = "Prefabs/Monster/BonusBoss0000";
 // The Christmas event's boss and its monsters ("ChristmasMon0000" and "ChristmasMon0001").

@@ -1,36 +1,85 @@
 // The floor's treasure chest: a monster that never moves or attacks, stands in the treasure room
-// of every tower floor (MonsterManager::SetRoomMonster), takes hits and breaks when its hit
-// points run out.
+// of every tower floor (MonsterManager::SetRoomMonster), takes hits and opens when its hit points
+// run out or when the chest panel opens it.
 //
-// Set-up (SetMonster): the stage position's level and difficulty, 250 hit points, attack power,
-// experience and gold 0, alive. Hits (TakenDamage): nothing on a broken chest; a negative damage
-// only pushes, which a chest ignores; otherwise the hit sound and the number (a critical costs one
-// more hit point), then 2 hit points for a skill hit, else 1; below 1 it breaks (DeadMonster),
-// else the bar, the hit flash and the wider noticing range. Breaking (DeadMonster) runs once: the
-// bleeding stops and the death routine fades it out and after 1 s tells the manager it is gone
-// and deactivates it. A chest is not counted for the floor's clear and not a kill.
+// Set-up (SetMonster): the stage position's level, difficulty and tower position, the loot level
+// (GetScaledMonsterLevel), the level raised by difficulty (chest_rules::RaisedLevel), 250 hit
+// points, attack power and experience 0, the gold of the chest (FloorChestGold) and, with
+// contents, a basic and a bonus list rolled by SettingItem; the chest then binds the chest panel.
+// Hits (TakenDamage): nothing on an opened chest; a negative damage only pushes; otherwise the
+// hit sound and the number (a critical costs one more hit point), then 2 hit points for a skill
+// hit, else 1; below 1 it opens, else the push, the bar, the hit flash and the wider noticing
+// range. Opening (DeadMonster) runs once: the title counter, then with contents the drops (broken
+// by hits: four evil-stone stacks, a red key and the bonus list; from the panel the bonus list
+// only when the double reward is earned), the panel unbound, and the death routine, which after
+// 1 s tells the manager it is gone and deactivates it.
 //
-// Still partial: it opens nothing. No contents are rolled, nothing drops when it breaks, the chest
-// panel and its pick-up item do not exist yet.
+// The panel holds the chest by a reference that dies with it and lets go of it when the chest is
+// disabled (pooled at the stage end); ForceKillAndOpen refuses a chest that is not alive or not
+// active, so a panel left over from another floor opens nothing.
 #pragma once
+
+#include <vector>
 
 #include "monsters/monster_action.h"
 #include "monsters/monster_info.h"
+#include "platform/data/big_int.h"
 
 namespace game {
+
+class ChestDropSink;
+class TreasureChestUI;
 
 class TreasureChestInfo : public MonsterInfo {
 public:
     static constexpr int kHitPoints = 250;
 
+    struct ItemSet {
+        int item = 0;
+        // The count, or the amount of a gold or Zirl set.
+        rt::BigInt num;
+    };
+
+    void awake() override;
+    void onDisable() override;
     void SetMonster(bool elite, bool haveItem) override;
     void DeadMonster() override;
     rt::Routine DeathRoutine() override;
     void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* obj,
                      PlayerDamageElement element) override;
+
+    // Appends one roll of `type` (0 sword or armour kinds, 1 ring or armour kinds, 2 potions,
+    // 3 gold, 4 Zirl; any other type appends nothing) to the basic (plus false) or bonus list.
+    void SettingItem(int type, std::vector<ItemSet>& itemList, bool plus);
+    const std::vector<ItemSet>& GetHaveBasicItemInfo() const { return haveBasicItems; }
+    const std::vector<ItemSet>& GetHavePlusItemInfo() const { return havePlusItems; }
+    // The chest panel's Get button: a live, active chest opens with the bonus list when `ads`
+    // (the double reward is earned); anything else is left alone.
+    void ForceKillAndOpen(bool ads);
+
+    // The gold of a floor chest at the raised level L, tower position (t, d), current difficulty
+    // and stage level; every step multiplies as a double and truncates.
+    static rt::BigInt FloorChestGold(int L, int t, int d, int difficulty, int stageLevel);
+    // The extra basic rolls of a title bonus: the bonus rounded to the nearest, halves to even.
+    static int ExtraRolls(float titleBonus);
+
+    int lootMonsterLevel = 1;
+    std::vector<ItemSet> haveBasicItems;
+    std::vector<ItemSet> havePlusItems;
+    // The bonus list is granted when the chest opens.
+    bool adsChk = true;
+    // Where the contents go; the world (ChestWorldDrops) when none is set (tests set one).
+    ChestDropSink* dropSink = nullptr;
+
+    static inline rt::Ref<TreasureChestUI> treasureChestUI;
+
+private:
+    void BindPanel(TreasureChestInfo* chest);
+    static inline const bool chestResets_ =
+        rt::StaticResets::keep("TreasureChestInfo", rt::StaticSpan::Scene, treasureChestUI);
 };
 
-// The chest's behaviour: no decision loop and no movement.
+// The chest's behaviour: no decision loop and no movement; shared by the three chests.
 class TreasureChestAction : public MonsterAction {
 public:
     void PushMonster(rt::Vec2 /*direc*/) override {}

@@ -37,6 +37,11 @@ public:
     std::optional<float> definitionHeadYOffset;
     // How often the bubble, cooldowns and latches were cleared.
     int resetCount = 0;
+
+    // The condition of the next first-meeting line (202 a secret room, 203 its big sale). Still
+    // partial: only kept (customFirstMeet, -1 for none); no bubble speaks it yet.
+    void SetCustomFirstMeet(int condition) { customFirstMeet = condition; }
+    int customFirstMeet = -1;
 };
 
 }  // namespace game

@@ -116,7 +116,11 @@ bool GroundWalkReachesBossRoom(const DungeonGenerationSystem& g, rt::Vec2 start,
 // Checks every rule of a carved tower floor; returns the first broken one, or "".
 std::string FloorFault(const DungeonGenerationSystem& g, rt::Vec2 start) {
     const int w = g.width, h = g.height;
-    if (static_cast<int>(g.map.size()) != w * h || g.mapSize != w * h) return "rooms != w*h";
+    // A secret room beyond the grid is the one room more a floor may have.
+    int secretRooms = 0;
+    for (const Room& r : g.map) secretRooms += r.isSecretRoom ? 1 : 0;
+    if (secretRooms > 1) return "more than one secret room";
+    if (static_cast<int>(g.map.size()) - secretRooms != w * h || g.mapSize - secretRooms != w * h) return "rooms != w*h";
     int passages = 0;
     for (const Room& r : g.map) {
         passages += OpenSides(r);
@@ -139,7 +143,7 @@ std::string FloorFault(const DungeonGenerationSystem& g, rt::Vec2 start) {
     if (g.bossPos == g.treasurePos) return "boss and treasure share a room";
     const Room* boss = g.map.Find(g.bossPos);
     const Room* treasure = g.map.Find(g.treasurePos);
-    const auto deadEnds = std::count_if(g.map.begin(), g.map.end(), [](const Room& r) { return !r.nextRoom; });
+    const auto deadEnds = std::count_if(g.map.begin(), g.map.end(), [](const Room& r) { return !r.isSecretRoom && !r.nextRoom; });
     if (treasure->nextRoom) return "the treasure room is no dead end";
     if (deadEnds >= 2 && boss->nextRoom) return "the boss room is no dead end";
     if (deadEnds == 1 && treasure->pastRoom != boss) return "on a single path the boss room is not before the treasure";

@@ -9,6 +9,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "dungeon/dungeon_generation_system.h"
+#include "dungeon/secret_door_controller.h"
 #include "dungeon/map_check_manager.h"
 #include "dungeon/portal_object_script.h"
 #include "dungeon/stage_manager.h"
@@ -286,6 +287,9 @@ TEST_F(StageChange, ManyChangesKeepOneSetOfDoorsAndBraziersAndOpenTheirPortals) 
             // is the same on every 3 x 3 floor.
             std::size_t varying = ObjectsIn(dungeon->slimeDungeonPortal.get()) + ObjectsIn(dungeon->otherWayPortal.get());
             for (const rt::Ref<rt::GameObject>& torch : dungeon->torchObjs) varying += ObjectsIn(torch.get());
+            // A floor may hold a guarded secret room.
+            for (const SecretDoorController* door : scene.findObjectsOfType<SecretDoorController>(true))
+                varying += ObjectsIn(&door->gameObject());
             if (objectsOnATowerFloor == 0) objectsOnATowerFloor = scene.objectCount() - varying;
             EXPECT_EQ(scene.objectCount() - varying, objectsOnATowerFloor) << "every 3 x 3 floor holds as many objects";
         }

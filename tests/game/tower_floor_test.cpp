@@ -301,10 +301,11 @@ TEST_F(TowerFloorScene, ThePathFinderCoversTheFloorAndRoutesAroundItsWalls) {
     EXPECT_EQ(graph.depth(), g.lastGraphRequest->depth);
 
     // Each node lies on one tile: a wall tile's node is blocked, a ground tile's is free unless
-    // the floor's treasure chest or the town's training puppet stands on it.
+    // the floor's treasure chest, a secret door's statue or the town's training puppet stands on it.
     std::vector<rt::Vec2> chests;
     for (rt::GameObject* m : scene.find("Monsters")->children())
-        if (m->name().rfind("TreasureChest", 0) == 0 && m->activeSelf()) chests.push_back(m->transform().position());
+        if ((m->name().rfind("TreasureChest", 0) == 0 || m->name().rfind("StatueSwordMan", 0) == 0) && m->activeSelf())
+            chests.push_back(m->transform().position());
     if (const rt::GameObject* puppet = g.puppetNPC.get(); puppet && puppet->activeSelf())
         chests.push_back(puppet->transform().position());
     auto underChest = [&](rt::Vec2 c) {

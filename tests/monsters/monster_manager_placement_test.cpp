@@ -129,7 +129,9 @@ TEST_P(PlacedFloor, HoldsTheRoomCountsTheBossWithItsGuardsAndTheClearTarget) {
     };
     for (const DungeonGenerator::Room& r : g.map) {
         const rt::Vec2i room = r.cell();
-        if (room == g.bossPos) continue;
+        // A secret room (always beyond the grid) is filled only when its door opens.
+        const bool beyondGrid = room.x < 0 || room.y < 0 || room.x >= g.width || room.y >= g.height;
+        if (room == g.bossPos || r.isSecretRoom || beyondGrid) continue;
         int normals = 0, specials = 0, chests = 0;
         for (const auto& ref : w.Room(room)) {
             if (isBonus(*ref)) continue;

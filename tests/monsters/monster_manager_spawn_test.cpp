@@ -325,12 +325,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ManagerWorld& w) { return w.manager->GetBonusMonsterObj(true, false); }, "BonusBoss0000"},
         PathCase{"treasure chest of the tower", [](ManagerWorld& w) { w.w.stage->tower = {3, 2, 1}; },
                  [](ManagerWorld& w) { return w.manager->GetTreasureChest(); }, "TreasureChest03"},
-        PathCase{"no secret statue template", [](ManagerWorld&) {},
-                 [](ManagerWorld& w) { return w.manager->GetSecretStatueObj(); }, ""},
-        PathCase{"no secret floor template", [](ManagerWorld&) {},
-                 [](ManagerWorld& w) { return w.manager->GetSecretFloorObj(); }, ""},
-        PathCase{"no secret chest template", [](ManagerWorld&) {},
-                 [](ManagerWorld& w) { return w.manager->GetSecretTreasureChestObj(); }, ""}),
+        PathCase{"secret statue", [](ManagerWorld&) {},
+                 [](ManagerWorld& w) { return w.manager->GetSecretStatueObj(); }, "StatueSwordMan"},
+        PathCase{"secret floor mark", [](ManagerWorld&) {},
+                 [](ManagerWorld& w) { return w.manager->GetSecretFloorObj(); }, "Floor"},
+        PathCase{"secret room chest", [](ManagerWorld&) {},
+                 [](ManagerWorld& w) { return w.manager->GetSecretTreasureChestObj(); }, "SecretRoomTreasureChest"},
+        PathCase{"other world 8 chest", [](ManagerWorld&) {},
+                 [](ManagerWorld& w) { return w.manager->GetSpecialTreasureChestObj(); }, "SpecialTreasureChest"}),
     test_support::CaseName{});
 
 TEST(PoolPaths, ForceCreateMakesANewBossEvenWithAFreeOne) {
