@@ -19,6 +19,11 @@
 
 namespace game::test {
 
+// Where the boss table puts a behaviour: a boss world's header specialises it with
+// `static constexpr int tower, kind` for each behaviour it makes.
+template <class Action>
+struct TowerBossSlot;
+
 template <class Action>
 struct TestTowerBoss {
     rt::GameObject* obj = nullptr;
@@ -50,6 +55,11 @@ public:
         b.target = AddTarget(b.action->pivotTf->position() + target);
         b.info->targetObj = b.target;
         return b;
+    }
+    // The boss that carries `Action`, from the tower and kind its slot names.
+    template <class Action>
+    TestTowerBoss<Action> AddBoss(rt::Vec2 at = {}, rt::Vec2 target = {4.0f, 0.0f}, std::int64_t power = 100) {
+        return AddTowerBoss<Action>(TowerBossSlot<Action>::tower, TowerBossSlot<Action>::kind, at, target, power);
     }
     template <class Action>
     static void SetSpeed(TestTowerBoss<Action>& b, float aniSpeedFix) {
