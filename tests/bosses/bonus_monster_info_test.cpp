@@ -56,28 +56,13 @@ TEST(BonusBoss, ItsKillRecordsNothingOfItsOwn) {
     EXPECT_FALSE(boss.deathRoutineIng);
 }
 
-struct CutCase {
-    const char* name;
-    int cutFrame;  // frames after the killing blow
-    bool stageEnding;
-    int clearLeft;
-    bool listed;
-};
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
-
-class BonusBossCutShort : public ::testing::TestWithParam<CutCase> {};
+class BonusBossCutShort : public ::testing::TestWithParam<CutShortCase> {};
 
 TEST_P(BonusBossCutShort, LeavesTheQuestsAndCountsTheClearOnce) {
-    const CutCase& c = GetParam();
+    const CutShortCase& c = GetParam();
     BossWorld w;
     BonusMonsterInfo& boss = PlaceBonus(w);
-    w.Kill(boss);
-    for (int i = 0; i < c.cutFrame; ++i) w.Frame();
-    if (c.stageEnding) w.manager->isEndingStage = true;
-    boss.gameObject().setActive(false);
-    w.Frame();
-    w.manager->isEndingStage = false;
-    w.RunSeconds(4.0f);
+    w.KillAndCutShort(boss, c.cutFrame, c.stageEnding, 4.0f);
     EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, c.clearLeft);
     EXPECT_EQ(w.Listed(boss.gameObject()), c.listed);
     EXPECT_FALSE(InQuests(w, boss.gameObject()));
@@ -89,13 +74,7 @@ TEST_P(BonusBossCutShort, LeavesTheQuestsAndCountsTheClearOnce) {
     EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, c.clearLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BonusBossCutShort,
-    ::testing::Values(CutCase{"in the first second", 30, false, 1, false},
-                      CutCase{"in the first second while the stage ends", 30, true, 2, true},
-                      CutCase{"in the second second", 90, false, 1, false},
-                      CutCase{"after the routine", 180, false, 1, false}),
-    test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, BonusBossCutShort, ::testing::ValuesIn(kRoomFinishingCuts), test_support::CaseName{});
 
 }  // namespace
 }  // namespace game::test

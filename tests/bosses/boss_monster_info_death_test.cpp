@@ -255,13 +255,7 @@ TEST_P(BossDeathCutShort, FinishesTheBookkeepingOnce) {
     KeepFloorOpen(w);
     HellCleared(w);
     BossMonsterInfo& boss = w.Place(12, 2, true);
-    w.Kill(boss);
-    for (int i = 0; i < c.cutFrame; ++i) w.Frame();
-    if (c.stageEnding) w.manager->isEndingStage = true;
-    boss.gameObject().setActive(false);
-    w.Frame();
-    w.manager->isEndingStage = false;
-    w.RunSeconds(8.0f);
+    w.KillAndCutShort(boss, c.cutFrame, c.stageEnding, 8.0f);
 
     EXPECT_EQ(w.Listed(boss.gameObject()), c.listed);
     EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, c.clearLeft);

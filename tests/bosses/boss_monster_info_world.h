@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,26 @@ private:
     BossLog* log_;
 };
 
+// A boss death cut short by the boss switched off: the frame after the killing blow it happens
+// at, whether the stage was ending then, and what the room shows once it has settled.
+struct CutShortCase {
+    const char* name;
+    int cutFrame;  // frames after the killing blow
+    bool stageEnding;
+    int clearLeft;
+    bool listed;
+};
+inline void PrintTo(const CutShortCase& c, std::ostream* os) { *os << c.name; }
+
+// The cuts for a boss whose death finishes its room once: in the first and the second second of
+// the death routine (once while the stage ends) and after it.
+inline const std::vector<CutShortCase> kRoomFinishingCuts = {
+    {"in the first second", 30, false, 1, false},
+    {"in the first second while the stage ends", 30, true, 2, true},
+    {"in the second second", 90, false, 1, false},
+    {"after the routine", 180, false, 1, false},
+};
+
 class BossWorld {
 public:
     static constexpr rt::Vec2i kRoom{1, 0};
@@ -198,6 +219,17 @@ public:
     void RunSeconds(float s) {
         const int n = static_cast<int>(s * 60.0f + 0.5f);
         for (int i = 0; i < n; ++i) Frame();
+    }
+    // The killing blow, the boss switched off `cutFrame` frames later (the stage ending at that
+    // moment with `stageEnding`), then `thenSeconds` of play.
+    void KillAndCutShort(BossMonsterInfo& b, int cutFrame, bool stageEnding, float thenSeconds) {
+        Kill(b);
+        for (int i = 0; i < cutFrame; ++i) Frame();
+        if (stageEnding) manager->isEndingStage = true;
+        b.gameObject().setActive(false);
+        Frame();
+        manager->isEndingStage = false;
+        RunSeconds(thenSeconds);
     }
 
     bool Listed(const rt::GameObject& obj) const {

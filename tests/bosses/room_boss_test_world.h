@@ -16,27 +16,21 @@
 
 namespace game::test {
 
-template <class Action>
-struct RoomSlot;
 template <>
-struct RoomSlot<NecromancerMonsterAction> {
+struct TowerBossSlot<NecromancerMonsterAction> {
     static constexpr int tower = 7, kind = 1;
 };
 template <>
-struct RoomSlot<OctopusMonsterAction> {
+struct TowerBossSlot<OctopusMonsterAction> {
     static constexpr int tower = 8, kind = 1;
 };
 template <>
-struct RoomSlot<GuideOfDeathMonsterAction> {
+struct TowerBossSlot<GuideOfDeathMonsterAction> {
     static constexpr int tower = 11, kind = 0;
 };
 
 class RoomBossWorld : public TowerBossWorld {
 public:
-    template <class Action>
-    TestTowerBoss<Action> AddBoss(rt::Vec2 at = {}, rt::Vec2 target = {4.0f, 0.0f}, std::int64_t power = 100) {
-        return AddTowerBoss<Action>(RoomSlot<Action>::tower, RoomSlot<Action>::kind, at, target, power);
-    }
     // A solid square tagged "World" (a wall) of side 1 centred at `at`.
     void AddWall(rt::Vec2 at) {
         rt::GameObject* wall = world.scene.createObject("Wall" + std::to_string(++walls_));

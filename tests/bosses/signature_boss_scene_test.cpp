@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "platform/core/scene.h"
-#include "platform/path/path_finder.h"
 #include "signature_boss_test_world.h"
 #include "support/case_name.h"
 
@@ -24,48 +23,19 @@ struct RoomCase {
 };
 void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
 
-int Active(const SpecialProjectilePool& pool) {
-    int n = 0;
-    for (int i = 0; i < pool.Size(); ++i)
-        if (pool.At(i) && pool.At(i)->activeSelf()) ++n;
-    return n;
-}
-
-template <class Action>
-BossMonsterAction* Make(SignatureWorld& w) {
-    auto b = w.AddBoss<Action>({-4.0f, 0.0f});
-    if (!b.action) return nullptr;
-    b.info->targetObj = nullptr;
-    b.action->mulMoveSpeed = 0.85f;
-    return b.action;
-}
-
 class SignatureBossRoom : public ::testing::TestWithParam<RoomCase> {};
 
 TEST_P(SignatureBossRoom, TheBossComesUsesItsSkillAndHurtsThePlayer) {
     SignatureWorld w;
-    w.world.SetHealth(10'000'000, 10'000'000);
-    rt::PathFinder& finder = rt::PathFinder::of(w.world.scene);
-    finder.graph().configure({.center = {0.0f, 0.0f}, .width = 30, .depth = 30});
-    finder.scan();
+    w.OpenBossRoom();
     BossMonsterAction* action = GetParam().make(w);
     ASSERT_NE(action, nullptr);
-    w.PlacePlayer({3.0f, 0.5f});
-    action->SetMonsterAction(true);
-    action->specialMonsterFirstPatternOn = true;
-    action->SetPattern(true);
-    w.world.runner.frames(2, 0.02f);
+    w.WakeInRoom(*action);
     const std::size_t objects = GetParam().projectiles(w.world.scene);
 
-    bool cast = false;
-    const std::int64_t hp = w.PlayerHp();
-    for (int frame = 0; frame < 50 * 40 && !(cast && !action->skillOn && w.PlayerHp() < hp); ++frame) {
-        w.PlacePlayer({3.0f, 0.5f});
-        w.world.runner.frames(1, 0.02f);
-        cast = cast || action->skillOn;
-    }
-    EXPECT_TRUE(cast) << "the skill once the player had been in range long enough";
-    EXPECT_LT(w.PlayerHp(), hp) << "the player was hurt";
+    const TowerBossWorld::RoomFight fight = w.FightStandingPlayer(*action, 50 * 40);
+    EXPECT_TRUE(fight.cast) << "the skill once the player had been in range long enough";
+    EXPECT_LT(w.PlayerHp(), fight.hpBefore) << "the player was hurt";
     EXPECT_EQ(GetParam().projectiles(w.world.scene), objects) << "no projectile made during the fight";
     action->DisableSkill();
     EXPECT_EQ(GetParam().objectsOut(*action), 0);
@@ -74,24 +44,24 @@ TEST_P(SignatureBossRoom, TheBossComesUsesItsSkillAndHurtsThePlayer) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SignatureBossRoom,
     ::testing::Values(
-        RoomCase{"angel of death", Make<AngelOfDeathMonsterAction>,
+        RoomCase{"angel of death", MakeRoomBoss<AngelOfDeathMonsterAction>,
                  [](BossMonsterAction& a) {
                      auto& x = static_cast<AngelOfDeathMonsterAction&>(a);
-                     return Active(x.ilusionObjs) + Active(x.magicMissiles);
+                     return ActiveCount(x.ilusionObjs) + ActiveCount(x.magicMissiles);
                  },
                  [](rt::Scene& s) {
                      return s.findObjectsOfType<EnemyIlusionAngelOfDeath>(true).size() +
                             s.findObjectsOfType<EnemyMagicMissileWithDirec>(true).size();
                  }},
-        RoomCase{"crayfish", Make<CrayfishMonsterAction>, [](BossMonsterAction&) { return 0; },
+        RoomCase{"crayfish", MakeRoomBoss<CrayfishMonsterAction>, [](BossMonsterAction&) { return 0; },
                  [](rt::Scene&) { return std::size_t{0}; }},
-        RoomCase{"ghost warrior", Make<GhostWarriorMonsterAction>,
-                 [](BossMonsterAction& a) { return Active(static_cast<GhostWarriorMonsterAction&>(a).excaliburObjs); },
+        RoomCase{"ghost warrior", MakeRoomBoss<GhostWarriorMonsterAction>,
+                 [](BossMonsterAction& a) { return ActiveCount(static_cast<GhostWarriorMonsterAction&>(a).excaliburObjs); },
                  [](rt::Scene& s) { return s.findObjectsOfType<EnemyExcalibur>(true).size(); }},
-        RoomCase{"green hammer", Make<GreenHammerMonsterAction>,
-                 [](BossMonsterAction& a) { return Active(static_cast<GreenHammerMonsterAction&>(a).spikeGroundObjs); },
+        RoomCase{"green hammer", MakeRoomBoss<GreenHammerMonsterAction>,
+                 [](BossMonsterAction& a) { return ActiveCount(static_cast<GreenHammerMonsterAction&>(a).spikeGroundObjs); },
                  [](rt::Scene& s) { return s.findObjectsOfType<EnemySpikeAndBurn>(true).size(); }},
-        RoomCase{"skeleton knight", Make<SkeletonKnightMonsterAction>,
+        RoomCase{"skeleton knight", MakeRoomBoss<SkeletonKnightMonsterAction>,
                  [](BossMonsterAction& a) {
                      EnemyIceSlash* blade = static_cast<SkeletonKnightMonsterAction&>(a).enemyIceSlash.get();
                      return blade && blade->Burning() ? 1 : 0;

@@ -19,27 +19,24 @@
 
 namespace game::test {
 
-// Where the boss table puts each behaviour: {tower, kind}.
-template <class Action>
-struct TableSlot;
 template <>
-struct TableSlot<GhostWarriorMonsterAction> {
+struct TowerBossSlot<GhostWarriorMonsterAction> {
     static constexpr int tower = 2, kind = 0;
 };
 template <>
-struct TableSlot<GreenHammerMonsterAction> {
+struct TowerBossSlot<GreenHammerMonsterAction> {
     static constexpr int tower = 4, kind = 0;
 };
 template <>
-struct TableSlot<AngelOfDeathMonsterAction> {
+struct TowerBossSlot<AngelOfDeathMonsterAction> {
     static constexpr int tower = 5, kind = 1;
 };
 template <>
-struct TableSlot<CrayfishMonsterAction> {
+struct TowerBossSlot<CrayfishMonsterAction> {
     static constexpr int tower = 6, kind = 0;
 };
 template <>
-struct TableSlot<SkeletonKnightMonsterAction> {
+struct TowerBossSlot<SkeletonKnightMonsterAction> {
     static constexpr int tower = 6, kind = 1;
 };
 
@@ -48,10 +45,6 @@ using TestSignatureBoss = TestTowerBoss<Action>;
 
 class SignatureWorld : public TowerBossWorld {
 public:
-    template <class Action>
-    TestSignatureBoss<Action> AddBoss(rt::Vec2 at = {}, rt::Vec2 target = {4.0f, 0.0f}, std::int64_t power = 100) {
-        return AddTowerBoss<Action>(TableSlot<Action>::tower, TableSlot<Action>::kind, at, target, power);
-    }
     // Opens the skill's gate (delayCnt at the first gate, a first roll of 0) and decides once.
     template <class Action>
     BossDecision StartSkill(Action& action) {

@@ -4,47 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "game/main_scene_fixture.h"
-#include "hud/main_center_ui.h"
-#include "items/inventory_manager.h"
 #include "navigation/inventory_navigation.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/render/painter.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/inventory_ui.h"
+#include "screens/inventory_tab_frame_fixture.h"
 
 namespace game {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class InventoryCursorFrame : public test_support::MainSceneFixture {
+class InventoryCursorFrame : public test_support::InventoryTabFrameFixture {
 protected:
-    InventoryCursorFrame()
-        : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
-
     void SetUp() override {
-        MainSceneFixture::SetUp();
-        bag = rt::findComponent<InventoryManager>(scene, "GameManager");
-        inventory = rt::findComponent<InventoryUI>(scene, "GameManager");
-        menu = rt::findComponent<MainCenterUI>(scene, "GameManager");
+        InventoryTabFrameFixture::SetUp();
+        if (HasFatalFailure()) return;
         nav = rt::findComponent<InventoryNavigation>(scene, "GameManager");
-        ASSERT_TRUE(bag && inventory && menu && nav);
-        bag->invenItemInfos.clear();
-        for (int i = 0; i < 4; ++i) {
-            auto e = std::make_shared<ItemInfo>();
-            e->SettingItem(1, 100000, 0);
-            bag->invenItemInfos.push_back(e);
-        }
-        bag->curInvenNum = static_cast<int>(bag->invenItemInfos.size());
-        menu->nowSelectOption = MainCenterUI::kInvenTab;
-        menu->SetOptionPanelOn(true);
-        runner.frames(3);
+        ASSERT_NE(nav, nullptr);
+        for (int i = 0; i < 4; ++i) AddSword(0);
+        OpenTab();
     }
 
     // The pixels of the ring from 1 to 4 units outside a cell's rectangle that differ from the
@@ -72,9 +52,6 @@ protected:
         return px;
     }
 
-    InventoryManager* bag = nullptr;
-    InventoryUI* inventory = nullptr;
-    MainCenterUI* menu = nullptr;
     InventoryNavigation* nav = nullptr;
 };
 

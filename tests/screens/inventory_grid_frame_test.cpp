@@ -6,52 +6,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/main_scene_fixture.h"
-#include "hud/main_center_ui.h"
-#include "items/inventory_manager.h"
+#include "inventory_tab_frame_fixture.h"
 #include "items/item_icon_art.h"
-#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/render/painter.h"
 #include "platform/ui/rect_transform.h"
-#include "screens/inventory_ui.h"
 
 namespace game {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class InventoryTabFrame : public test_support::MainSceneFixture {
+class InventoryTabFrame : public test_support::InventoryTabFrameFixture {
 protected:
-    InventoryTabFrame()
-        : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
-
-    void SetUp() override {
-        MainSceneFixture::SetUp();
-        bag = rt::findComponent<InventoryManager>(scene, "GameManager");
-        inventory = rt::findComponent<InventoryUI>(scene, "GameManager");
-        menu = rt::findComponent<MainCenterUI>(scene, "GameManager");
-        ASSERT_TRUE(bag && inventory && menu);
-        bag->invenItemInfos.clear();
-    }
-    // A sword of rarity 0..5 (the legend sword raised by one or two steps for 4 and 5).
-    void AddSword(int rarity) {
-        auto e = std::make_shared<ItemInfo>();
-        e->SettingItem(1, 100000 + 1000 * std::min(rarity, 3), 0);
-        e->rarityUp = std::max(0, rarity - 3);
-        bag->invenItemInfos.push_back(e);
-        bag->curInvenNum = static_cast<int>(bag->invenItemInfos.size());
-    }
-    void OpenTab() {
-        menu->nowSelectOption = MainCenterUI::kInvenTab;
-        menu->SetOptionPanelOn(true);
-        runner.frames(3);
-    }
     rt::Color At(const std::vector<std::uint32_t>& px, float x, float yFromBottom) const {
         const int ix = static_cast<int>(x);
         const int iy = kHeight - 1 - static_cast<int>(yFromBottom);
@@ -69,10 +37,6 @@ protected:
     static std::string Rgb(rt::Color c) {
         return std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b);
     }
-
-    InventoryManager* bag = nullptr;
-    InventoryUI* inventory = nullptr;
-    MainCenterUI* menu = nullptr;
 };
 
 TEST_F(InventoryTabFrame, CellsShowTheirRaritysBackgroundAndFrame) {

@@ -9,19 +9,12 @@
 #   tests/scripts/inventory_keys_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
-HERE="$(cd "$(dirname "$0")" && pwd)"
+. "$(dirname "$0")/scratch_dir_and_fail.sh" inventory-keys
 INPUT="$HERE/data/inventory_keys_input.txt"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/inventory-keys.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-fail() {
-  echo "FAIL: $1" >&2
-  [ -f "$WORK/state.txt" ] && { echo "--- the folder after the run:" >&2; cat "$WORK/state.txt" >&2; }
-  exit 1
-}
-
-"$FIXTURE" write "$WORK/data" >"$WORK/fixture.log" 2>&1 || { cat "$WORK/fixture.log" >&2; fail "the data folder could not be prepared"; }
+# fail shows the tail of every log: the fixture's, the runs' and the folder read back after the
+# run (state.log).
+"$FIXTURE" write "$WORK/data" >"$WORK/fixture.log" 2>&1 || fail "the data folder could not be prepared"
 cp -r "$WORK/data" "$WORK/shot-data"
 
 # The cursor on the grid after the arrows, before Enter.
@@ -31,8 +24,8 @@ cp -r "$WORK/data" "$WORK/shot-data"
 
 "$GAME" --headless --seed 5 --frames 540 --data-dir "$WORK/data" --input-script "$INPUT" \
   >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
-"$FIXTURE" dump "$WORK/data" 2>/dev/null | grep -E '^(bag|worn) ' >"$WORK/state.txt" || fail "the data folder could not be read"
+"$FIXTURE" dump "$WORK/data" 2>/dev/null | grep -E '^(bag|worn) ' >"$WORK/state.log" || fail "the data folder could not be read"
 
-grep -qx "worn 1 103000 25 0" "$WORK/state.txt" || fail "the legendary sword is not worn in Weapon0 after Enter on its popup"
-grep -qE '^bag [0-9]+ 102000 1 30 ' "$WORK/state.txt" || fail "the unique sword did not go back to the bag"
+grep -qx "worn 1 103000 25 0" "$WORK/state.log" || fail "the legendary sword is not worn in Weapon0 after Enter on its popup"
+grep -qE '^bag [0-9]+ 102000 1 30 ' "$WORK/state.log" || fail "the unique sword did not go back to the bag"
 echo "The keyboard walked the grid and equipped the legendary sword; the save agrees"

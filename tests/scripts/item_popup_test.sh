@@ -8,19 +8,12 @@
 #   tests/scripts/item_popup_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
-HERE="$(cd "$(dirname "$0")" && pwd)"
+. "$(dirname "$0")/scratch_dir_and_fail.sh" item-popup
 INPUT="$HERE/data/item_popup_input.txt"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/item-popup.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-fail() {
-  echo "FAIL: $1" >&2
-  [ -f "$WORK/state.txt" ] && { echo "--- the folder after the run:" >&2; cat "$WORK/state.txt" >&2; }
-  exit 1
-}
-
-"$FIXTURE" write "$WORK/data" >"$WORK/fixture.log" 2>&1 || { cat "$WORK/fixture.log" >&2; fail "the data folder could not be prepared"; }
+# fail shows the tail of every log: the fixture's, the runs' and the folder read back after the
+# run (state.log).
+"$FIXTURE" write "$WORK/data" >"$WORK/fixture.log" 2>&1 || fail "the data folder could not be prepared"
 cp -r "$WORK/data" "$WORK/shot-data"
 
 # The popup open on the legendary sword, the worn unique sword beside it.
@@ -30,10 +23,10 @@ cp -r "$WORK/data" "$WORK/shot-data"
 
 "$GAME" --headless --seed 5 --frames 640 --data-dir "$WORK/data" --input-script "$INPUT" \
   >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
-"$FIXTURE" dump "$WORK/data" 2>/dev/null | grep -E '^(bag|worn|gold) ' >"$WORK/state.txt" || fail "the data folder could not be read"
+"$FIXTURE" dump "$WORK/data" 2>/dev/null | grep -E '^(bag|worn|gold) ' >"$WORK/state.log" || fail "the data folder could not be read"
 
-has() { grep -qx "$1" "$WORK/state.txt" || fail "$2"; }
-lacks() { ! grep -qE "$1" "$WORK/state.txt" || fail "$2"; }
+has() { grep -qx "$1" "$WORK/state.log" || fail "$2"; }
+lacks() { ! grep -qE "$1" "$WORK/state.log" || fail "$2"; }
 has "worn 1 103000 25 0" "the legendary sword is not worn in Weapon0"
 lacks '^worn 2 ' "Weapon1 still holds a sword after its unequip"
 has "bag 0 102000 1 30 1" "the unique sword is not back in the bag, locked, in the legendary's place"

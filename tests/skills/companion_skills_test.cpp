@@ -26,17 +26,12 @@ namespace {
 using test::MonsterSpec;
 using test::RecordingMonster;
 using test::SkillScene;
+using test::ExpectAt;
 using test::Watch;
 
 constexpr double kStep = SkillScene::kStep;
-constexpr double kEps = 1e-6;
 const rt::Vec2 kRight{1.0f, 0.0f};
 const rt::Vec2 kUp{0.0f, 1.0f};
-
-void ExpectAt(double observed, double planned, const std::string& what, double slack = 2 * kStep) {
-    EXPECT_GE(observed, planned - kEps) << what << " came before " << planned << " s";
-    EXPECT_LE(observed, planned + slack + kEps) << what << " at " << observed << " s, planned " << planned << " s";
-}
 
 void SetShake(bool on) { rt::SecurePrefs::setInt(EnvironmentSet::ScreenShakeKey, on ? 1 : 0); }
 

@@ -48,9 +48,9 @@ constexpr double kEps = 1e-6;
 const rt::Vec2 kRight{1.0f, 0.0f};
 const rt::Vec2 kUp{0.0f, 1.0f};
 
+// The moving skills' steps are all due in the frame at or after their time.
 void ExpectAt(double observed, double planned, const std::string& what, double slack = kStep) {
-    EXPECT_GE(observed, planned - kEps) << what << " came before " << planned << " s";
-    EXPECT_LE(observed, planned + slack + kEps) << what << " at " << observed << " s, planned " << planned << " s";
+    test::ExpectAt(observed, planned, what, slack);
 }
 
 // A solid wall tagged "World": a static box whose near face (toward -x) stands at `nearX`.

@@ -275,6 +275,14 @@ inline std::vector<double> HitTimes(const RecordingMonster& m, double castAt) {
     return out;
 }
 
+// An observed time (s from the cast) of a step planned at `planned`: not before it and at most
+// `slack` after it (a step runs in the first frame at or after its time; some wait a frame more).
+inline void ExpectAt(double observed, double planned, const std::string& what, double slack = 2 * SkillScene::kStep) {
+    constexpr double kEps = 1e-6;
+    EXPECT_GE(observed, planned - kEps) << what << " came before " << planned << " s";
+    EXPECT_LE(observed, planned + slack + kEps) << what << " at " << observed << " s, planned " << planned << " s";
+}
+
 // A skill value and the hit-effect number its behaviour must carry.
 struct ValueAndSn {
     int value;

@@ -45,10 +45,9 @@ constexpr double kStep = SkillScene::kStep;
 constexpr double kEps = 1e-6;
 const rt::Vec2 kRight{1.0f, 0.0f};
 
-// An observed time of a step planned at `planned`.
+// An observed time of a step planned at `planned`, due in the frame at or after it.
 void ExpectAt(double observed, double planned, const std::string& what) {
-    EXPECT_GE(observed, planned - kEps) << what << " came before " << planned << " s";
-    EXPECT_LE(observed, planned + kStep + kEps) << what << " at " << observed << " s, planned " << planned << " s";
+    test::ExpectAt(observed, planned, what, kStep);
 }
 
 struct ExpectedHit {

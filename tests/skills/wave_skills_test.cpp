@@ -35,17 +35,13 @@ using test::RecordedHit;
 using test::RecordingMonster;
 using test::HitTimes;
 using test::SkillScene;
+using test::ExpectAt;
 using test::Watch;
 
 constexpr double kStep = SkillScene::kStep;
 constexpr double kEps = 1e-6;
 const rt::Vec2 kRight{1.0f, 0.0f};
 const rt::Vec2 kUp{0.0f, 1.0f};
-
-void ExpectAt(double observed, double planned, const std::string& what, double slack = 2 * kStep) {
-    EXPECT_GE(observed, planned - kEps) << what << " came before " << planned << " s";
-    EXPECT_LE(observed, planned + slack + kEps) << what << " at " << observed << " s, planned " << planned << " s";
-}
 
 // A solid wall tagged "World" whose near face (toward -x) stands at `nearX`.
 rt::GameObject* AddWall(SkillScene& s, float nearX, rt::Vec2 size = {1.0f, 30.0f}) {

@@ -71,28 +71,13 @@ TEST(ChristmasBoss, BelowDifficultyThreeTheStoneChanceIsLeftAlone) {
     w.RunSeconds(2.2f);
 }
 
-struct CutCase {
-    const char* name;
-    int cutFrame;  // frames after the killing blow
-    bool stageEnding;
-    int clearLeft;
-    bool listed;
-};
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
-
-class ChristmasBossCutShort : public ::testing::TestWithParam<CutCase> {};
+class ChristmasBossCutShort : public ::testing::TestWithParam<CutShortCase> {};
 
 TEST_P(ChristmasBossCutShort, FinishesTheRoomOnce) {
-    const CutCase& c = GetParam();
+    const CutShortCase& c = GetParam();
     BossWorld w;
     ChristmasBossMonsterInfo& boss = PlaceChristmas(w);
-    w.Kill(boss);
-    for (int i = 0; i < c.cutFrame; ++i) w.Frame();
-    if (c.stageEnding) w.manager->isEndingStage = true;
-    boss.gameObject().setActive(false);
-    w.Frame();
-    w.manager->isEndingStage = false;
-    w.RunSeconds(3.0f);
+    w.KillAndCutShort(boss, c.cutFrame, c.stageEnding, 3.0f);
     EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, c.clearLeft);
     EXPECT_EQ(w.Listed(boss.gameObject()), c.listed);
     EXPECT_FALSE(boss.deathRoutineIng);
@@ -101,13 +86,7 @@ TEST_P(ChristmasBossCutShort, FinishesTheRoomOnce) {
     EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, c.clearLeft) << "switched on and off again it counts nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ChristmasBossCutShort,
-    ::testing::Values(CutCase{"in the first second", 30, false, 1, false},
-                      CutCase{"in the first second while the stage ends", 30, true, 2, true},
-                      CutCase{"in the second second", 90, false, 1, false},
-                      CutCase{"after the routine", 180, false, 1, false}),
-    test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, ChristmasBossCutShort, ::testing::ValuesIn(kRoomFinishingCuts), test_support::CaseName{});
 
 // --- The event monster ---
 

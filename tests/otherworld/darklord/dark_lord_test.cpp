@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../../bosses/boss_monster_info_world.h"
@@ -64,6 +65,12 @@ struct Lord {
         for (const auto& r : pool) n += r.get() && r.get()->activeSelf() ? 1 : 0;
         return n;
     }
+    // One pattern choice with every skill gate open (delayCnt 30) and `rolls` queued.
+    const char* DecideWithGatesOpen(const std::vector<int>& rolls) {
+        action->delayCnt = 30;
+        for (int r : rolls) w.mw.w.random.pushInt(r);
+        return action->DecideOnce();
+    }
 
     BossWorld& w;
     rt::GameObject* obj = nullptr;
@@ -75,6 +82,20 @@ struct Lord {
 void Queue(BossWorld& w, const std::vector<int>& rolls) {
     for (int r : rolls) w.mw.w.random.pushInt(r);
 }
+
+// The other-world boss phase signals raised while it lives, by their difficulty.
+struct PhaseSignalLog {
+    PhaseSignalLog()
+        : id(NpcChatterSignals::SubscribeBossSignals([this](std::string_view s, const NpcChatterBossSignal& a) {
+              if (s == NpcChatterSignals::kOtherBossPhaseChanged) seen.push_back(a.difficulty);
+          })) {}
+    ~PhaseSignalLog() { NpcChatterSignals::UnsubscribeBossSignals(id); }
+    PhaseSignalLog(const PhaseSignalLog&) = delete;
+    PhaseSignalLog& operator=(const PhaseSignalLog&) = delete;
+
+    std::vector<int> seen;
+    int id;
+};
 
 // ---------------------------------------------------------------- the pattern choice
 
@@ -189,16 +210,12 @@ TEST_P(DarkLordIntake, MovesThePhaseAndCapsTheHit) {
     lord.info->targetHpPer = c.targetHpPer;
     lord.action->changePhasing = c.changePhasing;
     lord.action->nowSuperArmor = c.superArmor;
-    std::vector<int> seen;
-    const int id = NpcChatterSignals::SubscribeBossSignals([&](std::string_view s, const NpcChatterBossSignal& a) {
-        if (s == NpcChatterSignals::kOtherBossPhaseChanged) seen.push_back(a.difficulty);
-    });
+    PhaseSignalLog signals;
     Queue(w, c.rolls);
     MonsterWorld::PlayerHit(*lord.info, c.hit);
-    NpcChatterSignals::UnsubscribeBossSignals(id);
     EXPECT_NEAR(lord.HpShare(), c.hpAfter, 1e-6);
     EXPECT_EQ(lord.info->GetNowPhase(), c.phaseAfter);
-    EXPECT_EQ(seen, c.signals);
+    EXPECT_EQ(signals.seen, c.signals);
     EXPECT_EQ(lord.action->dodgeOn, c.dodges);
     if (c.dodges) {
         EXPECT_GE(lord.action->delayCnt, 20);
@@ -226,10 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DarkLordIntakeOnce, EachPhaseSignalIsRaisedOncePerFight) {
     BossWorld w;
     Lord lord(w);
-    std::vector<int> seen;
-    const int id = NpcChatterSignals::SubscribeBossSignals([&](std::string_view s, const NpcChatterBossSignal& a) {
-        if (s == NpcChatterSignals::kOtherBossPhaseChanged) seen.push_back(a.difficulty);
-    });
+    PhaseSignalLog signals;
     for (double hp : {0.9, 0.7, 0.6, 0.45, 0.44}) {
         lord.Hp(hp);
         MonsterWorld::PlayerHit(*lord.info, 1);
@@ -239,8 +253,7 @@ TEST(DarkLordIntakeOnce, EachPhaseSignalIsRaisedOncePerFight) {
     lord.info->targetHpPer = 1.0;
     lord.Hp(0.7);
     MonsterWorld::PlayerHit(*lord.info, 1);
-    NpcChatterSignals::UnsubscribeBossSignals(id);
-    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(signals.seen, (std::vector<int>{1, 2, 3}));
 }
 
 // ---------------------------------------------------------------- runes and patterns
@@ -267,9 +280,7 @@ TEST(DarkLordPatterns, PhaseTwoManyBallsUseTheWholePoolAndSkipBallsStillOut) {
     lord.TargetAt(3.0f);
     lord.info->nowPhase = 2;
     lord.action->saveNowPhase = 2;
-    lord.action->delayCnt = 30;
-    Queue(w, {0, 99});
-    ASSERT_STREQ(lord.action->DecideOnce(), Action::kManyBall);
+    ASSERT_STREQ(lord.DecideWithGatesOpen({0, 99}), Action::kManyBall);
     w.mw.RunSeconds(1.05f + 13 * 0.035f + 0.3f);
     EXPECT_EQ(lord.ActiveIn(lord.action->bulletObjs), Action::kBulletNum) << "13 pairs fill all 26";
     EXPECT_EQ(lord.action->GetPossibleBall(), nullptr);
@@ -279,9 +290,7 @@ TEST(DarkLordPatterns, PhaseTwoManyBallsUseTheWholePoolAndSkipBallsStillOut) {
 
     // Four balls of a volley still out: the next volley leaves four slots empty.
     for (int i = 0; i < Action::kBulletNum; ++i) lord.action->bulletObjs[static_cast<std::size_t>(i)]->setActive(i < 4);
-    lord.action->delayCnt = 30;
-    Queue(w, {0, 99});
-    ASSERT_STREQ(lord.action->DecideOnce(), Action::kManyBall);
+    ASSERT_STREQ(lord.DecideWithGatesOpen({0, 99}), Action::kManyBall);
     w.mw.RunSeconds(1.05f + 13 * 0.035f + 0.3f);
     EXPECT_EQ(lord.ActiveIn(lord.action->bulletObjs), Action::kBulletNum);
 }
@@ -291,16 +300,12 @@ TEST(DarkLordPatterns, AWhirlBallIsNeverCastTwiceWithinItsGuard) {
     Lord lord(w);
     lord.TargetAt(8.0f);
     lord.action->saveNowPhase = 0;
-    lord.action->delayCnt = 30;
-    Queue(w, {0, 0});
-    ASSERT_STREQ(lord.action->DecideOnce(), Action::kWhirlBall);
+    ASSERT_STREQ(lord.DecideWithGatesOpen({0, 0}), Action::kWhirlBall);
     EXPECT_TRUE(lord.action->whirlBallOn);
     w.mw.RunSeconds(2.6f);
     EXPECT_FALSE(lord.action->skillOn) << "the skill part ends after 2.45 s";
     EXPECT_EQ(lord.ActiveIn(lord.action->whirlBallObjs), 1);
-    lord.action->delayCnt = 30;
-    Queue(w, {0, 0});
-    EXPECT_STREQ(lord.action->DecideOnce(), Action::kThrowSpear) << "the guarded slot throws spears";
+    EXPECT_STREQ(lord.DecideWithGatesOpen({0, 0}), Action::kThrowSpear) << "the guarded slot throws spears";
     w.mw.RunSeconds(7.0f);
     EXPECT_TRUE(lord.action->whirlBallOn) << "9.6 s in";
     w.mw.RunSeconds(1.0f);
@@ -313,11 +318,9 @@ TEST(DarkLordPatterns, ArrowRainKeepsTheBossOutOfReachUntilThreePointSeven) {
     lord.TargetAt(3.0f);
     lord.info->nowPhase = 1;
     lord.action->saveNowPhase = 1;
-    lord.action->delayCnt = 30;
     // Every gap the shortest (0.03 s): all 50 arrows are down after 1.5 s of the rain.
     w.mw.w.random.setFallback(0.0);
-    Queue(w, {0, 40});
-    ASSERT_STREQ(lord.action->DecideOnce(), Action::kArrowRain);
+    ASSERT_STREQ(lord.DecideWithGatesOpen({0, 40}), Action::kArrowRain);
     rt::GameObject* hitBox = lord.obj->find(MonsterInfo::kHitBoxName);
     w.mw.RunSeconds(1.7f);
     EXPECT_FALSE(hitBox->activeSelf());
@@ -463,7 +466,6 @@ TEST(DarkLordPatterns, EachSpearWaveAimsAtWhereThePlayerIsAtThatWave) {
     Lord lord(w);
     lord.TargetAt(3.0f);
     lord.action->saveNowPhase = 0;
-    lord.action->delayCnt = 30;
     rt::GameObject* player = w.mw.w.playerObj;
     // The spears aim at the player's pivot.
     auto pivot = [] { return MonsterAction::pPivotTf.get()->transform().position(); };
@@ -472,8 +474,7 @@ TEST(DarkLordPatterns, EachSpearWaveAimsAtWhereThePlayerIsAtThatWave) {
     // Every real draw 0.8: each spear stands up and to the right of the player (a draw of 0
     // on both axes would leave no direction).
     w.mw.w.random.setFallback(0.9);
-    Queue(w, {0, 20});
-    ASSERT_STREQ(lord.action->DecideOnce(), Action::kThrowSpear);
+    ASSERT_STREQ(lord.DecideWithGatesOpen({0, 20}), Action::kThrowSpear);
     w.mw.RunSeconds(0.6f);
     std::vector<rt::GameObject*> wave1;
     for (const auto& r : lord.action->spearObjs)
