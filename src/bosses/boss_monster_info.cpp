@@ -139,6 +139,21 @@ bool BossMonsterInfo::StageEnding() const {
     return manager && manager->IsEndingStage();
 }
 
+void BossMonsterInfo::StopDamageFlash() {
+    if (!damagIng) return;
+    stopRoutine("DamagedRoutine");
+    SetSpritesMaterial(NormalMat);
+    damagIng = false;
+}
+
+void BossMonsterInfo::CreateScaledDeathEffect() {
+    EffectManager* effects = effectManager.get();
+    if (!effects) return;
+    const rt::Vec2 at = transform().position();
+    const rt::Vec2 s = transform().localScale();
+    effects->CreateDeathBigBigMonEffect(at.x, at.y, 0.0f, s.x, s.y, 1.0f);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Name, chatter and the bar
 
@@ -253,11 +268,7 @@ rt::Routine BossMonsterInfo::DeathRoutine() {
 
     // At once.
     deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-    }
+    StopDamageFlash();
     if (mAction) mAction->SetAniDeath();
     if (BossDeathEffectStartsWithAnimation()) ActivateBossDeathEffect();
     if (isTowerLord) {

@@ -163,6 +163,11 @@ protected:
 protected:
     void SetColliders(bool on);
     bool StageEnding() const;
+    // The first step of every boss death: a running hit flash stops and the body's material
+    // goes back to normal.
+    void StopDamageFlash();
+    // The big death effect at the boss's position, sized by its scale.
+    void CreateScaledDeathEffect();
 
 private:
     // The difficulty to announce when this death sets a new clear record of the last tower; -1

@@ -59,19 +59,11 @@ void RedGrimReaperMonsterInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 direc
 
 rt::Routine RedGrimReaperMonsterInfo::DeathRoutine() {
     deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-    }
+    StopDamageFlash();
     if (mAction) mAction->SetAniDeath();
     co_await rt::WaitForSeconds(kDeathStep);
 
-    if (EffectManager* effects = effectManager.get()) {
-        const rt::Vec2 at = transform().position();
-        const rt::Vec2 s = transform().localScale();
-        effects->CreateDeathBigBigMonEffect(at.x, at.y, 0.0f, s.x, s.y, 1.0f);
-    }
+    CreateScaledDeathEffect();
     ActivateBossDeathEffect();
     if (mAction) mAction->ForceSetAniDeath();
     if (clearCondition) {

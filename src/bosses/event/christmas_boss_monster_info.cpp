@@ -79,22 +79,14 @@ void ChristmasBossMonsterInfo::onDisable() {
 
 rt::Routine ChristmasBossMonsterInfo::DeathRoutine() {
     deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-    }
+    StopDamageFlash();
     if (mAction) mAction->SetAniDeath();
     SetColliders(false);
     if (auto* body = gameObject().getComponent<rt::Rigidbody2D>()) body->setVelocity({});
     if (MonsterManager* manager = monsterManager.get()) manager->UnregisterMonster(&gameObject());
     co_await rt::WaitForSecondsRealtime(kDeathStepWait);
 
-    if (EffectManager* effects = effectManager.get()) {
-        const rt::Vec2 at = transform().position();
-        const rt::Vec2 scale = transform().localScale();
-        effects->CreateDeathBigBigMonEffect(at.x, at.y, 0.0f, scale.x, scale.y, 1.0f);
-    }
+    CreateScaledDeathEffect();
     if (rt::GameObject* effect = gameObject().find(kDeathEffectName)) effect->setActive(true);
     if (mAction) mAction->ForceSetAniDeath();
     if (clearCondition) {

@@ -149,11 +149,7 @@ rt::Routine DarkLordMonsterInfo::DeathRoutine() {
     const std::uint64_t id = gameObject().instanceId();
     // At once.
     deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-    }
+    StopDamageFlash();
     if (mAction) mAction->SetAniDeath();
     int kills = 0;
     {
@@ -170,11 +166,7 @@ rt::Routine DarkLordMonsterInfo::DeathRoutine() {
     // One second in.
     {
         rt::SaveScope scope;
-        if (EffectManager* effects = effectManager.get()) {
-            const rt::Vec2 at = transform().position();
-            const rt::Vec2 s = transform().localScale();
-            effects->CreateDeathBigBigMonEffect(at.x, at.y, 0.0f, s.x, s.y, 1.0f);
-        }
+        CreateScaledDeathEffect();
         ActivateBossDeathEffect();
         if (isOtherBoss) NpcChatterSignals::OtherBossAuraUp(bossNameNum, difficultItem, id);
         if (mAction) mAction->ForceSetAniDeath();
