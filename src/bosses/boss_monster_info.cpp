@@ -37,18 +37,18 @@ namespace game {
 
 namespace {
 
-// Adds one to a protected counter; it stops at the largest int rather than wrapping round, and a
-// negative stored count (the store also takes cloud data) starts again from 0.
-void CountUp(const std::string& key) {
-    const std::int32_t n = rt::SecurePrefs::getInt(key, 0);
-    rt::SecurePrefs::setInt(key, n < INT32_MAX ? std::max(n, 0) + 1 : n);
-}
-
 // The glow of a boss's death, drawn over its body.
 constexpr const char* kDeathEffectArt = "Images/Effects/BossDeathGlow";
 constexpr int kDeathEffectOrder = 8;
 
 }  // namespace
+
+int BossMonsterInfo::CountUp(const std::string& key) {
+    const std::int32_t n = rt::SecurePrefs::getInt(key, 0);
+    const std::int32_t next = n < INT32_MAX ? std::max(n, 0) + 1 : n;
+    rt::SecurePrefs::setInt(key, next);
+    return next;
+}
 
 std::string BossMonsterInfo::TowerDefeatKey(int towerIndex) {
     return kTowerDefeatKeyPrefix + TwoDigits(towerIndex + 1) + kDefeatKeySuffix;
@@ -207,6 +207,10 @@ rt::BigInt BossMonsterInfo::ApplyBleedDamageLimit(const rt::BigInt& damage) {
 
 void BossMonsterInfo::SetHealthBar() {
     barShownThisHit_ = true;
+    ShowOnBossBar();
+}
+
+void BossMonsterInfo::ShowOnBossBar() {
     if (latestDamage.sign() <= 0 || maxHP.sign() <= 0) return;
     MainCenterUI* bar = BossBar();
     if (!bar) return;
@@ -248,6 +252,40 @@ void BossMonsterInfo::DeadMonster() {
         MonsterManager::ClearActiveOtherBossNameNum();
     }
     MonsterInfo::DeadMonster();
+}
+
+void BossMonsterInfo::SetOtherWorldBossName() {
+    bossName = StageManager::StageText("OtherWorldBoss" + std::to_string(OtherBossNameNum()));
+}
+
+void BossMonsterInfo::OtherBossDeathMidStep(std::uint64_t id) {
+    rt::SaveScope scope;
+    CreateScaledDeathEffect();
+    ActivateBossDeathEffect();
+    if (isOtherBoss) NpcChatterSignals::OtherBossAuraUp(OtherBossNameNum(), difficultItem, id);
+    if (mAction) mAction->ForceSetAniDeath();
+    if (clearCondition) {
+        clearCondition = false;
+        if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
+    }
+    RecordKillCountOnce();
+}
+
+void BossMonsterInfo::FinishCutShortDeath() {
+    deathRoutineIng = false;
+    const bool ending = StageEnding();
+    if (gameObject().activeInHierarchy() && !gameObject().destroyQueued()) {
+        ActivateBossDeathEffect();
+        if (mAction) mAction->ForceSetAniDeath();
+    }
+    if (clearCondition) {
+        clearCondition = false;
+        if (!ending)
+            if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
+    }
+    if (!ending)
+        if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
+    if (mAction) mAction->DisableSkill();
 }
 
 void BossMonsterInfo::RecordKillCountOnce() {

@@ -80,22 +80,7 @@ rt::Routine RedGrimReaperMonsterInfo::DeathRoutine() {
     if (mAction) mAction->DisableSkill();
 }
 
-void RedGrimReaperMonsterInfo::FinishDeathAtOnce() {
-    deathRoutineIng = false;
-    const bool ending = StageEnding();
-    if (gameObject().activeInHierarchy() && !gameObject().destroyQueued()) {
-        ActivateBossDeathEffect();
-        if (mAction) mAction->ForceSetAniDeath();
-    }
-    if (clearCondition) {
-        clearCondition = false;
-        if (!ending)
-            if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
-    }
-    if (!ending)
-        if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
-    if (mAction) mAction->DisableSkill();
-}
+void RedGrimReaperMonsterInfo::FinishDeathAtOnce() { FinishCutShortDeath(); }
 
 void RedGrimReaperMonsterInfo::onDisable() {
     StopOnDisable();
