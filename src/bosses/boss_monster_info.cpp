@@ -254,6 +254,23 @@ void BossMonsterInfo::DeadMonster() {
     MonsterInfo::DeadMonster();
 }
 
+void BossMonsterInfo::StopBodyForDeath() {
+    SetColliders(false);
+    if (auto* body = gameObject().getComponent<rt::Rigidbody2D>()) body->setVelocity({});
+    if (MonsterManager* manager = monsterManager.get()) manager->UnregisterMonster(&gameObject());
+}
+
+void BossMonsterInfo::ShowDeathAndFreeFloor() {
+    CreateScaledDeathEffect();
+    if (rt::GameObject* effect = gameObject().find(kDeathEffectName)) effect->setActive(true);
+    if (mAction) mAction->ForceSetAniDeath();
+    if (clearCondition) {
+        rt::SaveScope scope;
+        clearCondition = false;
+        if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
+    }
+}
+
 void BossMonsterInfo::SetOtherWorldBossName() {
     bossName = StageManager::StageText("OtherWorldBoss" + std::to_string(OtherBossNameNum()));
 }
@@ -313,9 +330,7 @@ rt::Routine BossMonsterInfo::DeathRoutine() {
         NpcChatterSignals::TowerLordDefeated(monTower, difficultItem, id);
         MonsterManager::ClearActiveTowerLordIndex();
     }
-    SetColliders(false);
-    if (auto* body = gameObject().getComponent<rt::Rigidbody2D>()) body->setVelocity({});
-    if (MonsterManager* manager = monsterManager.get()) manager->UnregisterMonster(&gameObject());
+    StopBodyForDeath();
     co_await rt::WaitForSeconds(kDeathStepWait);
 
     // One second after the death.

@@ -168,6 +168,12 @@ protected:
     void StopDamageFlash();
     // The big death effect at the boss's position, sized by its scale.
     void CreateScaledDeathEffect();
+    // The death's first step for the body: colliders off, standing still, out of the registries.
+    void StopBodyForDeath();
+    // The death's second step of a boss that counts and signals nothing (bonus and event
+    // bosses): the scaled death effect, the child "BossDeathEffect", the death pose and the
+    // floor's clear condition, released in a save commit of its own.
+    void ShowDeathAndFreeFloor();
     // The boss bar gets (health) / max and (health + latest) / max, with a latest damage above 0.
     void ShowOnBossBar();
     // Adds one to a protected counter and answers the new count; it stops at the largest int

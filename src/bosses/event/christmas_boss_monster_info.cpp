@@ -81,19 +81,10 @@ rt::Routine ChristmasBossMonsterInfo::DeathRoutine() {
     deathRoutineIng = true;
     StopDamageFlash();
     if (mAction) mAction->SetAniDeath();
-    SetColliders(false);
-    if (auto* body = gameObject().getComponent<rt::Rigidbody2D>()) body->setVelocity({});
-    if (MonsterManager* manager = monsterManager.get()) manager->UnregisterMonster(&gameObject());
+    StopBodyForDeath();
     co_await rt::WaitForSecondsRealtime(kDeathStepWait);
 
-    CreateScaledDeathEffect();
-    if (rt::GameObject* effect = gameObject().find(kDeathEffectName)) effect->setActive(true);
-    if (mAction) mAction->ForceSetAniDeath();
-    if (clearCondition) {
-        rt::SaveScope scope;
-        clearCondition = false;
-        if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
-    }
+    ShowDeathAndFreeFloor();
     co_await rt::WaitForSecondsRealtime(kDeathStepWait);
 
     deathRoutineIng = false;
