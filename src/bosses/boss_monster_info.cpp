@@ -37,18 +37,18 @@ namespace game {
 
 namespace {
 
-// Adds one to a protected counter; it stops at the largest int rather than wrapping round, and a
-// negative stored count (the store also takes cloud data) starts again from 0.
-void CountUp(const std::string& key) {
-    const std::int32_t n = rt::SecurePrefs::getInt(key, 0);
-    rt::SecurePrefs::setInt(key, n < INT32_MAX ? std::max(n, 0) + 1 : n);
-}
-
 // The glow of a boss's death, drawn over its body.
 constexpr const char* kDeathEffectArt = "Images/Effects/BossDeathGlow";
 constexpr int kDeathEffectOrder = 8;
 
 }  // namespace
+
+int BossMonsterInfo::CountUp(const std::string& key) {
+    const std::int32_t n = rt::SecurePrefs::getInt(key, 0);
+    const std::int32_t next = n < INT32_MAX ? std::max(n, 0) + 1 : n;
+    rt::SecurePrefs::setInt(key, next);
+    return next;
+}
 
 std::string BossMonsterInfo::TowerDefeatKey(int towerIndex) {
     return kTowerDefeatKeyPrefix + TwoDigits(towerIndex + 1) + kDefeatKeySuffix;
@@ -139,6 +139,21 @@ bool BossMonsterInfo::StageEnding() const {
     return manager && manager->IsEndingStage();
 }
 
+void BossMonsterInfo::StopDamageFlash() {
+    if (!damagIng) return;
+    stopRoutine("DamagedRoutine");
+    SetSpritesMaterial(NormalMat);
+    damagIng = false;
+}
+
+void BossMonsterInfo::CreateScaledDeathEffect() {
+    EffectManager* effects = effectManager.get();
+    if (!effects) return;
+    const rt::Vec2 at = transform().position();
+    const rt::Vec2 s = transform().localScale();
+    effects->CreateDeathBigBigMonEffect(at.x, at.y, 0.0f, s.x, s.y, 1.0f);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Name, chatter and the bar
 
@@ -192,6 +207,10 @@ rt::BigInt BossMonsterInfo::ApplyBleedDamageLimit(const rt::BigInt& damage) {
 
 void BossMonsterInfo::SetHealthBar() {
     barShownThisHit_ = true;
+    ShowOnBossBar();
+}
+
+void BossMonsterInfo::ShowOnBossBar() {
     if (latestDamage.sign() <= 0 || maxHP.sign() <= 0) return;
     MainCenterUI* bar = BossBar();
     if (!bar) return;
@@ -235,6 +254,57 @@ void BossMonsterInfo::DeadMonster() {
     MonsterInfo::DeadMonster();
 }
 
+void BossMonsterInfo::StopBodyForDeath() {
+    SetColliders(false);
+    if (auto* body = gameObject().getComponent<rt::Rigidbody2D>()) body->setVelocity({});
+    if (MonsterManager* manager = monsterManager.get()) manager->UnregisterMonster(&gameObject());
+}
+
+void BossMonsterInfo::ShowDeathAndFreeFloor() {
+    CreateScaledDeathEffect();
+    if (rt::GameObject* effect = gameObject().find(kDeathEffectName)) effect->setActive(true);
+    if (mAction) mAction->ForceSetAniDeath();
+    if (clearCondition) {
+        rt::SaveScope scope;
+        clearCondition = false;
+        if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
+    }
+}
+
+void BossMonsterInfo::SetOtherWorldBossName() {
+    bossName = StageManager::StageText("OtherWorldBoss" + std::to_string(OtherBossNameNum()));
+}
+
+void BossMonsterInfo::OtherBossDeathMidStep(std::uint64_t id) {
+    rt::SaveScope scope;
+    CreateScaledDeathEffect();
+    ActivateBossDeathEffect();
+    if (isOtherBoss) NpcChatterSignals::OtherBossAuraUp(OtherBossNameNum(), difficultItem, id);
+    if (mAction) mAction->ForceSetAniDeath();
+    if (clearCondition) {
+        clearCondition = false;
+        if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
+    }
+    RecordKillCountOnce();
+}
+
+void BossMonsterInfo::FinishCutShortDeath() {
+    deathRoutineIng = false;
+    const bool ending = StageEnding();
+    if (gameObject().activeInHierarchy() && !gameObject().destroyQueued()) {
+        ActivateBossDeathEffect();
+        if (mAction) mAction->ForceSetAniDeath();
+    }
+    if (clearCondition) {
+        clearCondition = false;
+        if (!ending)
+            if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
+    }
+    if (!ending)
+        if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
+    if (mAction) mAction->DisableSkill();
+}
+
 void BossMonsterInfo::RecordKillCountOnce() {
     if (killCountRecorded) return;
     killCountRecorded = true;
@@ -253,20 +323,14 @@ rt::Routine BossMonsterInfo::DeathRoutine() {
 
     // At once.
     deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-    }
+    StopDamageFlash();
     if (mAction) mAction->SetAniDeath();
     if (BossDeathEffectStartsWithAnimation()) ActivateBossDeathEffect();
     if (isTowerLord) {
         NpcChatterSignals::TowerLordDefeated(monTower, difficultItem, id);
         MonsterManager::ClearActiveTowerLordIndex();
     }
-    SetColliders(false);
-    if (auto* body = gameObject().getComponent<rt::Rigidbody2D>()) body->setVelocity({});
-    if (MonsterManager* manager = monsterManager.get()) manager->UnregisterMonster(&gameObject());
+    StopBodyForDeath();
     co_await rt::WaitForSeconds(kDeathStepWait);
 
     // One second after the death.

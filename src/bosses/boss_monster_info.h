@@ -163,6 +163,34 @@ protected:
 protected:
     void SetColliders(bool on);
     bool StageEnding() const;
+    // The first step of every boss death: a running hit flash stops and the body's material
+    // goes back to normal.
+    void StopDamageFlash();
+    // The big death effect at the boss's position, sized by its scale.
+    void CreateScaledDeathEffect();
+    // The death's first step for the body: colliders off, standing still, out of the registries.
+    void StopBodyForDeath();
+    // The death's second step of a boss that counts and signals nothing (bonus and event
+    // bosses): the scaled death effect, the child "BossDeathEffect", the death pose and the
+    // floor's clear condition, released in a save commit of its own.
+    void ShowDeathAndFreeFloor();
+    // The boss bar gets (health) / max and (health + latest) / max, with a latest damage above 0.
+    void ShowOnBossBar();
+    // Adds one to a protected counter and answers the new count; it stops at the largest int
+    // rather than wrapping round, and a negative stored count (the store also takes cloud data)
+    // starts again from 0.
+    static int CountUp(const std::string& key);
+    // For the other-world bosses, which name themselves by their number and count their own
+    // defeat in the death's last step:
+    //   - the name: the "Stage" text "OtherWorldBoss" + OtherBossNameNum();
+    void SetOtherWorldBossName();
+    //   - the death's second step: the death effect, the aura signal, the death pose, the
+    //     floor's clear condition and the kill count, in one save commit;
+    void OtherBossDeathMidStep(std::uint64_t id);
+    //   - a death cut short by a deactivation: the effect and pose (on an object that is not
+    //     being destroyed), the clear condition and the room (not while the stage is ending) and
+    //     the skills off. The caller opens the save scope where one is wanted.
+    void FinishCutShortDeath();
 
 private:
     // The difficulty to announce when this death sets a new clear record of the last tower; -1

@@ -1,8 +1,9 @@
-// The body every boss template and its projectiles share, built in code.
+// The body and the sparks every boss template and its projectiles share, built in code.
 #pragma once
 
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/particle_system.h"
 
 namespace game::boss_templates {
 
@@ -18,6 +19,23 @@ inline rt::Rigidbody2D* AddBody(rt::GameObject& root, rt::BodyType type, float m
         rb->setLinearDamping(damping);
     }
     return rb;
+}
+
+// Sparks that wait to be played: a burst of `count` in 0.3 s, or `count` a second on a loop; up to
+// `speed` fast and `size` large (from half the speed and 0.6 of the size).
+inline rt::ParticleSystem2D* AddSparks(rt::GameObject& obj, rt::Color colour, int count, float speed, float size, bool looping) {
+    auto* ps = obj.addComponent<rt::ParticleSystem2D>();
+    ps->playOnAwake = false;
+    ps->looping = looping;
+    ps->duration = looping ? 1.0f : 0.3f;
+    ps->rateOverTime = looping ? static_cast<float>(count) : 0.0f;
+    if (!looping) ps->bursts = {{0.0f, count}};
+    ps->startLifetime = rt::FloatRange(0.2f, 0.45f);
+    ps->startSpeed = rt::FloatRange(speed * 0.5f, speed);
+    ps->startSize = rt::FloatRange(size * 0.6f, size);
+    ps->startColor = colour;
+    ps->maxParticles = count + 8;
+    return ps;
 }
 
 }  // namespace game::boss_templates

@@ -59,19 +59,11 @@ void RedGrimReaperMonsterInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 direc
 
 rt::Routine RedGrimReaperMonsterInfo::DeathRoutine() {
     deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-    }
+    StopDamageFlash();
     if (mAction) mAction->SetAniDeath();
     co_await rt::WaitForSeconds(kDeathStep);
 
-    if (EffectManager* effects = effectManager.get()) {
-        const rt::Vec2 at = transform().position();
-        const rt::Vec2 s = transform().localScale();
-        effects->CreateDeathBigBigMonEffect(at.x, at.y, 0.0f, s.x, s.y, 1.0f);
-    }
+    CreateScaledDeathEffect();
     ActivateBossDeathEffect();
     if (mAction) mAction->ForceSetAniDeath();
     if (clearCondition) {
@@ -88,22 +80,7 @@ rt::Routine RedGrimReaperMonsterInfo::DeathRoutine() {
     if (mAction) mAction->DisableSkill();
 }
 
-void RedGrimReaperMonsterInfo::FinishDeathAtOnce() {
-    deathRoutineIng = false;
-    const bool ending = StageEnding();
-    if (gameObject().activeInHierarchy() && !gameObject().destroyQueued()) {
-        ActivateBossDeathEffect();
-        if (mAction) mAction->ForceSetAniDeath();
-    }
-    if (clearCondition) {
-        clearCondition = false;
-        if (!ending)
-            if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
-    }
-    if (!ending)
-        if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
-    if (mAction) mAction->DisableSkill();
-}
+void RedGrimReaperMonsterInfo::FinishDeathAtOnce() { FinishCutShortDeath(); }
 
 void RedGrimReaperMonsterInfo::onDisable() {
     StopOnDisable();

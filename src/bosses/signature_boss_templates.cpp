@@ -36,20 +36,7 @@ constexpr const char* kIceBladeArt = "Images/Effects/IceSlashBlade";
 // is locked (1.8 s).
 constexpr float kSlashEventSeconds = 1.85f;
 
-rt::ParticleSystem2D* AddSparks(rt::GameObject& obj, rt::Color colour, int count, float speed, float size, bool looping) {
-    auto* ps = obj.addComponent<rt::ParticleSystem2D>();
-    ps->playOnAwake = false;
-    ps->looping = looping;
-    ps->duration = looping ? 1.0f : 0.3f;
-    ps->rateOverTime = looping ? static_cast<float>(count) : 0.0f;
-    if (!looping) ps->bursts = {{0.0f, count}};
-    ps->startLifetime = rt::FloatRange(0.2f, 0.45f);
-    ps->startSpeed = rt::FloatRange(speed * 0.5f, speed);
-    ps->startSize = rt::FloatRange(size * 0.6f, size);
-    ps->startColor = colour;
-    ps->maxParticles = count + 8;
-    return ps;
-}
+using boss_templates::AddSparks;
 
 void AddSound(rt::GameObject& obj, const char* clip) { AddBakedSound(obj, clip); }
 

@@ -1,7 +1,6 @@
 #include "monsters/secret_room_treasure_chest_info.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "dungeon/treasure_chest_drops.h"
 #include "effects/damage_expression.h"
@@ -32,23 +31,8 @@ int SecretRoomTreasureChestInfo::GetPotionTierByDifficulty() const {
 }
 
 void SecretRoomTreasureChestInfo::SetMonster(bool elite, bool haveItem) {
-    BeginNewLife(elite, haveItem);
-    lootMonsterLevel = GetScaledMonsterLevel(level, difficultItem);
-    level = chest_rules::RaisedLevel(level, difficultItem);
     haveItems.clear();
-    maxHP = kHitPoints;
-    amountPower = 0;
-    haveExps = 0;
-    haveGolds = 0;
-    haveZirls = 0;
-    if (itemDrop) {
-        // The contents draw from a stream of their own (a test's scripted draws stay in charge).
-        std::optional<rt::Random::ScopedSource> ownDraws;
-        if (!rt::Random::scoped()) ownDraws.emplace(rt::Random::stream(chest_rules::kChestContentsStream));
-        SettingItem();
-    }
-    curHP = maxHP;
-    isAlive = true;
+    ArmChest(elite, haveItem, kHitPoints, [this] { SettingItem(); });
 }
 
 void SecretRoomTreasureChestInfo::SettingItem() {
@@ -143,33 +127,7 @@ void SecretRoomTreasureChestInfo::DeadMonster() {
         for (const ItemSet& set : haveItems) sink.DropItem(set.item, lv - R(-2, 3), set.num);
     }
     haveItems.clear();
-    if (bleedingRoutineOn) {
-        bleedingRoutineOn = false;
-        stopRoutine("BleedingRoutine");
-    }
-    startRoutine("DeathRoutine", DeathRoutine());
-}
-
-rt::Routine SecretRoomTreasureChestInfo::DeathRoutine() {
-    deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-    }
-    if (healthBar && HealthBarShowing()) {
-        stopRoutine("HealthBarCount");
-        FadeOutHealthBar(healthBarFadeSeconds);
-    }
-    if (mAction) mAction->SetAniDeath();
-    if (clearCondition) {
-        clearCondition = false;
-        if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
-    }
-    co_await rt::WaitForSeconds(deathDespawnWait);
-    deathRoutineIng = false;
-    if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
-    gameObject().setActive(false);
+    StartChestDeath();
 }
 
 }  // namespace game

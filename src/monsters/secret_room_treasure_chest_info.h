@@ -11,13 +11,13 @@
 
 #include <vector>
 
-#include "monsters/monster_info.h"
+#include "monsters/treasure_chest_info.h"
 
 namespace game {
 
 class ChestDropSink;
 
-class SecretRoomTreasureChestInfo : public MonsterInfo {
+class SecretRoomTreasureChestInfo : public ChestMonsterInfo {
 public:
     static constexpr int kHitPoints = 12;
 
@@ -28,7 +28,6 @@ public:
 
     void SetMonster(bool elite, bool haveItem) override;
     void DeadMonster() override;
-    rt::Routine DeathRoutine() override;
     void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* obj,
                      PlayerDamageElement element) override;
 
@@ -39,7 +38,6 @@ public:
     void SetUpgraded(bool upgraded) { isUpgraded = upgraded; }
     void SetBerserkUpgraded(bool berserk) { isBerserkUpgraded = berserk; }
 
-    int lootMonsterLevel = 1;
     std::vector<ItemSet> haveItems;
     bool isUpgraded = false;
     bool isBerserkUpgraded = false;

@@ -12,13 +12,13 @@
 
 #include <vector>
 
-#include "monsters/monster_info.h"
+#include "monsters/treasure_chest_info.h"
 
 namespace game {
 
 class ChestDropSink;
 
-class SpecialTreasureChestInfo : public MonsterInfo {
+class SpecialTreasureChestInfo : public ChestMonsterInfo {
 public:
     static constexpr int kHitPoints = 20;
     // The artifact material's counter steps by difficulty 1-4 and from 5.
@@ -33,7 +33,6 @@ public:
 
     void SetMonster(bool elite, bool haveItem) override;
     void DeadMonster() override;
-    rt::Routine DeathRoutine() override;
     void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* obj,
                      PlayerDamageElement element) override;
 
@@ -55,7 +54,6 @@ public:
     };
     static Necklace NecklaceOf(int k, int tower);
 
-    int lootMonsterLevel = 1;
     std::vector<ItemSet> haveItems;
     // Where the contents go; the world (ChestWorldDrops) when none is set (tests set one).
     ChestDropSink* dropSink = nullptr;

@@ -67,6 +67,54 @@ int ZirlBase(int d, int t, bool plus) {
 
 }  // namespace
 
+void ChestMonsterInfo::ArmChest(bool elite, bool haveItem, int hitPoints, const std::function<void()>& roll) {
+    BeginNewLife(elite, haveItem);
+    lootMonsterLevel = GetScaledMonsterLevel(level, difficultItem);
+    level = chest_rules::RaisedLevel(level, difficultItem);
+    maxHP = hitPoints;
+    amountPower = 0;
+    haveExps = 0;
+    haveGolds = 0;
+    haveZirls = 0;
+    if (itemDrop) {
+        std::optional<rt::Random::ScopedSource> ownDraws;
+        if (!rt::Random::scoped()) ownDraws.emplace(rt::Random::stream(kChestContentsStream));
+        roll();
+    }
+    curHP = maxHP;
+    isAlive = true;
+}
+
+void ChestMonsterInfo::StartChestDeath() {
+    if (bleedingRoutineOn) {
+        bleedingRoutineOn = false;
+        stopRoutine("BleedingRoutine");
+    }
+    startRoutine("DeathRoutine", DeathRoutine());
+}
+
+rt::Routine ChestMonsterInfo::DeathRoutine() {
+    deathRoutineIng = true;
+    if (damagIng) {
+        stopRoutine("DamagedRoutine");
+        SetSpritesMaterial(NormalMat);
+        damagIng = false;
+    }
+    if (HealthBarShowing()) {
+        stopRoutine("HealthBarCount");
+        FadeOutHealthBar(healthBarFadeSeconds);
+    }
+    if (mAction) mAction->SetAniDeath();
+    if (clearCondition) {
+        clearCondition = false;
+        if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
+    }
+    co_await rt::WaitForSeconds(deathDespawnWait);
+    deathRoutineIng = false;
+    if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
+    gameObject().setActive(false);
+}
+
 void TreasureChestInfo::awake() {
     MonsterInfo::awake();
     if (!treasureChestUI) treasureChestUI = rt::findComponent<TreasureChestUI>(gameObject().scene(), "GameManager");
@@ -253,34 +301,9 @@ void TreasureChestInfo::DeadMonster() {
         if (TreasureChestUI* ui = treasureChestUI.get(); ui && ui->GetTreasureChestInfo() == this)
             ui->SetTreasureChestInfo(nullptr);
     }
-    if (bleedingRoutineOn) {
-        bleedingRoutineOn = false;
-        stopRoutine("BleedingRoutine");
-    }
-    startRoutine("DeathRoutine", DeathRoutine());
+    StartChestDeath();
 }
 
-rt::Routine TreasureChestInfo::DeathRoutine() {
-    deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-    }
-    if (HealthBarShowing()) {
-        stopRoutine("HealthBarCount");
-        FadeOutHealthBar(healthBarFadeSeconds);
-    }
-    if (mAction) mAction->SetAniDeath();
-    if (clearCondition) {
-        clearCondition = false;
-        if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
-    }
-    co_await rt::WaitForSeconds(deathDespawnWait);
-    deathRoutineIng = false;
-    if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
-    gameObject().setActive(false);
-}
 
 rt::Routine TreasureChestAction::CheckPattern() {
     // A chest decides nothing: one wait, then the pattern ends.

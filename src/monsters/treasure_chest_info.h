@@ -19,6 +19,7 @@
 // active, so a panel left over from another floor opens nothing.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "monsters/monster_action.h"
@@ -30,7 +31,26 @@ namespace game {
 class ChestDropSink;
 class TreasureChestUI;
 
-class TreasureChestInfo : public MonsterInfo {
+// What the three chests (the floor's, the special and the secret room's) share: the loot level
+// and the opening's end, in which the clear condition is released at once and the chest leaves
+// its room and deactivates after the despawn wait.
+class ChestMonsterInfo : public MonsterInfo {
+public:
+    rt::Routine DeathRoutine() override;
+
+    // The monster level the contents drop at (before the level is raised by difficulty).
+    int lootMonsterLevel = 1;
+
+protected:
+    // The model's set-up for a chest of `hitPoints` hit points that attacks, gives and earns
+    // nothing, its loot level and its level raised by difficulty; with contents, `roll` runs on
+    // the contents' own draw stream (a test's scripted draws stay in charge).
+    void ArmChest(bool elite, bool haveItem, int hitPoints, const std::function<void()>& roll);
+    // A running bleed stops and the death routine starts.
+    void StartChestDeath();
+};
+
+class TreasureChestInfo : public ChestMonsterInfo {
 public:
     static constexpr int kHitPoints = 250;
 
@@ -44,7 +64,6 @@ public:
     void onDisable() override;
     void SetMonster(bool elite, bool haveItem) override;
     void DeadMonster() override;
-    rt::Routine DeathRoutine() override;
     void TakenDamage(const rt::BigInt& dam, rt::Vec2 direc, bool skill, bool frozen, rt::GameObject* obj,
                      PlayerDamageElement element) override;
 
@@ -63,7 +82,6 @@ public:
     // The extra basic rolls of a title bonus: the bonus rounded to the nearest, halves to even.
     static int ExtraRolls(float titleBonus);
 
-    int lootMonsterLevel = 1;
     std::vector<ItemSet> haveBasicItems;
     std::vector<ItemSet> havePlusItems;
     // The bonus list is granted when the chest opens.

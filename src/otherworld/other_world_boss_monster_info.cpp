@@ -33,11 +33,6 @@ constexpr int kShieldMarks = 4;
 constexpr const char* kShieldMarkArt = "Images/Effects/ShieldCircleEff";
 constexpr const char* kRetryPortalArt = "Prefabs/System/QuickOtherRetryPortal";
 
-void CountUp(const std::string& key) {
-    const std::int32_t n = rt::SecurePrefs::getInt(key, 0);
-    rt::SecurePrefs::setInt(key, n < INT32_MAX ? std::max(n, 0) + 1 : n);
-}
-
 // The retry portal: a trigger the player stands in, with its picture.
 void RegisterRetryPortalTemplate() {
     if (rt::Scene::hasTemplate(QuickRetryPortalScript::kTemplatePath)) return;
@@ -78,18 +73,8 @@ void OtherWorldBossMonsterInfo::BuildShieldParts(rt::GameObject& root) {
     ps->maxParticles = 24;
 }
 
-bool OtherWorldBossMonsterInfo::Ending() const {
-    const MonsterManager* manager = monsterManager.get();
-    return manager && manager->IsEndingStage();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Set-up, name, chatter, bar
-
-void OtherWorldBossMonsterInfo::SetHealthBarInfo() {
-    mainCenterUI = rt::findComponent<MainCenterUI>(scene(), "GameManager");
-    SetBossName();
-}
 
 void OtherWorldBossMonsterInfo::SetMonster(bool elite, bool haveItem) {
     BossMonsterInfo::SetMonster(elite, haveItem);
@@ -98,7 +83,7 @@ void OtherWorldBossMonsterInfo::SetMonster(bool elite, bool haveItem) {
     isOtherBoss = false;
 }
 
-void OtherWorldBossMonsterInfo::SetBossName() { bossName = StageManager::StageText("OtherWorldBoss" + std::to_string(bossNameNum)); }
+void OtherWorldBossMonsterInfo::SetBossName() { SetOtherWorldBossName(); }
 
 std::string OtherWorldBossMonsterInfo::GetChatterResourcePath() const {
     switch (bossNameNum) {
@@ -118,16 +103,7 @@ std::string OtherWorldBossMonsterInfo::GetChatterResourcePath() const {
     }
 }
 
-void OtherWorldBossMonsterInfo::SetHealthBar() {
-    if (latestDamage.sign() <= 0 || maxHP.sign() <= 0) return;
-    if (!mainCenterUI) mainCenterUI = rt::findComponent<MainCenterUI>(scene(), "GameManager");
-    MainCenterUI* bar = mainCenterUI.get();
-    if (!bar) return;
-    const double max = maxHP.toDouble();
-    const double cur = curHP.toDouble();
-    bar->SetBossHealthBar(static_cast<float>(cur / max), static_cast<float>((cur + latestDamage.toDouble()) / max),
-                          &gameObject());
-}
+void OtherWorldBossMonsterInfo::SetHealthBar() { ShowOnBossBar(); }
 
 // ---------------------------------------------------------------------------------------------
 // Hits and phases
@@ -232,7 +208,7 @@ void OtherWorldBossMonsterInfo::DestroyShield() {
 void OtherWorldBossMonsterInfo::DeadMonster() { MonsterInfo::DeadMonster(); }
 
 bool OtherWorldBossMonsterInfo::TryLeaveRetryPortal() {
-    if (monTower < 0 || monTower > 4 || Ending()) return false;
+    if (monTower < 0 || monTower > 4 || StageEnding()) return false;
     const StageManager* stage = stageManager.get();
     if (!stage || !stage->nowStatusInOtherWorld) return false;
     const int ticket = stage->GetRequiredOtherWorldItem();
@@ -256,11 +232,7 @@ rt::Routine OtherWorldBossMonsterInfo::DeathRoutine() {
     const std::uint64_t id = gameObject().instanceId();
     // At once.
     deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-    }
+    StopDamageFlash();
     if (mAction) mAction->SetAniDeath();
     if (isOtherBoss) {
         NpcChatterSignals::OtherBossDefeated(bossNameNum, difficultItem, id);
@@ -270,22 +242,7 @@ rt::Routine OtherWorldBossMonsterInfo::DeathRoutine() {
     co_await rt::WaitForSeconds(kDeathStepWait);
 
     // One second in.
-    {
-        rt::SaveScope scope;
-        if (EffectManager* effects = effectManager.get()) {
-            const rt::Vec2 at = transform().position();
-            const rt::Vec2 s = transform().localScale();
-            effects->CreateDeathBigBigMonEffect(at.x, at.y, 0.0f, s.x, s.y, 1.0f);
-        }
-        ActivateBossDeathEffect();
-        if (isOtherBoss) NpcChatterSignals::OtherBossAuraUp(bossNameNum, difficultItem, id);
-        if (mAction) mAction->ForceSetAniDeath();
-        if (clearCondition) {
-            clearCondition = false;
-            if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
-        }
-        RecordKillCountOnce();
-    }
+    OtherBossDeathMidStep(id);
     co_await rt::WaitForSeconds(kDeathStepWait);
 
     // Two seconds in.
@@ -312,21 +269,8 @@ void OtherWorldBossMonsterInfo::onDisable() {
     if (!deathRoutineIng) return;
     // A death cut short (the stage changed during it): its room and clear condition are finished
     // here without counters, titles or signals; during a stage's end nothing is counted or left.
-    deathRoutineIng = false;
-    const bool ending = Ending();
-    if (gameObject().activeInHierarchy() && !gameObject().destroyQueued()) {
-        ActivateBossDeathEffect();
-        if (mAction) mAction->ForceSetAniDeath();
-    }
     rt::SaveScope scope;
-    if (clearCondition) {
-        clearCondition = false;
-        if (!ending)
-            if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
-    }
-    if (!ending)
-        if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
-    if (mAction) mAction->DisableSkill();
+    FinishCutShortDeath();
     TryLeaveRetryPortal();
 }
 

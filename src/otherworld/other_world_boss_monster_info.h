@@ -36,7 +36,6 @@ public:
     static void BuildShieldParts(rt::GameObject& root);
 
     void onDisable() override;
-    void SetHealthBarInfo() override;
     void SetMonster(bool elite, bool haveItem) override;
     // The base's death without its defeat counter: this layer counts in its death's last step.
     void DeadMonster() override;
@@ -66,7 +65,6 @@ private:
     rt::Routine BarrierAmbientRoutine();
     void ShowShieldMarks(int upTo);
     void SetPhase(int phase);
-    bool Ending() const;
 };
 
 }  // namespace game

@@ -79,29 +79,12 @@ void ChristmasBossMonsterInfo::onDisable() {
 
 rt::Routine ChristmasBossMonsterInfo::DeathRoutine() {
     deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-    }
+    StopDamageFlash();
     if (mAction) mAction->SetAniDeath();
-    SetColliders(false);
-    if (auto* body = gameObject().getComponent<rt::Rigidbody2D>()) body->setVelocity({});
-    if (MonsterManager* manager = monsterManager.get()) manager->UnregisterMonster(&gameObject());
+    StopBodyForDeath();
     co_await rt::WaitForSecondsRealtime(kDeathStepWait);
 
-    if (EffectManager* effects = effectManager.get()) {
-        const rt::Vec2 at = transform().position();
-        const rt::Vec2 scale = transform().localScale();
-        effects->CreateDeathBigBigMonEffect(at.x, at.y, 0.0f, scale.x, scale.y, 1.0f);
-    }
-    if (rt::GameObject* effect = gameObject().find(kDeathEffectName)) effect->setActive(true);
-    if (mAction) mAction->ForceSetAniDeath();
-    if (clearCondition) {
-        rt::SaveScope scope;
-        clearCondition = false;
-        if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
-    }
+    ShowDeathAndFreeFloor();
     co_await rt::WaitForSecondsRealtime(kDeathStepWait);
 
     deathRoutineIng = false;

@@ -22,28 +22,6 @@
 
 namespace game {
 
-namespace {
-
-// The stored count + 1 (a damaged negative count starts again from 0); the new count.
-int CountUp(const char* key) {
-    const std::int32_t n = rt::SecurePrefs::getInt(key, 0);
-    const std::int32_t next = n < INT32_MAX ? std::max(n, 0) + 1 : n;
-    rt::SecurePrefs::setInt(key, next);
-    return next;
-}
-
-}  // namespace
-
-bool DarkLordMonsterInfo::Ending() const {
-    const MonsterManager* manager = monsterManager.get();
-    return manager && manager->IsEndingStage();
-}
-
-void DarkLordMonsterInfo::SetHealthBarInfo() {
-    mainCenterUI = rt::findComponent<MainCenterUI>(scene(), "GameManager");
-    SetBossName();
-}
-
 void DarkLordMonsterInfo::SetMonster(bool elite, bool haveItem) {
     BossMonsterInfo::SetMonster(elite, haveItem);
     darkLordMonsterAction = getComponent<DarkLordMonsterAction>();
@@ -62,18 +40,9 @@ void DarkLordMonsterInfo::SetMonster(bool elite, bool haveItem) {
     }
 }
 
-void DarkLordMonsterInfo::SetBossName() { bossName = StageManager::StageText("OtherWorldBoss" + std::to_string(bossNameNum)); }
+void DarkLordMonsterInfo::SetBossName() { SetOtherWorldBossName(); }
 
-void DarkLordMonsterInfo::SetHealthBar() {
-    if (latestDamage.sign() <= 0 || maxHP.sign() <= 0) return;
-    if (!mainCenterUI) mainCenterUI = rt::findComponent<MainCenterUI>(scene(), "GameManager");
-    MainCenterUI* bar = mainCenterUI.get();
-    if (!bar) return;
-    const double max = maxHP.toDouble();
-    const double cur = curHP.toDouble();
-    bar->SetBossHealthBar(static_cast<float>(cur / max), static_cast<float>((cur + latestDamage.toDouble()) / max),
-                          &gameObject());
-}
+void DarkLordMonsterInfo::SetHealthBar() { ShowOnBossBar(); }
 
 // ---------------------------------------------------------------------------------------------
 // Hits and phases
@@ -149,11 +118,7 @@ rt::Routine DarkLordMonsterInfo::DeathRoutine() {
     const std::uint64_t id = gameObject().instanceId();
     // At once.
     deathRoutineIng = true;
-    if (damagIng) {
-        stopRoutine("DamagedRoutine");
-        SetSpritesMaterial(NormalMat);
-        damagIng = false;
-    }
+    StopDamageFlash();
     if (mAction) mAction->SetAniDeath();
     int kills = 0;
     {
@@ -168,22 +133,7 @@ rt::Routine DarkLordMonsterInfo::DeathRoutine() {
     co_await rt::WaitForSeconds(kDeathStepWait);
 
     // One second in.
-    {
-        rt::SaveScope scope;
-        if (EffectManager* effects = effectManager.get()) {
-            const rt::Vec2 at = transform().position();
-            const rt::Vec2 s = transform().localScale();
-            effects->CreateDeathBigBigMonEffect(at.x, at.y, 0.0f, s.x, s.y, 1.0f);
-        }
-        ActivateBossDeathEffect();
-        if (isOtherBoss) NpcChatterSignals::OtherBossAuraUp(bossNameNum, difficultItem, id);
-        if (mAction) mAction->ForceSetAniDeath();
-        if (clearCondition) {
-            clearCondition = false;
-            if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
-        }
-        RecordKillCountOnce();
-    }
+    OtherBossDeathMidStep(id);
     co_await rt::WaitForSeconds(kDeathStepWait);
 
     // Two seconds in.
@@ -192,7 +142,7 @@ rt::Routine DarkLordMonsterInfo::DeathRoutine() {
     {
         rt::SaveScope scope;
         if (isOtherBoss) {
-            CountUp(OtherDefeatKey(bossNameNum).c_str());
+            CountUp(OtherDefeatKey(bossNameNum));
             if (TitleManager* titles = TitleManager::Instance()) titles->OnDarkLordDefeated(difficultItem);
         }
     }
@@ -208,21 +158,8 @@ void DarkLordMonsterInfo::onDisable() {
     // A death cut short: the kill was counted at its start; the rest is finished here once. While
     // the stage is ending the clear condition and the room are left alone: they would reach the
     // stage that comes next.
-    deathRoutineIng = false;
-    const bool ending = Ending();
-    if (gameObject().activeInHierarchy() && !gameObject().destroyQueued()) {
-        ActivateBossDeathEffect();
-        if (mAction) mAction->ForceSetAniDeath();
-    }
     rt::SaveScope scope;
-    if (clearCondition) {
-        clearCondition = false;
-        if (!ending)
-            if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
-    }
-    if (!ending)
-        if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
-    if (mAction) mAction->DisableSkill();
+    FinishCutShortDeath();
     CheckCostumeUnlock(rt::SecurePrefs::getInt(KilledDarkLordKey, 0));
 }
 

@@ -33,7 +33,6 @@ public:
     static constexpr double kSoftCaps[3] = {0.07, 0.06, 0.05};
 
     void onDisable() override;
-    void SetHealthBarInfo() override;
     void SetMonster(bool elite, bool haveItem) override;
     // The model's death without the boss layer's defeat counter (counted in the death's end).
     void DeadMonster() override;
@@ -62,7 +61,6 @@ private:
     void RaisePhase(int n);
     // Calls the costume unlock from the fifth kill on while it is not owned; true when it did.
     bool CheckCostumeUnlock(int kills);
-    bool Ending() const;
 };
 
 }  // namespace game
