@@ -4,6 +4,7 @@
 // beyond keep the empty slot.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -102,12 +103,13 @@ TEST(CompanionStatics, AreFoundAgainAfterASceneReload) {
     w.RunSeconds(1.0f);
     ASSERT_EQ(SoulSwordScript::pInfo.get(), w.player);
     ASSERT_NE(SoulSwordScript::equipmentManager.get(), nullptr);
-    const PlayerInfo* before = w.player;
+    // By id: the new player may be given the freed one's address.
+    const std::uint64_t before = w.player->instanceId();
 
     w.Reload();
     w.controller->ResetModel();
     w.RunSeconds(1.0f);
-    EXPECT_NE(w.player, before);
+    EXPECT_NE(w.player->instanceId(), before);
     EXPECT_EQ(SoulSwordScript::pInfo.get(), w.player);
     EXPECT_EQ(SoulSwordScript::equipmentManager.get(), static_cast<EquipmentManager*>(w.equipment));
     auto* sys = w.controller->modelTf->getComponent<GeomsungSoulSwordsSystem>();
