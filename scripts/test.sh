@@ -30,7 +30,19 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # one they report skipped with the reason.
 . scripts/test-postgres.sh
 start_test_postgres
-(cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+# As many test processes at once as the cores and the memory allow: a sanitizer build's test
+# process holds up to about 2.5 GB (its shadow memory and the stacks kept for use-after-return),
+# another up to about 1 GB; more than the memory holds and the kernel kills one or all crawl.
+JOBS="$(nproc)"
+PER_JOB_KB=$((1024 * 1024))
+[ "$SANITIZE_FLAG" = ON ] && PER_JOB_KB=$((5 * 512 * 1024))
+AVAIL_KB="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
+if [ "${AVAIL_KB:-0}" -gt 0 ]; then
+  BY_MEMORY=$((AVAIL_KB / PER_JOB_KB))
+  [ "$BY_MEMORY" -lt 1 ] && BY_MEMORY=1
+  [ "$BY_MEMORY" -lt "$JOBS" ] && JOBS="$BY_MEMORY"
+fi
+(cd "$BUILD" && ctest --output-on-failure -j"$JOBS" --timeout 300)
 
 REPEAT="${TEST_REPEAT:-0}"
 if [ "$REPEAT" -gt 0 ]; then
