@@ -16,10 +16,14 @@
 
 // Box2D times the parts of every step for its profile, reading the wall clock about seven times
 // per island; with bodies that never sleep each of them is an island, so a busy room spent a
-// twentieth of its frame in the clock. The game never reads that profile: these definitions take
-// the place of the library's (its calls go through the dynamic linker) and leave it at zero.
+// twentieth of its frame in the clock. The game never reads that profile: with the shared library
+// (B2_SHARED, set by its package) these definitions take the place of the library's (its calls go
+// through the dynamic linker) and leave it at zero. A Box2D built into the program from source
+// (the arm64 check) keeps its own timer.
+#ifdef B2_SHARED
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif
 
 namespace rt {
 
