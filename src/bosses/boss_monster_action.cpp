@@ -245,17 +245,23 @@ rt::Routine BossMonsterAction::BossAttackBox(float impulse, float push, const rt
                                              rt::AudioSource* sound, rt::ParticleSystem2D* effect) {
     if (sound) sound->play();
     if (effect) effect->play();
+    co_await StrikeImpulses(mAttack, attackVec, impulse, push, true);
+}
+
+rt::Routine BossMonsterAction::StrikeImpulses(MonsterAttack* box, const rt::Vec2* dir, float impulse, float push,
+                                              bool aimBox) {
     for (int i = 0; i < kAttackImpulses; ++i) {
-        if (rig) rig->addForce(*attackVec * (mulMoveSpeed * mulMoveMass * impulse));
-        if (i == kArmAtImpulse && mAttack) {
-            if (auto* bossBox = dynamic_cast<BossMonsterAttack*>(mAttack)) bossBox->AimAlong(*attackVec);
-            mAttack->SetAttack();
-            mAttack->SetAttackDirec(*attackVec * push);
+        if (rig) rig->addForce(*dir * (mulMoveSpeed * mulMoveMass * impulse));
+        if (i == kArmAtImpulse && box) {
+            if (aimBox)
+                if (auto* bossBox = dynamic_cast<BossMonsterAttack*>(box)) bossBox->AimAlong(*dir);
+            box->SetAttack();
+            box->SetAttackDirec(*dir * push);
         }
         co_await kImpulseWait;
     }
     co_await kArmedTail;
-    if (mAttack) mAttack->UnsetAttack();
+    if (box) box->UnsetAttack();
 }
 
 void BossMonsterAction::OpenSkillFrame(rt::GameObject* skillOnEffect, const char* trigger) {

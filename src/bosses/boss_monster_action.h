@@ -135,6 +135,10 @@ protected:
     rt::Routine BossMelee(float windUp, float recovery, rt::Vec2* attackVec);
     rt::Routine BossAttackBox(float impulse, float push, const rt::Vec2* attackVec, rt::AudioSource* sound,
                               rt::ParticleSystem2D* effect);
+    // Five impulses 0.02 s apart along *dir (times the move factors and `impulse`), `box` armed at
+    // the fourth with a push of *dir times `push` (a boss box aimed along *dir first when aimBox);
+    // 0.15 s after the last the box is unarmed.
+    rt::Routine StrikeImpulses(MonsterAttack* box, const rt::Vec2* dir, float impulse, float push, bool aimBox);
     // The aim at the target, normalised (zero when shorter than 1e-5); turns the boss without a
     // dead band. Standing on the target: a random direction and no turn.
     rt::Vec2 AimStep();

@@ -17,8 +17,6 @@ namespace game {
 namespace {
 
 constexpr float kProbeOffset = 3.0f;
-constexpr int kStrikeImpulses = 5;
-constexpr int kArmAt = 3;
 
 }  // namespace
 
@@ -123,16 +121,7 @@ rt::Routine OctopusMonsterAction::ChainTeleportAttackPattern() {
         if (attackSound) attackSound->play();
         co_await rt::WaitForSeconds(0.1f);
         if (skillAttackPS) skillAttackPS->play();
-        for (int i = 0; i < kStrikeImpulses; ++i) {
-            if (rig) rig->addForce(strike * (mulMoveSpeed * mulMoveMass * 800.0f));
-            if (i == kArmAt && skillAttack) {
-                skillAttack->SetAttack();
-                skillAttack->SetAttackDirec(strike * 3000.0f);
-            }
-            co_await rt::WaitForSeconds(0.02f);
-        }
-        co_await rt::WaitForSeconds(0.15f);
-        if (skillAttack) skillAttack->UnsetAttack();
+        co_await StrikeImpulses(skillAttack, &strike, 800.0f, 3000.0f, false);
         co_await rt::WaitForSeconds(0.2f);
         strike = {};
     }

@@ -24,8 +24,6 @@ namespace game {
 namespace {
 
 constexpr float kTinySqr = 1e-10f;
-constexpr int kStrikeImpulses = 5;
-constexpr int kArmAt = 3;
 
 }  // namespace
 
@@ -102,16 +100,7 @@ rt::Routine RedGrimReaperScytheMonsterAction::TeleportationAttack() {
     if (attackSound) attackSound->play();
     co_await rt::WaitForSeconds(0.15f);
     if (attackPS) attackPS->play();
-    for (int j = 0; j < kStrikeImpulses; ++j) {
-        if (rig) rig->addForce(strike * (mulMoveSpeed * mulMoveMass * 700.0f));
-        if (j == kArmAt && mAttack) {
-            mAttack->SetAttack();
-            mAttack->SetAttackDirec(strike * 3200.0f);
-        }
-        co_await rt::WaitForSeconds(0.02f);
-    }
-    co_await rt::WaitForSeconds(0.15f);
-    if (mAttack) mAttack->UnsetAttack();
+    co_await StrikeImpulses(mAttack, &strike, 700.0f, 3200.0f, false);
     co_await rt::WaitForSeconds(0.5f);
     SetSuperArmour(false);
     co_await rt::WaitForSeconds(1.1f);

@@ -57,24 +57,10 @@ void ChristmasBossMonsterInfo::DeadMonster() {
 void ChristmasBossMonsterInfo::onDisable() {
     StopOnDisable();
     if (!deathRoutineIng) return;
-    deathRoutineIng = false;
-    const bool ending = StageEnding();
-    const bool shown = gameObject().activeInHierarchy() && !gameObject().destroyQueued();
-    if (shown)
-        if (rt::GameObject* effect = gameObject().find(kDeathEffectName)) effect->setActive(true);
-    if (shown && mAction) mAction->ForceSetAniDeath();
-    {
-        rt::SaveScope scope;
-        if (clearCondition) {
-            clearCondition = false;
-            // A teardown must not open the floor's portal.
-            if (!ending)
-                if (StageManager* stage = stageManager.get()) stage->ClearConditionMinusAndCheck(0);
-        }
-    }
-    if (MonsterManager* manager = monsterManager.get())
-        if (!ending) manager->DeadMonster(nowRoom, &gameObject());
-    if (mAction) mAction->DisableSkill();
+    // A death cut short: finished here once; a teardown neither opens the floor's portal nor
+    // reports the room.
+    rt::SaveScope scope;
+    FinishCutShortDeath();
 }
 
 rt::Routine ChristmasBossMonsterInfo::DeathRoutine() {
