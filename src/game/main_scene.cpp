@@ -72,6 +72,7 @@
 #include "screens/upgrade_item_ui.h"
 #include "settings/audio/background_music_manager.h"
 #include "settings/environment_set.h"
+#include "settings/language_entry_button.h"
 #include "settings/setting_ui.h"
 #include "settings/settings_panel.h"
 #include "settings/audio/sound_effect_manager.h"
@@ -351,10 +352,11 @@ constexpr Step kFrameOrder[] = {
          BuildInventoryTabPanel(*canvas->find("OptionPanel"));
          InventoryUI::BuildEquipmentPanel(*canvas);
          BuildKeySettingEntryButton(*canvas);
+         BuildLanguageEntryButton(*canvas);
      },
      "after the HUD's buttons: the stage shop, the dark shop and then the menu hub (\"OptionPanel\", full screen, over the "
      "shop it can be opened from) draw over the HUD, and the hub's \"Button_Menu\" joins the HUD's top "
-     "bar, the key-setting button its settings screen; within this build, so that MainCenterUI's, "
+     "bar, the key-setting and language buttons its settings screen; within this build, so that MainCenterUI's, "
      "NotifyManager's and CashShopUI's awake find them, and EquipmentManager's start the inventory "
      "panel that holds the model copy"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildDeathPanel(*scene.findIncludingInactive(name)); },

@@ -98,6 +98,22 @@ rt::Text* MainCenterUI::HudZirlsTx() {
 
 // ---------------------------------------------------------------- opening and closing
 
+void MainCenterUI::RefreshTabTitles(rt::GameObject& panel) {
+    for (int n = 0; n < kTabCount; ++n) {
+        if (rt::GameObject* tab = GetTabFocusTf(n)) {
+            if (rt::Text* label = TextAt(tab, "TabFocus"))
+                label->setText(LocalizationManager::GetLocalizedString(kTextTable, TabTitleKey(n)));
+        }
+        if (rt::Text* title = TextAt(panel.find(TabScreenName(n)), "TitleTx"))
+            title->setText(LocalizationManager::GetLocalizedString(kTextTable, TabTitleKey(n)));
+    }
+}
+
+void MainCenterUI::onLanguageChanged() {
+    rt::GameObject* panel = optionPanelObj.get();
+    if (panel && panelOn) RefreshTabTitles(*panel);
+}
+
 void MainCenterUI::SetOptionPanelOn(bool on) {
     const bool wasOn = panelOn;
     panelOn = on;

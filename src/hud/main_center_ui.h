@@ -83,6 +83,8 @@ public:
     static std::string TabTitleKey(int n);
 
     void awake() override;
+    // A language picked while the hub is open rewrites its tab titles at once.
+    void onLanguageChanged() override;
 
     // Opens (on) or closes the hub.
     void SetOptionPanelOn(bool on);
@@ -113,6 +115,7 @@ public:
     int quickEquipmentChangeTxCount = 0;
 
 private:
+    void RefreshTabTitles(rt::GameObject& panel);
     void SettingTabFocus();
     void UnsettingTabFocusTx();
     rt::GameObject* GetTabFocusTf(int n);

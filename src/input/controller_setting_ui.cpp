@@ -527,7 +527,7 @@ void BuildControllerSettingPanel(rt::GameObject& canvas2) {
 
 void BuildKeySettingEntryButton(rt::GameObject& canvas) {
     // The settings screen is a stand-in panel (its title only) until the settings screen is
-    // built; this button is its one control for now.
+    // built; this button and the language button are its controls for now.
     rt::GameObject* screen = canvas.find("OptionPanel/SettingPanel");
     if (!screen) return;
     rt::GameObject* bt = rt::ui::ensureChild(*screen, "KeySettingButton");

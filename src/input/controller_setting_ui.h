@@ -218,8 +218,8 @@ void BuildControllerSettingPanel(rt::GameObject& canvas2);
 
 // Adds the button "KeySettingButton" that opens the panel to the menu hub's settings screen
 // ("OptionPanel"/"SettingPanel" below `canvas`, built by BuildMainCenterMenu); nothing without
-// that screen. The settings screen is still a stand-in panel with its title, and this button its
-// only control, until the settings screen itself is built.
+// that screen. The settings screen is still a stand-in panel with its title, this button and the
+// language button (settings/language_entry_button.h), until the settings screen itself is built.
 void BuildKeySettingEntryButton(rt::GameObject& canvas);
 
 }  // namespace game

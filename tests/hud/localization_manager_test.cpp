@@ -13,6 +13,8 @@
 #include "game/art_paths.h"
 #include "game/main_scene_fixture.h"
 #include "hud/localization_manager.h"
+#include "hud/main_center_ui.h"
+#include "input/keyboard_checker.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runner.h"
@@ -505,6 +507,55 @@ TEST_F(LanguagePanel, EscapeClosesThePanelThroughItsNavigatorOnce) {
     EXPECT_FALSE(optionPanel->activeSelf());
     EXPECT_TRUE(LegacyOptionModalNavigator::ConsumedCancelThisFrame()) << "the panels beneath leave this cancel";
     EXPECT_EQ(Sounds() - before, 1);
+}
+
+// From the menu's settings tab: its "LanguageButton" opens the panel, the arrows walk the frame
+// from Korean onto Japanese, Enter picks it (the open menu's titles follow at once); opened again,
+// Escape closes only the panel.
+TEST_F(LanguagePanel, TheSettingsTabsButtonOpensItAndTheKeysPickALanguageWhileTheMenuStaysOpen) {
+    KeyboardChecker::isPC = true;
+    MainCenterUI* menu = rt::findComponent<MainCenterUI>(scene, "GameManager");
+    ASSERT_NE(menu, nullptr);
+    menu->nowSelectOption = MainCenterUI::kSettingTab;
+    menu->SetOptionPanelOn(true);
+    runner.frames(2);
+    rt::Button* open = rt::findComponent<rt::Button>(scene, "Canvas/OptionPanel/SettingPanel/LanguageButton");
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->click());
+    runner.frames(1);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    auto* nav = panel->getComponent<LegacyOptionModalNavigator>();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_NE(nav->Current(), nullptr);
+    EXPECT_EQ(nav->Current()->gameObject().name(), "ko") << "the first button, top left";
+    EXPECT_TRUE(nav->CursorOf(nav->currentIndex)->activeSelf()) << "its frame shows";
+
+    long long f = scriptFrame();
+    play(std::to_string(f + 1) + " key rightArrow down\n" + std::to_string(f + 2) + " key rightArrow up\n" +
+         std::to_string(f + 4) + " key rightArrow down\n" + std::to_string(f + 5) + " key rightArrow up\n");
+    runner.frames(6);
+    EXPECT_EQ(nav->Current()->gameObject().name(), "ja");
+    f = scriptFrame();
+    play(std::to_string(f + 1) + " key enter down\n" + std::to_string(f + 2) + " key enter up\n");
+    runner.frames(3);
+    EXPECT_EQ(SelectedCode(), "ja");
+    EXPECT_EQ(Settings::Language(), "ja");
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(menu->panelOn) << "the menu stays open";
+    const rt::Text* title = rt::findComponent<rt::Text>(
+        scene, "Canvas/OptionPanel/" + MainCenterUI::TabScreenName(MainCenterUI::kSettingTab) + "/TitleTx");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), LocalizationManager::GetLocalizedString(MainCenterUI::kTextTable,
+                                                                     MainCenterUI::TabTitleKey(MainCenterUI::kSettingTab)))
+        << "the open menu's titles in the new language";
+
+    ASSERT_TRUE(open->click());
+    runner.frames(12);  // past the suppression of the close
+    f = scriptFrame();
+    play(std::to_string(f + 1) + " key escape down\n" + std::to_string(f + 2) + " key escape up\n");
+    runner.frames(3);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(menu->panelOn) << "Escape closed only the panel";
 }
 
 // ---------------------------------------------------------------------------------------------

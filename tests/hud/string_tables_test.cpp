@@ -39,6 +39,9 @@
 #include "platform/text/localization.h"
 #include "player/duration_system.h"
 #include "screens/inventory_ui.h"
+#include "settings/language_entry_button.h"
+#include "settings/settings_localization.h"
+#include "settings/settings_rows.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"
 #include "support/case_name.h"
@@ -300,6 +303,13 @@ std::vector<TextKey> ControllerPanelTexts() {
     for (std::string_view key : ControllerSettingUI::ShownTextKeys())
         keys.emplace_back(ControllerSettingUI::kTextTable, std::string(key));
     return keys;
+}
+
+// The settings rows' switch labels and the settings screen's language button.
+std::vector<TextKey> SettingsRowTexts() {
+    return {{SettingsLocalization::kTable, SettingsToggleRow::kOnTextKey},
+            {SettingsLocalization::kTable, SettingsToggleRow::kOffTextKey},
+            {SettingsLocalization::kTable, LanguageEntryButton::kLabelKey}};
 }
 
 // Every character skill's title and description (CharSkillManager::GetCharSkillTitle and
@@ -576,6 +586,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySource{"WeaponSkillNames", WeaponSkillNames},
                       KeySource{"MenuTabTitles", MenuTabTitles},
                       KeySource{"ControllerPanelTexts", ControllerPanelTexts},
+                      KeySource{"SettingsRowTexts", SettingsRowTexts},
                       KeySource{"CharSkillTexts", CharSkillTexts},
                       KeySource{"InformationRowTexts", InformationRowTexts},
                       KeySource{"DummyMeterTexts", DummyMeterTexts},
