@@ -186,8 +186,10 @@ void AccountActionsUI::OnSceneLoaded(rt::Scene& scene) {
         rt::GameObject* host = scene.findIncludingInactive("GameManager");
         NimbusCloudSaveData* cloud = host ? host->getComponent<NimbusCloudSaveData>() : nullptr;
         Show(cloud, true);
-        if (AccountActionsUI* ui = instance_.get(); ui && ui->owner.get() == cloud)
+        if (AccountActionsUI* ui = instance_.get(); ui && ui->owner.get() == cloud) {
             ui->SetMessage(AccountActionText::Get("delete_pending"));
+            rt::Log::info("[Account] Notice: delete_pending");
+        }
         return;
     }
     if (!pending && !completion) return;
@@ -201,6 +203,9 @@ void AccountActionsUI::OnSceneLoaded(rt::Scene& scene) {
     ui->SetMessage(AccountActionText::Get(pending ? "reset_retry" : (deletion ? "delete_done" : "logout_done")));
     SetLabel(ui->confirm.get(), AccountActionText::Get(pending ? "retry" : "close"));
     if (rt::Button* c = ui->cancel.get()) c->gameObject().setActive(false);
+    // The one button stands in the middle.
+    ArrangeButton(ui->confirm.get(), 0.0f);
+    rt::Log::info(std::string("[Account] Notice: ") + (pending ? "reset_retry" : (deletion ? "delete_done" : "logout_done")));
 }
 
 // ---------------------------------------------------------------------------------------------
