@@ -60,6 +60,12 @@ public:
     // after every scene load.
     static void OnSceneLoaded(rt::Scene& scene);
 
+    // A modal object exists from its awake (the start panel's cursor stops meanwhile).
+    void awake() override {
+        if (!instance_.get()) instance_ = rt::Ref<AccountActionsUI>(this);
+        IsOpen = true;
+    }
+
     void Confirm();
     void Close();
     void RefreshRuntimeLocale();

@@ -318,7 +318,7 @@ void CloudUI::SetCloudPanelOn(bool on) {
             NimbusCloudSaveData* c = Controller();
             uid->setText("UID : " + (c ? c->GetPlayerID() : std::string()));
         }
-        ChangeLinkCheckAndCentents();
+        ShowLinkState();
         for (const char* name : {"DataDeletePanel", "DeleteCheckPanel", "AccountDeletePanel", "SecondAccountDeletePanel",
                                  "PrivateCloudPanel"})
             if (rt::GameObject* sub = Child(panel, name)) sub->setActive(false);
@@ -339,6 +339,10 @@ void CloudUI::SetCloudPanelOn(bool on) {
 
 void CloudUI::ChangeLinkCheckAndCentents() {
     ++linkStateRefreshes;
+    ShowLinkState();
+}
+
+void CloudUI::ShowLinkState() {
     NimbusCloudSaveData* c = Controller();
     const bool nimbus = c && c->nimbusLinkedOn;
     const bool games = c && c->playGamesLinkedOn;
@@ -505,7 +509,7 @@ void CloudUI::ClearCloudSaveBlockedStatus() {
 void CloudUI::RefreshRuntimeLocale() {
     if (cloudSaveBlockedStatusOn) cloudSaveBlockedStatus = RuntimeUiText::Relocalize(cloudSaveBlockedStatus);
     if (rt::Text* t = cloudTx.get(); t && !t->text().empty()) t->setText(RuntimeUiText::Relocalize(t->text()));
-    if (cloudPanelOn) ChangeLinkCheckAndCentents();
+    if (cloudPanelOn) ShowLinkState();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -104,11 +104,12 @@ public:
     std::string cloudSaveBlockedStatus;  // the blocked-status line's text while it is on
     // The last message the popup was given (kept after it hides; the state digest reads it).
     std::string lastPopupText;
-    int linkStateRefreshes = 0;
+    int linkStateRefreshes = 0;  // the flows' requests of ChangeLinkCheckAndCentents
     std::optional<bool> lastDeleteEnd;
 
 private:
     void TakeWidgets();
+    void ShowLinkState();
     void ButtonSound();
     void ShowSubPanel(std::string_view name, bool on);
     void SetNavigation(bool on);
