@@ -403,6 +403,17 @@ public:
     static CloudTextMap CaptureDeviceProgress();
     int GetSavedPlayTime() const { return savedPlayTime; }
 
+    // --- The older saved game's import (nimbus_cloud_save_data_legacy.cpp) ---
+    // The signed-in player id the import is for; none while an account change is blocked, an
+    // account deletion is pending or the session is not authorised.
+    std::optional<std::string> CaptureLegacyImportOwner() const;
+    // Whether the older saved game's base record (`playerJson`) and newest record (`modernJson`,
+    // may be blank) may replace this device's progress for `owner`: still the same player, no
+    // cloud data and no account owner on the device, no progress behind the device's and a valid
+    // gold balance. A refusal shows "legacy_conflict" in the status popup and changes nothing.
+    bool CanImportLegacyProgress(const std::string& playerJson, const std::string& modernJson,
+                                 const std::optional<std::string>& owner);
+
     // --- Cloud load (nimbus_cloud_save_data_load.cpp) ---
     // Keeps the device's progress in "CloudLoadPrevious" before a load, verified by reading it
     // back; nothing while the cloud-load marker is pending (the copy of the interrupted load's

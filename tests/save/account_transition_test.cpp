@@ -303,7 +303,11 @@ TEST_P(AccountTransition, EndsAsTheCaseSaysAndWipesOnlyAfterTheCloudIsDone) {
         EXPECT_EQ(device.world->PanelState(), "playing");
     } else {
         EXPECT_FALSE(cloud.AccountTransitionError().has_value()) << *cloud.AccountTransitionError();
-        EXPECT_EQ(AccountLocalReset::ConsumeCompletion(), deletion ? "delete" : "logout");
+        // The reloaded scene tells the completed transition (and so has read its completion).
+        ASSERT_NE(AccountActionsUI::Instance(), nullptr);
+        EXPECT_EQ(AccountActionsUI::Instance()->MessageText(),
+                  AccountActionText::Get(deletion ? "delete_done" : "logout_done"));
+        EXPECT_EQ(AccountLocalReset::ConsumeCompletion(), std::nullopt);
     }
     EXPECT_EQ(LeavingDevice::Device(), c.device);
     EXPECT_EQ(CloudState(cloudBefore, device.CloudNow()), c.cloud);

@@ -105,12 +105,6 @@ void Seed(HttpCloudClient& client, const CloudTextMap& copy) {
     if (!batch.empty()) Finish(client.SavePlain(batch));
 }
 
-rt::Async<bool> Answer(bool yes) {
-    rt::AsyncSource<bool> s;
-    s.complete(yes);
-    return s.async();
-}
-
 // --- The load as a table -----------------------------------------------------------------------
 
 struct LoadCase {
@@ -157,8 +151,6 @@ class CloudLoadTable : public ::testing::TestWithParam<LoadCase> {
 protected:
     void TearDown() override {
         CloudServices::Install(nullptr, nullptr);
-        AccountActionsUI::AccountLoadQuestion = nullptr;
-        AccountActionsUI::RecoveryQuestion = nullptr;
     }
 };
 
@@ -182,10 +174,11 @@ TEST_P(CloudLoadTable, AppliesTheCloudCopyOrLeavesTheDeviceAsItWas) {
         SaveDataIntegrityGuard::ReportFailure("Inventory", "InventoryData",
                                               SaveDataLoadIssue::JsonParseFailed | SaveDataLoadIssue::ValidationFailed,
                                               "bad json", -1, 10);
-    AccountActionsUI::AccountLoadQuestion = [answer = c.answer](int level) {
-        EXPECT_EQ(level, 7) << "the question names the account save's level";
-        return Answer(answer);
-    };
+    world.AnswerAccountQuestions([answer = c.answer](const AccountActionsUI& modal) {
+        if (modal.AskedQuestion() != AccountActionsUI::Question::AccountLoad) return false;
+        EXPECT_EQ(modal.QuestionLevel(), 7) << "the question names the account save's level";
+        return answer;
+    });
     auto game = ClientOf(server);
     Finish(game->Probe());
     CloudServices::Install(game, game, [game] { return game->answered(); });
@@ -377,16 +370,16 @@ TEST(CloudGuestAdoption, ALoadThatBeganWhileThePlayerWasAskedLeavesTheGuestProgr
     auto seed = ClientOf(server);
     Finish(seed->SignInWithProvider(rt::cloud::Provider::Nimbus, "identity of an empty account"));
     rt::SecurePrefs::setString(NimbusCloudSaveData::GuestProgressOwnerKey, "other guest");
-    AccountActionsUI::GuestQuestion = [] {
+    world.AnswerAccountQuestions([](const AccountActionsUI& modal) {
+        if (modal.AskedQuestion() != AccountActionsUI::Question::GuestAdoption) return false;
         CloudLoadRecovery::Loading = true;  // a cloud load started while the question was open
-        return Answer(true);
-    };
+        return true;
+    });
     auto game = ClientOf(server);
     Finish(game->Probe());
     CloudServices::Install(game, game, [game] { return game->answered(); });
     const bool settled = world.Settle();
     CloudLoadRecovery::Loading = false;
-    AccountActionsUI::GuestQuestion = nullptr;
     CloudServices::Install(nullptr, nullptr);
     ASSERT_TRUE(settled);
     EXPECT_EQ(world.PanelState(), "blocked recovery_blocked");
@@ -520,7 +513,6 @@ class CloudRecoveryTable : public ::testing::TestWithParam<RecoveryCase> {
 protected:
     void TearDown() override {
         CloudServices::Install(nullptr, nullptr);
-        AccountActionsUI::RecoveryQuestion = nullptr;
     }
 };
 
@@ -552,10 +544,11 @@ TEST_P(CloudRecoveryTable, RestoresTheNewestVerifiedBackupOnlyWithAYes) {
         rt::SecurePrefs::setInt(NimbusCloudSaveData::RevisionKey, c.deviceRevision);
     }
     int askedLevel = 0;
-    AccountActionsUI::RecoveryQuestion = [&askedLevel, answer = c.answer](int level, rt::DateTime) {
-        askedLevel = level;
-        return Answer(answer);
-    };
+    world.AnswerAccountQuestions([&askedLevel, answer = c.answer](const AccountActionsUI& modal) {
+        if (modal.AskedQuestion() != AccountActionsUI::Question::CloudRecovery) return false;
+        askedLevel = modal.QuestionLevel();
+        return answer;
+    });
     auto game = ClientOf(server);
     Finish(game->Probe());
     CloudServices::Install(game, game, [game] { return game->answered(); });

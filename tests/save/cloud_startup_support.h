@@ -29,6 +29,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/runner.h"
+#include "save/account_actions_ui.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/data/data_folder.h"
@@ -115,6 +116,20 @@ public:
             if (more) more(s, *host);
         });
         scene.load();
+        // A player who answers every account question with no, the frame after it is asked.
+        AnswerAccountQuestions([](const AccountActionsUI&) { return false; });
+    }
+    // The account modal's open question is answered, as a player would, by `answer` (true:
+    // confirm, false: close) before the next frame.
+    void AnswerAccountQuestions(std::function<bool(const AccountActionsUI&)> answer) {
+        runner.setBeforeFrameHook([answer = std::move(answer)] {
+            AccountActionsUI* modal = AccountActionsUI::Instance();
+            if (!modal || modal->AskedQuestion() == AccountActionsUI::Question::None) return;
+            if (answer(*modal))
+                modal->Confirm();
+            else
+                modal->Close();
+        });
     }
     ~StartupScene() {
         scene.shutdown();

@@ -163,7 +163,6 @@ class CloudStartupTable : public ::testing::TestWithParam<StartCase> {
 protected:
     void TearDown() override {
         CloudServices::Install(nullptr, nullptr);
-        AccountActionsUI::GuestQuestion = nullptr;
     }
 };
 
@@ -201,11 +200,9 @@ TEST_P(CloudStartupTable, DecidesWhatTheStartPanelShowsAndWhichKeysAreWritten) {
                                               "bad json", -1, 10);
     if (c.marker) CloudLoadRecovery::RequireLoad(accountId);
     AccountLocalReset::Pending = c.journal;
-    AccountActionsUI::GuestQuestion = [answer = c.adopt] {
-        rt::AsyncSource<bool> s;
-        s.complete(answer);
-        return s.async();
-    };
+    world.AnswerAccountQuestions([answer = c.adopt](const AccountActionsUI& modal) {
+        return modal.AskedQuestion() == AccountActionsUI::Question::GuestAdoption && answer;
+    });
 
     auto game = ClientOf(server, c.timeoutMs);
     if (c.reachable) {

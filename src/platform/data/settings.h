@@ -41,6 +41,11 @@ inline constexpr int kDefaultServerTimeTimeoutMs = 5000;
 // Address of the privacy-policy page that the start panel opens in the browser (http or https).
 inline constexpr std::string_view kPrivacyPolicyUrl = "TOWER_RPG_PRIVACY_URL";
 inline constexpr std::string_view kDefaultPrivacyPolicyUrl = "https://tower-rpg.example/privacy";
+inline constexpr std::string_view kTermsOfUseUrl = "TOWER_RPG_TERMS_URL";
+inline constexpr std::string_view kDefaultTermsOfUseUrl = "https://tower-rpg.example/terms";
+// The player-account provider's account-deletion page.
+inline constexpr std::string_view kAccountDeletionUrl = "TOWER_RPG_ACCOUNT_DELETION_URL";
+inline constexpr std::string_view kDefaultAccountDeletionUrl = "https://account.nimbus.example/delete-account";
 
 // Address of the cloud service ("http://127.0.0.1:8080"). Empty: the game starts its own service
 // program and uses that.
@@ -73,6 +78,10 @@ public:
     static int serverTimeTimeoutMs();
     static std::string privacyPolicyUrl() {
         return get(settings::kPrivacyPolicyUrl, settings::kDefaultPrivacyPolicyUrl);
+    }
+    static std::string termsOfUseUrl() { return get(settings::kTermsOfUseUrl, settings::kDefaultTermsOfUseUrl); }
+    static std::string accountDeletionUrl() {
+        return get(settings::kAccountDeletionUrl, settings::kDefaultAccountDeletionUrl);
     }
 
     static std::string cloudServiceAddress() { return get(settings::kCloudServiceAddress, ""); }
