@@ -239,6 +239,9 @@ void NpcChatterController::update() {
 
 void NpcChatterController::UpdateApproach() {
     if (!definition || EnsureBossInfo()) return;
+    // Nobody walks up while the game stands still (the start panel, an open panel): the
+    // approach is noticed once time runs again.
+    if (rt::Time::timeScale() <= 0.0f) return;
     if (!s_player) s_player = scene().find("Player");
     rt::GameObject* player = s_player.get();
     if (!player) return;

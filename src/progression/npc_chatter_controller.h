@@ -13,7 +13,8 @@
 //
 // Still partial: of the speaker's own behaviour only the approach is built (the player coming
 // within speakRadius says a first-meeting line once, then an ambient line on each later approach,
-// as soon as the stagger and cooldowns let it while the player stays near);
+// as soon as the stagger and cooldowns let it while the player stays near; nothing is noticed
+// while the game is paused);
 // player states, shop and boss signals, reactions and scripted lines do not pick conditions yet.
 #pragma once
 

@@ -300,6 +300,18 @@ TEST_F(NpcChatterFire, APlayerWalkingUpIsGreetedOnceThenHearsAmbientLines) {
     EXPECT_EQ(s->approachCount, 2);
 }
 
+TEST_F(NpcChatterFire, APausedGameNoticesNoApproachUntilTimeRunsAgain) {
+    auto* s = world.Speaker(Definition({{C::FirstMeet, "welcome"}}), {1.0f, 0.0f});
+    s->playerNear = false;
+    rt::Time::setTimeScale(0.0f);
+    world.Frames(10);
+    EXPECT_EQ(Shown(s), "");
+    EXPECT_EQ(s->approachCount, 0);
+    rt::Time::setTimeScale(1.0f);
+    world.Frames(1);
+    EXPECT_EQ(Shown(s), "welcome");
+}
+
 TEST_F(NpcChatterFire, ASecondNpcNearbyWaitsItsStaggerOnTheApproach) {
     auto def = Definition({{C::FirstMeet, "welcome"}});
     auto* a = world.Speaker(def, {20.0f, 0.0f});
