@@ -66,17 +66,17 @@ public:
     std::vector<NpcChatterController*> speakers;
 };
 
-// A definition of lines (condition, Korean text, weight), no keys.
-struct LineSpec {
+// A definition of lines (condition, Korean text, weight, key), tuned by `tune` when given.
+struct LineData {
     NpcChatterCondition condition;
     const char* text;
     float weight = 1.0f;
     const char* key = "";
 };
-inline std::shared_ptr<const NpcChatterDefinition> Definition(std::vector<LineSpec> lines,
+inline std::shared_ptr<const NpcChatterDefinition> Definition(std::vector<LineData> lines,
                                                                void (*tune)(NpcChatterDefinition&) = nullptr) {
     auto d = std::make_shared<NpcChatterDefinition>();
-    for (const LineSpec& s : lines) {
+    for (const LineData& s : lines) {
         NpcChatterDefinition::Line l;
         l.condition = s.condition;
         l.textKo = s.text;
