@@ -29,6 +29,7 @@
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
 #include "player/player_info.h"
+#include "progression/npc_chatter_bubble.h"
 #include "progression/npc_chatter_signals.h"
 #include "progression/title_manager.h"
 #include "save/nimbus_cloud_save_data.h"
@@ -392,6 +393,8 @@ rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
     if (EffectManager* effects = self->gameObject().getComponent<EffectManager>()) effects->AllDisableEffectsWithStageEnd();
     // The training dummy's meter goes with the floor; the next hit on a dummy makes a new one.
     DummyDamageMeter::ClearForStageChange();
+    // Every speech bubble goes free; each speaker finds it no longer holds one.
+    NpcChatterBubblePool::ReleaseAll();
     // The old floor's boss bar goes at once.
     if (MainCenterUI* menu = self->gameObject().getComponent<MainCenterUI>()) menu->ForceDisableBossHealth();
     // The world labels go at once.
