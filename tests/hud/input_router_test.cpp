@@ -26,6 +26,7 @@
 #include "input/nav_input.h"
 #include "navigation/inventory_navigation.h"
 #include "navigation/panel_navigation.h"
+#include "navigation/shop_navigation.h"
 #include "navigation/portal_navigation.h"
 #include "otherworld/goddess_ui.h"
 #include "platform/core/game_object.h"
@@ -212,7 +213,7 @@ public:
         put("keys.slot1", keys->keyAttack);
         put("toasts", static_cast<int>(toasts->shownMessages.size()));
         put("shopNav.active", shopNav->active);
-        put("shopNav.selectedModeChanged", shopNav->selectedModeChangedCount);
+        put("shopNav.selectedModeChanged", shopNav->currentZone == ShopNavigation::FocusZone::InvenBottom);
         put("storageNav.active", storageNav->active);
         put("questNav.active", questNav->active);
         put("upgradeNav.active", upgradeNav->active);
