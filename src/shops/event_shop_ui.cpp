@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dungeon/stage_manager.h"
+#include "effects/icon_cache_manager.h"
 #include "hud/runtime_ui_text.h"
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
@@ -35,7 +36,6 @@ using Opt = ItemInfo::ItemOption;
 constexpr int kBuyBackShown = 1;
 constexpr int kMaxTradeSounds = 3;
 constexpr rt::Color kEventSidePlate = rt::Color::rgb8(22, 44, 40, 255);
-constexpr rt::Color kSnowflakeColor = rt::Color::rgb8(190, 226, 255, 255);
 constexpr rt::Color kTimerPlate = rt::Color::rgb8(120, 28, 36, 235);
 
 void SetShown(rt::GameObject* go, bool on) {
@@ -47,6 +47,13 @@ void SetTextAt(rt::GameObject* root, std::string_view path, const std::string& t
     rt::GameObject* go = path.empty() ? root : root->find(path);
     if (go)
         if (rt::Text* t = go->getComponent<rt::Text>()) t->setText(text);
+}
+
+// The snowflake's own picture on an icon.
+void ShowSnowflake(rt::Image& image) {
+    image.setSprite(IconCacheManager::GetIcon("Images/" + ItemInfo::GetItemPath(EventShopUI::kSnowflakeItem)));
+    image.setColor(rt::Color::white());
+    image.setPreserveAspect(true);
 }
 
 int Units(const ItemInfo& item) { return item.IsEquipment() ? 1 : InventoryManager::GetEntryCount(item); }
@@ -118,12 +125,15 @@ void BuildEventShopPanel(rt::GameObject& canvas) {
         rt::GameObject* line = rt::ui::ensureChild(*status, "Snowflake");
         rt::ui::place(line, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 22.0f}, {0.0f, 40.0f});
         rt::ui::plate(*line, ItemScreenWidgets::kBarPlate, false);
-        ItemScreenWidgets::Icon(*line, "Icon", {22.0f, 0.0f}, {28.0f, 28.0f})->setColor(kSnowflakeColor);
+        ShowSnowflake(*ItemScreenWidgets::Icon(*line, "Icon", {22.0f, 0.0f}, {28.0f, 28.0f}));
         ItemScreenWidgets::LeftLabel(*line, "Text", 28.0f, 44.0f)->setText("0");
     }
+    // The buy total is counted in snowflakes.
+    if (rt::GameObject* icon = side->find("BuyItem/CostBar0/GoldIcon"))
+        if (rt::Image* image = icon->getComponent<rt::Image>()) ShowSnowflake(*image);
     // The countdown between the snowflakes and the buy button.
     rt::GameObject* timer = rt::ui::ensureChild(*side, "Timer");
-    rt::ui::place(timer, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {-20.0f, 30.0f}, {250.0f, 56.0f});
+    rt::ui::place(timer, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {15.0f, 30.0f}, {240.0f, 56.0f});
     rt::ui::plate(*timer, kTimerPlate, false);
     rt::GameObject* time = rt::ui::ensureChild(*timer, "Time");
     rt::ui::place(time, {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -258,7 +268,8 @@ void EventShopUI::DrawBuyTotal() {
     rt::GameObject* bar0 = area ? area->find("CostBar0") : nullptr;
     const int total = selectedAccumCostSnowflakeWithShopPanel;
     SetTextAt(bar0, "Text", total < 1 ? std::string("0") : rt::Format::number(total, "N0"));
-    SetShown(bar0 ? bar0->find("GoldIcon") : nullptr, false);
+    SetShown(bar0 ? bar0->find("GoldIcon") : nullptr, true);
+    SetShown(bar0 ? bar0->find("ZirlIcon") : nullptr, false);
     SetShown(area ? area->find("CostBar1") : nullptr, false);
 }
 
