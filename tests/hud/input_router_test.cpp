@@ -397,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ShopEscapeClosesTheDetail", 0.0f, OpenShop(false, true), {K(rt::Key::Escape)}, {"shop.detail=0"}},
         KeyCase{"ShopEscapeClosesTheShopAndItsCursor", 0.0f, OpenShop(true), {K(rt::Key::Escape)},
                 {"shop.panelOn=0", "shop.selectedMode=0", "shopNav.active=0"}},
-        KeyCase{"DarkShopSEntersItsSelection", 0.0f, [](RouterWorld& w) { w.darkShop->panelOn = true; },
+        KeyCase{"DarkShopSEntersItsSelection", 0.0f, [](RouterWorld& w) { w.darkShop->SetShopPanel(true); },
                 {K(rt::Key::S)}, {"darkShop.selectedMode=1", "shopNav.selectedModeChanged=1"}},
         KeyCase{"TheStageShopComesBeforeTheStorage", 0.0f,
                 [](RouterWorld& w) {
