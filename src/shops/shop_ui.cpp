@@ -370,7 +370,7 @@ bool ShopUI::DrawShopCell(rt::GameObject& cell, int index) {
     const Entry entry = ShownEntry(index);
     if (!entry) return false;
     const int rarity = ItemRarityTables::ClampRarity(entry->ThisItemRarity());
-    ItemCellLook look = CellLookOf(*entry, rarity, false, false, ItemGridDefaultsOf(ItemGridKind::StageShopStock).upRule);
+    ItemCellLook look = CellLookOf(*entry, rarity, false, false, ItemGridDefaultsOf(StockGridKind()).upRule);
     look.lockShown = false;
     const InventoryUI* inventory = Inventory();
     const auto r = static_cast<std::size_t>(rarity);

@@ -162,10 +162,17 @@ public:
         bag->invenItemInfos.push_back(e);
         bag->curInvenNum = static_cast<int>(bag->invenItemInfos.size());
     }
+    void Put(int id, int count) {
+        auto e = std::make_shared<ItemInfo>();
+        e->SettingItem(1, id, count);
+        bag->invenItemInfos.push_back(e);
+        bag->curInvenNum = static_cast<int>(bag->invenItemInfos.size());
+    }
     void Stock(int id, int count) {
         auto e = std::make_shared<ItemInfo>();
         e->SettingItem(1, id, count);
         Screen()->shopItems.push_back(e);
+        if (kind == Shop::Event) event->eventItems.push_back({e, id, 10});  // priced in snowflakes
     }
     void Open() {
         Screen()->SetShopPanel(true);
@@ -383,6 +390,30 @@ TEST(ShopCursorPlacing, NeverShownWhileThePolicyForbidsIt) {
     s.Tap(Key::RightArrow);
     EXPECT_EQ(s.nav->shopGridIndex, 1) << "it follows the zones";
     EXPECT_FALSE(s.CursorShown());
+}
+
+TEST_P(ShopCursor, BuysASelectionThroughTheBottomButtons) {
+    ShopNavWorld s(GetParam().kind);
+    s.Put(EventShopUI::kSnowflakeItem, 5000);
+    s.Open();
+    const std::size_t stock = s.Screen()->shopItems.size();
+    const int bagBefore = s.bag->GetCurInvenNum();
+    for (int i = 0; i < 6 && s.nav->currentZone != Zone::ShopBottom; ++i) s.Tap(Key::DownArrow);
+    ASSERT_EQ(s.nav->currentZone, Zone::ShopBottom);
+    EXPECT_EQ(s.Target(), "SelectBuy");
+    s.Tap(Key::Space);
+    EXPECT_TRUE(s.Screen()->selectedModeOnWithShopPanel);
+    EXPECT_EQ(s.Target(), "BuyItem") << "the rebuilt row's first button";
+    s.Tap(Key::UpArrow);
+    ASSERT_EQ(s.nav->currentZone, Zone::ShopGrid);
+    s.Tap(Key::Space);
+    ASSERT_EQ(s.Screen()->buySelectItems.size(), 1u);
+    for (int i = 0; i < 6 && s.nav->currentZone != Zone::ShopBottom; ++i) s.Tap(Key::DownArrow);
+    ASSERT_EQ(s.Target(), "BuyItem");
+    s.Tap(Key::Space);
+    EXPECT_EQ(s.Screen()->shopItems.size(), stock - 1);
+    EXPECT_EQ(s.bag->GetCurInvenNum(), bagBefore + 1);
+    EXPECT_FALSE(s.Screen()->selectedModeOnWithShopPanel);
 }
 
 // ---------------------------------------------------------------- the inventory half
