@@ -46,6 +46,7 @@
 #include "monsters/monster_templates.h"
 #include "navigation/inventory_navigation.h"
 #include "navigation/panel_navigation.h"
+#include "navigation/shop_navigation.h"
 #include "navigation/portal_navigation.h"
 #include "otherworld/goddess_ui.h"
 #include "platform/audio/audio_source.h"
@@ -342,6 +343,7 @@ constexpr Step kFrameOrder[] = {
          rt::GameObject* canvas = scene.findIncludingInactive(name);
          BuildShopPanel(*canvas);
          BuildDarkShopPanel(*canvas);
+         BuildEventShopPanel(*canvas);
          BuildMainCenterMenu(*canvas);
          // The artifact tab fills the hub's "ArtifactPanel" on its first opening; its
          // create/upgrade popup opens over the menu on Canvas2, under the toasts built last.

@@ -24,6 +24,7 @@
 #include "items/inventory_manager.h"
 #include "navigation/inventory_navigation.h"
 #include "navigation/panel_navigation.h"
+#include "navigation/shop_navigation.h"
 #include "navigation/portal_navigation.h"
 #include "otherworld/goddess_ui.h"
 #include "platform/core/find_component.h"

@@ -5,12 +5,14 @@
 
 #include "items/item_icon_art.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
+#include "shops/shop_ui.h"
 
 namespace game {
 
@@ -140,11 +142,15 @@ void BuildPlayerHud(rt::GameObject& canvas) {
     if (!all->find("ChristmasMark")) {
         rt::GameObject* mark = rt::ui::ensureChild(*all, "ChristmasMark");
         rt::ui::place(mark, {0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.5f}, {-112.0f, 0.0f}, {180.0f, 0.0f});
-        Plate(*mark, kChristmasRed);
+        Plate(*mark, kChristmasRed)->setRaycastTarget(true);
         rt::GameObject* band = rt::ui::ensureChild(*mark, "Band");
         rt::ui::place(band, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 10.0f});
         Plate(*band, kChristmasGreen);
         Label(*mark, "Text", 30.0f, rt::Alignment::MiddleCenter);
+        // A touch on the mark opens the event shop.
+        mark->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = mark->scene()] {
+            if (ShopUI* shop = ShopOfPanel(scene, "EventShopPanel"); shop && !shop->panelOn) shop->SetShopPanel(true);
+        });
         mark->setActive(false);
     }
 

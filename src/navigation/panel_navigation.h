@@ -68,13 +68,6 @@ protected:
 class EquipmentsFilterNavigation : public PanelNavigation {};
 class CashShopNavigation : public PanelNavigation {};
 
-// The navigator of whichever shop is open (stage, dark or event shop).
-class ShopNavigation : public PanelNavigation {
-public:
-    // After the sell selection was switched: when active, the cursor goes to the last button of
-    // the inventory side's bottom row (no cursor yet: counted).
-    void OnSelectedModeChanged() { ++selectedModeChangedCount; }
-    int selectedModeChangedCount = 0;
-};
+// The shops' cursor is ShopNavigation (navigation/shop_navigation.h).
 
 }  // namespace game

@@ -745,6 +745,7 @@ void BuildMainPanelParts(rt::GameObject& panel) {
     for (const char* name : kShopMenuButtons) MenuButton(*menu, name, {240.0f, 0.0f}, kMenuButton, kButtonPlate, nullptr);
     BuildShopTradeButton(*menu->find("SellItem"), "ShopPanel");
     BuildShopTradeButton(*menu->find("SellItemDarkShop"), "DarkShopPanel");
+    BuildShopTradeButton(*menu->find("SellItemEventShop"), "EventShopPanel");
     for (rt::GameObject* child : menu->children()) child->setActive(false);
 
     // The popup's two quick-slot buttons, shown above "QuickItem" by SetQuickItemBts.
@@ -772,7 +773,8 @@ void BuildMainPanelParts(rt::GameObject& panel) {
     // The stage and the dark shop's pairs change their shop's chosen count while held.
     const struct { const char* name; int p; const char* shopPanel; } holds[] = {
         {"MinusBt", -1, "ShopPanel"}, {"PlusBt", 1, "ShopPanel"},
-        {"MinusBtDark", -1, "DarkShopPanel"}, {"PlusBtDark", 1, "DarkShopPanel"}};
+        {"MinusBtDark", -1, "DarkShopPanel"}, {"PlusBtDark", 1, "DarkShopPanel"},
+        {"MinusBtEvent", -1, "EventShopPanel"}, {"PlusBtEvent", 1, "EventShopPanel"}};
     for (const auto& h : holds) {
         rt::GameObject* bt = panel.find(h.name);
         bt->getOrAddComponent<rt::Button>();
@@ -843,7 +845,8 @@ void BuildSecondPanelParts(rt::GameObject& panel) {
     for (const char* name : kShopChangeButtons)
         MenuButton(panel, name, {0.0f, -410.0f}, kChangeButton, kButtonPlate, "Images/UI/ChangeArrow")->setActive(false);
     const struct { const char* name; const char* shopPanel; } changes[] = {
-        {"ChangeItemBtWithShop", "ShopPanel"}, {"ChangeItemBtWithDarkShop", "DarkShopPanel"}};
+        {"ChangeItemBtWithShop", "ShopPanel"}, {"ChangeItemBtWithDarkShop", "DarkShopPanel"},
+        {"ChangeItemBtWithEventShop", "EventShopPanel"}};
     for (const auto& c : changes)
         panel.find(c.name)->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = panel.scene(), shopPanel = c.shopPanel] {
             if (ShopUI* shop = ShopOfPanel(scene, shopPanel)) shop->ClickChangeOtherEquipItem();

@@ -22,9 +22,12 @@ void ItemIconInShopUI::SetItemIconInfo(int n, int type) {
 
 void ItemIconInShopUI::TouchIcon() {
     ShopUI* shop = btType == kDarkShopStock || btType == kDarkShopInventory ? darkShopUI.get() : shopUI.get();
+    if (btType == kEventShopStock || btType == kEventShopInventory) shop = ShopOfPanel(scene(), "EventShopPanel");
     if (!shop) return;
-    if (btType == kStageShopStock || btType == kDarkShopStock) shop->TouchIconWithShopPanel(thisNum);
-    else if (btType == kStageShopInventory || btType == kDarkShopInventory) shop->TouchIcon(thisNum);
+    if (btType == kStageShopStock || btType == kDarkShopStock || btType == kEventShopStock)
+        shop->TouchIconWithShopPanel(thisNum);
+    else if (btType == kStageShopInventory || btType == kDarkShopInventory || btType == kEventShopInventory)
+        shop->TouchIcon(thisNum);
 }
 
 void BuildItemCellDiscountBadge(rt::GameObject& root) {

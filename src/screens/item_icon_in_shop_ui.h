@@ -26,6 +26,8 @@ public:
     static constexpr int kStageShopInventory = 1;
     static constexpr int kDarkShopStock = 2;
     static constexpr int kDarkShopInventory = 3;
+    static constexpr int kEventShopStock = 4;
+    static constexpr int kEventShopInventory = 5;
 
     void SetItemIconInfo(int n, int type);
     // The click: the screen's touch of this kind with thisNum.

@@ -67,6 +67,7 @@ public:
     ItemGridKind InventoryGridKind() const override { return ItemGridKind::DarkShopInventory; }
     void OnPanelOpened() override;
     void OnPanelClosed() override;
+    int NavigatorShop() const override { return 2; }
     bool RefusesToBuy(const ItemInfo& entry) const override { return IsDarkShopBlockedSellItem(&entry); }
     bool TicketLastInStock() const override { return true; }
     void DrawStockBadge(rt::GameObject& cell, const ItemInfo& entry) const override;

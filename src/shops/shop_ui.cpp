@@ -11,7 +11,7 @@
 #include "hud/localization_manager.h"
 #include "items/inventory_manager.h"
 #include "items/item_icon_art.h"
-#include "navigation/panel_navigation.h"
+#include "navigation/shop_navigation.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -214,7 +214,7 @@ void ShopUI::SetShopPanel(bool on) {
         if (music) music->SetPauseAudio(true);
         SetShown(shopPanelObj.get(), true);
         SyncTabFocus();
-        if (nav) nav->Activate();
+        if (nav) nav->Activate(static_cast<ShopNavigation::ActiveShop>(NavigatorShop()));
         return;
     }
     panelOn = false;
@@ -370,7 +370,7 @@ bool ShopUI::DrawShopCell(rt::GameObject& cell, int index) {
     const Entry entry = ShownEntry(index);
     if (!entry) return false;
     const int rarity = ItemRarityTables::ClampRarity(entry->ThisItemRarity());
-    ItemCellLook look = CellLookOf(*entry, rarity, false, false, ItemGridDefaultsOf(ItemGridKind::StageShopStock).upRule);
+    ItemCellLook look = CellLookOf(*entry, rarity, false, false, ItemGridDefaultsOf(StockGridKind()).upRule);
     look.lockShown = false;
     const InventoryUI* inventory = Inventory();
     const auto r = static_cast<std::size_t>(rarity);

@@ -95,6 +95,8 @@ public:
     // the popup's screen flag).
     virtual void OnPanelOpened();
     virtual void OnPanelClosed();
+    // The shop the cursor serves while this screen is open (ShopNavigation::ActiveShop).
+    virtual int NavigatorShop() const { return 1; }
     // Whether the shop refuses to buy the entry from the player (the error sound, nothing more).
     virtual bool RefusesToBuy(const ItemInfo& entry) const;
     // Whether the stock grid shows the reload ticket after every other entry.
@@ -131,13 +133,13 @@ public:
     void SetInvenItemTypeView(int n);
     void FilterShopItems();
     void FilterInventoryItems();
-    void TouchIconWithShopPanel(int n);
-    void TouchIcon(int n);
+    virtual void TouchIconWithShopPanel(int n);
+    virtual void TouchIcon(int n);
     // The two multi-select modes: sell (inventory panel) and buy (stock panel).
     void SetSelectedMode();
     void SetSelectedModeWithShopPanel();
     // Applies or removes the auto-select of unlocked equipment of the toggled rarities.
-    void SetSelectNormalAndRareEquipment();
+    virtual void SetSelectNormalAndRareEquipment();
     void ClickSelectItemGradePanelOn(bool on);
     void ClickSelectItemGrade(int n);
     void ChangeInventoryItemSorting();
@@ -148,7 +150,7 @@ public:
     void SetAccumCost(const rt::BigInt& gold, int zirl);
     void SetAccumCostWithShopPanel(const rt::BigInt& gold, int zirl);
     void SetAccumCostTx();
-    void SetAccumCostTxWithShopPanel();
+    virtual void SetAccumCostTxWithShopPanel();
     void SyncTabFocus();
     // The stock order of the merchant's grid (an exchange sort, see the screen's notes).
     // With ticketLast the reload ticket is swapped behind every other entry and never forward.
@@ -202,10 +204,10 @@ public:
     // What buying n units of an entry of the shown list costs: its resale price from the buy-back
     // list, else its stock price.
     ShopPrice BuyPriceOfShown(const ItemInfo& entry, int n) const;
-    void ClickBuyBt();
-    void ClickSellBt();
-    void ClickBuyOrSellBt();
-    void ClickChangeItemNum(int p);
+    virtual void ClickBuyBt();
+    virtual void ClickSellBt();
+    virtual void ClickBuyOrSellBt();
+    virtual void ClickChangeItemNum(int p);
     void EndChangeItemNum();
     virtual void SetReloadPopup(bool on);
     virtual void ReloadOk();
@@ -226,7 +228,7 @@ public:
     void SetEquipmentSlot(int side);
     void SubDetailItemInfoSet();
     void ClickChangeOtherEquipItem();
-    void SetCostTxDetailInfoMenu(const ItemInfo& entry);
+    virtual void SetCostTxDetailInfoMenu(const ItemInfo& entry);
     // The popup's use button on the selected bag entry: a usable item is used by the bag's rules
     // (the resurrection potion is refused with its toast) and the popup shows the units left; a
     // used other-world ticket closes the popup and the shop, whose portal then opens in play.
@@ -341,7 +343,7 @@ protected:
     // Enter or leave a multi-select mode without a sound: the widgets, the selection (emptied on
     // leaving) and both totals (0).
     void ApplySellMode(bool on);
-    void ApplyBuyMode(bool on);
+    virtual void ApplyBuyMode(bool on);
     Entry InventoryEntry(int index) const;
     Entry ShownEntry(int index) const;
     static bool Holds(const std::vector<Entry>& list, const ItemInfo* entry);
@@ -351,7 +353,7 @@ protected:
     void DrawInvenTab(int n, bool selected);
     void MoveTabFocus(rt::GameObject* panel, int n);
     void DrawGradeToggle(int n);
-    void SetStatusTexts();
+    virtual void SetStatusTexts();
     void SetSortText();
     bool DrawInventoryCell(rt::GameObject& cell, int index);
     bool DrawShopCell(rt::GameObject& cell, int index);

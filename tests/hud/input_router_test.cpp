@@ -26,6 +26,7 @@
 #include "input/nav_input.h"
 #include "navigation/inventory_navigation.h"
 #include "navigation/panel_navigation.h"
+#include "navigation/shop_navigation.h"
 #include "navigation/portal_navigation.h"
 #include "otherworld/goddess_ui.h"
 #include "platform/core/game_object.h"
@@ -212,7 +213,7 @@ public:
         put("keys.slot1", keys->keyAttack);
         put("toasts", static_cast<int>(toasts->shownMessages.size()));
         put("shopNav.active", shopNav->active);
-        put("shopNav.selectedModeChanged", shopNav->selectedModeChangedCount);
+        put("shopNav.selectedModeChanged", shopNav->currentZone == ShopNavigation::FocusZone::InvenBottom);
         put("storageNav.active", storageNav->active);
         put("questNav.active", questNav->active);
         put("upgradeNav.active", upgradeNav->active);
@@ -396,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ShopEscapeClosesTheDetail", 0.0f, OpenShop(false, true), {K(rt::Key::Escape)}, {"shop.detail=0"}},
         KeyCase{"ShopEscapeClosesTheShopAndItsCursor", 0.0f, OpenShop(true), {K(rt::Key::Escape)},
                 {"shop.panelOn=0", "shop.selectedMode=0", "shopNav.active=0"}},
-        KeyCase{"DarkShopSEntersItsSelection", 0.0f, [](RouterWorld& w) { w.darkShop->panelOn = true; },
+        KeyCase{"DarkShopSEntersItsSelection", 0.0f, [](RouterWorld& w) { w.darkShop->SetShopPanel(true); },
                 {K(rt::Key::S)}, {"darkShop.selectedMode=1", "shopNav.selectedModeChanged=1"}},
         KeyCase{"TheStageShopComesBeforeTheStorage", 0.0f,
                 [](RouterWorld& w) {

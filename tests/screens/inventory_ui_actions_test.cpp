@@ -297,7 +297,7 @@ struct EquipCase {
     Screen screen;
     // Afterwards:
     Slot wornIn;             // where the shown item is worn (None: not worn)
-    int screenCalls;         // the event shop's own use button (it still counts calls)
+    int screenCalls;         // unused: every shop's use button acts on its own selection
     bool popupOpen;
     bool gridRebuilt;
     std::set<Slot> redrawn;
@@ -328,9 +328,9 @@ TEST_P(EquipThisItemTable, CallsTheContainerAndRefreshesTheScreen) {
         a.ShowWorn(c.release);
     }
     a.OpenScreen(c.screen);
-    if (c.screen == Screen::Shop || c.screen == Screen::DarkShop) {
-        // The stage and the dark shop equip their own selection, the bag entry they show.
-        ShopUI* shop = c.screen == Screen::Shop ? a.shop : a.darkShop;
+    if (c.screen == Screen::Shop || c.screen == Screen::DarkShop || c.screen == Screen::EventShop) {
+        // The shops equip their own selection, the bag entry they show.
+        ShopUI* shop = c.screen == Screen::Shop ? a.shop : c.screen == Screen::DarkShop ? static_cast<ShopUI*>(a.darkShop) : a.eventShop;
         shop->nowSelectType = 1;
         shop->nowSelectItem = a.bag->GetItemInfoIndex(shown.get());
         shop->equipSlot = c.equipSlot;
@@ -347,12 +347,9 @@ TEST_P(EquipThisItemTable, CallsTheContainerAndRefreshesTheScreen) {
     if (c.wornIn == Slot::None) {
         EXPECT_GE(a.bag->GetItemFirstIndex(shown->id()), 0) << "an item not worn is in the bag";
     }
-    EXPECT_EQ(a.eventShop->equipThisItemCount, c.screenCalls);
-    if (c.screen == Screen::EventShop) {
-        EXPECT_EQ(a.eventShop->equipThisItemCount, c.screenCalls);
-    }
-    EXPECT_EQ(c.screen == Screen::Shop       ? a.shop->itemDetailPopupOn
-              : c.screen == Screen::DarkShop ? a.darkShop->itemDetailPopupOn
+    EXPECT_EQ(c.screen == Screen::Shop        ? a.shop->itemDetailPopupOn
+              : c.screen == Screen::DarkShop  ? a.darkShop->itemDetailPopupOn
+              : c.screen == Screen::EventShop ? a.eventShop->itemDetailPopupOn
                                              : a.inventory->itemDetailPopupOn,
               c.popupOpen);
     EXPECT_EQ(a.Popup()->activeSelf(), c.popupOpen);
@@ -401,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
         EquipCase{"the dark shop equips through its own button", kArmor, Slot::Armor, {}, Slot::None, false, Screen::DarkShop,
                   Slot::Armor, 0, false, true, {Slot::Armor}, {1, 0, 1}, {}, false},
         EquipCase{"the event shop equips through its own button", kArmor, Slot::Armor, {}, Slot::None, false,
-                  Screen::EventShop, Slot::None, 1, true, false, {}, {0, 0, 0}, {}, false},
+                  Screen::EventShop, Slot::Armor, 0, false, true, {Slot::Armor}, {1, 0, 1}, {}, false},
         EquipCase{"with the storage open nothing happens and nothing sounds", kArmor, Slot::Armor, {}, Slot::None, false,
                   Screen::Storage, Slot::None, 0, true, false, {}, {0, 0, 0}, {}, false}),
     test_support::CaseName{});
@@ -766,7 +763,10 @@ TEST_P(LockThisItemTable, TogglesTheDisplayedItemAndSavesItsContainer) {
         a.darkShop->nowSelectItem = 0;
     }
     if (c.screen == Screen::Storage) a.storageUI->selectItem = item;
-    if (c.screen == Screen::EventShop) a.eventShop->selectItem = item;
+    if (c.screen == Screen::EventShop) {
+        a.eventShop->nowSelectType = 1;
+        a.eventShop->nowSelectItem = item ? a.bag->GetItemInfoIndex(item.get()) : -1;
+    }
     a.Settle();
     a.ResetObservations();
     const std::vector<std::string> files = {InventoryManager::FileName, EquipmentManager::FileName,
@@ -779,8 +779,10 @@ TEST_P(LockThisItemTable, TogglesTheDisplayedItemAndSavesItsContainer) {
     const std::size_t shopCellsBefore = a.shop->GetInvenGrid().iconNum.size();
 
     const std::size_t darkCellsBefore = a.darkShop->GetInvenGrid().iconNum.size();
+    const std::size_t eventCellsBefore = a.eventShop->GetInvenGrid().iconNum.size();
     a.inventory->ChangeLockThisItem();
     const int darkRefreshes = a.darkShop->GetInvenGrid().iconNum.size() != darkCellsBefore ? 1 : 0;
+    const int eventRefreshes = a.eventShop->GetInvenGrid().iconNum.size() != eventCellsBefore ? 1 : 0;
 
     if (item) {
         EXPECT_EQ(item->isLock, c.toggled ? !c.lockedBefore : c.lockedBefore);
@@ -791,7 +793,7 @@ TEST_P(LockThisItemTable, TogglesTheDisplayedItemAndSavesItsContainer) {
     }
     const int shopRefreshes = a.shop->GetInvenGrid().iconNum.size() != shopCellsBefore ? 1 : 0;
     const int refreshes = shopRefreshes + darkRefreshes +
-                          a.eventShop->settingInventoryIconObjectsCount + a.storageUI->settingNowSelectPenelIconObjectsCount;
+                          eventRefreshes + a.storageUI->settingNowSelectPenelIconObjectsCount;
     EXPECT_EQ(refreshes, c.screenRefreshes);
     EXPECT_EQ(a.GridRebuilt(), c.gridRebuilt) << "checked last: it runs frames";
     std::set<std::string> written;

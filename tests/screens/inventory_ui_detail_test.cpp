@@ -641,7 +641,9 @@ TEST_P(DisplayedItem, FollowsTheFlagsInOrder) {
     dark->nowSelectType = 0;
     dark->nowSelectItem = 0;
     storage->selectItem = make();
-    event->selectItem = make();
+    event->shopItems.push_back(make());
+    event->nowSelectType = 0;
+    event->nowSelectItem = 0;
     Put(MadeEquipment(Type::Ring, 1, 10, {{Opt::HP, 1}}));
     Wear(MadeEquipment(Type::Ring, 1, 10, {{Opt::HP, 1}}), {Slot::Ring0});
     w.inventory->nowSelectItem = 0;
@@ -656,7 +658,7 @@ TEST_P(DisplayedItem, FollowsTheFlagsInOrder) {
     const ItemInfo* expected = source == "shop"      ? shop->shopItems[0].get()
                                : source == "dark"    ? dark->shopItems[0].get()
                                : source == "storage" ? storage->selectItem.get()
-                               : source == "event"   ? event->selectItem.get()
+                               : source == "event"   ? event->shopItems[0].get()
                                : source == "bag"     ? w.bag->invenItemInfos[0].get()
                                : source == "worn"    ? w.equipment->GetItemInfoWithEquipSlot(Slot::Ring0)
                                                      : nullptr;

@@ -22,6 +22,7 @@
 #include "items/inventory_manager.h"
 #include "items/storage_manager.h"
 #include "navigation/panel_navigation.h"
+#include "navigation/shop_navigation.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
