@@ -18,6 +18,7 @@
 #include "player/player_info.h"
 #include "progression/quest_manager.h"
 #include "progression/quest_ui.h"
+#include "save/nimbus_cloud_save_data.h"
 #include "settings/environment_set.h"
 #include "support/case_name.h"
 #include "tutorial/tutorial_director.h"
@@ -253,6 +254,7 @@ struct NudgeCase {
     int playTime;
     bool menuOpen;
     bool stepDone;
+    bool linked;  // signed in with a linked provider
     bool expectNudge;
 };
 
@@ -262,6 +264,7 @@ TEST_P(GuestNudge, ComesOnceToAGuestWithAMenuOpen) {
     const NudgeCase& c = GetParam();
     TutorialWorld w;
     w.host->addComponent<EnvironmentSet>();
+    if (c.linked) w.host->addComponent<NimbusCloudSaveData>()->nimbusLinkedOn = true;
     rt::SecurePrefs::setInt("PlayTime", c.playTime);
     TutorialSavedState::SetHasBooted(true);
     TutorialSavedState::MarkCompleted(Id::A1_Move);
@@ -277,10 +280,11 @@ TEST_P(GuestNudge, ComesOnceToAGuestWithAMenuOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GuestNudge,
-                         ::testing::Values(NudgeCase{"guest_with_menu", 3600, true, false, true},
-                                           NudgeCase{"no_menu_open", 3600, false, false, false},
-                                           NudgeCase{"short_play", 3599, true, false, false},
-                                           NudgeCase{"step_done", 3600, true, true, false}),
+                         ::testing::Values(NudgeCase{"guest_with_menu", 3600, true, false, false, true},
+                                           NudgeCase{"no_menu_open", 3600, false, false, false, false},
+                                           NudgeCase{"short_play", 3599, true, false, false, false},
+                                           NudgeCase{"step_done", 3600, true, true, false, false},
+                                           NudgeCase{"linked_player", 3600, true, false, true, false}),
                          test_support::CaseName{});
 
 }  // namespace
