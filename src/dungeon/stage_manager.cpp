@@ -31,6 +31,7 @@
 #include "player/player_info.h"
 #include "progression/npc_chatter_bubble.h"
 #include "progression/npc_chatter_signals.h"
+#include "progression/quest_manager.h"
 #include "progression/title_manager.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "settings/audio/background_music_manager.h"
@@ -186,6 +187,8 @@ void StageManager::SettingStage() {
         if (monsters)
             monsters->SetRoomMonster(static_cast<int>(t), towerNormalMonNum[t], towerSpecialMonNum[t], false);
         dungeon->SpawnSecretDoorGimmicks();
+        // Offers name the tower floor being built; other worlds keep the ones they found.
+        if (QuestManager* quests = gameObject().getComponent<QuestManager>()) quests->SetAllQuestReadyList();
     }
     startRoutine(OneSecondLaterName, OneSecondLater(this));
     if (EffectManager* effects = gameObject().getComponent<EffectManager>()) {

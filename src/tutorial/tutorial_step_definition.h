@@ -4,7 +4,11 @@
 // A definition is data: one a lesson, absent fields taking the defaults below.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tutorial/tutorial_event.h"
 #include "tutorial/tutorial_saved_state.h"
@@ -63,5 +67,17 @@ struct TutorialStepDefinition {
 // store. Nothing in the game writes the "Equiped0_" keys that HasAnyEquipment reads, so that rule
 // holds only for a store that carries them from elsewhere.
 bool IsEarnedByExistingPlayer(const TutorialStepDefinition& def);
+
+// The lesson assets ship as data files of the asset folder "Tutorial/Steps", one a lesson, each
+// an object whose members are the field names above (enumerations as their numbers); absent
+// members keep the defaults.
+inline constexpr const char* kTutorialStepFolder = "Tutorial/Steps";
+// One asset's text; none when it does not read as an object of those fields.
+std::optional<TutorialStepDefinition> ParseTutorialStep(std::string_view json);
+// Every asset of the folder in file-name order (read once; unreadable files are left out with a
+// warning, as empty entries).
+const std::vector<std::shared_ptr<const TutorialStepDefinition>>& LoadTutorialSteps();
+// The asset of that name ("D14_SkillPoint"), or none.
+std::shared_ptr<const TutorialStepDefinition> LoadTutorialStep(std::string_view name);
 
 }  // namespace game

@@ -115,6 +115,7 @@ TEST_F(DigestOfMainScene, VitalsCurrenciesAndBagEntries) {
     player->curMP = 3;
     player->GetGolds(rt::BigInt(120));
     player->GetZirls(5);
+    const int hpBefore = bag->GetItemAmountNum(20000);  // the starter potions of the first boot
     game::ItemInfo potions;
     potions.SettingItem(1, 20000, 30);
     game::ItemInfo sword;
@@ -123,11 +124,13 @@ TEST_F(DigestOfMainScene, VitalsCurrenciesAndBagEntries) {
     ASSERT_TRUE(bag->GetItem(sword, false));
 
     const std::string text = StateDigest::describe(scene, 60);
+    const std::string hpEntry = "60 bag 0 HpPotion0 " + std::to_string(hpBefore + 30);
+    const std::string swordEntry = "60 bag " + std::to_string(bag->GetCurInvenNum() - 1) + " Sword0000 1";
     const std::string maxHp = std::to_string(player->GetMaxHP());
     for (const std::string& expected :
          {"60 health " + std::to_string(player->GetMaxHP() - 7) + "/" + maxHp,
           "60 mana 3/" + std::to_string(player->GetMaxMP()), std::string("60 gold 120"), std::string("60 zirl 5"),
-          std::string("60 bag 0 HpPotion0 30"), std::string("60 bag 1 Sword0000 1")})
+          hpEntry, swordEntry})
         EXPECT_NE(text.find(expected + "\n"), std::string::npos) << expected << "\nin:\n" << text;
 }
 

@@ -38,6 +38,7 @@
 #include "platform/text/assets.h"
 #include "platform/text/localization.h"
 #include "player/duration_system.h"
+#include "progression/quest_manager.h"
 #include "screens/inventory_ui.h"
 #include "settings/language_entry_button.h"
 #include "settings/settings_localization.h"
@@ -45,6 +46,7 @@
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"
 #include "support/case_name.h"
+#include "tutorial/tutorial_step_definition.h"
 
 namespace game {
 namespace {
@@ -484,6 +486,23 @@ ScanResult ScanSources() {
 
 std::vector<TextKey> LookupsFoundInTheSources() { return ScanSources().keys; }
 
+std::vector<TextKey> QuestTexts() {
+    std::vector<TextKey> keys;
+    for (auto& [table, key] : game::QuestManager::LookedUpTexts()) keys.emplace_back(table, key);
+    return keys;
+}
+
+// The title and body keys of every shipped lesson asset.
+std::vector<TextKey> LessonTexts() {
+    std::vector<TextKey> keys;
+    for (const auto& def : game::LoadTutorialSteps()) {
+        if (!def) continue;
+        for (const std::string* k : {&def->titleKey, &def->bodyKey, &def->bodyKeyPC, &def->bodyKeyMob})
+            if (!k->empty()) keys.emplace_back("TutorialTable", *k);
+    }
+    return keys;
+}
+
 // ---------------------------------------------------------------- placeholders
 
 // The tokens a translation must keep: {…} placeholders, the word placeholders (TARGET0,
@@ -592,7 +611,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySource{"DummyMeterTexts", DummyMeterTexts},
                       KeySource{"BuffInfoTexts", BuffInfoTexts},
                       KeySource{"InventoryTabTexts", InventoryTabTexts},
-                      KeySource{"LookupsFoundInTheSources", LookupsFoundInTheSources}),
+                      KeySource{"LookupsFoundInTheSources", LookupsFoundInTheSources},
+                      KeySource{"QuestTexts", QuestTexts}, KeySource{"LessonTexts", LessonTexts}),
     test_support::CaseName{});
 
 TEST(StringTableSourceScan, ReadsEveryFormOfLiteralLookupAndKnowsEveryTableConstant) {

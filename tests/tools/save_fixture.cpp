@@ -4,7 +4,8 @@
 //                            who wears a unique sword (level 30) and the plain starting one,
 //                            carries a legendary sword, potions and reinforce stones, and holds
 //                            2,000,000 gold, 1,000 Zirl and the highest stage
-//                            level 40; the bag and the equipment are saved.
+//                            level 40, on a device whose tutorial has booted before ("Tut_Booted";
+//                            no starter potions); the bag and the equipment are saved.
 //                            Options of write: --artifact N:LV stores artifact N at level LV
 //                            ("Artifact" N "Lv" of the protected store), --main-artifact P:N
 //                            makes artifact N the main artifact of equipment preset P,
@@ -14,9 +15,10 @@
 //                            wear item ID of level LV in the second and third weapon slots,
 //                            --int KEY:VALUE stores the whole number VALUE under KEY of the
 //                            protected store after all the rest (so it wins over what the
-//                            fill itself wrote there), --bool KEY:0|1 and --vec2 KEY:X,Y a
-//                            true-or-false and a 2D vector the same way (a touch layout); each
-//                            may be repeated.
+//                            fill itself wrote there), --string KEY:TEXT a text (the experience
+//                            "CurExpsStr"), --bool KEY:0|1 and --vec2 KEY:X,Y a true-or-false
+//                            and a 2D vector the same way (a touch layout); each may be
+//                            repeated.
 //   save_fixture show DIR SCRIPT FRAMES
 //                            plays the input script SCRIPT on DIR for FRAMES frames and prints
 //                            what the last frame shows: "hud-hp <max HP>", "hud-level <the HUD's
@@ -135,6 +137,7 @@ struct ArtifactSeeds {
     std::vector<std::pair<int, int>> bag;     // item, count
     std::vector<std::pair<std::string, int>> ints;  // protected key, value
     std::vector<std::pair<std::string, bool>> bools;
+    std::vector<std::pair<std::string, std::string>> strings;  // protected key, text
     std::vector<std::pair<std::string, rt::Vec2>> vecs;
     std::pair<int, int> wear{static_cast<int>(ItemInfo::Item::Sword0002), 30};  // the worn weapon, level
     std::vector<std::pair<int, int>> wearMore[2];  // the second and third weapon slots (id, level)
@@ -148,6 +151,7 @@ void StoreArtifacts(const ArtifactSeeds& seeds) {
 void StoreInts(const ArtifactSeeds& seeds) {
     for (const auto& [key, value] : seeds.ints) rt::SecurePrefs::setInt(key, value);
     for (const auto& [key, value] : seeds.bools) rt::SecurePrefs::setBool(key, value);
+    for (const auto& [key, value] : seeds.strings) rt::SecurePrefs::setString(key, value);
     for (const auto& [key, value] : seeds.vecs) rt::SecurePrefs::setVector2(key, value);
 }
 
@@ -615,7 +619,7 @@ int AccountExitMode(const char* self, const std::string& dir, const std::string&
 int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
-                 "                          [--wear ID:LV] [--wear1 ID:LV] [--wear2 ID:LV] [--int KEY:VALUE]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
+                 "                          [--wear ID:LV] [--wear1 ID:LV] [--wear2 ID:LV] [--int KEY:VALUE]... [--string KEY:TEXT]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
                  "       save_fixture show DIR SCRIPT FRAMES\n"
                  "       save_fixture dump DIR\n"
                  "       save_fixture write-older-settings DIR\n"
@@ -673,6 +677,13 @@ int main(int argc, char** argv) {
             seeds.ints.push_back(std::move(entry));
             continue;
         }
+        if (flag == "--string") {
+            const std::string arg = argv[i + 1];
+            const std::size_t colon = arg.find(':');
+            if (colon == std::string::npos || colon == 0) return Usage();
+            seeds.strings.emplace_back(arg.substr(0, colon), arg.substr(colon + 1));
+            continue;
+        }
         if (flag == "--bool") {
             std::pair<std::string, int> entry;
             if (!ParseKeyValue(argv[i + 1], entry) || (entry.second != 0 && entry.second != 1)) return Usage();
@@ -709,6 +720,9 @@ int main(int argc, char** argv) {
         if (frame != 2) return;
         if (write) {
             ok = Fill(scene, seeds) && FillBag(scene, seeds);
+            // A device that has played before: the tutorial's first boot (its evaluation and the
+            // starter potions) is behind it, so the bag stays as filled.
+            rt::SecurePrefs::setBool("Tut_Booted", true);
             StoreArtifacts(seeds);
             StoreInts(seeds);
         } else {

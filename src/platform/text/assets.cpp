@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/data/files.h"
+
 #ifndef GAME_SOURCE_DIR
 #define GAME_SOURCE_DIR "."
 #endif
@@ -14,5 +16,9 @@ std::filesystem::path Assets::root() {
 }
 
 std::filesystem::path Assets::path(std::string_view relative) { return root() / std::filesystem::path(relative); }
+
+std::vector<std::filesystem::path> Assets::dataFiles(std::string_view relativeFolder) {
+    return Files::listMatching(path(relativeFolder), "*.json");
+}
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
@@ -15,6 +16,9 @@ public:
     static std::filesystem::path root();
     // A file or folder under it ("text/Inventory.json").
     static std::filesystem::path path(std::string_view relative);
+    // Every data file (".json") of a folder under it, sorted by file name, so that the order is
+    // the same on every device; a missing folder lists nothing.
+    static std::vector<std::filesystem::path> dataFiles(std::string_view relativeFolder);
     // The folder of the string tables.
     static std::filesystem::path textFolder() { return path("text"); }
 };
