@@ -39,6 +39,7 @@
 #include "platform/text/localization.h"
 #include "player/duration_system.h"
 #include "screens/inventory_ui.h"
+#include "shops/cash_shop_ui.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"
 #include "support/case_name.h"
@@ -356,6 +357,14 @@ std::vector<TextKey> BuffInfoTexts() {
     return keys;
 }
 
+// The Zirl shop screen's texts: its labels, the costumes' and pets' titles, contents and
+// conditions (CashShopUI::ShownTextKeys), looked up through its bracketed fallback.
+std::vector<TextKey> CashShopTexts() {
+    std::vector<TextKey> keys;
+    for (const auto& key : CashShopUI::ShownTextKeys()) keys.push_back(key);
+    return keys;
+}
+
 // ---------------------------------------------------------------- the source scan
 
 std::string ReadFile(const std::filesystem::path& p) { return rt::Files::readText(p); }
@@ -580,6 +589,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySource{"InformationRowTexts", InformationRowTexts},
                       KeySource{"DummyMeterTexts", DummyMeterTexts},
                       KeySource{"BuffInfoTexts", BuffInfoTexts},
+                      KeySource{"CashShopTexts", CashShopTexts},
                       KeySource{"InventoryTabTexts", InventoryTabTexts},
                       KeySource{"LookupsFoundInTheSources", LookupsFoundInTheSources}),
     test_support::CaseName{});
