@@ -138,6 +138,7 @@ TEST(CostumeTab, EquippingAndUnequippingChangeTheWornModelOnlyWhenTheyShould) {
     z.OpenShop();
     z.screen->SwitchTab(CashShopUI::ShopTab::Costume);
     z.screen->SelectCostume(CostumeCatalog::Find(2));
+    ASSERT_TRUE(z.screen->IsOpen());
     ZirlShopWorld::Press(z.screen->GetCostumeDetailBuyButton());
     EXPECT_EQ(CostumeShopHelper::EquippedModelNum(), 2);
     EXPECT_EQ(z.w.controller->nowModelNum, 2) << "the body is rebuilt with the costume";
@@ -280,6 +281,7 @@ TEST(PetTab, APetInSlotTwoShowsInTheThirdSlotAndPressingItUnequips) {
     PetOwnership::Grant(5);
     z.w.pets->CheckAndSetHavePet();
     z.w.pets->SetPet(5, 2);
+    ASSERT_EQ(z.w.pets->GetNowSetPetNum(2), 5);
     z.OpenShop();
     z.screen->SwitchTab(CashShopUI::ShopTab::Pet);
     const auto slots = z.screen->GetPetEquipSlots();
@@ -310,8 +312,8 @@ TEST(PetTab, TheDetailButtonEquipsAnIncludedPetAndUnlocksRudolphWithSnowflakes) 
 }
 
 TEST(PetTab, TheMerchantFairyShowsItsAutoSellSwitchOffWithNoRarityMarked) {
-    for (int r = 0; r < 4; ++r) rt::SecurePrefs::setBool("AutoSellRating" + std::to_string(r), false);
     ZirlShopWorld z;
+    for (int r = 0; r < 4; ++r) rt::SecurePrefs::setBool("AutoSellRating" + std::to_string(r), false);
     z.w.gameManager->addComponent<AutoSellRatingUI>();
     z.OpenShop();
     z.screen->SwitchTab(CashShopUI::ShopTab::Pet);

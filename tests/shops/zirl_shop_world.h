@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "deals_world.h"
+#include "game/art_paths.h"
 #include "hud/localization_manager.h"
 #include "hud/main_center_ui.h"
 #include "hud/message_popup_ui.h"
@@ -43,20 +45,28 @@ public:
     ZirlShopWorld() {
         rt::Localization::start();
         rt::Localization::selectLocale("en");
+        RegisterArtPaths();  // the pets' and costumes' pictures
+        time = std::make_shared<FakeTimeService>();
+        time->queued.push_back(std::nullopt);  // the start's sync fails: the test sets the clock
+        rt::cloud::CloudServices::InstallTime(time);
         w.Build([this](BodyWorld& b) {
             b.gameManager->addComponent<MessagePopupUI>();
             bag = b.gameManager->addComponent<InventoryManager>();
             clock = b.gameManager->addComponent<ServerTimeManager>();
+            clock->counterForTest = [this] { return counter; };
             events = b.gameManager->addComponent<EventCheckManager>();
             BuildMainCenterMenu(*b.canvas);
-            menu = b.gameManager->addComponent<MainCenterUI>();
+            // The screen first: the hub finds it when it wakes.
             screen = b.gameManager->addComponent<CashShopUI>();
+            menu = b.gameManager->addComponent<MainCenterUI>();
         });
         shop = w.shop;
         bag->invenItemInfos.clear();
         bag->curInvenNum = 0;
         w.player->haveZirls = 0;
     }
+
+    ~ZirlShopWorld() { rt::cloud::CloudServices::InstallTime(nullptr); }
 
     // The rotation on a catalogue of one daily and (unless none) one weekly deal.
     void UseDeals(std::shared_ptr<const Shop::ItemProduct> daily, std::shared_ptr<const Shop::ItemProduct> weekly) {
@@ -105,6 +115,8 @@ public:
         return out;
     }
 
+    float counter = 0.0f;
+    std::shared_ptr<FakeTimeService> time;
     BodyWorld w;
     InventoryManager* bag = nullptr;
     ServerTimeManager* clock = nullptr;
