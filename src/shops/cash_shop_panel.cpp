@@ -207,6 +207,11 @@ void DealSlot(rt::GameObject& grid, std::string_view name) {
     IconBox(*slot, {0.05f, 0.3f}, {0.38f, 0.78f});
     TextBox(*slot, "AbilTx", {0.42f, 0.3f}, {0.96f, 0.78f}, 28.0f, A::MiddleLeft, true);
     rt::GameObject* bt = BuyButton(*slot, "BuyButton", {0.12f, 0.05f}, {0.88f, 0.25f}, 32.0f);
+    // The deal's button face turns white while it can be bought: its price is written dark.
+    if (rt::Text* price = bt->find("ZirlTx")->getComponent<rt::Text>()) {
+        price->setColor(Color::rgb8(40, 34, 70));
+        price->setOutlineWidth(0.0f);
+    }
     rt::Text* condition = TextBox(*bt, "ConditionTx", {0.04f, 0.0f}, {0.96f, 1.0f}, 30.0f, A::MiddleCenter, true);
     condition->gameObject().setActive(false);
 }
@@ -224,8 +229,10 @@ void DealSection(rt::GameObject& today, std::string_view section, std::string_vi
     layout->setChildAlignment(A::MiddleCenter);
     layout->setPadding({10.0f, 10.0f, 10.0f, 10.0f});
     ResponsiveGridLayout* responsive = g->getOrAddComponent<ResponsiveGridLayout>();
-    responsive->preferredColumns = 2;
-    responsive->maxCellWidth = 520.0f;
+    // One deal per section: one column, as wide as the section allows.
+    responsive->minColumns = 1;
+    responsive->preferredColumns = 1;
+    responsive->maxColumns = 1;
     DealSlot(*g, slot);
 }
 

@@ -48,8 +48,9 @@ void SetText(rt::Text* t, const std::string& s) {
 
 // The text of a table's key, or empty when it has none.
 std::string Lookup(std::string_view table, std::string_view key) {
+    // A text may equal its key ("Mid", "Auto"): only an empty or a not-found answer is missing.
     std::string s = LocalizationManager::GetLocalizedString(table, key);
-    return rt::Localization::isMissing(s, key) ? std::string{} : s;
+    return s.empty() || s.starts_with("No translation") ? std::string{} : s;
 }
 
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {

@@ -14,6 +14,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
 #include "player/pet_manager.h"
 #include "shops/cash_shop_ui.h"
 #include "shops/in_app_purchase_manager.h"
@@ -24,7 +25,6 @@ namespace game {
 namespace {
 
 constexpr const char* kHidden = "???";
-constexpr const char* kShopImageRoot = "Images/UI/CashShopUI/";
 constexpr rt::Vec2 kPreviewPosition{0.0f, -80.0f};
 
 rt::Text* ChildText(rt::GameObject* parent, std::string_view name) {
@@ -69,13 +69,9 @@ void SetEquipSlotImage(rt::GameObject* slot, const rt::Sprite* sprite, bool show
 
 }  // namespace
 
-// The pets' shop pictures: the pet's own drawing (its "Prefabs/Pet/" art) stands for the shop's
-// sprite of the same name, which is never drawn on its own.
+// The pets' shop pictures ("Images/UI/CashShopUI/" + the slot name) are the pets' own drawings
+// (their "Prefabs/Pet/" art): no separate shop art exists.
 static rt::Sprite PetShopImage(const PetDef& def) {
-    const rt::Sprite own = rt::Art::exists(kShopImageRoot + std::string(def.shopImageName))
-                               ? rt::Art::sprite(kShopImageRoot + std::string(def.shopImageName))
-                               : rt::Sprite{};
-    if (own.valid()) return own;
     return rt::Art::sprite(PetManager::kTemplateRoot + std::string(PetManager::KindName(def.petIndex)));
 }
 
@@ -280,9 +276,13 @@ void CashShopUI::SwapPetModelInstance(const PetDef& def) {
     rt::GameObject* model = scene().instantiate(path, target);
     if (!model) return;
     model->setName(std::string(def.uiPrefabName));
-    if (rt::RectTransform* r = rt::rectOf(*model))
+    if (rt::RectTransform* r = rt::rectOf(*model)) {
         r->setAnchoredPosition(kPreviewPosition);
-    else
+        if (const rt::RectTransform* area = rt::rectOf(*target)) {
+            const float side = std::max(std::min(area->rect().width, area->rect().height + kPreviewPosition.y), 40.0f);
+            r->setSizeDelta({side, side});
+        }
+    } else
         model->transform().setLocalPosition(kPreviewPosition);
     petDetailModelInstance = model;
 }
@@ -334,11 +334,9 @@ void RegisterPetPreviewTemplates() {
         const std::string path = PetManager::kTemplateRoot + std::string(def.uiPrefabName);
         if (rt::Scene::hasTemplate(path)) continue;
         const std::string art = PetManager::kTemplateRoot + std::string(PetManager::KindName(def.petIndex));
+        // Hung from the top of the preview's area: the preview's offset (0, -80) is from there.
         rt::Scene::registerTemplate(path, [art](rt::GameObject& root) {
-            rt::RectTransform* r = root.getOrAddComponent<rt::RectTransform>();
-            r->setAnchorMin({0.5f, 0.5f});
-            r->setAnchorMax({0.5f, 0.5f});
-            r->setSizeDelta({220.0f, 220.0f});
+            rt::ui::place(&root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {}, {220.0f, 220.0f});
             rt::Image* img = root.addComponent<rt::Image>();
             img->setSprite(rt::Art::sprite(art));
             img->setPreserveAspect(true);
