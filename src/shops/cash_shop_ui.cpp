@@ -574,15 +574,36 @@ void CashShopUI::RefreshAutoPotionIcon() { SetActiveSafe(autoPotionIconTr.get(),
 
 // ---------------------------------------------------------------- popups
 
+namespace {
+
+// The info popup's list: each entry's title and what owning it gives, one line each.
+template <class Defs>
+void FillInfoPopup(rt::GameObject* popup, const std::string& title, const Defs& defs) {
+    if (!popup) return;
+    std::string lines;
+    for (const auto& d : defs) {
+        if (!lines.empty()) lines += '\n';
+        lines += CashShopUI::SafeLoc(d.titleLocKey) + ": " + CashShopUI::SafeLoc(d.contentsLocKey);
+    }
+    SetText(rt::findComponent<rt::Text>(popup, "Popup/TitleTx"), title);
+    SetText(rt::findComponent<rt::Text>(popup, "Popup/ContentsTx"), lines);
+}
+
+}  // namespace
+
 void CashShopUI::SetCostumeInfoPopupPanel(bool on) {
     costumeInfoPopupOn = on;
-    if (rt::GameObject* hub = OptionPanel()) SetActiveSafe(hub->find("CostumeInfoPanel"), on);
+    rt::GameObject* popup = OptionPanel() ? OptionPanel()->find("CostumeInfoPanel") : nullptr;
+    if (on) FillInfoPopup(popup, SafeLoc("OwnedEffectLabel"), CostumeCatalog::All());
+    SetActiveSafe(popup, on);
     if (SoundEffectManager* s = Sounds()) s->UseButtonSound();
 }
 
 void CashShopUI::SetPetInfoPopupPanel(bool on) {
     petInfoPopupOn = on;
-    if (rt::GameObject* hub = OptionPanel()) SetActiveSafe(hub->find("PetInfoPanel"), on);
+    rt::GameObject* popup = OptionPanel() ? OptionPanel()->find("PetInfoPanel") : nullptr;
+    if (on) FillInfoPopup(popup, SafeLoc("OwnedEffectLabel"), PetCatalog::All());
+    SetActiveSafe(popup, on);
     if (SoundEffectManager* s = Sounds()) s->UseButtonSound();
 }
 

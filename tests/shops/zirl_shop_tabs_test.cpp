@@ -353,3 +353,31 @@ INSTANTIATE_TEST_SUITE_P(Table, PetSlotLayout,
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(ZirlShopPopups, TheInfoButtonsOpenTheirPopupsOverTheMenuAndTheFlagsFollow) {
+    ZirlShopWorld z;
+    z.OpenShop();
+    z.screen->SwitchTab(CashShopUI::ShopTab::Costume);
+    ZirlShopWorld::Press(z.screen->GetCostumeInfoButton());
+    rt::GameObject* costumes = z.w.scene.findIncludingInactive("Canvas/OptionPanel/CostumeInfoPanel");
+    ASSERT_TRUE(ZirlShopWorld::Active(costumes));
+    EXPECT_TRUE(z.screen->costumeInfoPopupOn);
+    EXPECT_NE(ZirlShopWorld::TextOf(costumes->find("Popup/ContentsTx")).find(ZirlShopWorld::Cash("SatgatCharacterTitle")),
+              std::string::npos);
+    ZirlShopWorld::Press(costumes->find("Popup/CloseBt"));
+    EXPECT_FALSE(ZirlShopWorld::Active(costumes));
+    EXPECT_FALSE(z.screen->costumeInfoPopupOn);
+
+    z.screen->SwitchTab(CashShopUI::ShopTab::Pet);
+    ZirlShopWorld::Press(z.screen->GetPetInfoButton());
+    EXPECT_TRUE(z.screen->petInfoPopupOn);
+    EXPECT_TRUE(ZirlShopWorld::Active(z.w.scene.findIncludingInactive("Canvas/OptionPanel/PetInfoPanel")));
+    z.screen->SetPetInfoPopupPanel(false);  // the router's cancel
+    EXPECT_FALSE(ZirlShopWorld::Active(z.w.scene.findIncludingInactive("Canvas/OptionPanel/PetInfoPanel")));
+}
+
+}  // namespace
+}  // namespace game::test
