@@ -43,6 +43,7 @@
 #include "settings/language_entry_button.h"
 #include "settings/settings_localization.h"
 #include "settings/settings_rows.h"
+#include "shops/cash_shop_ui.h"
 #include "skills/char_skill_manager.h"
 #include "skills/skill_manager.h"
 #include "support/case_name.h"
@@ -368,6 +369,14 @@ std::vector<TextKey> BuffInfoTexts() {
     return keys;
 }
 
+// The Zirl shop screen's texts: its labels, the costumes' and pets' titles, contents and
+// conditions (CashShopUI::ShownTextKeys), looked up through its bracketed fallback.
+std::vector<TextKey> CashShopTexts() {
+    std::vector<TextKey> keys;
+    for (const auto& key : CashShopUI::ShownTextKeys()) keys.push_back(key);
+    return keys;
+}
+
 // ---------------------------------------------------------------- the source scan
 
 std::string ReadFile(const std::filesystem::path& p) { return rt::Files::readText(p); }
@@ -610,6 +619,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySource{"InformationRowTexts", InformationRowTexts},
                       KeySource{"DummyMeterTexts", DummyMeterTexts},
                       KeySource{"BuffInfoTexts", BuffInfoTexts},
+                      KeySource{"CashShopTexts", CashShopTexts},
                       KeySource{"InventoryTabTexts", InventoryTabTexts},
                       KeySource{"LookupsFoundInTheSources", LookupsFoundInTheSources},
                       KeySource{"QuestTexts", QuestTexts}, KeySource{"LessonTexts", LessonTexts}),
