@@ -50,12 +50,9 @@ std::vector<DropInfoRow> Gatekeeper(int t, int d) {
     const int g = At(kG, d);
     Add(rows, Equipment(102000, t, d, 2, g, true));
     for (int base : {202000, 212000, 222000, 302000, 322000}) Add(rows, Equipment(base, t, d, 2, g, false));
-    if (d >= 3) {
-        const int k = d == 3 ? 3 : 4;
-        const int m = d == 3 ? 15 : (d == 4 ? 51 : 99);
+    if (d >= 3)
         Add(rows, {Id(ItemInfo::Item::ReinforceStone), 2, false,
-                   MonsterLoot::GetCounter(MonsterLoot::kReinforceStone) + k * t + m, false});
-    }
+                   MonsterLoot::GetCounter(MonsterLoot::kReinforceStone) + MonsterLoot::GatekeeperStoneAddition(d, t), false});
     DemonParts(rows, At(kQ, d));
     for (ItemInfo::Item jewel : {ItemInfo::Item::JewelOfFate, ItemInfo::Item::JewelOfPotential, ItemInfo::Item::JewelOfChaos})
         Add(rows, {Id(jewel), 3, false, 10 * (d + 1), true});
@@ -70,12 +67,9 @@ std::vector<DropInfoRow> Lord(int t, int d, bool legendColumn) {
     for (int base : {203000, 213000, 223000, 303000, 323000}) Add(rows, Equipment(base, t, d, 3, c, false));
     if (d >= 4) Add(rows, Equipment(313000, t, d, 3, c, false));
     else if (d >= 1) Add(rows, Equipment(312000, t, d, 2, c, false));
-    if (d >= 3) {
-        const int k = d == 3 ? 7 : (d == 4 ? 8 : 10);
-        const int m = d == 3 ? 30 : (d == 4 ? 114 : 210);
+    if (d >= 3)
         Add(rows, {Id(ItemInfo::Item::ReinforceStone), 2, false,
-                   MonsterLoot::GetCounter(MonsterLoot::kReinforceStone) + k * t + m, false});
-    }
+                   MonsterLoot::GetCounter(MonsterLoot::kReinforceStone) + MonsterLoot::LordStoneAddition(d, t), false});
     if (t == kLastTower || d >= 1) {
         const int j = t == kLastTower ? d : d - 1;
         const int base = t == kLastTower ? 12 : 7;

@@ -26,6 +26,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
+#include "screens/item_grid.h"
 #include "settings/audio/background_music_manager.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -376,6 +377,10 @@ int SlimeDungeonPopupUI::GetPlusDungeonOption(PlusDungeonOption option) const {
 
 // ---------------------------------------------------------------- the panel
 
+SlimeDungeonPopupUI::SlimeDungeonPopupUI() : grid(std::make_unique<ItemGrid>()) {}
+
+SlimeDungeonPopupUI::~SlimeDungeonPopupUI() = default;
+
 void SlimeDungeonPopupUI::awake() { stageManager = gameObject().getComponent<StageManager>(); }
 
 InventoryManager* SlimeDungeonPopupUI::Bag() const { return gameObject().getComponent<InventoryManager>(); }
@@ -414,7 +419,7 @@ void SlimeDungeonPopupUI::SetSlimeDungeonPopup(bool on) {
         rt::Time::setTimeScale(0.0f);
         if (nowSetSlimeUI != otherWorld.type) {
             nowSetSlimeUI = otherWorld.type;
-            dungeonBossType = rt::Random::range(0, 4) > 2 ? 1 : 0;
+            dungeonBossType = bossDraws.rangeInt(0, 4) > 2 ? 1 : 0;
             if (p) BuildPreview(*p);
         }
         if (p) ShowTexts(*p);
@@ -635,9 +640,9 @@ bool SlimeDungeonPopupUI::DrawCell(rt::GameObject& cell, int entry) {
 }
 
 void SlimeDungeonPopupUI::RefreshFocusMarks() {
-    for (std::size_t pos = 0; pos < grid.iconObjs.size() && pos < grid.iconNum.size(); ++pos) {
-        rt::GameObject* cell = grid.iconObjs[pos].get();
-        if (cell && cell->activeSelf()) DrawCell(*cell, grid.iconNum[pos]);
+    for (std::size_t pos = 0; pos < grid->iconObjs.size() && pos < grid->iconNum.size(); ++pos) {
+        rt::GameObject* cell = grid->iconObjs[pos].get();
+        if (cell && cell->activeSelf()) DrawCell(*cell, grid->iconNum[pos]);
     }
 }
 
@@ -672,7 +677,7 @@ void SlimeDungeonPopupUI::InventoryPopupOn(bool on) {
         spec.draw = [this](rt::GameObject& cell, int entry, int) { return DrawCell(cell, entry); };
         RegisterSlimePickerTemplate();
         rt::GameObject* contents = p ? p->find("PopupInventory/Popup/Panel/ScrollRect/Contents") : nullptr;
-        grid.Rebuild(*this, spec, contents);
+        grid->Rebuild(*this, spec, contents);
         DrawBottomSlots();
         Sound(kPopup);
         return;
@@ -690,8 +695,8 @@ void SlimeDungeonPopupUI::TouchIcon(int n) {
     const ItemSource source = itemSources[static_cast<std::size_t>(n)];
     const std::shared_ptr<ItemInfo> item = ItemOf(source);
     if (!item) return;
-    if (n < static_cast<int>(grid.iconObjs.size())) {
-        if (rt::GameObject* cell = grid.iconObjs[static_cast<std::size_t>(n)].get()) SetItemInfoBox(*item, *cell);
+    if (n < static_cast<int>(grid->iconObjs.size())) {
+        if (rt::GameObject* cell = grid->iconObjs[static_cast<std::size_t>(n)].get()) SetItemInfoBox(*item, *cell);
     }
     int slot = -1;
     for (int i = 0; i < selectedSlotMaxNum && slot < 0; ++i)

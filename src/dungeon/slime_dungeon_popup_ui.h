@@ -17,7 +17,9 @@
 // The totals then fixed are what the run reads (GetPlusDungeonOption).
 //
 // dungeonBossType is the boss of the offered world: 0 or 1 pick one of the world's two slime
-// bosses and their artifacts. The drop preview (MonsterDropItemInfo::GetDropItemList of the
+// bosses and their artifacts. Variant 1 comes one time in four, drawn from the panel's own
+// generator, so that opening the panel leaves the game's random sequence (the run's waves and
+// drops) where it was. The drop preview (MonsterDropItemInfo::GetDropItemList of the
 // slime world, on the same host) reads it for its boss row, and the room monster placement places
 // that boss.
 #pragma once
@@ -31,7 +33,7 @@
 #include "items/monster_drop_item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "screens/item_grid.h"
+#include "platform/data/random.h"
 
 namespace rt {
 class GameObject;
@@ -40,6 +42,7 @@ class GameObject;
 namespace game {
 
 class ItemInfo;
+class ItemGrid;
 class InventoryManager;
 class StorageManager;
 
@@ -63,6 +66,8 @@ public:
     static constexpr const char* kPanelName = "SlimeDungeonPopup";
     static constexpr const char* kLatestOtherWorldTypeKey = "LatestOtherWorldType";
 
+    SlimeDungeonPopupUI();
+    ~SlimeDungeonPopupUI() override;
     void awake() override;
 
     // The offer of a floor clear: the slime world (floor 1) and its difficulty; ready to enter.
@@ -127,7 +132,8 @@ public:
     std::map<const ItemInfo*, int> virtualConsumedItems;
     std::vector<ItemSource> itemSources;
     std::vector<int> iconRarity;
-    ItemGrid grid;
+    // The picker's grid: its cells are reused from build to build.
+    std::unique_ptr<ItemGrid> grid;
     int updateBatchSize = 25;
     std::vector<MonsterDropItemInfo::MonsterDropItem> dropItemList;
     float lastScrollPosition = 0.0f;
@@ -163,6 +169,7 @@ private:
 
     rt::Ref<StageManager> stageManager;
     rt::Ref<rt::GameObject> panel;
+    rt::GeneratorSource bossDraws{0x51D1B055u};
 };
 
 // Builds "SlimeDungeonPopup" below `canvas` (hidden): "Popup" (title, world art with its monsters

@@ -58,6 +58,18 @@ TEST_F(DropInfoRowsTest, GatekeeperStoneAtDifficultyThreeAddsItsCounter) {
     EXPECT_EQ(Find(DropInfoRows::Gatekeeper(5, 2), Id(Item::ReinforceStone)), nullptr);
 }
 
+TEST_F(DropInfoRowsTest, StoneRowsTakeTheLootsOwnAdditionAtEveryDifficulty) {
+    // From difficulty 6 the loot's stone counter grows with the difficulty: the rows follow it.
+    EXPECT_EQ(Find(DropInfoRows::Gatekeeper(5, 6), Id(Item::ReinforceStone))->per, 24 * 6 + 2 * 5 - 9);
+    EXPECT_EQ(Find(DropInfoRows::Lord(5, 7, true), Id(Item::ReinforceStone))->per, 5 * 5 + 60 * 7 - 30);
+    EXPECT_EQ(Find(DropInfoRows::Lord(2, 3, false), Id(Item::ReinforceStone))->per, 7 * 2 + 30);
+    EXPECT_EQ(Find(DropInfoRows::Lord(2, 5, false), Id(Item::ReinforceStone))->per, 10 * 2 + 210);
+    for (int d = 3; d <= 8; ++d)
+        EXPECT_EQ(Find(DropInfoRows::Gatekeeper(4, d), Id(Item::ReinforceStone))->per,
+                  MonsterLoot::GatekeeperStoneAddition(d, 4))
+            << d;
+}
+
 TEST_F(DropInfoRowsTest, EquipmentCounterIsKeyedByDifficultyAndTower) {
     MonsterLoot::SetCounter(103000 + 13 + 2, 5);
     const auto rows = DropInfoRows::Lord(2, 1, false);

@@ -10,6 +10,7 @@
 #include "items/bag_test_world.h"
 #include "platform/core/find_component.h"
 #include "platform/text/localization.h"
+#include "screens/item_grid.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "settings/audio/sound_effect_manager.h"
@@ -57,7 +58,7 @@ protected:
         for (const auto& s : popup->selectedSlotItemInfos) n += s != nullptr;
         return n;
     }
-    rt::GameObject* Cell(int n) const { return popup->grid.iconObjs[static_cast<std::size_t>(n)].get(); }
+    rt::GameObject* Cell(int n) const { return popup->grid->iconObjs[static_cast<std::size_t>(n)].get(); }
     std::string CellText(int n, const char* path) const {
         rt::GameObject* go = Cell(n)->find(path);
         return go ? std::string(go->getComponent<rt::Text>()->text()) : "<none>";
