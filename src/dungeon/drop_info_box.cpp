@@ -145,7 +145,9 @@ void Show(rt::GameObject& box, const rt::GameObject& target, const Texts& texts)
     const rt::RectTransform* targetRt = rt::rectOf(target);
     if (!boxRt) return;
     // The box grows with its body.
-    const float bodyHeight = body ? body->preferredHeight() : 0.0f;
+    // Its body's lines (a wrapped line may add more: the laid-out height counts where known).
+    const float lines = 1.0f + static_cast<float>(std::count(texts.contents.begin(), texts.contents.end(), '\n'));
+    const float bodyHeight = std::max(body ? body->preferredHeight() : 0.0f, texts.contents.empty() ? 0.0f : lines * 36.0f);
     const float height = 90.0f + bodyHeight + 24.0f;
     boxRt->setPivot({0.5f, 0.0f});
     boxRt->setSizeDelta({kBoxWidth, height});

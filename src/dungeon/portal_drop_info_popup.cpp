@@ -117,7 +117,7 @@ void BuildPortalDropPopups(rt::GameObject& panel) {
     rt::GameObject* retry = Box(*tp, "RetryBt", {0.0f, -410.0f}, {520.0f, 100.0f}, kRetryPlate, true);
     Button(*retry, [](PortalUI& p) { p.ClickRetryBt(); });
     rt::ui::panelLabel(*retry, "Text", 34.0f, {}, {500.0f, 90.0f});
-    CloseX(*tp, {420.0f, 450.0f}, [](PortalUI& p) { p.SetThisDropInfoPopup(false); });
+    CloseX(*tp, {400.0f, -410.0f}, [](PortalUI& p) { p.SetThisDropInfoPopup(false); });
     thisPopup->setActive(false);
 
     // The general popup: the gatekeeper's and the lord's columns.
@@ -134,13 +134,13 @@ void BuildPortalDropPopups(rt::GameObject& panel) {
         int base;
     };
     for (const Column& c : {Column{"Unique", "UniqueTx", -435.0f, 0}, Column{"Legend", "LegendTx", 435.0f, kLegendBase}}) {
-        rt::GameObject* column = Box(*gp, c.name, {c.x, -60.0f}, {840.0f, 820.0f}, kColumnPlate, false);
-        rt::ui::panelLabel(*column, c.title, 34.0f, {0.0f, 375.0f}, {800.0f, 56.0f});
-        rt::GameObject* contents = RowList(*column, {840.0f, 740.0f});
-        rt::ui::place(contents, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -63.0f}, {840.0f, 740.0f});
+        rt::GameObject* column = Box(*gp, c.name, {c.x, -30.0f}, {840.0f, 760.0f}, kColumnPlate, false);
+        rt::ui::panelLabel(*column, c.title, 34.0f, {0.0f, 345.0f}, {800.0f, 56.0f});
+        rt::GameObject* contents = RowList(*column, {840.0f, 690.0f});
+        rt::ui::place(contents, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -63.0f}, {840.0f, 690.0f});
         BuildRows(*contents, c.base);
     }
-    CloseX(*gp, {830.0f, 440.0f}, [](PortalUI& p) { p.ClickDropInfoPopupOn(false); });
+    CloseX(*gp, {820.0f, -448.0f}, [](PortalUI& p) { p.ClickDropInfoPopupOn(false); });
     general->setActive(false);
 
     DropInfoBox::Build(panel, "ItemInfoBox");

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "dungeon/portal_ui.h"
 #include "dungeon/slime_dungeon_popup_ui.h"
 #include "dungeon/slime_dungeon_result_ui.h"
 #include "dungeon/slime_monster_regen_system.h"
@@ -112,6 +114,31 @@ TEST_F(SlimePanelsFrame, ResultPanelLiesOnTheScreen) {
     }
     result->OnCloseClick();
     rt::Time::setTimeScale(1.0f);
+}
+
+TEST_F(SlimePanelsFrame, PortalDropPopupAndItsBoxLieOnTheScreen) {
+    auto* portal = rt::findComponent<PortalUI>(scene, "GameManager");
+    ASSERT_NE(portal, nullptr);
+    portal->portalPanelObj->setActive(true);
+    portal->panelOn = true;
+    portal->selectTowerType = 4;
+    portal->selectTowerDifficult = 3;
+    portal->itemDifficult = 3;
+    portal->ClickDropInfoPopupOn(true);
+    // The last row of the lord's column lies at the right: its box stays on the screen.
+    const int last = static_cast<int>(portal->itemList1.size()) - 1;
+    ASSERT_GT(last, 0);
+    portal->SetItemInfoBox(100 + 5);
+    runner.frames(2);
+    if (const char* out = std::getenv("SLIME_PANELS_FRAME_PNG")) painter->savePng(out);
+    const std::string popup = "Canvas/PortalPanel/DropInfoPopup/Popup";
+    ExpectOnScreen(popup + "/Button_Close");
+    for (std::size_t j = 0; j < portal->itemList0.size(); ++j) ExpectOnScreen(popup + "/Unique/Contents/" + std::to_string(j));
+    for (int j = 0; j <= last; ++j) ExpectOnScreen(popup + "/Legend/Contents/" + std::to_string(j));
+    ExpectOnScreen("Canvas/PortalPanel/ItemInfoBox");
+    portal->ClickDropInfoPopupOn(false);
+    portal->portalPanelObj->setActive(false);
+    portal->panelOn = false;
 }
 
 }  // namespace
