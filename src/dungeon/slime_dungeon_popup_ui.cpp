@@ -24,6 +24,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "screens/item_grid.h"
@@ -210,6 +211,12 @@ void BuildPicker(rt::GameObject& panel) {
         ->setText(StageManager::StageText("SlimePickerTitle"));
     rt::GameObject* scroll = BuildItemGridScroll(*inner, kPickerCell, 26.0f, 8);
     rt::ui::place(scroll, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 90.0f}, {1220.0f, 580.0f});
+    if (rt::ScrollRect* view = scroll->getComponent<rt::ScrollRect>()) {
+        // A scroll that moves the grid hides the information box of a touched cell.
+        view->onValueChanged().addListener([&scene = scroll->scene()](rt::Vec2 position) {
+            if (auto* p = rt::findComponent<SlimeDungeonPopupUI>(scene, "GameManager")) p->OnInventoryScroll(position.y);
+        });
+    }
     const float xs[] = {-300.0f, -100.0f, 100.0f, 300.0f};
     for (int i = 0; i < SlimeDungeonPopupUI::selectedSlotMaxNum; ++i) {
         rt::GameObject* slot = BuildSlot(*inner, std::to_string(i), {xs[i] - 180.0f, -330.0f}, 140.0f);

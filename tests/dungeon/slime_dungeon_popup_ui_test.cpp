@@ -113,6 +113,20 @@ TEST_F(SlimeEntryPanel, BottomSlotGivesItsUnitBack) {
     EXPECT_EQ(popup->ReservedOf(jelly.get()), 2);
 }
 
+TEST_F(SlimeEntryPanel, ScrollingTheGridHidesTheTouchedCellsBox) {
+    InBag(kJelly00, 3);
+    OpenPicker();
+    popup->TouchIcon(0);
+    rt::GameObject* box = W().scene.find("Canvas")->find("SlimeDungeonPopup/ItemInfoBox");
+    ASSERT_TRUE(box->activeSelf());
+    popup->OnInventoryScroll(0.5f);     // the first call only records where the grid stands
+    popup->OnInventoryScroll(0.5015f);  // within the threshold
+    EXPECT_TRUE(box->activeSelf());
+    popup->OnInventoryScroll(0.51f);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_FALSE(popup->isTrackingScroll);
+}
+
 TEST_F(SlimeEntryPanel, CancelRestoresTheSlotsAndReservationsItOpenedWith) {
     const auto a = InBag(kJelly00, 5);
     const auto b = InBag(kJelly44, 5);
