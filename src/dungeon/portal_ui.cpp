@@ -129,8 +129,10 @@ void PortalUI::PortalPanelOn(bool on) {
             SetMusicPaused(false);
             if (portalType == 1) thisDropItemPanelOn = false;
         }
-        // The confirmation belongs to the panel: it never stays open behind a closed panel.
+        // The confirmation and the drop popups belong to the panel: none stays open behind it.
         ClickOtherTowerCancel();
+        if (thisDropInfoPopupOn) SetThisDropInfoPopup(false);
+        if (clickDropInfoPopupOn) ClickDropInfoPopupOn(false);
         // The re-entry belongs to this opening: the next one decides it again.
         for (rt::GameObject* retry : {quickRetryPanelObj.get(), quickRetryPanelBottomObj.get()})
             if (retry) retry->setActive(false);
@@ -243,7 +245,10 @@ void PortalUI::PortalPanelOn(bool on) {
     rt::Time::setTimeScale(0.0f);
     if (SoundEffectManager* sound = rt::findComponent<SoundEffectManager>(scene(), "FxManager", true)) sound->UsePopupOnSound();
     SetMusicPaused(true);
-    if (portalType == 1 && thisDropItemPanelOn) thisDropItemPanelOn = false;
+    if (portalType == 1 && thisDropItemPanelOn) {
+        SetThisDropInfoPopup(true);
+        thisDropItemPanelOn = false;
+    }
     SetQuickRetryPanels();
 }
 
@@ -730,6 +735,7 @@ void BuildPortalPanel(rt::GameObject& canvas) {
         Label(*bt, "Text", 36.0f, {}, {260.0f, 90.0f});
     }
     check->setActive(false);
+    BuildPortalDropPopups(*panel);
     panel->setActive(false);
 }
 

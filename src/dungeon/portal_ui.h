@@ -33,13 +33,18 @@
 // entry popup; any other kind closes it. The quick re-entry shows while the current level is
 // below the highest cleared.
 //
-// Still partial: the drop information popups, the panels' animations and the goddess's and the
-// slime dungeon's own panels are not built (those hand-overs only log). In death mode (set by
+//   ThisDropInfoPopup, DropInfoPopup  the drop information popups (portal_drop_info_popup.cpp):
+//                                     the boss of the floor the panel was opened on, with a retry
+//                                     button, and the selected tower's gatekeeper ("Unique") and
+//                                     lord ("Legend") columns; rows "0" to "29" and "ItemInfoBox"
+//
+// Still partial: the panels' animations are not built. In death mode (set by
 // the death panel) a confirmed move also revives the player, which closes the death panel.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "dungeon/stage_manager.h"
 #include "platform/core/component.h"
@@ -57,14 +62,15 @@ class Text;
 namespace game {
 
 class CharControlUI;
+struct DropInfoRow;
 
 class PortalUI : public rt::Component {
 public:
     using Tower = StageManager::Tower;
 
-    // Set by a loot table when the player has been unlucky on one of a tower's last floors, for
-    // the drop information the panel is to offer (not built yet); closing a next-floor panel
-    // (kind 1) with time running clears it.
+    // Set by a loot table when the player has been unlucky on one of a tower's last floors: the
+    // next next-floor panel opens the this-tower drop popup; closing a next-floor panel (kind 1)
+    // with time running clears it.
     static inline bool thisDropItemPanelOn = false;
 
     // The floor buttons: a button is 120 units high, 5 apart.
@@ -151,15 +157,32 @@ public:
     bool otherWorldOn = false;
     bool panelOn = false;
     bool clickOtherStagePopupOn = false;
-    // The drop information popups and the quick retry panel and its bottom bar; none is built
-    // yet, so only ClickDropInfoPopupOn sets its flag. While any is open the HUD's router leaves
-    // the panel's keys to the panel.
+    // The drop information popups and the quick retry panel and its bottom bar. While any is open
+    // the HUD's router leaves the panel's keys to the panel.
     bool thisDropInfoPopupOn = false;
     bool clickDropInfoPopupOn = false;
     bool quickRetryPanelOn = false;
     bool quickRetryBottomOn = false;
-    // Opens or closes the drop information popup.
-    void ClickDropInfoPopupOn(bool on) { clickDropInfoPopupOn = on; }
+    // The this-tower popup: the boss of nowTowerInfo's floor (the lord on a top floor, else the
+    // gatekeeper) with a retry button; the selection points at that tower while it is open and is
+    // restored when it closes.
+    void SetThisDropInfoPopup(bool on);
+    // The general popup: the selected tower's gatekeeper and lord columns at itemDifficult.
+    void ClickDropInfoPopupOn(bool on);
+    // Shows the information box of row n of itemList0 (0 to 99) or row n - 100 of itemList1;
+    // hides it for a negative n.
+    void SetItemInfoBox(int itemNum);
+    // The this-tower popup's retry: the same floor again, the player revived, both closed.
+    void ClickRetryBt();
+    // The item level a row's sample takes: the lord's at the top floor's level, the gatekeeper's
+    // `f` floors lower (1 for a tower before the reach).
+    int InfoBoxItemLevel(bool legendRow) const;
+    std::vector<int> itemList0;
+    std::vector<int> itemList1;
+    int dropInfoPopupType = 0;
+    int saveTowerType = 0;
+    int saveTowerDifficult = 0;
+    int nowItemInfoBox = -1;
     bool playerDeathMode = false;
 
     // --- Widgets ---
@@ -194,6 +217,9 @@ private:
     void SetQuickRetryPanels();
     // Hides the panel again without a proposal (the hand-overs and the unknown kinds).
     void HandOver();
+    // Fills rows "0".. of `parent` and records their ids in `list`; later rows are hidden.
+    void FillDropRows(rt::GameObject* parent, const std::vector<DropInfoRow>& rows, std::vector<int>& list);
+    rt::GameObject* DropRow(int itemNum) const;
 
     rt::Ref<StageManager> stageManager;
     rt::Ref<CharControlUI> charControlUI;
@@ -206,5 +232,8 @@ private:
 // hidden, with the buttons wired to the PortalUI on "GameManager" (looked up when pressed). Call
 // before the "GameManager" components are created: PortalUI finds the widgets in its awake.
 void BuildPortalPanel(rt::GameObject& canvas);
+// The drop information popups, their information box and the panel's "DropInfoBt", below the
+// portal panel (called by BuildPortalPanel).
+void BuildPortalDropPopups(rt::GameObject& panel);
 
 }  // namespace game

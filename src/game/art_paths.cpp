@@ -90,7 +90,9 @@ std::vector<rt::ArtPathRule> ArtPathRules() {
         {.family = F::UiCursor, .roots = kUi, .names = {"Cursor"}},
         {.family = F::ItemFrame, .roots = kUi, .nameWords = {"itemframe", "gradeframe", "lineframe"}, .read = ReadItemFrame},
         {.family = F::Boss, .roots = kUi, .nameWords = {"boss"}, .pathWords = {"SlimeUI/"}, .read = ReadMonsterLook},
-        {.family = F::Monster, .roots = kUi, .names = {"Slime"}, .pathWords = {"SlimeUI/"}, .read = ReadMonsterLook},
+        // The slime entry panel's world backdrops ("SlimeBack00") and its monsters ("Slime0000").
+        {.family = F::UiPanel, .roots = kUi, .nameWords = {"slimeback"}, .pathWords = {"SlimeUI/"}},
+        {.family = F::Monster, .roots = kUi, .nameWords = {"slime"}, .pathWords = {"SlimeUI/"}, .read = ReadMonsterLook},
         {.family = F::UiPanel, .roots = kUi, .pathWords = {"SlimeUI/"}},
         {.family = F::UiLock, .roots = kUi, .nameWords = {"lock"}},
         {.family = F::UiSwitch, .roots = kUi, .nameWords = {"toggle", "switch"}},

@@ -92,6 +92,11 @@ public:
     // roll, one ReinforceStone drops (two at once when b > 199.9999 and twoAllowed), b and c fall
     // by 100 per stone; stops once b < 0. The counter is saved as max(c, 0).
     void StoneCounter(int addition, bool twoAllowed);
+    // The stone counter's addition of a gatekeeper (middle boss) and of a tower lord (boss) at
+    // difficulty q of tower u; 0 where that boss rolls no stones (below difficulty 3). The
+    // portal panel's drop popups show the same figures.
+    static int GatekeeperStoneAddition(int q, int u);
+    static int LordStoneAddition(int q, int u);
     // Four rolls below m x q: DemonsFang, DemonsHorn, DemonsCore, DemonsBone, at level v.
     void DemonMaterials(float q);
     // The EvilStone of this death: 10200 + monTower + d x 13.

@@ -47,6 +47,22 @@ int CounterItem(int kindBase, int rarity, int t, int x) {
 
 }  // namespace
 
+int MonsterLoot::GatekeeperStoneAddition(int q, int u) {
+    if (q > 5) return 24 * q + 2 * u - 9;
+    if (q == 5) return 4 * u + 99;
+    if (q == 4) return 4 * u + 51;
+    if (q == 3) return 3 * u + 15;
+    return 0;
+}
+
+int MonsterLoot::LordStoneAddition(int q, int u) {
+    if (q > 5) return 5 * u + 60 * q - 30;
+    if (q == 5) return 10 * u + 210;
+    if (q == 4) return 8 * u + 114;
+    if (q == 3) return 7 * u + 30;
+    return 0;
+}
+
 void MonsterLoot::DropMiddleBoss() {
     rt::SaveScope scope;
     const int t = r.monTower;
@@ -131,10 +147,7 @@ void MonsterLoot::DropMiddleBoss() {
     {
         const int q = r.inOtherWorld ? r.otherWorldDifficult : r.towerDifficult;
         const int u = r.towerType;
-        if (q > 5) StoneCounter(24 * q + 2 * u - 9, true);
-        else if (q == 5) StoneCounter(4 * u + 99, true);
-        else if (q == 4) StoneCounter(4 * u + 51, true);
-        else if (q == 3) StoneCounter(3 * u + 15, false);
+        if (q >= 3) StoneCounter(GatekeeperStoneAddition(q, u), q > 3);
     }
 
     // Demon material pairs.
@@ -229,10 +242,7 @@ void MonsterLoot::DropBoss() {
     // Reinforce stones from difficulty 3.
     {
         const int u = r.towerType;
-        if (d > 5) StoneCounter(5 * u + 60 * d - 30, true);
-        else if (d == 5) StoneCounter(10 * u + 210, true);
-        else if (d == 4) StoneCounter(8 * u + 114, true);
-        else if (d == 3) StoneCounter(7 * u + 30, true);
+        if (d >= 3) StoneCounter(LordStoneAddition(d, u), true);
     }
 
     if (towerBoss) {

@@ -28,6 +28,15 @@ bool PanelNavigation::ConsumedThisFrame() const {
 void PortalNavigation::Step() {
     PortalUI* portal = gameObject().getComponent<PortalUI>();
     if (!portal || !portal->panelOn) return;
+    // A drop popup over the panel: cancel closes it, nothing else acts behind it.
+    if (portal->thisDropInfoPopupOn || portal->clickDropInfoPopupOn) {
+        if (NavInput::CancelPressed()) {
+            if (portal->clickDropInfoPopupOn) portal->ClickDropInfoPopupOn(false);
+            else portal->SetThisDropInfoPopup(false);
+            cancelConsumed = true;
+        }
+        return;
+    }
     const bool confirm = NavInput::ConfirmPressed() ||
                          (!TutorialUIHelpers::IsAnyModalOpen() &&
                           (NewInput::KDown(rt::Key::Enter) || NewInput::KDown(rt::Key::NumpadEnter)));

@@ -28,7 +28,10 @@ void SlimeDungeonNavigation::Step() {
     if (!confirm && !cancel) return;
     cancelConsumed = true;
     if (!entry) result->OnCloseClick();
-    else if (confirm) popup->EnterDungeon();
+    else if (popup->inventoryPopupOn) {
+        if (confirm) popup->ClickConfirmSelection();
+        else popup->ClickCancelSelection();
+    } else if (confirm) popup->EnterDungeon();
     else popup->SetSlimeDungeonPopup(false);
 }
 

@@ -46,7 +46,7 @@ grep -aq '\[Slime\] a time pick-up adds [1357] s' "$WORK/run.log" || fail "no ti
 # The result shows once, after the time is up.
 ends="$(grep -ac '\[Slime\] the run ends: ' "$WORK/run.log" || true)"
 [ "$ends" = 1 ] || fail "the run ended $ends times"
-result="$(awk '$2 == "active" && $3 == "Canvas/SlimeDungeonResultPanel" { print $1; exit }' "$WORK/run.digest")"
+result="$(awk '$2 == "active" && $3 == "Canvas/SlimeDungeonResultPopup" { print $1; exit }' "$WORK/run.digest")"
 [ -n "$result" ] || fail "the result panel never showed"
 # The close returns to tower 0 floor 1, and the store keeps the world entered last.
 "$FIXTURE" ints "$WORK/data" TowerType TowerFloor LatestOtherWorldType >"$WORK/ints" 2>/dev/null ||
@@ -55,7 +55,7 @@ read_int() { awk -v k="$1" '$1 == k { print $2 }' "$WORK/ints"; }
 [ "$(read_int LatestOtherWorldType)" = 11 ] || fail "the store reads LatestOtherWorldType $(read_int LatestOtherWorldType), not 11"
 [ "$(read_int TowerType)" = 0 ] && [ "$(read_int TowerFloor)" = 1 ] ||
   fail "the store reads tower $(read_int TowerType) floor $(read_int TowerFloor), not tower 0 floor 1"
-back="$(awk '$1 == 5280 && $2 == "active" && $3 == "Canvas/SlimeDungeonResultPanel" { print $4 }' "$WORK/run.digest")"
+back="$(awk '$1 == 5280 && $2 == "active" && $3 == "Canvas/SlimeDungeonResultPopup" { print $4 }' "$WORK/run.digest")"
 [ -z "$back" ] || fail "the result panel is still open at the end"
 # The floor is built again: tower 0's monsters stand awake around the new entry room and no slime
 # is left. (Its boss sleeps in its room unless that room lies next to the entry room, which the
