@@ -1,5 +1,7 @@
 #include "bosses/secret_statue_info.h"
 
+#include "bosses/secret_statue_action.h"
+
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/secret_door_controller.h"
 #include "effects/damage_expression.h"
@@ -7,6 +9,7 @@
 #include "hud/localization_manager.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_manager.h"
+#include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/data/random.h"
@@ -29,13 +32,22 @@ void SecretStatueInfo::SetHealthBarInfo() {
     MonsterInfo::SetHealthBarInfo();
 }
 
+SecretStatueAction* SecretStatueInfo::StatueAction() const { return dynamic_cast<SecretStatueAction*>(mAction); }
+
 void SecretStatueInfo::SetMonster(bool elite, bool haveItem) {
+    if (SecretStatueAction* action = StatueAction()) action->ResetStatueState();
+    if (auto* animator = gameObject().getComponent<rt::Animator>()) {
+        animator->setBool("MonsterMode", false);
+        for (const char* t : {"Idle", "Hit", "Attack", "Run", "Skill", "Death", "Awake"}) animator->resetTrigger(t);
+    }
     BossMonsterInfo::SetMonster(elite, haveItem);
     partnerStatue = nullptr;
     isAwake = isWakingUp = isBerserk = predeterminedBerserk = false;
     brokenStoneDropCount = 0;
+    // Dormant stone does not move: the body stands static until a mimic wakes.
     if (auto* rb = gameObject().getComponent<rt::Rigidbody2D>()) {
         rb->setVelocity({});
+        rb->setBodyType(rt::BodyType::Static);
         rb->setConstraints(rt::kFreezeAll);
     }
     for (auto* col : gameObject().getComponents<rt::Collider2D>()) col->setEnabled(true);
@@ -94,7 +106,16 @@ void SecretStatueInfo::WakeUpMimic() {
 
 void SecretStatueInfo::WakeThis() {
     const bool b = predeterminedBerserk;
-    if (auto* rb = gameObject().getComponent<rt::Rigidbody2D>()) rb->setConstraints(rt::kFreezeRotation);
+    SecretStatueAction* action = StatueAction();
+    if (auto* rb = gameObject().getComponent<rt::Rigidbody2D>()) {
+        // The woken statue walks and dashes: a heavy body that only keeps from turning.
+        rb->setBodyType(rt::BodyType::Dynamic);
+        rb->setGravityScale(0.0f);
+        rb->setMass(kAwakeMass);
+        rb->setLinearDamping(kAwakeDamping);
+        rb->setConstraints(rt::kFreezeRotation);
+        if (action) action->mulMoveMass = rb->mass();
+    }
     if (SecretDoorController* ctrl = controller.get()) ctrl->SetUpgradedRoom(b);
     monType = kAwakeMonType;
     const rt::Vec2i room = nowRoom;
@@ -119,15 +140,18 @@ void SecretStatueInfo::WakeThis() {
     } else {
         MonsterInfo::SetHealthBar();
     }
-    isAwake = false;
     isWakingUp = true;
+    if (action) {
+        action->SetBerserk(b);
+        action->WakeUp();  // clears isWakingUp after 1.2 ts
+        return;
+    }
     startRoutine("WakeUpRoutine", WakeUpRoutine(kWakeSeconds * (b ? kBerserkTimeScale : 1.0f)));
 }
 
 rt::Routine SecretStatueInfo::WakeUpRoutine(float seconds) {
     co_await rt::WaitForSeconds(seconds);
     isWakingUp = false;
-    isAwake = true;
 }
 
 void SecretStatueInfo::SetHealthBar() {

@@ -13,8 +13,8 @@
 // The controller and the partner are held by references that die with them, so a statue left
 // over from an earlier floor skips what is gone.
 //
-// Still partial: an awake mimic does not fight (no approach, strike or blade wave); its behaviour
-// is the chests' do-nothing one.
+// Woken, it fights through SecretStatueAction (approach, strike, blade wave); the body, static
+// while dormant, turns dynamic and heavy.
 #pragma once
 
 #include "bosses/boss_monster_info.h"
@@ -23,6 +23,7 @@
 namespace game {
 
 class SecretDoorController;
+class SecretStatueAction;
 
 class SecretStatueInfo : public BossMonsterInfo {
 public:
@@ -32,6 +33,8 @@ public:
     static constexpr float kWakeSeconds = 1.2f;
     static constexpr float kBerserkTimeScale = 0.714f;
     static constexpr float kDeathWait = 2.0f;
+    static constexpr float kAwakeMass = 8.0f;
+    static constexpr float kAwakeDamping = 10.0f;
     static constexpr const char* BerserkMatPath = "Materials/Mat_Berserk";
 
     void awake() override;
@@ -68,6 +71,7 @@ public:
     static inline std::shared_ptr<rt::Material> berserkMat;
 
 private:
+    SecretStatueAction* StatueAction() const;
     void WakeThis();
     rt::Routine WakeUpRoutine(float seconds);
     static inline const bool statueResets_ =

@@ -4,6 +4,7 @@
 
 #include "bosses/boss_template_body.h"
 #include "bosses/dark_knight_monster_action.h"
+#include "bosses/enemy_statue_geomgi.h"
 #include "bosses/ice_wizard_monster_action.h"
 #include "bosses/red_hood_axe_monster_action.h"
 #include "bosses/storm_mage_monster_action.h"
@@ -88,6 +89,15 @@ void BuildIceGeomgi(rt::GameObject& root) {
     // The wave's front stands along its local up axis.
     AddPicture(root, "Img", EnemyIceGeomgi::kTemplatePath, 3, {0.0f, 1.2f}, {2.7f, 1.9f});
     root.addComponent<EnemyIceGeomgi>();
+}
+
+// The secret statue's blade wave: a light dynamic body that the launch and the steps push along.
+void BuildStatueGeomgi(rt::GameObject& root) {
+    AddBody(root, rt::BodyType::Dynamic, 0.3f, 4.0f);
+    AddTriggerCircle(root, 1.0f);
+    AddSound(root, "Sounds/SoundEffects/EnemyStatueGeomgi");
+    AddPicture(root, "Img", EnemyStatueGeomgi::kTemplatePath, 3, {}, {2.2f, 1.2f});
+    root.addComponent<EnemyStatueGeomgi>();
 }
 
 void BuildSnowField(rt::GameObject& root) {
@@ -197,6 +207,7 @@ void RegisterShieldBossProjectileTemplates() {
     if (rt::Scene::hasTemplate(EnemyFireSword::kTemplatePath)) return;
     rt::Scene::registerTemplate(EnemyFireSword::kTemplatePath, BuildFireSword);
     rt::Scene::registerTemplate(EnemyIceGeomgi::kTemplatePath, BuildIceGeomgi);
+    rt::Scene::registerTemplate(EnemyStatueGeomgi::kTemplatePath, BuildStatueGeomgi);
     rt::Scene::registerTemplate(EnemySnowField::kTemplatePath, BuildSnowField);
     rt::Scene::registerTemplate(EnemyLightning::kTemplatePath, BuildLightning);
     rt::Scene::registerTemplate(EnemyRedFallower::kTemplatePath, BuildRedFallower);

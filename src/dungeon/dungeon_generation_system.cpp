@@ -33,15 +33,6 @@ namespace game {
 namespace DungeonGenerator {
 
 namespace {
-
-// Secret rooms are built (CreateSecretRooms, the guards, the opening and the filling) but not yet
-// placed on the floors a player walks: a floor that holds one draws and lays out differently, and
-// the recorded script runs of tower 0 floor 1 (seed 7) must be recorded again before it is on.
-constexpr bool kPlaceSecretRooms = false;
-
-}  // namespace
-
-namespace {
 constexpr Direc kSides[] = {Direc::left, Direc::right, Direc::top, Direc::bottom};
 std::size_t SideIndex(Direc d) { return static_cast<std::size_t>(d); }
 bool IsSide(Direc d) { return d != Direc::none && static_cast<int>(d) >= 0 && static_cast<int>(d) < 4; }
@@ -276,8 +267,7 @@ void DungeonGenerationSystem::MapStructRandomSetting() {
     secret.roll = rt::Random::range(0, 100);
     secret.granted = secret.roll < secret.chance;
     lastSecretRoomRoll = secret;
-    // A granted roll places the secret room once kPlaceSecretRooms is on (see its note).
-    if (secret.granted && DungeonGenerator::kPlaceSecretRooms) CreateSecretRooms(1);
+    if (secret.granted) CreateSecretRooms(1);
 
     // 8.
     UpdateCameraBoundaries(false);

@@ -44,7 +44,7 @@
 //
 // Secret rooms (dungeon_generation_system_secret.cpp): placed beyond free walls, guarded by statue
 // pairs and door controllers, opened with a reveal line by line outwards from the door and filled
-// by kind. The floor build does not place them yet (kPlaceSecretRooms in the .cpp is off).
+// by kind. A floor whose secret-room roll is granted gets one.
 //
 // Still partial: the slime worlds' floor pieces and scattered decorations, the
 // goddess's and the slime dungeon's own panels and

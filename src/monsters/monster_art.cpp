@@ -152,6 +152,7 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
         {.family = rt::ArtFamily::Beam, .paths = {"Prefabs/EnemyFireSword"}, .look = {.colour = rt::Color{1.0f, 0.45f, 0.1f, 1}}},
         {.family = rt::ArtFamily::Beam, .paths = {"Images/Effects/FireSwordTargetLine"}, .look = {.colour = rt::Color{1.0f, 0.2f, 0.15f, 0.55f}}},
         {.family = rt::ArtFamily::GroundEffect, .paths = {"Prefabs/EnemyIceGeomgi"}, .look = {.colour = rt::Color{0.55f, 0.85f, 1.0f, 0.9f}}},
+        {.family = rt::ArtFamily::GroundEffect, .paths = {"Prefabs/EnemyStatueGeomgi"}, .look = {.colour = rt::Color{0.7f, 0.4f, 1.0f, 0.9f}}},
         {.family = rt::ArtFamily::MagicCircle, .paths = {"Prefabs/EnemySnowField"}, .look = {.colour = rt::Color{0.85f, 0.95f, 1.0f, 0.6f}}},
         {.family = rt::ArtFamily::Beam, .paths = {"Prefabs/EnemyLightning"}, .look = {.colour = rt::Color{1.0f, 0.95f, 0.35f, 1}}},
         {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/LightningSkillRange"}, .look = {.colour = rt::Color{1.0f, 0.9f, 0.3f, 0.35f}}},

@@ -17,6 +17,7 @@
 #include "bosses/special/sp_shield_goblin_monster_action.h"
 #include "common/world_sprites.h"
 #include "monsters/secret_room_treasure_chest_info.h"
+#include "bosses/secret_statue_action.h"
 #include "bosses/secret_statue_info.h"
 #include "monsters/special_treasure_chest_info.h"
 #include "monsters/treasure_chest_info.h"
@@ -98,6 +99,8 @@ constexpr Body kBossBody{1.4f, 8.0f, 0.5f, 2.4f, 0.5f, 1.4f, {1.2f, 1.6f}, 1.55f
 // who stands anywhere within the melee reach (twice attackDist[0] from the boss's feet, also
 // straight below, where the pivot is furthest away) is inside it when the swing lands.
 constexpr float kBossSwingReach = 1.3f;
+// The woken secret statue's strike reach (its skill reaches twice as far).
+constexpr float kSecretStatueReach = 1.6f;
 // A chest stands still: no mass or attack box; its body is its hit box's size.
 constexpr Body kChestBody{1.0f, 0.0f, 0.0f, 1.0f, 0.3f, 0.0f, {1.0f, 0.8f}, 1.0f};
 // The training dummy's picture is 1 x 2 units standing on its foot; the hit box covers the
@@ -368,6 +371,45 @@ void BuildTreasureChest(rt::GameObject& root, const std::string& path, int tower
     root.addComponent<TreasureChestAction>();
 }
 
+// The secret door's sword statue: a chest's static stone (the "Statue" picture) with a fighting
+// "body" hidden until a mimic wakes, a boss's attack box, swing and aura, and its behaviour.
+void BuildSecretStatue(rt::GameObject& root) {
+    root.setTag("Monster");
+    auto* rb = root.addComponent<rt::Rigidbody2D>();
+    rb->setBodyType(rt::BodyType::Static);
+    rb->setGravityScale(0.0f);
+    root.addComponent<rt::BoxCollider2D>()->setSize(kChestBody.hitSize);
+    CreateChild(root, "Pivot", {0.0f, kChestBody.pivotY});
+    rt::GameObject* body = CreateChild(root, "body");
+    rt::GameObject* img = CreateChild(*body, "Img", {0.0f, 0.3f});
+    AddWorldSprite(*img, kSecretStatuePath, 0);
+    body->setActive(false);
+    AddHitBoxAndBar(root, kChestBody);
+    rt::GameObject* stone = CreateChild(root, "Statue");
+    rt::GameObject* stoneImg = CreateChild(*stone, "Img", {0.0f, 0.3f});
+    AddWorldSprite(*stoneImg, kSecretStatuePath, 0);
+    rt::GameObject* attackBox = CreateChild(root, "AttackBox", {0.0f, kChestBody.pivotY});
+    auto* attackCol = attackBox->addComponent<rt::BoxCollider2D>();
+    attackCol->setTrigger(true);
+    attackCol->setSize({kBossBody.attackSize, kBossBody.attackSize});
+    attackCol->setEnabled(false);
+    auto* box = attackBox->addComponent<BossMonsterAttack>();
+    box->swingReach = kBossSwingReach;
+    AddBakedSound(*attackBox, "Sounds/SoundEffects/BossSwing");
+    AddSwingEffect(*attackBox);
+    AddSkillAura(root, kChestBody);
+    root.addComponent<rt::Animator>()->setController(BossMonsterAction::BossAnimatorController());
+    auto* info = root.addComponent<SecretStatueInfo>();
+    info->monTower = 0;
+    info->monTall = kChestBody.tall;
+    root.addComponent<SuperArmorHelper>();
+    root.addComponent<rt::Seeker>();
+    auto* action = root.addComponent<SecretStatueAction>();
+    action->attackDist = {kSecretStatueReach, kSecretStatueReach * 2.0f};
+    SetScanAndPace(*action, 12.0f, 1.0f);
+    BossMonsterInfo::BuildBossParts(root);
+}
+
 // The training dummy: a static body that only takes hits, with a solid foot the player walks
 // around.
 void BuildTrainingDummy(rt::GameObject& root) {
@@ -545,12 +587,8 @@ void RegisterMonsterTemplates() {
     rt::Scene::registerTemplate(kSecretRoomTreasureChestPath, [](rt::GameObject& root) {
         BuildTreasureChest<SecretRoomTreasureChestInfo>(root, kSecretRoomTreasureChestPath, 0);
     });
-    // The secret door's sword statue stands like a chest (an awake mimic does not fight yet) and
-    // carries the boss parts; its floor mark is a flat sprite.
-    rt::Scene::registerTemplate(kSecretStatuePath, [](rt::GameObject& root) {
-        BuildTreasureChest<SecretStatueInfo>(root, kSecretStatuePath, 0);
-        BossMonsterInfo::BuildBossParts(root);
-    });
+    // The secret door's sword statue; its floor mark is a flat sprite.
+    rt::Scene::registerTemplate(kSecretStatuePath, [](rt::GameObject& root) { BuildSecretStatue(root); });
     rt::Scene::registerTemplate(kSecretFloorPath, [](rt::GameObject& root) { AddWorldSprite(root, kSecretFloorPath, -1); });
     rt::Scene::registerTemplate(kBonusBossPath, [](rt::GameObject& root) {
         BuildMonster<BonusMonsterInfo>(root, kBonusBossPath, 0, kBossKinds[0], kBossBody, &kBonusBossValues);

@@ -73,8 +73,10 @@ TEST(MimicStatue, OneHitWakesBothWithoutDamage) {
     StatueWorld::Hit(*s.a);
     EXPECT_EQ(s.a->curHP, hp) << "hits are ignored while waking";
     s.mw.RunSeconds(1.1f);
-    EXPECT_FALSE(s.a->isAwake);
+    EXPECT_TRUE(s.a->isWakingUp);
     s.mw.RunSeconds(0.2f);
+    EXPECT_FALSE(s.a->isWakingUp);
+    EXPECT_FALSE(s.b->isWakingUp);
     EXPECT_TRUE(s.a->isAwake);
     EXPECT_TRUE(s.b->isAwake);
     StatueWorld::Hit(*s.a);
@@ -92,7 +94,7 @@ TEST(MimicStatue, BerserkDoublesHealthAndPowerAndWakesFaster) {
     EXPECT_EQ(berserk.a->GetAmountPower(), plain.a->GetAmountPower() * rt::BigInt(2));
     EXPECT_TRUE(berserk.a->isBerserk);
     berserk.mw.RunSeconds(0.9f);
-    EXPECT_TRUE(berserk.a->isAwake) << "1.2 x 0.714 s";
+    EXPECT_FALSE(berserk.a->isWakingUp) << "1.2 x 0.714 s";
 }
 
 struct StoneCase {

@@ -9,7 +9,7 @@
 #   tests/scripts/slime_dungeon_test.sh TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]
 #
 # With SCREENSHOT_DIR, two more runs write SCREENSHOT_DIR/slime-run.png (frame 3820, mid-run:
-# the counter and the slimes) at 2400 x 1080 and SCREENSHOT_DIR/slime-result.png (frame 5060, the
+# the counter and the slimes) at 2400 x 1080 and SCREENSHOT_DIR/slime-result.png (frame 5220, the
 # result panel) at 1280 x 720.
 set -euo pipefail
 USAGE_MORE='[SCREENSHOT_DIR]'
@@ -71,7 +71,7 @@ if [ $# -ge 3 ]; then
   "$GAME" --headless --seed 7 --frames 3820 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$3/slime-run.png" >"$WORK/shot.log" 2>&1
   prepare "$WORK/result"
-  "$GAME" --headless --seed 7 --frames 5060 --width 1280 --height 720 --data-dir "$WORK/result" "${PREPARE[@]}" \
+  "$GAME" --headless --seed 7 --frames 5220 --width 1280 --height 720 --data-dir "$WORK/result" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$3/slime-result.png" >"$WORK/result.log" 2>&1
   echo "The screenshots are $3/slime-run.png and $3/slime-result.png"
 fi
