@@ -242,7 +242,8 @@ void BuildCloudEntryButton(rt::GameObject& canvas) {
     rt::GameObject* screen = canvas.find("OptionPanel/SettingPanel");
     if (!screen) return;
     rt::GameObject* bt = rt::ui::ensureChild(*screen, "CloudButton");
-    rt::ui::place(bt, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -300.0f}, {560.0f, 130.0f});
+    // Under the language button (key settings, language, cloud: 160 apart).
+    rt::ui::place(bt, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -460.0f}, {560.0f, 130.0f});
     rt::ui::plate(*bt, rt::Color::rgb8(44, 46, 68, 255), true);
     rt::Text* label = rt::ui::panelLabel(*bt, "Text", 48.0f, {}, {540.0f, 120.0f});
     Bind(label, "CloudPanelTitle");
