@@ -10,6 +10,9 @@
 #   tests/scripts/dark_shop_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
+# At local midday whatever the hour, so no hour-bound title (the dawn one) joins the list read.
+UTC_HOUR=$((10#$(date -u +%H)))
+export TZ="MID$((UTC_HOUR - 12))"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/dark_shop.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
