@@ -120,6 +120,18 @@ bool Unusable(std::string_view text) {
 
 }  // namespace
 
+std::vector<std::string> TitleText::ShownTextKeys() {
+    std::vector<std::string> keys = {"Title_Cat_Journey", "Title_Cat_Training", "Title_Cat_Special", "Title_Cat_Hidden",
+                                     "Title_Cat_Demon", "Title_Effect_None", "Title_Locked", "Title_Btn_List",
+                                     "Title_Btn_Equip", "Title_Btn_Unequip", "Title_Btn_Locked", "Title_Tab_All",
+                                     "Title_Label_Effect", "Title_Label_Condition", "Title_Label_Progress",
+                                     "Title_Equipped_Label", "Title_NoneEquipped", "Title_Celebrate_Get",
+                                     "Title_Celebrate_Up", "Title_Celebrate_Congrats"};
+    for (const BonusLabelRow& row : kBonusLabels) keys.emplace_back(row.key);
+    for (const HintRow& row : kHints) keys.push_back(std::string("Title_Hint_") + row.name);
+    return keys;
+}
+
 void TitleText::SetLookup(Lookup lookup) { CustomLookup() = std::move(lookup); }
 
 std::string TitleText::Raw(std::string_view table, std::string_view key) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "progression/title/title_definition.h"
@@ -44,6 +45,10 @@ public:
     static std::string Hint(const TitleDefinition& def);
     static bool IsHintRevealed(TitleManager* manager, const TitleDefinition* def);
     static std::string HintOrHidden(TitleManager* manager, const TitleDefinition& def);
+
+    // Every key of "Titles" that the title texts and the title panel look up (not the names and
+    // descriptions of the rows), for the string-table checks.
+    static std::vector<std::string> ShownTextKeys();
 
     // The string-table lookup (table, key); tests replace it. An empty function restores the
     // game's lookup.

@@ -192,7 +192,8 @@ TEST(TitleTextProgress, CountsTowardTheNextStarInGroupedNumbers) {
     ASSERT_TRUE(wanderer && destined);
     ASSERT_EQ(TitleWorld::Stars(TitleId::Wanderer), 0);
     EXPECT_EQ(TitleText::ProgressText(w.titles, *wanderer), "1,234 / 3,000");
-    EXPECT_EQ(TitleText::ProgressText(w.titles, *destined), "3 / 3");
+    // Four thresholds: at three stars the fourth one is still ahead; no difficulty cleared here.
+    EXPECT_EQ(TitleText::ProgressText(w.titles, *destined), "0 / 3");
     EXPECT_EQ(TitleText::ProgressText(nullptr, *wanderer), "");
     rt::Format::setCulture(rt::NumberCulture::forLanguage("es"));
     EXPECT_EQ(TitleText::ProgressText(w.titles, *wanderer), "1.234 / 3.000");
