@@ -508,6 +508,7 @@ rt::Routine TitlePanelUI::PlayBanner(CelebItem item) {
     std::string heading = item.up ? TitleText::Loc("Title_Celebrate_Up", "칭호 등급 상승!") : TitleText::Loc("Title_Celebrate_Get", "칭호 획득!");
     std::string stars;
     for (int i = 0; i < std::clamp(item.stars, 0, 3); ++i) stars += "★";
+    rt::Log::info("[Title] " + heading + " [" + item.name + " " + stars + "]");
     const struct {
         const char* name;
         std::string text;
