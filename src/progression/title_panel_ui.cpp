@@ -254,7 +254,10 @@ bool TitlePanelUI::Build(rt::GameObject& optionPanel) {
         rt::ui::place(scrollRect, {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -84});
         rt::GameObject* contents = rt::ui::createObject(*scrollRect, "Contents");
         rt::ui::place(contents, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
-        contents->addComponent<rt::GridLayoutGroup>();
+        rt::GridLayoutGroup* grid = contents->addComponent<rt::GridLayoutGroup>();
+        grid->setCellSize({260, kCardHeight});
+        grid->setSpacing({kGridSpacing, kGridSpacing});
+        grid->setPadding({kGridPadding, kGridPadding, kGridPadding, kGridPadding});
         rt::GameObject* card = rt::ui::createObject(*contents, "CardTemplate");
         rt::ui::plate(*card, kCardOn, true);
         card->addComponent<rt::Button>();
