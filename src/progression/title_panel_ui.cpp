@@ -14,6 +14,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "progression/title/title_database.h"
@@ -223,10 +225,12 @@ bool TitlePanelUI::Build(rt::GameObject& optionPanel) {
             float y;
             float size;
         } rows[] = {{"AbilMainTx", -10, 26}, {"AbilTx0", -50, 26}, {"AbilTx1", -86, 26}, {"AbilTx2", -122, 26},
-                    {"GetMainTx", -176, 26}, {"GetTx", -216, 24}, {"StepMainTx", -290, 26}, {"StepTx", -330, 26}};
+                    {"GetMainTx", -176, 26}, {"GetTx", -212, 24}, {"StepMainTx", -300, 26}, {"StepTx", -340, 26}};
         for (const auto& r : rows) {
             rt::Text* t = Label(*abils, r.name, r.size, {0, 0}, {0, 0}, rt::Alignment::MiddleLeft);
-            rt::ui::place(&t->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, r.y}, {0, 34});
+            const bool hint = std::string_view(r.name) == "GetTx";  // room for two lines
+            if (hint) t->setAlignment(rt::Alignment::UpperLeft);
+            rt::ui::place(&t->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, r.y}, {0, hint ? 72.0f : 34.0f});
         }
         rt::GameObject* eq = rt::ui::createObject(*left, "EquipButton");
         rt::ui::place(eq, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {260, 72});
@@ -254,6 +258,13 @@ bool TitlePanelUI::Build(rt::GameObject& optionPanel) {
         rt::ui::place(scrollRect, {0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -84});
         rt::GameObject* contents = rt::ui::createObject(*scrollRect, "Contents");
         rt::ui::place(contents, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+        scrollRect->addComponent<rt::RectMask2D>();
+        rt::ui::plate(*scrollRect, rt::Color::clear(), true);  // takes the drags between cards
+        rt::ScrollRect* scroller = scrollRect->addComponent<rt::ScrollRect>();
+        scroller->setContent(contents->getComponent<rt::RectTransform>());
+        scroller->setViewport(scrollRect->getComponent<rt::RectTransform>());
+        scroller->setHorizontal(false);
+        scroller->setVertical(true);
         rt::GridLayoutGroup* grid = contents->addComponent<rt::GridLayoutGroup>();
         grid->setCellSize({260, kCardHeight});
         grid->setSpacing({kGridSpacing, kGridSpacing});
@@ -363,10 +374,21 @@ void TitlePanelUI::LayoutGrid() {
     grid->setConstraint(rt::GridLayoutGroup::Constraint::FixedColumnCount);
     grid->setConstraintCount(columns);
     grid->setChildAlignment(rt::Alignment::UpperCenter);
+    // The content grows with the rows shown, so that the list scrolls to its last card.
+    int shown = 0;
+    for (const CardRef& c : cards)
+        if (filter == -1 || filter == static_cast<int>(c.def->category)) ++shown;
+    const int rows = (shown + columns - 1) / columns;
+    if (rt::RectTransform* crt = contents->getComponent<rt::RectTransform>())
+        crt->setSizeDelta({crt->sizeDelta().x, grid->padding().top + grid->padding().bottom +
+                                                   static_cast<float>(rows) * grid->cellSize().y +
+                                                   static_cast<float>(std::max(rows - 1, 0)) * grid->spacing().y});
 }
 
 void TitlePanelUI::SetFilter(int category) {
+    const bool changed = filter != category;
     filter = category;
+    if (changed && IsOpen()) LayoutGrid();
     for (CardRef& c : cards) {
         if (rt::GameObject* go = c.go.get()) go->setActive(filter == -1 || filter == static_cast<int>(c.def->category));
     }
