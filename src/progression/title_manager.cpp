@@ -1,5 +1,7 @@
 #include "progression/title_manager.h"
 
+#include "progression/title_panel_ui.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "player/char_controller.h"
 #include "player/pet_manager.h"
 #include "player/player_info.h"
+#include "progression/title_panel_ui.h"
 #include "settings/environment_set.h"
 
 namespace game {
@@ -271,7 +274,11 @@ void TitleManager::Announce(const TitleDefinition& def, int oldStars, int newSta
         message = oldStars > 0 ? "[{0}] 등급이 상승했습니다." : "[{0}] 칭호를 얻었습니다.";
     if (const std::size_t at = message.find("{0}"); at != std::string::npos)
         message.replace(at, 3, name + " " + stars);
-    if (MessagePopupUI* toast = messagePopup.get())
+    // The banner of the title panel, when one can show now; otherwise the toast, so that an
+    // award is never silent.
+    if (TitlePanelUI* panel = scene().findObjectOfType<TitlePanelUI>(); panel && panel->CanCelebrate())
+        panel->ShowCelebration(name, newStars, oldStars > 0);
+    else if (MessagePopupUI* toast = messagePopup.get())
         toast->SetMessagePopup(message, 1);
     else
         rt::Log::info("[Title] " + message);

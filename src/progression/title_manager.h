@@ -8,8 +8,8 @@
 // frame and after a cloud load, silently. After every star rise, equip and unequip the bonuses
 // are broadcast: the player's recompute operations and the move speed run again.
 //
-// The notice goes to the title panel's celebration banner once the panel has one; until then it
-// is a toast of type 1, or a log line "[Title] ..." without the toast component.
+// The notice goes to the title panel's celebration banner when one can show (the panel active
+// with a canvas); otherwise it is a toast of type 1, or a log line "[Title] ..." without toasts.
 //
 // A one-second game-time tick counts the seconds spent in the floor's start room (30 at a time
 // into "Tt_MeditationSec") and the seconds without an equipped title (a minute at a time into

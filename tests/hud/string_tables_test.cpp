@@ -39,6 +39,7 @@
 #include "platform/text/localization.h"
 #include "player/duration_system.h"
 #include "progression/quest_manager.h"
+#include "progression/title_text.h"
 #include "screens/inventory_ui.h"
 #include "settings/language_entry_button.h"
 #include "settings/settings_localization.h"
@@ -312,6 +313,15 @@ std::vector<TextKey> WeaponSkillNames() {
 std::vector<TextKey> MenuTabTitles() {
     std::vector<TextKey> keys;
     for (int n = 0; n < MainCenterUI::kTabCount; ++n) keys.emplace_back(MainCenterUI::kTextTable, MainCenterUI::TabTitleKey(n));
+    return keys;
+}
+
+// Every fixed text of the title panel and the title texts: category, bonus and hint labels,
+// buttons, headers and the banner (TitleText::ShownTextKeys), and the MP steal label.
+std::vector<TextKey> TitlePanelTexts() {
+    std::vector<TextKey> keys;
+    for (const std::string& key : TitleText::ShownTextKeys()) keys.emplace_back(std::string(TitleText::kTable), key);
+    keys.emplace_back("Informations", "MpStealChance");
     return keys;
 }
 
@@ -630,6 +640,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySource{"WeaponSkillNames", WeaponSkillNames},
                       KeySource{"MenuTabTitles", MenuTabTitles},
                       KeySource{"ControllerPanelTexts", ControllerPanelTexts},
+                      KeySource{"TitlePanelTexts", TitlePanelTexts},
                       KeySource{"SettingsRowTexts", SettingsRowTexts},
                       KeySource{"CharSkillTexts", CharSkillTexts},
                       KeySource{"InformationRowTexts", InformationRowTexts},

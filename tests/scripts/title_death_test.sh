@@ -5,9 +5,9 @@
 # The death: a folder holding "Tt_DeathCount" 9 and no star of Risen from Defeat (title 41). The
 # game plays tests/scripts/data/title_death_input.txt on it (seed 7): the level-1 player walks into
 # the monsters of the first floor's second room and falls between frames 660 and 720. Its
-# screenshot at frame 780 is taken while the toast "You earned the title [Risen from Defeat ★]."
-# shows (it stands from 0.15 s to 2.15 s after the death; the digest's health lines bound the
-# death's frame). Checked: the toast in the log, once; the HUD's maximum HP higher after the
+# screenshot at frame 780 is taken while the banner "Title earned!" of Risen from Defeat shows
+# (the check below keeps the shot 0.15 s to 2.15 s after the death, inside the banner's 3.85 s;
+# the digest's health lines bound the death's frame). Checked: the banner in the log, once; the HUD's maximum HP higher after the
 # death than before (the title's HP bonus); "Tt_DeathCount" 10 and "Tt_Star_41" 1 in the store.
 #
 # The bonus: three folders alike but for the title, one plain, one holding Risen from Defeat at
@@ -37,7 +37,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 utc_hour="$(date -u +%H)"
 offset=$((12 - 10#$utc_hour))
 export TZ="MID$((-offset))"
-TOAST='[Toast] (1) You earned the title [Risen from Defeat ★].'
+BANNER='[Title] Title earned! [Risen from Defeat ★]'
 
 fail() {
   echo "FAIL: $1" >&2
@@ -78,13 +78,13 @@ read -r alive_frame _ max_before < <(awk '$2 > 0' "$WORK/health" | tail -1) || t
 read -r dead_frame _ max_after < <(awk '$2 == 0' "$WORK/health" | head -1) || true
 [ -n "${alive_frame:-}" ] || fail "the digest has no health line of a living player"
 [ -n "${dead_frame:-}" ] || fail "the player did not fall by frame $SHOT_FRAME"
-# The death lies after alive_frame and by dead_frame; the toast stands from 9 to 129 frames after it.
+# The death lies after alive_frame and by dead_frame; the shot falls 9 to 129 frames after it.
 [ "$alive_frame" -lt "$dead_frame" ] || fail "the player stood up again after frame $dead_frame"
 [ $((SHOT_FRAME - alive_frame)) -le 129 ] && [ $((SHOT_FRAME - dead_frame)) -ge 9 ] ||
-  fail "the player fell between frames $alive_frame and $dead_frame: the toast may not show at frame $SHOT_FRAME"
+  fail "the player fell between frames $alive_frame and $dead_frame: the banner may not show at frame $SHOT_FRAME"
 
-toasts="$(grep -cF "$TOAST" "$WORK/death.log" || true)"
-[ "$toasts" = 1 ] || fail "the toast of Risen from Defeat was shown $toasts times"
+banners="$(grep -cF "$BANNER" "$WORK/death.log" || true)"
+[ "$banners" = 1 ] || fail "the banner of Risen from Defeat was shown $banners times"
 [ "$max_after" -gt "$max_before" ] || fail "the maximum HP stayed $max_before -> $max_after after the title"
 [ "$(stored death Tt_DeathCount)" = 10 ] || fail "\"Tt_DeathCount\" is not 10 after the death"
 [ "$(stored death Tt_Star_41)" = 1 ] || fail "\"Tt_Star_41\" is not 1 after the tenth death"
@@ -123,6 +123,6 @@ check() {
 check starred 6
 check equipped 9
 
-echo "The player fell between frames $alive_frame and $dead_frame (local time $(date +%H:%M)): the toast shows," \
+echo "The player fell between frames $alive_frame and $dead_frame (local time $(date +%H:%M)): the banner shows," \
   "\"Tt_DeathCount\" 10, \"Tt_Star_41\" 1, maximum HP $max_before -> $max_after;" \
   "the tab's maximum HP $base, three stars $(max_hp starred info), equipped $(max_hp equipped info)"
