@@ -23,9 +23,6 @@
 # With KEEP_SCREENSHOT naming a file, the death run's screenshot is copied there.
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
-# At local midday whatever the hour, so no hour-bound title (the dawn one) joins the list read.
-UTC_HOUR=$((10#$(date -u +%H)))
-export TZ="MID$((UTC_HOUR - 12))"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 DEATH_INPUT="$HERE/data/title_death_input.txt"
 INFO_INPUT="$HERE/data/title_info_input.txt"
