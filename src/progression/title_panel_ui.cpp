@@ -195,7 +195,7 @@ bool TitlePanelUI::Build(rt::GameObject& optionPanel) {
         // The options panel is built in code: so is the popup, over the whole panel.
         root = rt::ui::createObject(optionPanel, kPopupName);
         rt::ui::place(root, {0, 0}, {1, 1});
-        rt::ui::plate(*root, {0.06f, 0.06f, 0.09f, 0.97f}, true);
+        rt::ui::plate(*root, {0.06f, 0.06f, 0.09f, 1.0f}, true);
         root->setActive(false);
         rt::GameObject* top = rt::ui::createObject(*root, "TopBar");
         rt::ui::place(top, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 96});
