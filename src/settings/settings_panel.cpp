@@ -137,30 +137,26 @@ void SettingsPanel::Open() {
 
 void SettingsPanel::AdoptEntryButtons(rt::GameObject& root) {
     rt::GameObject* screen = root.parent();
-    rt::GameObject* account = root.findDeep(SettingsTabBuilder::kBodyNames[4]);
-    if (!screen || !account) return;
+    if (!screen) return;
     // The language row takes the language button's place.
     if (rt::GameObject* language = screen->find("LanguageButton")) language->setActive(false);
-    // The key-setting and cloud buttons follow the account rows.
-    bool moved = false;
-    for (const char* name : {"KeySettingButton", "CloudButton"}) {
-        if (rt::GameObject* bt = screen->find(name)) {
-            bt->setParent(account, false);
-            moved = true;
+    // The key-setting and cloud buttons sit at the right end of the tab bar, over the panel.
+    float right = -20.0f;
+    for (const char* name : {"CloudButton", "KeySettingButton"}) {
+        rt::GameObject* bt = screen->find(name);
+        if (!bt) continue;
+        bt->setAsLastSibling();
+        rt::ui::place(bt, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {right, -10.0f}, {215.0f, 90.0f});
+        if (rt::GameObject* label = bt->find("Text")) {
+            rt::ui::place(label, {0.0f, 0.0f}, {1.0f, 1.0f});
+            if (auto* text = label->getComponent<rt::Text>()) {
+                text->setAutoSize(true);
+                text->setAutoSizeRange(18.0f, 36.0f);
+                text->setWrap(false);
+            }
         }
+        right -= 225.0f;
     }
-    if (!moved) return;
-    int rows = 0;
-    for (rt::GameObject* child : account->children())
-        if (child->getComponent<SettingsRowBase>()) ++rows;
-    constexpr float kStep = SettingsRowBuilder::kRowHeight + SettingsRowBuilder::kRowGap;
-    float y = -kStep * static_cast<float>(rows) - 10.0f;
-    for (rt::GameObject* child : account->children()) {
-        if (child->getComponent<SettingsRowBase>()) continue;
-        rt::ui::place(child, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {560.0f, SettingsRowBuilder::kRowHeight});
-        y -= kStep;
-    }
-    rt::rectOf(*account)->setSizeDelta({SettingsRowBuilder::kRowWidth, -y + 20.0f});
 }
 
 void SettingsPanel::Close(bool keepChanges, PostCloseAction action) {
@@ -293,15 +289,15 @@ void BuildSettingsPanel(rt::GameObject& canvas) {
     rt::GameObject* bar = rt::ui::createObject(*root, "TabBar");
     rt::ui::place(bar, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kTabBarHeight});
     rt::GameObject* back = Button(*bar, "BackButton", kTabColor, 40.0f);
-    rt::ui::place(back, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, 0.0f}, {220.0f, 90.0f});
+    rt::ui::place(back, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, 0.0f}, {200.0f, 90.0f});
     back->findDeep("Text")->getComponent<rt::Text>()->setText("← 뒤로");
     for (int i = 0; i < SettingsFocusManager::kTabCount; ++i) {
         rt::GameObject* tab = Button(*bar, SettingsFocusManager::kTabButtonNames[i], kTabColor, 40.0f);
-        rt::ui::place(tab, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-520.0f + 260.0f * static_cast<float>(i), 0.0f},
-                      {250.0f, 90.0f});
+        rt::ui::place(tab, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-590.0f + 220.0f * static_cast<float>(i), 0.0f},
+                      {210.0f, 90.0f});
     }
     rt::GameObject* indicator = rt::ui::createObject(*bar, "TabIndicator");
-    rt::ui::place(indicator, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {-520.0f, 4.0f}, {250.0f, 8.0f});
+    rt::ui::place(indicator, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {-590.0f, 4.0f}, {210.0f, 8.0f});
     rt::ui::plate(*indicator, kAccent, false);
 
     // The scrolling body: one content rectangle per tab, sized to its rows.

@@ -72,7 +72,8 @@ public:
 private:
     void AutoWire();
     void WireButtons();
-    // Moves the settings screen's key-setting and cloud buttons below the account rows.
+    // Hides the settings screen's language button (the language row replaces it) and puts its
+    // key-setting and cloud buttons at the right end of the tab bar.
     void AdoptEntryButtons(rt::GameObject& root);
     void ShowSaveConfirmPopup();
     void ShowToast();
