@@ -173,7 +173,14 @@ void SettingsFocusManager::update() {
         return;
     }
     rt::EventSystem* es = rt::EventSystem::current();
-    if (NewInput::KDown(rt::Key::Space) && es && es->selected()) es->sendSubmit();
+    if (!es || !es->selected()) return;
+    // The user-interface layer has no key navigation of its own: the arrows move the selection
+    // (a row hands left and right it does not take back as a tab switch), Enter and Space submit.
+    if (NewInput::KDown(rt::Key::UpArrow)) es->sendMove(rt::MoveDirection::Up);
+    else if (NewInput::KDown(rt::Key::DownArrow)) es->sendMove(rt::MoveDirection::Down);
+    else if (NewInput::KDown(rt::Key::LeftArrow)) es->sendMove(rt::MoveDirection::Left);
+    else if (NewInput::KDown(rt::Key::RightArrow)) es->sendMove(rt::MoveDirection::Right);
+    else if (NewInput::KDown(rt::Key::Space) || NewInput::KDown(rt::Key::Enter)) es->sendSubmit();
 }
 
 // ----------------------------------------------------------------------------- footer hints

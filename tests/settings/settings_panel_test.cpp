@@ -373,3 +373,23 @@ TEST_F(SettingsPanelInTheGame, QuitRequestsTheOrderlyExitWithoutAQuestion) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(SettingsPanelInTheGame, OpeningSelectsTheFirstRowAndDownWalksTheRows) {
+    OpenSettingsFromInventory();
+    runner.frames(2);
+    rt::GameObject* selected = systems.ui->events().selected();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->name(), "show_inventory_space");
+    systems.input->queueEvent(rt::InputEvent::keyDown(rt::Key::DownArrow));
+    runner.frames(2);
+    systems.input->queueEvent(rt::InputEvent::keyUp(rt::Key::DownArrow));
+    runner.frames(2);
+    ASSERT_NE(systems.ui->events().selected(), nullptr);
+    EXPECT_EQ(systems.ui->events().selected()->name(), "auto_pickup");
+}
+
+}  // namespace
+}  // namespace game
