@@ -214,6 +214,8 @@ void SettingsPanel::ShowSaveConfirmPopup() {
         return;
     }
     popup->setActive(true);
+    // Over the screen's key-setting and cloud buttons while it asks.
+    if (rt::GameObject* root = panelRoot.get()) root->setAsLastSibling();
     SetNamedText(*popup, "Title", "Settings_SaveConfirm_Title", "변경된 내용이 있습니다");
     SetNamedText(*popup, "Body", "Settings_SaveConfirm_Body", "저장하시겠습니까?");
     SetNamedText(*popup, "NoButton", "Settings_Button_discard_changes", "미적용");
@@ -233,8 +235,9 @@ void SettingsPanel::HideSaveConfirmPopup() {
         LegacyOptionModalNavigator::SetActiveFor(popup, false, {});
         popup->setActive(false);
     }
-    if (isOpen)
-        if (SettingsFocusManager* focus = focusManager.get()) focus->RefocusCurrentTab();
+    if (!isOpen) return;
+    if (rt::GameObject* root = panelRoot.get()) AdoptEntryButtons(*root);
+    if (SettingsFocusManager* focus = focusManager.get()) focus->RefocusCurrentTab();
 }
 
 void SettingsPanel::OnConfirmYes() {
