@@ -355,6 +355,7 @@ constexpr Step kFrameOrder[] = {
          InventoryUI::BuildEquipmentPanel(*canvas);
          BuildKeySettingEntryButton(*canvas);
          BuildLanguageEntryButton(*canvas);
+         BuildSettingsPanel(*canvas);
      },
      "after the HUD's buttons: the stage shop, the dark shop and then the menu hub (\"OptionPanel\", full screen, over the "
      "shop it can be opened from) draw over the HUD, and the hub's \"Button_Menu\" joins the HUD's top "

@@ -1,5 +1,7 @@
 #include "hud/main_center_ui.h"
 
+#include "settings/setting_ui.h"
+
 #include <string_view>
 
 #include "artifacts/artifact_ui.h"
@@ -192,6 +194,7 @@ void MainCenterUI::SetTabScreen(int n, bool on) {
         }
     }
     if (EnsureOptionPanelReference()) SetOptionPanelChildActive(kTabs[n].screen, on);
+    if (n == kSettingTab) SettingUI::SettingPanelOn(on);
     if (n == kInvenTab) {
         if (InventoryUI* inventory = inventoryUI.get()) inventory->SetInventoryPanel(on);
     } else if (n == kArtifactTab) {

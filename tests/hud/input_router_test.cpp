@@ -491,7 +491,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"menu.tab=1"}},
         KeyCase{"EOnTheSettingsTabDoesNothing", 0.0f, Menu(MainCenterUI::kSettingTab), {K(rt::Key::E)}, {}},
         KeyCase{"QOnTheSettingsTabGoesToTheZirlShop", 0.0f, Menu(MainCenterUI::kSettingTab), {K(rt::Key::Q)},
-                {"menu.tab=3"}},
+                {"menu.tab=3", "settingsPanel.isOpen=0"}},
         KeyCase{"QOnTheInventoryIsItsNavigatorsStep", 0.0f, Menu(MainCenterUI::kInvenTab), {K(rt::Key::Q)},
                 {"menu.tab=1"}},
         KeyCase{"EOnTheInventoryGoesToTheArtifacts", 0.0f, Menu(MainCenterUI::kInvenTab), {K(rt::Key::E)},
@@ -548,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"SettingsEscapeClosesTheSettingsPanel", 0.0f,
                 Menu(MainCenterUI::kSettingTab, [](RouterWorld& w) { w.settingsPanel->isOpen = true; }),
                 {K(rt::Key::Escape)},
-                {"settingsPanel.isOpen=0"}},
+                {"menu.panelOn=0", "settingsPanel.isOpen=0"}},
         KeyCase{"SettingsEscapeCancelsACapture", 0.0f,
                 Menu(MainCenterUI::kSettingTab, [](RouterWorld& w) { w.keys->changeOn = true; }),
                 {K(rt::Key::Escape)},
@@ -559,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {K(rt::Key::Escape)},
                 {}},
         KeyCase{"SettingsEscapeWithNothingOpenClosesTheMenu", 0.0f, Menu(MainCenterUI::kSettingTab),
-                {K(rt::Key::Escape)}, {"menu.panelOn=0"}}),
+                {K(rt::Key::Escape)}, {"menu.panelOn=0", "settingsPanel.isOpen=0"}}),
     test_support::CaseName{});
 
 // ---------------------------------------------------------------------------------------------

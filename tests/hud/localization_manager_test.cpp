@@ -32,6 +32,7 @@
 #include "progression/quest_manager.h"
 #include "progression/title_panel_ui.h"
 #include "settings/legacy_option_modal_navigator.h"
+#include "settings/settings_rows.h"
 #include "settings/settings.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
@@ -509,7 +510,7 @@ TEST_F(LanguagePanel, EscapeClosesThePanelThroughItsNavigatorOnce) {
     EXPECT_EQ(Sounds() - before, 1);
 }
 
-// From the menu's settings tab: its "LanguageButton" opens the panel, the arrows walk the frame
+// From the menu's settings tab: the account tab's language row opens the panel, the arrows walk the frame
 // from Korean onto Japanese, Enter picks it (the open menu's titles follow at once); opened again,
 // Escape closes only the panel.
 TEST_F(LanguagePanel, TheSettingsTabsButtonOpensItAndTheKeysPickALanguageWhileTheMenuStaysOpen) {
@@ -519,9 +520,11 @@ TEST_F(LanguagePanel, TheSettingsTabsButtonOpensItAndTheKeysPickALanguageWhileTh
     menu->nowSelectOption = MainCenterUI::kSettingTab;
     menu->SetOptionPanelOn(true);
     runner.frames(2);
-    rt::Button* open = rt::findComponent<rt::Button>(scene, "Canvas/OptionPanel/SettingPanel/LanguageButton");
-    ASSERT_NE(open, nullptr);
-    ASSERT_TRUE(open->click());
+    auto* row = rt::findComponent<SettingsButtonRow>(scene, "Canvas/OptionPanel/SettingPanel/SettingsPanelRoot/Body/AccountBody/language",
+                                                    true);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->actionButton.get(), nullptr);
+    row->actionButton->onClick().invoke();
     runner.frames(1);
     ASSERT_TRUE(panel->activeInHierarchy());
     auto* nav = panel->getComponent<LegacyOptionModalNavigator>();
@@ -549,7 +552,7 @@ TEST_F(LanguagePanel, TheSettingsTabsButtonOpensItAndTheKeysPickALanguageWhileTh
                                                                      MainCenterUI::TabTitleKey(MainCenterUI::kSettingTab)))
         << "the open menu's titles in the new language";
 
-    ASSERT_TRUE(open->click());
+    row->actionButton->onClick().invoke();
     runner.frames(12);  // past the suppression of the close
     f = scriptFrame();
     play(std::to_string(f + 1) + " key escape down\n" + std::to_string(f + 2) + " key escape up\n");
