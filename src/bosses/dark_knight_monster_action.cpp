@@ -88,12 +88,7 @@ rt::Routine EnemyFireSword::AttackRoutine() {
 }
 
 void EnemyFireSword::onTriggerEnter2D(rt::Collider2D& col) {
-    const HitParty party = PartyOf(col, ShieldBossShared::pInfo, scene());
-    if (!party.Any() || attackedColList.Has(col)) return;
-    const rt::Vec2 push = attackDir * kPush;
-    if (party.player) party.player->TakenDamage(damage, push, true, -1.0f, false, nullptr);
-    else party.ally->TakenDamage(damage, push, false, false, nullptr, PlayerDamageElement::None);
-    attackedColList.Add(col);
+    StrikePartyOnce(col, attackedColList, damage, attackDir * kPush, scene());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -146,12 +146,7 @@ rt::Routine EnemyRedExplosion::AttackRoutine() {
 }
 
 void EnemyRedExplosion::onTriggerEnter2D(rt::Collider2D& col) {
-    const HitParty party = PartyOf(col, ShieldBossShared::pInfo, scene());
-    if (!party.Any() || attackedColList.Has(col)) return;
-    const rt::Vec2 push = attackDir * kPush;
-    if (party.player) party.player->TakenDamage(damage, push, true, -1.0f, isStrong, demonDamageFloor.get());
-    else party.ally->TakenDamage(damage, push, false, false, nullptr, PlayerDamageElement::None);
-    attackedColList.Add(col);
+    StrikePartyOnce(col, attackedColList, damage, attackDir * kPush, scene(), isStrong, demonDamageFloor.get());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -41,6 +41,15 @@ HitParty PartyOf(rt::Collider2D& col, rt::Ref<PlayerInfo>& playerInfo, const rt:
     return party;
 }
 
+void StrikePartyOnce(rt::Collider2D& col, ColliderHitList& struck, const rt::BigInt& damage, rt::Vec2 push,
+                     const rt::Scene& scene, bool isStrong, DemonBossDamageFloor* floor) {
+    const HitParty party = PartyOf(col, ShieldBossShared::pInfo, scene);
+    if (!party.Any() || struck.Has(col)) return;
+    if (party.player) party.player->TakenDamage(damage, push, true, -1.0f, isStrong, floor);
+    else party.ally->TakenDamage(damage, push, false, false, nullptr, PlayerDamageElement::None);
+    struck.Add(col);
+}
+
 PlayerInfo* ShieldBossShared::Player(const rt::Scene& scene) {
     if (!pInfo) pInfo = rt::findComponent<PlayerInfo>(scene, "Player");
     return pInfo.get();

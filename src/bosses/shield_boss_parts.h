@@ -53,6 +53,12 @@ struct HitParty {
 // `playerInfo` is the shared player reference, looked up on "Player" when empty.
 HitParty PartyOf(rt::Collider2D& col, rt::Ref<PlayerInfo>& playerInfo, const rt::Scene& scene);
 
+// A projectile's blow: the collider's party, unless already in `struck`, takes `damage` pushed
+// by `push` (the player with a power push, `isStrong` and the demon floor; an ally as a plain
+// blow) and joins `struck`. Anything else is ignored.
+void StrikePartyOnce(rt::Collider2D& col, ColliderHitList& struck, const rt::BigInt& damage, rt::Vec2 push,
+                     const rt::Scene& scene, bool isStrong = false, DemonBossDamageFloor* floor = nullptr);
+
 // The player's shared references of the projectiles, found again after a scene reload.
 struct ShieldBossShared {
     static inline rt::Ref<PlayerInfo> pInfo;

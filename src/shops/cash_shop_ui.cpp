@@ -26,6 +26,7 @@
 #include "player/pet_manager.h"
 #include "player/player_info.h"
 #include "settings/audio/sound_effect_manager.h"
+#include "shops/cash_shop_ui_texts.h"
 #include "shops/costume_catalog.h"
 #include "shops/in_app_purchase_manager.h"
 #include "shops/pet_catalog.h"
@@ -36,15 +37,9 @@ namespace game {
 
 namespace {
 
-rt::Text* TextOf(rt::GameObject* go) { return go ? go->getComponent<rt::Text>() : nullptr; }
-
-rt::Text* ChildText(rt::GameObject* parent, std::string_view name) {
-    return parent ? TextOf(parent->find(name)) : nullptr;
-}
-
-void SetText(rt::Text* t, const std::string& s) {
-    if (t) t->setText(s);
-}
+using cash_shop_texts::TextOf;
+using cash_shop_texts::ChildText;
+using cash_shop_texts::SetText;
 
 // The text of a table's key, or empty when it has none.
 std::string Lookup(std::string_view table, std::string_view key) {

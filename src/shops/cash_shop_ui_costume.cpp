@@ -19,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "player/char_controller.h"
 #include "shops/cash_shop_ui.h"
+#include "shops/cash_shop_ui_texts.h"
 #include "shops/costume_catalog.h"
 #include "shops/event_check_manager.h"
 #include "shops/in_app_purchase_manager.h"
@@ -27,23 +28,12 @@ namespace game {
 
 namespace {
 
+using cash_shop_texts::ChildText;
+using cash_shop_texts::SetText;
+using cash_shop_texts::Paint;
+
 constexpr const char* kHidden = "???";
 constexpr rt::Vec2 kPreviewPosition{0.0f, -50.0f};
-
-rt::Text* ChildText(rt::GameObject* parent, std::string_view name) {
-    rt::GameObject* go = parent ? parent->find(name) : nullptr;
-    return go ? go->getComponent<rt::Text>() : nullptr;
-}
-
-void SetText(rt::Text* t, const std::string& s) {
-    if (t) t->setText(s);
-}
-
-void Paint(rt::Text* t, const std::string& s, rt::Color c) {
-    if (!t) return;
-    t->setText(s);
-    t->setColor(c);
-}
 
 bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;

@@ -17,6 +17,7 @@
 #include "platform/ui/ui_builder.h"
 #include "player/pet_manager.h"
 #include "shops/cash_shop_ui.h"
+#include "shops/cash_shop_ui_texts.h"
 #include "shops/in_app_purchase_manager.h"
 #include "shops/pet_catalog.h"
 
@@ -24,23 +25,12 @@ namespace game {
 
 namespace {
 
+using cash_shop_texts::ChildText;
+using cash_shop_texts::SetText;
+using cash_shop_texts::Paint;
+
 constexpr const char* kHidden = "???";
 constexpr rt::Vec2 kPreviewPosition{0.0f, -80.0f};
-
-rt::Text* ChildText(rt::GameObject* parent, std::string_view name) {
-    rt::GameObject* go = parent ? parent->find(name) : nullptr;
-    return go ? go->getComponent<rt::Text>() : nullptr;
-}
-
-void SetText(rt::Text* t, const std::string& s) {
-    if (t) t->setText(s);
-}
-
-void Paint(rt::Text* t, const std::string& s, rt::Color c) {
-    if (!t) return;
-    t->setText(s);
-    t->setColor(c);
-}
 
 // The short description: the text after its first line feed, when that is not its last character.
 std::string ShortDescription(const std::string& text) {

@@ -291,9 +291,7 @@ void EventShopUI::LeaveBuyMode() {
 
 void EventShopUI::TouchIconWithShopPanel(int n) {
     if (nowShopType == kBuyBackShown) return;
-    if (n < 0 || n >= static_cast<int>(shopGrid.iconNum.size())) return;
-    const int index = shopGrid.iconNum[static_cast<std::size_t>(n)];
-    const Entry entry = ShownEntry(index);
+    const auto [index, entry] = ShopIconAt(n);
     if (!entry) return;
     if (selectedModeOnWithShopPanel) {
         const int price = EntryPrice(*entry);
@@ -314,9 +312,7 @@ void EventShopUI::TouchIconWithShopPanel(int n) {
 }
 
 void EventShopUI::TouchIcon(int n) {
-    if (n < 0 || n >= static_cast<int>(invenGrid.iconNum.size())) return;
-    const int index = invenGrid.iconNum[static_cast<std::size_t>(n)];
-    const Entry entry = InventoryEntry(index);
+    const auto [index, entry] = InventoryIconAt(n);
     if (!entry) return;
     nowSelectItem = index;
     nowSelectType = 1;

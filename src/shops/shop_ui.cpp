@@ -184,6 +184,18 @@ ShopUI::Entry ShopUI::ShownEntry(int index) const {
     return list[static_cast<std::size_t>(index)];
 }
 
+ShopUI::TouchedIcon ShopUI::InventoryIconAt(int n) const {
+    if (n < 0 || n >= static_cast<int>(invenGrid.iconNum.size())) return {};
+    const int index = invenGrid.iconNum[static_cast<std::size_t>(n)];
+    return {index, InventoryEntry(index)};
+}
+
+ShopUI::TouchedIcon ShopUI::ShopIconAt(int n) const {
+    if (n < 0 || n >= static_cast<int>(shopGrid.iconNum.size())) return {};
+    const int index = shopGrid.iconNum[static_cast<std::size_t>(n)];
+    return {index, ShownEntry(index)};
+}
+
 bool ShopUI::Holds(const std::vector<Entry>& list, const ItemInfo* entry) {
     return entry && std::any_of(list.begin(), list.end(), [entry](const Entry& e) { return e.get() == entry; });
 }
@@ -664,9 +676,7 @@ void ShopUI::OpenDetailPopup(const ItemInfo& entry, int side) {
 }
 
 void ShopUI::TouchIconWithShopPanel(int n) {
-    if (n < 0 || n >= static_cast<int>(shopGrid.iconNum.size())) return;
-    const int index = shopGrid.iconNum[static_cast<std::size_t>(n)];
-    const Entry entry = ShownEntry(index);
+    const auto [index, entry] = ShopIconAt(n);
     if (!entry) return;
     nowSelectItem = index;
     nowSelectType = 0;
@@ -686,9 +696,7 @@ void ShopUI::TouchIconWithShopPanel(int n) {
 }
 
 void ShopUI::TouchIcon(int n) {
-    if (n < 0 || n >= static_cast<int>(invenGrid.iconNum.size())) return;
-    const int index = invenGrid.iconNum[static_cast<std::size_t>(n)];
-    const Entry entry = InventoryEntry(index);
+    const auto [index, entry] = InventoryIconAt(n);
     if (!entry) return;
     nowSelectItem = index;
     nowSelectType = 1;

@@ -346,6 +346,14 @@ protected:
     virtual void ApplyBuyMode(bool on);
     Entry InventoryEntry(int index) const;
     Entry ShownEntry(int index) const;
+    // The touched n-th icon of a grid: its index in the bag or the shown list and its entry
+    // (none when n is off the grid or the index holds nothing).
+    struct TouchedIcon {
+        int index = -1;
+        Entry entry;
+    };
+    TouchedIcon InventoryIconAt(int n) const;
+    TouchedIcon ShopIconAt(int n) const;
     static bool Holds(const std::vector<Entry>& list, const ItemInfo* entry);
     static void Drop(std::vector<Entry>& list, const ItemInfo* entry);
     void DrawShopTabs();
