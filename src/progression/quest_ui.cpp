@@ -137,7 +137,6 @@ void QuestUI::SetQuestPanel(bool on) {
         for (const auto& popup : questPopupTfs) Show(popup.get(), "Button_Close", false);
         for (int i = 0; i < viewQuestNum; ++i) SetQuestPopups(i);
         if (giveUpQuestPanelOn) SetGiveUpQuestPanel(false);
-        if (!wasOn) timeScaleOnOpen = rt::Time::timeScale();
         rt::Time::setTimeScale(0.0f);
         if (SoundEffectManager* s = Sound(scene())) s->UsePopupOnSound();
         PauseMusic(scene(), true);

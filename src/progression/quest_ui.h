@@ -117,7 +117,7 @@ private:
     rt::Ref<rt::GameObject> quickQuestViewPopupParent;
     std::array<rt::Ref<rt::GameObject>, viewQuestNum> quickQuestViewPopups{};
     std::array<rt::Ref<rt::Text>, viewQuestNum> quickQuestViewTexts{};
-    float timeScaleOnOpen = 1.0f;
+    float timeScaleOnOpen = 1.0f;  // the check popup's, restored on cancel
 };
 
 // Builds the quest panel under "Canvas" and the quick rows under "Canvas" / "NormalPanel", hidden.

@@ -22,6 +22,8 @@
 #include "platform/data/data_folder.h"
 #include "platform/data/random.h"
 #include "platform/data/secure_prefs.h"
+#include "platform/text/assets.h"
+#include "platform/text/localization.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
@@ -85,9 +87,13 @@ protected:
         rt::DataFolder::setPath(folder_.path());
         prefs_ = std::make_unique<rt::SecurePrefs::Scoped>(folder_.path() / "prefs");
         rt::Random::setSeed(11);
+        rt::Localization::reset();
+        ASSERT_TRUE(rt::Localization::loadTables(rt::Assets::textFolder()).failed.empty());
+        ASSERT_TRUE(rt::Localization::selectLocale("en"));
     }
     void TearDown() override {
         world_.reset();
+        rt::Localization::reset();
         prefs_.reset();
         SaveDataIntegrityGuard::ResetForTests();
         rt::DataFolder::setPath(previousFolder_);
@@ -157,6 +163,7 @@ TEST_P(QuestPanelStates, OpeningShowsEachLevelsQuestOrOfferWithItsButton) {
         EXPECT_EQ(W().ui->IsPopupActive(lv), c.shown[lv]);
         if (!c.shown[lv]) continue;
         EXPECT_EQ(W().ButtonText(lv), T(c.buttonKey[lv]));
+        EXPECT_EQ(W().ButtonText(lv).find("No translation"), std::string::npos);
         EXPECT_EQ(W().Text("Canvas/QuestPanel/List/PopupQuest" + std::to_string(lv) + "/Text_QuestLevel"),
                   W().quests->GetLevelText(lv));
         const rt::Image* bt = rt::findComponent<rt::Image>(W().Popup(lv), "Button");
