@@ -31,6 +31,7 @@ namespace game {
 namespace {
 
 constexpr float kHalfAlpha = 0.5019608f;
+constexpr float kRowStep = 90.0f;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
@@ -122,6 +123,7 @@ void QuestUI::awake() {
         }
     const int stored = rt::SecurePrefs::getInt(QuickQuestViewCntKey, 3);
     quickQuestViewCnt = stored >= 1 && stored <= 3 ? stored : 3;
+    if (rt::Text* t = rt::findComponent<rt::Text>(sc, "Canvas/NormalPanel/QuickQuestViewCntBt/Text", true)) t->setText(std::to_string(quickQuestViewCnt));
 }
 
 void QuestUI::lateUpdate() { FlushPendingQuickQuestInfo(); }
@@ -333,9 +335,39 @@ void QuestUI::ApplyQuickQuestInfo(int n) {
     ++rows[n].textBuilds;
     const QuestManager* quests = Quests();
     const QuestManager::Quest* q = quests ? quests->GetQuestWithLevel(n) : nullptr;
-    if (rt::GameObject* row = quickQuestViewPopups[At(n)].get()) row->setActive(q != nullptr);
-    if (q)
+    rt::GameObject* row = quickQuestViewPopups[At(n)].get();
+    rt::GameObject* parent = quickQuestViewPopupParent.get();
+    if (row && q) {
+        if (quickQuestViewCnt != 3 && parent) {
+            // The most recently updated quests stay in view.
+            row->setAsLastSibling();
+            row->setActive(true);
+            for (int i = 0; i < 3 - quickQuestViewCnt; ++i)
+                if (rt::GameObject* c = parent->child(At(i))) c->setActive(false);
+        } else {
+            row->setActive(true);
+        }
         if (rt::Text* t = quickQuestViewTexts[At(n)].get()) t->setText(quests->GetQuestContentsText(*q));
+    } else if (row) {
+        row->setActive(false);
+    }
+    StackRows();
+}
+
+void QuestUI::StackRows() {
+    rt::GameObject* parent = quickQuestViewPopupParent.get();
+    if (!parent) return;
+    float y = 0.0f;
+    for (rt::GameObject* c : parent->children()) {
+        if (!c->activeSelf() || c->name().rfind("Info", 0) != 0) continue;
+        if (rt::RectTransform* rt = rt::rectOf(*c)) rt->setAnchoredPosition({0.0f, -y});
+        y += kRowStep;
+    }
+}
+
+int QuestUI::SlotOf(const rt::GameObject& row) {
+    const std::string& name = row.name();
+    return name.empty() ? -1 : name.back() - '0';
 }
 
 void QuestUI::SetNotifyQuest(int lv, bool on) {
@@ -348,14 +380,46 @@ void QuestUI::SetNotifyQuest(int lv, bool on) {
 void QuestUI::ResetQuickOrder(int lv) {
     FlushPendingQuickQuestInfo();
     if (RowCalls* r = Row(lv)) ++r->orderResets;
+    rt::GameObject* parent = quickQuestViewPopupParent.get();
+    if (!parent || lv < 0 || lv >= viewQuestNum) return;
+    for (int p = 0; p < viewQuestNum; ++p) {
+        const rt::GameObject* at = parent->child(At(p));
+        if (at && at != quickQuestViewPopups[At(lv)].get())
+            if (rt::GameObject* slotRow = quickQuestViewPopups[At(p)].get()) slotRow->setAsLastSibling();
+    }
+    StackRows();
 }
 
 void QuestUI::ChangeQuickQuestView() {
     FlushPendingQuickQuestInfo();
     ++viewChanges;
     const QuestManager* quests = Quests();
-    for (int i = 0; i < viewQuestNum; ++i)
-        if (rt::GameObject* row = quickQuestViewPopups[At(i)].get()) row->setActive(quests && quests->IsQuestExists(i));
+    if (rt::GameObject* parent = quickQuestViewPopupParent.get()) {
+        int shown = 0;
+        // From the last child (the latest updated) to the first.
+        for (std::size_t i = parent->childCount(); i-- > 0;) {
+            rt::GameObject* c = parent->child(i);
+            const int slot = SlotOf(*c);
+            if (slot < 0 || slot >= viewQuestNum || c->name().rfind("Info", 0) != 0) continue;
+            const bool on = shown < quickQuestViewCnt && quests && quests->IsQuestExists(slot);
+            c->setActive(on);
+            if (on) ++shown;
+        }
+        StackRows();
+        if (rt::GameObject* cnt = scene().findIncludingInactive("Canvas/NormalPanel/QuickQuestViewCntBt"))
+            cnt->setActive(quests && (quests->IsQuestExists(0) || quests->IsQuestExists(1) || quests->IsQuestExists(2)));
+    }
+}
+
+void QuestUI::ChangeQuickQuestViewCnt() {
+    FlushPendingQuickQuestInfo();
+    quickQuestViewCnt = (quickQuestViewCnt + 1) % 3 + 1;  // 3, 2, 1, 3
+    rt::SecurePrefs::setInt(QuickQuestViewCntKey, quickQuestViewCnt);
+    if (rt::Text* t = rt::findComponent<rt::Text>(scene(), "Canvas/NormalPanel/QuickQuestViewCntBt/Text", true))
+        t->setText(std::to_string(quickQuestViewCnt));
+    ChangeQuickQuestView();
+    // Only the button clicks: the floor set-up and the claims recompute the view silently.
+    ButtonSound();
 }
 
 // ---------------------------------------------------------------- building the widgets
@@ -452,10 +516,18 @@ void BuildQuestPanel(rt::GameObject& canvas) {
     rt::GameObject* normal = rt::ui::ensureChild(canvas, "NormalPanel");
     rt::GameObject* rowsParent = rt::ui::ensureChild(*normal, "QuickQuestPanel");
     rt::ui::place(rowsParent, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, 60.0f}, {520.0f, 270.0f});
+    // The row-count button, right of the rows: shows how many rows may be shown.
+    rt::GameObject* cnt = rt::ui::ensureChild(*normal, "QuickQuestViewCntBt");
+    rt::ui::place(cnt, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 1.0f}, {548.0f, 195.0f}, {60.0f, 60.0f});
+    rt::ui::plate(*cnt, Color::rgb8(40, 40, 56, 220), true);
+    PanelButton(*cnt, [](QuestUI& q) { q.ChangeQuickQuestViewCnt(); });
+    Label(*cnt, "Text", 30.0f, {}, {56.0f, 56.0f})->setText("3");
+    cnt->setActive(false);
     for (int i = 0; i < QuestUI::viewQuestNum; ++i) {
         rt::GameObject* row = rt::ui::ensureChild(*rowsParent, "Info" + std::to_string(i));
         rt::ui::place(row, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, -90.0f * static_cast<float>(i)}, {520.0f, 84.0f});
-        rt::ui::plate(*row, Color{0.04705882f, 0.04705882f, 0.04705882f, 0.4588235f}, true);
+        // No taps yet (the row's check popup is not built): the touch stick below keeps them.
+        rt::ui::plate(*row, Color{0.04705882f, 0.04705882f, 0.04705882f, 0.4588235f}, false);
         rt::GameObject* icon = rt::ui::ensureChild(*row, "Image");
         rt::ui::place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {68.0f, 68.0f});
         rt::ui::plate(*icon, Color::white(), false);

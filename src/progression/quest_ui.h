@@ -12,9 +12,8 @@
 // latest request, and applied once after the frame's updates (lateUpdate); updates for a quest
 // that has gone are dropped.
 //
-// Still partial: the quick-quest check popup (claim, give up or travel from a row), the row
-// count button and the rows' reordering by count are not built; a row's colour, icon and mark
-// calls are counted in `rows` and the row shown whenever its level has an active quest.
+// Still partial: the quick-quest check popup (claim, give up or travel from a row) is not
+// built, so a row takes no taps; a row's colour and reward icon calls are only counted in `rows`.
 #pragma once
 
 #include <array>
@@ -88,6 +87,8 @@ public:
     void SetNotifyQuest(int lv, bool on);
     void ResetQuickOrder(int lv);
     void ChangeQuickQuestView();
+    // The row-count button: 3 -> 2 -> 1 -> 3, stored at once.
+    void ChangeQuickQuestViewCnt();
     RowCalls rows[viewQuestNum];
     int viewChanges = 0;
 
@@ -107,6 +108,9 @@ private:
     void SetQuestPopups(int num);
     void ApplyQuickQuestInfo(int n);
     void SetEvilStoneSwitch();
+    // Places the shown rows one under the other in their order among the parent's children.
+    void StackRows();
+    static int SlotOf(const rt::GameObject& row);
     void ButtonSound();
 
     mutable rt::Ref<QuestManager> questManager;

@@ -364,5 +364,52 @@ TEST_F(QuestPanelTest, QueuedRowOfAQuestThatHasGoneIsDropped) {
     EXPECT_EQ(W().ui->rows[0].textBuilds, before);
 }
 
+// ---------------------------------------------------------------- the row count
+
+TEST_F(QuestPanelTest, RowCountCyclesThreeTwoOneAndIsStoredAtOnce) {
+    StoreQuest(0, Q::killedMonster, 0, 30, 10000);
+    StoreQuest(1, Q::killedEliteMonster, 0, 10, 10003);
+    StoreQuest(2, Q::killedBoss, 0, 2, 102000);
+    Start();
+    W().quests->SetInfoWithCloud();
+    W().quests->AllQuestSet();
+    const std::string rows = "Canvas/NormalPanel/QuickQuestPanel/Info";
+    const auto shownRows = [&] {
+        int n = 0;
+        for (int i = 0; i < 3; ++i) n += W().Shown(rows + std::to_string(i)) ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(shownRows(), 3);
+    for (const int expect : {2, 1, 3, 2}) {
+        W().ui->ChangeQuickQuestViewCnt();
+        EXPECT_EQ(W().ui->quickQuestViewCnt, expect);
+        EXPECT_EQ(rt::SecurePrefs::getInt("QuickQuestViewCnt", 0), expect);
+        EXPECT_EQ(shownRows(), expect);
+        EXPECT_EQ(W().Text("Canvas/NormalPanel/QuickQuestViewCntBt/Text"), std::to_string(expect));
+    }
+}
+
+TEST_F(QuestPanelTest, WithOneRowTheQuestRequestedLastStaysInView) {
+    StoreQuest(0, Q::killedMonster, 0, 30, 10000);
+    StoreQuest(1, Q::killedEliteMonster, 0, 10, 10003);
+    rt::SecurePrefs::setInt("QuickQuestViewCnt", 1);
+    Start();
+    W().quests->SetInfoWithCloud();
+    W().quests->AllQuestSet();
+    ASSERT_EQ(W().ui->quickQuestViewCnt, 1);
+    // Both quests progress in one frame; level 1's kill is counted last.
+    W().quests->PlusQuestCurNum(0, 0, Q::killedMonster, 1);
+    W().quests->PlusQuestCurNum(0, 0, Q::killedEliteMonster, 1);
+    W().runner.frames(1);
+    EXPECT_TRUE(W().Shown("Canvas/NormalPanel/QuickQuestPanel/Info1"));
+    EXPECT_FALSE(W().Shown("Canvas/NormalPanel/QuickQuestPanel/Info0"));
+}
+
+TEST_F(QuestPanelTest, StoredRowCountOutsideOneToThreeReadsAsThree) {
+    rt::SecurePrefs::setInt("QuickQuestViewCnt", 0);
+    Start();
+    EXPECT_EQ(W().ui->quickQuestViewCnt, 3);
+}
+
 }  // namespace
 }  // namespace game
