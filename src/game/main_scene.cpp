@@ -368,6 +368,9 @@ constexpr Step kFrameOrder[] = {
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildPortalPanel(*scene.findIncludingInactive(name)); },
      "after the HUD and the touch stick: the panel is the canvas's last child, drawn over "
      "them and hit first while open; within this build, so that PortalUI's awake finds it"},
+    {"Canvas", [](rt::Scene& scene, const char* name) { BuildQuestPanel(*scene.findIncludingInactive(name)); },
+     "after the HUD (its rows join \"NormalPanel\") and the portal panel; within this build, so that "
+     "QuestUI's awake finds them"},
     {"Canvas", [](rt::Scene& scene, const char* name) { BuildGoddessPanel(*scene.findIncludingInactive(name)); },
      "after the portal panel, which hands the ticket and exit portals over to it: drawn over it; "
      "within this build, so that GoddessUI's awake finds it"},

@@ -1,5 +1,7 @@
 #include "progression/npc_conversation.h"
 
+#include <cstdint>
+
 #include "hud/char_control_ui.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -7,6 +9,11 @@
 #include "platform/physics/collider2d.h"
 
 namespace game {
+
+namespace {
+// Orders the entries into every area: the later an entry, the higher its number.
+std::uint64_t s_entrySeq = 0;
+}  // namespace
 
 void NpcConversation::awake() { Hud(); }
 
@@ -20,6 +27,7 @@ void NpcConversation::onTriggerEnter2D(rt::Collider2D& other) {
     CharControlUI* hud = Hud();
     if (!hud) return;
     ++playerContacts_;
+    enteredAt_ = ++s_entrySeq;
     hud->SetConversationType(conversationType);
     hud->SettingConversationBt(true);
 }
@@ -30,6 +38,18 @@ void NpcConversation::onTriggerExit2D(rt::Collider2D& other) {
     if (!hud || playerContacts_ == 0) return;
     --playerContacts_;
     hud->SettingConversationBt(false);
+    if (playerContacts_ == 0) HandBackToStillOccupied(*hud);
+}
+
+void NpcConversation::HandBackToStillOccupied(CharControlUI& hud) {
+    if (!hud.conversationOn) return;
+    // The player still stands in another area: its type is that of the area entered last.
+    const NpcConversation* latest = nullptr;
+    for (const NpcConversation* npc : scene().findObjectsOfType<NpcConversation>(true))
+        if (npc != this && npc->playerContacts_ > 0 && npc->charControlUI.get() == &hud &&
+            (!latest || npc->enteredAt_ > latest->enteredAt_))
+            latest = npc;
+    if (latest) hud.SetConversationType(latest->conversationType);
 }
 
 void NpcConversation::onDisable() {
@@ -37,7 +57,10 @@ void NpcConversation::onDisable() {
     playerContacts_ = 0;
     if (applicationQuitting) return;
     if (CharControlUI* hud = charControlUI.get())
-        for (int i = 0; i < owed; ++i) hud->SettingConversationBt(false);
+        if (owed > 0) {
+            for (int i = 0; i < owed; ++i) hud->SettingConversationBt(false);
+            HandBackToStillOccupied(*hud);
+        }
 }
 
 }  // namespace game

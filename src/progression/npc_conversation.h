@@ -6,12 +6,16 @@
 // Entering the area with a collider tagged "Player" sets the HUD's conversationType and reports
 // the offer (SettingConversationBt(true)); leaving withdraws it. The HUD counts the areas the
 // player stands in, so the NPC entered last decides the panel. Anything but the player is
-// ignored, and once the application quits nothing is reported.
+// ignored, and once the application quits nothing is reported. Leaving an area while still
+// standing in others hands the talk button to the one of those entered last, so the button never
+// opens the panel of an NPC the player has left.
 //
 // An NPC hidden or switched off while the player stands in its area gets no leave call (an
 // inactive object hears no contacts), so it withdraws its own offers when it is disabled: the
 // talk button never outlives the NPC it belongs to.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -43,7 +47,9 @@ public:
 
 private:
     CharControlUI* Hud();
+    void HandBackToStillOccupied(CharControlUI& hud);
     int playerContacts_ = 0;
+    std::uint64_t enteredAt_ = 0;
 };
 
 }  // namespace game

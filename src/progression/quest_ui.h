@@ -1,73 +1,130 @@
-// The quest panel, on the host object "GameManager".
+// The quest panel and the HUD's quick-quest rows, on the host object "GameManager".
 //
-// Still partial: only the open flags and their setters exist (SetQuestPanel only sets the open
-// flag, closing drops the give-up popup); the panel, its quests, the pause it makes and its
-// popups are not built yet. The quick-quest row calls of QuestManager are counted per level and
-// the notify marks kept, so that the rows can be drawn from them later.
+// Widgets (built by BuildQuestPanel below "Canvas", found in awake): "QuestPanel" with
+// "CheckPanel" (the give-up confirmation), "List" / "PopupQuest0..2" (one popup per quest level:
+// "Text_QuestLevel", "ContentsTx", "Button" / "Text", "RefreshBt", "Button_Close", "ItemBox" with
+// "NumberArea" / "Text", "SkillImg" and "GradeFrame" / "Item") and "OffEvilStoneMission"; the rows
+// "NormalPanel" / "QuickQuestPanel" / "Info0..2" ("Text", "Image", "Notify").
+//
+// Opening the panel pauses time and music; closing runs them again. The quick check popup
+// restores the time scale it found on opening.
+// Row text updates asked for during a frame are queued, one place a slot in the order of the
+// latest request, and applied once after the frame's updates (lateUpdate); updates for a quest
+// that has gone are dropped.
+//
+// Still partial: the quick-quest check popup (claim, give up or travel from a row) is not
+// built, so a row takes no taps; a row's colour and reward icon calls are only counted in `rows`.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace rt {
+class GameObject;
+class Text;
+}  // namespace rt
 
 namespace game {
 
+class QuestManager;
+
 class QuestUI : public rt::Component {
 public:
-    void SetQuestPanel(bool on) {
-        panelOn = on;
-        if (!on) giveUpQuestPanelOn = false;
-    }
-    // Shows or hides the give-up confirmation.
-    void SetGiveUpQuestPanel(bool on) { giveUpQuestPanelOn = on; }
-    // Closes the quick quest popup.
-    void CancelQuickQuestPopup() { quickQuestCheckPanelOn = false; }
-    // The tower of the selected quest's quick move (type, floor 0, difficulty); no quest is
-    // built, so it is tower None (13).
+    static constexpr int viewQuestNum = 3;
+    static constexpr const char* QuickQuestViewCntKey = "QuickQuestViewCnt";
+
+    void awake() override;
+    void lateUpdate() override;
+
+    // --- The quest panel ---
+    // Opens or closes the panel (the talk button of the quest NPC, cancel).
+    void SetQuestPanel(bool on);
+    // Shows or hides the give-up confirmation for `giveUpNum`.
+    void SetGiveUpQuestPanel(bool on);
+    // A popup's main button: accept an offer, claim a complete quest, or ask to give one up.
+    void ClickButton(int num);
+    // A popup's reroll button: a new offer, or the give-up question while a quest is active.
+    void TryRefreshQuest(int n);
+    // The give-up popup's OK.
+    void ClickGiveUpQuest();
+    // The evil-stone switch.
+    void OffEvilStoneMissionBt();
+    bool IsPopupActive(int num) const;
+    int GetQuestStatus(int num) const;
+    rt::GameObject* GetQuestPanelObj() const { return questPopupObj.get(); }
+    const std::array<rt::Ref<rt::GameObject>, viewQuestNum>& GetQuestPopupTfs() const { return questPopupTfs; }
+
+    // Closes the quick quest popup, restoring the time scale found when it opened.
+    void CancelQuickQuestPopup();
+    // The tower of the selected quest's quick move (type, floor 0, difficulty); {13, 0, 0}
+    // without an active quest behind the selected row.
     struct QuestTower {
         int type = 13;
         int floor = 0;
         int difficult = 0;
     };
-    QuestTower GetNowSelectedQuestTower() const { return {}; }
+    QuestTower GetNowSelectedQuestTower() const;
 
     // --- Quick-quest rows (one a quest level 0..2; other levels are ignored) ---
     struct RowCalls {
         int rewardIcon = 0;     // SetQuickQuestRewardIcon
         int colour = 0;         // SetQuickQuestColor
-        int infoNow = 0;        // SetQuickQuestInfo (text applied at once)
-        int infoRequested = 0;  // RequestQuickQuestInfo (text queued)
+        int textBuilds = 0;     // row texts applied
         int orderResets = 0;    // ResetQuickOrder
         bool notifyOn = false;  // SetNotifyQuest
     };
     void SetQuickQuestRewardIcon(int lv) { if (RowCalls* r = Row(lv)) ++r->rewardIcon; }
     void SetQuickQuestColor(int lv) { if (RowCalls* r = Row(lv)) ++r->colour; }
-    void SetQuickQuestInfo(int lv) { if (RowCalls* r = Row(lv)) ++r->infoNow; }
-    void RequestQuickQuestInfo(int lv) {
-        if (RowCalls* r = Row(lv)) {
-            ++r->infoRequested;
-            pendingInfo[static_cast<unsigned>(lv)] = true;
-        }
-    }
-    // Applies the queued row texts at once.
-    void FlushPendingQuickQuestInfo() {
-        for (unsigned lv = 0; lv < 3; ++lv)
-            if (pendingInfo[lv]) {
-                pendingInfo[lv] = false;
-                ++rows[lv].infoNow;
-            }
-    }
-    void SetNotifyQuest(int lv, bool on) { if (RowCalls* r = Row(lv)) r->notifyOn = on; }
-    void ResetQuickOrder(int lv) { if (RowCalls* r = Row(lv)) ++r->orderResets; }
-    void ChangeQuickQuestView() { ++viewChanges; }
-    RowCalls rows[3];
-    bool pendingInfo[3] = {false, false, false};
+    // Flushes the queue, then applies row lv at once.
+    void SetQuickQuestInfo(int lv);
+    // Queues row lv (applied after this frame's updates).
+    void RequestQuickQuestInfo(int lv);
+    // Applies the queued rows in order, dropping those whose quest has gone.
+    void FlushPendingQuickQuestInfo();
+    void SetNotifyQuest(int lv, bool on);
+    void ResetQuickOrder(int lv);
+    void ChangeQuickQuestView();
+    // The row-count button: 3 -> 2 -> 1 -> 3, stored at once.
+    void ChangeQuickQuestViewCnt();
+    RowCalls rows[viewQuestNum];
     int viewChanges = 0;
+
+    std::array<int, viewQuestNum> pendingQuickQuestOrder{};
+    int pendingQuickQuestCount = 0;
+    int quickQuestViewCnt = 3;
 
     bool panelOn = false;
     bool giveUpQuestPanelOn = false;
+    int giveUpNum = 0;
+    int selectedQuickQuestNum = 0;
     bool quickQuestCheckPanelOn = false;
 
 private:
-    RowCalls* Row(int lv) { return lv >= 0 && lv < 3 ? &rows[lv] : nullptr; }
+    RowCalls* Row(int lv) { return lv >= 0 && lv < viewQuestNum ? &rows[lv] : nullptr; }
+    QuestManager* Quests() const;
+    void SetQuestPopups(int num);
+    void ApplyQuickQuestInfo(int n);
+    void SetEvilStoneSwitch();
+    // Places the shown rows one under the other in their order among the parent's children.
+    void StackRows();
+    static int SlotOf(const rt::GameObject& row);
+    void ButtonSound();
+
+    mutable rt::Ref<QuestManager> questManager;
+    rt::Ref<rt::GameObject> questPopupObj;
+    rt::Ref<rt::GameObject> giveUpPopupObj;
+    std::array<rt::Ref<rt::GameObject>, viewQuestNum> questPopupTfs{};
+    rt::Ref<rt::GameObject> evilStoneSwitch;
+    rt::Ref<rt::GameObject> quickQuestViewPopupParent;
+    std::array<rt::Ref<rt::GameObject>, viewQuestNum> quickQuestViewPopups{};
+    std::array<rt::Ref<rt::Text>, viewQuestNum> quickQuestViewTexts{};
+    float timeScaleOnOpen = 1.0f;  // the check popup's, restored on cancel
 };
+
+// Builds the quest panel under "Canvas" and the quick rows under "Canvas" / "NormalPanel", hidden.
+void BuildQuestPanel(rt::GameObject& canvas);
 
 }  // namespace game

@@ -264,6 +264,12 @@ const std::vector<TextKey>& LiteralKeys() {
         // The lesson window's button labels.
         {"TutorialTable", "Common_Next"},
         {"TutorialTable", "Common_Got"},
+        // The quest panel.
+        {"QuestUI", "Accept"},
+        {"QuestUI", "Proceeding"},
+        {"QuestUI", "GetRewarded"},
+        {"QuestUI", "QuestGiveUp"},
+        {"QuestUI", "QuestGiveUpQuestion"},
     };
     return keys;
 }

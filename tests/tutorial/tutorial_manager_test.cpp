@@ -270,7 +270,8 @@ TEST_P(GuestNudge, ComesOnceToAGuestWithAMenuOpen) {
     TutorialSavedState::MarkCompleted(Id::A1_Move);
     if (c.stepDone) TutorialSavedState::MarkCompleted(Id::E4_Cloud);
     w.manager->UseSteps({Step(Id::E4_Cloud, E::CloudLinkSuggestion)});
-    w.questUI->SetQuestPanel(c.menuOpen);
+    // Only the open flag: opening the real panel would pause the clock this test runs on.
+    w.questUI->panelOn = c.menuOpen;
     w.manager->Boot();
     w.Seconds(59.0f);
     EXPECT_EQ(w.manager->cloudSuggestions, 0) << "not before 60 s";
