@@ -531,8 +531,13 @@ void BuildQuestPanel(rt::GameObject& canvas) {
         rt::GameObject* icon = rt::ui::ensureChild(*row, "Image");
         rt::ui::place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {68.0f, 68.0f});
         rt::ui::plate(*icon, Color::white(), false);
+        // No reward picture is put in the row yet: an empty white square would stand there.
+        icon->setActive(false);
         rt::Text* text = rt::ui::label(*row, "Text", 24.0f, rt::Alignment::MiddleLeft);
-        rt::ui::place(&text->gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {40.0f, 0.0f}, {-100.0f, 0.0f});
+        rt::ui::place(&text->gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-10.0f, 0.0f}, {-60.0f, 0.0f});
+        // A long goal with a long tower name shrinks to stay on the row.
+        text->setAutoSize(true);
+        text->setAutoSizeRange(16.0f, 24.0f);
         rt::GameObject* notify = rt::ui::ensureChild(*row, "Notify");
         rt::ui::place(notify, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-6.0f, -6.0f}, {24.0f, 24.0f});
         rt::ui::plate(*notify, Color::rgb8(255, 70, 50, 255), false);

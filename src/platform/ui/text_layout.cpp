@@ -439,24 +439,34 @@ private:
                 if (a.run == lastRun && !out.runs.empty()) {
                     out.runs.back().text += a.text;
                     out.runs.back().width += a.width;
-                } else if (a.kind == Kind::Space) {
+                    x += a.width;
+                    continue;
+                }
+                if (lastRun != -1 && !out.runs.empty()) {
+                    // The run before is drawn as one string: the next one starts where that
+                    // string ends, not where its words measured one by one end (at small
+                    // pixel sizes their roundings add up and eat the space between runs).
+                    const PlacedRun& before = out.runs.back();
+                    x = std::max(x, before.x + m_.width(before.text, before.size, before.bold));
+                    lastRun = -1;
+                }
+                if (a.kind == Kind::Space) {
                     // A leading space of a run only moves the pen.
                     x += a.width;
                     continue;
-                } else {
-                    PlacedRun pr;
-                    pr.text = a.text;
-                    pr.x = x;
-                    pr.top = y + (pl.baseline - m_.ascent(size, bold));
-                    pr.width = a.width;
-                    pr.size = size;
-                    pr.bold = bold;
-                    pr.underline = runs_[static_cast<std::size_t>(a.run)].underline;
-                    pr.color = runs_[static_cast<std::size_t>(a.run)].color;
-                    pr.line = static_cast<int>(k);
-                    out.runs.push_back(std::move(pr));
-                    lastRun = a.run;
                 }
+                PlacedRun pr;
+                pr.text = a.text;
+                pr.x = x;
+                pr.top = y + (pl.baseline - m_.ascent(size, bold));
+                pr.width = a.width;
+                pr.size = size;
+                pr.bold = bold;
+                pr.underline = runs_[static_cast<std::size_t>(a.run)].underline;
+                pr.color = runs_[static_cast<std::size_t>(a.run)].color;
+                pr.line = static_cast<int>(k);
+                out.runs.push_back(std::move(pr));
+                lastRun = a.run;
                 x += a.width;
             }
             out.lines.push_back(pl);

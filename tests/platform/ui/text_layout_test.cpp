@@ -251,4 +251,29 @@ TEST_F(TextLayoutTest, SizeTagsScaleRunsAndLineHeights) {
     EXPECT_FLOAT_EQ(r.runs[1].top, 0.0f);
 }
 
+
+// A font whose whole strings come out wider than their words measured one by one (hinting and
+// rounding at small pixel sizes): the run after a drawn string starts where that string ends,
+// so the space before a coloured word stays.
+class RoundingMeasurer : public rt::TextMeasurer {
+public:
+    float width(std::string_view utf8, float size, bool) const override {
+        const float n = static_cast<float>(utf8.size());
+        return n * size * (utf8.size() > 1 ? 0.55f : 0.5f);
+    }
+    float lineHeight(float size, bool) const override { return size * 1.25f; }
+    float ascent(float size, bool) const override { return size; }
+};
+
+TEST(TextLayoutRunsTest, ARunStartsWhereTheDrawnStringBeforeItEnds) {
+    RoundingMeasurer m;
+    TextLayoutInput in;
+    in.fontSize = 10.0f;
+    in.wrap = false;
+    auto r = rt::layoutText(rt::parseRichText("monsters in <color=#9E7BF3>Tower</color>"), in, m);
+    ASSERT_EQ(r.runs.size(), 2u);
+    EXPECT_EQ(r.runs[0].text, "monsters in");
+    EXPECT_GE(r.runs[1].x, m.width("monsters in ", 10.0f, false) - 0.001f);
+}
+
 }  // namespace
