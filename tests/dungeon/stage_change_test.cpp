@@ -287,9 +287,12 @@ TEST_F(StageChange, ManyChangesKeepOneSetOfDoorsAndBraziersAndOpenTheirPortals) 
             // is the same on every 3 x 3 floor.
             std::size_t varying = ObjectsIn(dungeon->slimeDungeonPortal.get()) + ObjectsIn(dungeon->otherWayPortal.get());
             for (const rt::Ref<rt::GameObject>& torch : dungeon->torchObjs) varying += ObjectsIn(torch.get());
-            // A floor may hold a guarded secret room.
+            // A floor may hold a guarded secret room, with its own room checker.
             for (const SecretDoorController* door : scene.findObjectsOfType<SecretDoorController>(true))
                 varying += ObjectsIn(&door->gameObject());
+            if (rt::GameObject* objects = scene.findIncludingInactive("Objects"))
+                for (rt::GameObject* child : objects->children())
+                    if (child->name().starts_with("RoomChecker")) varying += ObjectsIn(child);
             if (objectsOnATowerFloor == 0) objectsOnATowerFloor = scene.objectCount() - varying;
             EXPECT_EQ(scene.objectCount() - varying, objectsOnATowerFloor) << "every 3 x 3 floor holds as many objects";
         }
