@@ -27,6 +27,7 @@
 #include "player/player_info.h"
 #include "progression/quest_manager.h"
 #include "progression/quest_ui.h"
+#include "quest_test_world.h"
 #include "save/save_data_integrity_guard.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
@@ -36,33 +37,7 @@ namespace {
 
 using Q = QuestManager::QuestType;
 
-struct QuestWorld {
-    QuestWorld() {
-        rt::Time::reset();
-        scene.beginBatch();
-        gameManager = scene.createObject("GameManager");
-        popup = gameManager->addComponent<MessagePopupUI>();
-        gameManager->addComponent<DungeonGenerationSystem>();
-        gameManager->addComponent<EquipmentManager>();
-        ui = gameManager->addComponent<QuestUI>();
-        quests = gameManager->addComponent<QuestManager>();
-        storage = gameManager->addComponent<StorageManager>();
-        bag = gameManager->addComponent<InventoryManager>();
-        player = scene.createObject("Player")->addComponent<PlayerInfo>();
-        scene.endBatch();
-        runner.frames(1);
-    }
-    ~QuestWorld() { scene.shutdown(); }
-    rt::Scene scene;
-    rt::Runner runner{scene};
-    rt::GameObject* gameManager = nullptr;
-    MessagePopupUI* popup = nullptr;
-    QuestUI* ui = nullptr;
-    QuestManager* quests = nullptr;
-    StorageManager* storage = nullptr;
-    InventoryManager* bag = nullptr;
-    PlayerInfo* player = nullptr;
-};
+using quest_test::QuestWorld;
 
 class QuestTest : public ::testing::Test {
 protected:
@@ -82,15 +57,8 @@ protected:
         world_ = std::make_unique<QuestWorld>();
         return *world_;
     }
-    // Writes an active quest into the stored slot of its level, as an accept does.
     static void StoreQuest(int lv, Q type, int tower, int dif, int cur, int max, int reward) {
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestType", lv), static_cast<int>(type));
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestLevel", lv), lv);
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestTower", lv), tower);
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestCurNum", lv), cur);
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestMaxNum", lv), max);
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestReward", lv), reward);
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestTowerDifficult", lv), dif);
+        quest_test::StoreQuestSlot(lv, type, tower, dif, cur, max, reward);
     }
     static int Stored(const char* name, int lv) { return rt::SecurePrefs::getInt(QuestManager::SlotKey(name, lv), -1); }
     static ItemInfo Stack(int id, int count) {

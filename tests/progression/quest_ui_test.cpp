@@ -30,6 +30,7 @@
 #include "player/player_info.h"
 #include "progression/quest_manager.h"
 #include "progression/quest_ui.h"
+#include "quest_test_world.h"
 #include "save/save_data_integrity_guard.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
@@ -39,25 +40,8 @@ namespace {
 
 using Q = QuestManager::QuestType;
 
-struct PanelWorld {
-    PanelWorld() {
-        rt::Time::reset();
-        scene.beginBatch();
-        rt::Canvas* canvas = rt::ui::createCanvas(scene, "Canvas", 0);
-        BuildQuestPanel(canvas->gameObject());
-        gameManager = scene.createObject("GameManager");
-        popup = gameManager->addComponent<MessagePopupUI>();
-        gameManager->addComponent<DungeonGenerationSystem>();
-        gameManager->addComponent<EquipmentManager>();
-        ui = gameManager->addComponent<QuestUI>();
-        quests = gameManager->addComponent<QuestManager>();
-        gameManager->addComponent<StorageManager>();
-        bag = gameManager->addComponent<InventoryManager>();
-        player = scene.createObject("Player")->addComponent<PlayerInfo>();
-        scene.endBatch();
-        runner.frames(1);
-    }
-    ~PanelWorld() { scene.shutdown(); }
+struct PanelWorld : quest_test::QuestWorld {
+    PanelWorld() : QuestWorld(true) {}
     rt::GameObject* Popup(int i) const { return scene.findIncludingInactive("Canvas/QuestPanel/List/PopupQuest" + std::to_string(i)); }
     std::string Text(const std::string& path) const {
         const rt::Text* t = rt::findComponent<rt::Text>(scene, path, true);
@@ -70,14 +54,6 @@ struct PanelWorld {
     }
     bool GiveUpShown() const { return Shown("Canvas/QuestPanel/CheckPanel"); }
 
-    rt::Scene scene;
-    rt::Runner runner{scene};
-    rt::GameObject* gameManager = nullptr;
-    MessagePopupUI* popup = nullptr;
-    QuestUI* ui = nullptr;
-    QuestManager* quests = nullptr;
-    InventoryManager* bag = nullptr;
-    PlayerInfo* player = nullptr;
 };
 
 class QuestPanelTest : public ::testing::Test {
@@ -103,13 +79,7 @@ protected:
         return *world_;
     }
     static void StoreQuest(int lv, Q type, int cur, int max, int reward) {
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestType", lv), static_cast<int>(type));
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestLevel", lv), lv);
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestTower", lv), 0);
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestCurNum", lv), cur);
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestMaxNum", lv), max);
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestReward", lv), reward);
-        rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestTowerDifficult", lv), 0);
+        quest_test::StoreQuestSlot(lv, type, 0, 0, cur, max, reward);
     }
     static std::string T(const char* key) { return LocalizationManager::GetLocalizedString("QuestUI", key); }
     PanelWorld& W() { return *world_; }

@@ -1,0 +1,65 @@
+// The scene the quest tests play in: "GameManager" with the quest slots, the quest UI and the
+// owners they call (bag, storage, equipment, dungeon, message popup) and a "Player"; with
+// `withPanel`, a "Canvas" holding the quest panel first. Also the stored form of an active quest.
+#pragma once
+
+#include "dungeon/dungeon_generation_system.h"
+#include "hud/message_popup_ui.h"
+#include "items/equipment_manager.h"
+#include "items/inventory_manager.h"
+#include "items/storage_manager.h"
+#include "platform/core/runner.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/data/secure_prefs.h"
+#include "platform/ui/ui_builder.h"
+#include "player/player_info.h"
+#include "progression/quest_manager.h"
+#include "progression/quest_ui.h"
+
+namespace game::quest_test {
+
+struct QuestWorld {
+    explicit QuestWorld(bool withPanel = false) {
+        rt::Time::reset();
+        scene.beginBatch();
+        if (withPanel) BuildQuestPanel(rt::ui::createCanvas(scene, "Canvas", 0)->gameObject());
+        gameManager = scene.createObject("GameManager");
+        popup = gameManager->addComponent<MessagePopupUI>();
+        gameManager->addComponent<DungeonGenerationSystem>();
+        gameManager->addComponent<EquipmentManager>();
+        ui = gameManager->addComponent<QuestUI>();
+        quests = gameManager->addComponent<QuestManager>();
+        storage = gameManager->addComponent<StorageManager>();
+        bag = gameManager->addComponent<InventoryManager>();
+        player = scene.createObject("Player")->addComponent<PlayerInfo>();
+        scene.endBatch();
+        runner.frames(1);
+    }
+    ~QuestWorld() { scene.shutdown(); }
+    QuestWorld(const QuestWorld&) = delete;
+    QuestWorld& operator=(const QuestWorld&) = delete;
+
+    rt::Scene scene;
+    rt::Runner runner{scene};
+    rt::GameObject* gameManager = nullptr;
+    MessagePopupUI* popup = nullptr;
+    QuestUI* ui = nullptr;
+    QuestManager* quests = nullptr;
+    StorageManager* storage = nullptr;
+    InventoryManager* bag = nullptr;
+    PlayerInfo* player = nullptr;
+};
+
+// Writes an active quest into the stored slot of its level, as an accept does.
+inline void StoreQuestSlot(int lv, QuestManager::QuestType type, int tower, int dif, int cur, int max, int reward) {
+    rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestType", lv), static_cast<int>(type));
+    rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestLevel", lv), lv);
+    rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestTower", lv), tower);
+    rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestCurNum", lv), cur);
+    rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestMaxNum", lv), max);
+    rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestReward", lv), reward);
+    rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestTowerDifficult", lv), dif);
+}
+
+}  // namespace game::quest_test
