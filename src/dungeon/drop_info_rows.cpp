@@ -1,111 +1,101 @@
 #include "dungeon/drop_info_rows.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <string>
 
 #include "dungeon/drop_info_box.h"
 #include "items/item_info.h"
 #include "monsters/monster_loot.h"
-#include "platform/data/secure_prefs.h"
 
 namespace game::DropInfoRows {
 
 namespace {
 
-constexpr int kTowers = 13;
+constexpr int kTowers = MonsterLoot::kTowerCount;
 constexpr int kLastTower = 12;
-constexpr const char* kTokenCounterPrefix = "GetLastBossKillAndGet";
-
-constexpr std::array<int, 9> kG = {3, 2, 2, 1, 1, 1, 1, 1, 1};
-constexpr std::array<int, 9> kC = {3, 2, 2, 2, 2, 1, 1, 1, 1};
-constexpr std::array<int, 9> kQ = {100, 200, 300, 350, 400, 400, 400, 400, 400};
-constexpr std::array<int, 9> kP = {200, 400, 600, 900, 1200, 1200, 1200, 1200, 1200};
-
-int At(const std::array<int, 9>& table, int d) { return table[static_cast<std::size_t>(std::clamp(d, 0, 8))]; }
 
 int Id(ItemInfo::Item item) { return static_cast<int>(item); }
 
-// The equipment row of `base` + t: its chance `step` plus the counter of base + 13 d + t.
-DropInfoRow Equipment(int base, int t, int d, int frame, int step, bool weapon) {
-    const int id = base + t;
-    return {id, frame, weapon, step + MonsterLoot::GetCounter(id + kTowers * d), false};
+int Hundredths(double percent) { return static_cast<int>(std::lround(std::max(percent, 0.0) * 100.0)); }
+
+void Add(std::vector<DropInfoRow>& rows, int item, int frame, double percent, bool fine, bool skillOn = false) {
+    if (ItemInfo::IsDefinedItem(item)) rows.push_back({item, frame, skillOn, Hundredths(percent), fine});
 }
 
-void Add(std::vector<DropInfoRow>& rows, const DropInfoRow& row) {
-    if (ItemInfo::IsDefinedItem(row.item)) rows.push_back(row);
-}
-
-void DemonParts(std::vector<DropInfoRow>& rows, int per) {
-    for (ItemInfo::Item part : {ItemInfo::Item::DemonsBone, ItemInfo::Item::DemonsFang, ItemInfo::Item::DemonsHorn,
-                                ItemInfo::Item::DemonsCore})
-        Add(rows, {Id(part), 2, false, per, true});
+// The equipment row of `id`, whose counter is id + 13 d, rolled with `step`.
+void Equipment(std::vector<DropInfoRow>& rows, int id, int d, int frame, int step, float m, bool weapon) {
+    const float chance = MonsterLoot::CounterChance(MonsterLoot::GetCounter(id + kTowers * d), static_cast<float>(step), m);
+    Add(rows, id, frame, chance, false, weapon);
 }
 
 }  // namespace
 
-std::vector<DropInfoRow> Gatekeeper(int t, int d) {
+std::vector<DropInfoRow> Gatekeeper(int t, int d, float m) {
     t = std::clamp(t, 0, kLastTower);
+    d = std::max(d, 0);
     std::vector<DropInfoRow> rows;
-    const int g = At(kG, d);
-    Add(rows, Equipment(102000, t, d, 2, g, true));
-    for (int base : {202000, 212000, 222000, 302000, 322000}) Add(rows, Equipment(base, t, d, 2, g, false));
-    if (d >= 3)
-        Add(rows, {Id(ItemInfo::Item::ReinforceStone), 2, false,
-                   MonsterLoot::GetCounter(MonsterLoot::kReinforceStone) + MonsterLoot::GatekeeperStoneAddition(d, t), false});
-    DemonParts(rows, At(kQ, d));
-    for (ItemInfo::Item jewel : {ItemInfo::Item::JewelOfFate, ItemInfo::Item::JewelOfPotential, ItemInfo::Item::JewelOfChaos})
-        Add(rows, {Id(jewel), 3, false, 10 * (d + 1), true});
+    const int k = MonsterLoot::MiddleBossCounterStep(d);
+    Equipment(rows, MonsterLoot::EquipmentId(MonsterLoot::kSword, 2, t), d, 2, k, m, true);
+    for (int kind : {MonsterLoot::kArmor, MonsterLoot::kHead, MonsterLoot::kShoes, MonsterLoot::kRing, MonsterLoot::kEarring})
+        Equipment(rows, MonsterLoot::EquipmentId(kind, 2, t), d, 2, k, m, false);
+    if (const int addition = MonsterLoot::GatekeeperStoneAddition(d, t); d >= 3)
+        Add(rows, MonsterLoot::kReinforceStone, 2, MonsterLoot::StoneChance(addition, m), false);
+    const MonsterLoot::RollSteps pairA = MonsterLoot::MiddleBossDemonRoll(d, m, false);
+    const MonsterLoot::RollSteps pairB = MonsterLoot::MiddleBossDemonRoll(d, m, true);
+    Add(rows, MonsterLoot::kDemonsBone, 2, MonsterLoot::ChanceIn(pairB, MonsterLoot::kDemonsBone), true);
+    Add(rows, MonsterLoot::kDemonsFang, 2, MonsterLoot::ChanceIn(pairA, MonsterLoot::kDemonsFang), true);
+    Add(rows, MonsterLoot::kDemonsHorn, 2, MonsterLoot::ChanceIn(pairA, MonsterLoot::kDemonsHorn), true);
+    Add(rows, MonsterLoot::kDemonsCore, 2, MonsterLoot::ChanceIn(pairB, MonsterLoot::kDemonsCore), true);
+    const MonsterLoot::RollSteps jewels = MonsterLoot::MiddleBossJewelRoll(m);
+    for (int jewel : {MonsterLoot::kJewelOfFate, MonsterLoot::kJewelOfPotential, MonsterLoot::kJewelOfChaos})
+        Add(rows, jewel, 3, MonsterLoot::ChanceIn(jewels, jewel), true);
     return rows;
 }
 
-std::vector<DropInfoRow> Lord(int t, int d, bool legendColumn) {
+std::vector<DropInfoRow> Lord(int t, int d, float m) {
     t = std::clamp(t, 0, kLastTower);
+    d = std::max(d, 0);
     std::vector<DropInfoRow> rows;
-    const int c = At(kC, d);
-    Add(rows, Equipment(103000, t, d, 3, c, true));
-    for (int base : {203000, 213000, 223000, 303000, 323000}) Add(rows, Equipment(base, t, d, 3, c, false));
-    if (d >= 4) Add(rows, Equipment(313000, t, d, 3, c, false));
-    else if (d >= 1) Add(rows, Equipment(312000, t, d, 2, c, false));
-    if (d >= 3)
-        Add(rows, {Id(ItemInfo::Item::ReinforceStone), 2, false,
-                   MonsterLoot::GetCounter(MonsterLoot::kReinforceStone) + MonsterLoot::LordStoneAddition(d, t), false});
-    if (t == kLastTower || d >= 1) {
-        const int j = t == kLastTower ? d : d - 1;
-        const int base = t == kLastTower ? 12 : 7;
-        Add(rows, {Id(ItemInfo::Item::OtherWorldItem) + j, 2, false,
-                   base + rt::SecurePrefs::getInt(kTokenCounterPrefix + std::to_string(j), 0), false});
+    const int k = MonsterLoot::BossCounterStep(d);
+    Equipment(rows, MonsterLoot::EquipmentId(MonsterLoot::kSword, 3, t), d, 3, k, m, true);
+    for (int kind : {MonsterLoot::kArmor, MonsterLoot::kHead, MonsterLoot::kShoes, MonsterLoot::kRing, MonsterLoot::kEarring})
+        Equipment(rows, MonsterLoot::EquipmentId(kind, 3, t), d, 3, k, m, false);
+    if (d >= 1) {
+        const int rarity = d > 3 ? 3 : 2;
+        Equipment(rows, MonsterLoot::EquipmentId(MonsterLoot::kNecklace, rarity, t), d, rarity, k, m, false);
     }
-    const int p = At(kP, d);
-    DemonParts(rows, p);
-    Add(rows, {Id(ItemInfo::Item::DemonsEmblem), 2, false, p / 2, true});
-    if (d >= 2) {
-        const int per = legendColumn ? std::min(p, 200 * (d - 1)) : 200 * (d - 1);
-        for (ItemInfo::Item item : {ItemInfo::Item::DemonsBrightHorn, ItemInfo::Item::GoldenScroll,
-                                    ItemInfo::Item::ExperienceBook})
-            Add(rows, {Id(item), 2, false, per, true});
+    if (const int addition = MonsterLoot::LordStoneAddition(d, t); d >= 3)
+        Add(rows, MonsterLoot::kReinforceStone, 2, MonsterLoot::StoneChance(addition, m), false);
+    if (const int j = MonsterLoot::TicketIndex(t, d); j >= 0)
+        Add(rows, Id(ItemInfo::Item::OtherWorldItem) + j, 2, MonsterLoot::TicketChance(t, d, m), false);
+    const float q = MonsterLoot::BossDemonFactor(d);
+    for (int part : {MonsterLoot::kDemonsBone, MonsterLoot::kDemonsFang, MonsterLoot::kDemonsHorn, MonsterLoot::kDemonsCore})
+        Add(rows, part, 2, m * q, true);
+    Add(rows, Id(ItemInfo::Item::DemonsEmblem), 2, 0.5f * m * q, true);
+    if (d > 1) {
+        const MonsterLoot::RollSteps scrolls = MonsterLoot::BossScrollRoll(d, m);
+        Add(rows, Id(ItemInfo::Item::DemonsBrightHorn), 2, m * MonsterLoot::BossBrightHornFactor(d), true);
+        for (ItemInfo::Item item : {ItemInfo::Item::GoldenScroll, ItemInfo::Item::ExperienceBook})
+            Add(rows, Id(item), 2, MonsterLoot::ChanceIn(scrolls, Id(item)), true);
     }
-    if (t == kLastTower) {
-        Add(rows, {Id(ItemInfo::Item::LightningEnergy), 3, false, 15 * (d + 1), true});
-        Add(rows, {Id(ItemInfo::Item::SoulEnergy), 3, false, 15 * (d + 1), true});
-    } else {
-        ItemInfo::Item energy = ItemInfo::Item::SoulEnergy;
-        if (t == 2 || t == 6 || t == 7 || t == 10) energy = ItemInfo::Item::FireEnergy;
-        else if (t == 3 || t == 8 || t == 11) energy = ItemInfo::Item::IceEnergy;
-        else if (t == 4 || t == 5) energy = ItemInfo::Item::LightningEnergy;
-        Add(rows, {Id(energy), 3, false, 25 * (d + 1), true});
+    const MonsterLoot::RollSteps energy = MonsterLoot::BossEnergyRoll(t, d, m);
+    for (int i = 0; i < energy.count; ++i) {
+        const int item = energy.steps[static_cast<std::size_t>(i)].item;
+        Add(rows, item, 3, MonsterLoot::ChanceIn(energy, item), true);
     }
-    const std::array<int, 5> jewelPer = legendColumn ? std::array<int, 5>{50, 40, 50, 5, 5 * (d + 1)}
-                                                     : std::array<int, 5>{40, 40, 40, 2, 2 * (d + 1)};
-    const ItemInfo::Item jewels[] = {ItemInfo::Item::JewelOfFate, ItemInfo::Item::JewelOfPotential,
-                                     ItemInfo::Item::JewelOfChaos, ItemInfo::Item::JewelOfChance,
-                                     ItemInfo::Item::JewelOfAbyss};
-    for (std::size_t i = 0; i < 5; ++i) Add(rows, {Id(jewels[i]), 3, false, jewelPer[i], true});
+    const MonsterLoot::RollSteps jewelsA = MonsterLoot::BossJewelRollA(d, m);
+    const MonsterLoot::RollSteps jewelsB = MonsterLoot::BossJewelRollB(d, m);
+    Add(rows, MonsterLoot::kJewelOfFate, 3, MonsterLoot::ChanceIn(jewelsB, MonsterLoot::kJewelOfFate), true);
+    Add(rows, MonsterLoot::kJewelOfPotential, 3, MonsterLoot::ChanceIn(jewelsA, MonsterLoot::kJewelOfPotential), true);
+    Add(rows, MonsterLoot::kJewelOfChaos, 3, MonsterLoot::ChanceIn(jewelsA, MonsterLoot::kJewelOfChaos), true);
+    Add(rows, MonsterLoot::kJewelOfChance, 3, MonsterLoot::ChanceIn(jewelsB, MonsterLoot::kJewelOfChance), true);
+    Add(rows, MonsterLoot::kJewelOfAbyss, 3, MonsterLoot::ChanceIn(jewelsB, MonsterLoot::kJewelOfAbyss), true);
     return rows;
 }
 
 std::string ChanceText(const DropInfoRow& row) {
-    return row.fine ? DropInfoBox::FineChance(row.per) : DropInfoBox::WholeChance(row.per);
+    return row.fine ? DropInfoBox::FineChance(row.per) : DropInfoBox::FineNumber(row.per);
 }
 
 }  // namespace game::DropInfoRows

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "demonrealm/real_tower_weapon_drop.h"
 #include "dungeon/drop_info_box.h"
 #include "dungeon/drop_info_rows.h"
 #include "dungeon/portal_ui.h"
@@ -30,6 +31,9 @@ namespace {
 
 using rt::Color;
 using rt::Vec2;
+
+// The drop multiplier a monster's death rolls with now: the popups show the next kill's chances.
+float DropMultiplier() { return RealTowerWeaponDrop::CurrentMultiplier(); }
 
 constexpr int kRows = 30;
 constexpr int kColumns = 6;
@@ -214,8 +218,8 @@ void PortalUI::SetThisDropInfoPopup(bool on) {
     if (rt::Text* t = rt::findComponent<rt::Text>(popup, "Popup/DropItems/BossTx")) t->setText(boss);
     rt::GameObject* contents = popup->find("Popup/DropItems/Contents");
     FillDropRows(contents,
-                 top ? DropInfoRows::Lord(nowTowerInfo.type, nowTowerInfo.difficult, false)
-                     : DropInfoRows::Gatekeeper(nowTowerInfo.type, nowTowerInfo.difficult),
+                 top ? DropInfoRows::Lord(nowTowerInfo.type, nowTowerInfo.difficult, DropMultiplier())
+                     : DropInfoRows::Gatekeeper(nowTowerInfo.type, nowTowerInfo.difficult, DropMultiplier()),
                  itemList0);
     const std::string floor = StageManager::ReplaceTarget0(StageManager::StageText("Floor"), std::to_string(nowTowerInfo.floor));
     if (rt::Text* t = rt::findComponent<rt::Text>(popup, "Popup/RetryBt/Text"))
@@ -253,8 +257,9 @@ void PortalUI::ClickDropInfoPopupOn(bool on) {
     if (rt::Text* t = rt::findComponent<rt::Text>(popup, "Popup/ContentsTx")) t->setText(StageManager::StageText("PortalInfoMain"));
     if (rt::Text* t = rt::findComponent<rt::Text>(popup, "Popup/Unique/UniqueTx")) t->setText(StageManager::StageText("PortalInfoUnique"));
     if (rt::Text* t = rt::findComponent<rt::Text>(popup, "Popup/Legend/LegendTx")) t->setText(StageManager::StageText("PortalInfoLegend"));
-    FillDropRows(popup->find("Popup/Unique/Contents"), DropInfoRows::Gatekeeper(selectTowerType, itemDifficult), itemList0);
-    FillDropRows(popup->find("Popup/Legend/Contents"), DropInfoRows::Lord(selectTowerType, itemDifficult, true), itemList1);
+    const float m = DropMultiplier();
+    FillDropRows(popup->find("Popup/Unique/Contents"), DropInfoRows::Gatekeeper(selectTowerType, itemDifficult, m), itemList0);
+    FillDropRows(popup->find("Popup/Legend/Contents"), DropInfoRows::Lord(selectTowerType, itemDifficult, m), itemList1);
     if (SoundEffectManager* sound = rt::findComponent<SoundEffectManager>(scene(), "FxManager", true)) sound->UsePopupOnSound();
     popup->setActive(true);
 }

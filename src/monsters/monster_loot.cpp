@@ -65,7 +65,7 @@ void MonsterLoot::CountBalance(bool success, int counterBefore, int failFloor) {
 
 bool MonsterLoot::CounterRoll(int itemX, float step, int dropD, int level, bool counted, int failFloor) {
     const int c = GetCounter(itemX);
-    const bool hit = Roll() < r.m * (static_cast<float>(c) + step);
+    const bool hit = Roll() < CounterChance(c, step, r.m);
     if (hit) {
         Drop(dropD, level);
         SetCounter(itemX, 0);
@@ -76,9 +76,13 @@ bool MonsterLoot::CounterRoll(int itemX, float step, int dropD, int level, bool 
     return hit;
 }
 
+double MonsterLoot::StoneChance(int addition, float m) {
+    return static_cast<double>(m) * (GetCounter(kReinforceStone) + addition);
+}
+
 void MonsterLoot::StoneCounter(int addition, bool twoAllowed) {
     int c = GetCounter(kReinforceStone) + addition;
-    double b = static_cast<double>(r.m) * c;
+    double b = StoneChance(addition, r.m);
     while (b >= 0.0 && b > Roll()) {
         if (twoAllowed && b > 199.9999) {
             Drop(kReinforceStone, 1, 2);
@@ -96,6 +100,27 @@ void MonsterLoot::StoneCounter(int addition, bool twoAllowed) {
 void MonsterLoot::DemonMaterials(float q) {
     for (int id : {kDemonsFang, kDemonsHorn, kDemonsCore, kDemonsBone})
         if (Roll() < r.m * q) Drop(id, r.v);
+}
+
+float MonsterLoot::ChanceIn(const RollSteps& roll, int item) {
+    float before = 0.0f;
+    for (int i = 0; i < roll.count; ++i) {
+        const RollStep& step = roll.steps[static_cast<std::size_t>(i)];
+        if (step.item == item) return std::max(0.0f, step.below - before);
+        before = std::max(before, step.below);
+    }
+    return 0.0f;
+}
+
+void MonsterLoot::RollOver(const RollSteps& roll, int level) {
+    const float value = Roll();
+    for (int i = 0; i < roll.count; ++i) {
+        const RollStep& step = roll.steps[static_cast<std::size_t>(i)];
+        if (value < step.below) {
+            Drop(step.item, level);
+            return;
+        }
+    }
 }
 
 }  // namespace game

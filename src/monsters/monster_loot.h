@@ -15,6 +15,8 @@
 // is ever made; the counters move as they would for a real item.
 #pragma once
 
+#include <array>
+
 #include "progression/quest_manager.h"
 
 namespace game {
@@ -99,6 +101,59 @@ public:
     static int LordStoneAddition(int q, int u);
     // Four rolls below m x q: DemonsFang, DemonsHorn, DemonsCore, DemonsBone, at level v.
     void DemonMaterials(float q);
+
+    // --- The chances of a boss's next kill, in percent with the multiplier m included ---
+    // The rolls of DropMiddleBoss and DropBoss take their figures from these, and the portal
+    // panel's drop popups show the same figures, so a popup tells the chance the next kill has.
+    // x is the difficultItem (a tower's difficulty), t the tower.
+    //
+    // One roll over up to three items: the first step whose `below` exceeds the roll drops.
+    struct RollStep {
+        int item = 0;
+        float below = 0.0f;
+    };
+    struct RollSteps {
+        std::array<RollStep, 3> steps{};
+        int count = 0;
+    };
+    // The chance of `item` in a roll: its share between the step before it and its own; 0 when
+    // the roll holds no such item.
+    static float ChanceIn(const RollSteps& roll, int item);
+    // A counter roll's chance: m x (counter + step).
+    static float CounterChance(int counter, float step, float m) { return m * (static_cast<float>(counter) + step); }
+    // The counter step k of a middle boss's r2 counters and of a boss's r3 and necklace counters.
+    static int MiddleBossCounterStep(int x);
+    static int BossCounterStep(int x);
+    // The stone counter's first roll (above 100 a stone is sure and more may follow):
+    // m x (the "ReinforceStone" counter + addition).
+    static double StoneChance(int addition, float m);
+    // A middle boss's two demon pair rolls: DemonsFang below m h, else DemonsHorn below 2 m h;
+    // DemonsCore below m h, else DemonsBone below 2 m h.
+    static RollSteps MiddleBossDemonRoll(int x, float m, bool second);
+    // A middle boss's jewel roll: JewelOfFate, JewelOfChaos, JewelOfPotential, 0.1 m each.
+    static RollSteps MiddleBossJewelRoll(float m);
+    // A tower boss's demon factor q: each material below m q (DemonMaterials), DemonsEmblem below
+    // 0.5 m q.
+    static float BossDemonFactor(int x);
+    // A tower boss's bright-horn factor q' (0 up to x = 1, where nothing of it rolls):
+    // DemonsBrightHorn below m q', then one roll GoldenScroll below m q', else ExperienceBook
+    // below 2 m q'.
+    static float BossBrightHornFactor(int x);
+    static RollSteps BossScrollRoll(int x, float m);
+    // A tower boss's energy roll of its tower's element (h = d + 1).
+    static RollSteps BossEnergyRoll(int t, int d, float m);
+    // Every boss's two jewel rolls (y = x + 1): JewelOfPotential below 0.4 m y, else JewelOfChaos
+    // below 0.9 m y; JewelOfFate below 0.5 m y, else JewelOfChance below 0.55 m y, else
+    // JewelOfAbyss below 0.6 m y.
+    static RollSteps BossJewelRollA(int x, float m);
+    static RollSteps BossJewelRollB(int x, float m);
+    // The other-world ticket of a tower boss: its index j (-1 where none rolls), its step and its
+    // chance m x (step + the "GetLastBossKillAndGet" counter of j).
+    static int TicketIndex(int t, int d);
+    static int TicketStep(int t);
+    static float TicketChance(int t, int d, float m);
+    // Rolls once over `roll`, dropping the first step's item whose `below` exceeds it.
+    void RollOver(const RollSteps& roll, int level);
     // The EvilStone of this death: 10200 + monTower + d x 13.
     int EvilStoneId() const { return 10200 + r.monTower + r.d * 13; }
     // A float roll in [0, 100) and an integer roll in 0..n-1.

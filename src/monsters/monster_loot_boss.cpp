@@ -63,13 +63,83 @@ int MonsterLoot::LordStoneAddition(int q, int u) {
     return 0;
 }
 
+int MonsterLoot::MiddleBossCounterStep(int x) { return ByDifficultItem<int>({3, 2, 2, 1, 1, 1, 1, 1, 1, 1}, x, 1); }
+
+int MonsterLoot::BossCounterStep(int x) { return ByDifficultItem<int>({3, 2, 2, 2, 2, 1, 1, 1, 1, 1}, x, 2); }
+
+MonsterLoot::RollSteps MonsterLoot::MiddleBossDemonRoll(int x, float m, bool second) {
+    const float h = ByDifficultItem<float>({1.0f, 2.0f, 3.0f, 3.5f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f}, x, 1.0f);
+    return {{{{second ? kDemonsCore : kDemonsFang, m * h}, {second ? kDemonsBone : kDemonsHorn, 2.0f * m * h}, {}}}, 2};
+}
+
+MonsterLoot::RollSteps MonsterLoot::MiddleBossJewelRoll(float m) {
+    return {{{{kJewelOfFate, 0.1f * m}, {kJewelOfChaos, 0.2f * m}, {kJewelOfPotential, 0.3f * m}}}, 3};
+}
+
+float MonsterLoot::BossDemonFactor(int x) {
+    return ByDifficultItem<float>({2.0f, 4.0f, 6.0f, 9.0f, 12.0f, 12.0f, 12.0f, 12.0f, 12.0f, 12.0f}, x, 1.0f);
+}
+
+float MonsterLoot::BossBrightHornFactor(int x) {
+    if (x <= 1) return 0.0f;
+    const float cap = static_cast<float>(x > 5 ? x + 3 : 2 * (x - 1));
+    return std::min(BossDemonFactor(x), cap);
+}
+
+MonsterLoot::RollSteps MonsterLoot::BossScrollRoll(int x, float m) {
+    const float q2 = BossBrightHornFactor(x);
+    using I = ItemInfo::Item;
+    return {{{{static_cast<int>(I::GoldenScroll), m * q2}, {static_cast<int>(I::ExperienceBook), 2.0f * m * q2}, {}}},
+            x > 1 ? 2 : 0};
+}
+
+MonsterLoot::RollSteps MonsterLoot::BossEnergyRoll(int t, int d, float m) {
+    using I = ItemInfo::Item;
+    const float h = static_cast<float>(d + 1);
+    const float base = 0.25f * m * h;
+    const auto one = [base](I item) { return RollSteps{{{{static_cast<int>(item), base}, {}, {}}}, 1}; };
+    switch (t) {
+        case 2: case 6: case 7: case 10: return one(I::FireEnergy);
+        case 3: case 8: case 11: return one(I::IceEnergy);
+        case 4: case 5: return one(I::LightningEnergy);
+        case 12:
+            return {{{{static_cast<int>(I::LightningEnergy), 0.15f * m * h}, {static_cast<int>(I::SoulEnergy), 0.3f * m * h}, {}}},
+                    2};
+        case 0: case 1: case 9: return one(I::SoulEnergy);
+        default: return {};
+    }
+}
+
+MonsterLoot::RollSteps MonsterLoot::BossJewelRollA(int x, float m) {
+    const float y = static_cast<float>(x + 1);
+    return {{{{kJewelOfPotential, 0.4f * m * y}, {kJewelOfChaos, 0.9f * m * y}, {}}}, 2};
+}
+
+MonsterLoot::RollSteps MonsterLoot::BossJewelRollB(int x, float m) {
+    const float y = static_cast<float>(x + 1);
+    return {{{{kJewelOfFate, 0.5f * m * y}, {kJewelOfChance, 0.55f * m * y}, {kJewelOfAbyss, 0.6f * m * y}}}, 3};
+}
+
+int MonsterLoot::TicketIndex(int t, int d) {
+    if (t == kLastTower) return d >= 0 ? d : -1;
+    return d > 0 ? d - 1 : -1;
+}
+
+int MonsterLoot::TicketStep(int t) { return t == kLastTower ? 12 : 7; }
+
+float MonsterLoot::TicketChance(int t, int d, float m) {
+    const int j = TicketIndex(t, d);
+    if (j < 0) return 0.0f;
+    const int counter = rt::SecurePrefs::getInt(std::string(kTicketCounterKeyPrefix).append(std::to_string(j)), 0);
+    return m * static_cast<float>(TicketStep(t) + counter);
+}
+
 void MonsterLoot::DropMiddleBoss() {
     rt::SaveScope scope;
     const int t = r.monTower;
     const int x = r.difficultItem;
     const float m = r.m;
-    const int k = ByDifficultItem<int>({3, 2, 2, 1, 1, 1, 1, 1, 1, 1}, x, 1);
-    const auto step = static_cast<float>(k);
+    const auto step = static_cast<float>(MiddleBossCounterStep(x));
 
     // Sword r0 at a fixed 20, else r1.
     {
@@ -151,23 +221,11 @@ void MonsterLoot::DropMiddleBoss() {
     }
 
     // Demon material pairs.
-    {
-        const float h = ByDifficultItem<float>({1.0f, 2.0f, 3.0f, 3.5f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f}, x, 1.0f);
-        float roll = Roll();
-        if (roll < m * h) Drop(kDemonsFang, r.v);
-        else if (roll < 2.0f * m * h) Drop(kDemonsHorn, r.v);
-        roll = Roll();
-        if (roll < m * h) Drop(kDemonsCore, r.v);
-        else if (roll < 2.0f * m * h) Drop(kDemonsBone, r.v);
-    }
+    RollOver(MiddleBossDemonRoll(x, m, false), r.v);
+    RollOver(MiddleBossDemonRoll(x, m, true), r.v);
 
     // One jewel roll.
-    {
-        const float roll = Roll();
-        if (roll < 0.1f * m) Drop(kJewelOfFate, r.v);
-        else if (roll < 0.2f * m) Drop(kJewelOfChaos, r.v);
-        else if (roll < 0.3f * m) Drop(kJewelOfPotential, r.v);
-    }
+    RollOver(MiddleBossJewelRoll(m), r.v);
 
     // Quest progress.
     sink.QuestProgress(r.d, t, QuestManager::QuestType::killedMiddleBoss, 1);
@@ -183,8 +241,7 @@ void MonsterLoot::DropBoss() {
     const int x = r.difficultItem;
     const int d = r.d;
     const float m = r.m;
-    const int k = ByDifficultItem<int>({3, 2, 2, 2, 2, 1, 1, 1, 1, 1}, x, 2);
-    const auto kf = static_cast<float>(k);
+    const auto kf = static_cast<float>(BossCounterStep(x));
     const bool inTower = !r.inOtherWorld && !r.inOtherWay;
     const bool towerBoss = r.monType <= 202;
     const int hp = ItemInfo::GetHpPotionByTier(r.p);
@@ -248,12 +305,11 @@ void MonsterLoot::DropBoss() {
     if (towerBoss) {
         // The other-world ticket: index d with step 12 in the last tower (from difficulty 0),
         // index d - 1 with step 7 elsewhere (from difficulty 1).
-        if (d > 0 || (d == 0 && t == kLastTower)) {
-            const int j = t == kLastTower ? d : d - 1;
-            const int step = t == kLastTower ? 12 : 7;
+        if (const int j = TicketIndex(t, d); j >= 0) {
+            const int step = TicketStep(t);
             const std::string key = std::string(kTicketCounterKeyPrefix).append(std::to_string(j));
             const int counter = rt::SecurePrefs::getInt(key, 0);
-            if (Roll() < m * static_cast<float>(step + counter)) {
+            if (Roll() < TicketChance(t, d, m)) {
                 Drop(static_cast<int>(ItemInfo::Item::OtherWorldItem) + j, r.v);
                 rt::SecurePrefs::setInt(key, 0);
             } else {
@@ -262,45 +318,17 @@ void MonsterLoot::DropBoss() {
         }
 
         // Demon materials, emblems, scrolls and books.
-        const float q =
-            ByDifficultItem<float>({2.0f, 4.0f, 6.0f, 9.0f, 12.0f, 12.0f, 12.0f, 12.0f, 12.0f, 12.0f}, x, 1.0f);
+        const float q = BossDemonFactor(x);
         DemonMaterials(q);
         if (Roll() < 0.5f * m * q) Drop(static_cast<int>(ItemInfo::Item::DemonsEmblem), r.v);
         if (x > 1) {
-            const float cap = static_cast<float>(x > 5 ? x + 3 : 2 * (x - 1));
-            const float q2 = std::min(q, cap);
+            const float q2 = BossBrightHornFactor(x);
             if (Roll() < m * q2) Drop(static_cast<int>(ItemInfo::Item::DemonsBrightHorn), r.v);
-            const float roll = Roll();
-            if (roll < m * q2) Drop(static_cast<int>(ItemInfo::Item::GoldenScroll), r.v);
-            else if (roll < 2.0f * m * q2) Drop(static_cast<int>(ItemInfo::Item::ExperienceBook), r.v);
+            RollOver(BossScrollRoll(x, m), r.v);
         }
 
         // Energy of the tower's element.
-        {
-            using I = ItemInfo::Item;
-            const float h = static_cast<float>(d + 1);
-            const float roll = Roll();
-            const float base = 0.25f * m * h;
-            switch (t) {
-                case 2: case 6: case 7: case 10:
-                    if (roll < base) Drop(static_cast<int>(I::FireEnergy));
-                    break;
-                case 3: case 8: case 11:
-                    if (roll < base) Drop(static_cast<int>(I::IceEnergy));
-                    break;
-                case 4: case 5:
-                    if (roll < base) Drop(static_cast<int>(I::LightningEnergy));
-                    break;
-                case 12:
-                    if (roll < 0.15f * m * h) Drop(static_cast<int>(I::LightningEnergy));
-                    else if (roll < 0.3f * m * h) Drop(static_cast<int>(I::SoulEnergy));
-                    break;
-                case 0: case 1: case 9:
-                    if (roll < base) Drop(static_cast<int>(I::SoulEnergy));
-                    break;
-                default: break;
-            }
-        }
+        RollOver(BossEnergyRoll(t, d, m), 1);
 
         sink.QuestProgress(d, t, QuestManager::QuestType::killedBoss, 1);
 
@@ -346,16 +374,8 @@ void MonsterLoot::DropBoss() {
     }
 
     // Jewels of every boss.
-    {
-        const float y = static_cast<float>(x + 1);
-        float roll = Roll();
-        if (roll < 0.4f * m * y) Drop(kJewelOfPotential);
-        else if (roll < 0.9f * m * y) Drop(kJewelOfChaos);
-        roll = Roll();
-        if (roll < 0.5f * m * y) Drop(kJewelOfFate);
-        else if (roll < 0.55f * m * y) Drop(kJewelOfChance);
-        else if (roll < 0.6f * m * y) Drop(kJewelOfAbyss);
-    }
+    RollOver(BossJewelRollA(x, m), 1);
+    RollOver(BossJewelRollB(x, m), 1);
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_builder.h"
 #include "settings/audio/sound_effect_manager.h"
+#include "settings/settings_focus_manager.h"
 #include "settings/settings_rows.h"
 
 namespace game {
@@ -364,7 +365,11 @@ void LegacyOptionModalNavigator::RestorePreviousSelection() {
             rt::BaseEventData e(events);
             row->onSelect(e);
         }
+        return;
     }
+    // The object to return to is gone: the settings screen's first row of its current tab.
+    SettingsFocusManager* focus = scene().findObjectOfType<SettingsFocusManager>(true);
+    if (focus && focus->gameObject().activeInHierarchy()) focus->RefocusCurrentTab();
 }
 
 rt::GameObject* LegacyOptionModalNavigator::ResolveRestoreTarget(rt::GameObject* selected) {

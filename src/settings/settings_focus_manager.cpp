@@ -4,6 +4,7 @@
 #include "input/gamepad_manager.h"
 #include "input/nav_input.h"
 #include "input/new_input.h"
+#include "navigation/nav_toolkit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -119,7 +120,13 @@ void SettingsFocusManager::SelectFirstRow(int tab) {
     SettingsRowBase* row = body ? FirstActiveRow(*body) : nullptr;
     rt::EventSystem* es = rt::EventSystem::current();
     if (!row || !es) return;
+    const bool already = es->selected() == &row->gameObject();
     es->setSelected(&row->gameObject());
+    if (already) {
+        // Selected before: its select handling runs again, so its focus marks come back.
+        rt::BaseEventData e(es);
+        row->onSelect(e);
+    }
 }
 
 void SettingsFocusManager::PushModal(std::function<void()> onClose) {
@@ -174,13 +181,17 @@ void SettingsFocusManager::update() {
     }
     rt::EventSystem* es = rt::EventSystem::current();
     if (!es || !es->selected()) return;
-    // The user-interface layer has no key navigation of its own: the arrows move the selection
-    // (a row hands left and right it does not take back as a tab switch), Enter and Space submit.
-    if (NewInput::KDown(rt::Key::UpArrow)) es->sendMove(rt::MoveDirection::Up);
-    else if (NewInput::KDown(rt::Key::DownArrow)) es->sendMove(rt::MoveDirection::Down);
-    else if (NewInput::KDown(rt::Key::LeftArrow)) es->sendMove(rt::MoveDirection::Left);
-    else if (NewInput::KDown(rt::Key::RightArrow)) es->sendMove(rt::MoveDirection::Right);
-    else if (NewInput::KDown(rt::Key::Space) || NewInput::KDown(rt::Key::Enter)) es->sendSubmit();
+    // The user-interface layer has no key or pad navigation of its own: the arrows and the pad's
+    // d-pad move the selection (a row hands left and right it does not take back as a tab
+    // switch); Enter, Space and the pad's confirm button submit.
+    const nav::DirectionKeys dpad = nav::DpadPressed();
+    const GamepadManager* pads = GamepadManager::Instance();
+    const bool padSubmit = pads && pads->GetButtonDown(pads->GetUIMapping().confirm);
+    if (NewInput::KDown(rt::Key::UpArrow) || dpad.up) es->sendMove(rt::MoveDirection::Up);
+    else if (NewInput::KDown(rt::Key::DownArrow) || dpad.down) es->sendMove(rt::MoveDirection::Down);
+    else if (NewInput::KDown(rt::Key::LeftArrow) || dpad.left) es->sendMove(rt::MoveDirection::Left);
+    else if (NewInput::KDown(rt::Key::RightArrow) || dpad.right) es->sendMove(rt::MoveDirection::Right);
+    else if (NewInput::KDown(rt::Key::Space) || NewInput::KDown(rt::Key::Enter) || padSubmit) es->sendSubmit();
 }
 
 // ----------------------------------------------------------------------------- footer hints

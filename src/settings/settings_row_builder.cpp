@@ -1,5 +1,6 @@
 #include "settings/settings_row_builder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -45,6 +46,8 @@ rt::Text* Label(rt::GameObject& parent, const char* name, float size, rt::Alignm
     rt::GameObject* go = rt::ui::createObject(parent, name);
     rt::Text* text = go->addComponent<rt::Text>();
     text->setFontSize(size);
+    // Text fitted to its box later never grows past the size it was made with.
+    text->setAutoSizeRange(std::min(text->fontSizeMin(), size), size);
     text->setAlignment(align);
     text->setColor(rt::Color::white());
     text->setRaycastTarget(false);
@@ -64,11 +67,16 @@ Row* MakeRow(rt::GameObject& body, std::string_view id) {
     go->addComponent<rt::Image>();
     Row* row = go->addComponent<Row>();
 
+    // A long label (some languages) shrinks to its box rather than losing its end.
     rt::Text* label = Label(*go, "Label", 40.0f, rt::Alignment::MiddleLeft);
+    label->setAutoSize(true);
+    label->setAutoSizeRange(26.0f, 40.0f);
     rt::ui::place(&label->gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {32.0f, 14.0f}, {470.0f, 56.0f});
     const std::string key = std::string(SettingsRowBuilder::kLabelKeyPrefix) + std::string(id);
     label->setText(SettingsLocalization::Get(key, id));
     rt::Text* hint = Label(*go, "Hint", 26.0f, rt::Alignment::MiddleLeft);
+    hint->setAutoSize(true);
+    hint->setAutoSizeRange(18.0f, 26.0f);
     rt::ui::place(&hint->gameObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {32.0f, -30.0f}, {470.0f, 36.0f});
     hint->setColor(kHintColor);
     hint->gameObject().setActive(false);

@@ -86,7 +86,7 @@ TEST_F(PortalDropPopups, ThisTowerPopupShowsTheGatekeeperAndGivesTheSelectionBac
     EXPECT_EQ(portal->selectTowerType, 5);
     EXPECT_EQ(portal->selectTowerDifficult, 1);
     EXPECT_EQ(TextOf("ThisDropInfoPopup/Popup/DropItems/BossTx"), "Gatekeeper of Tower 5");
-    const auto rows = DropInfoRows::Gatekeeper(5, 1);
+    const auto rows = DropInfoRows::Gatekeeper(5, 1, 1.0f);
     EXPECT_EQ(portal->itemList0.size(), rows.size());
     EXPECT_EQ(ShownRows("ThisDropInfoPopup/Popup/DropItems/Contents"), static_cast<int>(rows.size()));
     EXPECT_EQ(TextOf("ThisDropInfoPopup/Popup/DropItems/Contents/0/Text"), "2%");
@@ -127,7 +127,7 @@ TEST_F(PortalDropPopups, GeneralPopupFillsBothColumns) {
     EXPECT_EQ(portal->dropInfoPopupType, 0);
     EXPECT_EQ(ShownRows("DropInfoPopup/Popup/Unique/Contents"), static_cast<int>(portal->itemList0.size()));
     EXPECT_EQ(ShownRows("DropInfoPopup/Popup/Legend/Contents"), static_cast<int>(portal->itemList1.size()));
-    EXPECT_EQ(portal->itemList1.size(), DropInfoRows::Lord(3, portal->itemDifficult, true).size());
+    EXPECT_EQ(portal->itemList1.size(), DropInfoRows::Lord(3, portal->itemDifficult, 1.0f).size());
     EXPECT_EQ(TextOf("DropInfoPopup/Popup/Legend/LegendTx"), "Tower lord");
     portal->SetItemInfoBox(100);
     EXPECT_TRUE(Widget("ItemInfoBox")->activeSelf());

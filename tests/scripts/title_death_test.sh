@@ -7,8 +7,10 @@
 # the monsters of the first floor's second room and falls between frames 660 and 720. Its
 # screenshot at frame 780 is taken while the banner "Title earned!" of Risen from Defeat shows
 # (the check below keeps the shot 0.15 s to 2.15 s after the death, inside the banner's 3.85 s;
-# the digest's health lines bound the death's frame). Checked: the banner in the log, once; the HUD's maximum HP higher after the
-# death than before (the title's HP bonus); "Tt_DeathCount" 10 and "Tt_Star_41" 1 in the store.
+# the digest's health lines bound the death's frame). Checked: the banner in the log, once; the
+# HUD's maximum HP higher after the death than before (the title's HP bonus); "Tt_DeathCount" 10
+# and "Tt_Star_41" 1 in the store. A second run on that folder opens the information tab and the
+# title list and equips Risen from Defeat: "Tt_Equip" 41 in the store.
 #
 # The bonus: three folders alike but for the title, one plain, one holding Risen from Defeat at
 # three stars (+6% maximum HP) and one with it also the equipped title (one and a half times:
@@ -20,12 +22,15 @@
 #
 #   tests/scripts/title_death_test.sh TOWER_RPG SAVE_FIXTURE
 #
-# With KEEP_SCREENSHOT naming a file, the death run's screenshot is copied there.
+# With KEEP_SCREENSHOT naming a file, the death run's screenshot is copied there; with
+# KEEP_LIST_SCREENSHOT, the title list run's.
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 DEATH_INPUT="$HERE/data/title_death_input.txt"
 INFO_INPUT="$HERE/data/title_info_input.txt"
+LIST_INPUT="$HERE/data/title_list_after_death_input.txt"
+LIST_FRAMES=320
 SHOT_FRAME=780
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/title-death.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
@@ -86,6 +91,18 @@ banners="$(grep -cF "$BANNER" "$WORK/death.log" || true)"
 [ "$(stored death Tt_DeathCount)" = 10 ] || fail "\"Tt_DeathCount\" is not 10 after the death"
 [ "$(stored death Tt_Star_41)" = 1 ] || fail "\"Tt_Star_41\" is not 1 after the tenth death"
 
+# --- The title list on the same folder ---
+# A second run plays tests/scripts/data/title_list_after_death_input.txt (seed 7) on the death's folder: the
+# information tab, the title list, its Hidden tab, Risen from Defeat's card and the equip button.
+# Its screenshot shows the card with the equipped badge; the store then holds "Tt_Equip" 41.
+[ "$(stored death Tt_Equip)" != 41 ] || fail "Risen from Defeat is equipped before the title list run"
+"$GAME" --headless --seed 7 --frames "$LIST_FRAMES" --data-dir "$WORK/death" --input-script "$LIST_INPUT" \
+  --screenshot "$WORK/list.png" >"$WORK/list.log" 2>&1 || { tail -20 "$WORK/list.log" >&2; fail "the title list run ended with an error"; }
+[ -s "$WORK/list.png" ] || fail "the title list run wrote no screenshot"
+[ -n "${KEEP_LIST_SCREENSHOT:-}" ] && cp "$WORK/list.png" "$KEEP_LIST_SCREENSHOT"
+[ "$(stored death Tt_Equip)" = 41 ] || fail "\"Tt_Equip\" is '$(stored death Tt_Equip)', not 41, after the equip button"
+[ "$(stored death Tt_Star_41)" = 1 ] || fail "\"Tt_Star_41\" changed in the title list run"
+
 # --- The bonus in the information tab ---
 # show NAME: the figures shown after the information tab's steps on the folder NAME.
 show() {
@@ -121,5 +138,5 @@ check starred 6
 check equipped 9
 
 echo "The player fell between frames $alive_frame and $dead_frame (local time $(date +%H:%M)): the banner shows," \
-  "\"Tt_DeathCount\" 10, \"Tt_Star_41\" 1, maximum HP $max_before -> $max_after;" \
+  "\"Tt_DeathCount\" 10, \"Tt_Star_41\" 1, maximum HP $max_before -> $max_after; equipped from the list, \"Tt_Equip\" 41;" \
   "the tab's maximum HP $base, three stars $(max_hp starred info), equipped $(max_hp equipped info)"

@@ -13,6 +13,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/ui_builder.h"
+#include "settings/legacy_option_modal_navigator.h"
 #include "settings/settings.h"
 #include "settings/settings_focus_manager.h"
 #include "settings/settings_key.h"
@@ -24,6 +26,16 @@
 
 namespace game {
 namespace {
+
+// A pad that the pad manager takes as real.
+rt::GamepadInfo XboxPad() {
+    rt::GamepadInfo info;
+    info.name = info.product = "Xbox Wireless Controller";
+    info.manufacturer = "Microsoft";
+    info.type = rt::ControllerType::XboxOne;
+    info.guid = "xbox";
+    return info;
+}
 
 class SettingsPanelInTheGame : public test_support::MainSceneFixture {
 protected:
@@ -389,6 +401,63 @@ TEST_F(SettingsPanelInTheGame, OpeningSelectsTheFirstRowAndDownWalksTheRows) {
     runner.frames(2);
     ASSERT_NE(systems.ui->events().selected(), nullptr);
     EXPECT_EQ(systems.ui->events().selected()->name(), "auto_pickup");
+}
+
+TEST_F(SettingsPanelInTheGame, ThePadsDpadWalksTheRows) {
+    systems.input->queueEvent(rt::InputEvent::padAdded(1, XboxPad()));
+    runner.frames(40);  // the pad manager takes the pad up
+    OpenSettingsFromInventory();
+    runner.frames(2);
+    auto press = [this](rt::GamepadButton b) {
+        systems.input->queueEvent(rt::InputEvent::padButton(1, b, true));
+        runner.frames(2);
+        systems.input->queueEvent(rt::InputEvent::padButton(1, b, false));
+        runner.frames(2);
+    };
+    auto selected = [this] {
+        rt::GameObject* go = systems.ui->events().selected();
+        return go ? go->name() : std::string("<none>");
+    };
+    ASSERT_EQ(selected(), "show_inventory_space");
+    press(rt::GamepadButton::DpadDown);
+    EXPECT_EQ(selected(), "auto_pickup");
+    press(rt::GamepadButton::DpadDown);
+    const std::string third = selected();
+    EXPECT_NE(third, "auto_pickup");
+    press(rt::GamepadButton::DpadUp);
+    EXPECT_EQ(selected(), "auto_pickup");
+    // Right that no row takes switches the tab, as the arrow key does.
+    press(rt::GamepadButton::DpadRight);
+    EXPECT_EQ(Focus()->CurrentTab(), 1);
+}
+
+TEST_F(SettingsPanelInTheGame, APopupClosingReturnsToItsRowOrElseToTheTabsFirstRow) {
+    OpenSettingsFromInventory();
+    runner.frames(2);
+    rt::EventSystem& events = systems.ui->events();
+    rt::GameObject* body = Builder()->bodies[0].get();
+    rt::GameObject* second = body->find("auto_pickup");
+    ASSERT_NE(second, nullptr);
+    rt::GameObject* popup = rt::ui::createObject(*scene.find("Canvas"), "TestPopup");
+    rt::GameObject* ok = rt::ui::createObject(*popup, "Ok");
+    ok->addComponent<rt::Button>();
+
+    // The row it was opened from is still there: the selection goes back to it.
+    events.setSelected(second);
+    LegacyOptionModalNavigator::SetActiveFor(popup, true, {});
+    events.setSelected(ok);
+    LegacyOptionModalNavigator::SetActiveFor(popup, false, {});
+    ASSERT_NE(events.selected(), nullptr);
+    EXPECT_EQ(events.selected()->name(), "auto_pickup");
+
+    // The row is gone when the popup closes: the current tab's first row.
+    LegacyOptionModalNavigator::SetActiveFor(popup, true, {});
+    events.setSelected(ok);
+    second->setActive(false);
+    LegacyOptionModalNavigator::SetActiveFor(popup, false, {});
+    ASSERT_NE(events.selected(), nullptr);
+    EXPECT_EQ(events.selected()->name(), "show_inventory_space");
+    second->setActive(true);
 }
 
 }  // namespace
