@@ -45,6 +45,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
 #include "navigation/inventory_navigation.h"
+#include "navigation/cash_shop_navigation.h"
 #include "navigation/panel_navigation.h"
 #include "navigation/shop_navigation.h"
 #include "navigation/portal_navigation.h"

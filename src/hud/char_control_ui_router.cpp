@@ -23,6 +23,7 @@
 #include "input/new_input.h"
 #include "items/inventory_manager.h"
 #include "navigation/inventory_navigation.h"
+#include "navigation/cash_shop_navigation.h"
 #include "navigation/panel_navigation.h"
 #include "navigation/shop_navigation.h"
 #include "navigation/portal_navigation.h"
@@ -502,6 +503,8 @@ CharControlUI::Next CharControlUI::MenuHubRow(MainCenterUI& menu) {
             CashShopUI* cash = cashShopUI.get();
             if (cash && cash->petInfoPopupOn)
                 cash->SetPetInfoPopupPanel(false);
+            else if (cash && cash->costumeInfoPopupOn)
+                cash->SetCostumeInfoPopupPanel(false);
             else if (cash && cash->startPotionPackPopupOn)
                 cash->SetStartPotionPackPopupPanel(false);
             else if (AutoUsePotionUI* potions = gameObject().getComponent<AutoUsePotionUI>(); potions && potions->panelOn)
@@ -851,6 +854,8 @@ void CharControlUI::GamepadMenuHub(MainCenterUI& menu, const GamepadManager& pad
             CashShopUI* cash = cashShopUI.get();
             if (cash && cash->petInfoPopupOn)
                 cash->SetPetInfoPopupPanel(false);
+            else if (cash && cash->costumeInfoPopupOn)
+                cash->SetCostumeInfoPopupPanel(false);
             else if (cash && cash->startPotionPackPopupOn)
                 cash->SetStartPotionPackPopupPanel(false);
             else if (AutoUsePotionUI* potions = gameObject().getComponent<AutoUsePotionUI>(); potions && potions->panelOn)

@@ -66,8 +66,8 @@ protected:
     void Step() override;
 };
 class EquipmentsFilterNavigation : public PanelNavigation {};
-class CashShopNavigation : public PanelNavigation {};
 
-// The shops' cursor is ShopNavigation (navigation/shop_navigation.h).
+// The shops' cursor is ShopNavigation (navigation/shop_navigation.h), the Zirl shop's
+// CashShopNavigation (navigation/cash_shop_navigation.h).
 
 }  // namespace game

@@ -29,11 +29,26 @@ rt::GameObject* TabButton(rt::GameObject* half, int i) {
     return buttons->children()[static_cast<std::size_t>(i)];
 }
 
-// The nearest ancestor of `widget` that scrolls.
-rt::GameObject* ScrollViewOf(rt::GameObject* widget) {
-    for (rt::GameObject* at = widget ? widget->parent() : nullptr; at; at = at->parent())
-        if (at->getComponent<rt::ScrollRect>()) return at;
-    return nullptr;
+bool InvenZone(ShopNavigation::FocusZone z) {
+    using Z = ShopNavigation::FocusZone;
+    return z == Z::InvenClose || z == Z::InvenTabs || z == Z::InvenGrid || z == Z::InvenBottom;
+}
+
+constexpr rt::Vec2i kUp{0, 1};
+constexpr rt::Vec2i kDown{0, -1};
+constexpr rt::Vec2i kLeft{-1, 0};
+constexpr rt::Vec2i kRight{1, 0};
+
+// The index reached from `from` by the vertical step of `dir`, then the horizontal one from
+// there; each step that finds nothing keeps its index.
+template <class Find>
+int StepVerticalThenHorizontal(int from, rt::Vec2i dir, Find&& find) {
+    int at = from;
+    if (dir.y != 0)
+        if (const int next = find(at, dir.y > 0 ? kUp : kDown); next >= 0) at = next;
+    if (dir.x != 0)
+        if (const int next = find(at, dir.x < 0 ? kLeft : kRight); next >= 0) at = next;
+    return at;
 }
 
 void CacheCells(const std::vector<rt::Ref<rt::GameObject>>& cells, std::vector<ShopNavigation::NavItem>& out) {
@@ -122,6 +137,15 @@ rt::GameObject* ShopNavigation::GetInvenTabButton(int i) const {
     return shop ? TabButton(shop->GetInvenPanelTf(), i) : nullptr;
 }
 
+rt::GameObject* ShopNavigation::GetDetailMenuButtonParent() const {
+    const ShopUI* shop = Shop();
+    return shop ? shop->GetDetailMenuButtonParent() : nullptr;
+}
+
+void ShopNavigation::CallCancelItemDetailPopup() {
+    if (ShopUI* shop = Shop()) shop->CancelItemDetailPopup();
+}
+
 // ---------------------------------------------------------------- references and the highlight
 
 void ShopNavigation::EnsureRefs() {
@@ -133,28 +157,25 @@ void ShopNavigation::EnsureRefs() {
         else if (name == "EventShopPanel") eventShopUI = shop;
     }
     inventoryUI = gameObject().getComponent<InventoryUI>();
-    soundEffectManager = rt::findComponent<SoundEffectManager>(scene(), "FxManager");
-    if (!highlight.cursor) highlight.Create(gameObject(), kCursorName);
+    cursor.Bind(gameObject(), kCursorName);
     refsInitialized = true;
 }
 
-void ShopNavigation::MoveCursorTo(rt::GameObject* target) {
-    // The frame lives under its target: a destroyed target takes it along, so it is made again.
-    if (!highlight.cursor) highlight.Create(gameObject(), kCursorName);
-    if (!target || !highlight.cursor) return;
-    highlight.MoveTo(target);
-    if (rt::GameObject* scroll = ScrollViewOf(target)) nav::EnsureItemVisible(scroll, target);
+// The item's card and the comparison card of the shared popup, looked up while missing (the
+// popup may be built after the navigator).
+void ShopNavigation::FindPopupRefs() {
+    if (popupMainPopup) return;
+    rt::GameObject* popup = scene().findIncludingInactive(InventoryUI::kDetailPopupPath);
+    if (!popup) return;
+    popupMainPopup = popup->find("Popup");
+    popupSecondPopup = popup->find("Popup_Second");
 }
 
-void ShopNavigation::PlayMove() {
-    ++moveSoundCount;
-    if (SoundEffectManager* fx = soundEffectManager.get()) fx->UseButtonSound();
-}
+void ShopNavigation::MoveCursorTo(rt::GameObject* target) { cursor.MoveCursorTo(gameObject(), kCursorName, target); }
 
-void ShopNavigation::PlayConfirm() {
-    ++confirmSoundCount;
-    if (SoundEffectManager* fx = soundEffectManager.get()) fx->UseShopButtonSound();
-}
+void ShopNavigation::PlayMove() { cursor.PlayMove(); }
+
+void ShopNavigation::PlayConfirm() { cursor.PlayConfirm(); }
 
 void ShopNavigation::MoveTo(FocusZone zone, rt::GameObject* target) {
     currentZone = zone;
@@ -179,6 +200,7 @@ void ShopNavigation::Activate(ActiveShop type) {
 }
 
 void ShopNavigation::Deactivate() {
+    ReleaseHeldButton();
     isActive = false;
     active = false;
     activeShop = ActiveShop::None;
@@ -291,8 +313,13 @@ void ShopNavigation::CloseShop() {
 void ShopNavigation::Step() {
     if (!isActive) return;
     EnsureRefs();
-    if (!IsPanelOn()) return;
+    FindPopupRefs();
+    if (!IsPanelOn()) {
+        ReleaseHeldButton();
+        return;
+    }
     cancelConsumed = false;
+    if (heldDownButton.Held() && !IsConfirmHeld()) ReleaseHeldButton();
 
     if (needsInitialCursor) {
         RefreshCachedItems();
@@ -319,11 +346,15 @@ void ShopNavigation::Step() {
         }
         return;
     }
-    // The grade reset popup and the item detail popup keep their own buttons; the cursor waits.
-    if (inventory && inventory->itemGradeResetPopupOn) return;
-    if (IsDetailPopupOn()) return;
+    if (inventory && inventory->itemGradeResetPopupOn) {
+        rt::GameObject* panel = GetGradeResetPanel();
+        if (lastSubPanel.get() != panel) lastSubPanel.reset();
+        HandleSubPanelNavigation(panel, "ResetItem", cursor.Direction(), confirm, cancel);
+        return;
+    }
+    UpdateDetailZone();
 
-    const rt::Vec2i dir = dirInput.GetDirection();
+    const rt::Vec2i dir = cursor.Direction();
     switch (currentZone) {
         case FocusZone::ShopClose: HandleClose(dir, confirm, true); break;
         case FocusZone::InvenClose: HandleClose(dir, confirm, false); break;
@@ -334,7 +365,7 @@ void ShopNavigation::Step() {
         case FocusZone::ShopBottom: HandleShopBottom(dir, confirm, cancel); break;
         case FocusZone::InvenBottom: HandleInvenBottom(dir, confirm, cancel); break;
         case FocusZone::GradePanel: HandleGradePanel(dir, confirm, cancel); break;
-        case FocusZone::Detail: currentZone = FocusZone::ShopGrid; break;
+        case FocusZone::Detail: HandleDetailInput(dir, confirm, cancel); break;
     }
 }
 
@@ -598,6 +629,195 @@ void ShopNavigation::HandleGradePanel(rt::Vec2i dir, bool confirm, bool cancel) 
         if (!invenBottomButtons.empty())
             MoveCursorTo(invenBottomButtons[static_cast<std::size_t>(
                 std::clamp(invenBottomIndex, 0, static_cast<int>(invenBottomButtons.size()) - 1))]);
+        cancelConsumed = true;
+    }
+}
+
+// ---------------------------------------------------------------- the item detail popup
+
+int ShopNavigation::FindNearestInList(const std::vector<rt::GameObject*>& list, int current, rt::Vec2i dir) {
+    std::vector<rt::Vec2> points;
+    points.reserve(list.size());
+    for (const rt::GameObject* widget : list) points.push_back(GetScreenPos(widget));
+    const int found = nav::FindNearest(nav::ScoringRule::ScreenList, points, current, dir);
+    return found < 0 ? current : found;
+}
+
+int ShopNavigation::FindNearestInDirection(int current, rt::Vec2i dir) {
+    points_.clear();
+    for (const rt::GameObject* widget : popupActiveButtons) points_.push_back(GetScreenPos(widget));
+    return nav::FindNearest(nav::ScoringRule::ScreenList, points_, current, dir);
+}
+
+void ShopNavigation::CollectPopupActiveButtons() {
+    popupActiveButtons.clear();
+    if (rt::GameObject* main = popupMainPopup.get()) nav::CollectButtonsRecursive(main, popupActiveButtons, true);
+    if (rt::GameObject* second = popupSecondPopup.get(); second && second->activeSelf())
+        nav::CollectButtonsRecursive(second, popupActiveButtons, true);
+}
+
+int ShopNavigation::FindFirstMenuButton() const {
+    const rt::GameObject* row = GetDetailMenuButtonParent();
+    if (!row) return 0;
+    for (std::size_t i = 0; i < popupActiveButtons.size(); ++i) {
+        const rt::GameObject* b = popupActiveButtons[i];
+        if (b == row || b->isChildOf(row)) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+rt::GameObject* ShopNavigation::GetGradeResetPanel() const {
+    const rt::GameObject* main = popupMainPopup.get();
+    const rt::GameObject* parent = main ? main->parent() : nullptr;
+    rt::GameObject* reset = parent ? parent->find("ResetGradePanel") : nullptr;
+    return reset ? reset->find("Popup") : nullptr;
+}
+
+void ShopNavigation::UpdateDetailZone() {
+    const bool popupOn = IsDetailPopupOn();
+    // Back from the grade reset popup (closed by this cancel or by its own buttons).
+    if (lastSubPanel) {
+        lastSubPanel.reset();
+        if (popupOn) {
+            CollectPopupActiveButtons();
+            const auto grade = std::find_if(popupActiveButtons.begin(), popupActiveButtons.end(),
+                                            [](const rt::GameObject* b) { return b->name() == "ItemGrade"; });
+            if (grade != popupActiveButtons.end()) {
+                popupNavIndex = static_cast<int>(grade - popupActiveButtons.begin());
+                MoveCursorTo(*grade);
+            } else if (popupNavIndex >= 0 && popupNavIndex < static_cast<int>(popupActiveButtons.size())) {
+                MoveCursorTo(popupActiveButtons[static_cast<std::size_t>(popupNavIndex)]);
+            }
+        }
+    }
+    if (popupOn && currentZone != FocusZone::Detail) {
+        zoneBeforeDetail = currentZone;
+        currentZone = FocusZone::Detail;
+        CollectPopupActiveButtons();
+        popupNavIndex = FindFirstMenuButton();
+        if (popupNavIndex < static_cast<int>(popupActiveButtons.size()))
+            MoveCursorTo(popupActiveButtons[static_cast<std::size_t>(popupNavIndex)]);
+    } else if (!popupOn && currentZone == FocusZone::Detail) {
+        ReturnFromDetail();
+    }
+}
+
+void ShopNavigation::ReturnFromDetail() {
+    // A count button held when the popup went away must not keep counting.
+    ReleaseHeldButton();
+    RefreshCachedItems();
+    const bool inven = InvenZone(zoneBeforeDetail);
+    currentZone = inven ? FocusZone::InvenGrid : FocusZone::ShopGrid;
+    const std::vector<NavItem>& cells = inven ? cachedInvenItems : cachedShopItems;
+    int& index = inven ? invenGridIndex : shopGridIndex;
+    if (index >= 0 && index < static_cast<int>(cells.size())) {
+        MoveCursorTo(cells[static_cast<std::size_t>(index)].obj.get());
+    } else if (!cells.empty()) {
+        index = 0;
+        MoveCursorTo(cells.front().obj.get());
+    }
+}
+
+void ShopNavigation::HandleDetailInput(rt::Vec2i dir, bool confirm, bool cancel) {
+    if (!IsDetailPopupOn()) {
+        ReturnFromDetail();
+        return;
+    }
+    const int count = static_cast<int>(popupActiveButtons.size());
+    rt::GameObject* remembered =
+        popupNavIndex >= 0 && popupNavIndex < count ? popupActiveButtons[static_cast<std::size_t>(popupNavIndex)] : nullptr;
+    CollectPopupActiveButtons();
+    if (popupActiveButtons.empty()) {
+        HideCursor();
+        return;
+    }
+    popupNavIndex = nav::FindAgain(popupActiveButtons, remembered, popupNavIndex);
+    const int next = StepVerticalThenHorizontal(popupNavIndex, dir, [this](int from, rt::Vec2i d) {
+        return FindNearestInDirection(from, d);
+    });
+    if (next != popupNavIndex) {
+        popupNavIndex = next;
+        MoveCursorTo(popupActiveButtons[static_cast<std::size_t>(next)]);
+        PlayMove();
+    }
+    if (confirm) {
+        rt::GameObject* pressed = popupActiveButtons[static_cast<std::size_t>(popupNavIndex)];
+        InvokeButtonSmart(pressed);
+        PlayConfirm();
+        if (!IsDetailPopupOn()) {
+            ReturnFromDetail();
+            return;
+        }
+        CollectPopupActiveButtons();
+        popupNavIndex = nav::FindAgain(popupActiveButtons, pressed, popupNavIndex);
+        if (popupNavIndex >= 0) MoveCursorTo(popupActiveButtons[static_cast<std::size_t>(popupNavIndex)]);
+        else popupNavIndex = 0;
+    }
+    if (cancel) {
+        CallCancelItemDetailPopup();
+        ReturnFromDetail();
+        cancelConsumed = true;
+    }
+}
+
+void ShopNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const char* defaultButtonName, rt::Vec2i dir,
+                                              bool confirm, bool cancel) {
+    if (!Shown(panel)) {
+        HideCursor();
+        return;
+    }
+    if (lastSubPanel.get() != panel) {
+        // The first frame only places the cursor.
+        lastSubPanel = panel;
+        subPanelButtons.clear();
+        nav::CollectButtonsRecursive(panel, subPanelButtons, false);
+        subPanelNavIndex = 0;
+        for (std::size_t i = 0; i < subPanelButtons.size(); ++i)
+            if (subPanelButtons[i]->name() == defaultButtonName) {
+                subPanelNavIndex = static_cast<int>(i);
+                break;
+            }
+        if (!subPanelButtons.empty()) MoveCursorTo(subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
+        return;
+    }
+    const int count = static_cast<int>(subPanelButtons.size());
+    rt::GameObject* remembered = subPanelNavIndex >= 0 && subPanelNavIndex < count
+                                     ? subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]
+                                     : nullptr;
+    subPanelButtons.clear();
+    nav::CollectButtonsRecursive(panel, subPanelButtons, false);
+    if (subPanelButtons.empty()) {
+        HideCursor();
+        return;
+    }
+    subPanelNavIndex = nav::FindAgain(subPanelButtons, remembered, subPanelNavIndex);
+    const int next = StepVerticalThenHorizontal(subPanelNavIndex, dir, [this](int from, rt::Vec2i d) {
+        const int found = FindNearestInList(subPanelButtons, from, d);
+        return found == from ? -1 : found;
+    });
+    if (next != subPanelNavIndex) {
+        subPanelNavIndex = next;
+        MoveCursorTo(subPanelButtons[static_cast<std::size_t>(next)]);
+        PlayMove();
+    }
+    if (confirm) {
+        rt::GameObject* pressed = subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)];
+        InvokeButtonSmart(pressed);
+        PlayConfirm();
+        if (rt::GameObject* still = lastSubPanel.get(); still && still->activeSelf()) {
+            subPanelButtons.clear();
+            nav::CollectButtonsRecursive(still, subPanelButtons, false);
+            subPanelNavIndex = nav::FindAgain(subPanelButtons, pressed, subPanelNavIndex);
+            if (subPanelNavIndex >= 0) MoveCursorTo(subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
+            else subPanelNavIndex = 0;
+        }
+    }
+    if (cancel) {
+        if (InventoryUI* inventory = inventoryUI.get()) {
+            if (inventory->gradeInfoPanelOn) inventory->SetGradeInfoPanelOn(false);
+            else if (inventory->itemGradeResetPopupOn) inventory->SetItemGradeResetPopupOff();
+        }
+        lastSubPanel.reset();
         cancelConsumed = true;
     }
 }

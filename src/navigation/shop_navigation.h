@@ -11,8 +11,17 @@
 // the shop. The grid caches hold the shown cells only (a hidden cell is skipped, a destroyed one
 // dropped) and are rebuilt before every use, so a press always reaches a live cell.
 //
-// While the shared item detail popup is open the cursor waits where it was: the popup's buttons
-// are not reached by the cursor yet (the router's cancel closes the popup).
+// While the shared item detail popup is open ("Canvas2"/"Popup_ItemDetail", zone Detail) the
+// cursor walks the popup's usable buttons (those of the item's card "Popup" and of the shown
+// comparison card "Popup_Second", none inside their scroll views), starting on the shop's menu
+// row: a direction picks the nearest button in a cone by screen distance (along plus twice
+// across), vertical first; confirm presses the button as a touch would, holding a button with a
+// pointer-down trigger (the count buttons) until confirm is released; cancel closes the popup.
+// When the popup closes the cursor returns to the grid of the half it came from, at its cell.
+// The grade reset popup opened from the card is driven as a sub-panel (its buttons, scroll views
+// included, from "ResetItem"; cancel closes it only); the grade information panel closes on
+// confirm or cancel. A held button is released on every way out (confirm released, another
+// press, the popup or the shop closed, the navigator switched off).
 //
 // Every screen-specific question goes through the operations below, which dispatch on the shop
 // being served; with none (or a missing screen) they answer null, false, 0 or five tabs.
@@ -20,8 +29,8 @@
 
 #include <vector>
 
-#include "input/nav_input.h"
 #include "navigation/nav_toolkit.h"
+#include "navigation/shop_cursor_kit.h"
 #include "navigation/panel_navigation.h"
 #include "platform/core/object.h"
 
@@ -85,13 +94,33 @@ public:
     int GetCurrentInvenTabIndex() const;
     rt::GameObject* GetShopTabButton(int i) const;
     rt::GameObject* GetInvenTabButton(int i) const;
+    rt::GameObject* GetDetailMenuButtonParent() const;
+    void CallCancelItemDetailPopup();
+
+    // ------------------------------------------------------------ the item detail popup
+    // The best button from `current` in `dir` (a unit step) by screen position: candidates lie
+    // within the cone (cos above 0.3) and score the distance along plus twice the distance across;
+    // a tie keeps the earlier one. FindNearestInDirection answers -1 when none qualifies or
+    // `current` is outside the list, FindNearestInList answers `current` then.
+    int FindNearestInDirection(int current, rt::Vec2i dir);
+    static int FindNearestInList(const std::vector<rt::GameObject*>& list, int current, rt::Vec2i dir);
+    static rt::Vec2 GetScreenPos(const rt::GameObject* widget) { return nav::ScreenPos(widget); }
+    // The popup's usable buttons (the card, then the shown comparison card; scroll views skipped).
+    void CollectPopupActiveButtons();
+    // The first collected button on the shop's menu row (or below it), else 0.
+    int FindFirstMenuButton() const;
+    // "ResetGradePanel"/"Popup" beside the item's card, or null.
+    rt::GameObject* GetGradeResetPanel() const;
+    // Confirm is held: the pad's UI confirm in gamepad mode, else Space or Enter.
+    static bool IsConfirmHeld() { return nav::IsConfirmHeld(); }
+    void ReleaseHeldButton() { nav::ReleaseHeldButton(heldDownButton); }
+    rt::GameObject* HeldButton() const { return heldDownButton.widget.get(); }
 
     // ------------------------------------------------------------ state
     rt::Ref<ShopUI> shopUI;
     rt::Ref<ShopUI> darkShopUI;
     rt::Ref<ShopUI> eventShopUI;
     rt::Ref<InventoryUI> inventoryUI;
-    rt::Ref<SoundEffectManager> soundEffectManager;
     bool refsInitialized = false;
     ActiveShop activeShop = ActiveShop::None;
     FocusZone currentZone = FocusZone::ShopGrid;
@@ -110,14 +139,21 @@ public:
     int invenBottomIndex = 0;
     int gradeIndex = 0;
     bool needsInitialCursor = false;
-    NavDirectionInput dirInput;
-    nav::CursorHighlight highlight;
-    // Move and confirm sounds played (each only with a sound player).
-    int moveSoundCount = 0;
-    int confirmSoundCount = 0;
+    // The popup zone.
+    std::vector<rt::GameObject*> popupActiveButtons;
+    int popupNavIndex = 0;
+    FocusZone zoneBeforeDetail = FocusZone::ShopGrid;
+    rt::Ref<rt::GameObject> popupMainPopup;
+    rt::Ref<rt::GameObject> popupSecondPopup;
+    std::vector<rt::GameObject*> subPanelButtons;
+    int subPanelNavIndex = 0;
+    rt::Ref<rt::GameObject> lastSubPanel;
+    nav::HeldButton heldDownButton;
+    // The highlight, the direction reader and the sounds, shared with the Zirl shop's cursor.
+    nav::ShopCursorKit cursor;
 
     // The widget the cursor was last moved onto.
-    rt::GameObject* CursorTarget() const { return highlight.target.get(); }
+    rt::GameObject* CursorTarget() const { return cursor.Target(); }
 
 protected:
     void Step() override;
@@ -128,7 +164,7 @@ private:
     void RefreshShopBottomButtons();
     void RefreshInvenBottomButtons();
     void MoveCursorTo(rt::GameObject* target);
-    void HideCursor() { highlight.Hide(); }
+    void HideCursor() { cursor.Hide(); }
     void PlayMove();
     void PlayConfirm();
     // Sets the zone, moves onto the widget when it exists and plays the move sound.
@@ -150,6 +186,16 @@ private:
     void HandleGradePanel(rt::Vec2i dir, bool confirm, bool cancel);
     rt::GameObject* GradeChoice(int n) const;
     void CloseShop();
+
+    void FindPopupRefs();
+    void InvokeButtonSmart(rt::GameObject* widget) { nav::InvokeButtonSmart(heldDownButton, widget); }
+    // The return from a sub-panel, the entry into and the exit from the popup zone.
+    void UpdateDetailZone();
+    void ReturnFromDetail();
+    void HandleDetailInput(rt::Vec2i dir, bool confirm, bool cancel);
+    void HandleSubPanelNavigation(rt::GameObject* panel, const char* defaultButtonName, rt::Vec2i dir, bool confirm,
+                                  bool cancel);
+    std::vector<rt::Vec2> points_;  // kept, so that no frame allocates
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "hud/safe_area_padder.h"
 #include "items/equipment_manager.h"
 #include "items/item_info.h"
+#include "navigation/cash_shop_navigation.h"
 #include "navigation/panel_navigation.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -391,7 +392,7 @@ void CashShopUI::SwitchTab(ShopTab tab, bool forceRefresh) {
     case ShopTab::Pet: RefreshPetPanel(false); break;
     case ShopTab::Function: RefreshFunctionPanel(); break;
     }
-    // The cursor (CashShopNavigation) follows the tabs by itself; it has no tab hook yet.
+    if (CashShopNavigation* nav = getComponent<CashShopNavigation>()) nav->OnTabSwitched(tab);
 }
 
 rt::GameObject* CashShopUI::GetTabButtonTransform(int tab) const {

@@ -7,6 +7,7 @@
 #include "hud/localization_manager.h"
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
+#include "navigation/cash_shop_navigation.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/save_scope.h"
@@ -155,7 +156,7 @@ void CashShopUI::SelectCostume(const CostumeDef* def) {
     for (const CostumeDef& other : CostumeCatalog::All())
         if (rt::GameObject* slot = FindDeep(costumePanel.get(), other.slotName)) SetActiveSafe(slot->find("SelectImg"), false);
     RefreshCostumeDetail(*def);
-    // The cursor (CashShopNavigation) has no slot hook yet.
+    if (CashShopNavigation* nav = getComponent<CashShopNavigation>()) nav->OnSlotClicked(def->slotName);
 }
 
 void CashShopUI::RefreshCostumeDetail(const CostumeDef& def) {

@@ -6,6 +6,7 @@
 
 #include "effects/auto_sell_rating_ui.h"
 #include "hud/localization_manager.h"
+#include "navigation/cash_shop_navigation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/art/art.h"
@@ -214,6 +215,7 @@ void CashShopUI::SelectPet(const PetDef* def) {
     for (const PetDef& other : PetCatalog::All())
         if (rt::GameObject* slot = FindDeep(petPanel.get(), other.slotName)) SetActiveSafe(slot->find("SelectImg"), false);
     RefreshPetDetail(*def);
+    if (CashShopNavigation* nav = getComponent<CashShopNavigation>()) nav->OnSlotClicked(def->slotName);
 }
 
 void CashShopUI::SelectPetByIndex(int index) {

@@ -25,6 +25,7 @@
 #include "input/keyboard_checker.h"
 #include "input/nav_input.h"
 #include "navigation/inventory_navigation.h"
+#include "navigation/cash_shop_navigation.h"
 #include "navigation/panel_navigation.h"
 #include "navigation/shop_navigation.h"
 #include "navigation/portal_navigation.h"
@@ -177,6 +178,7 @@ public:
         put("inventory.quickThisItem", inventory->quickThisItemSlot);
         put("artifacts.upgradePopup", artifacts->artifactUpgardePopupOn);
         put("cash.petInfo", cash->petInfoPopupOn);
+        put("cash.costumeInfo", cash->costumeInfoPopupOn);
         put("cash.potionPack", cash->startPotionPackPopupOn);
         for (auto [name, sh] : {std::pair<const char*, const ShopUI*>{"shop", shop}}) {
             put(std::string(name) + ".panelOn", sh->panelOn);
@@ -537,6 +539,10 @@ INSTANTIATE_TEST_SUITE_P(
                 Menu(MainCenterUI::kShopTab, [](RouterWorld& w) { w.cash->petInfoPopupOn = true; }),
                 {K(rt::Key::Escape)},
                 {"cash.petInfo=0"}},
+        KeyCase{"ZirlShopEscapeClosesTheCostumeInfo", 0.0f,
+                Menu(MainCenterUI::kShopTab, [](RouterWorld& w) { w.cash->SetCostumeInfoPopupPanel(true); }),
+                {K(rt::Key::Escape)},
+                {"cash.costumeInfo=0"}},
         KeyCase{"ArtifactEscapeClosesTheUpgradePopup", 0.0f,
                 Menu(MainCenterUI::kArtifactTab, [](RouterWorld& w) { w.artifacts->artifactUpgardePopupOn = true; }),
                 {K(rt::Key::Escape)},

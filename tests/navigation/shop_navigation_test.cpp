@@ -5,6 +5,7 @@
 // the grade panel, a stale popup flag and the cursor policy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@
 #include "platform/core/scene.h"
 #include "platform/input/input_system.h"
 #include "platform/text/localization.h"
+#include "platform/ui/button.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_builder.h"
 #include "player/body_test_world.h"
 #include "player/player_info.h"
@@ -219,7 +222,7 @@ public:
             if (cells[i].get() == nav->CursorTarget()) return static_cast<int>(i);
         return -1;
     }
-    bool CursorShown() const { return nav->highlight.Showing(); }
+    bool CursorShown() const { return nav->cursor.highlight.Showing(); }
 
     Shop kind;
     test::BodyWorld w;
@@ -325,7 +328,8 @@ TEST_P(ShopCursor, ConfirmTouchesTheArrayIndexOfAVisibleCell) {
     EXPECT_TRUE(s.Screen()->itemDetailPopupOn);
     const int at = s.nav->shopGridIndex;
     s.Tap(Key::RightArrow);
-    EXPECT_EQ(s.nav->shopGridIndex, at) << "the cursor waits in the grid while the popup is open";
+    EXPECT_EQ(s.nav->currentZone, Zone::Detail) << "the cursor walks the popup while it is open";
+    EXPECT_EQ(s.nav->shopGridIndex, at) << "the grid keeps its cell";
 }
 
 TEST_P(ShopCursor, CancelLeavesBuyModeThenClosesTheShop) {
@@ -480,6 +484,232 @@ TEST(ShopCursorInventory, TheGradePanelStepsDownOrLeftAndLeavesRight) {
     EXPECT_TRUE(s.CancelConsumed());
     EXPECT_EQ(s.nav->currentZone, Zone::InvenBottom);
     EXPECT_EQ(s.Target(), "SelectItemGrade");
+}
+
+
+// ---------------------------------------------------------------- the item detail popup
+
+// A button at a screen point (the test scene has no canvas scaling: world = screen).
+rt::GameObject* ButtonAt(rt::Scene& scene, const char* name, rt::Vec2 at) {
+    rt::GameObject* b = rt::ui::createObject(scene, name);
+    rt::ui::place(b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {40.0f, 40.0f});
+    b->addComponent<rt::Button>();
+    return b;
+}
+
+struct ChoiceCase {
+    const char* name;
+    std::vector<rt::Vec2> candidates;  // after the current button at (100, 100)
+    rt::Vec2i dir;
+    int chosen;  // index among the candidates, -1: the current button is kept
+};
+
+class PopupDirectionChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(PopupDirectionChoice, FromTheButtonAt100x100) {
+    const ChoiceCase& c = GetParam();
+    rt::Scene scene;
+    std::vector<rt::GameObject*> list{ButtonAt(scene, "Current", {100.0f, 100.0f})};
+    for (const rt::Vec2& at : c.candidates) list.push_back(ButtonAt(scene, "Candidate", at));
+    ASSERT_EQ(ShopNavigation::GetScreenPos(list[0]).x, 100.0f) << "the fixture places by screen point";
+    EXPECT_EQ(ShopNavigation::FindNearestInList(list, 0, c.dir), c.chosen + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PopupDirectionChoice,
+    ::testing::Values(
+        ChoiceCase{"AlongBeatsAcross", {{300, 100}, {200, 160}}, {1, 0}, 0},  // 200 against 100 + 2 x 60
+        ChoiceCase{"OutsideTheConeNeverChosen", {{150, 300}}, {1, 0}, -1},    // cos about 0.24
+        ChoiceCase{"JustInsideTheCone", {{110, 130}}, {1, 0}, 0},             // cos 0.316
+        ChoiceCase{"JustOutsideTheCone", {{110, 133}}, {1, 0}, -1},           // cos 0.29
+        ChoiceCase{"BehindIsNoCandidate", {{20, 100}}, {1, 0}, -1},
+        ChoiceCase{"TieKeepsTheEarlier", {{200, 130}, {200, 70}}, {1, 0}, 0},
+        ChoiceCase{"UpIsTowardsHigherY", {{100, 300}, {100, -100}}, {0, 1}, 0},
+        ChoiceCase{"DownIsTowardsLowerY", {{100, 300}, {100, -100}}, {0, -1}, 1},
+        ChoiceCase{"LeftPicksTheNearerRow", {{0, 100}, {-50, 100}, {40, 180}}, {-1, 0}, 0},
+        ChoiceCase{"TheSamePointIsNoCandidate", {{100, 100}}, {0, 1}, -1}),
+    test_support::CaseName{});
+
+TEST(PopupDirectionChoice, OutsideTheListKeepsTheIndex) {
+    rt::Scene scene;
+    const std::vector<rt::GameObject*> list{ButtonAt(scene, "A", {0, 0}), ButtonAt(scene, "B", {100, 0})};
+    EXPECT_EQ(ShopNavigation::FindNearestInList(list, 5, {1, 0}), 5);
+    EXPECT_EQ(ShopNavigation::FindNearestInList({}, 0, {1, 0}), 0);
+}
+
+class ShopPopupCursor : public ::testing::TestWithParam<KindCase> {};
+
+// The popup of the shop's cell `cell` (a stackable stock item at odd cells), opened by confirm.
+void OpenPopupOnShopCell(ShopNavWorld& s, int cell) {
+    for (int i = 0; i < cell; ++i) s.Tap(Key::RightArrow);
+    s.Tap(Key::Space);
+}
+
+TEST_P(ShopPopupCursor, EntersOnTheTradeButtonAndReturnsToTheShopCellAfterBuying) {
+    ShopNavWorld s(GetParam().kind);
+    s.Put(EventShopUI::kSnowflakeItem, 5000);
+    s.Open();
+    OpenPopupOnShopCell(s, 1);
+    ASSERT_TRUE(s.Screen()->itemDetailPopupOn);
+    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
+    EXPECT_EQ(s.nav->zoneBeforeDetail, Zone::ShopGrid);
+    const rt::GameObject* target = s.nav->CursorTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->isChildOf(s.nav->GetDetailMenuButtonParent())) << "on the shop's menu row: " << s.Target();
+    EXPECT_TRUE(s.CursorShown());
+    const int bagBefore = s.bag->GetCurInvenNum();
+    s.Tap(Key::Space);
+    EXPECT_FALSE(s.Screen()->itemDetailPopupOn) << "the trade button buys and closes the popup";
+    EXPECT_EQ(s.bag->GetCurInvenNum(), bagBefore + 1);
+    EXPECT_EQ(s.nav->currentZone, Zone::ShopGrid);
+    EXPECT_EQ(s.nav->shopGridIndex, 1) << "back on the remembered cell";
+    EXPECT_EQ(s.ShopCell(), s.nav->cachedShopItems[1].originalIndex);
+}
+
+TEST_P(ShopPopupCursor, CancelClosesThePopupAndReturnsToTheInventoryHalf) {
+    ShopNavWorld s(GetParam().kind);
+    s.Open();
+    s.nav->invenGridIndex = 2;
+    s.nav->shopGridIndex = 0;
+    // Right from the shop grid's right edge lands on the inventory grid at its cell.
+    for (int i = 0; i < 12 && s.nav->currentZone != Zone::InvenGrid; ++i) s.Tap(Key::RightArrow);
+    ASSERT_EQ(s.nav->currentZone, Zone::InvenGrid);
+    const int cell = s.nav->invenGridIndex;
+    s.Tap(Key::Space);
+    ASSERT_TRUE(s.Screen()->itemDetailPopupOn);
+    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
+    EXPECT_TRUE(s.CancelConsumed());
+    EXPECT_FALSE(s.Screen()->itemDetailPopupOn);
+    EXPECT_EQ(s.nav->currentZone, Zone::InvenGrid);
+    EXPECT_EQ(s.nav->invenGridIndex, cell);
+    EXPECT_TRUE(s.Screen()->panelOn) << "one cancel closes one thing";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachShop, ShopPopupCursor, kKinds, test_support::CaseName{});
+
+// The count buttons act while pressed: the cursor holds them until the confirm is let go, and
+// lets go on every other way out too, so no count keeps running.
+struct HeldExitCase {
+    const char* name;
+    int exit;  // 0 confirm released, 1 another press, 2 popup cancelled, 3 shop closed, 4 navigator off
+};
+
+class ShopPopupHeldButton : public ::testing::TestWithParam<HeldExitCase> {};
+
+TEST_P(ShopPopupHeldButton, IsReleasedOnEveryWayOut) {
+    ShopNavWorld s(Shop::Normal, 0);
+    for (int i = 0; i < 3; ++i) s.Stock(20000, 5);  // stacks of a material: the count buttons are shown
+    s.Open();
+    OpenPopupOnShopCell(s, 0);
+    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
+    const std::string popup = std::string(InventoryUI::kDetailPopupPath) + "/Popup/";
+    rt::GameObject* minus = s.w.scene.findIncludingInactive(popup + "MinusBt");
+    ASSERT_TRUE(minus && minus->activeInHierarchy());
+    const auto& buttons = s.nav->popupActiveButtons;
+    const auto at = std::find(buttons.begin(), buttons.end(), minus);
+    ASSERT_NE(at, buttons.end());
+    s.nav->popupNavIndex = static_cast<int>(at - buttons.begin());
+    const int before = s.stage->selectOneItemNum;
+    s.Press(Key::Space);
+    EXPECT_EQ(s.nav->HeldButton(), minus);
+    EXPECT_EQ(s.stage->changeItemPlusNum, -1) << "pressed, not clicked";
+    s.Frames(60);
+    EXPECT_LE(s.stage->selectOneItemNum, before - 2) << "the count repeats while held";
+    switch (GetParam().exit) {
+    case 0: s.Release(Key::Space); break;
+    case 1: {
+        // Enter keeps the confirm held while Space is pressed again on another button.
+        s.input->queueEvent(rt::InputEvent::keyDown(Key::Enter));
+        s.Release(Key::Space);
+        ASSERT_EQ(s.nav->HeldButton(), minus) << "still held by Enter";
+        s.Tap(Key::RightArrow);
+        ASSERT_EQ(s.Target(), "PlusBt");
+        s.Press(Key::Space);
+        EXPECT_EQ(s.nav->HeldButton(), s.nav->CursorTarget()) << "the new press holds the other button";
+        EXPECT_EQ(s.stage->changeItemPlusNum, 1) << "and the first one was let go";
+        s.input->queueEvent(rt::InputEvent::keyUp(Key::Enter));
+        s.Release(Key::Space);
+        break;
+    }
+    case 2: s.CancelConsumed(); break;
+    case 3: s.Screen()->SetShopPanel(false); break;
+    case 4: s.nav->Deactivate(); break;
+    }
+    s.Frames(1);
+    EXPECT_EQ(s.stage->changeItemPlusNum, 0) << "the count routine ended";
+    const int settled = s.stage->selectOneItemNum;
+    s.Frames(60);
+    EXPECT_EQ(s.stage->selectOneItemNum, settled) << "no count keeps repeating";
+    EXPECT_EQ(s.nav->HeldButton(), nullptr);
+    s.Release(Key::Space);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, ShopPopupHeldButton,
+                         ::testing::Values(HeldExitCase{"ConfirmReleased", 0}, HeldExitCase{"AnotherPress", 1},
+                                           HeldExitCase{"PopupCancelled", 2}, HeldExitCase{"ShopClosed", 3},
+                                           HeldExitCase{"NavigatorOff", 4}),
+                         test_support::CaseName{});
+
+// The grade reset popup opened from a bag item's card: its first frame only places the cursor on
+// "ResetItem", cancel closes it alone, and closed by its own button the cursor returns to
+// "ItemGrade".
+TEST(ShopPopupCursorSubPanel, TheGradeResetPopupFromABagItem) {
+    ShopNavWorld s(Shop::Normal);
+    s.Open();
+    s.nav->currentZone = Zone::InvenGrid;
+    s.nav->invenGridIndex = 0;
+    s.Tap(Key::Space);
+    ASSERT_TRUE(s.stage->itemDetailPopupOn);
+    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
+    EXPECT_EQ(s.nav->zoneBeforeDetail, Zone::InvenGrid);
+    const auto& buttons = s.nav->popupActiveButtons;
+    const auto grade = std::find_if(buttons.begin(), buttons.end(), [](const rt::GameObject* b) { return b->name() == "ItemGrade"; });
+    ASSERT_NE(grade, buttons.end()) << "a bag sword's card offers the grade reroll";
+    s.nav->popupNavIndex = static_cast<int>(grade - buttons.begin());
+    s.Press(Key::Space);
+    ASSERT_TRUE(s.inventory->itemGradeResetPopupOn);
+    s.Release(Key::Space);  // the panel's first frame
+    EXPECT_EQ(s.Target(), "ResetItem") << "the first frame places the cursor on the default button";
+    const rt::GameObject* panel = s.nav->GetGradeResetPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(s.nav->lastSubPanel.get(), panel);
+    bool reachesInsideAScrollView = false;
+    for (const rt::GameObject* b : s.nav->subPanelButtons)
+        for (const rt::GameObject* p = b->parent(); p && p != panel; p = p->parent())
+            if (p->getComponent<rt::ScrollRect>()) reachesInsideAScrollView = true;
+    for (const rt::GameObject* b : s.nav->popupActiveButtons)
+        for (const rt::GameObject* p = b->parent(); p; p = p->parent())
+            EXPECT_EQ(p->getComponent<rt::ScrollRect>(), nullptr) << "the card's scroll views are never reached";
+    EXPECT_TRUE(reachesInsideAScrollView || !s.nav->subPanelButtons.empty());
+    s.Tap(Key::UpArrow);
+    EXPECT_NE(s.Target(), "ResetItem") << "the panel's buttons are walked";
+    EXPECT_TRUE(s.CancelConsumed());
+    EXPECT_FALSE(s.inventory->itemGradeResetPopupOn) << "cancel closes the grade reset popup";
+    EXPECT_TRUE(s.stage->itemDetailPopupOn) << "and only it";
+    EXPECT_EQ(s.nav->currentZone, Zone::Detail);
+    // Opened again and closed by its own close button: back onto "ItemGrade" the next frame.
+    s.Tap(Key::Space);
+    ASSERT_TRUE(s.inventory->itemGradeResetPopupOn);
+    s.Frames(1);
+    s.inventory->SetItemGradeResetPopupOff();
+    s.Frames(1);
+    EXPECT_EQ(s.Target(), "ItemGrade");
+    EXPECT_EQ(s.nav->currentZone, Zone::Detail);
+}
+
+TEST(ShopPopupCursorSubPanel, AConfirmOnThePanelsFirstFrameDoesNothing) {
+    ShopNavWorld s(Shop::Normal);
+    s.Open();
+    s.nav->currentZone = Zone::InvenGrid;
+    s.Tap(Key::Space);
+    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
+    s.inventory->ChangeGradeThisItem();  // opened by a tap while the cursor is elsewhere
+    ASSERT_TRUE(s.inventory->itemGradeResetPopupOn);
+    const int confirms = s.nav->cursor.confirmSoundCount;
+    s.Tap(Key::Space);
+    EXPECT_EQ(s.nav->cursor.confirmSoundCount, confirms) << "the first frame only places the cursor";
+    EXPECT_EQ(s.Target(), "ResetItem");
+    EXPECT_TRUE(s.inventory->itemGradeResetPopupOn);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Drawn frames of the main scene with the event shop open during the Christmas event: the
 // countdown's red plate with its white text beside the snowflakes held, and the shop cursor's
-// frame around the first stock cell.
+// frame around the first stock cell and, in an entry's popup, around its trade button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "platform/core/game_object.h"
 #include "platform/data/date_time.h"
 #include "platform/render/painter.h"
+#include "screens/inventory_ui.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "shops/event_shop_ui.h"
@@ -96,7 +97,7 @@ TEST_F(EventShopFrame, TheCursorFramesTheFirstStockCell) {
     ASSERT_FALSE(shop->GetShopIconObjs().empty());
     rt::GameObject* cell = shop->GetShopIconObjs()[0].get();
     ASSERT_EQ(nav->CursorTarget(), cell);
-    ASSERT_TRUE(nav->highlight.Showing());
+    ASSERT_TRUE(nav->cursor.highlight.Showing());
     const std::vector<std::uint32_t> px = painter->readPixels();
     const rt::Rect r = ScreenOf(cell);
     // The frame overhangs the cell by 5 reference units (about 3 pixels here) on every side: a
@@ -110,6 +111,32 @@ TEST_F(EventShopFrame, TheCursorFramesTheFirstStockCell) {
     const rt::Rect second = ScreenOf(shop->GetShopIconObjs()[1].get());
     const rt::Rect gap{second.x + second.width - 1.0f, second.y + second.height * 0.3f, 7.0f, second.height * 0.4f};
     EXPECT_LT(Share(px, gap, light), 0.02f);
+}
+
+TEST_F(EventShopFrame, InAnEntrysPopupTheCursorFramesItsTradeButton) {
+    EventShopUI* shop = OpenDuringTheEvent();
+    ASSERT_NE(shop, nullptr);
+    auto* nav = rt::findComponent<ShopNavigation>(scene, "GameManager");
+    ASSERT_NE(nav, nullptr);
+    shop->TouchIconWithShopPanel(nav->cachedShopItems.at(0).originalIndex);  // as a tap would
+    runner.frames(3);
+    ASSERT_TRUE(shop->itemDetailPopupOn);
+    ASSERT_EQ(nav->currentZone, ShopNavigation::FocusZone::Detail);
+    rt::GameObject* trade =
+        scene.findIncludingInactive(std::string(InventoryUI::kDetailPopupPath) + "/Popup/MenuButtons/SellItemEventShop");
+    ASSERT_EQ(nav->CursorTarget(), trade);
+    ASSERT_TRUE(nav->cursor.highlight.Showing());
+    const std::vector<std::uint32_t> px = painter->readPixels();
+    if (const char* out = std::getenv("EVENT_SHOP_POPUP_PNG")) {
+        EXPECT_TRUE(painter->savePng(out));
+    }
+    const rt::Rect r = ScreenOf(trade);
+    ASSERT_GT(r.width, 20.0f);
+    const rt::Rect left{r.x - 6.0f, r.y + r.height * 0.3f, 7.0f, r.height * 0.4f};
+    const rt::Rect top{r.x + r.width * 0.3f, r.y + r.height - 1.0f, r.width * 0.4f, 7.0f};
+    const auto amber = [](rt::Color c) { return c.r > 0.6f && c.g > 0.45f && c.b < 0.5f; };
+    EXPECT_GT(Share(px, left, amber), 0.1f) << "the frame's left edge";
+    EXPECT_GT(Share(px, top, amber), 0.1f) << "the frame's top edge";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Drawn frames of the main scene at 1280 x 720 with the menu open on the Zirl shop: the Today tab
 // locked without the clock and its deal's button once the clock runs, the grey of a sold-out
-// button, and the costume preview holding the worn weapon.
+// button, the costume preview holding the worn weapon, and the keyboard cursor's frame on a
+// costume slot with that costume in the detail panel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,12 +11,15 @@
 
 #include "game/main_scene_fixture.h"
 #include "hud/main_center_ui.h"
+#include "input/keyboard_checker.h"
+#include "navigation/cash_shop_navigation.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/data/date_time.h"
 #include "platform/render/painter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "shops/cash_shop_ui.h"
 #include "shops/costume_catalog.h"
 #include "shops/server_time_manager.h"
@@ -109,6 +113,45 @@ TEST_F(ZirlShopDrawn, TheCostumePreviewHoldsTheWornWeapon) {
         drawn += std::abs(c.r - plate.r) + std::abs(c.g - plate.g) + std::abs(c.b - plate.b) > 0.3f ? 1 : 0;
     }
     EXPECT_GE(drawn, 2) << "the weapon is drawn across its picture";
+}
+
+TEST_F(ZirlShopDrawn, TheCursorFramesACostumeSlotAndItsDetailShowsIt) {
+    // A keyboard player: the cursor shows and the router reads the keys.
+    struct KeyboardPlayer {
+        KeyboardPlayer() { KeyboardChecker::isPC = KeyboardChecker::keyboardOn = true; }
+        ~KeyboardPlayer() { KeyboardChecker::isPC = KeyboardChecker::keyboardOn = false; }
+    } keyboard;
+    rt::findComponent<ServerTimeManager>(scene, "GameManager")->SetSyncedForTest(rt::DateTime::utc(2026, 1, 5, 3, 0, 0).utcTicks());
+    OpenShop();
+    auto* nav = rt::findComponent<CashShopNavigation>(scene, "GameManager");
+    ASSERT_NE(nav, nullptr);
+    ASSERT_TRUE(nav->isActive);
+    // Keys through the router: Escape up to the tab bar, right to the costumes, down into the
+    // grid and right onto the second costume.
+    for (rt::Key key : {rt::Key::Escape, rt::Key::RightArrow, rt::Key::DownArrow, rt::Key::RightArrow}) {
+        systems.input->queueEvent(rt::InputEvent::keyDown(key));
+        runner.frames(1);
+        systems.input->queueEvent(rt::InputEvent::keyUp(key));
+        runner.frames(1);
+    }
+    ASSERT_EQ(shop->CurrentTab(), CashShopUI::ShopTab::Costume);
+    const CostumeDef& second = CostumeCatalog::All()[1];
+    rt::GameObject* slot = scene.findIncludingInactive(std::string(kRoot) + "Costume/List/" + std::string(second.slotName));
+    ASSERT_EQ(nav->CursorTarget(), slot);
+    EXPECT_EQ(nav->currentZone, CashShopNavigation::FocusZone::Items);
+    const std::vector<std::uint32_t> px = Draw("zirl_costume_cursor.png");
+    ASSERT_TRUE(nav->cursor.highlight.Showing());
+    const rt::Rect r = rt::rectOf(*slot)->screenRect();
+    int amber = 0;
+    for (float y = r.y + r.height * 0.3f; y < r.y + r.height * 0.7f; y += 1.0f)
+        for (float x = r.x - 4.0f; x < r.x + 1.0f; x += 1.0f) {
+            const rt::Color c = At(px, {x, y});
+            if (c.r > 0.6f && c.g > 0.45f && c.b < 0.5f) ++amber;
+        }
+    EXPECT_GT(amber, 10) << "the frame's left edge beside the slot";
+    const rt::Text* title = rt::findComponent<rt::Text>(scene, std::string(kRoot) + "Costume/DetailPanel/TitleTx");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), CashShopUI::SafeLoc(second.titleLocKey)) << "the detail shows the slot's costume";
 }
 
 }  // namespace
