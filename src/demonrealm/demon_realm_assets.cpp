@@ -1,10 +1,15 @@
 #include "demonrealm/demon_realm_assets.h"
 
+#include <cmath>
+
+#include "demonrealm/demon_gate_visual.h"
 #include "demonrealm/demon_realm_brazier_rim.h"
 #include "demonrealm/demon_realm_environment.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/physics/collider2d.h"
 #include "platform/render/art/art.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -56,6 +61,64 @@ void BuildLightTower(rt::GameObject& root) {
     Flames(*bowl);
 }
 
+// A particle system that only emits what the gate's look hands it.
+void GateParticles(rt::GameObject& visual, const char* name, int order, int max) {
+    auto* system = visual.scene().createObject(name, &visual)->addComponent<rt::ParticleSystem2D>();
+    system->emissionEnabled = false;
+    system->rateOverTime = 0.0f;
+    system->worldSpace = true;
+    system->maxParticles = max;
+    system->sizeOverLifetime = rt::Curve::line(1.0f, 0.3f);
+    system->setSortingLayerName("Character");
+    system->setSortingOrder(order);
+}
+
+// An arc of the gate round the rift's centre: a part of an ellipse (seal) or a jagged line
+// across the rift (fracture).
+void GateArc(rt::GameObject& gate, const char* name, bool seal, float from, float to, float rx, float ry) {
+    rt::GameObject* object = gate.scene().createObject(name, &gate);
+    object->transform().setLocalPosition({0.0f, 1.35f});
+    auto* line = object->addComponent<rt::LineRenderer>();
+    line->useWorldSpace = false;
+    constexpr int kPoints = 24;
+    std::vector<rt::Vec2> points;
+    for (int k = 0; k < kPoints; ++k) {
+        const float a = from + (to - from) * static_cast<float>(k) / (kPoints - 1);
+        const float jag = seal ? 1.0f : 1.0f + 0.08f * ((k % 2) * 2.0f - 1.0f);
+        points.push_back({rx * jag * std::cos(a), ry * jag * std::sin(a)});
+    }
+    line->setPositions(std::move(points));
+    line->setMaterial(rt::Material::load(DemonGateVisual::kGlowMaterial));
+    line->setSortingLayerName("Character");
+    line->setSortingOrder(1);
+    line->setWidth(seal ? 0.035f : 0.025f, seal ? 0.035f : 0.004f);
+    line->setColors(seal ? rt::Color{1.0f, 0.8f, 0.35f, 0.55f} : rt::Color{0.8f, 0.45f, 1.0f, 0.8f},
+                    seal ? rt::Color{1.0f, 0.8f, 0.35f, 0.55f} : rt::Color{0.5f, 0.2f, 0.9f, 0.0f});
+}
+
+// The demon gate: its foot at the origin, the rift above it under "Visual" with the three
+// particle systems, two seal arcs and two fracture arcs, and a trigger the player walks into.
+void BuildDemonGate(rt::GameObject& root) {
+    auto* trigger = root.addComponent<rt::BoxCollider2D>();
+    trigger->setTrigger(true);
+    trigger->setSize({1.6f, 2.6f});
+    trigger->setOffset({0.0f, 1.3f});
+    rt::GameObject* visual = root.scene().createObject("Visual", &root);
+    visual->transform().setLocalPosition({0.0f, 1.35f});
+    // The rift lies under the characters, so that whoever stands at the gate stays in sight.
+    auto* rift = Picture(*visual, kDemonGateRift);
+    rift->setSortingLayerName("Object");
+    rift->setSortingOrder(2);
+    GateParticles(*visual, "RiftCorona", 2, 160);
+    GateParticles(*visual, "RiftMotes", 3, 200);
+    GateParticles(*visual, "RiftElectric", 4, 48);
+    GateArc(root, "SealArc0", true, 0.3f, 2.8f, 1.25f, 1.75f);
+    GateArc(root, "SealArc1", true, 3.4f, 5.9f, 1.25f, 1.75f);
+    GateArc(root, "Fracture1", false, -0.9f, 0.9f, 1.0f, 1.45f);
+    GateArc(root, "FractureGlow2", false, 2.3f, 3.9f, 1.0f, 1.45f);
+    root.addComponent<DemonGateVisual>();
+}
+
 }  // namespace
 
 std::shared_ptr<DemonRealmEnvironment> MakeDemonRealmEnvironment() {
@@ -77,6 +140,7 @@ void InstallDemonRealmAssets() {
     rt::Scene::registerTemplate(kDemonRealmBanner, [](rt::GameObject& root) { Picture(root, kDemonRealmBanner); });
     rt::Scene::registerTemplate(kDemonRealmRemains, [](rt::GameObject& root) { Picture(root, kDemonRealmRemains); });
     rt::Scene::registerTemplate(kDemonRealmLightTower, &BuildLightTower);
+    rt::Scene::registerTemplate(DemonGateReturnVisual::kGateTemplate, &BuildDemonGate);
     DemonRealmEnvironment::Install(MakeDemonRealmEnvironment());
 }
 
@@ -88,7 +152,7 @@ std::vector<rt::ArtPathRule> DemonRealmArtRules() {
     rules.push_back(std::move(tiles));
     rt::ArtPathRule decorations;
     decorations.family = rt::ArtFamily::DemonRealm;
-    decorations.roots = {"Prefabs/DemonRealm/"};
+    decorations.roots = {"Prefabs/DemonRealm/", "Prefabs/System/DemonGateArt/"};
     rules.push_back(std::move(decorations));
     return rules;
 }

@@ -1,6 +1,6 @@
 // The demon realm in the main scene: an encounter builds other world 9 as the realm, with its
-// tiles, backdrop and decorations; a drawn frame shows the floor, a light tower with its fire and
-// the throne.
+// tiles, backdrop and decorations, and its return portal dressed as the demon gate; a drawn frame
+// shows the floor, a light tower with its fire and the gate's rift.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "demonrealm/demon_gate_manager.h"
+#include "demonrealm/demon_gate_visual.h"
 #include "demonrealm/demon_realm_assets.h"
 #include "demonrealm/demon_realm_brazier_rim.h"
 #include "dungeon/dungeon_generation_system.h"
@@ -92,9 +93,15 @@ TEST_F(DemonRealmFrame, AnEncounterBuildsWorldNineAsTheRealm) {
     EXPECT_EQ(towers, 6);
     EXPECT_EQ(lips, 6) << "every light tower's bowl has its front lip";
 
+    // The return portal below the start wears the held-open gate.
+    rt::GameObject* copy = nullptr;
+    for (DemonGateReturnVisual* look : scene.findObjectsOfType<DemonGateReturnVisual>())
+        if (look->Applied()) copy = look->Appearance();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->activeInHierarchy()) << "the portal stands open from the start";
 }
 
-TEST_F(DemonRealmFrame, TheDrawnFrameShowsTheFloorALightTowersFireAndTheThrone) {
+TEST_F(DemonRealmFrame, TheDrawnFrameShowsTheFloorALightTowersFireAndTheRift) {
     EnterRealm();
     ASSERT_TRUE(Dungeon() && Dungeon()->IsDemonRealm());
     const std::vector<std::uint32_t> px = painter->readPixels();
@@ -110,6 +117,11 @@ TEST_F(DemonRealmFrame, TheDrawnFrameShowsTheFloorALightTowersFireAndTheThrone) 
     for (float y = 5.3f; y < 6.6f; y += 0.1f)
         if (const rt::Color c = At(px, {12.2f, y}); c.b > 0.5f && c.b > c.g + 0.2f) ++violet;
     EXPECT_GT(violet, 2) << "the brazier's fire";
+    // The gate over the return portal at (17, 3): the rift's dark heart with its violet rim.
+    int rift = 0;
+    for (float x = 16.2f; x < 17.8f; x += 0.1f)
+        if (const rt::Color c = At(px, {x, 3.6f}); c.b > c.g + 0.15f) ++rift;
+    EXPECT_GT(rift, 4) << "the rift's violet";
 
     // Below the throne at (17, 20.4): its red seat cloth between its dark stone arms.
     PutPlayer({17.0f, 18.5f});

@@ -117,6 +117,17 @@ Art::Picture paintBrazierBowl() {
     return finish(c, 872, {}, {0.5f, 0.0f});
 }
 
+// The gate's rift: a tall tear of darkness with a violet rim, 1.8 x 2.7 units round its centre.
+Art::Picture paintRift() {
+    Raster c(96, 144, 1.5f);  // 64 x 96 design units
+    c.glow({32, 48}, 34, kViolet.withAlpha(0.45f));
+    c.ellipse({32, 48}, 24, 40, shade(kViolet, 0.8f));
+    c.ellipse({32, 48}, 20, 36, Color{0.05f, 0.0f, 0.08f, 1});
+    c.ellipse({32, 50}, 10, 24, Color{0.25f, 0.05f, 0.35f, 1});
+    c.ellipse({32, 52}, 4, 14, kEmber.withAlpha(0.8f));
+    return finish(c, 53.3f);
+}
+
 }  // namespace
 
 Art::Picture paintDemonRealm(const ArtSubject& p) {
@@ -125,6 +136,7 @@ Art::Picture paintDemonRealm(const ArtSubject& p) {
     if (anyCi(p.name, {"throne"})) return paintThrone();
     if (anyCi(p.name, {"banner"})) return paintBanner();
     if (anyCi(p.name, {"remains"})) return paintRemains();
+    if (anyCi(p.name, {"rift"})) return paintRift();
     if (anyCi(p.name, {"bowl", "brazier"})) return paintBrazierBowl();
     return paintLightTower();
 }
