@@ -114,9 +114,10 @@ TEST_F(DemonRealmFrame, TheDrawnFrameShowsTheFloorALightTowersFireAndTheRift) {
     const rt::Color pillar = At(px, {12.2f, 3.6f});
     EXPECT_LT(pillar.r, 0.3f) << Describe(pillar);
     int violet = 0;
-    for (float y = 5.3f; y < 6.6f; y += 0.1f)
-        if (const rt::Color c = At(px, {12.2f, y}); c.b > 0.5f && c.b > c.g + 0.2f) ++violet;
-    EXPECT_GT(violet, 2) << "the brazier's fire";
+    for (float x = 11.6f; x < 12.8f; x += 0.05f)
+        for (float y = 5.3f; y < 6.6f; y += 0.05f)
+            if (const rt::Color c = At(px, {x, y}); c.b > 0.3f && c.b > c.g + 0.15f) ++violet;
+    EXPECT_GT(violet, 30) << "the brazier's violet rim and fire";
     // The gate over the return portal at (17, 3): the rift's dark heart with its violet rim.
     int rift = 0;
     for (float x = 16.2f; x < 17.8f; x += 0.1f)
