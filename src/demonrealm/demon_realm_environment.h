@@ -6,9 +6,8 @@
 // under a root object of their own at the top of the scene, which a DemonRealmEnvironmentOwner
 // under the floor's objects root shows, hides and destroys with that tree.
 //
-// Still partial: the realm's environment asset ("DemonRealm/Environment") is not made yet, so
-// Load finds none and world 9 is built as an ordinary other world; tests install an environment
-// of their own.
+// The game installs its environment (demon_realm_assets.h) when the main scene is built; without
+// one, Load finds none and world 9 is built as an ordinary other world.
 #pragma once
 
 #include <array>

@@ -4,6 +4,7 @@
 
 #include "hud/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
+#include "demonrealm/demon_gate_visual.h"
 #include "hud/char_control_ui.h"
 #include "hud/message_popup_ui.h"
 #include "hud/world_view_ui.h"
@@ -58,6 +59,8 @@ void PortalObjectScript::SetType(int t) {
     type = t;
     Show(onEffect, false);
     Show(offEffect, false);
+    // The realm's return portal wears the demon gate's look while the encounter runs.
+    DemonGateReturnVisual::Apply(gameObject(), t == 7 && DemonGateManager::EncounterBoss >= 0);
 }
 
 void PortalObjectScript::OnPortal(bool on, bool clear) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "demonrealm/demon_realm_assets.h"
 #include "demonrealm/demon_set_art.h"
 #include "items/item_icon_art.h"
 #include "monsters/monster_art.h"
@@ -72,6 +73,7 @@ void Append(std::vector<rt::ArtPathRule>& to, std::vector<rt::ArtPathRule> rules
 
 std::vector<rt::ArtPathRule> ArtPathRules() {
     std::vector<rt::ArtPathRule> rules = DemonSetArtRules();
+    Append(rules, DemonRealmArtRules());
     Append(rules, {
         {.family = F::Player, .paths = {"Player"}, .look = DefaultModel()},
         {.family = F::Player, .roots = kRoots, .names = {"Player"}, .look = DefaultModel()},

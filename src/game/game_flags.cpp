@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "demonrealm/demon_gate_manager.h"
+#include "demonrealm/real_tower_weapon_drop.h"
+#include "dungeon/stage_manager.h"
 #include "hud/localization_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/log.h"
@@ -80,6 +83,19 @@ void StartBuffFromFlag(rt::Scene& scene, int kind) {
     rt::Log::info("[GameFlags] --start-buff: started " + std::string(DurationSystem::TypeName(kind)));
 }
 
+void EnterDemonRealmFromFlag(rt::Scene& scene, int boss) {
+    StageManager* stage = rt::findComponent<StageManager>(scene, "GameManager", true);
+    if (!stage || !RealTowerWeaponDrop::ValidBoss(boss)) {
+        rt::Log::warning("[GameFlags] --demon-encounter: no StageManager on \"GameManager\"");
+        return;
+    }
+    DemonGateManager::EncounterBoss = boss;
+    const StageManager::OtherWorld realm{static_cast<int>(StageManager::OtherWorldType::OtherWorld9), 1, boss + 6};
+    stage->SetOtherInfo(realm);
+    stage->ChangeStage(realm);
+    rt::Log::info("[GameFlags] --demon-encounter: demon boss " + std::to_string(boss));
+}
+
 void ApplyLanguageFlag(std::string_view code) {
     rt::SaveScope scope;  // the code, its older records and the chosen mark are one commit
     Settings::SetLanguage(code);
@@ -98,7 +114,8 @@ void ApplyPlayerLevelFlag(int level) {
 
 const char* gameFlagsHelp() {
     return "                 [--state-digest FILE] [--start-buff KIND] [--language CODE]\n"
-           "                 [--own-pets KIND[,KIND...]] [--player-level N] [--server-time ISO-TIME]\n";
+           "                 [--own-pets KIND[,KIND...]] [--player-level N] [--server-time ISO-TIME]\n"
+           "                 [--demon-encounter BOSS]\n";
 }
 
 GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
@@ -147,6 +164,17 @@ GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
                 return r;
             }
             r.flags.serverTime = args[++i];
+        } else if (args[i] == "--demon-encounter") {
+            int boss = -1;
+            const std::string* value = IsValue(args, i + 1) ? &args[i + 1] : nullptr;
+            const char* end = value ? value->data() + value->size() : nullptr;
+            const bool parsed = value && std::from_chars(value->data(), end, boss).ptr == end;
+            if (!parsed || !RealTowerWeaponDrop::ValidBoss(boss)) {
+                r.error = "--demon-encounter needs a demon boss from 0 to 2";
+                return r;
+            }
+            r.flags.demonEncounter = boss;
+            ++i;
         } else if (args[i] == "--player-level") {
             int level = 0;
             const std::string* value = IsValue(args, i + 1) ? &args[i + 1] : nullptr;

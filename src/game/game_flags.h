@@ -17,6 +17,10 @@
 //                         scene is built, so this and later starts on the data folder play a
 //                         player of that level (its health and strike power); the experience
 //                         stored is kept
+//   --demon-encounter BOSS
+//                         a test preparation: after the first frame a demon-realm encounter with
+//                         demon boss BOSS (0..2) runs and the stage changes to other world 9 at
+//                         difficulty BOSS + 6, built as the demon realm
 #pragma once
 
 #include <string>
@@ -36,6 +40,7 @@ struct GameFlags {
     std::vector<int> ownPets;  // pet kinds, in slot order
     int playerLevel = 0;       // 0: the stored level
     std::string serverTime;    // empty: the time service answers with the machine's clock
+    int demonEncounter = -1;   // -1: none
 };
 
 struct GameFlagsResult {
@@ -57,6 +62,9 @@ void ApplyLanguageFlag(std::string_view code);
 // What --player-level does: stores the level in one commit. Needs the data folder bound; the
 // level must be in 1..PlayerInfo::maxLevel.
 void ApplyPlayerLevelFlag(int level);
+// What --demon-encounter does: the encounter's boss is set and the stage changes to other world
+// 9 at the boss's mythic difficulty.
+void EnterDemonRealmFromFlag(rt::Scene& scene, int boss);
 // What --own-pets does: each kind is marked owned and set into the next slot.
 void OwnPetsFromFlag(rt::Scene& scene, const std::vector<int>& kinds);
 

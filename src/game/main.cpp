@@ -54,9 +54,12 @@ int main(int argc, char** argv) {
     const bool withDigest = !digestPath.empty();
     const int startBuff = flags.flags.startBuff;
     const std::vector<int> ownPets = flags.flags.ownPets;
-    if (withDigest || startBuff >= 0 || !ownPets.empty()) {
-        config.afterFrame = [&digest, withDigest, startBuff, &ownPets](rt::Scene& scene, long long frame) {
+    const int demonEncounter = flags.flags.demonEncounter;
+    if (withDigest || startBuff >= 0 || !ownPets.empty() || demonEncounter >= 0) {
+        config.afterFrame = [&digest, withDigest, startBuff, &ownPets, demonEncounter](rt::Scene& scene,
+                                                                                       long long frame) {
             if (frame == 1 && !ownPets.empty()) game::OwnPetsFromFlag(scene, ownPets);
+            if (frame == 1 && demonEncounter >= 0) game::EnterDemonRealmFromFlag(scene, demonEncounter);
             if (frame == 1 && startBuff >= 0) game::StartBuffFromFlag(scene, startBuff);
             if (withDigest) digest.afterFrame(scene, frame);
         };

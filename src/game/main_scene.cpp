@@ -2,6 +2,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "artifacts/artifact_ui.h"
+#include "demonrealm/demon_realm_assets.h"
 #include "dungeon/map_check_manager.h"
 #include "dungeon/portal_ui.h"
 #include "dungeon/quick_portal_manager.h"
@@ -415,6 +416,7 @@ void buildMainScene(rt::Scene& scene) {
     RegisterSkillTemplates();
     RegisterRoomIconTemplate();
     MapCheckManager::RegisterRoomCheckerTemplate();
+    InstallDemonRealmAssets();
     for (const Host& h : kHosts) {
         rt::GameObject* obj = scene.createObject(h.name);
         if (h.tag) obj->setTag(h.tag);

@@ -37,6 +37,15 @@ Gradient Gradient::twoKeys(Color start, Color end) {
     return Gradient({{0, start}, {1, end}}, {{0, start.a}, {1, end.a}});
 }
 
+void Gradient::setTwoKeys(Color start, Color end) {
+    colors_.resize(2);
+    alphas_.resize(2);
+    colors_[0] = {0, start};
+    colors_[1] = {1, end};
+    alphas_[0] = {0, start.a};
+    alphas_[1] = {1, end.a};
+}
+
 Color Gradient::evaluate(float t) const {
     Color c = colors_.back().color;
     if (t <= colors_.front().time) {

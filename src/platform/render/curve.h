@@ -43,6 +43,9 @@ public:
     Gradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas);
     // A two-key gradient from start to end (colour and alpha).
     static Gradient twoKeys(Color start, Color end);
+    // Makes this the two-key gradient from start to end, reusing its storage (no allocation once
+    // it holds two keys of each kind): for colours changed every frame.
+    void setTwoKeys(Color start, Color end);
 
     Color evaluate(float t) const;
     const std::vector<ColorKey>& colorKeys() const { return colors_; }

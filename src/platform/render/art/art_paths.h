@@ -68,6 +68,7 @@ enum class ArtFamily {
     TrainingDummy,
     NpcMark,
     BuffIcon,
+    DemonRealm,
     Generic,
 };
 inline constexpr int kArtFamilyCount = static_cast<int>(ArtFamily::Generic) + 1;

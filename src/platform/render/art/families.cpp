@@ -50,6 +50,7 @@ constexpr FamilyEntry kFamilies[] = {
     {ArtFamily::TrainingDummy, "training dummy", paintTrainingDummy, nullptr},
     {ArtFamily::NpcMark, "npc mark", paintNpcMark, nullptr},
     {ArtFamily::BuffIcon, "buff icon", paintBuffIcon, nullptr},
+    {ArtFamily::DemonRealm, "demon realm", paintDemonRealm, nullptr},
     {ArtFamily::Generic, "generic", paintGeneric, nullptr},
 };
 

@@ -104,4 +104,9 @@ Art::Picture paintTimePickup(const ArtSubject& s);
 // target on the chest.
 Art::Picture paintTrainingDummy(const ArtSubject& s);
 
+// --- the demon realm (demon_realm_painters.cpp)
+// The realm's floor and wall tiles, its throne, banners, remains, light towers, the brazier bowl
+// whose front lip follows a fixed polyline of its 872 x 760 pixels, and the gate's rift, by name.
+Art::Picture paintDemonRealm(const ArtSubject& s);
+
 }  // namespace rt::art
