@@ -5,7 +5,7 @@
 // no wrap-around at either end.
 //
 // The inventory tab's navigator is InventoryNavigation (inventory_navigation.h); the skill and
-// artifact tabs' navigators are below (skill_navigation.cpp).
+// artifact tabs' navigators are below (skill_navigation.cpp, artifact_navigation.cpp).
 #pragma once
 
 #include <functional>
@@ -157,18 +157,160 @@ private:
     mutable std::vector<rt::Vec2> points_;  // kept, so that no step allocates
 };
 
+// The artifact tab's cursor "ArtifactNavCursor" (the tab is ArtifactUI). Six zones: the grid of
+// the boxes shown, the detail popup's buttons (or the information popup's notification switch),
+// the create/upgrade popup's close button, materials and "UpgradeBt", the menu's home button,
+// the menu's tab row and the four filter tabs above the grid.
+//
+// In the grid a step opens the detail popup of the box it lands on; down from the last row wraps
+// to the first row's column (above a shorter last row it lands on the last box); up from the
+// first row goes to the filter tabs (else the home button). Confirm on a box moves into its
+// popup's buttons; confirm on the create/upgrade button opens its popup with the cursor on
+// "UpgradeBt", up walks the materials (each shows its name) to the close button. Holding left
+// 0.5 s on column 0 (or two left presses within 0.4 s, the first made there) goes to the tab
+// row; holding right 0.5 s on the last column shows the information popup with the cursor on its
+// switch. On the detail popup's leftmost button holding the left arrow 0.5 s (or two presses
+// within 0.4 s) returns to the grid.
+//
+// Keys as on the skill tab, with Escape (or the pad's cancel) stepping back: out of the upgrade
+// popup onto the first detail button, from the popups, the home button and the tab row to the
+// grid, and on the filter tabs it is consumed and does nothing; in the grid it is left to the
+// router, which closes the menu. A cancel used here sets cancelConsumed.
 class ArtifactNavigation : public MenuTabNavigation {
 public:
+    enum class FocusZone { ItemGrid = 0, DetailButtons = 1, UpgradePopup = 2, HomeButton = 4, MainTabs = 5, FilterTabs = 6 };
+    static constexpr const char* kCursorName = "ArtifactNavCursor";
+    static constexpr float kDoubleTapWindow = 0.4f;
+    static constexpr int kFilterCount = 4;
+    static constexpr int kNeedItemSlots = 15;
+    // GridStep's answer for an up step out of the first row.
+    static constexpr int kLeaveUp = -2;
+
+    // One step in a grid of `count` boxes in rows of `columns`: the new position, kLeaveUp for up
+    // from the first row, or `pos` itself when nothing moves. Down below the last row wraps to
+    // the same column of the first row (0 when that column is beyond the boxes); down from a row
+    // above a shorter last row, with no box below, lands on the last box.
+    static int GridStep(int pos, rt::Vec2i dir, int count, int columns);
+    // The position the tab opens on: the first box that can be upgraded and has its switch on,
+    // else the first that can be upgraded, else 0.
+    static int FirstBoxToOpen(std::span<const int> order, const std::function<bool(int)>& upgradable,
+                              const std::function<bool(int)>& notifyOn);
+
     void HandleArtifactNavigation() { HandleNavigation(); }
-    // The artifact tab tells its cursor of its opening and closing, of a filter change and of a
-    // box's click (the artifact's number); the list cursor that follows them is not built yet.
-    void OnArtifactPanelOpened() {}
-    void OnArtifactPanelClosed() {}
-    void OnFilterChanged() {}
-    void OnItemBoxClicked(int artifactNum) { (void)artifactNum; }
+    // The tab's hooks.
+    void OnArtifactPanelOpened();
+    void OnArtifactPanelClosed();
+    void OnFilterChanged();
+    void OnItemBoxClicked(int itemBoxNum);
+    // The cursor onto the worn preset's main artifact, and its detail popup.
+    void SelectMainArtifact();
+
+    void MoveDirection(int dx, int dy);
+    void ConfirmSelection();
+    void CancelSelection();
+    // The edge exits: the grid's left column to the tab row, its right column (or last box) to
+    // the information popup's switch.
+    void SwitchToMainTabs();
+    void SwitchToNotifyFromGrid();
+
+    // The artifact under the cursor in the grid (-1 elsewhere or with no box).
+    int CurrentArtifact() const;
+    rt::GameObject* CursorTarget() const { return highlight.target.get(); }
+    const nav::CursorHighlight& Highlight() const { return highlight; }
+    bool Prepared() const { return refsInitialized; }
+
+    FocusZone currentZone = FocusZone::ItemGrid;
+    std::vector<int> visualOrder;
+    int gridVisualIndex = 0;
+    int cachedColumns = 6;
+    std::vector<rt::GameObject*> detailButtons;
+    int detailButtonIndex = 0;
+    std::vector<rt::GameObject*> upgradeElements;
+    int upgradeElementIndex = 0;
+    int mainTabIndex = 3;
+    int filterTabIndex = 0;
+    int savedGridFromMainTabs = 0;
+    int savedGridFromDetail = 0;
+    int savedGridFromFilterTabs = 0;
+    nav::EdgeState edge;
+    nav::EdgeState detailEdge;
+    nav::RepeatState keyRepeat;
+    nav::RepeatState stickRepeat;
 
 protected:
+    void Step() override;
     int OwnTabPosition() const override { return 3; }
+
+private:
+    ArtifactUI* Screen() const;
+    ArtifactManager* Artifacts() const;
+    bool EnsureRefs();
+    void BuildVisualOrder();
+    void RecalculateColumns();
+    int FindFirstUpgradeableVisualIndex() const;
+    rt::GameObject* BoxByVisual(int i) const;
+    void ClampGrid();
+    void RefreshLayout();
+    void ScrollToVisualIndex(int i);
+    void EnsureItemVisible();
+    void EnsureUpgradeElementVisible();
+    void ShowCurrentArtifactInfo();
+    void ShowNeedItemInfo();
+
+    void UpdateEdgeHoldTransition();
+    void UpdateDetailEdgeHold();
+    void HandleKeyboardNavigation();
+    void HandleGamepadNavigation();
+    void ResetRepeatTimers();
+
+    void MoveInGrid(int dx, int dy);
+    void MoveInFilterTabs(int dx, int dy);
+    void MoveInDetailButtons(int dx, int dy);
+    void MoveInUpgradePopup(int dx, int dy);
+    void MoveInMainTabs(int dx, int dy);
+
+    void SwitchToGridFromMainTabs();
+    void SwitchToHomeFromGrid();
+    void SwitchToFilterTabs();
+    void SwitchToGridFromFilterTabs();
+    void ReturnToGridFromDetail();
+    void EnterGrid(int position);
+
+    void CollectDetailButtons();
+    rt::GameObject* FindActiveNotifyButton() const;
+    static bool IsNotifyButton(const rt::GameObject* widget);
+    int GetNotifyButtonIndex() const;
+    int GetBuyButtonIndex() const;
+    bool OnLeftmostBottomButton() const;
+
+    void CollectUpgradeElements();
+    static bool IsNeedItem(const rt::GameObject* widget);
+    int FindFirstNeedItemIndex() const;
+    int FindLastNeedItemIndex() const;
+    int FindUpgradeBtIndex() const;
+
+    void OpenDetailForCurrentItem();
+    void ExecuteDetailButton();
+    void ExecuteUpgradeButton();
+    rt::GameObject* ZoneTarget() const;
+    void UpdateCursorVisual();
+
+    bool refsInitialized = false;
+    // Set while the navigator itself shows a box's popup, so that the tab's call back does not
+    // stop a held direction.
+    bool showingOwnStep = false;
+    rt::Ref<rt::GameObject> artifactPanelTf;
+    rt::Ref<rt::GameObject> artifactListScrollParentTf;
+    rt::Ref<rt::GameObject> listScrollRect;
+    rt::Ref<rt::GameObject> filterButtonsTf;
+    rt::Ref<rt::GameObject> contentsPopupTf;
+    rt::Ref<rt::GameObject> menuButtonsTf;
+    rt::Ref<rt::GameObject> upgradePopupTf;
+    rt::Ref<rt::GameObject> upgradeScrollRect;
+    rt::Ref<rt::GameObject> homeButtonTf;
+    rt::Ref<rt::GameObject> tabMenuParent;
+    std::vector<rt::GameObject*> visualBoxes;
+    nav::CursorHighlight highlight;
 };
 
 }  // namespace game
