@@ -827,10 +827,14 @@ bool CharControlUI::GamepadPanelRows(const GamepadManager& pads) {
 
 void CharControlUI::GamepadMenuHub(MainCenterUI& menu, const GamepadManager& pads) {
     const GamepadManager::GamepadButtonMapping& pad = pads.buttonMapping;
-    const bool cancel = pads.GetButtonDown(pad.cancel);
+    bool cancel = pads.GetButtonDown(pad.cancel);
     switch (menu.nowSelectOption) {
         case MainCenterUI::kSkillTab:
             if (SkillNavigation* nav = skillNavigation.get()) nav->HandleSkillNavigation();
+            // The triggers switch the skill presets there: a cancel on a trigger was that switch.
+            if (pad.cancel == GamepadManager::DefaultUIMapping.subTabLeft ||
+                pad.cancel == GamepadManager::DefaultUIMapping.subTabRight)
+                cancel = false;
             break;
         case MainCenterUI::kInvenTab: {
             if ((cancel || pads.GetButtonDown(GamepadManager::DefaultUIMapping.cancel)) && CloseFirstInventoryPopup())

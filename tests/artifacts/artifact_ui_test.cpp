@@ -1016,8 +1016,10 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningCase{"the scroll passes a badged box whose switch is off", 0,
                     {{Category::Normal, 0}, {Category::Normal, -1}}, {{Category::Normal, 0}}, 0,
                     Pick{Category::Normal, -1}, Pick{Category::Normal, 0}},
+        // No badged box has its switch on, so the list's own scroll stays at the top; the cursor
+        // then opens on the first box that can be upgraded and scrolls that one into view.
         OpeningCase{"a badge whose switch is off sends the filter to all", 2, {{Category::Slime, 0}},
-                    {{Category::Slime, 0}}, 0, std::nullopt, std::nullopt}),
+                    {{Category::Slime, 0}}, 0, Pick{Category::Slime, 0}, std::nullopt}),
     test_support::CaseName{});
 
 }  // namespace

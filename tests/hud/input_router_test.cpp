@@ -832,5 +832,20 @@ TEST(RouterStartPanel, OnlyItsStartInputsReachItWhileItHoldsTheGame) {
     EXPECT_TRUE(w.menu->panelOn);
 }
 
+// On the skill tab the triggers switch the skill presets: the pad's cancel, on the right trigger,
+// closes nothing there, and the menu button still closes the menu.
+TEST(RouterSkillTab, TheCancelOnATriggerKeepsTheMenuOpenAndTheMenuButtonClosesIt) {
+    RouterWorld w;
+    w.Pad();
+    w.pads->buttonMapping = GamepadManager::DefaultMapping;
+    w.OpenMenu(MainCenterUI::kSkillTab);
+    w.PressButtons({kRightTrigger});
+    EXPECT_TRUE(w.menu->panelOn);
+    w.PadButton(rt::GamepadButton::RightTrigger, false);
+    w.Frames(1);
+    w.PressButtons({kStart});
+    EXPECT_FALSE(w.menu->panelOn);
+}
+
 }  // namespace
 }  // namespace game

@@ -31,7 +31,9 @@
 //                            "worn <slot> <id> <level> <lock>", and "gold <amount> zirl <amount>";
 //                            each worn item's "options <slot> grades <grade>... plus <count>";
 //                            then the stored artifact keys: "Artifact<n>Lv <level>" and
-//                            "MainArtifact<p> <n>" for the keys present.
+//                            "MainArtifact<p> <n>", the character skills' levels
+//                            "<skill>CharLv<p> <level>" and "NowCharSkillPreset <p>", for the
+//                            keys present.
 //   save_fixture write-older-settings DIR
 //                            writes the settings of an install older than the settings keys:
 //                            only the older keys (plain "LocalizationIndex" "ja", protected
@@ -89,6 +91,7 @@
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
+#include "skills/char_skill_manager.h"
 #include "platform/app/app.h"
 #include "platform/cloud/game_cloud_service.h"
 #include "save/account_local_reset.h"
@@ -279,6 +282,15 @@ void Dump(rt::Scene& scene) {
         const std::string key = "MainArtifact" + std::to_string(p);
         if (rt::SecurePrefs::hasKey(key)) std::printf("%s %d\n", key.c_str(), static_cast<int>(rt::SecurePrefs::getInt(key, -1)));
     }
+    // The character skills' stored levels of each preset and the preset in use.
+    for (int p = 0; p < game::CharSkillManager::maxPresetNum; ++p)
+        for (int cs = 0; cs < game::CharSkillManager::charSkillTypeNum; ++cs) {
+            const std::string key = game::CharSkillManager::LevelKey(cs, p);
+            if (rt::SecurePrefs::hasKey(key)) std::printf("%s %d\n", key.c_str(), static_cast<int>(rt::SecurePrefs::getInt(key, 0)));
+        }
+    if (rt::SecurePrefs::hasKey(game::CharSkillManager::kPresetKey))
+        std::printf("%s %d\n", game::CharSkillManager::kPresetKey,
+                    static_cast<int>(rt::SecurePrefs::getInt(game::CharSkillManager::kPresetKey, 0)));
     std::fflush(stdout);
 }
 
