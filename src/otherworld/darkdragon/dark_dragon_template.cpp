@@ -130,10 +130,10 @@ void BuildDarkDragon(rt::GameObject& root) {
 
     rt::GameObject* body = CreateChild(root, "body");
     rt::GameObject* img = CreateChild(*body, "Img");
-    rt::GameObject* body1 = CreateChild(*img, "Body1", {0.0f, 4.0f});
+    rt::GameObject* body1 = CreateChild(*img, "Body1", {1.5f, 3.5f});
     AddWorldSprite(*body1, kBodyArt, 0);
     // The painter draws the dragon facing right; the template faces left (baseSpriteDirec -1).
-    body1->transform().setLocalScale({-4.5f, 4.5f});
+    body1->transform().setLocalScale({-3.5f, 3.5f});
     rt::GameObject* head1 = CreateChild(*body1, "Head1", {0.1f, 0.2f});
     rt::GameObject* head = CreateChild(*head1, "Head");
     Picture(*head, "CloseEyes", "Images/Effects/DarkLordCloseEyes", 3, {}, {0.08f, 0.02f}, false);
