@@ -252,6 +252,13 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
         rt::GameObject* item = Button(*buttons, name, "Images/UI/ItemSlotButton", Color::rgb8(200, 170, 90, 220),
                                       Place(name), Size(name));
         AttachKeyBox(*item, {-30.0f, 56.0f});
+        // The potion seal's lock (PlayerInfo::SetPotionBtSeal), hidden until potions are sealed.
+        rt::GameObject* lock = rt::ui::ensureChild(*item, "Lock");
+        rt::ui::place(lock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {72.0f, 72.0f});
+        rt::Image* lockImg = lock->getOrAddComponent<rt::Image>();
+        lockImg->setSprite(rt::Art::sprite("Images/UI/Lock"));
+        lockImg->setRaycastTarget(false);
+        lock->setActive(false);
     }
     rt::GameObject* shop = Button(*buttons, "QuickShopBt", "Images/UI/QuickShopButton", Color::rgb8(230, 180, 60, 220),
                                   Place("QuickShopBt"), Size("QuickShopBt"));

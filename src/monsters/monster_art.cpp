@@ -146,6 +146,23 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
         {.family = rt::ArtFamily::Burst,
          .paths = {"Images/Effects/DarkLordBulletEnd", "Images/Effects/DarkLordSpearEnd", "Images/Effects/DarkLordArrowEnd"},
          .look = {.colour = rt::Color{0.7f, 0.35f, 1.0f, 0.85f}}},
+        // The dark dragon (its body is a crowned dragon by its name): the summon flash, the shout's wall, the quake's ring, the
+        // swords with their warning marks and bursts, the glow lights and the seal icons.
+        {.family = rt::ArtFamily::MagicCircle, .paths = {"Prefabs/DragonDunSummonEffect"}, .look = {.colour = rt::Color{0.7f, 0.25f, 1.0f, 0.8f}}},
+        {.family = rt::ArtFamily::GroundEffect, .paths = {"Images/Effects/DarkDragonShout"}, .look = {.colour = rt::Color{0.8f, 0.5f, 1.0f, 0.45f}}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Images/Effects/DarkDragonShoutMouth", "Images/Effects/DarkDragonHowl"},
+         .look = {.colour = rt::Color{0.85f, 0.55f, 1.0f, 0.8f}}},
+        {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/DragonQuakeRing"}, .look = {.colour = rt::Color{0.85f, 0.45f, 0.2f, 0.55f}}},
+        {.family = rt::ArtFamily::Beam, .paths = {"Images/Effects/DragonSword", "Images/Effects/DragonSwordHalf", "Images/Effects/DragonBigSword",
+                                                  "Images/Effects/DragonBigSwordImpact", "Images/Effects/DragonBigSwordHalf"},
+         .look = {.colour = rt::Color{0.78f, 0.82f, 0.95f, 1}}},
+        {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/DragonSwordMark"}, .look = {.colour = rt::Color{1.0f, 0.2f, 0.25f, 0.6f}}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Images/Effects/DragonSwordBurst", "Images/Effects/DragonCrystalBreak"},
+         .look = {.colour = rt::Color{0.8f, 0.45f, 1.0f, 0.9f}}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/DragonGlow"}, .look = {.colour = rt::Color{1.0f, 0.4f, 0.9f, 0.85f}}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/DragonSealSkill"}, .look = {.colour = rt::Color{0.3f, 0.6f, 1.0f, 0.95f}}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/DragonSealPotion"}, .look = {.colour = rt::Color{1.0f, 0.3f, 0.35f, 0.95f}}},
+        {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/DragonSealAll"}, .look = {.colour = rt::Color{1.0f, 0.85f, 0.2f, 0.95f}}},
         // The shield-gated bosses' projectiles: fire swords with their aim lines, ice waves and
         // the snow field, lightning bolts and the storm's range, red orbs and their bursts, the
         // purple shock.

@@ -206,7 +206,8 @@ void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMon
     else if (towerType == kOtherWay) PlaceOtherWay(*dungeon, level, roomMonNum, roomSpMonNum);
     else if (towerType >= kFirstSlimeWorldType && towerType < kFirstSlimeWorldType + kSlimeWorldCount)
         PlaceSlimeWorld(*dungeon);
-    else if ((towerType >= 0 && towerType <= 4) || towerType == 6 || towerType == 7) PlaceOtherWorldBoss(*dungeon, towerType);
+    else if ((towerType >= 0 && towerType <= 4) || towerType == 6 || towerType == 7 || towerType == 9)
+        PlaceOtherWorldBoss(*dungeon, towerType);
     else if (towerType == 8) PlaceDeathRoom(*dungeon);
 
     // 8. Every room asleep, in the floor's room order.
@@ -521,8 +522,16 @@ void MonsterManager::PlaceOtherWorldBoss(const DungeonGenerationSystem& dungeon,
     if (!obj) return;
     const rt::Vec2i room = dungeon.bossPos;
     const rt::Vec2 c = RoomCorner(room, dungeon.roomSize);
-    const rt::Vec2 at = c + rt::Vec2{static_cast<float>(dungeon.realRoomSize.x) * 0.5f + 3.0f,
-                                     static_cast<float>(dungeon.roomSize.y) - 7.0f};
+    rt::Vec2 at = c + rt::Vec2{static_cast<float>(dungeon.realRoomSize.x) * 0.5f + 3.0f,
+                               static_cast<float>(dungeon.roomSize.y) - 7.0f};
+    // World 9: the dark dragon stands at the right of its room (the demon realm's boss higher up
+    // in the middle).
+    if (world == 9) {
+        const rt::Vec2 rr{static_cast<float>(dungeon.realRoomSize.x), static_cast<float>(dungeon.realRoomSize.y)};
+        at = dungeon.IsDemonRealm() ? c + rt::Vec2{(static_cast<float>(dungeon.roomSize.x) - 2.0f) * 0.5f,
+                                                   static_cast<float>(dungeon.roomSize.y) - 12.8f}
+                                    : c + rt::Vec2{rr.x + 0.4f, 0.5f * rr.y - 3.5f};
+    }
     // Its pattern waits for the player to come in (the room entry starts the fight).
     PlaceBoss(obj, room, at, ClearCall::Set(1), true);
     if (world < 0 || world > 4) return;

@@ -35,6 +35,7 @@
 #include "bosses/special/slime_boss_monster_action.h"
 #include "monsters/super_armor_monster_action.h"
 #include "otherworld/creation_object_monster_info.h"
+#include "otherworld/darkdragon/dark_dragon_monster_action.h"
 #include "otherworld/darklord/dark_lord_monster_action.h"
 #include "otherworld/other_world_boss_monster_info.h"
 #include "platform/core/animator.h"
@@ -632,8 +633,8 @@ void RegisterMonsterTemplates() {
         });
     }
     // The ticket worlds' monsters: the kinds of the tower of the same number under the world's
-    // name, and their shield source (kind 04).
-    for (int world = 0; world <= 4; ++world) {
+    // name, and their shield source (kind 04); world 9's, which the dark dragon summons, likewise.
+    for (int world : {0, 1, 2, 3, 4, 9}) {
         for (int k = 0; k < kNormalMonsterKinds + kSpecialMonsterKinds; ++k) {
             const std::string path = PathOf(kOtherMonsterPrefix, world, k);
             const Kind kind = kKinds[k];
@@ -647,6 +648,8 @@ void RegisterMonsterTemplates() {
     RegisterSlimeMonsterTemplates();
     // The dark lord of world 7.
     RegisterDarkLordTemplate();
+    // The dark dragon of world 9.
+    RegisterDarkDragonTemplate();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -319,8 +319,10 @@ INSTANTIATE_TEST_SUITE_P(
                      w.w.random.pushInt(7);
                  },
                  [](ManagerWorld& w) { return w.manager->GetTowerBossMonsterObj(0, true, true); }, "TowerBoss0702"},
-        PathCase{"no other-world monster template", [](ManagerWorld& w) { InOtherWorld(w, 9); },
+        PathCase{"no other-world monster template", [](ManagerWorld& w) { InOtherWorld(w, 10); },
                  [](ManagerWorld& w) { return w.manager->GetTowerMonsterObj(0, false); }, ""},
+        PathCase{"the dragon world's summoned monster", [](ManagerWorld& w) { InOtherWorld(w, 9); },
+                 [](ManagerWorld& w) { return w.manager->GetTowerMonsterObj(0, false); }, "OtherMon0900"},
         PathCase{"bonus boss", [](ManagerWorld&) {},
                  [](ManagerWorld& w) { return w.manager->GetBonusMonsterObj(true, false); }, "BonusBoss0000"},
         PathCase{"treasure chest of the tower", [](ManagerWorld& w) { w.w.stage->tower = {3, 2, 1}; },
