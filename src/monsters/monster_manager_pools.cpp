@@ -4,6 +4,7 @@
 
 #include "bosses/boss_monster_info.h"
 #include "common/two_digits.h"
+#include "demonrealm/demon_gate_manager.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "monsters/secret_room_treasure_chest_info.h"
 #include "dungeon/stage_manager.h"
@@ -78,6 +79,8 @@ rt::GameObject* MonsterManager::GetTowerBossMonsterObj(int t, bool plusSummon, b
     std::string stem;
     if (!pastOtherWorld || InOtherWay()) stem = "TowerBoss" + TowerDigits() + TwoDigits(t);
     else if (plusSummon) stem = "TowerBoss" + TwoDigits(rt::Random::range(0, StageManager::towerNum)) + "02";
+    // In a demon-realm encounter the pool holds the demon boss, never the world's own boss.
+    else if (DemonGateManager::EncounterBoss >= 0) stem = "RealTowerBoss" + TwoDigits(DemonGateManager::EncounterBoss) + TwoDigits(t);
     else stem = "OtherBoss" + OtherWorldDigits() + TwoDigits(t);
     return CreateInto(pool, kMonsterRoot + stem);
 }

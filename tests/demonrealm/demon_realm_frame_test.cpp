@@ -99,6 +99,13 @@ TEST_F(DemonRealmFrame, AnEncounterBuildsWorldNineAsTheRealm) {
         if (look->Applied()) copy = look->Appearance();
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->activeInHierarchy()) << "the portal stands open from the start";
+
+    // World 9's own boss, the dark dragon, does not stand in the realm.
+    rt::GameObject* monsters = scene.find("Monsters");
+    ASSERT_NE(monsters, nullptr);
+    for (rt::GameObject* m : monsters->children()) {
+        EXPECT_FALSE(m->activeInHierarchy() && m->name().rfind("OtherBoss", 0) == 0) << m->name();
+    }
 }
 
 TEST_F(DemonRealmFrame, TheDrawnFrameShowsTheFloorALightTowersFireAndTheRift) {
