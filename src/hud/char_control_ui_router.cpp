@@ -194,8 +194,9 @@ bool CharControlUI::KeyboardMenuNavigation() {
         skillNavigation.get()->HandleSkillNavigation();
     } else if (tab == MainCenterUI::kArtifactTab && artifactNavigation.get()) {
         artifactNavigation.get()->HandleArtifactNavigation();
-    } else if (const KeyChanger* keys = keyChanger.get(); !(keys && keys->changeOn)) {
-        // A running key capture takes Q and E as keys to bind.
+    } else if (const KeyChanger* keys = keyChanger.get(); !(keys && keys->changeOn) && !ControllerPanelOpen()) {
+        // A running key capture takes Q and E as keys to bind; the controller settings panel
+        // over the settings tab keeps the tab.
         if (NewInput::KDown(rt::Key::Q))
             SwitchMainTabVisual(-1);
         else if (NewInput::KDown(rt::Key::E))
@@ -607,6 +608,11 @@ void CharControlUI::ToggleInventoryPanel() {
     }
     menu->nowSelectOption = MainCenterUI::kInvenTab;
     menu->SetOptionPanelOn(true);
+}
+
+bool CharControlUI::ControllerPanelOpen() const {
+    const ControllerSettingUI* layout = gameObject().getComponent<ControllerSettingUI>();
+    return layout && layout->controllerSettingPanelOn;
 }
 
 bool CharControlUI::IsAnyMenuSubPopupOpen() const {
