@@ -363,7 +363,6 @@ private:
     // Closes the first open of the settings tab's popups (smart drop, contact, light fix, cloud,
     // language, layout editor); false when none is open.
     bool CloseFirstSettingsPopup(ControllerSettingUI* layout);
-    bool ControllerPanelOpen() const;
     // The shops' Escape with the item detail popup open: the grade information, else the grade
     // reset popup, else the detail popup closes.
     template <class Shop>

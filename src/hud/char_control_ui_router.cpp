@@ -57,6 +57,12 @@ namespace game {
 
 namespace {
 
+// The controller settings panel is open over the menu.
+bool ControllerPanelOpen(const rt::GameObject& host) {
+    const ControllerSettingUI* layout = host.getComponent<ControllerSettingUI>();
+    return layout && layout->controllerSettingPanelOn;
+}
+
 // Fixed keys, by legacy code (a digit matches the digit row and the keypad).
 constexpr int kEscape = 27;
 constexpr int kSlash = 47;
@@ -194,7 +200,8 @@ bool CharControlUI::KeyboardMenuNavigation() {
         skillNavigation.get()->HandleSkillNavigation();
     } else if (tab == MainCenterUI::kArtifactTab && artifactNavigation.get()) {
         artifactNavigation.get()->HandleArtifactNavigation();
-    } else if (const KeyChanger* keys = keyChanger.get(); !(keys && keys->changeOn) && !ControllerPanelOpen()) {
+    } else if (const KeyChanger* keys = keyChanger.get();
+               !(keys && keys->changeOn) && !ControllerPanelOpen(gameObject())) {
         // A running key capture takes Q and E as keys to bind; the controller settings panel
         // over the settings tab keeps the tab.
         if (NewInput::KDown(rt::Key::Q))
@@ -608,11 +615,6 @@ void CharControlUI::ToggleInventoryPanel() {
     }
     menu->nowSelectOption = MainCenterUI::kInvenTab;
     menu->SetOptionPanelOn(true);
-}
-
-bool CharControlUI::ControllerPanelOpen() const {
-    const ControllerSettingUI* layout = gameObject().getComponent<ControllerSettingUI>();
-    return layout && layout->controllerSettingPanelOn;
 }
 
 bool CharControlUI::IsAnyMenuSubPopupOpen() const {

@@ -112,7 +112,7 @@ void MainCenterUI::ChangeQuickEquipment() {
         int next = -1;
         for (int step = 1; step < EquipmentManager::presetNum && next < 0; ++step) {
             const int p = (now + step) % EquipmentManager::presetNum;
-            if (!equipment->PresetItems(p).empty()) next = p;
+            if (!equipment->equipItemInfos[static_cast<std::size_t>(p)].empty()) next = p;
         }
         if (next >= 0) {
             rt::SaveScope scope;

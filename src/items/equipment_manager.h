@@ -142,11 +142,6 @@ public:
     const ItemInfo* GetFirstUpgradableWeaponInfo() const;
     // The current preset's list.
     const Preset& CurrentPreset() const { return equipItemInfos[static_cast<std::size_t>(nowPresetNum)]; }
-    // Preset p's list (0..2); an empty list for any other number.
-    const Preset& PresetItems(int p) const {
-        static const Preset none{};
-        return p >= 0 && p < presetNum ? equipItemInfos[static_cast<std::size_t>(p)] : none;
-    }
 
     // --- The player's model (equipment_model.cpp) ---
     // Shows the weapon of weapon slot 0..2 on the player's model (tinted for a skill change).

@@ -60,7 +60,9 @@ TEST_P(QuickPreset, ButtonAndKeyFollowThePresetsAndTheSetting) {
     EXPECT_EQ(equipment.GetNowPresetNum(), c.presetAfterKey);
     const bool shownAfter = std::string(c.textAfter).size() > 0;
     EXPECT_EQ(Button()->activeSelf(), shownAfter);
-    if (shownAfter) EXPECT_EQ(rt::findComponent<rt::Text>(*Button(), "Text")->text(), c.textAfter);
+    if (shownAfter) {
+        EXPECT_EQ(rt::findComponent<rt::Text>(*Button(), "Text")->text(), c.textAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

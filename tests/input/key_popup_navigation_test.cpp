@@ -152,7 +152,9 @@ TEST_F(KeyPopup, InactiveRowsAreSkipped) {
     const bool dash = Ui().HasDash();
     for (const rt::Ref<rt::GameObject>& row : Ui().keyPopupRows) {
         EXPECT_NE(row->name(), "QuickShop") << "no merchant fairy is set";
-        if (!dash) EXPECT_NE(row->name(), "Dash");
+        if (!dash) {
+            EXPECT_NE(row->name(), "Dash");
+        }
     }
     EXPECT_EQ(Rows(), 14 - 1 - (dash ? 0 : 1));
 }
