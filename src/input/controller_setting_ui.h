@@ -276,6 +276,8 @@ public:
     // The pending positions of the nine buttons being edited, by drag type.
     std::array<rt::Vec2, kLayoutButtonCount> nowButtonPositions{};
     rt::Ref<rt::GameObject> returnSelectionAfterClose;
+    // The HUD's touch group was shown and the opening hid it behind the preview.
+    bool hudGroupHiddenByPanel = false;
     // The panel's "Ok" and "Cancel": in the key popup's column in the key view, at the panel's
     // top in the layout view.
     rt::Ref<rt::GameObject> okButtonObj;

@@ -196,6 +196,7 @@ void ControllerSettingUI::OpenPanel() {
     // 6. The preview starts where the HUD's buttons stand.
     if (mobile) {
         rt::GameObject* hud = GetRuntimeRightBottom(scene(), true);
+        hudGroupHiddenByPanel = hud && hud->activeSelf();
         Show(hud, false);
         for (int i = 0; i < kLayoutButtonCount; ++i)
             if (rt::RectTransform* r = ButtonRect(hud, i)) nowButtonPositions[i] = r->anchoredPosition();
@@ -301,7 +302,9 @@ void ControllerSettingUI::ClosePanel() {
     SetLayoutOptionsVisible(false);
     for (const rt::Ref<rt::GameObject>& options : hiddenOptionPanels) Show(options.get(), true);
     hiddenOptionPanels.clear();
-    Show(GetRuntimeRightBottom(scene(), true), true);
+    // Only the group the opening hid (a desktop keeps its touch group hidden).
+    if (hudGroupHiddenByPanel) Show(GetRuntimeRightBottom(scene(), true), true);
+    hudGroupHiddenByPanel = false;
     KeyboardSetGroupOnly();
     // 4. The sound.
     if (wasOpen && rt::Time::timeScale() > 0.0f)

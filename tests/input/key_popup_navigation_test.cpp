@@ -178,16 +178,23 @@ protected:
     TouchOnlyKeyPopup() : KeyPopup(Options{.width = 1280, .height = 720, .platform = rt::PlatformKind::Mobile}) {}
 };
 
-TEST_F(TouchOnlyKeyPopup, HighlightsStayHiddenWhileNavigationStillWorks) {
+// A key press on a phone turns its keyboard on (and closes the panel), so the selection is moved
+// here as the navigation moves it, with the keyboard off.
+TEST_F(TouchOnlyKeyPopup, HighlightsStayHiddenWhileTheSelectionStillMoves) {
     ASSERT_FALSE(KeyboardChecker::isPC);
-    KeyboardChecker::keyboardOn = false;
     OpenFromSettingsTab();
-    Press(rt::Key::DownArrow);
-    EXPECT_EQ(Ui().keyPopupRowIndex, 1);
+    KeyboardChecker::keyboardOn = false;
+    Ui().keyPopupRowIndex = 3;
+    Ui().RefreshKeyPopupNavigationVisual();
+    EXPECT_EQ(Ui().keyPopupRowIndex, 3);
     for (const rt::Ref<rt::GameObject>& cursor : Ui().keyPopupRowCursors) EXPECT_FALSE(cursor->activeSelf());
-    Press(rt::Key::LeftArrow);
-    EXPECT_TRUE(Ui().keyPopupSelectingButtons);
+    rt::EventSystem* es = rt::EventSystem::current();
+    ASSERT_NE(es, nullptr);
+    EXPECT_EQ(es->selected(), Ui().keyPopupRows[3]->find("Key")) << "the UI selection follows";
+    Ui().keyPopupSelectingButtons = true;
+    Ui().RefreshKeyPopupNavigationVisual();
     EXPECT_FALSE(Ui().keyPopupOkCursor->activeSelf());
+    EXPECT_EQ(es->selected(), Ui().okButtonObj.get());
 }
 
 }  // namespace

@@ -166,12 +166,16 @@ TEST_F(Phone, HoldingMoveAllRightStepsEveryButtonInRealTimeEvenWhilePaused) {
     EXPECT_EQ(moved(), 1);
     runner.frames(10, 0.01f);  // 0.25 s: the step at 0.2 s
     EXPECT_EQ(moved(), 2);
-    runner.frames(30, 0.01f);  // 0.55 s: steps at 0.25 .. 0.55
-    EXPECT_EQ(moved(), 8);
+    // Then one every 0.05 s, each wait ending on the first frame after it: over 0.6 s ten to
+    // twelve steps.
+    runner.frames(60, 0.01f);
+    EXPECT_GE(moved(), 2 + 10);
+    EXPECT_LE(moved(), 2 + 12);
     EXPECT_EQ(Preview(8)->anchoredPosition().x, Ui().nowButtonPositions[8].x) << "the preview follows";
     Ui().StopAllButtonPositionDirec();
+    const int atRelease = moved();
     runner.frames(20, 0.01f);
-    EXPECT_EQ(moved(), 8) << "the release stops it";
+    EXPECT_EQ(moved(), atRelease) << "the release stops it";
 }
 
 TEST_F(Phone, ClosingDuringAMoveAllHoldStopsIt) {
