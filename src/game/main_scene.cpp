@@ -234,9 +234,10 @@ constexpr Step kFrameOrder[] = {
         "button); its awake finds the rebinding popup built below and CharControlUI"),
     attach<ControllerSettingUI>(
         "GameManager",
-        "free: no per-frame calls; its awake finds the controller settings panel built below, "
-        "KeyChanger above and CharControlUI below and places the HUD's pick-up panel (the whole "
-        "scene exists before any awake)"),
+        "before CharControlUI: its update walks the key popup and takes the frame's cancel first "
+        "(recording its frame), so the router leaves that cancel alone; its awake finds the "
+        "controller settings panel built below, KeyChanger above and CharControlUI below and places "
+        "the HUD's pick-up panel (the whole scene exists before any awake)"),
     attach<CharControlUI>(
         "GameManager",
         "before the Player's CharController: its update hands this frame's attack, dash and pick-up "

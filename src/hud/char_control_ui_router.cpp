@@ -58,6 +58,12 @@ namespace game {
 
 namespace {
 
+// The controller settings panel is open over the menu.
+bool ControllerPanelOpen(const rt::GameObject& host) {
+    const ControllerSettingUI* layout = host.getComponent<ControllerSettingUI>();
+    return layout && layout->controllerSettingPanelOn;
+}
+
 // Fixed keys, by legacy code (a digit matches the digit row and the keypad).
 constexpr int kEscape = 27;
 constexpr int kSlash = 47;
@@ -195,8 +201,10 @@ bool CharControlUI::KeyboardMenuNavigation() {
         skillNavigation.get()->HandleSkillNavigation();
     } else if (tab == MainCenterUI::kArtifactTab && artifactNavigation.get()) {
         artifactNavigation.get()->HandleArtifactNavigation();
-    } else if (const KeyChanger* keys = keyChanger.get(); !(keys && keys->changeOn)) {
-        // A running key capture takes Q and E as keys to bind.
+    } else if (const KeyChanger* keys = keyChanger.get();
+               !(keys && keys->changeOn) && !ControllerPanelOpen(gameObject())) {
+        // A running key capture takes Q and E as keys to bind; the controller settings panel
+        // over the settings tab keeps the tab.
         if (NewInput::KDown(rt::Key::Q))
             SwitchMainTabVisual(-1);
         else if (NewInput::KDown(rt::Key::E))

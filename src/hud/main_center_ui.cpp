@@ -10,10 +10,12 @@
 #include "hud/information_ui.h"
 #include "hud/localization_manager.h"
 #include "hud/notify_manager.h"
+#include "items/equipment_manager.h"
 #include "items/item_icon_art.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/save_scope.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
@@ -25,6 +27,7 @@
 #include "screens/inventory_ui.h"
 #include "settings/audio/background_music_manager.h"
 #include "settings/environment_set.h"
+#include "settings/settings.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "shops/cash_shop_ui.h"
 #include "tutorial/tutorial_manager.h"
@@ -73,7 +76,52 @@ void MainCenterUI::awake() {
     notifyManager = rt::findComponent<NotifyManager>(scene(), "GameManager");
     soundEffectManager = rt::findComponent<SoundEffectManager>(scene(), "FxManager");
     backgroundMusicManager = rt::findComponent<BackgroundMusicManager>(scene(), "BgmManager");
+    equipmentManager = rt::findComponent<EquipmentManager>(scene(), "GameManager");
+    quickEquipChangeObj = scene().findIncludingInactive(kQuickEquipChangePath);
     EnsureOptionPanelReference();
+}
+
+void MainCenterUI::start() { startRoutine("QuickEquipmentRefresh", StartQuickEquipmentRefresh()); }
+
+rt::Routine MainCenterUI::StartQuickEquipmentRefresh() {
+    co_await rt::NextFrame{};
+    co_await rt::NextFrame{};
+    SetQuickEquipmentChangeTx();
+}
+
+// ---------------------------------------------------------------- quick equipment preset
+
+void MainCenterUI::SetQuickEquipmentChangeTx() {
+    ++quickEquipmentChangeTxCount;
+    rt::GameObject* button = quickEquipChangeObj.get();
+    if (!button) return;
+    const EquipmentManager* equipment = equipmentManager.get();
+    const int other = equipment ? equipment->ChangePossibleOtherPreset() : -1;
+    const bool shown = Settings::QuickPresetSwap() && other >= 0 && other < EquipmentManager::presetNum;
+    if (button->activeSelf() != shown) button->setActive(shown);
+    if (!shown) return;
+    if (rt::Text* label = TextAt(button, "Text"))
+        label->setText(LocalizationManager::GetLocalizedString("Inventory", "EquipPresetTitle") + " " +
+                       std::to_string(equipment->GetNowPresetNum() + 1));
+}
+
+void MainCenterUI::ChangeQuickEquipment() {
+    ++quickEquipmentChangeCount;
+    if (EquipmentManager* equipment = equipmentManager.get()) {
+        const int now = equipment->GetNowPresetNum();
+        int next = -1;
+        for (int step = 1; step < EquipmentManager::presetNum && next < 0; ++step) {
+            const int p = (now + step) % EquipmentManager::presetNum;
+            if (!equipment->equipItemInfos[static_cast<std::size_t>(p)].empty()) next = p;
+        }
+        if (next >= 0) {
+            rt::SaveScope scope;
+            if (SoundEffectManager* sound = soundEffectManager.get()) sound->UseEquipSound();
+            equipment->ChangePreset(next);
+            if (InventoryUI* inventory = inventoryUI.get()) inventory->ChangeEquipmentPreset(next);
+        }
+    }
+    SetQuickEquipmentChangeTx();
 }
 
 bool MainCenterUI::EnsureOptionPanelReference() {
@@ -221,6 +269,15 @@ void MainCenterUI::SetTab(int n) {
     SetTabScreen(n, true);
     SettingTabFocus();
     if (sound) sound->UsePopupOnSound();
+}
+
+void MainCenterUI::SetForceTab(int n) {
+    UnsettingTabFocusTx();
+    if (n == kSettingTab) previousSettingSelectOption = nowSelectOption;
+    nowSelectOption = n;
+    SetTabScreen(n, true);
+    SettingTabFocus();
+    if (SoundEffectManager* sound = soundEffectManager.get()) sound->UsePopupOnSound();
 }
 
 void MainCenterUI::RestorePreviousTabAfterSettings() {
@@ -404,6 +461,18 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
         MenuIcon(*bt, "IconSkill", &kIconSkill, false);
         MenuIcon(*bt, "IconArtifact", &kIconArtifact, false);
         Badge(*bt, 26.0f);
+        // The quick preset button under the gold counter, hidden until the start's refresh.
+        if (rt::GameObject* all = hudTop->find("Status_All")) {
+            rt::GameObject* quick = rt::ui::ensureChild(*all, "QuickEquipChange");
+            rt::ui::place(quick, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -10.0f}, {240.0f, 60.0f});
+            rt::ui::plate(*quick, kTabPlate, true);
+            MenuButton(*quick, [](MainCenterUI& menu) { menu.ChangeQuickEquipment(); });
+            rt::Text* label = Label(*quick, "Text", 30.0f, rt::Alignment::MiddleCenter);
+            label->setAutoSize(true);
+            label->setAutoSizeRange(18.0f, 30.0f);
+            label->setWrap(false);
+            quick->setActive(false);
+        }
     }
 
     rt::GameObject* panel = rt::ui::ensureChild(canvas, "OptionPanel");

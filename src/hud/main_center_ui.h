@@ -26,8 +26,15 @@
 //
 // Still partial: the shop and settings screens are plain panels (the artifact tab's widgets are
 // ArtifactUI's, built by BuildArtifactPanel). No
-// settings panel exists yet, so a close request never waits for one; the quick equipment-preset
-// button and SetForceTab are not built yet.
+// settings panel exists yet, so a close request never waits for one.
+//
+// The quick equipment-preset button "QuickEquipChange" (with its "Text") sits in the HUD's
+// "Canvas"/"NormalPanel"/"TopBar"/"Status_All", under the currencies. It shows only while the
+// quick preset swap setting is on and another preset holds an item, and reads the "Inventory"
+// text "EquipPresetTitle", a blank and the current preset counted from 1; a tap, the equipment
+// key or the pad's change-equipment button switch to the next preset (cyclic) that holds an item.
+// It is refreshed two frames after the start (the equipment loads before the first frame) and
+// after every preset change.
 //
 // It also holds the boss health bar (its block at the end of the class).
 #pragma once
@@ -61,6 +68,7 @@ class NotifyManager;
 class SoundEffectManager;
 class BackgroundMusicManager;
 class StageManager;
+class EquipmentManager;
 
 class MainCenterUI : public rt::Component {
 public:
@@ -105,14 +113,22 @@ public:
     // Finds "OptionPanel" again when the cached one is gone; false when it cannot be found.
     bool EnsureOptionPanelReference();
 
-    // The equipment key's quick change to the next equipment preset; the preset button is not
-    // built yet, so the request is only counted.
-    void ChangeQuickEquipment() { ++quickEquipmentChangeCount; }
+    // Selects tab n like SetTab without closing the screen that is open (its label only takes
+    // the normal colour); records the tab before the settings tab, not the one before the shop.
+    void SetForceTab(int n);
+
+    static constexpr const char* kQuickEquipChangePath = "Canvas/NormalPanel/TopBar/Status_All/QuickEquipChange";
+    // Switches to the next preset after the current one (cyclic over the three) that holds an
+    // item: the equip sound, the preset and the inventory's preset tabs; then refreshes the
+    // button in every case. Each call is counted.
+    void ChangeQuickEquipment();
     int quickEquipmentChangeCount = 0;
-    // Refreshes the HUD's quick preset button after a preset change; the button is not built yet,
-    // so the request is only counted.
-    void SetQuickEquipmentChangeTx() { ++quickEquipmentChangeTxCount; }
+    // Shows or hides the quick preset button and writes its text (see above). Each call is counted.
+    void SetQuickEquipmentChangeTx();
     int quickEquipmentChangeTxCount = 0;
+    // The quick preset button, found when the component is created.
+    rt::Ref<rt::GameObject> quickEquipChangeObj;
+    void start() override;
 
 private:
     void RefreshTabTitles(rt::GameObject& panel);
@@ -137,6 +153,7 @@ private:
     rt::Ref<NotifyManager> notifyManager;
     rt::Ref<SoundEffectManager> soundEffectManager;
     rt::Ref<BackgroundMusicManager> backgroundMusicManager;
+    rt::Ref<EquipmentManager> equipmentManager;
 
 public:
     bool panelOn = false;
@@ -227,6 +244,7 @@ private:
     void CreateDemonRealmHpMarker(rt::RectTransform& parent, float hpPer);
     StageManager* BossBarStage();
     rt::Routine HpLerp();
+    rt::Routine StartQuickEquipmentRefresh();
     rt::Routine FadeOutBossHealthBar(float dur);
     bool demonRealmPotionLineSetUp = false;
     // ---------------------------------------------------------------- end of boss health bar

@@ -107,7 +107,17 @@ std::string_view ControllerSettingUI::RowTextKey(std::string_view rowName) {
 }
 
 std::vector<std::string_view> ControllerSettingUI::ShownTextKeys() {
-    std::vector<std::string_view> keys = {kTitleKey, kKeySettingKey, kOkKey, kChangeKey, kCancelKey};
+    std::vector<std::string_view> keys = {kTitleKey,
+                                          kKeySettingKey,
+                                          kOkKey,
+                                          kChangeKey,
+                                          kCancelKey,
+                                          "Settings_ButtonLayout",
+                                          "MoveAllButtons",
+                                          "Settings_ControllerButtonSize",
+                                          "Settings_ControllerButtonOpacity",
+                                          "Settings_SizeSmall",
+                                          "Settings_SizeLarge"};
     for (const RowText& r : kRowTexts)
         if (r.row == r.key) keys.push_back(r.key);  // the other names repeat a key
     return keys;
@@ -128,6 +138,10 @@ void ControllerSettingUI::awake() {
         popup ? rt::findComponent<rt::Text>(*popup, "ScrollRect/Content/MovementScheme/Key/Tx") : nullptr;
     soundEffectManager = rt::findComponent<SoundEffectManager>(sc, "FxManager");
     virtualRightBottomTf = panel ? panel->find("RightBottom/Mob") : nullptr;
+    swapModeButtonObj = panel ? panel->find("SwapModeButton") : nullptr;
+    okButtonObj = panel ? panel->findDeep("Ok") : nullptr;
+    cancelButtonObj = panel ? panel->findDeep("Cancel") : nullptr;
+    EnsureLayoutOptionsUI();
 
     getItemTopView = StoreOpen() ? rt::SecurePrefs::getBool(kGetItemTopViewKey, true) : true;
     setChangeQuickEquipment(changeQuickEquipment());
@@ -324,57 +338,6 @@ void ControllerSettingUI::RefreshEntryLabel() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Opening and closing
-
-void ControllerSettingUI::OpenKeyBindingsPanel() { SetControllerSettingPanel(true); }
-
-void ControllerSettingUI::SetControllerSettingPanel(bool on) {
-    rt::GameObject* panel = controllerSettingPanelObj.get();
-    if (!panel) return;
-    KeyChanger* keys = keyChanger.get();
-    controllerSettingPanelOn = on;
-    if (!on) {
-        if (keys && keys->changeOn) keys->CancelChange();
-        panel->setActive(false);
-        return;
-    }
-    if (const InputManager* inputs = InputManager::Instance()) {
-        pendingScheme = inputs->GetCurrentScheme();
-        pendingGamepadScheme = inputs->GetCurrentGamepadScheme();
-    }
-    if (rt::GameObject* popup = keySettingPopupObj.get()) popup->setActive(true);
-    if (keys) keys->SetChangeKeyPanel();
-    RefreshPanelTexts();
-    RefreshMovementSchemeText();
-    panel->setActive(true);
-}
-
-void ControllerSettingUI::RequestCloseFromInput() {
-    if (!controllerSettingPanelOn) return;
-    SetControllerSettingPanel(false);
-    LastInputCloseFrame = rt::Time::frameCount();
-}
-
-void ControllerSettingUI::OkAndChangeNowButtonsPosition() {
-    if (InputManager* inputs = InputManager::Instance()) {
-        if (InGamepadMode()) {
-            if (pendingGamepadScheme != inputs->GetCurrentGamepadScheme()) {
-                inputs->SetGamepadMovementScheme(pendingGamepadScheme);
-                rt::PlayerPrefs::setInt("GamepadButtonsCustomized", 0);
-            }
-        } else if (pendingScheme != inputs->GetCurrentScheme()) {
-            inputs->SetMovementScheme(pendingScheme);
-        }
-    }
-    if (KeyChanger* keys = keyChanger.get()) keys->CloseControlPanelAndSetKeyPP();
-    if (CharControlUI* hud = charControlUI.get()) {
-        hud->SetShortKeyStandPP();
-        hud->SetShortBasicKeyBox();
-    }
-    SetControllerSettingPanel(false);
-}
-
-// ---------------------------------------------------------------------------------------------
 // The movement scheme
 
 void ControllerSettingUI::OnMovementSchemeButtonClick() {
@@ -409,9 +372,10 @@ void ControllerSettingUI::RefreshPanelTexts() {
     if (!popup) return;
     FitLabel(rt::findComponent<rt::Text>(*popup, "Title"),
              SettingsText(kTitleKey, SettingsText(kKeySettingKey, kKeySettingFallback)));
-    FitLabel(rt::findComponent<rt::Text>(*popup, "Ok/Text"),
-             SettingsText(kOkKey, SettingsText(kChangeKey, kChangeFallback)));
-    FitLabel(rt::findComponent<rt::Text>(*popup, "Cancel/Text"), SettingsText(kCancelKey, kCancelFallback));
+    if (rt::GameObject* ok = okButtonObj.get())
+        FitLabel(rt::findComponent<rt::Text>(*ok, "Text"), SettingsText(kOkKey, SettingsText(kChangeKey, kChangeFallback)));
+    if (rt::GameObject* cancel = cancelButtonObj.get())
+        FitLabel(rt::findComponent<rt::Text>(*cancel, "Text"), SettingsText(kCancelKey, kCancelFallback));
     rt::GameObject* list = popup->find("ScrollRect/Content");
     if (!list) return;
     for (std::size_t i = 0; i < list->childCount(); ++i) {
@@ -434,6 +398,13 @@ constexpr rt::Color kCancelPlate = rt::Color::rgb8(96, 62, 70, 255);
 constexpr float kButtonWidth = 320.0f;
 constexpr float kButtonHeight = 120.0f;
 constexpr float kButtonGap = 30.0f;
+constexpr float kPreviewOptionBlock = 272.0f;
+// The preview buttons in the HUD buttons' colours, by drag type.
+constexpr rt::Color kPreviewColours[ControllerSettingUI::kLayoutButtonCount] = {
+    rt::Color::rgb8(200, 170, 90, 220), rt::Color::rgb8(200, 170, 90, 220), rt::Color::rgb8(220, 70, 60, 220),
+    rt::Color::rgb8(90, 190, 200, 160), rt::Color::rgb8(90, 170, 120, 220), rt::Color::rgb8(90, 170, 120, 220),
+    rt::Color::rgb8(90, 170, 120, 220), rt::Color::rgb8(230, 180, 60, 220), rt::Color::rgb8(70, 140, 230, 220),
+};
 
 rt::Text* PanelLabel(rt::GameObject& parent, std::string_view name, float size) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
@@ -460,14 +431,45 @@ void PanelButton(rt::GameObject& go, Action action) {
 // A labelled button in the popup's left column, `index` places from the top.
 void ColumnButton(rt::GameObject& popup, std::string_view name, int index, rt::Color plate) {
     rt::GameObject* bt = rt::ui::ensureChild(popup, name);
-    const float x = (kKeyPopupButtonColumnWidth - kButtonWidth) * 0.5f + 10.0f;
-    const float y = -(kKeyPopupTitleHeight + static_cast<float>(index) * (kButtonHeight + kButtonGap));
-    rt::ui::place(bt, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {x, y}, {kButtonWidth, kButtonHeight});
+    PlaceKeyPopupColumnButton(*bt, index);
     bt->getOrAddComponent<rt::Image>()->setColor(plate);
     PanelLabel(*bt, "Text", 48.0f);
 }
 
+// A plain labelled button of the layout view.
+rt::GameObject* LayoutButton(rt::GameObject& parent, std::string_view name, rt::Vec2 anchor, rt::Vec2 pos,
+                             rt::Vec2 size, rt::Color plate, float font) {
+    rt::GameObject* bt = rt::ui::ensureChild(parent, name);
+    rt::ui::place(bt, anchor, anchor, {0.5f, 0.5f}, pos, size);
+    bt->getOrAddComponent<rt::Image>()->setColor(plate);
+    PanelLabel(*bt, "Text", font);
+    return bt;
+}
+
+// A move-all arrow: held, it shifts the whole layout; released, it stops.
+class MoveAllArrow : public rt::Component, public rt::PointerDownHandler, public rt::PointerUpHandler {
+public:
+    int direction = 0;
+    void onPointerDown(rt::PointerData&) override {
+        if (ControllerSettingUI* ui = rt::findComponent<ControllerSettingUI>(scene(), "GameManager"))
+            ui->ChangeAllButtonPositionDirec(direction);
+    }
+    void onPointerUp(rt::PointerData&) override {
+        if (ControllerSettingUI* ui = rt::findComponent<ControllerSettingUI>(scene(), "GameManager"))
+            ui->StopAllButtonPositionDirec();
+    }
+};
+
+constexpr rt::Color kPresetPlate = rt::Color::rgb8(58, 52, 92, 255);
+constexpr rt::Color kArrowPlate = rt::Color::rgb8(44, 46, 68, 240);
+
 }  // namespace
+
+void PlaceKeyPopupColumnButton(rt::GameObject& bt, int index) {
+    const float x = (kKeyPopupButtonColumnWidth - kButtonWidth) * 0.5f + 10.0f;
+    const float y = -(kKeyPopupTitleHeight + static_cast<float>(index) * (kButtonHeight + kButtonGap));
+    rt::ui::place(&bt, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {x, y}, {kButtonWidth, kButtonHeight});
+}
 
 void BuildControllerSettingPanel(rt::GameObject& canvas2) {
     BuildKeySettingPopup(canvas2);
@@ -503,10 +505,17 @@ void BuildControllerSettingPanel(rt::GameObject& canvas2) {
             rt::ui::place(parent, {0.0f, 0.0f}, {1.0f, 1.0f});
         }
         rt::GameObject* bt = rt::ui::ensureChild(*parent, path.substr(path.find('/') + 1));
-        const float side = i == 2 ? 200.0f : (i == 3 ? 272.0f : 140.0f);
-        rt::ui::place(bt, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, ControllerSettingUI::PresetPosition(i, 0, false),
-                      {side, side});
-        bt->getOrAddComponent<rt::Image>()->setColor(rt::Color::rgb8(200, 200, 220, 160));
+        const float side = HudButtonPlaces()[static_cast<std::size_t>(i)].size;
+        // The option block stands by its lower right corner, as the HUD's does.
+        if (i == 3)
+            rt::ui::place(bt, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, ControllerSettingUI::PresetPosition(i, 0, false),
+                          {kPreviewOptionBlock, kPreviewOptionBlock});
+        else
+            rt::ui::place(bt, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, ControllerSettingUI::PresetPosition(i, 0, false),
+                          {side, side});
+        bt->getOrAddComponent<rt::Image>()->setColor(kPreviewColours[i]);
+        bt->getOrAddComponent<MoveButtonPosition>()->type = i;
+        if (i >= 4 && i <= 6) PanelLabel(*bt, "Text", 34.0f);
     }
     if (rt::GameObject* attack = preview->find("AttackBtReal")) {
         rt::GameObject* icon = rt::ui::ensureChild(*attack, "CommunicationIcon");
@@ -515,6 +524,35 @@ void BuildControllerSettingPanel(rt::GameObject& canvas2) {
         icon->setActive(false);
     }
     rightBottom->setActive(false);
+
+    // The layout view: four presets along the top left, the move-all arrows below them, the
+    // swap button at the top right (the strip "LayoutOptions" is the component's).
+    for (int n = 0; n < ControllerSettingUI::kPresetCount; ++n) {
+        rt::GameObject* bt = LayoutButton(*panel, "Preset" + std::to_string(n), {0.0f, 1.0f},
+                                          {170.0f + 250.0f * static_cast<float>(n), -85.0f}, {230.0f, 100.0f},
+                                          kPresetPlate, 40.0f);
+        PanelButton(*bt, [n](ControllerSettingUI& ui) { ui.SetButtonPositionsPreset(n); });
+        bt->setActive(false);
+    }
+    rt::GameObject* moveAll = rt::ui::ensureChild(*panel, "MoveAllPosion");
+    rt::ui::place(moveAll, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.5f, 1.0f}, {340.0f, -170.0f}, {560.0f, 300.0f});
+    if (rt::Text* label = PanelLabel(*moveAll, "Text", 36.0f))
+        rt::ui::place(&label->gameObject(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, 60.0f});
+    constexpr const char* kArrows[4][2] = {{"Left", "←"}, {"Right", "→"}, {"Up", "↑"}, {"Down", "↓"}};
+    constexpr rt::Vec2 kArrowAt[4] = {{-100.0f, -175.0f}, {100.0f, -175.0f}, {0.0f, -100.0f}, {0.0f, -250.0f}};
+    for (int d = 0; d < 4; ++d) {
+        rt::GameObject* arrow = rt::ui::ensureChild(*moveAll, kArrows[d][0]);
+        rt::ui::place(arrow, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, kArrowAt[d], {90.0f, 70.0f});
+        arrow->getOrAddComponent<rt::Image>()->setColor(kArrowPlate);
+        PanelLabel(*arrow, "Text", 44.0f)->setText(kArrows[d][1]);
+        arrow->getOrAddComponent<MoveAllArrow>()->direction = d;
+    }
+    moveAll->setActive(false);
+    rt::GameObject* swap = LayoutButton(*panel, "SwapModeButton", {1.0f, 1.0f}, {-130.0f, -200.0f}, {180.0f, 90.0f},
+                                        kPresetPlate, 44.0f);
+    if (rt::Text* t = rt::findComponent<rt::Text>(*swap, "Text")) t->setText("⇄");
+    PanelButton(*swap, [](ControllerSettingUI& ui) { ui.OnSwapModeButtonClick(); });
+    swap->setActive(false);
     // The seven toggle images, edited in the settings screen: hidden in this panel.
     for (int i = 0; i < 7; ++i) {
         rt::GameObject* toggle = rt::ui::ensureChild(*panel, ControllerSettingUI::kToggleImages[i]);

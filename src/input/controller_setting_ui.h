@@ -43,11 +43,32 @@
 // kUnifiedOffsets) for the layout editor. Seven toggle handlers flip their setting, store its
 // copy key and show the shared on or off sprite on their image in the panel.
 //
-// Still partial: the layout editor's view (dragging, presets, move-all, the size and opacity
-// strip, the swap button), the open modes, the Dash and QuickShop rows' visibility, the popup's
-// keyboard and pad navigation and highlights, the cancel key and the sounds are not built yet.
+// The layout editor (controller_setting_ui_editor.cpp). The panel opens in one of three modes
+// (Auto, MobileLayout from the settings' controller-layout row, KeyBindings from the key-setting
+// button); the mode lasts one visit. A touch layout (MobileLayout, or Auto off a desktop) hides
+// the HUD's "Mob" group and edits a preview copy: the nine preview buttons start at the HUD's
+// places and scales, each is dragged by its MoveButtonPosition, "Preset0".."Preset3" place them
+// at a preset (with the unified-action offset; preset 1 also moves the pick-up panel to the
+// top), and holding an arrow of "MoveAllPosion" shifts all nine by 1 unit at once, again after
+// 0.2 s and then every 0.05 s of real time. The size and opacity strip "LayoutOptions" (built in
+// code) writes the large-button and opacity settings at once. "Ok" stores the nine positions
+// ("Now..." keys, "SettingControllerPositions" true) and moves and scales the HUD's buttons as
+// previewed; closing otherwise puts the opacity and size back as they were at opening. With a
+// keyboard or pad (KeyBindings, or Auto with a keyboard in use or a pad) the key popup is shown
+// instead, and the swap button switches between the two views when both apply.
+//
+// A dragged button's centre is brought back inside the canvas on release, so that no button
+// can be lost off the screen; a close or a disable during a move-all hold stops the hold.
+//
+// The key popup's navigation (controller_setting_ui_key_popup.cpp): the arrows, WASD, the d-pad
+// or the left stick walk the rows ("Key" boxes of the active rows) and the "Ok"/"Cancel" pair
+// with a repeat of 0.32 s then 0.075 s of real time per axis, confirm starts a rebinding (or
+// cycles the movement scheme on its row) or presses the button, Escape or the pad's cancel
+// cancels a waiting rebinding, else closes the panel. Highlights ("NavCursor") show only where
+// the menu cursor is allowed (NavigationCursorPolicy).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,10 +78,14 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/ui/event_handlers.h"
 
 namespace rt {
 class GameObject;
+class RectTransform;
 class Scene;
+class Slider;
 class Text;
 }  // namespace rt
 
@@ -72,6 +97,7 @@ class SoundEffectManager;
 
 class ControllerSettingUI : public rt::Component {
 public:
+    enum class ControllerPanelOpenMode { Auto = 0, MobileLayout = 1, KeyBindings = 2 };
     static constexpr int kLayoutButtonCount = 9;
     static constexpr int kPresetCount = 4;
     struct LayoutButton {
@@ -174,8 +200,55 @@ public:
     void start() override;
     void onLanguageChanged() override;
 
-    // Opens the panel in its key-binding view.
+    // Open the panel in the mode named (see above).
+    void OpenControllerSettingPanel();
+    void OpenControllerLayoutPanel();
     void OpenKeyBindingsPanel();
+    bool ShouldUseMobileButtonLayout() const;
+    bool ShouldShowKeySettingPopup(bool isGamepadMode) const;
+    bool IsKeyBindingsPopupOnly() const { return controllerPanelOpenMode == ControllerPanelOpenMode::KeyBindings; }
+
+    // The layout view's buttons.
+    void SetButtonPositionsPreset(int n);
+    void ChangeAllButtonPositionDirec(int n);
+    void StopAllButtonPositionDirec();
+    void OnSwapModeButtonClick();
+    // The preview button of drag type t (0..8) -> its pending position; other values nothing.
+    void ChangeButtonPositionWithDrag(int t);
+    // The canvas's half size in the preview group's units, for keeping a dropped button on it.
+    rt::Vec2 CanvasHalfSize() const;
+
+    // The size and opacity strip (see above).
+    void EnsureLayoutOptionsUI();
+    void SetLayoutOptionsVisible(bool visible);
+    void UpdateLayoutOptionsVisual();
+    void ChangeLayoutButtonSize();
+    void OnControllerOpacitySliderChanged(float value);
+    void ArrangeLayoutOptions();
+    // Opacity percent from a slider value: nearest whole number, halves to the even one.
+    static int SliderOpacity(float value);
+    // A label's box width from its preferred width: + 10, clamped to 110..270.
+    static float LayoutLabelWidth(float preferred);
+    // The strip's width from the two label boxes.
+    static float LayoutStripWidth(float sizeLabel, float opacityLabel);
+
+    // The key popup's navigation (see above).
+    void BeginKeyPopupNavigationInitialization();
+    void HideKeyPopupNavigationVisual();
+    bool IsKeyPopupVisible() const;
+    void EnsureKeyPopupNavigation();
+    void RefreshKeyPopupNavigationVisual();
+    // A highlight "NavCursor" over `target`, made when missing, drawn on top.
+    rt::GameObject* EnsureNavCursor(rt::GameObject* target);
+    static constexpr float KeyPopupRepeatDelay = 0.32f;
+    static constexpr float KeyPopupRepeatInterval = 0.075f;
+    static constexpr float KeyPopupStickThreshold = 0.5f;
+    // One axis's repeat (see the popup's navigation): press p or hold h (-1/0/1) with the frame's
+    // real time; answers the step to take (0 none).
+    static int StepRepeat(int press, int hold, float dt, int& direction, float& timer);
+    void update() override;
+    void lateUpdate() override;
+    void onDisable() override;
     // Opens (see above) or closes the panel.
     void SetControllerSettingPanel(bool on);
     // The panel's "Ok" (see above).
@@ -191,6 +264,55 @@ public:
     std::int64_t LastInputCloseFrame = -1;
 
     bool controllerSettingPanelOn = false;
+    ControllerPanelOpenMode controllerPanelOpenMode = ControllerPanelOpenMode::Auto;
+    bool isKeySettingView = true;
+    rt::Ref<rt::GameObject> swapModeButtonObj;
+    int openControllerOpacity = 80;
+    bool openLargeButton = false;
+    bool hasLayoutOptionSnapshot = false;
+    bool keepLayoutOptionsOnClose = false;
+    bool changeAllButton = false;
+    rt::Vec2 moveVec;
+    // The pending positions of the nine buttons being edited, by drag type.
+    std::array<rt::Vec2, kLayoutButtonCount> nowButtonPositions{};
+    rt::Ref<rt::GameObject> returnSelectionAfterClose;
+    // The HUD's touch group was shown and the opening hid it behind the preview.
+    bool hudGroupHiddenByPanel = false;
+    // The panel's "Ok" and "Cancel": in the key popup's column in the key view, at the panel's
+    // top in the layout view.
+    rt::Ref<rt::GameObject> okButtonObj;
+    rt::Ref<rt::GameObject> cancelButtonObj;
+    // The option panels hidden while the panel is open, shown again when it closes.
+    std::vector<rt::Ref<rt::GameObject>> hiddenOptionPanels;
+    static constexpr int kMerchantFairyPet = 9;
+    // The "QuickShop" key row shows while the merchant fairy is set.
+    bool QuickShopRowShown() const;
+    rt::GameObject* FindExistingSettingsSlider() const;
+
+    rt::Ref<rt::GameObject> layoutOptionsObj;
+    bool layoutOptionsBuilt = false;
+    rt::Ref<rt::Text> buttonSizeValueTx;
+    rt::Ref<rt::Slider> controllerOpacitySlider;
+    rt::Ref<rt::Text> controllerOpacityValueTx;
+    // How often the strip's children were built (once per component).
+    int layoutOptionsBuildCount = 0;
+
+    std::vector<rt::Ref<rt::GameObject>> keyPopupRows;
+    std::vector<rt::Ref<rt::GameObject>> keyPopupRowCursors;
+    rt::Ref<rt::GameObject> keyPopupOkCursor;
+    rt::Ref<rt::GameObject> keyPopupCancelCursor;
+    int keyPopupRowIndex = 0;
+    int keyPopupButtonIndex = 0;
+    bool keyPopupSelectingButtons = false;
+    bool keyPopupNavigationInitialized = false;
+    int keyPopupVerticalRepeatDirection = 0;
+    int keyPopupHorizontalRepeatDirection = 0;
+    float keyPopupVerticalRepeatTimer = 0.0f;
+    float keyPopupHorizontalRepeatTimer = 0.0f;
+    int prevKeyPopupRowIndex_forSound = -1;
+    int prevKeyPopupButtonIndex_forSound = -1;
+    bool prevKeyPopupSelectingButtons_forSound = false;
+    bool keyPopupSoundInitialized = false;
     InputManager::MovementScheme pendingScheme = InputManager::MovementScheme::Arrows;
     InputManager::GamepadMovementScheme pendingGamepadScheme = InputManager::GamepadMovementScheme::LeftStick;
 
@@ -203,6 +325,29 @@ public:
 
 private:
     void ApplySavedPositions();
+    // Opening and closing as the mode and the devices decide (controller_setting_ui_editor.cpp).
+    void OpenPanel();
+    void ClosePanel();
+    void ShowLayoutView();
+    void ShowKeyView();
+    void PlaceConfirmButtons(bool keyView);
+    void KeyboardSetGroupOnly();
+    void PlacePreviewButtons();
+    void CopyHudScalesToPreview();
+    rt::RectTransform* ButtonRect(rt::GameObject* group, int type) const;
+    void RefreshLayoutLabels();
+    rt::Routine ChangeAllButtonPositionRoutine();
+    rt::Routine RestoreSelectionRoutine();
+    rt::Routine KeyPopupInitRoutine();
+    void BuildLayoutOptionChildren();
+    // The key popup (controller_setting_ui_key_popup.cpp).
+    void HandleKeyPopupNavigation();
+    void InitializeKeyPopupNavigation();
+    void ClearKeyPopupRepeat();
+    void SubmitKeyPopupSelection();
+    void ScrollKeyPopupRowIntoView();
+    void FollowUiSelection();
+    rt::GameObject* KeyPopupRowContainer() const;
     void ScaleGroup(rt::GameObject* group);
     void ShowToggle(const char* image, bool on);
     void ToggleSound();
@@ -221,5 +366,25 @@ void BuildControllerSettingPanel(rt::GameObject& canvas2);
 // that screen. The settings screen is still a stand-in panel with its title, this button and the
 // language button (settings/language_entry_button.h), until the settings screen itself is built.
 void BuildKeySettingEntryButton(rt::GameObject& canvas);
+
+// Places "Ok" (index 0) or "Cancel" (1) in the key popup's left column.
+void PlaceKeyPopupColumnButton(rt::GameObject& button, int index);
+
+// The drag of one preview button of the layout editor: press keeps the button's and the
+// pointer's anchored positions, a drag moves the button by the pointer's travel, the release
+// hands the place to the editor (ControllerSettingUI::ChangeButtonPositionWithDrag).
+class MoveButtonPosition : public rt::Component,
+                           public rt::DragHandler,
+                           public rt::PointerDownHandler,
+                           public rt::PointerUpHandler {
+public:
+    int type = 0;
+    rt::Vec2 thisBtStartPos;
+    rt::Vec2 startPos;
+    bool dragPositionValid = false;
+    void onDrag(rt::PointerData& e) override;
+    void onPointerDown(rt::PointerData& e) override;
+    void onPointerUp(rt::PointerData& e) override;
+};
 
 }  // namespace game

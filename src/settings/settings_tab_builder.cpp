@@ -3,6 +3,7 @@
 #include <array>
 
 #include "hud/localization_manager.h"
+#include "input/controller_setting_ui.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -267,8 +268,12 @@ void SettingsTabBuilder::WireControl() {
     BIND_TOGGLE(3, "large_button", LargeButton, &A::LargeButton)
     BIND_INT(SettingsSliderRow, 3, "controller_opacity", ControllerOpacity, &A::ControllerOpacity, 0, 100)
     if (auto* row = FindRow<SettingsButtonRow>(3, "controller_layout")) {
-        // The on-screen layout editor is not built yet: nothing opens.
-        row->Bind([] {});
+        // The on-screen layout editor of the controller settings panel.
+        row->Bind([self = rt::Ref<SettingsTabBuilder>(this)] {
+            SettingsTabBuilder* b = self.get();
+            if (auto* layout = b ? b->scene().findObjectOfType<ControllerSettingUI>(true) : nullptr)
+                layout->OpenControllerLayoutPanel();
+        });
         row->SetButtonLabel(ButtonLabel("controller_layout"));
         Track(row);
     }

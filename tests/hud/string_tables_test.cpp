@@ -164,8 +164,10 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Inventory", "ImpossibleUse"},
         {"Inventory", "InventoryIsFull"},
         {"Inventory", "ImpossibleDropLockItem"},
-        // The equipment panel's preset labels.
+        // The equipment panel's preset labels and the HUD's quick preset button.
         {"Inventory", "EquipPresetTitle"},
+        // The layout editor's weapon-skill previews ("Magic" followed by the number).
+        {"MenuTitle", "Magic"},
         // The artifact tab's buttons, level line and main label (ArtifactUI, BuildArtifactPanel).
         {"Inventory", "Create"},
         {"Inventory", "Main"},

@@ -13,6 +13,9 @@
 //                            --wear ID:LV wears item ID of level LV in the first weapon slot
 //                            in place of the unique sword, --wear1 ID:LV and --wear2 ID:LV
 //                            wear item ID of level LV in the second and third weapon slots,
+//                            --preset1 ID:LV wears item ID of level LV in the first weapon
+//                            slot of equipment preset 2 (preset 1 counted from 0; preset 1
+//                            stays the worn one),
 //                            --int KEY:VALUE stores the whole number VALUE under KEY of the
 //                            protected store after all the rest (so it wins over what the
 //                            fill itself wrote there), --string KEY:TEXT a text (the experience
@@ -144,6 +147,7 @@ struct ArtifactSeeds {
     std::vector<std::pair<std::string, rt::Vec2>> vecs;
     std::pair<int, int> wear{static_cast<int>(ItemInfo::Item::Sword0002), 30};  // the worn weapon, level
     std::vector<std::pair<int, int>> wearMore[2];  // the second and third weapon slots (id, level)
+    std::vector<std::pair<int, int>> preset1;      // preset 1's first weapon slot (id, level)
 };
 
 void StoreArtifacts(const ArtifactSeeds& seeds) {
@@ -230,6 +234,14 @@ bool Fill(rt::Scene& scene, const ArtifactSeeds& seeds) {
             const Slot slot = k == 0 ? Slot::Weapon1 : Slot::Weapon2;
             if (!bag->GetItem(more, false) || !equipment->EquipItem(slot, more)) return false;
         }
+    if (!seeds.preset1.empty()) {
+        equipment->ChangePreset(1);
+        for (const auto& [id, lv] : seeds.preset1) {
+            const auto other = Made(lv, id, 1);
+            if (!bag->GetItem(other, false) || !equipment->EquipItem(Slot::Weapon0, other)) return false;
+        }
+        equipment->ChangePreset(0);
+    }
     // The bag: a legendary sword of level 25, three small HP potions and 25 reinforce stones.
     const bool filled = bag->GetItem(Made(25, static_cast<int>(ItemInfo::Item::Sword0003), 1), false) &&
                         bag->GetItem(Made(1, ItemInfo::GetHpPotionByTier(0), 3), false) &&
@@ -631,7 +643,7 @@ int AccountExitMode(const char* self, const std::string& dir, const std::string&
 int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
-                 "                          [--wear ID:LV] [--wear1 ID:LV] [--wear2 ID:LV] [--int KEY:VALUE]... [--string KEY:TEXT]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
+                 "                          [--wear ID:LV] [--wear1 ID:LV] [--wear2 ID:LV] [--preset1 ID:LV] [--int KEY:VALUE]... [--string KEY:TEXT]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
                  "       save_fixture show DIR SCRIPT FRAMES\n"
                  "       save_fixture dump DIR\n"
                  "       save_fixture write-older-settings DIR\n"
@@ -720,6 +732,8 @@ int main(int argc, char** argv) {
             seeds.wear = pair;
         } else if (flag == "--wear1" || flag == "--wear2") {
             seeds.wearMore[flag == "--wear1" ? 0 : 1].push_back(pair);
+        } else if (flag == "--preset1") {
+            seeds.preset1.push_back(pair);
         } else {
             return Usage();
         }
