@@ -480,6 +480,8 @@ ScanResult ScanSources() {
     static const std::regex stageText(R"re(\bStageText\(\s*"([^"]*)"\s*\))re");
     static const std::regex toast(R"re(\bToast\(\s*"([^"]*)")re");
     static const std::regex tutorialKey(R"re(\bResolveKey\(\s*"([^"]*)"\s*\))re");
+    // The tutorial's lookups with a fallback and its direct table reads, in "TutorialTable".
+    static const std::regex tutorialLoc(R"re(\b(?:Loc|LocFallback|TableLookup)\(\s*"([^"]*)"\s*,)re");
     const std::filesystem::path src = std::filesystem::path(GAME_SOURCE_DIR) / "src";
     ScanResult result;
     std::set<TextKey> seen;
@@ -499,7 +501,8 @@ ScanResult ScanSources() {
         const std::string raw = ReadFile(p);
         if (raw.find("GetLocalizedString") == std::string::npos && raw.find("Localization::") == std::string::npos &&
             raw.find("StageText") == std::string::npos && raw.find("Toast") == std::string::npos &&
-            raw.find("ResolveKey") == std::string::npos)
+            raw.find("ResolveKey") == std::string::npos && raw.find("Loc(") == std::string::npos &&
+            raw.find("TableLookup(") == std::string::npos)
             continue;
         const std::string text = WithoutComments(raw);
         const std::string rel = p.lexically_relative(src).generic_string();
@@ -518,6 +521,9 @@ ScanResult ScanSources() {
             add(StageManager::StageTable, (*m)[1].str());
         for (std::sregex_iterator m(text.begin(), text.end(), tutorialKey), end; m != end; ++m)
             add("TutorialTable", (*m)[1].str());
+        if (rel.starts_with("tutorial/"))
+            for (std::sregex_iterator m(text.begin(), text.end(), tutorialLoc), end; m != end; ++m)
+                add("TutorialTable", (*m)[1].str());
         if (rel == "items/inventory_manager.cpp")
             for (std::sregex_iterator m(text.begin(), text.end(), toast), end; m != end; ++m)
                 add("Inventory", (*m)[1].str());
