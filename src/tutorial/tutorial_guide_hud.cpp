@@ -215,6 +215,10 @@ rt::Image* TutorialGuideHUD::MakePulseLayer(std::string name, rt::Color color) {
     rt::GameObject* go = rt::ui::createObject(gameObject(), std::move(name));
     rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0.0f, 0.0f});
     rt::Image* image = SlicedImage(*go, color);
+    // A frame, not a filled box: the ring sits above the element it points at and must leave it
+    // in sight. The white sprite's one-pixel border is drawn 12 units wide.
+    image->setFillCenter(false);
+    image->setPixelsPerUnitMultiplier(1.0f / 12.0f);
     if (std::shared_ptr<rt::Material> m = GetGlowMaterial()) image->setMaterial(std::move(m));
     activePulses.emplace_back(rt::rectOf(*go));
     return image;
