@@ -98,7 +98,8 @@ void ApplyPlayerLevelFlag(int level) {
 
 const char* gameFlagsHelp() {
     return "                 [--state-digest FILE] [--start-buff KIND] [--language CODE]\n"
-           "                 [--own-pets KIND[,KIND...]] [--player-level N] [--server-time ISO-TIME]\n";
+           "                 [--own-pets KIND[,KIND...]] [--player-level N] [--server-time ISO-TIME]\n"
+           "                 [--skip-intro]\n";
 }
 
 GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
@@ -158,6 +159,8 @@ GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
             }
             r.flags.playerLevel = level;
             ++i;
+        } else if (args[i] == "--skip-intro") {
+            r.flags.skipIntro = true;
         } else {
             rest.push_back(std::move(args[i]));
         }

@@ -36,6 +36,7 @@ struct GameFlags {
     std::vector<int> ownPets;  // pet kinds, in slot order
     int playerLevel = 0;       // 0: the stored level
     std::string serverTime;    // empty: the time service answers with the machine's clock
+    bool skipIntro = false;    // the start opens no welcome window (scripted runs of other parts)
 };
 
 struct GameFlagsResult {

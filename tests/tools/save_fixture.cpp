@@ -116,6 +116,7 @@
 #include "platform/ui/text.h"
 #include "hud/information_ui.h"
 #include "settings/settings_key.h"
+#include "tutorial/tutorial_director.h"
 
 namespace {
 
@@ -714,6 +715,8 @@ int main(int argc, char** argv) {
     }
     const bool write = mode == "write";
     bool ok = true;
+    // The runs it plays (show) are of other parts than the first run's welcome window.
+    game::TutorialDirector::skipIntro = true;
     rt::AppConfig config;
     config.buildScene = game::buildMainScene;
     config.afterFrame = [write, &ok, &seeds](rt::Scene& scene, long long frame) {
