@@ -35,6 +35,8 @@
 #include "platform/render/sdl_painter.h"
 #include "platform/text/localization.h"
 #include "support/temp_folder.h"
+#include "tutorial/tutorial_intro_modal.h"
+#include "tutorial/tutorial_ui_helpers.h"
 
 namespace test_support {
 
@@ -50,6 +52,9 @@ protected:
         // shown do not depend on the machine's locale.
         const char* deviceLanguage = "en";
         bool stayOnStartPanel = false;  // begin on the start panel instead of in play
+        // Leave the first run's welcome window open after the start (else the fixture dismisses
+        // it, as a player who has seen it does, and input counts at once).
+        bool keepIntro = false;
         // Writes files into the fresh data folder before the scene is built (none when null).
         void (*prepareData)(const std::filesystem::path& folder) = nullptr;
     };
@@ -107,7 +112,15 @@ protected:
                                         : rt::InputEvent::keyUp(rt::Key::Escape));
         runner.frames(1);
         ASSERT_FALSE(game::PauseAndTouchStartUI::HoldsGame()) << "Escape did not start play";
+        if (!options_.keepIntro) DismissIntro();
         scriptOrigin_ = rt::Time::frameCount();
+    }
+    // Closes the welcome window of a fresh start, without the input lockout that follows a close.
+    static void DismissIntro() {
+        game::TutorialIntroModal* intro = game::TutorialUIHelpers::CurrentIntroModal();
+        if (!intro) return;
+        intro->Close();
+        game::TutorialUIHelpers::s_lastCloseRealtime = -10.0;
     }
     static bool StartPossible() {
         const game::PauseAndTouchStartUI* start = game::PauseAndTouchStartUI::Instance();

@@ -264,6 +264,13 @@ const std::vector<TextKey>& LiteralKeys() {
         // The lesson window's button labels.
         {"TutorialTable", "Common_Next"},
         {"TutorialTable", "Common_Got"},
+        {"TutorialTable", "Intro_Title_V2"},
+        {"TutorialTable", "Intro_Body_Mob_V2"},
+        {"TutorialTable", "Intro_Body_PC"},
+        {"TutorialTable", "Intro_Move_Arrows"},
+        {"TutorialTable", "A1_Move_PickArrows"},
+        {"TutorialTable", "A1_Move_PickWASD"},
+        {"TutorialTable", "Common_StartTutorial"},
         // The quest panel.
         {"QuestUI", "Accept"},
         {"QuestUI", "Proceeding"},
