@@ -35,8 +35,7 @@
 #include "platform/render/sdl_painter.h"
 #include "platform/text/localization.h"
 #include "support/temp_folder.h"
-#include "tutorial/tutorial_intro_modal.h"
-#include "tutorial/tutorial_ui_helpers.h"
+#include "tutorial/tutorial_director.h"
 
 namespace test_support {
 
@@ -52,8 +51,7 @@ protected:
         // shown do not depend on the machine's locale.
         const char* deviceLanguage = "en";
         bool stayOnStartPanel = false;  // begin on the start panel instead of in play
-        // Leave the first run's welcome window open after the start (else the fixture dismisses
-        // it, as a player who has seen it does, and input counts at once).
+        // Let the start open the first run's welcome window (every test starts with it shut).
         bool keepIntro = false;
         // Writes files into the fresh data folder before the scene is built (none when null).
         void (*prepareData)(const std::filesystem::path& folder) = nullptr;
@@ -71,6 +69,7 @@ protected:
         rt::Localization::setDeviceLanguageOverride(std::string(options_.deviceLanguage));
         rt::Localization::start();
         if (options_.prepareData) options_.prepareData(folder.path());
+        game::TutorialDirector::skipIntro = !options_.keepIntro;
         painter = rt::SdlPainter::createHeadless(options_.width, options_.height);
         ASSERT_NE(painter, nullptr);
         rt::Scene::setCurrent(&scene);
@@ -112,15 +111,7 @@ protected:
                                         : rt::InputEvent::keyUp(rt::Key::Escape));
         runner.frames(1);
         ASSERT_FALSE(game::PauseAndTouchStartUI::HoldsGame()) << "Escape did not start play";
-        if (!options_.keepIntro) DismissIntro();
         scriptOrigin_ = rt::Time::frameCount();
-    }
-    // Closes the welcome window of a fresh start, without the input lockout that follows a close.
-    static void DismissIntro() {
-        game::TutorialIntroModal* intro = game::TutorialUIHelpers::CurrentIntroModal();
-        if (!intro) return;
-        intro->Close();
-        game::TutorialUIHelpers::s_lastCloseRealtime = -10.0;
     }
     static bool StartPossible() {
         const game::PauseAndTouchStartUI* start = game::PauseAndTouchStartUI::Instance();

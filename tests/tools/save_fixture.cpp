@@ -655,6 +655,8 @@ int Show(const char* self, const std::string& dir, const std::string& script, co
 }
 
 int main(int argc, char** argv) {
+    // The runs it plays are of other parts than the first run's welcome window.
+    game::TutorialDirector::skipIntro = true;
     if (argc < 3) return Usage();
     const std::string mode = argv[1];
     if (mode == "write-older-settings" || mode == "settings") return argc == 3 ? RunSettingsMode(mode != "settings", argv[2]) : Usage();
@@ -715,8 +717,6 @@ int main(int argc, char** argv) {
     }
     const bool write = mode == "write";
     bool ok = true;
-    // The runs it plays (show) are of other parts than the first run's welcome window.
-    game::TutorialDirector::skipIntro = true;
     rt::AppConfig config;
     config.buildScene = game::buildMainScene;
     config.afterFrame = [write, &ok, &seeds](rt::Scene& scene, long long frame) {

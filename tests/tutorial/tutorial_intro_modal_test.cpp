@@ -53,6 +53,7 @@ rt::InputSystem::Config ConfigOf(const Devices& d) {
 struct IntroWorld : test::InputWorld {
     explicit IntroWorld(Devices devices = {}) : InputWorld(ConfigOf(devices)) {
         KeyboardChecker::ResetTouchPreference();
+        TutorialDirector::skipIntro = false;
         TutorialUIHelpers::s_tableReader = NoTableText;
         scene.addSystem<rt::UiSystem>(nullptr)->setScreenSize({1280.0f, 720.0f});
         if (devices.pad) {
@@ -297,24 +298,28 @@ TEST(IntroModal, TheTouchButtonSwitchesToTouchControlsAndCloses) {
 // ---------------------------------------------------------------------------------------------
 // Time scale, the director, the mobile guard
 
-class IntroTimeScale : public ::testing::TestWithParam<float> {};
+struct ScaleCase {
+    const char* name;
+    float found;
+};
 
-TEST_P(IntroTimeScale, IsPutBackAsFoundAfterTheClose) {
+class IntroTimeScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(IntroTimeScale, IsPutBackAsFoundBeforeTheCallback) {
     IntroWorld w;
-    rt::Time::setTimeScale(GetParam());
-    rt::Ref<TutorialIntroModal> m(w.Open());
+    rt::Time::setTimeScale(GetParam().found);
+    float atCallback = -1.0f;
+    rt::Ref<TutorialIntroModal> m(TutorialIntroModal::Show([&atCallback] { atCallback = rt::Time::timeScale(); }));
     EXPECT_FLOAT_EQ(rt::Time::timeScale(), 0.0f);
     w.Seconds(1.0f);
-    float atCallback = -1.0f;
-    TutorialIntroModal* raw = m.get();
-    // The callback already sees the scale put back.
-    raw->Close();
-    atCallback = rt::Time::timeScale();
-    EXPECT_FLOAT_EQ(atCallback, GetParam());
-    EXPECT_EQ(w.closedCalls, 1);
+    m->Close();
+    EXPECT_FLOAT_EQ(atCallback, GetParam().found);
+    EXPECT_FLOAT_EQ(rt::Time::timeScale(), GetParam().found);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IntroTimeScale, ::testing::Values(0.0f, 1.0f));
+INSTANTIATE_TEST_SUITE_P(Table, IntroTimeScale,
+                         ::testing::Values(ScaleCase{"OpenedWhilePaused", 0.0f}, ScaleCase{"OpenedInPlay", 1.0f}),
+                         test_support::CaseName{});
 
 TEST(IntroModal, TheDirectorShowsItHoldsEventsWhileOpenAndNotWhileEveryLessonIsOff) {
     IntroWorld w;

@@ -84,15 +84,9 @@ struct TutorialWorld : test::InputWorld {
     TutorialManager* manager = nullptr;
 };
 
-// The queue's lessons on their own: the first run's welcome window, which holds the queue back
-// while it shows, stays shut.
 class TutorialQueue : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TutorialDirector::startFirstRunCalls = 0;
-        TutorialDirector::skipIntro = true;
-    }
-    void TearDown() override { TutorialDirector::skipIntro = false; }
+    void SetUp() override { TutorialDirector::startFirstRunCalls = 0; }
 };
 
 TEST_F(TutorialQueue, AnEventBeforeBootIsLost) {
