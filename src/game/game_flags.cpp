@@ -116,6 +116,7 @@ const char* gameFlagsHelp() {
     return "                 [--state-digest FILE] [--start-buff KIND] [--language CODE]\n"
            "                 [--own-pets KIND[,KIND...]] [--player-level N] [--server-time ISO-TIME]\n"
            "                 [--demon-encounter BOSS]\n";
+           "                 [--skip-intro]\n";
 }
 
 GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
@@ -186,6 +187,8 @@ GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
             }
             r.flags.playerLevel = level;
             ++i;
+        } else if (args[i] == "--skip-intro") {
+            r.flags.skipIntro = true;
         } else {
             rest.push_back(std::move(args[i]));
         }

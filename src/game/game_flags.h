@@ -41,6 +41,7 @@ struct GameFlags {
     int playerLevel = 0;       // 0: the stored level
     std::string serverTime;    // empty: the time service answers with the machine's clock
     int demonEncounter = -1;   // -1: none
+    bool skipIntro = false;    // the start opens no welcome window (scripted runs of other parts)
 };
 
 struct GameFlagsResult {

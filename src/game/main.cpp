@@ -11,6 +11,7 @@
 #include "platform/data/settings.h"
 #include "save/account_local_reset.h"
 #include "settings/settings_migration.h"
+#include "tutorial/tutorial_director.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     // --server-time fixes the instant the game's own time service answers with (the setting
     // TOWER_RPG_SERVER_TIME); it is handed to the service the game starts.
     if (!flags.flags.serverTime.empty()) rt::Settings::setOverride(rt::settings::kServerTimeFixed, flags.flags.serverTime);
+    // --skip-intro: the first run's welcome window stays shut, so scripted runs of other parts
+    // play from the start panel's touch as they did before the window existed.
+    game::TutorialDirector::skipIntro = flags.flags.skipIntro;
     config.beforeScene = [language = flags.flags.language, playerLevel = flags.flags.playerLevel] {
         game::AccountLocalReset::ResumeCommittedReset();
         game::SettingsBootstrap::Init();

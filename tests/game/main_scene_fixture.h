@@ -35,6 +35,7 @@
 #include "platform/render/sdl_painter.h"
 #include "platform/text/localization.h"
 #include "support/temp_folder.h"
+#include "tutorial/tutorial_director.h"
 
 namespace test_support {
 
@@ -50,6 +51,8 @@ protected:
         // shown do not depend on the machine's locale.
         const char* deviceLanguage = "en";
         bool stayOnStartPanel = false;  // begin on the start panel instead of in play
+        // Let the start open the first run's welcome window (every test starts with it shut).
+        bool keepIntro = false;
         // Writes files into the fresh data folder before the scene is built (none when null).
         void (*prepareData)(const std::filesystem::path& folder) = nullptr;
     };
@@ -66,6 +69,7 @@ protected:
         rt::Localization::setDeviceLanguageOverride(std::string(options_.deviceLanguage));
         rt::Localization::start();
         if (options_.prepareData) options_.prepareData(folder.path());
+        game::TutorialDirector::skipIntro = !options_.keepIntro;
         painter = rt::SdlPainter::createHeadless(options_.width, options_.height);
         ASSERT_NE(painter, nullptr);
         rt::Scene::setCurrent(&scene);

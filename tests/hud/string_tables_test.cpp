@@ -266,6 +266,13 @@ const std::vector<TextKey>& LiteralKeys() {
         // The lesson window's button labels.
         {"TutorialTable", "Common_Next"},
         {"TutorialTable", "Common_Got"},
+        {"TutorialTable", "Intro_Title_V2"},
+        {"TutorialTable", "Intro_Body_Mob_V2"},
+        {"TutorialTable", "Intro_Body_PC"},
+        {"TutorialTable", "Intro_Move_Arrows"},
+        {"TutorialTable", "A1_Move_PickArrows"},
+        {"TutorialTable", "A1_Move_PickWASD"},
+        {"TutorialTable", "Common_StartTutorial"},
         // The quest panel.
         {"QuestUI", "Accept"},
         {"QuestUI", "Proceeding"},
@@ -482,6 +489,8 @@ ScanResult ScanSources() {
     static const std::regex stageText(R"re(\bStageText\(\s*"([^"]*)"\s*\))re");
     static const std::regex toast(R"re(\bToast\(\s*"([^"]*)")re");
     static const std::regex tutorialKey(R"re(\bResolveKey\(\s*"([^"]*)"\s*\))re");
+    // The tutorial's lookups with a fallback and its direct table reads, in "TutorialTable".
+    static const std::regex tutorialLoc(R"re(\b(?:Loc|LocFallback|TableLookup)\(\s*"([^"]*)"\s*,)re");
     const std::filesystem::path src = std::filesystem::path(GAME_SOURCE_DIR) / "src";
     ScanResult result;
     std::set<TextKey> seen;
@@ -501,7 +510,8 @@ ScanResult ScanSources() {
         const std::string raw = ReadFile(p);
         if (raw.find("GetLocalizedString") == std::string::npos && raw.find("Localization::") == std::string::npos &&
             raw.find("StageText") == std::string::npos && raw.find("Toast") == std::string::npos &&
-            raw.find("ResolveKey") == std::string::npos)
+            raw.find("ResolveKey") == std::string::npos && raw.find("Loc(") == std::string::npos &&
+            raw.find("TableLookup(") == std::string::npos)
             continue;
         const std::string text = WithoutComments(raw);
         const std::string rel = p.lexically_relative(src).generic_string();
@@ -520,6 +530,9 @@ ScanResult ScanSources() {
             add(StageManager::StageTable, (*m)[1].str());
         for (std::sregex_iterator m(text.begin(), text.end(), tutorialKey), end; m != end; ++m)
             add("TutorialTable", (*m)[1].str());
+        if (rel.starts_with("tutorial/"))
+            for (std::sregex_iterator m(text.begin(), text.end(), tutorialLoc), end; m != end; ++m)
+                add("TutorialTable", (*m)[1].str());
         if (rel == "items/inventory_manager.cpp")
             for (std::sregex_iterator m(text.begin(), text.end(), toast), end; m != end; ++m)
                 add("Inventory", (*m)[1].str());

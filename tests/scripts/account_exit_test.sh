@@ -28,7 +28,7 @@ fail() {
 # Plays the sign-in and the floor change on a new folder $1.
 play_and_save() {
   mkdir -p "$1"
-  "$GAME" --headless --seed 7 --frames 600 --data-dir "$1" --input-script "$INPUT" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 600 --data-dir "$1" --input-script "$INPUT" \
     --screenshot "$1.first.png" >"$1.first.log" 2>&1
   grep -q 'Status popup: Saved to the cloud' "$1.first.log" || fail "the floor change did not save: $(grep CloudSave "$1.first.log")"
   [ "$("$FIXTURE" ints "$1" TowerFloor)" = "TowerFloor 1" ] || fail "the floor change was not stored"
@@ -45,7 +45,7 @@ grep -q '^cloud revision 2$' <<<"$EXIT" || fail "the logout did not write the ne
 [ ! -e "$OUT/account-reset.pending" ] && [ ! -e "$OUT/account-reset.pending.prepared" ] || fail "a journal was left"
 SHOWN="$("$FIXTURE" show "$OUT" "$EMPTY" 200 2>/dev/null | grep '^start-sign-in' || true)"
 [ "$SHOWN" = "start-sign-in" ] || fail "the next start does not offer the sign-in buttons"
-"$GAME" --headless --seed 7 --frames 200 --data-dir "$OUT" --screenshot "$WORK/after-logout.png" >"$WORK/after.log" 2>&1
+"$GAME" --headless --skip-intro --seed 7 --frames 200 --data-dir "$OUT" --screenshot "$WORK/after-logout.png" >"$WORK/after.log" 2>&1
 [ -s "$WORK/after-logout.png" ] || fail "no screenshot"
 
 # --- Deletion ---

@@ -27,7 +27,7 @@ fail() {
 "$FIXTURE" dump "$DATA" >"$WORK/before.txt" 2>/dev/null || fail "the prepared folder could not be read"
 grep -Eq '^bag [0-9]+ 12100 2 ' "$WORK/before.txt" || fail "the prepared bag holds no two golden twigs"
 
-"$GAME" --headless --seed 5 --frames "$FRAMES" --data-dir "$DATA" --input-script "$SCRIPT" \
+"$GAME" --headless --skip-intro --seed 5 --frames "$FRAMES" --data-dir "$DATA" --input-script "$SCRIPT" \
   --screenshot "$WORK/tab.png" >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
 [ -s "$WORK/tab.png" ] || fail "no screenshot of the artifact tab"
 [ -n "${KEEP_SCREENSHOT:-}" ] && cp "$WORK/tab.png" "$KEEP_SCREENSHOT"

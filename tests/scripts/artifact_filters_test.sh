@@ -27,7 +27,7 @@ fail() {
 before="$("$FIXTURE" ints "$DATA" AllArtifactNotificationOn 2>/dev/null)"
 [ "$before" != "AllArtifactNotificationOn 0" ] || fail "the prepared folder has the switch off already"
 
-"$GAME" --headless --seed 5 --frames "$FRAMES" --data-dir "$DATA" --input-script "$SCRIPT" \
+"$GAME" --headless --skip-intro --seed 5 --frames "$FRAMES" --data-dir "$DATA" --input-script "$SCRIPT" \
   --screenshot "$WORK/tab.png" >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
 [ -s "$WORK/tab.png" ] || fail "no screenshot of the artifact tab"
 [ -n "${KEEP_SCREENSHOT:-}" ] && cp "$WORK/tab.png" "$KEEP_SCREENSHOT"

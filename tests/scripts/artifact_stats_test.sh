@@ -33,7 +33,7 @@ prepare() {
   shift
   "$FIXTURE" write "$WORK/$name" "$@" >"$WORK/$name.fixture.log" 2>&1 ||
     { cat "$WORK/$name.fixture.log" >&2; fail "the data folder '$name' could not be prepared"; }
-  "$GAME" --headless --seed 5 --frames "$FRAMES" --data-dir "$WORK/$name" --input-script "$SCRIPT" \
+  "$GAME" --headless --skip-intro --seed 5 --frames "$FRAMES" --data-dir "$WORK/$name" --input-script "$SCRIPT" \
     --screenshot "$WORK/$name.png" >"$WORK/$name.run.log" 2>&1 || fail "the scripted run on '$name' ended with an error"
   [ -s "$WORK/$name.png" ] || fail "no screenshot of the information tab on '$name'"
   "$FIXTURE" show "$WORK/$name" "$AGAIN" "$FRAMES" 2>/dev/null | grep -E '^(hud-hp|info-hp) ' >"$WORK/$name.shown" ||

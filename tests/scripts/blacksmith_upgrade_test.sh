@@ -20,7 +20,7 @@ fail() {
 }
 
 "$FIXTURE" write "$WORK/data" >"$WORK/fixture.log" 2>&1 || { cat "$WORK/fixture.log" >&2; fail "the data folder could not be prepared"; }
-"$GAME" --headless --seed 5 --frames 370 --data-dir "$WORK/data" --input-script "$HERE/data/blacksmith_input.txt" \
+"$GAME" --headless --skip-intro --seed 5 --frames 370 --data-dir "$WORK/data" --input-script "$HERE/data/blacksmith_input.txt" \
   --screenshot "$WORK/panel.png" >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
 [ -s "$WORK/panel.png" ] || fail "no screenshot of the open panel"
 [ -n "${KEEP_SCREENSHOT:-}" ] && cp "$WORK/panel.png" "$KEEP_SCREENSHOT"

@@ -23,7 +23,7 @@ INPUT="$HERE/data/boss_fight_input.txt"
 
 # The input's taps name their buttons, so the digest is the same at any window size of the
 # phone's shape: the run draws a small window.
-"$GAME" --headless --seed 7 --frames 2340 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --skip-intro --seed 7 --frames 2340 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
@@ -77,9 +77,9 @@ grep -qF "[Toast] (1) $notice" "$WORK/run.log" || fail "no toast told of the cle
 
 if [ $# -ge 2 ]; then
   mkdir -p "$2"
-  "$GAME" --headless --seed 7 --frames 2040 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 2040 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/boss-fireball.png" >"$WORK/shot.log" 2>&1
-  "$GAME" --headless --seed 7 --frames 2300 --data-dir "$WORK/clear" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 2300 --data-dir "$WORK/clear" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/boss-clear.png" >"$WORK/clear.log" 2>&1
   echo "The screenshots are $2/boss-fireball.png and $2/boss-clear.png"
 fi

@@ -32,7 +32,7 @@ MENU_CLOSED=3100
 
 # The input's taps name their buttons, so the digest is the same at any window size of the
 # phone's shape: the run draws a small window.
-"$GAME" --headless --seed 7 --frames 3210 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --skip-intro --seed 7 --frames 3210 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {

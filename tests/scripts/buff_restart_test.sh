@@ -16,9 +16,9 @@ WORK="$(mktemp -d "${TMPDIR:-/tmp}/buff-restart.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-"$GAME" --headless --seed 7 --frames 130 --width 320 --height 180 --data-dir "$WORK/data" --start-buff 0 \
+"$GAME" --headless --skip-intro --seed 7 --frames 130 --width 320 --height 180 --data-dir "$WORK/data" --start-buff 0 \
   --state-digest "$WORK/first.digest" >"$WORK/first.log" 2>&1
-"$GAME" --headless --seed 7 --frames 60 --width 320 --height 180 --data-dir "$WORK/data" \
+"$GAME" --headless --skip-intro --seed 7 --frames 60 --width 320 --height 180 --data-dir "$WORK/data" \
   --state-digest "$WORK/second.digest" >"$WORK/second.log" 2>&1
 
 # The seconds of the move-speed buff in a digest's line of that frame, empty when none.

@@ -20,7 +20,7 @@ USAGE_MORE='[SCREENSHOT_DIR]'
 INPUT="$HERE/data/char_skills_input.txt"
 PREPARE=(--player-level 60)
 
-"$GAME" --headless --seed 7 --frames 1000 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --skip-intro --seed 7 --frames 1000 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
@@ -58,7 +58,7 @@ grep -qF "[Toast] (0) $notice" "$WORK/run.log" || fail "no toast told of the ref
 # the orb are there from the first digest on (the guest account is signed in already, so Escape
 # alone enters play).
 printf '100 key escape down\n102 key escape up\n' >"$WORK/restart.txt"
-"$GAME" --headless --seed 7 --frames 180 --width 320 --height 180 --data-dir "$WORK/data" \
+"$GAME" --headless --skip-intro --seed 7 --frames 180 --width 320 --height 180 --data-dir "$WORK/data" \
   --input-script "$WORK/restart.txt" --state-digest "$WORK/restart.digest" >"$WORK/restart.log" 2>&1
 after="$(awk '$1 == 120 && $2 == "health" { split($3, hp, "/"); print hp[2] }' "$WORK/restart.digest")"
 [ "$after" = "$((base + 50))" ] || fail "after a restart the maximum health is $after"
@@ -67,9 +67,9 @@ awk '$1 == 120 && $2 == "active" && $3 == "ManaOrb(Clone)" { found = 1 } END { e
 
 if [ $# -ge 2 ]; then
   mkdir -p "$2"
-  "$GAME" --headless --seed 7 --frames 460 --data-dir "$WORK/tab" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 460 --data-dir "$WORK/tab" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/skill-tab.png" >"$WORK/tab.log" 2>&1
-  "$GAME" --headless --seed 7 --frames 1000 --data-dir "$WORK/fight" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 1000 --data-dir "$WORK/fight" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/orb-fight.png" >"$WORK/fight.log" 2>&1
   echo "The screenshots are $2/skill-tab.png and $2/orb-fight.png"
 fi

@@ -33,7 +33,7 @@ LEVEL="${AHEAD##* }"
 [ "$("$FIXTURE" ints "$DATA" PlayerLevel)" != "PlayerLevel $LEVEL" ] || fail "the device is already at the cloud's level"
 
 play() {
-  "$GAME" --headless --seed 7 --frames 700 --data-dir "$DATA" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 700 --data-dir "$DATA" \
     --input-script "$ROOT/tests/scripts/data/cloud_load_input.txt" --screenshot "$WORK/$1.png" >"$WORK/$1.log" 2>&1
 }
 

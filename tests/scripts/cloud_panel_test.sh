@@ -22,7 +22,7 @@ fail() {
 }
 
 # --- Save button ---
-"$GAME" --headless --seed 7 --language en --frames 2100 --data-dir "$WORK/save" \
+"$GAME" --headless --skip-intro --seed 7 --language en --frames 2100 --data-dir "$WORK/save" \
   --input-script "$ROOT/tests/golden/prepared/cloudpanel-input.txt" --screenshot "$WORK/save.png" >"$WORK/save.log" 2>&1 ||
   fail "the game exited with code $?"
 grep -q 'Toast\] (0) Starting the cloud save' "$WORK/save.log" || fail "the save button started no save: $(grep -E 'Toast|CloudSave' "$WORK/save.log" | tail -5)"
@@ -32,7 +32,7 @@ grep -qE 'Toast\] \(2\) Cloud save is not possible right now\. \(Try again in [0
 [ -s "$WORK/save.png" ] || fail "no screenshot"
 
 # --- Account deletion ---
-"$GAME" --headless --seed 7 --language en --frames 2500 --data-dir "$WORK/delete" \
+"$GAME" --headless --skip-intro --seed 7 --language en --frames 2500 --data-dir "$WORK/delete" \
   --input-script "$ROOT/tests/scripts/data/cloud_panel_delete_input.txt" >"$WORK/delete.log" 2>&1 ||
   fail "the game exited with code $?"
 grep -q 'Account delete done: the device was reset' "$WORK/delete.log" || fail "the deletion did not finish: $(grep -E 'CloudSave|Account' "$WORK/delete.log" | tail -5)"

@@ -27,7 +27,7 @@ run() {  # frames digest screenshot
   rm -rf "$WORK/data"
   "$FIXTURE" write "$WORK/data" --int HighLevel:0 --int SlimeDungeonPer:-1 --int OtherWayPer:-1 --int DarkShopPer:20 \
     --int Tt_DarkShopBuy:100 >"$WORK/fixture.log" 2>&1 || { cat "$WORK/fixture.log" >&2; fail "the data folder could not be prepared"; }
-  "$GAME" --headless --seed 7 --frames "$1" --data-dir "$WORK/data" --player-level 60 --start-buff 0 \
+  "$GAME" --headless --skip-intro --seed 7 --frames "$1" --data-dir "$WORK/data" --player-level 60 --start-buff 0 \
     --own-pets TornadoFairy,LittleRudolph --input-script "$HERE/data/dark_shop_input.txt" \
     --state-digest "$2" --screenshot "$3" >"$WORK/run.log" 2>&1 ||
     { grep -aE 'ERROR|tower_rpg:' "$WORK/run.log" | tail -n 12 >&2; fail "the scripted run ended with an error"; }

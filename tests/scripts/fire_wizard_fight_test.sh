@@ -17,7 +17,7 @@ USAGE_MORE='[SCREENSHOT_DIR]'
 INPUT="$HERE/data/fire_wizard_fight_input.txt"
 . "$HERE/tower0_boss_fight.sh"
 
-"$GAME" --headless --seed 7 --frames 2400 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --skip-intro --seed 7 --frames 2400 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
@@ -47,7 +47,7 @@ check_kill_and_portal "$WORK/run.log"
 
 if [ $# -ge 2 ]; then
   mkdir -p "$2"
-  "$GAME" --headless --seed 7 --frames 2030 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 2030 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/fire-wizard.png" >"$WORK/shot.log" 2>&1
   echo "The screenshot is $2/fire-wizard.png"
 fi

@@ -20,7 +20,7 @@ prepare() {
 
 # 1. The detail, paused over the floor.
 prepare
-"$GAME" --headless --seed 11 --frames 320 --data-dir "$WORK/data" --input-script "$HERE/data/goddess_input.txt" \
+"$GAME" --headless --skip-intro --seed 11 --frames 320 --data-dir "$WORK/data" --input-script "$HERE/data/goddess_input.txt" \
   --screenshot "$WORK/detail.png" >"$WORK/run.log" 2>&1 || fail "the run to the detail ended with an error"
 [ -s "$WORK/detail.png" ] || fail "no screenshot of the detail"
 [ -n "${KEEP_SCREENSHOT:-}" ] && cp "$WORK/detail.png" "$KEEP_SCREENSHOT"
@@ -29,7 +29,7 @@ python3 "$HERE/png_goddess_detail.py" "$WORK/detail.png" || fail "the detail doe
 
 # 2. The move and the fight.
 prepare
-"$GAME" --headless --seed 11 --frames 1600 --player-level 400 --data-dir "$WORK/data" \
+"$GAME" --headless --skip-intro --seed 11 --frames 1600 --player-level 400 --data-dir "$WORK/data" \
   --input-script "$HERE/data/goddess_input.txt" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1 ||
   fail "the run to the fight and back ended with an error"
 "$FIXTURE" ints "$WORK/data" LatestOtherWorldType BossDialogue_Other06_Defeat >"$WORK/ints.txt" 2>&1 ||

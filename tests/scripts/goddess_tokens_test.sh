@@ -15,7 +15,7 @@ set -euo pipefail
 
 "$FIXTURE" write "$WORK/data" --int LastClearTowerBoss:12 --int HighLevel:68 --bag 12900:5 >"$WORK/fixture.log" 2>&1 ||
   { cat "$WORK/fixture.log" >&2; fail "the data folder could not be prepared"; }
-"$GAME" --headless --seed 11 --frames 700 --width 1280 --height 720 --data-dir "$WORK/data" \
+"$GAME" --headless --skip-intro --seed 11 --frames 700 --width 1280 --height 720 --data-dir "$WORK/data" \
   --input-script "$HERE/data/goddess_tokens_input.txt" >"$WORK/run.log" 2>&1 || fail "the run ended with an error"
 grep -q "\[Toast\] (1) Exchanged!" "$WORK/run.log" || fail "the exchange was not told as a success"
 "$FIXTURE" dump "$WORK/data" >"$WORK/dump.txt" 2>&1 || fail "the data folder could not be read"
@@ -27,7 +27,7 @@ has 12900 1 || fail "the token left over is not in the bag"
 rm -rf "$WORK/data"
 "$FIXTURE" write "$WORK/data" --int LastClearTowerBoss:12 --int HighLevel:68 --bag 12900:5 >"$WORK/fixture.log" 2>&1 ||
   fail "the data folder could not be prepared again"
-"$GAME" --headless --seed 11 --frames 1400 --width 1280 --height 720 --player-level 400 --data-dir "$WORK/data" \
+"$GAME" --headless --skip-intro --seed 11 --frames 1400 --width 1280 --height 720 --player-level 400 --data-dir "$WORK/data" \
   --input-script "$HERE/data/goddess_tokens_input.txt" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1 ||
   fail "the run into the ticket world ended with an error"
 at() { awk -v f=1380 -v m="$1" '$1 == f && $2 == "monster" && $3 == m && $4 == "alive"' "$WORK/run.digest" | wc -l; }

@@ -17,7 +17,7 @@ trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 play() {
-  "$GAME" --headless --seed 1 --frames 1000 --width 640 --height 360 --data-dir "$WORK/$1" \
+  "$GAME" --headless --skip-intro --seed 1 --frames 1000 --width 640 --height 360 --data-dir "$WORK/$1" \
     --input-script "$ROOT/assets/demo/loot-floor1.txt" --screenshot "$WORK/$1.png" \
     --state-digest "$WORK/$1.digest" "${@:2}" >"$WORK/$1.log" 2>&1 ||
     { echo "FAIL: the run $1 ended with an error" >&2; tail -20 "$WORK/$1.log" >&2; exit 1; }

@@ -18,11 +18,11 @@ INPUT="$HERE/data/inventory_keys_input.txt"
 cp -r "$WORK/data" "$WORK/shot-data"
 
 # The cursor on the grid after the arrows, before Enter.
-"$GAME" --headless --seed 5 --frames 360 --data-dir "$WORK/shot-data" --input-script "$INPUT" \
+"$GAME" --headless --skip-intro --seed 5 --frames 360 --data-dir "$WORK/shot-data" --input-script "$INPUT" \
   --width 1280 --height 720 --screenshot "$WORK/cursor.png" >"$WORK/shot.log" 2>&1 || fail "the screenshot run ended with an error"
 [ -s "$WORK/cursor.png" ] || fail "no screenshot of the cursor"
 
-"$GAME" --headless --seed 5 --frames 540 --data-dir "$WORK/data" --input-script "$INPUT" \
+"$GAME" --headless --skip-intro --seed 5 --frames 540 --data-dir "$WORK/data" --input-script "$INPUT" \
   >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
 "$FIXTURE" dump "$WORK/data" 2>/dev/null | grep -E '^(bag|worn) ' >"$WORK/state.log" || fail "the data folder could not be read"
 

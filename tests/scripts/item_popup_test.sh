@@ -17,11 +17,11 @@ INPUT="$HERE/data/item_popup_input.txt"
 cp -r "$WORK/data" "$WORK/shot-data"
 
 # The popup open on the legendary sword, the worn unique sword beside it.
-"$GAME" --headless --seed 5 --frames 290 --data-dir "$WORK/shot-data" --input-script "$INPUT" \
+"$GAME" --headless --skip-intro --seed 5 --frames 290 --data-dir "$WORK/shot-data" --input-script "$INPUT" \
   --screenshot "$WORK/popup.png" >"$WORK/shot.log" 2>&1 || fail "the screenshot run ended with an error"
 [ -s "$WORK/popup.png" ] || fail "no screenshot of the open popup"
 
-"$GAME" --headless --seed 5 --frames 640 --data-dir "$WORK/data" --input-script "$INPUT" \
+"$GAME" --headless --skip-intro --seed 5 --frames 640 --data-dir "$WORK/data" --input-script "$INPUT" \
   >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
 "$FIXTURE" dump "$WORK/data" 2>/dev/null | grep -E '^(bag|worn|gold) ' >"$WORK/state.log" || fail "the data folder could not be read"
 

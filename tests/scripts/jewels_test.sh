@@ -29,7 +29,7 @@ fail() {
   { cat "$WORK/fixture.log" >&2; fail "the data folder could not be prepared"; }
 "$FIXTURE" dump "$WORK/data" 2>/dev/null | grep -E '^(bag|worn|gold|options) ' >"$WORK/before.txt" ||
   fail "the prepared folder could not be read"
-"$GAME" --headless --seed 43 --frames 700 --data-dir "$WORK/data" --input-script "$HERE/data/jewels_input.txt" \
+"$GAME" --headless --skip-intro --seed 43 --frames 700 --data-dir "$WORK/data" --input-script "$HERE/data/jewels_input.txt" \
   --screenshot "$WORK/jewels.png" >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
 [ -s "$WORK/jewels.png" ] || fail "no screenshot of the jewel popup"
 [ -n "${KEEP_SCREENSHOT:-}" ] && cp "$WORK/jewels.png" "$KEEP_SCREENSHOT"

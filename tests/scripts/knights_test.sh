@@ -24,7 +24,7 @@ trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 PREPARE=(--player-level 30)
 
-"$GAME" --headless --seed 7 --frames 4200 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --skip-intro --seed 7 --frames 4200 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
@@ -60,7 +60,7 @@ player="$(awk '$1 == 4200 && $2 == "health" { print $3 }' "$WORK/run.digest")"
 
 if [ $# -ge 2 ]; then
   mkdir -p "$2"
-  "$GAME" --headless --seed 7 --frames 470 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 470 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$2/knights.png" >/dev/null 2>&1
 fi
 echo "knights: $fells monsters felled, $back walks back to a post, missiles in $bullets digest lines"

@@ -15,11 +15,11 @@ INPUT="$HERE/data/language_keys_input.txt"
 cp -r "$WORK/data" "$WORK/shot-data"
 
 # The frame on English, before Enter.
-"$GAME" --headless --seed 7 --frames 460 --language ko --data-dir "$WORK/shot-data" --input-script "$INPUT" \
+"$GAME" --headless --skip-intro --seed 7 --frames 460 --language ko --data-dir "$WORK/shot-data" --input-script "$INPUT" \
   --width 1280 --height 720 --screenshot "$WORK/panel.png" >"$WORK/shot.log" 2>&1 || fail "the screenshot run ended with an error"
 [ -s "$WORK/panel.png" ] || fail "no screenshot of the panel"
 
-"$GAME" --headless --seed 7 --frames 600 --language ko --data-dir "$WORK/data" --input-script "$INPUT" \
+"$GAME" --headless --skip-intro --seed 7 --frames 600 --language ko --data-dir "$WORK/data" --input-script "$INPUT" \
   >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
 "$FIXTURE" settings "$WORK/data" >"$WORK/state.log" 2>&1 || fail "the settings could not be read"
 

@@ -25,7 +25,7 @@ run() {  # run FRAMES DIGEST [SCREENSHOT]
   cp -r "$WORK/base" "$WORK/data"
   local shot=()
   [ $# -ge 3 ] && shot=(--screenshot "$3")
-  "$GAME" --headless --seed 7 --frames "$1" --width 320 --height 180 --player-level 60 --data-dir "$WORK/data" \
+  "$GAME" --headless --skip-intro --seed 7 --frames "$1" --width 320 --height 180 --player-level 60 --data-dir "$WORK/data" \
     --input-script "$INPUT" --state-digest "$2" "${shot[@]}" >"$WORK/run.log" 2>&1
 }
 run 1320 "$WORK/run.digest"

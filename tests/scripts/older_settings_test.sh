@@ -24,7 +24,7 @@ fail() {
 run() {
   local dir="$1" out="$2" shot="$3"
   shift 3
-  env "${GAME_ENV[@]}" "$GAME" --headless --seed 3 --frames 90 --data-dir "$dir" --screenshot "$shot" "$@" >"$out.log" 2>&1 ||
+  env "${GAME_ENV[@]}" "$GAME" --headless --skip-intro --seed 3 --frames 90 --data-dir "$dir" --screenshot "$shot" "$@" >"$out.log" 2>&1 ||
     fail "the run on $(basename "$dir") ended with an error"
   [ -s "$shot" ] || fail "no screenshot of the run on $(basename "$dir")"
   "$FIXTURE" settings "$dir" >"$out" 2>/dev/null || fail "the settings of $(basename "$dir") could not be read"

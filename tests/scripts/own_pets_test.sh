@@ -14,7 +14,7 @@ WORK="$(mktemp -d "${TMPDIR:-/tmp}/own-pets.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-"$GAME" --headless --seed 7 --frames 130 --width 320 --height 180 --data-dir "$WORK/data" --own-pets TornadoFairy,LittleRudolph \
+"$GAME" --headless --skip-intro --seed 7 --frames 130 --width 320 --height 180 --data-dir "$WORK/data" --own-pets TornadoFairy,LittleRudolph \
   --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {

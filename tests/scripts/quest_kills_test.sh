@@ -25,7 +25,7 @@ fail() {
 "$FIXTURE" write "$WORK/data" --int QuestType00:1 --int QuestLevel00:0 --int QuestTower00:0 --int QuestCurNum00:0 \
   --int QuestMaxNum00:400 --int QuestReward00:10000 --int QuestTowerDifficult00:0 --string CurExpsStr:220 \
   >"$WORK/fixture.log" 2>&1 || { cat "$WORK/fixture.log" >&2; fail "the data folder could not be prepared"; }
-"$GAME" --headless --seed 7 --frames 600 --data-dir "$WORK/data" --input-script "$HERE/data/quest_kills_input.txt" \
+"$GAME" --headless --skip-intro --seed 7 --frames 600 --data-dir "$WORK/data" --input-script "$HERE/data/quest_kills_input.txt" \
   --state-digest "$WORK/run.digest" --screenshot "$WORK/lesson.png" >"$WORK/run.log" 2>&1 ||
   fail "the scripted run ended with an error"
 [ -s "$WORK/lesson.png" ] || fail "no screenshot of the lesson"
@@ -43,7 +43,7 @@ grep -q "^600 active TutorialLessonModal 1$" "$WORK/run.digest" || fail "the lev
 
 # A fresh data folder (the fixture's is a device that has played before): the start of play
 # gives the first-tier potions.
-"$GAME" --headless --seed 7 --frames 200 --data-dir "$WORK/fresh" --input-script "$HERE/data/quest_kills_input.txt" \
+"$GAME" --headless --skip-intro --seed 7 --frames 200 --data-dir "$WORK/fresh" --input-script "$HERE/data/quest_kills_input.txt" \
   >"$WORK/run.log" 2>&1 || fail "the fresh run ended with an error"
 "$FIXTURE" dump "$WORK/fresh" 2>/dev/null >"$WORK/fresh.txt" || fail "the fresh data folder could not be read"
 grep -qE '^bag [0-9]+ 20000 3( |$)' "$WORK/fresh.txt" || { cat "$WORK/fresh.txt" >&2; fail "no three starter HP potions"; }

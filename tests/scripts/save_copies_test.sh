@@ -27,7 +27,7 @@ fail() {
 # Entries that other users could read: files not 0600 or folders not 0700 (links are skipped).
 open_entries() { find "$1" \( -type f ! -perm 600 \) -o \( -type d ! -perm 700 \) 2>/dev/null; }
 
-run() { "$GAME" --headless --seed 7 --frames 30 --width 320 --height 180 --data-dir "$DATA" >>"$WORK/game.log" 2>&1; }
+run() { "$GAME" --headless --skip-intro --seed 7 --frames 30 --width 320 --height 180 --data-dir "$DATA" >>"$WORK/game.log" 2>&1; }
 
 # --- Modes ---
 run

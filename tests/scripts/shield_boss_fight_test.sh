@@ -21,7 +21,7 @@ BOSS='TowerBoss0100(Clone)'
 BOLT='Effects/EnemyLightning(Clone)'
 
 "$FIXTURE" write "$WORK/data" --int TowerType:1 --int TowerFloor:1 >"$WORK/fixture.log" 2>&1
-"$GAME" --headless --seed 7 --frames 4300 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --skip-intro --seed 7 --frames 4300 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
@@ -60,7 +60,7 @@ grep -q '\[Portal\] .*: the floor is clear, its portal is open' "$WORK/run.log" 
 if [ $# -ge 3 ]; then
   mkdir -p "$3"
   "$FIXTURE" write "$WORK/shot" --int TowerType:1 --int TowerFloor:1 >"$WORK/fixture-shot.log" 2>&1
-  "$GAME" --headless --seed 7 --frames 2690 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 2690 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$3/storm-mage.png" >"$WORK/shot.log" 2>&1
   echo "The screenshot is $3/storm-mage.png"
 fi

@@ -21,7 +21,7 @@ PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
 prepare() { "$FIXTURE" write "$1" --int SlimeDungeonPer:11 >/dev/null 2>&1; }
 
 prepare "$WORK/data"
-"$GAME" --headless --seed 7 --frames 5280 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --skip-intro --seed 7 --frames 5280 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
@@ -68,10 +68,10 @@ slimes="$(awk '$1 == 5280 && $2 == "monster" && $3 ~ /^Other(Mon|Boss)11/' "$WOR
 if [ $# -ge 3 ]; then
   mkdir -p "$3"
   prepare "$WORK/shot"
-  "$GAME" --headless --seed 7 --frames 3820 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 3820 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$3/slime-run.png" >"$WORK/shot.log" 2>&1
   prepare "$WORK/result"
-  "$GAME" --headless --seed 7 --frames 5220 --width 1280 --height 720 --data-dir "$WORK/result" "${PREPARE[@]}" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 5220 --width 1280 --height 720 --data-dir "$WORK/result" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$3/slime-result.png" >"$WORK/result.log" 2>&1
   echo "The screenshots are $3/slime-run.png and $3/slime-result.png"
 fi

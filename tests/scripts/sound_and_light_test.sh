@@ -19,7 +19,7 @@ set -euo pipefail
 INPUT="$HERE/data/boss_music_input.txt"
 PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
 
-"$GAME" --headless --seed 7 --frames 3210 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --skip-intro --seed 7 --frames 3210 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1 || fail "the run failed"
 
 lights=$(awk '$2 == "light"' "$WORK/run.digest" | wc -l)
@@ -44,7 +44,7 @@ bad=$(awk '$2 !~ /^(FxObject[0-5]|HitObject[0-2]|GoldObject[01]|ZirlObject[01])$
 for level in 1 5; do
   "$FIXTURE" write "$WORK/b$level" --int settings.display.brightness:$level >"$WORK/fixture$level.log" 2>&1 ||
     fail "the fixture could not prepare brightness $level"
-  "$GAME" --headless --seed 7 --frames 200 --width 320 --height 180 --data-dir "$WORK/b$level" "${PREPARE[@]}" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 200 --width 320 --height 180 --data-dir "$WORK/b$level" "${PREPARE[@]}" \
     --input-script "$INPUT" --state-digest "$WORK/b$level.digest" --screenshot "$WORK/b$level.png" \
     >"$WORK/b$level.log" 2>&1 || fail "the run at brightness $level failed"
 done

@@ -19,7 +19,7 @@ trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 PREPARE=(--player-level 60 --start-buff 0)
 
-"$GAME" --headless --seed 7 --frames 1920 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --skip-intro --seed 7 --frames 1920 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
@@ -64,7 +64,7 @@ kills="$("$FIXTURE" ints "$WORK/data" KilledMonster | awk '{ print $2 }')"
 
 if [ $# -ge 3 ]; then
   mkdir -p "$3"
-  "$GAME" --headless --seed 7 --frames 850 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 850 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$3/special-volley.png" >"$WORK/shot.log" 2>&1
   echo "The screenshot is $3/special-volley.png"
 fi

@@ -21,7 +21,7 @@ fail() {
 run() {  # frames digest screenshot
   rm -rf "$WORK/data"
   "$FIXTURE" write "$WORK/data" >"$WORK/fixture.log" 2>&1 || { cat "$WORK/fixture.log" >&2; fail "the data folder could not be prepared"; }
-  "$GAME" --headless --seed 5 --frames "$1" --data-dir "$WORK/data" --input-script "$HERE/data/stage_shop_input.txt" \
+  "$GAME" --headless --skip-intro --seed 5 --frames "$1" --data-dir "$WORK/data" --input-script "$HERE/data/stage_shop_input.txt" \
     --state-digest "$2" --screenshot "$3" >"$WORK/run.log" 2>&1 || fail "the scripted run ended with an error"
 }
 

@@ -68,7 +68,7 @@ prepare death --int Tt_DeathCount:9
 [ "$(stored death Tt_DeathCount)" = 9 ] || fail "the prepared folder does not hold \"Tt_DeathCount\" 9"
 [ -z "$(stored death Tt_Star_41)" ] || fail "the prepared folder already holds a star of Risen from Defeat"
 
-"$GAME" --headless --seed 7 --frames "$SHOT_FRAME" --data-dir "$WORK/death" --input-script "$DEATH_INPUT" \
+"$GAME" --headless --skip-intro --seed 7 --frames "$SHOT_FRAME" --data-dir "$WORK/death" --input-script "$DEATH_INPUT" \
   --state-digest "$WORK/death.digest" --screenshot "$WORK/death.png" >"$WORK/death.log" 2>&1 ||
   fail "the death run ended with an error"
 [ -s "$WORK/death.png" ] || fail "the death run wrote no screenshot"

@@ -28,7 +28,7 @@ prepare() {
 play() {
   local dir="$1" shot="$2" script="$3"
   shift 3
-  "$GAME" --headless --seed 1 --frames 220 --width 1280 --height 720 --data-dir "$dir" \
+  "$GAME" --headless --skip-intro --seed 1 --frames 220 --width 1280 --height 720 --data-dir "$dir" \
     --input-script "$script" --screenshot "$shot" "$@" >"$shot.log" 2>&1 ||
     fail "the run for $shot ended with an error"
   [ -s "$shot" ] || fail "no screenshot $shot"

@@ -19,7 +19,7 @@ USAGE_MORE='[SCREENSHOT_DIR]'
 INPUT="$HERE/data/boss_fight_input.txt"
 PREPARE=(--player-level 60 --start-buff 0 --own-pets TornadoFairy,LittleRudolph)
 
-"$GAME" --headless --seed 7 --frames 2795 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
+"$GAME" --headless --skip-intro --seed 7 --frames 2795 --width 320 --height 180 --data-dir "$WORK/data" "${PREPARE[@]}" \
   --input-script "$INPUT" --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1
 
 fail() {
@@ -59,9 +59,9 @@ type="$(awk '$1 == "TowerType" { print $2 }' "$WORK/ints")"
 
 if [ $# -ge 3 ]; then
   mkdir -p "$3"
-  "$GAME" --headless --seed 7 --frames 2495 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 2495 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$3/town.png" >"$WORK/shot.log" 2>&1
-  "$GAME" --headless --seed 7 --frames 2615 --width 2400 --height 1080 --data-dir "$WORK/panel" "${PREPARE[@]}" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 2615 --width 2400 --height 1080 --data-dir "$WORK/panel" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$3/portal-panel.png" >"$WORK/panel.log" 2>&1
   echo "The screenshots are $3/town.png and $3/portal-panel.png"
 fi

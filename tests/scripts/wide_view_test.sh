@@ -17,7 +17,7 @@ measure() {
   local level="$1" dir="$WORK/view$1"
   mkdir "$dir"
   "$FIXTURE" write-setting "$dir" settings.display.wide_view "$level" || fail "wide view $level could not be written"
-  "$GAME" --headless --seed 5 --frames 200 --data-dir "$dir" --input-script "$HERE/data/wide_view_input.txt" \
+  "$GAME" --headless --skip-intro --seed 5 --frames 200 --data-dir "$dir" --input-script "$HERE/data/wide_view_input.txt" \
     --screenshot "$WORK/view$level.png" >"$WORK/view$level.log" 2>&1 || fail "the run at wide view $level ended with an error"
   [ -s "$WORK/view$level.png" ] || fail "no screenshot at wide view $level"
   [ -n "${KEEP_SCREENSHOTS:-}" ] && cp "$WORK/view$level.png" "$KEEP_SCREENSHOTS/"

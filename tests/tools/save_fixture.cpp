@@ -122,6 +122,7 @@
 #include "platform/ui/text.h"
 #include "hud/information_ui.h"
 #include "settings/settings_key.h"
+#include "tutorial/tutorial_director.h"
 
 namespace {
 
@@ -678,6 +679,8 @@ int Show(const char* self, const std::string& dir, const std::string& script, co
 }
 
 int main(int argc, char** argv) {
+    // The runs it plays are of other parts than the first run's welcome window.
+    game::TutorialDirector::skipIntro = true;
     if (argc < 3) return Usage();
     const std::string mode = argv[1];
     if (mode == "write-older-settings" || mode == "settings") return argc == 3 ? RunSettingsMode(mode != "settings", argv[2]) : Usage();

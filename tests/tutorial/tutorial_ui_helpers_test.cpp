@@ -204,13 +204,12 @@ TEST(ModalRegistry, TheIntroductionCountsWhileItIsCurrentAndOpen) {
     test::InputWorld w;
     w.Frames(1);
     EXPECT_FALSE(TutorialUIHelpers::IsAnyModalOpen()) << "no modal ever opened";
-    auto* intro = w.Add<TutorialIntroModal>("Intro");
-    TutorialUIHelpers::SetCurrentIntroModal(intro);
-    EXPECT_FALSE(TutorialUIHelpers::IsAnyModalOpen()) << "current but not open";
-    intro->SetOpen(true);
+    rt::Ref<TutorialIntroModal> intro(TutorialIntroModal::Show(nullptr));
+    ASSERT_TRUE(intro.get());
+    EXPECT_EQ(TutorialUIHelpers::CurrentIntroModal(), intro.get());
     EXPECT_TRUE(TutorialUIHelpers::IsAnyModalOpen());
-    intro->SetOpen(false);
-    TutorialUIHelpers::NotifyModalClosed();
+    intro->Close();
+    EXPECT_EQ(TutorialUIHelpers::CurrentIntroModal(), nullptr);
     w.Frames(17);  // 0.283 s
     EXPECT_TRUE(TutorialUIHelpers::IsAnyModalOpen()) << "within the lockout";
     w.Frames(2);

@@ -40,6 +40,11 @@ Vec2 Camera2D::worldToViewportPoint(Vec2 w) const {
     return {(w.x - v.x) / v.width, (w.y - v.y) / v.height};
 }
 
+Camera2D::ViewportPoint Camera2D::worldToViewportPoint(Vec2 w, float worldZ) const {
+    const Vec2 v = worldToViewportPoint(w);
+    return {v.x, v.y, worldZ - (transform().z() - eyeDistance)};
+}
+
 Vec2 Camera2D::viewportToWorldPoint(Vec2 p) const {
     const Rect v = viewBounds();
     return {v.x + p.x * v.width, v.y + p.y * v.height};

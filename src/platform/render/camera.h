@@ -51,6 +51,15 @@ public:
     Rect viewBounds() const;
 
     Vec2 worldToViewportPoint(Vec2 world) const;
+    // A world point with its depth: x and y as above, z its distance in front of the eye, which
+    // stands eyeDistance behind the camera's own depth (0 or less: behind the camera).
+    struct ViewportPoint {
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 0.0f;
+    };
+    ViewportPoint worldToViewportPoint(Vec2 world, float worldZ) const;
+    float eyeDistance = 10.0f;
     Vec2 viewportToWorldPoint(Vec2 viewport) const;
     Vec2 worldToScreenPoint(Vec2 world) const;
     Vec2 screenToWorldPoint(Vec2 screen) const;
