@@ -115,8 +115,7 @@ void ApplyPlayerLevelFlag(int level) {
 const char* gameFlagsHelp() {
     return "                 [--state-digest FILE] [--start-buff KIND] [--language CODE]\n"
            "                 [--own-pets KIND[,KIND...]] [--player-level N] [--server-time ISO-TIME]\n"
-           "                 [--demon-encounter BOSS]\n";
-           "                 [--skip-intro]\n";
+           "                 [--demon-encounter BOSS] [--skip-intro]\n";
 }
 
 GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
