@@ -12,6 +12,7 @@
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
 #include "effects/level_up_attack.h"
+#include "effects/shader_time.h"
 #include "game/art_paths.h"
 #include "game/floor_objects.h"
 #include "game/test_room.h"
@@ -396,6 +397,7 @@ constexpr Step kFrameOrder[] = {
         "after CharControlUI (see there); its awake makes the character model and hands PlayerInfo the "
         "model's pictures"),
     attach<PlayerInfo>("Player", "free: its start fills health and mana from the managers above"),
+    attach<GlobalShaderTime>("GameManager", "free: it only publishes the unscaled time to the materials"),
     {"Main Camera", [](rt::Scene& scene, const char*) { BuildFollowCamera(scene, player(scene)); },
      "after the Player: its lateUpdate follows the player after every update, wherever it stands; "
      "the floor builder sets its limits and puts it on the start point"},
