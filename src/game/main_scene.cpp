@@ -12,6 +12,7 @@
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
 #include "effects/level_up_attack.h"
+#include "effects/neads_attack_ui.h"
 #include "effects/shader_time.h"
 #include "game/art_paths.h"
 #include "game/floor_objects.h"
@@ -378,6 +379,9 @@ constexpr Step kFrameOrder[] = {
     {"CanvasWorld", [](rt::Scene& scene, const char* name) { BuildWorldViewUi(*scene.findIncludingInactive(name)); },
      "after SetUpCanvases made the world canvas; within this build, so that WorldVIewUI's awake "
      "finds the plates"},
+    {"CanvasWorld", [](rt::Scene& scene, const char* name) { BuildNeadsAttackUi(*scene.findIncludingInactive(name)); },
+     "after SetUpCanvases made the world canvas; within this build, so that the attack-hint zones of "
+     "the statues that the first floor places find the label"},
     {"Canvas2", [](rt::Scene& scene, const char* name) { BuildMessagePopups(*scene.findIncludingInactive(name)); },
      "after every other child of Canvas2 (the start panel, the stage change's cover; a panel "
      "added to the canvas is built before this step): the toasts tell of refusals made on its "

@@ -78,6 +78,8 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Stage", "MoveToTower"},
         {"Stage", "MoveToTowerMent"},
         {"Stage", "ReEnter"},
+        // The attack hint's label (an rt::LocalizedText).
+        {"Stage", "NeadsAttackHint"},
         // The slime dungeon's toasts, entry panel and result panel.
         {"Stage", "SlimeWorldFinish"},
         {"Stage", "SlimeEnterBt"},
