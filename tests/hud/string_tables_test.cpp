@@ -78,7 +78,13 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Stage", "MoveToTower"},
         {"Stage", "MoveToTowerMent"},
         {"Stage", "ReEnter"},
-        // The attack hint's label (an rt::LocalizedText).
+        // The special-portal chance panel, and the attack hint's label (an rt::LocalizedText).
+        {"Stage", "ClearPortalTitle"},
+        {"Stage", "ClearPortalLine"},
+        {"Stage", "ClearNpcLine"},
+        {"Stage", "SlimeDungeon"},
+        {"Stage", "OtherWay"},
+        {"Stage", "DarkShop"},
         {"Stage", "NeadsAttackHint"},
         // The slime dungeon's toasts, entry panel and result panel.
         {"Stage", "SlimeWorldFinish"},
