@@ -299,7 +299,8 @@ std::vector<TextKey> DifficultyNames() {
     return keys;
 }
 
-// The "_Desc" key of every option kind that has a description (ItemInfo::GetOptionDetailString).
+// The "_Desc" key of every option kind that has a description (ItemInfo::GetOptionDetailString)
+// and the name key the option info box shows above it.
 std::vector<TextKey> OptionDescriptions() {
     using Op = ItemInfo::ItemOption;
     std::vector<TextKey> keys;
@@ -307,7 +308,9 @@ std::vector<TextKey> OptionDescriptions() {
         const Op op = static_cast<Op>(v);
         const std::string name = ItemInfo::GetItemOptionEnumName(op);
         if (name == std::to_string(v)) continue;  // a number between the kinds
-        if (ItemInfo::HasOptionDetail(op)) keys.emplace_back("Informations", name + "_Desc");
+        if (!ItemInfo::HasOptionDetail(op)) continue;
+        keys.emplace_back("Informations", name + "_Desc");
+        keys.emplace_back("Informations", name);  // the option info box's title
     }
     return keys;
 }
