@@ -77,7 +77,10 @@ void ClearPortalPercentUI::ShowPanel() {
     rt::RectTransform* own = panelRT.get();
     const rt::RectTransform* box = mapInfoRT.get();
     if (own && box) own->setAnchoredPosition(box->anchoredPosition() - rt::Vec2{0.0f, box->size().y});
-    if (rt::GameObject* p = panel.get()) p->setActive(true);
+    if (rt::GameObject* p = panel.get()) {
+        p->setAsLastSibling();  // over the HUD's buttons below the map
+        p->setActive(true);
+    }
 }
 
 void ClearPortalPercentUI::HidePanel() {
@@ -94,16 +97,16 @@ void ClearPortalPercentTrigger::onPointerExit(rt::PointerData&) {
 
 void BuildClearPortalPercentPanel(rt::GameObject& normalPanel) {
     rt::GameObject* panel = rt::ui::ensureChild(normalPanel, ClearPortalPercentUI::kObjectName);
-    rt::ui::place(panel, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -400.0f}, {300.0f, 150.0f});
+    rt::ui::place(panel, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -400.0f}, {400.0f, 170.0f});
     rt::Image* back = panel->getOrAddComponent<rt::Image>();
     back->setColor(kPanelColor);
     back->setRaycastTarget(false);
     rt::GameObject* textObj = rt::ui::ensureChild(*panel, ClearPortalPercentUI::kTextName);
     rt::ui::place(textObj, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {-20.0f, -14.0f});
     rt::Text* text = textObj->getOrAddComponent<rt::Text>();
-    text->setFontSize(22.0f);
+    text->setFontSize(26.0f);
     text->setAutoSize(true);
-    text->setAutoSizeRange(12.0f, 22.0f);
+    text->setAutoSizeRange(14.0f, 26.0f);
     text->setRichText(true);
     text->setAlignment(rt::Alignment::MiddleLeft);
     text->setWrap(true);
