@@ -60,12 +60,13 @@ void ParticleImpactSpawner::OnParticleCollision(rt::GameObject& /*other*/,
     for (const rt::ParticleCollisionEvent& e : collisionEvents) {
         if (placed >= cap) break;
         const rt::Vec2 point = e.intersection + e.normal * Offset;
-        for (const std::string& path : EffectsOnCollision) {
+        for (std::size_t t = 0; t < EffectsOnCollision.size(); ++t) {
+            const std::string& path = EffectsOnCollision[t];
             if (placed >= cap) break;
             if (path.empty() || !rt::Scene::hasTemplate(path)) continue;
             rt::GameObject* copy = UsePooling ? GetPooledInstance(path) : scene().instantiate(path, point);
             if (!copy) continue;
-            activeInstances.emplace_back(copy);
+            activeInstances.push_back({rt::Ref<rt::GameObject>(copy), UsePooling ? static_cast<int>(t) : -1});
             copy->transform().setPosition(point);
             float rotation = 0.0f;
             if (UseFirePointRotation) {
@@ -120,7 +121,7 @@ void ParticleImpactSpawner::PlayParticleSystemsRecursive(rt::GameObject& root) {
 
 void ParticleImpactSpawner::Forget(const rt::GameObject* copy) {
     for (std::size_t i = 0; i < activeInstances.size();) {
-        rt::GameObject* g = activeInstances[i].get();
+        rt::GameObject* g = activeInstances[i].copy.get();
         if (!g || g == copy) {
             activeInstances[i] = std::move(activeInstances.back());
             activeInstances.pop_back();
@@ -139,20 +140,38 @@ rt::Routine ParticleImpactSpawner::ReturnToPoolAfterDelay(std::string path, rt::
         Forget(nullptr);
         co_return;
     }
-    for (rt::ParticleSystem2D* ps : copy->getComponentsInChildren<rt::ParticleSystem2D>(true)) {
+    ReturnCopy(*copy, path);
+}
+
+void ParticleImpactSpawner::ReturnCopy(rt::GameObject& copy, const std::string& path) {
+    for (rt::ParticleSystem2D* ps : copy.getComponentsInChildren<rt::ParticleSystem2D>(true)) {
         try {
             ps->stop(false, rt::ParticleSystem2D::StopBehavior::StopEmittingAndClear);
         } catch (const std::exception& e) {
             rt::Log::warning(std::string("[ParticleImpactSpawner] a particle system did not stop: ") + e.what());
         }
     }
-    copy->setActive(false);
-    Forget(copy);
+    copy.setActive(false);
+    Forget(&copy);
     if (!rt::Scene::hasTemplate(path)) {
-        scene().destroy(copy);
-        co_return;
+        scene().destroy(&copy);
+        return;
     }
-    pools[path].push_back(instance);
+    pools[path].emplace_back(&copy);
+}
+
+void ParticleImpactSpawner::onDisable() {
+    // Copied first: returning a copy takes it off the list.
+    for (std::size_t i = activeInstances.size(); i-- > 0;) {
+        if (i >= activeInstances.size()) continue;
+        const Placed p = activeInstances[i];
+        rt::GameObject* copy = p.copy.get();
+        if (!copy || copy->destroyQueued() || p.templateIndex < 0) continue;
+        const auto t = static_cast<std::size_t>(p.templateIndex);
+        if (t < EffectsOnCollision.size()) ReturnCopy(*copy, EffectsOnCollision[t]);
+        else scene().destroy(copy);
+    }
+    Forget(nullptr);
 }
 
 std::size_t ParticleImpactSpawner::ActiveCount() {
@@ -168,8 +187,8 @@ std::size_t ParticleImpactSpawner::IdleCount(const std::string& path) {
 }
 
 void ParticleImpactSpawner::onDestroy() {
-    for (const rt::Ref<rt::GameObject>& r : activeInstances)
-        if (rt::GameObject* g = r.get(); g && !g->destroyQueued()) scene().destroy(g);
+    for (const Placed& p : activeInstances)
+        if (rt::GameObject* g = p.copy.get(); g && !g->destroyQueued()) scene().destroy(g);
     activeInstances.clear();
     for (auto& [path, queue] : pools)
         for (const rt::Ref<rt::GameObject>& r : queue)

@@ -52,6 +52,9 @@ public:
     void OnValidate();
 
     void start() override;
+    // Switched off (the effect back in its own pool, say), its return routines end: every placed
+    // pooled copy goes back to its queue at once instead of staying placed for good.
+    void onDisable() override;
     void onDestroy() override;
 
     // The handler of a collision report with `other` (wired to the particle system in start).
@@ -66,14 +69,21 @@ public:
     std::size_t IdleCount(const std::string& templatePath);
 
 private:
+    struct Placed {
+        rt::Ref<rt::GameObject> copy;
+        int templateIndex = -1;  // into EffectsOnCollision; -1 without pooling
+    };
+
     rt::Routine ReturnToPoolAfterDelay(std::string templatePath, rt::Ref<rt::GameObject> instance, float delay);
+    // Stops, hides and queues a placed copy (destroys it when its template is gone).
+    void ReturnCopy(rt::GameObject& copy, const std::string& templatePath);
     void WirePart();
     void Forget(const rt::GameObject* copy);
 
     rt::Ref<rt::ParticleSystem2D> part;
     std::vector<rt::ParticleCollisionEvent> collisionEvents;
     std::unordered_map<std::string, std::deque<rt::Ref<rt::GameObject>>> pools;
-    std::vector<rt::Ref<rt::GameObject>> activeInstances;
+    std::vector<Placed> activeInstances;
     bool wired_ = false;
     bool mainDestroyQueued_ = false;
 

@@ -182,6 +182,19 @@ TEST_F(ImpactTest, DestroyingTheEffectDestroysItsPlacedAndIdleCopies) {
     EXPECT_EQ(ParticleImpactSpawner::PoolRoot(), root) << "the shared parent stays";
 }
 
+TEST_F(ImpactTest, SwitchingTheEffectOffReturnsItsPlacedCopiesAtOnce) {
+    spawner->EffectsOnCollision = {kSpark};
+    spawner->OnParticleCollision(*wall, Floor(2));
+    ASSERT_EQ(Copies("ImpactSpark(Clone)", true).size(), 2u);
+    effect->setActive(false);  // its return routines end with it
+    EXPECT_TRUE(Copies("ImpactSpark(Clone)", true).empty()) << "no copy left placed for good";
+    EXPECT_EQ(spawner->IdleCount(kSpark), 2u);
+    effect->setActive(true);
+    spawner->OnParticleCollision(*wall, Floor(2));
+    EXPECT_EQ(Copies("ImpactSpark(Clone)", true).size(), 2u);
+    EXPECT_TRUE(Copies("ImpactSpark(Clone)", false).empty()) << "the returned copies are reused";
+}
+
 TEST_F(ImpactTest, DestroyingTheMainEffectAfterItsFirstReport) {
     spawner->DestoyMainEffect = true;
     spawner->OnParticleCollision(*wall, Floor(1));
