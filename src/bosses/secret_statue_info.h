@@ -36,8 +36,8 @@ public:
     static constexpr float kAwakeMass = 8.0f;
     static constexpr float kAwakeDamping = 10.0f;
     static constexpr const char* BerserkMatPath = "Materials/Mat_Berserk";
-    // The child whose trigger shows the attack hint; switched off for good when the statue wakes
-    // or dies.
+    // The child whose trigger shows the attack hint, where the template gives the statue one;
+    // switched off for good when the statue wakes or dies.
     static constexpr const char* kAttackHintZoneName = "AttackHintZone";
 
     void awake() override;

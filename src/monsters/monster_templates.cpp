@@ -22,7 +22,6 @@
 #include "monsters/special_treasure_chest_info.h"
 #include "monsters/treasure_chest_info.h"
 #include "effects/auto_disable_with_time.h"
-#include "effects/neads_attack_view_support.h"
 #include "effects/npc_damage_action.h"
 #include "effects/npc_damage_info.h"
 #include "effects/super_armor_helper.h"
@@ -102,7 +101,6 @@ constexpr Body kBossBody{1.4f, 8.0f, 0.5f, 2.4f, 0.5f, 1.4f, {1.2f, 1.6f}, 1.55f
 constexpr float kBossSwingReach = 1.3f;
 // The woken secret statue's strike reach (its skill reaches twice as far).
 constexpr float kSecretStatueReach = 1.6f;
-constexpr float kSecretStatueHintRadius = 2.0f;
 // A chest stands still: no mass or attack box; its body is its hit box's size.
 constexpr Body kChestBody{1.0f, 0.0f, 0.0f, 1.0f, 0.3f, 0.0f, {1.0f, 0.8f}, 1.0f};
 // The training dummy's picture is 1 x 2 units standing on its foot; the hit box covers the
@@ -410,12 +408,6 @@ void BuildSecretStatue(rt::GameObject& root) {
     action->attackDist = {kSecretStatueReach, kSecretStatueReach * 2.0f};
     SetScanAndPace(*action, 12.0f, 1.0f);
     BossMonsterInfo::BuildBossParts(root);
-    // The attack hint's zone: walking up to a dormant statue tells the player to strike it.
-    rt::GameObject* hint = CreateChild(root, SecretStatueInfo::kAttackHintZoneName);
-    auto* zone = hint->addComponent<rt::CircleCollider2D>();
-    zone->setTrigger(true);
-    zone->setRadius(kSecretStatueHintRadius);
-    hint->addComponent<NeadsAttackViewSupport>();
 }
 
 // The training dummy: a static body that only takes hits, with a solid foot the player walks
