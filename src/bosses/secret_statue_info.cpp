@@ -6,6 +6,7 @@
 #include "dungeon/secret_door_controller.h"
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
+#include "effects/neads_attack_view_support.h"
 #include "hud/localization_manager.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_manager.h"
@@ -104,7 +105,15 @@ void SecretStatueInfo::WakeUpMimic() {
         partner->WakeThis();
 }
 
+void SecretStatueInfo::EndAttackHint() {
+    rt::GameObject* zone = gameObject().find(kAttackHintZoneName);
+    if (!zone) return;
+    if (auto* hint = zone->getComponent<NeadsAttackViewSupport>()) hint->ForceOffNormalAttackUI();
+    zone->setActive(false);
+}
+
 void SecretStatueInfo::WakeThis() {
+    EndAttackHint();
     const bool b = predeterminedBerserk;
     SecretStatueAction* action = StatueAction();
     if (auto* rb = gameObject().getComponent<rt::Rigidbody2D>()) {
@@ -161,6 +170,7 @@ void SecretStatueInfo::SetHealthBar() {
 
 void SecretStatueInfo::DeadMonster() {
     if (!isAlive) return;
+    EndAttackHint();
     if (rt::SecurePrefs::getInt(DungeonGenerationSystem::SecretRoomPerKey, 0) > 0)
         rt::SecurePrefs::setInt(DungeonGenerationSystem::SecretRoomPerKey, 0);
     if (SecretDoorController* ctrl = controller.get()) ctrl->OnStatueCleared();

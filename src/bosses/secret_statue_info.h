@@ -36,6 +36,9 @@ public:
     static constexpr float kAwakeMass = 8.0f;
     static constexpr float kAwakeDamping = 10.0f;
     static constexpr const char* BerserkMatPath = "Materials/Mat_Berserk";
+    // The child whose trigger shows the attack hint, where the template gives the statue one;
+    // switched off for good when the statue wakes or dies.
+    static constexpr const char* kAttackHintZoneName = "AttackHintZone";
 
     void awake() override;
     void SetHealthBarInfo() override;
@@ -53,6 +56,7 @@ public:
     void SetWakingUp(bool v) { isWakingUp = v; }
     void SyncFloor(bool active);
     void WakeUpMimic();
+    void EndAttackHint();
 
     // The broken stones of an awake statue at difficulty d for a draw s of its band:
     // s = R(0, 2) below 3, R(1, 3) from 3 to 5, R(2, 4) above; berserk 2s + 2.

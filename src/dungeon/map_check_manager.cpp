@@ -7,6 +7,7 @@
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/stage_manager.h"
 #include "effects/effect_manager.h"
+#include "hud/clear_portal_percent_ui.h"
 #include "monsters/monster_manager.h"
 #include "monsters/room_checker_info.h"
 #include "platform/core/find_component.h"
@@ -58,7 +59,11 @@ void MapCheckManager::awake() {
     mapUiParent = rt::Ref<rt::GameObject>(canvas->find("NormalPanel/MapInfo"));
     mapNameText = rt::findComponent<rt::Text>(*canvas, "NormalPanel/MapTitle/Text");
     getItemPanel = rt::Ref<rt::GameObject>(canvas->find("NormalPanel/GetItemPanel"));
-    // The open-world minimap and the clear-portal percentage are not built yet.
+    if (rt::GameObject* percent = canvas->find("NormalPanel/ClearPortalPercent")) {
+        auto* chances = percent->getOrAddComponent<ClearPortalPercentUI>();
+        chances->Init(canvas->find("NormalPanel/MapTitle"), mapUiParent.get(), stageManager.get());
+    }
+    // The open-world minimap is not built yet.
     rt::Log::warning("MinimapOpenWorld not found in Canvas!");
 }
 

@@ -4,7 +4,9 @@
 // Widgets (found in awake): the icon grid "Canvas/NormalPanel/MapInfo" (a grid layout; icons are
 // laid out in creation order, rows of w cells, the top row y = h - 1 first), the floor's name
 // "Canvas/NormalPanel/MapTitle/Text" and the pick-up panel "Canvas/NormalPanel/GetItemPanel"; each
-// may be missing, and what needs it is then skipped. The open-world minimap is not built yet:
+// may be missing, and what needs it is then skipped. When "Canvas/NormalPanel/ClearPortalPercent"
+// exists, awake gives it the special-portal chance panel (ClearPortalPercentUI), hovered through
+// the map title and the icon grid. The open-world minimap is not built yet:
 // awake warns that it is missing and minimapOpenWorld stays none. A room icon is an instance of
 // kRoomIconTemplate named "RoomIcon" + x + y (an image with the door shape and colour, a child
 // image "PlusIcon" with the room's mark); a room trigger is an instance of kRoomCheckerTemplate

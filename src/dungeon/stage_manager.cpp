@@ -305,8 +305,8 @@ void StageManager::TowerFloorClear() {
 StageManager::SideRoll StageManager::RollSideContent(SideCounters before) {
     SideRoll out;
     out.after = before;
-    const int slimeChance = 9 * (before.slime + 1);
-    const int otherWayChance = 7 * (before.otherWay + 1);
+    const int slimeChance = kSlimePortalChancePerMiss * (before.slime + 1);
+    const int otherWayChance = kOtherWayChancePerMiss * (before.otherWay + 1);
     auto roll = [&out] {
         ++out.rolls;
         return rt::Random::range(0, 100);
@@ -326,7 +326,7 @@ StageManager::SideRoll StageManager::RollSideContent(SideCounters before) {
     } else {
         out.after.slime = before.slime + 1;
         out.after.otherWay = before.otherWay + 1;
-        if (roll() < 6 * (before.darkShop + 1)) {
+        if (roll() < kDarkShopChancePerMiss * (before.darkShop + 1)) {
             out.content = SideContent::DarkMerchant;
             out.after.darkShop = 0;
         } else {

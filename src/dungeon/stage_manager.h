@@ -104,6 +104,11 @@ public:
     static constexpr const char* OtherWayPerKey = "OtherWayPer";
     static constexpr const char* DarkShopPerKey = "DarkShopPer";
     static constexpr const char* SecretRoomPerKey = "SecretRoomPer";
+    // The floor clear's side chances in percent per miss counted (misses + 1 times the factor):
+    // rolled by RollSideContent and shown by the chance panel (ClearPortalPercentUI).
+    static constexpr int kSlimePortalChancePerMiss = 9;
+    static constexpr int kOtherWayChancePerMiss = 7;
+    static constexpr int kDarkShopChancePerMiss = 6;
     // The routines, started and stopped by these names.
     static constexpr const char* ChangeStageRoutineName = "ChangeStageRoutine";
     static constexpr const char* OneSecondLaterName = "OneSecondLater";

@@ -13,6 +13,8 @@
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
 #include "effects/level_up_attack.h"
+#include "effects/neads_attack_ui.h"
+#include "effects/shader_time.h"
 #include "game/art_paths.h"
 #include "game/floor_objects.h"
 #include "game/test_room.h"
@@ -380,6 +382,9 @@ constexpr Step kFrameOrder[] = {
     {"CanvasWorld", [](rt::Scene& scene, const char* name) { BuildWorldViewUi(*scene.findIncludingInactive(name)); },
      "after SetUpCanvases made the world canvas; within this build, so that WorldVIewUI's awake "
      "finds the plates"},
+    {"CanvasWorld", [](rt::Scene& scene, const char* name) { BuildNeadsAttackUi(*scene.findIncludingInactive(name)); },
+     "after SetUpCanvases made the world canvas; within this build, so that the attack-hint zones of "
+     "the statues that the first floor places find the label"},
     {"Canvas2", [](rt::Scene& scene, const char* name) { BuildMessagePopups(*scene.findIncludingInactive(name)); },
      "after every other child of Canvas2 (the start panel, the stage change's cover; a panel "
      "added to the canvas is built before this step): the toasts tell of refusals made on its "
@@ -399,6 +404,7 @@ constexpr Step kFrameOrder[] = {
         "after CharControlUI (see there); its awake makes the character model and hands PlayerInfo the "
         "model's pictures"),
     attach<PlayerInfo>("Player", "free: its start fills health and mana from the managers above"),
+    attach<GlobalShaderTime>("GameManager", "free: it only publishes the unscaled time to the materials"),
     {"Main Camera", [](rt::Scene& scene, const char*) { BuildFollowCamera(scene, player(scene)); },
      "after the Player: its lateUpdate follows the player after every update, wherever it stands; "
      "the floor builder sets its limits and puts it on the start point"},

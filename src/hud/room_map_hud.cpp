@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dungeon/map_check_manager.h"
+#include "hud/clear_portal_percent_ui.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/art/art.h"
@@ -53,6 +54,8 @@ void BuildRoomMapHud(rt::GameObject& canvas) {
     grid->setStartAxis(rt::GridLayoutGroup::Axis::Horizontal);
     grid->setCellSize({MapCheckManager::kMapSide, MapCheckManager::kMapSide});
     map->setActive(false);
+
+    BuildClearPortalPercentPanel(*panel);
 }
 
 void RegisterRoomIconTemplate() {

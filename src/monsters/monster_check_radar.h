@@ -64,11 +64,12 @@ protected:
     void ToggleCollider();
     rt::Collider2D* RadarCollider() const;
 
-private:
-    rt::Routine MonsterDistCheckLoopRoutine();
-
+    // Scratch of the entry handlers (the support fighter's radar has its own).
     rt::Ref<rt::GameObject> checkMonTf;
     rt::Ref<MonsterInfo> checkMonInfo;
+
+private:
+    rt::Routine MonsterDistCheckLoopRoutine();
 };
 
 }  // namespace game

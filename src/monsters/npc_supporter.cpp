@@ -7,6 +7,7 @@
 #include "common/world_sprites.h"
 #include "dungeon/stage_manager.h"
 #include "effects/effect_manager.h"
+#include "effects/support_npc_radar.h"
 #include "monsters/monster_check_radar.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
@@ -427,7 +428,7 @@ void BuildNpcSupporterParts(rt::GameObject& root) {
     auto* area = radarObj->addComponent<rt::CircleCollider2D>();
     area->setTrigger(true);
     area->setRadius(7.0f);
-    auto* radar = radarObj->addComponent<MonsterCheckRadar>();
+    auto* radar = radarObj->addComponent<SupportNpcRadar>();
     radar->myTf = rt::Ref<rt::GameObject>(&root);
 
     rt::GameObject* bar = CreateChild(root, MonsterInfo::kHealthBarName, {0.0f, 2.1f});

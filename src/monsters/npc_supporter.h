@@ -7,7 +7,7 @@
 // dash, as an ally's hit).
 //
 // The template "Prefabs/System/KnightNPC" carries the three, a child "Radar" with a
-// MonsterCheckRadar measuring from the knight, a path seeker, the weapon on "AttackBox" and a hit
+// SupportNpcRadar (effects/) measuring from the knight, a path seeker, the weapon on "AttackBox" and a hit
 // collider tagged "NpcHitBox" on "HitBox" (BuildNpcSupporterParts).
 //
 // Timed routines, started and stopped by name: "CheckPattern", "CheckMoveToReset",

@@ -78,6 +78,14 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Stage", "MoveToTower"},
         {"Stage", "MoveToTowerMent"},
         {"Stage", "ReEnter"},
+        // The special-portal chance panel, and the attack hint's label (an rt::LocalizedText).
+        {"Stage", "ClearPortalTitle"},
+        {"Stage", "ClearPortalLine"},
+        {"Stage", "ClearNpcLine"},
+        {"Stage", "SlimeDungeon"},
+        {"Stage", "OtherWay"},
+        {"Stage", "DarkShop"},
+        {"Stage", "NeadsAttackHint"},
         // The slime dungeon's toasts, entry panel and result panel.
         {"Stage", "SlimeWorldFinish"},
         {"Stage", "SlimeEnterBt"},
@@ -300,7 +308,8 @@ std::vector<TextKey> DifficultyNames() {
     return keys;
 }
 
-// The "_Desc" key of every option kind that has a description (ItemInfo::GetOptionDetailString).
+// The "_Desc" key of every option kind that has a description (ItemInfo::GetOptionDetailString)
+// and the name key the option info box shows above it.
 std::vector<TextKey> OptionDescriptions() {
     using Op = ItemInfo::ItemOption;
     std::vector<TextKey> keys;
@@ -308,7 +317,9 @@ std::vector<TextKey> OptionDescriptions() {
         const Op op = static_cast<Op>(v);
         const std::string name = ItemInfo::GetItemOptionEnumName(op);
         if (name == std::to_string(v)) continue;  // a number between the kinds
-        if (ItemInfo::HasOptionDetail(op)) keys.emplace_back("Informations", name + "_Desc");
+        if (!ItemInfo::HasOptionDetail(op)) continue;
+        keys.emplace_back("Informations", name + "_Desc");
+        keys.emplace_back("Informations", name);  // the option info box's title
     }
     return keys;
 }

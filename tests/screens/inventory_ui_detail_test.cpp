@@ -466,7 +466,7 @@ TEST_F(DetailPopup, ACandidateSwordShowsItsRowsAgainstTheWornSwordBesideIt) {
     // Each shown row knows its option kind for the press-and-hold detail.
     const auto* trigger = Find(Path(kMain, "ScrollRect/Content/Option2"))->getComponent<OptionInfoTrigger>();
     ASSERT_NE(trigger, nullptr);
-    EXPECT_EQ(trigger->option, Opt::Critical);
+    EXPECT_EQ(trigger->trait, Opt::Critical);
 }
 
 TEST_F(DetailPopup, NothingWornHidesTheComparisonAndEveryDifference) {

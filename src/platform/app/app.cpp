@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/app/particle_collisions.h"
 #include "platform/app/url_opener.h"
 #include "platform/audio/audio.h"
 #include "platform/core/animator.h"
@@ -130,6 +131,7 @@ EngineSystems installEngineSystems(Scene& scene, Painter* painter, bool touchscr
     out.input = scene.addSystem<InputSystem>(ic);
     if (painter) out.input->setScreenSize(painter->size().x, painter->size().y);
     scene.addSystem<PhysicsWorld>();
+    installParticleCollisions();
     scene.addSystem<AnimatorSystem>();
     out.render = scene.addSystem<RenderSystem>(painter);
     out.ui = scene.addSystem<UiSystem>(painter);

@@ -1,0 +1,14 @@
+#include "effects/shader_time.h"
+
+#include "platform/core/time.h"
+#include "platform/render/material.h"
+
+namespace game {
+
+void GlobalShaderTime::update() { rt::Material::setGlobalFloat(kUnscaledTime, rt::Time::unscaledTime()); }
+
+void ShaderTimeUpdater::update() {
+    rt::Material::setGlobalFloat(GlobalShaderTime::kUnscaledTime, rt::Time::unscaledTime());
+}
+
+}  // namespace game
