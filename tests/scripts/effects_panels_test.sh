@@ -20,14 +20,14 @@ for size in "1280 720" "2400 1080"; do
   tag="$1x$2"
   # The chances: the panel's off-white lines in the right fifth of the screen, below the map.
   rm -rf "$WORK/hover-data" && mkdir "$WORK/hover-data"
-  "$GAME" --headless --seed 5 --frames 200 --width "$1" --height "$2" --data-dir "$WORK/hover-data" \
+  "$GAME" --headless --skip-intro --seed 5 --frames 200 --width "$1" --height "$2" --data-dir "$WORK/hover-data" \
     --input-script "$INPUT" --screenshot "$WORK/hover-$tag.png" >"$WORK/hover-$tag.log" 2>&1 \
     || fail "the hover run at $tag ended with an error"
   lines=$(python3 "$SHARE" "$WORK/hover-$tag.png" F0ECDD 0.75 0.3 1.0 0.6)
   [ "$lines" -gt 200 ] || fail "no chance panel under the map box at $tag ($lines pixels of its text)"
   # Moved off: the panel is gone (the frame after the move away).
   rm -rf "$WORK/away-data" && mkdir "$WORK/away-data"
-  "$GAME" --headless --seed 5 --frames 240 --width "$1" --height "$2" --data-dir "$WORK/away-data" \
+  "$GAME" --headless --skip-intro --seed 5 --frames 240 --width "$1" --height "$2" --data-dir "$WORK/away-data" \
     --input-script "$INPUT" --screenshot "$WORK/away-$tag.png" >"$WORK/away-$tag.log" 2>&1 \
     || fail "the run moving away at $tag ended with an error"
   left=$(python3 "$SHARE" "$WORK/away-$tag.png" F0ECDD 0.75 0.3 1.0 0.6)
@@ -37,7 +37,7 @@ done
 # The option box: the popup's scale follows the screen, so the 1280x720 tap on the bag's first
 # cell is played at that size.
 cp -r "$WORK/data" "$WORK/press-data"
-"$GAME" --headless --seed 5 --frames 430 --width 1280 --height 720 --data-dir "$WORK/press-data" \
+"$GAME" --headless --skip-intro --seed 5 --frames 430 --width 1280 --height 720 --data-dir "$WORK/press-data" \
   --input-script "$INPUT" --screenshot "$WORK/press.png" >"$WORK/press.log" 2>&1 \
   || fail "the press run ended with an error"
 title=$(python3 "$SHARE" "$WORK/press.png" FFB347 0.54 0.42 0.66 0.47)

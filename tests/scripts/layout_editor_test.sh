@@ -21,7 +21,7 @@ set -euo pipefail
 play() {
   local dir="$1" shot="$2" script="$3" frames="$4"
   shift 4
-  "$GAME" --headless --seed 1 --frames "$frames" --width 1280 --height 720 --data-dir "$dir" \
+  "$GAME" --headless --skip-intro --seed 1 --frames "$frames" --width 1280 --height 720 --data-dir "$dir" \
     --input-script "$script" --screenshot "$shot" "$@" >"$shot.log" 2>&1 ||
     fail "the run for $shot ended with an error"
   [ -s "$shot" ] || fail "no screenshot $shot"

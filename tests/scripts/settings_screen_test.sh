@@ -25,13 +25,13 @@ play() {
   cp -r "$WORK/$name" "$WORK/$name-shot"
 
   # The question over the display tab, before its answer.
-  "$GAME" --headless --seed 7 --frames "$shot" --data-dir "$WORK/$name-shot" --input-script "$input" \
+  "$GAME" --headless --skip-intro --seed 7 --frames "$shot" --data-dir "$WORK/$name-shot" --input-script "$input" \
     --width 1280 --height 720 --screenshot "$WORK/$name.png" >"$WORK/$name-shot.log" 2>&1 ||
     fail "$name: the screenshot run ended with an error"
   [ -s "$WORK/$name.png" ] || fail "$name: no screenshot of the question"
   if [ -n "${KEEP_SCREENSHOTS:-}" ]; then cp "$WORK/$name.png" "$KEEP_SCREENSHOTS/"; fi
 
-  "$GAME" --headless --seed 7 --frames 900 --data-dir "$WORK/$name" --input-script "$input" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 900 --data-dir "$WORK/$name" --input-script "$input" \
     >"$WORK/$name-run.log" 2>&1 || fail "$name: the scripted run ended with an error"
   ! grep -q "found no UI object" "$WORK/$name-run.log" || fail "$name: a scripted tap found no UI object"
   "$FIXTURE" settings "$WORK/$name" >"$WORK/$name-after.log" 2>&1 || fail "$name: the settings could not be read after the run"

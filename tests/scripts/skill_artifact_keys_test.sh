@@ -13,7 +13,7 @@ set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
 . "$(dirname "$0")/scratch_dir_and_fail.sh" skill-artifact-keys
 INPUT="$HERE/data/skill_artifact_keys_input.txt"
-FLAGS=(--headless --seed 5 --player-level 10 --input-script "$INPUT")
+FLAGS=(--headless --skip-intro --seed 5 --player-level 10 --input-script "$INPUT")
 
 "$FIXTURE" write "$WORK/data" --bag 12100:2 >"$WORK/fixture.log" 2>&1 || fail "the data folder could not be prepared"
 cp -r "$WORK/data" "$WORK/skill-shot"

@@ -96,7 +96,7 @@ banners="$(grep -cF "$BANNER" "$WORK/death.log" || true)"
 # information tab, the title list, its Hidden tab, Risen from Defeat's card and the equip button.
 # Its screenshot shows the card with the equipped badge; the store then holds "Tt_Equip" 41.
 [ "$(stored death Tt_Equip)" != 41 ] || fail "Risen from Defeat is equipped before the title list run"
-"$GAME" --headless --seed 7 --frames "$LIST_FRAMES" --data-dir "$WORK/death" --input-script "$LIST_INPUT" \
+"$GAME" --headless --skip-intro --seed 7 --frames "$LIST_FRAMES" --data-dir "$WORK/death" --input-script "$LIST_INPUT" \
   --screenshot "$WORK/list.png" >"$WORK/list.log" 2>&1 || { tail -20 "$WORK/list.log" >&2; fail "the title list run ended with an error"; }
 [ -s "$WORK/list.png" ] || fail "the title list run wrote no screenshot"
 [ -n "${KEEP_LIST_SCREENSHOT:-}" ] && cp "$WORK/list.png" "$KEEP_LIST_SCREENSHOT"
