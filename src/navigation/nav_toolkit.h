@@ -250,6 +250,9 @@ bool IsConfirmHeld();
 // with a scroll view when `skipScrollRect`; a child with an interactable button is added, then
 // its own children are visited.
 void CollectButtonsRecursive(const rt::GameObject* parent, std::vector<rt::GameObject*>& out, bool skipScrollRect);
+// A sub-panel's buttons afresh in `out` (CollectButtonsRecursive, scroll views included) and the
+// position of the first named `defaultName`, else 0.
+int CollectPanelButtons(const rt::GameObject* panel, std::vector<rt::GameObject*>& out, const char* defaultName);
 // The position of `widget` in `list`, else the old index clamped (-1 for an empty list).
 int FindAgain(const std::vector<rt::GameObject*>& list, const rt::GameObject* widget, int oldIndex);
 
