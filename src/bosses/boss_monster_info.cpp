@@ -288,6 +288,21 @@ void BossMonsterInfo::OtherBossDeathMidStep(std::uint64_t id) {
     RecordKillCountOnce();
 }
 
+void BossMonsterInfo::OtherBossDeathLastStep(void (TitleManager::*onDefeated)(int difficult)) {
+    deathRoutineIng = false;
+    if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
+    {
+        rt::SaveScope scope;
+        if (isOtherBoss) {
+            CountUp(OtherDefeatKey(OtherBossNameNum()));
+            if (TitleManager* titles = TitleManager::Instance()) (titles->*onDefeated)(difficultItem);
+        }
+    }
+    if (mAction) mAction->ForceSetAniDeath();
+    EnvironmentSet::VibrateDevice(scene());
+    if (mAction) mAction->DisableSkill();
+}
+
 void BossMonsterInfo::FinishCutShortDeath() {
     deathRoutineIng = false;
     const bool ending = StageEnding();

@@ -51,6 +51,7 @@ namespace game {
 
 class MainCenterUI;
 class MessagePopupUI;
+class TitleManager;
 
 class BossMonsterInfo : public MonsterInfo {
 public:
@@ -187,6 +188,10 @@ protected:
     //   - the death's second step: the death effect, the aura signal, the death pose, the
     //     floor's clear condition and the kill count, in one save commit;
     void OtherBossDeathMidStep(std::uint64_t id);
+    //   - the death's last step: the room's monster list told, then in one save commit the defeat
+    //     of a boss the player met (isOtherBoss) counted and `onDefeated` told to the titles with
+    //     its difficulty; then the death pose, the device's vibration and the skills off;
+    void OtherBossDeathLastStep(void (TitleManager::*onDefeated)(int difficult));
     //   - a death cut short by a deactivation: the effect and pose (on an object that is not
     //     being destroyed), the clear condition and the room (not while the stage is ending) and
     //     the skills off. The caller opens the save scope where one is wanted.

@@ -378,13 +378,7 @@ void ArtifactNavigation::HandleKeyboardNavigation() {
         MoveDirection(d.x, d.y);
         return true;
     };
-    const rt::Vec2i dir = nav::FirstDirection(nav::KeysPressed());
-    if (dir != rt::Vec2i{}) {
-        nav::PressDirection(keyRepeat, nav::RepeatKind::Fixed, dir, move);
-        return;
-    }
-    nav::HoldDirection(keyRepeat, nav::RepeatKind::Fixed, nav::DirectionStillHeld(keyRepeat.lastDir, nav::KeysHeld()),
-                       rt::Time::unscaledDeltaTime(), move);
+    nav::HandleKeyRepeat(keyRepeat, nav::RepeatKind::Fixed, rt::Time::unscaledDeltaTime(), move);
 }
 
 void ArtifactNavigation::HandleGamepadNavigation() {
@@ -399,12 +393,7 @@ void ArtifactNavigation::HandleGamepadNavigation() {
         MoveDirection(d.x, d.y);
         return true;
     };
-    const rt::Vec2i dpad = nav::FirstDirection(nav::DpadPressed());
-    if (dpad != rt::Vec2i{}) {
-        nav::PressDirection(stickRepeat, nav::RepeatKind::Fixed, dpad, move);
-        return;
-    }
-    nav::HandleStickRepeat(stickRepeat, nav::RepeatKind::Fixed, nav::LeftStick(), rt::Time::unscaledDeltaTime(), move);
+    nav::HandlePadRepeat(stickRepeat, nav::RepeatKind::Fixed, rt::Time::unscaledDeltaTime(), move);
 }
 
 void ArtifactNavigation::ResetRepeatTimers() {

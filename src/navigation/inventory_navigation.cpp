@@ -746,14 +746,7 @@ void InventoryNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const 
     }
     if (lastSubPanel.get() != panel) {
         lastSubPanel = panel;
-        subPanelButtons.clear();
-        nav::CollectButtonsRecursive(panel, subPanelButtons, false);
-        subPanelNavIndex = 0;
-        for (std::size_t i = 0; i < subPanelButtons.size(); ++i)
-            if (subPanelButtons[i]->name() == defaultButton) {
-                subPanelNavIndex = static_cast<int>(i);
-                break;
-            }
+        subPanelNavIndex = nav::CollectPanelButtons(panel, subPanelButtons, defaultButton);
         if (subPanelButtons.empty()) highlight.Hide();
         else highlight.MoveTo(subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
         return;

@@ -327,6 +327,14 @@ void CollectButtonsRecursive(const rt::GameObject* parent, std::vector<rt::GameO
     }
 }
 
+int CollectPanelButtons(const rt::GameObject* panel, std::vector<rt::GameObject*>& out, const char* defaultName) {
+    out.clear();
+    CollectButtonsRecursive(panel, out, false);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i]->name() == defaultName) return static_cast<int>(i);
+    return 0;
+}
+
 int FindAgain(const std::vector<rt::GameObject*>& list, const rt::GameObject* widget, int oldIndex) {
     if (list.empty()) return -1;
     if (widget) {

@@ -119,6 +119,30 @@ DirectionKeys DpadPressed();
 DirectionKeys DpadHeld();
 rt::Vec2 LeftStick();
 
+// One frame of the keyboard's four directions (KeysPressed / KeysHeld): a key pressed now moves
+// at once, the same direction held repeats, a released one ends the hold.
+template <class Move>
+void HandleKeyRepeat(RepeatState& s, RepeatKind kind, float dt, Move&& move) {
+    const rt::Vec2i dir = FirstDirection(KeysPressed());
+    if (dir != rt::Vec2i{}) {
+        PressDirection(s, kind, dir, move);
+        return;
+    }
+    HoldDirection(s, kind, DirectionStillHeld(s.lastDir, KeysHeld()), dt, move);
+}
+
+// One frame of the pad: a d-pad press makes one step (the stick's state it primes ends in the
+// next frame when the stick is at rest); without one, the left stick's repeat.
+template <class Move>
+void HandlePadRepeat(RepeatState& s, RepeatKind kind, float dt, Move&& move) {
+    const rt::Vec2i dpad = FirstDirection(DpadPressed());
+    if (dpad != rt::Vec2i{}) {
+        PressDirection(s, kind, dpad, move);
+        return;
+    }
+    HandleStickRepeat(s, kind, LeftStick(), dt, move);
+}
+
 // ------------------------------------------------------------------ choosing a target
 
 // Lower scores win; on equal scores the earlier candidate stays chosen.
@@ -226,6 +250,9 @@ bool IsConfirmHeld();
 // with a scroll view when `skipScrollRect`; a child with an interactable button is added, then
 // its own children are visited.
 void CollectButtonsRecursive(const rt::GameObject* parent, std::vector<rt::GameObject*>& out, bool skipScrollRect);
+// A sub-panel's buttons afresh in `out` (CollectButtonsRecursive, scroll views included) and the
+// position of the first named `defaultName`, else 0.
+int CollectPanelButtons(const rt::GameObject* panel, std::vector<rt::GameObject*>& out, const char* defaultName);
 // The position of `widget` in `list`, else the old index clamped (-1 for an empty list).
 int FindAgain(const std::vector<rt::GameObject*>& list, const rt::GameObject* widget, int oldIndex);
 

@@ -769,14 +769,7 @@ void ShopNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const char*
     if (lastSubPanel.get() != panel) {
         // The first frame only places the cursor.
         lastSubPanel = panel;
-        subPanelButtons.clear();
-        nav::CollectButtonsRecursive(panel, subPanelButtons, false);
-        subPanelNavIndex = 0;
-        for (std::size_t i = 0; i < subPanelButtons.size(); ++i)
-            if (subPanelButtons[i]->name() == defaultButtonName) {
-                subPanelNavIndex = static_cast<int>(i);
-                break;
-            }
+        subPanelNavIndex = nav::CollectPanelButtons(panel, subPanelButtons, defaultButtonName);
         if (!subPanelButtons.empty()) MoveCursorTo(subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
         return;
     }

@@ -154,13 +154,7 @@ void SkillNavigation::HandleKeyboardNavigation() {
         MoveDirection(d.x, d.y);
         return true;
     };
-    const rt::Vec2i dir = nav::FirstDirection(nav::KeysPressed());
-    if (dir != rt::Vec2i{}) {
-        nav::PressDirection(keyRepeat, nav::RepeatKind::Fixed, dir, move);
-        return;
-    }
-    nav::HoldDirection(keyRepeat, nav::RepeatKind::Fixed, nav::DirectionStillHeld(keyRepeat.lastDir, nav::KeysHeld()),
-                       rt::Time::unscaledDeltaTime(), move);
+    nav::HandleKeyRepeat(keyRepeat, nav::RepeatKind::Fixed, rt::Time::unscaledDeltaTime(), move);
 }
 
 void SkillNavigation::HandleGamepadNavigation() {
@@ -177,13 +171,7 @@ void SkillNavigation::HandleGamepadNavigation() {
         MoveDirection(d.x, d.y);
         return true;
     };
-    const rt::Vec2i dpad = nav::FirstDirection(nav::DpadPressed());
-    if (dpad != rt::Vec2i{}) {
-        // One step; the stick's state it primes ends in the next frame when the stick is at rest.
-        nav::PressDirection(stickRepeat, nav::RepeatKind::Fixed, dpad, move);
-        return;
-    }
-    nav::HandleStickRepeat(stickRepeat, nav::RepeatKind::Fixed, nav::LeftStick(), rt::Time::unscaledDeltaTime(), move);
+    nav::HandlePadRepeat(stickRepeat, nav::RepeatKind::Fixed, rt::Time::unscaledDeltaTime(), move);
 }
 
 void SkillNavigation::ResetRepeatTimers() {

@@ -37,14 +37,7 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-rt::Image* SlicedImage(rt::GameObject& go, rt::Color color) {
-    auto* image = go.addComponent<rt::Image>();
-    image->setSprite(TutorialUIHelpers::WhiteSprite());
-    image->setType(rt::Image::Type::Sliced);
-    image->setColor(color);
-    image->setRaycastTarget(false);
-    return image;
-}
+rt::Image* SlicedImage(rt::GameObject& go, rt::Color color) { return TutorialUIHelpers::SlicedImage(go, color, false); }
 
 rt::Text* GlyphText(rt::GameObject& parent, const char* name, std::string_view glyph, float size, bool bold,
                     rt::Color color) {
@@ -87,16 +80,9 @@ bool Gone(const rt::GameObject* go, const MonsterInfo* mon) { return !go || !go-
 TutorialGuideHUD* TutorialGuideHUD::Build() {
     rt::Scene* scene = rt::Scene::current();
     if (!scene) return nullptr;
-    rt::GameObject* root = rt::ui::createObject(*scene, "TutorialGuideHUD");
-    auto* scaler = root->addComponent<rt::CanvasScaler>();
-    scaler->setScaleMode(rt::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->setReferenceResolution({1080.0f, 1920.0f});
-    scaler->setMatchMode(rt::CanvasScaler::MatchMode::MatchWidthOrHeight);
-    scaler->setMatchWidthOrHeight(0.5f);
-    auto* canvas = root->addComponent<rt::Canvas>();
-    canvas->setSortOrder(kSortOrder);
-    rt::RectTransform* rootRect = rt::rectOf(*root);
-    rootRect->stretchToParent();
+    const TutorialUIHelpers::OverlayRoot overlay = TutorialUIHelpers::MakeOverlayRoot(*scene, "TutorialGuideHUD", kSortOrder);
+    rt::GameObject* root = overlay.root;
+    rt::RectTransform* rootRect = overlay.rect;
 
     auto* hud = root->addComponent<TutorialGuideHUD>();
     hud->rootRT = rt::Ref<rt::RectTransform>(rootRect);

@@ -44,19 +44,12 @@ const rt::Color kCardIdle{0.18f, 0.22f, 0.32f, 1.0f};
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 rt::Image* SlicedImage(rt::GameObject& go, rt::Color color, bool hits) {
-    auto* image = go.addComponent<rt::Image>();
-    image->setSprite(TutorialUIHelpers::WhiteSprite());
-    image->setType(rt::Image::Type::Sliced);
-    image->setColor(color);
-    image->setRaycastTarget(hits);
-    return image;
+    return TutorialUIHelpers::SlicedImage(go, color, hits);
 }
 
 rt::Text* PanelText(rt::GameObject& parent, const char* name, int size, bool bold, rt::Color color,
                     rt::Alignment align) {
-    rt::Text* text = TutorialUIHelpers::MakeText(parent, name, size, bold, color);
-    text->setAlignment(align);
-    return text;
+    return TutorialUIHelpers::MakeAlignedText(parent, name, size, bold, color, align);
 }
 
 void SetAlpha(rt::Graphic* g, float a) {
@@ -154,17 +147,11 @@ TutorialIntroModal* TutorialIntroModal::Show(Action onDismissed) {
         if (onDismissed) onDismissed();
         return nullptr;
     }
-    rt::GameObject* root = rt::ui::createObject(*scene, "TutorialIntroModal");
     LocalizationManager::EnsureStartupLocaleSelected();
-    auto* scaler = root->addComponent<rt::CanvasScaler>();
-    scaler->setScaleMode(rt::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->setReferenceResolution({1080.0f, 1920.0f});
-    scaler->setMatchMode(rt::CanvasScaler::MatchMode::MatchWidthOrHeight);
-    scaler->setMatchWidthOrHeight(0.5f);
-    auto* canvas = root->addComponent<rt::Canvas>();
-    canvas->setSortOrder(kSortOrder);
-    rt::RectTransform* rootRect = rt::rectOf(*root);
-    rootRect->stretchToParent();
+    const TutorialUIHelpers::OverlayRoot overlay = TutorialUIHelpers::MakeOverlayRoot(*scene, "TutorialIntroModal", kSortOrder);
+    rt::GameObject* root = overlay.root;
+    rt::Canvas* canvas = overlay.canvas;
+    rt::RectTransform* rootRect = overlay.rect;
 
     auto* modal = root->addComponent<TutorialIntroModal>();
     modal->rootCanvas = rt::Ref<rt::Canvas>(canvas);

@@ -17,6 +17,7 @@
 #include "platform/render/art/art.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
@@ -77,6 +78,37 @@ void TutorialUIHelpers::MakeKeyCap(rt::GameObject& parent, std::string_view name
     text->setText(glyph);
     text->setAlignment(rt::Alignment::MiddleCenter);
     FullStretch(text->rectTransform());
+}
+
+rt::Text* TutorialUIHelpers::MakeAlignedText(rt::GameObject& parent, std::string_view name, int fontSize, bool bold,
+                                             rt::Color color, rt::Alignment align) {
+    rt::Text* text = MakeText(parent, name, fontSize, bold, color);
+    text->setAlignment(align);
+    return text;
+}
+
+rt::Image* TutorialUIHelpers::SlicedImage(rt::GameObject& go, rt::Color color, bool hits) {
+    auto* image = go.addComponent<rt::Image>();
+    image->setSprite(WhiteSprite());
+    image->setType(rt::Image::Type::Sliced);
+    image->setColor(color);
+    image->setRaycastTarget(hits);
+    return image;
+}
+
+TutorialUIHelpers::OverlayRoot TutorialUIHelpers::MakeOverlayRoot(rt::Scene& scene, std::string_view name,
+                                                                  int sortOrder) {
+    rt::GameObject* root = rt::ui::createObject(scene, std::string(name));
+    auto* scaler = root->addComponent<rt::CanvasScaler>();
+    scaler->setScaleMode(rt::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->setReferenceResolution({1080.0f, 1920.0f});
+    scaler->setMatchMode(rt::CanvasScaler::MatchMode::MatchWidthOrHeight);
+    scaler->setMatchWidthOrHeight(0.5f);
+    auto* canvas = root->addComponent<rt::Canvas>();
+    canvas->setSortOrder(sortOrder);
+    rt::RectTransform* rect = rt::rectOf(*root);
+    rect->stretchToParent();
+    return OverlayRoot{root, canvas, rect};
 }
 
 rt::Button* TutorialUIHelpers::BuildSchemeCard(rt::GameObject& parent, std::string_view name, std::string_view up,

@@ -29,6 +29,9 @@
 namespace rt {
 class GameObject;
 class Button;
+class Canvas;
+class Image;
+class Scene;
 class Text;
 class RectTransform;
 }  // namespace rt
@@ -63,6 +66,21 @@ public:
     static void FullStretch(rt::RectTransform& rect);
     // A text child: size, bold or not, colour; no pointer hits, wrapping.
     static rt::Text* MakeText(rt::GameObject& parent, std::string_view name, int fontSize, bool bold, rt::Color color);
+    // MakeText with an alignment.
+    static rt::Text* MakeAlignedText(rt::GameObject& parent, std::string_view name, int fontSize, bool bold,
+                                     rt::Color color, rt::Alignment align);
+    // A sliced white image of `color` on `go`; `hits`: it takes pointer hits.
+    static rt::Image* SlicedImage(rt::GameObject& go, rt::Color color, bool hits);
+
+    // The root of a code-built overlay: a scene object `name` with its canvas scaler (1080 x 1920
+    // reference, width and height matched half and half), its canvas at `sortOrder` and its
+    // rectangle stretched over the screen.
+    struct OverlayRoot {
+        rt::GameObject* root = nullptr;
+        rt::Canvas* canvas = nullptr;
+        rt::RectTransform* rect = nullptr;
+    };
+    static OverlayRoot MakeOverlayRoot(rt::Scene& scene, std::string_view name, int sortOrder);
     // A key cap: a translucent square of `size` at `offsetFromCenter` with its glyph, drawn at
     // size x 0.55 rounded half to even (54 gives 30), in a "Glyph" child.
     static int GlyphSize(float capSize);

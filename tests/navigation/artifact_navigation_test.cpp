@@ -11,6 +11,7 @@
 
 #include "artifacts/artifact_ui.h"
 #include "hud/menu_test_world.h"
+#include "keyed_menu_test.h"
 #include "input/keyboard_checker.h"
 #include "navigation/menu_tab_navigation.h"
 #include "platform/core/game_object.h"
@@ -96,22 +97,12 @@ public:
     }
 };
 
-class ArtifactCursor : public test::MenuTest {
+class ArtifactCursor : public test::KeyedMenuTest {
 protected:
-    void TearDown() override {
-        if (input) rt::Scene::setCurrent(nullptr);
-        test::MenuTest::TearDown();
-    }
     // The menu world with the create/upgrade popup; no artifact can be created but those given
     // to Craftable before the tab opens.
     test::MenuWorld& Prepare(bool keyboard = false) {
-        KeyboardChecker::isPC = true;  // the frame shows
-        test::MenuWorld& w = Start();
-        if (keyboard) {
-            rt::Scene::setCurrent(&w.scene);
-            input = w.scene.addSystem<rt::InputSystem>(rt::InputSystem::Config{});
-            w.gameManager->addComponent<RouterStandIn>();
-        }
+        test::MenuWorld& w = StartWithKeys<RouterStandIn>(keyboard);
         BuildArtifactPanelShell(*w.scene.createObject("Canvas2"));
         for (int n = 0; n < ArtifactManager::kArtifactNum; ++n) Cost(n, {{kNoSuchMaterial, 1}});
         w.player->GetZirls(1000);
@@ -143,24 +134,7 @@ protected:
     bool DetailShown() const { return Shown(std::string(ArtifactUI::kPanelPath) + "/ContentsPopup"); }
     bool InfoShown() const { return Shown(std::string(ArtifactUI::kPanelPath) + "/InfoPopup"); }
     bool UpgradeShown() const { return Shown(std::string(ArtifactUI::kUpgradePopupPath)); }
-    void Frames(int n) { W().runner.frames(n, kFrame); }
-    void Down(rt::Key k) {
-        input->queueEvent(rt::InputEvent::keyDown(k));
-        Frames(1);
-    }
-    void Up(rt::Key k) {
-        input->queueEvent(rt::InputEvent::keyUp(k));
-        Frames(1);
-    }
-    void Tap(rt::Key k) {
-        Down(k);
-        Up(k);
-    }
-    test::MenuWorld& W() const { return const_cast<ArtifactCursor*>(this)->MenuTest::W(); }
-
-    static constexpr float kFrame = 1.0f / 50.0f;
     ArtifactNavigation* nav = nullptr;
-    rt::InputSystem* input = nullptr;
 };
 
 struct OpeningCase {

@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/painter.h"
 #include "platform/ui/rect_transform.h"
+#include "cursor_ring_pixels.h"
 #include "screens/inventory_tab_frame_fixture.h"
 
 namespace game {
@@ -31,16 +32,7 @@ protected:
     // same ring in `without`.
     int ChangedAround(const rt::GameObject& cell, const std::vector<std::uint32_t>& with,
                       const std::vector<std::uint32_t>& without) const {
-        const rt::Rect r = rt::rectOf(cell)->screenRect();
-        int changed = 0;
-        for (int x = static_cast<int>(r.x) - 4; x <= static_cast<int>(r.xMax()) + 4; ++x)
-            for (int y = static_cast<int>(r.y) - 4; y <= static_cast<int>(r.yMax()) + 4; ++y) {
-                const bool inside = x > r.x - 1 && x < r.xMax() + 1 && y > r.y - 1 && y < r.yMax() + 1;
-                if (inside || x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-                const std::size_t i = static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x);
-                if (with[i] != without[i]) ++changed;
-            }
-        return changed;
+        return test::ChangedAroundWidget(cell, with, without, kWidth, kHeight);
     }
     std::vector<std::uint32_t> FrameWithoutCursor() {
         rt::GameObject* frame = nav->Highlight().cursor.get();

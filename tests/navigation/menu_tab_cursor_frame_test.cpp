@@ -18,6 +18,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/painter.h"
 #include "platform/ui/rect_transform.h"
+#include "cursor_ring_pixels.h"
 #include "player/player_info.h"
 
 namespace game {
@@ -45,16 +46,7 @@ protected:
     // the frame drawn with the cursor and without it.
     int ChangedAround(const rt::GameObject& widget, const std::vector<std::uint32_t>& with,
                       const std::vector<std::uint32_t>& without) const {
-        const rt::Rect r = rt::rectOf(widget)->screenRect();
-        int changed = 0;
-        for (int x = static_cast<int>(r.x) - 4; x <= static_cast<int>(r.xMax()) + 4; ++x)
-            for (int y = static_cast<int>(r.y) - 4; y <= static_cast<int>(r.yMax()) + 4; ++y) {
-                const bool inside = x > r.x - 1 && x < r.xMax() + 1 && y > r.y - 1 && y < r.yMax() + 1;
-                if (inside || x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-                const std::size_t i = static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x);
-                if (with[i] != without[i]) ++changed;
-            }
-        return changed;
+        return test::ChangedAroundWidget(widget, with, without, kWidth, kHeight);
     }
     // This frame's pixels and the same frame without the cursor.
     void DrawBoth(rt::GameObject& cursor, std::vector<std::uint32_t>& with, std::vector<std::uint32_t>& without) {

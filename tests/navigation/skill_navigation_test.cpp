@@ -11,6 +11,7 @@
 
 #include "hud/char_skill_ui.h"
 #include "hud/menu_test_world.h"
+#include "keyed_menu_test.h"
 #include "input/keyboard_checker.h"
 #include "navigation/menu_tab_navigation.h"
 #include "platform/core/find_component.h"
@@ -32,21 +33,11 @@ public:
     }
 };
 
-class SkillCursor : public test::MenuTest {
+class SkillCursor : public test::KeyedMenuTest {
 protected:
-    void TearDown() override {
-        if (input) rt::Scene::setCurrent(nullptr);
-        test::MenuTest::TearDown();
-    }
     // The menu open on the skill tab; with `keyboard` the keys reach the navigator every frame.
     SkillNavigation& Open(int playerLevel = 50, bool keyboard = false) {
-        KeyboardChecker::isPC = true;  // the frame shows
-        test::MenuWorld& w = Start();
-        if (keyboard) {
-            rt::Scene::setCurrent(&w.scene);
-            input = w.scene.addSystem<rt::InputSystem>(rt::InputSystem::Config{});
-            w.gameManager->addComponent<RouterStandIn>();
-        }
+        test::MenuWorld& w = StartWithKeys<RouterStandIn>(keyboard);
         w.player->level = playerLevel;
         ui = w.gameManager->addComponent<CharSkillUI>();
         w.menu->nowSelectOption = MainCenterUI::kSkillTab;
@@ -61,25 +52,8 @@ protected:
     }
     std::string Selected() const { return std::string(CharSkillManager::CharSkillName(ui->nowSelectedSkill)); }
     bool BoxShown() const { return W().Shown("Canvas/OptionPanel/SkillPanel/Panel/SkillInfoBox"); }
-    void Frames(int n) { W().runner.frames(n, kFrame); }
-    void Down(rt::Key k) {
-        input->queueEvent(rt::InputEvent::keyDown(k));
-        Frames(1);
-    }
-    void Up(rt::Key k) {
-        input->queueEvent(rt::InputEvent::keyUp(k));
-        Frames(1);
-    }
-    void Tap(rt::Key k) {
-        Down(k);
-        Up(k);
-    }
-    test::MenuWorld& W() const { return const_cast<SkillCursor*>(this)->MenuTest::W(); }
-
-    static constexpr float kFrame = 1.0f / 50.0f;
     CharSkillUI* ui = nullptr;
     SkillNavigation* nav = nullptr;
-    rt::InputSystem* input = nullptr;
 };
 
 TEST_F(SkillCursor, OpeningPutsTheCursorOnTheFirstSkillWithItsBox) {

@@ -39,19 +39,10 @@ play "$WORK/fresh" "$WORK/fresh.png" "$WORK/fresh_input.txt" 140 --platform mobi
 python3 - "$HERE" "$WORK/edited.png" "$WORK/kept.png" "$WORK/fresh.png" <<'PY' || fail "the edited layout is not on the screen"
 import sys
 sys.path.insert(0, sys.argv[1])
-from png_player_box import read_png
+from png_player_box import mean_rgb, read_png
 
 def mean(shot, cx, cy, half=3):
-    w, h, ch, rows = shot
-    acc = [0, 0, 0]
-    n = 0
-    for y in range(cy - half, cy + half + 1):
-        for x in range(cx - half, cx + half + 1):
-            p = rows[y][x * ch:x * ch + 3]
-            for i in range(3):
-                acc[i] += p[i]
-            n += 1
-    return [a / n for a in acc]
+    return mean_rgb(shot, cx, cy, half)
 
 def red(c):
     return c[0] > c[1] + 60 and c[0] > c[2] + 60

@@ -59,6 +59,21 @@ def read_png(path):
     return width, height, channels, rows
 
 
+
+def mean_rgb(shot, cx, cy, half):
+    """The mean red, green and blue of the square of side 2 * half + 1 centred on (cx, cy) of a
+    read_png result."""
+    w, h, ch, rows = shot
+    acc = [0, 0, 0]
+    n = 0
+    for y in range(cy - half, cy + half + 1):
+        for x in range(cx - half, cx + half + 1):
+            p = rows[y][x * ch:x * ch + 3]
+            for i in range(3):
+                acc[i] += p[i]
+            n += 1
+    return [a / n for a in acc]
+
 def is_carpet(r, g, b):
     """The start carpet's red, under any strength of the floor's light (its hue, not its level)."""
     return r > 40 and r > 3 * g and r > 3 * b

@@ -48,19 +48,10 @@ play "$WORK/desk" "$WORK/desk.png" "$WORK/desk_input.txt"
 python3 - "$HERE" "$WORK/phone.png" "$WORK/full.png" "$WORK/desk.png" <<'PY' || fail "the phone frame is not as laid out"
 import sys
 sys.path.insert(0, sys.argv[1])
-from png_player_box import read_png
+from png_player_box import mean_rgb, read_png
 
 def mean(shot, cx, cy, half=4):
-    w, h, ch, rows = shot
-    acc = [0, 0, 0]
-    n = 0
-    for y in range(cy - half, cy + half + 1):
-        for x in range(cx - half, cx + half + 1):
-            p = rows[y][x * ch:x * ch + 3]
-            for i in range(3):
-                acc[i] += p[i]
-            n += 1
-    return [a / n for a in acc]
+    return mean_rgb(shot, cx, cy, half)
 
 phone, full, desk = (read_png(p) for p in sys.argv[2:5])
 ok = True

@@ -25,6 +25,7 @@
 #include "tutorial/tutorial_guide_hud.h"
 #include "tutorial/tutorial_intro_modal.h"
 #include "tutorial/tutorial_ui_helpers.h"
+#include "tutorial_frame_fixture.h"
 
 namespace game {
 namespace {
@@ -32,33 +33,15 @@ namespace {
 const rt::Color kPicked{0.32f, 0.62f, 0.30f, 1.0f};
 const rt::Color kIdle{0.18f, 0.22f, 0.32f, 1.0f};
 
-class FrameBase : public test_support::MainSceneFixture {
+class FrameBase : public test::TutorialFrameFixture {
 protected:
     FrameBase(int width, int height, rt::PlatformKind platform)
-        : MainSceneFixture({.width = width,
-                            .height = height,
-                            .touchscreen = platform == rt::PlatformKind::Mobile,
-                            .platform = platform,
-                            .keepIntro = true}),
-          width_(width),
-          height_(height) {}
+        : TutorialFrameFixture({.width = width,
+                                .height = height,
+                                .touchscreen = platform == rt::PlatformKind::Mobile,
+                                .platform = platform,
+                                .keepIntro = true}) {}
 
-    rt::Color At(const std::vector<std::uint32_t>& px, float x, float yFromBottom) const {
-        const int ix = static_cast<int>(x);
-        const int iy = height_ - 1 - static_cast<int>(yFromBottom);
-        return rt::unpackRgba(px[static_cast<std::size_t>(iy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(ix)]);
-    }
-    static void ExpectNear(rt::Color got, rt::Color want, const std::string& what) {
-        EXPECT_NEAR(got.r, want.r, 0.03f) << what;
-        EXPECT_NEAR(got.g, want.g, 0.03f) << what;
-        EXPECT_NEAR(got.b, want.b, 0.03f) << what;
-    }
-    void Press(rt::Key key) {
-        systems.input->queueEvent(rt::InputEvent::keyDown(key));
-        runner.frames(1);
-        systems.input->queueEvent(rt::InputEvent::keyUp(key));
-        runner.frames(1);
-    }
     // A tap at a screen point counted from the bottom left.
     void Tap(rt::Vec2 fromBottom) {
         const rt::Vec2 p{fromBottom.x, static_cast<float>(height_) - fromBottom.y};
@@ -66,10 +49,6 @@ protected:
         runner.frames(1);
         systems.input->queueEvent(rt::InputEvent::touch(rt::InputEventType::TouchUp, 3, p));
         runner.frames(1);
-    }
-    void Save(const char* name) {
-        if (const char* dir = std::getenv("TUTORIAL_FRAME_PNG_DIR"))
-            painter->savePng(std::string(dir) + "/" + name + "_" + std::to_string(width_) + ".png");
     }
     static rt::Rect ScreenRectOf(const rt::GameObject& go) { return rt::rectOf(go)->screenRect(); }
     // A point of the card's plain face: above its bottom edge, left of its key caps.
@@ -85,9 +64,6 @@ protected:
         ExpectNear(At(px, wasd.x, wasd.y), wasdPicked ? kPicked : kIdle, std::string(what) + ": the WASD card");
     }
     void PlayPcIntro();
-
-    const int width_;
-    const int height_;
 };
 
 class IntroFramePc : public FrameBase {

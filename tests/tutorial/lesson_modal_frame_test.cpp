@@ -22,39 +22,19 @@
 #include "platform/ui/ui_builder.h"
 #include "tutorial/tutorial_lesson_modal.h"
 #include "tutorial/tutorial_ui_helpers.h"
+#include "tutorial_frame_fixture.h"
 
 namespace game {
 namespace {
 
-class LessonFrame : public test_support::MainSceneFixture {
+class LessonFrame : public test::TutorialFrameFixture {
 protected:
     explicit LessonFrame(int width = 1280, int height = 720)
-        : MainSceneFixture({.width = width, .height = height, .touchscreen = false}), width_(width), height_(height) {}
+        : TutorialFrameFixture({.width = width, .height = height, .touchscreen = false}) {}
 
-    rt::Color At(const std::vector<std::uint32_t>& px, float x, float yFromBottom) const {
-        const int ix = static_cast<int>(x);
-        const int iy = height_ - 1 - static_cast<int>(yFromBottom);
-        return rt::unpackRgba(px[static_cast<std::size_t>(iy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(ix)]);
-    }
-    static void ExpectNear(rt::Color got, rt::Color want, const std::string& what) {
-        EXPECT_NEAR(got.r, want.r, 0.03f) << what;
-        EXPECT_NEAR(got.g, want.g, 0.03f) << what;
-        EXPECT_NEAR(got.b, want.b, 0.03f) << what;
-    }
-    void PressEnter() {
-        systems.input->queueEvent(rt::InputEvent::keyDown(rt::Key::Enter));
-        runner.frames(1);
-        systems.input->queueEvent(rt::InputEvent::keyUp(rt::Key::Enter));
-        runner.frames(1);
-    }
-    void Save(const char* name) {
-        if (const char* dir = std::getenv("TUTORIAL_FRAME_PNG_DIR"))
-            painter->savePng(std::string(dir) + "/" + name + "_" + std::to_string(width_) + ".png");
-    }
+    void PressEnter() { Press(rt::Key::Enter); }
     void PlayTwoPages();
 
-    const int width_;
-    const int height_;
     // The floor behind the panel dimmed to 35 %, the panel in its own colour beside its text.
     void ExpectLessonDrawn(const std::vector<std::uint32_t>& floor, const TutorialLessonModal& m, const char* page) {
         const std::vector<std::uint32_t> px = painter->readPixels();

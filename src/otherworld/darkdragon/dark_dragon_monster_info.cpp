@@ -10,7 +10,6 @@
 #include "platform/core/transform.h"
 #include "progression/npc_chatter_signals.h"
 #include "progression/title_manager.h"
-#include "settings/environment_set.h"
 
 namespace game {
 
@@ -94,18 +93,7 @@ rt::Routine DarkDragonMonsterInfo::DeathRoutine() {
     if (MonsterManager* manager = monsterManager.get()) manager->UnregisterMonster(&gameObject());
     co_await rt::WaitForSeconds(kDeathStepWait);
 
-    deathRoutineIng = false;
-    if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
-    {
-        rt::SaveScope scope;
-        if (isOtherBoss) {
-            CountUp(OtherDefeatKey(bossNameNum));
-            if (TitleManager* titles = TitleManager::Instance()) titles->OnDarkDragonDefeated(difficultItem);
-        }
-    }
-    if (mAction) mAction->ForceSetAniDeath();
-    EnvironmentSet::VibrateDevice(scene());
-    if (mAction) mAction->DisableSkill();
+    OtherBossDeathLastStep(&TitleManager::OnDarkDragonDefeated);
 }
 
 void DarkDragonMonsterInfo::onDisable() {

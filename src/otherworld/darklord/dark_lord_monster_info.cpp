@@ -17,7 +17,6 @@
 #include "platform/data/secure_prefs.h"
 #include "progression/npc_chatter_signals.h"
 #include "progression/title_manager.h"
-#include "settings/environment_set.h"
 #include "shops/in_app_purchase_manager.h"
 
 namespace game {
@@ -137,18 +136,7 @@ rt::Routine DarkLordMonsterInfo::DeathRoutine() {
     co_await rt::WaitForSeconds(kDeathStepWait);
 
     // Two seconds in.
-    deathRoutineIng = false;
-    if (MonsterManager* manager = monsterManager.get()) manager->DeadMonster(nowRoom, &gameObject());
-    {
-        rt::SaveScope scope;
-        if (isOtherBoss) {
-            CountUp(OtherDefeatKey(bossNameNum));
-            if (TitleManager* titles = TitleManager::Instance()) titles->OnDarkLordDefeated(difficultItem);
-        }
-    }
-    if (mAction) mAction->ForceSetAniDeath();
-    EnvironmentSet::VibrateDevice(scene());
-    if (mAction) mAction->DisableSkill();
+    OtherBossDeathLastStep(&TitleManager::OnDarkLordDefeated);
     if (CheckCostumeUnlock(kills)) co_await rt::WaitForSeconds(2.0f);
 }
 

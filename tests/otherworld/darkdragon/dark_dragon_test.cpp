@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../bosses/boss_monster_info_world.h"
+#include "../other_world_boss_fixture.h"
 #include "dungeon/stage_manager.h"
 #include "otherworld/darkdragon/dark_dragon_monster_action.h"
 #include "otherworld/darkdragon/dark_dragon_monster_info.h"
@@ -30,29 +31,11 @@ using Info = DarkDragonMonsterInfo;
 
 constexpr std::int64_t kMax = 1'000'000;
 
-// The dragon placed in its room as world 9's placement does, met by the player (isOtherBoss),
-// its own check loop stopped so that a test drives each pass.
-struct Dragon {
-    explicit Dragon(BossWorld& w, int difficulty = 3) : w(w) {
-        RegisterDarkDragonTemplate();
-        obj = w.mw.w.scene.instantiate("Prefabs/Monster/OtherBoss0900", BossWorld::kInRoom, w.mw.w.monsters);
-        info = obj->getComponent<Info>();
-        action = obj->getComponent<Action>();
-        w.mw.w.stage->nowStatusInOtherWorld = true;
-        w.mw.w.stage->other = {9, 1, difficulty};
-        info->stagePositionOverride = MonsterInfo::StagePosition{10, difficulty, 9, true};
-        info->SetMonster(false, false);
-        info->SetRoom(BossWorld::kRoom.x, BossWorld::kRoom.y);
-        info->SetClearConditionMon();
-        w.manager->monstersInRoom->at(BossWorld::kRoom).emplace_back(obj);
-        w.mw.w.stage->UpTargetClearCondition(0, 1);
-        w.manager->RegisterMonster(obj, true);
-        info->isOtherBoss = true;
-        info->maxHP = info->curHP = rt::BigInt(kMax);
-        info->amountPower = rt::BigInt(1);
-        action->SetMonsterAction(false);
-        target = w.mw.w.scene.createObject("DragonTarget");
-        info->targetObj = target;
+// The dragon placed in its room as world 9's placement does, the target 8 units to its left.
+struct Dragon : OtherWorldBossFixture<Info, Action> {
+    explicit Dragon(BossWorld& w, int difficulty = 3)
+        : OtherWorldBossFixture(w, &RegisterDarkDragonTemplate, "Prefabs/Monster/OtherBoss0900", 9, difficulty, kMax,
+                                "DragonTarget") {
         TargetAt(8.0f);
     }
     void TargetAt(float r) { target->transform().setPosition(obj->transform().position() + rt::Vec2{-r, 0.0f}); }
@@ -72,12 +55,6 @@ struct Dragon {
         for (const auto& r : pool) n += r.get() && r.get()->activeSelf() ? 1 : 0;
         return n;
     }
-
-    BossWorld& w;
-    rt::GameObject* obj = nullptr;
-    Info* info = nullptr;
-    Action* action = nullptr;
-    rt::GameObject* target = nullptr;
 };
 
 // ---------------------------------------------------------------- the check

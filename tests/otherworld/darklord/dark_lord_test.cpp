@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../bosses/boss_monster_info_world.h"
+#include "../other_world_boss_fixture.h"
 #include "otherworld/darklord/dark_lord_monster_action.h"
 #include "otherworld/darklord/dark_lord_monster_info.h"
 #include "otherworld/darklord/dark_lord_projectiles.h"
@@ -31,31 +32,11 @@ using Info = DarkLordMonsterInfo;
 
 constexpr std::int64_t kMax = 1'000'000;
 
-// The boss placed in its room as the other world's placement does, met by the player
-// (isOtherBoss), its own decision loop stopped so that a test drives each pass.
-struct Lord {
-    explicit Lord(BossWorld& w) : w(w) {
-        RegisterDarkLordTemplate();
-        obj = w.mw.w.scene.instantiate("Prefabs/Monster/OtherBoss0700", BossWorld::kInRoom, w.mw.w.monsters);
-        info = obj->getComponent<Info>();
-        action = obj->getComponent<Action>();
-        w.mw.w.stage->nowStatusInOtherWorld = true;
-        w.mw.w.stage->other = {7, 1, 2};
-        info->stagePositionOverride = MonsterInfo::StagePosition{10, 2, 7, true};
-        info->SetMonster(false, false);
-        info->SetRoom(BossWorld::kRoom.x, BossWorld::kRoom.y);
-        info->SetClearConditionMon();
-        w.manager->monstersInRoom->at(BossWorld::kRoom).emplace_back(obj);
-        w.mw.w.stage->UpTargetClearCondition(0, 1);
-        w.manager->RegisterMonster(obj, true);
-        info->isOtherBoss = true;
-        info->maxHP = info->curHP = rt::BigInt(kMax);
-        // Weak hits: the player lives through every pattern (a death would stop the clock).
-        info->amountPower = rt::BigInt(1);
-        action->SetMonsterAction(false);
-        target = w.mw.w.scene.createObject("LordTarget");
-        info->targetObj = target;
-    }
+// The boss placed in its room as the other world's placement does (world 7, difficulty 2).
+struct Lord : OtherWorldBossFixture<Info, Action> {
+    explicit Lord(BossWorld& w)
+        : OtherWorldBossFixture(w, &RegisterDarkLordTemplate, "Prefabs/Monster/OtherBoss0700", 7, 2, kMax,
+                                "LordTarget") {}
     // The target r units to the right of the boss's transform.
     void TargetAt(float r) { target->transform().setPosition(obj->transform().position() + rt::Vec2{r, 0.0f}); }
     void Hp(double share) { info->curHP = rt::BigInt::fromDouble(static_cast<double>(kMax) * share); }
@@ -71,12 +52,6 @@ struct Lord {
         for (int r : rolls) w.mw.w.random.pushInt(r);
         return action->DecideOnce();
     }
-
-    BossWorld& w;
-    rt::GameObject* obj = nullptr;
-    Info* info = nullptr;
-    Action* action = nullptr;
-    rt::GameObject* target = nullptr;
 };
 
 void Queue(BossWorld& w, const std::vector<int>& rolls) {
