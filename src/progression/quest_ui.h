@@ -4,7 +4,9 @@
 // "CheckPanel" (the give-up confirmation), "List" / "PopupQuest0..2" (one popup per quest level:
 // "Text_QuestLevel", "ContentsTx", "Button" / "Text", "RefreshBt", "Button_Close", "ItemBox" with
 // "NumberArea" / "Text", "SkillImg" and "GradeFrame" / "Item") and "OffEvilStoneMission"; the rows
-// "NormalPanel" / "QuickQuestPanel" / "Info0..2" ("Text", "Image", "Notify").
+// "NormalPanel" / "QuickQuestPanel" / "Info0..2" ("Text", "Image", "Notify"), each a button that
+// opens the check popup "Canvas" / "QuickQuestCheckPanel" ("Popup" / "Text_Title", "Text_Info",
+// "GiveUpAndGetQuestBt", "MoveTowerBt" / "Text", "RewardAndGetQuestBt" / "ItemBox").
 //
 // Opening the panel pauses time and music; closing runs them again. The quick check popup
 // restores the time scale it found on opening.
@@ -12,8 +14,7 @@
 // latest request, and applied once after the frame's updates (lateUpdate); updates for a quest
 // that has gone are dropped.
 //
-// Still partial: the quick-quest check popup (claim, give up or travel from a row) is not
-// built, so a row takes no taps; a row's colour and reward icon calls are only counted in `rows`.
+// Still partial: a row's colour and reward icon calls are only counted in `rows`.
 #pragma once
 
 #include <array>
@@ -57,6 +58,13 @@ public:
     rt::GameObject* GetQuestPanelObj() const { return questPopupObj.get(); }
     const std::array<rt::Ref<rt::GameObject>, viewQuestNum>& GetQuestPopupTfs() const { return questPopupTfs; }
 
+    // A quick row's tap: the check popup of a complete quest (claim) or of a quest of another
+    // tower or difficulty (give up, travel); a quest in progress here only nudges its row.
+    void ClickQuickQuestBt(int n);
+    // The check popup's claim and give-up buttons: into the one-quest panel, then its main button.
+    void QuickOneQuestPopupAndClickFunction();
+    // The check popup's travel button: the portal panel aimed at the selected quest's tower.
+    void QuickMoveTowerBt();
     // Closes the quick quest popup, restoring the time scale found when it opened.
     void CancelQuickQuestPopup();
     // The tower of the selected quest's quick move (type, floor 0, difficulty); {13, 0, 0}
@@ -108,6 +116,11 @@ private:
     void SetQuestPopups(int num);
     void ApplyQuickQuestInfo(int n);
     void SetEvilStoneSwitch();
+    // The quest is of the tower and difficulty the player is in now.
+    bool IsOnOwnTower(int tower, int difficult) const;
+    void OpenQuickQuestCheckPanel();
+    void CloseQuickQuestCheckPanel();
+    void TriggerRowOn(int lv);
     // Places the shown rows one under the other in their order among the parent's children.
     void StackRows();
     static int SlotOf(const rt::GameObject& row);
@@ -118,6 +131,7 @@ private:
     rt::Ref<rt::GameObject> giveUpPopupObj;
     std::array<rt::Ref<rt::GameObject>, viewQuestNum> questPopupTfs{};
     rt::Ref<rt::GameObject> evilStoneSwitch;
+    rt::Ref<rt::GameObject> quickQuestCheckPanelObj;
     rt::Ref<rt::GameObject> quickQuestViewPopupParent;
     std::array<rt::Ref<rt::GameObject>, viewQuestNum> quickQuestViewPopups{};
     std::array<rt::Ref<rt::Text>, viewQuestNum> quickQuestViewTexts{};
