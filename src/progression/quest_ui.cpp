@@ -130,6 +130,10 @@ void QuestUI::awake() {
     if (rt::Text* t = rt::findComponent<rt::Text>(sc, "Canvas/NormalPanel/QuickQuestViewCntBt/Text", true)) t->setText(std::to_string(quickQuestViewCnt));
 }
 
+void QuestUI::start() {
+    if (QuestManager* quests = Quests()) quests->AllQuestSet();
+}
+
 void QuestUI::lateUpdate() { FlushPendingQuickQuestInfo(); }
 
 // ---------------------------------------------------------------- the panel

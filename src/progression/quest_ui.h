@@ -38,6 +38,9 @@ public:
     static constexpr const char* QuickQuestViewCntKey = "QuickQuestViewCnt";
 
     void awake() override;
+    // The rows of the saved quests: the start-up language load may refresh them before the
+    // rows are found.
+    void start() override;
     void lateUpdate() override;
 
     // --- The quest panel ---
