@@ -483,7 +483,44 @@ int QuestUI::SlotOf(const rt::GameObject& row) {
     return name.empty() ? -1 : name.back() - '0';
 }
 
-void QuestUI::SetNotifyQuest(int lv, bool on) {
+void QuestUI::ChangeQuickQuestPanelColor(int lv) {
+    if (lv < 0 || lv >= viewQuestNum) return;
+    const QuestManager* quests = Quests();
+    const QuestManager::Quest* q = quests ? quests->GetQuestWithLevel(lv) : nullptr;
+    rt::GameObject* row = quickQuestViewPopups[At(lv)].get();
+    if (!q || q->type == 0 || !row) return;
+    rt::Image* back = row->getComponent<rt::Image>();
+    if (!back) return;
+    if (GetQuestStatus(lv) == 2) back->setColor(kRowComplete);
+    else back->setColor(IsOnOwnTower(q->tower, q->difficult) ? kRowHere : kRowElsewhere);
+}
+
+void QuestUI::SetQuickQuestRewardImage(int lv) {
+    if (lv < 0 || lv >= viewQuestNum) return;
+    const QuestManager* quests = Quests();
+    const QuestManager::Quest* q = quests ? quests->GetQuestWithLevel(lv) : nullptr;
+    rt::GameObject* icon = quickQuestViewPopups[At(lv)].get() ? quickQuestViewPopups[At(lv)]->find("Image") : nullptr;
+    if (!icon) return;
+    rt::Image* img = icon->getComponent<rt::Image>();
+    const rt::Sprite sprite = q && q->type != 0 && q->rewardItemInfo.id() != 0
+                                  ? IconCacheManager::GetIcon("Images/" + q->rewardItemInfo.GetItemPath())
+                                  : rt::Sprite{};
+    if (img) img->setSprite(sprite);
+    // An empty picture would stand as a blank square on the row.
+    icon->setActive(img && sprite.valid());
+}
+
+void QuestUI::ChangeQuickQuestInfoWithStage() {
+    FlushPendingQuickQuestInfo();
+    for (int lv = 0; lv < viewQuestNum; ++lv) {
+        if (GetQuestStatus(lv) != 1) continue;
+        // The goal's tower name is coloured by whether the player is in that tower now.
+        ApplyQuickQuestInfo(lv);
+        ChangeQuickQuestPanelColor(lv);
+    }
+}
+
+void QuestUI::SetNotify(int lv, bool on) {
     RowCalls* r = Row(lv);
     if (!r) return;
     r->notifyOn = on;
@@ -639,15 +676,15 @@ void BuildQuestPanel(rt::GameObject& canvas) {
     for (int i = 0; i < QuestUI::viewQuestNum; ++i) {
         rt::GameObject* row = rt::ui::ensureChild(*rowsParent, "Info" + std::to_string(i));
         rt::ui::place(row, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, -90.0f * static_cast<float>(i)}, {520.0f, 84.0f});
-        rt::ui::plate(*row, Color{0.04705882f, 0.04705882f, 0.04705882f, 0.4588235f}, true);
+        rt::ui::plate(*row, QuestUI::kRowHere, true);
         PanelButton(*row, [i](QuestUI& q) { q.ClickQuickQuestBt(i); });
         rt::GameObject* icon = rt::ui::ensureChild(*row, "Image");
         rt::ui::place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {68.0f, 68.0f});
         rt::ui::plate(*icon, Color::white(), false);
-        // No reward picture is put in the row yet: an empty white square would stand there.
-        icon->setActive(false);
+        icon->setActive(false);  // until the row's quest gives it a picture
         rt::Text* text = rt::ui::label(*row, "Text", 24.0f, rt::Alignment::MiddleLeft);
-        rt::ui::place(&text->gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-10.0f, 0.0f}, {-60.0f, 0.0f});
+        // Right of the reward picture, left of the mark.
+        rt::ui::place(&text->gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {22.0f, 0.0f}, {-124.0f, 0.0f});
         // A long goal with a long tower name shrinks to stay on the row.
         text->setAutoSize(true);
         text->setAutoSizeRange(16.0f, 24.0f);

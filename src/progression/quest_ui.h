@@ -14,7 +14,6 @@
 // latest request, and applied once after the frame's updates (lateUpdate); updates for a quest
 // that has gone are dropped.
 //
-// Still partial: a row's colour and reward icon calls are only counted in `rows`.
 #pragma once
 
 #include <array>
@@ -22,6 +21,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/math.h"
 
 namespace rt {
 class GameObject;
@@ -81,21 +81,27 @@ public:
 
     // --- Quick-quest rows (one a quest level 0..2; other levels are ignored) ---
     struct RowCalls {
-        int rewardIcon = 0;     // SetQuickQuestRewardIcon
-        int colour = 0;         // SetQuickQuestColor
         int textBuilds = 0;     // row texts applied
         int orderResets = 0;    // ResetQuickOrder
-        bool notifyOn = false;  // SetNotifyQuest
+        bool notifyOn = false;  // SetNotify
     };
-    void SetQuickQuestRewardIcon(int lv) { if (RowCalls* r = Row(lv)) ++r->rewardIcon; }
-    void SetQuickQuestColor(int lv) { if (RowCalls* r = Row(lv)) ++r->colour; }
+    // Row backgrounds: complete, in progress on its own tower and difficulty, in progress elsewhere.
+    static constexpr rt::Color kRowComplete{0.1981132f, 0.1981132f, 0.1488964f, 0.4588235f};
+    static constexpr rt::Color kRowHere{0.04705882f, 0.04705882f, 0.04705882f, 0.4588235f};
+    static constexpr rt::Color kRowElsewhere{0.2075472f, 0.0f, 0.0f, 0.4588235f};
+    // Row lv's background by its quest's state and place.
+    void ChangeQuickQuestPanelColor(int lv);
+    // Row lv's reward picture; hidden when the reward has none.
+    void SetQuickQuestRewardImage(int lv);
     // Flushes the queue, then applies row lv at once.
     void SetQuickQuestInfo(int lv);
     // Queues row lv (applied after this frame's updates).
     void RequestQuickQuestInfo(int lv);
     // Applies the queued rows in order, dropping those whose quest has gone.
     void FlushPendingQuickQuestInfo();
-    void SetNotifyQuest(int lv, bool on);
+    void SetNotify(int lv, bool on);
+    // After a stage change: the rows of quests in progress get their text and colour again.
+    void ChangeQuickQuestInfoWithStage();
     void ResetQuickOrder(int lv);
     void ChangeQuickQuestView();
     // The row-count button: 3 -> 2 -> 1 -> 3, stored at once.

@@ -272,5 +272,57 @@ INSTANTIATE_TEST_SUITE_P(Table, QuickCheckCancel,
                                            CancelCase{"over_another_pause", 0.0f}),
                          test_support::CaseName{});
 
+
+// ---------------------------------------------------------------- row colours and pictures
+
+struct ColourCase {
+    const char* name;
+    int tower, difficult, cur;  // of the level-0 quest (max 5)
+    rt::Color expected;
+};
+
+class QuickRowColour : public QuickCheckTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(QuickRowColour, TheRowsBackgroundFollowsTheQuestsStateAndPlace) {
+    const ColourCase& c = GetParam();
+    quest_test::StoreQuestSlot(0, Q::killedMonster, c.tower, c.difficult, c.cur, 5, 10000);
+    Start();
+    W().quests->AllQuestSet();
+    const rt::Image* back = rt::findComponent<rt::Image>(W().scene, "Canvas/NormalPanel/QuickQuestPanel/Info0", true);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(Shown("Canvas/NormalPanel/QuickQuestPanel/Info0"));
+    EXPECT_EQ(back->color(), c.expected);
+
+    // Moving onto the quest's tower and difficulty recolours a quest in progress.
+    W().stage->tower = Tower{c.tower, 1, c.difficult};
+    W().ui->ChangeQuickQuestInfoWithStage();
+    EXPECT_EQ(back->color(), c.cur >= 5 ? QuestUI::kRowComplete : QuestUI::kRowHere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuickRowColour,
+    ::testing::Values(ColourCase{"complete", 3, 0, 5, QuestUI::kRowComplete},
+                      ColourCase{"in_progress_here", 0, 0, 1, QuestUI::kRowHere},
+                      ColourCase{"in_progress_on_another_tower", 2, 0, 1, QuestUI::kRowElsewhere},
+                      ColourCase{"in_progress_at_another_difficulty", 0, 1, 1, QuestUI::kRowElsewhere}),
+    test_support::CaseName{});
+
+TEST_F(QuickCheckTest, TheRowShowsItsRewardsPictureAndHidesAnEmptyOne) {
+    quest_test::StoreQuestSlot(0, Q::killedMonster, 0, 0, 1, 5, 10000);
+    Start();
+    W().quests->AllQuestSet();
+    const std::string icon = "Canvas/NormalPanel/QuickQuestPanel/Info0/Image";
+    const rt::Image* img = rt::findComponent<rt::Image>(W().scene, icon, true);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(Shown(icon), img->sprite().valid()) << "shown exactly when there is a picture";
+    EXPECT_TRUE(img->sprite().valid()) << "the gold reward has its drawn picture";
+
+    // The level's quest gone: the picture goes with it.
+    W().quests->questList.clear();
+    W().ui->SetQuickQuestRewardImage(0);
+    EXPECT_FALSE(img->sprite().valid());
+    EXPECT_FALSE(W().scene.findIncludingInactive(icon)->activeSelf());
+}
+
 }  // namespace
 }  // namespace game
