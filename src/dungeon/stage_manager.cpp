@@ -32,6 +32,7 @@
 #include "progression/npc_chatter_bubble.h"
 #include "progression/npc_chatter_signals.h"
 #include "progression/quest_manager.h"
+#include "progression/quest_ui.h"
 #include "progression/title_manager.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "settings/audio/background_music_manager.h"
@@ -444,6 +445,8 @@ rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
     self->SettingStage();
     if (PetManager* pets = self->gameObject().getComponent<PetManager>()) pets->ChangeStageEffect();
     if (DurationSystem* d = self->gameObject().getComponent<DurationSystem>()) d->CheckHighLevelBuff(self);
+    // The quest rows colour their goals for the new tower.
+    if (QuestUI* quests = self->gameObject().getComponent<QuestUI>()) quests->ChangeQuickQuestInfoWithStage();
     // Real time: a paused game still ends its change.
     co_await rt::WaitForSecondsRealtime(changeCoverSeconds);
     // The cover goes, the change ends; the music, the tutorial and the NPCs hear of it.

@@ -129,8 +129,8 @@ void QuestManager::Toast(const char* table, const char* key, int type) {
 
 void QuestManager::RefreshRow(int lv) {
     if (QuestUI* ui = Ui()) {
-        ui->SetQuickQuestRewardIcon(lv);
-        ui->SetQuickQuestColor(lv);
+        ui->SetQuickQuestRewardImage(lv);
+        ui->ChangeQuickQuestPanelColor(lv);
         ui->SetQuickQuestInfo(lv);
     }
 }
@@ -167,7 +167,7 @@ void QuestManager::AllQuestSet() {
     for (int lv = 0; lv < maxQuestListNum; ++lv) {
         if (!IsQuestExists(lv)) continue;
         RefreshRow(lv);
-        if (ui && GetQuestStatus(lv) == 2) ui->SetNotifyQuest(lv, true);
+        if (ui && GetQuestStatus(lv) == 2) ui->SetNotify(lv, true);
     }
     if (ui) ui->ChangeQuickQuestView();
     MarkNpc(AnyComplete() ? 2 : (questReadyList.empty() ? 0 : 1));
@@ -242,9 +242,9 @@ void QuestManager::PlusQuestCurNum(int dif, int tower, QuestType type, int p) {
             rt::SecurePrefs::setInt(SlotKey("QuestCurNum", q.level), q.curNum);
             if (ui) ui->RequestQuickQuestInfo(q.level);
             if (q.curNum >= q.maxNum) {
-                if (ui) ui->SetNotifyQuest(q.level, true);
+                if (ui) ui->SetNotify(q.level, true);
                 MarkNpc(2);
-                if (ui) ui->SetQuickQuestColor(q.level);
+                if (ui) ui->ChangeQuickQuestPanelColor(q.level);
             }
         } else if (ui) {
             ui->RequestQuickQuestInfo(q.level);
@@ -261,9 +261,9 @@ void QuestManager::SetQuestCurNum(int dif, int tower, QuestType type, int setNum
         rt::SecurePrefs::setInt(SlotKey("QuestCurNum", q.level), q.curNum);
         if (ui) ui->SetQuickQuestInfo(q.level);
         if (q.curNum >= q.maxNum) {
-            if (ui) ui->SetNotifyQuest(q.level, true);
+            if (ui) ui->SetNotify(q.level, true);
             MarkNpc(2);
-            if (ui) ui->SetQuickQuestColor(q.level);
+            if (ui) ui->ChangeQuickQuestPanelColor(q.level);
         }
     }
 }
@@ -302,7 +302,7 @@ void QuestManager::CloseSlot(int level, bool clearDifficult) {
     MarkNpc(AnyComplete() ? 2 : 0);
     SetQuestReadyList(level);
     if (ui) {
-        ui->SetNotifyQuest(level, false);
+        ui->SetNotify(level, false);
         ui->ResetQuickOrder(level);
         ui->ChangeQuickQuestView();
     }

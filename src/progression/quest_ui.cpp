@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "dungeon/portal_ui.h"
+#include "dungeon/stage_manager.h"
 #include "effects/icon_cache_manager.h"
 #include "hud/localization_manager.h"
 #include "items/item_info.h"
+#include "platform/core/animator.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -113,6 +116,7 @@ void QuestUI::awake() {
             questPopupTfs[At(i)] = rt::Ref<rt::GameObject>(panel->find("List/PopupQuest" + std::to_string(i)));
         evilStoneSwitch = rt::Ref<rt::GameObject>(panel->find("OffEvilStoneMission"));
     }
+    quickQuestCheckPanelObj = rt::Ref<rt::GameObject>(sc.findIncludingInactive("Canvas/QuickQuestCheckPanel"));
     rt::GameObject* rowsParent = sc.findIncludingInactive("Canvas/NormalPanel/QuickQuestPanel");
     quickQuestViewPopupParent = rt::Ref<rt::GameObject>(rowsParent);
     if (rowsParent)
@@ -124,6 +128,10 @@ void QuestUI::awake() {
     const int stored = rt::SecurePrefs::getInt(QuickQuestViewCntKey, 3);
     quickQuestViewCnt = stored >= 1 && stored <= 3 ? stored : 3;
     if (rt::Text* t = rt::findComponent<rt::Text>(sc, "Canvas/NormalPanel/QuickQuestViewCntBt/Text", true)) t->setText(std::to_string(quickQuestViewCnt));
+}
+
+void QuestUI::start() {
+    if (QuestManager* quests = Quests()) quests->AllQuestSet();
 }
 
 void QuestUI::lateUpdate() { FlushPendingQuickQuestInfo(); }
@@ -281,12 +289,117 @@ void QuestUI::OffEvilStoneMissionBt() {
 
 // ---------------------------------------------------------------- the quick check popup
 
-void QuestUI::CancelQuickQuestPopup() {
-    if (quickQuestCheckPanelOn) {
+bool QuestUI::IsOnOwnTower(int tower, int difficult) const {
+    const StageManager* stage = gameObject().getComponent<StageManager>();
+    return stage && tower == stage->GetTowerType(false) && difficult == stage->GetDifficultLevel();
+}
+
+void QuestUI::TriggerRowOn(int lv) {
+    if (lv < 0 || lv >= viewQuestNum) return;
+    if (rt::GameObject* row = quickQuestViewPopups[At(lv)].get())
+        if (rt::Animator* anim = row->getComponent<rt::Animator>()) anim->setTrigger("on");
+}
+
+void QuestUI::OpenQuickQuestCheckPanel() {
+    // A popup opened over another pause gives that pause back when it closes.
+    if (!quickQuestCheckPanelOn) timeScaleOnOpen = rt::Time::timeScale();
+    rt::Time::setTimeScale(0.0f);
+    if (rt::GameObject* p = quickQuestCheckPanelObj.get()) p->setActive(true);
+    quickQuestCheckPanelOn = true;
+}
+
+void QuestUI::CloseQuickQuestCheckPanel() {
+    if (rt::GameObject* p = quickQuestCheckPanelObj.get()) p->setActive(false);
+    quickQuestCheckPanelOn = false;
+}
+
+void QuestUI::ClickQuickQuestBt(int n) {
+    if (n < 0 || n >= viewQuestNum) return;
+    selectedQuickQuestNum = n;
+    QuestManager* quests = Quests();
+    const QuestManager::Quest* q = quests ? quests->GetQuestWithLevel(n) : nullptr;
+    if (!q || q->type == 0) return;
+    rt::GameObject* panel = quickQuestCheckPanelObj.get();
+    rt::GameObject* popup = panel ? panel->find("Popup") : nullptr;
+    if (GetQuestStatus(n) == 2) {
+        OpenQuickQuestCheckPanel();
+        SetText(popup, "Text_Title", LocalizationManager::GetLocalizedString("QuestUI", "QuestComplete"));
+        SetText(popup, "Text_Info", LocalizationManager::GetLocalizedString("QuestUI", "QuestCompleteQuestion"));
+        Show(popup, "GiveUpAndGetQuestBt", false);
+        Show(popup, "MoveTowerBt", false);
+        Show(popup, "RewardAndGetQuestBt", true);
+        FillItemBox(popup ? popup->find("RewardAndGetQuestBt/ItemBox") : nullptr, *quests, n);
+    } else if (IsOnOwnTower(q->tower, q->difficult)) {
+        // Already where the quest is played: the row only answers the tap.
+        TriggerRowOn(n);
+        ButtonSound();
+        return;
+    } else {
+        OpenQuickQuestCheckPanel();
+        const StageManager* stage = gameObject().getComponent<StageManager>();
+        const std::string tower =
+            stage ? stage->GetTowerName(static_cast<StageManager::TowerType>(q->tower), q->difficult, true) : std::string();
+        SetText(popup, "Text_Title",
+                "<color=#F8453A>" + LocalizationManager::GetLocalizedString("QuestUI", "QuestImpossible") + "</color>");
+        SetText(popup, "Text_Info",
+                ReplaceTarget(LocalizationManager::GetLocalizedString("QuestUI", "QuestImpossibleQuestion"), tower));
+        SetText(popup, "MoveTowerBt/Text",
+                ReplaceTarget(LocalizationManager::GetLocalizedString("QuestUI", "MoveToTower"), tower));
+        SetText(popup, "GiveUpAndGetQuestBt/Text",
+                ReplaceTarget(LocalizationManager::GetLocalizedString("QuestUI", "QuestGiveUp"), quests->GetLevelText(n)));
+        Show(popup, "GiveUpAndGetQuestBt", true);
+        Show(popup, "MoveTowerBt", true);
+        Show(popup, "RewardAndGetQuestBt", false);
+    }
+    PauseMusic(scene(), true);
+    ButtonSound();
+}
+
+void QuestUI::QuickOneQuestPopupAndClickFunction() {
+    if (!quickQuestCheckPanelOn) return;
+    CloseQuickQuestCheckPanel();
+    if (giveUpQuestPanelOn) {
+        giveUpQuestPanelOn = false;
+        if (rt::GameObject* g = giveUpPopupObj.get()) g->setActive(false);
+    }
+    // The one-quest panel: the selected level's popup with its close button. Time and music
+    // stay paused until the panel closes.
+    panelOn = true;
+    if (rt::GameObject* p = questPopupObj.get()) p->setActive(true);
+    for (int i = 0; i < viewQuestNum; ++i) {
+        rt::GameObject* popup = questPopupTfs[At(i)].get();
+        if (!popup) continue;
+        if (i == selectedQuickQuestNum) {
+            Show(popup, "Button_Close", true);
+            SetQuestPopups(i);
+        } else {
+            popup->setActive(false);
+        }
+    }
+    SetEvilStoneSwitch();
+    ClickButton(selectedQuickQuestNum);
+}
+
+void QuestUI::QuickMoveTowerBt() {
+    if (!quickQuestCheckPanelOn) return;
+    CloseQuickQuestCheckPanel();
+    PortalUI* portal = gameObject().getComponent<PortalUI>();
+    if (!portal) {
         rt::Time::setTimeScale(timeScaleOnOpen);
         PauseMusic(scene(), false);
+        return;
     }
-    quickQuestCheckPanelOn = false;
+    portal->SetPortalType(2);
+    portal->PortalPanelOn(true);
+}
+
+void QuestUI::CancelQuickQuestPopup() {
+    if (!quickQuestCheckPanelOn) return;
+    rt::Time::setTimeScale(timeScaleOnOpen);
+    CloseQuickQuestCheckPanel();
+    TriggerRowOn(selectedQuickQuestNum);
+    ButtonSound();
+    PauseMusic(scene(), false);
 }
 
 QuestUI::QuestTower QuestUI::GetNowSelectedQuestTower() const {
@@ -370,7 +483,44 @@ int QuestUI::SlotOf(const rt::GameObject& row) {
     return name.empty() ? -1 : name.back() - '0';
 }
 
-void QuestUI::SetNotifyQuest(int lv, bool on) {
+void QuestUI::ChangeQuickQuestPanelColor(int lv) {
+    if (lv < 0 || lv >= viewQuestNum) return;
+    const QuestManager* quests = Quests();
+    const QuestManager::Quest* q = quests ? quests->GetQuestWithLevel(lv) : nullptr;
+    rt::GameObject* row = quickQuestViewPopups[At(lv)].get();
+    if (!q || q->type == 0 || !row) return;
+    rt::Image* back = row->getComponent<rt::Image>();
+    if (!back) return;
+    if (GetQuestStatus(lv) == 2) back->setColor(kRowComplete);
+    else back->setColor(IsOnOwnTower(q->tower, q->difficult) ? kRowHere : kRowElsewhere);
+}
+
+void QuestUI::SetQuickQuestRewardImage(int lv) {
+    if (lv < 0 || lv >= viewQuestNum) return;
+    const QuestManager* quests = Quests();
+    const QuestManager::Quest* q = quests ? quests->GetQuestWithLevel(lv) : nullptr;
+    rt::GameObject* icon = quickQuestViewPopups[At(lv)].get() ? quickQuestViewPopups[At(lv)]->find("Image") : nullptr;
+    if (!icon) return;
+    rt::Image* img = icon->getComponent<rt::Image>();
+    const rt::Sprite sprite = q && q->type != 0 && q->rewardItemInfo.id() != 0
+                                  ? IconCacheManager::GetIcon("Images/" + q->rewardItemInfo.GetItemPath())
+                                  : rt::Sprite{};
+    if (img) img->setSprite(sprite);
+    // An empty picture would stand as a blank square on the row.
+    icon->setActive(img && sprite.valid());
+}
+
+void QuestUI::ChangeQuickQuestInfoWithStage() {
+    FlushPendingQuickQuestInfo();
+    for (int lv = 0; lv < viewQuestNum; ++lv) {
+        if (GetQuestStatus(lv) != 1) continue;
+        // The goal's tower name is coloured by whether the player is in that tower now.
+        ApplyQuickQuestInfo(lv);
+        ChangeQuickQuestPanelColor(lv);
+    }
+}
+
+void QuestUI::SetNotify(int lv, bool on) {
     RowCalls* r = Row(lv);
     if (!r) return;
     r->notifyOn = on;
@@ -526,15 +676,15 @@ void BuildQuestPanel(rt::GameObject& canvas) {
     for (int i = 0; i < QuestUI::viewQuestNum; ++i) {
         rt::GameObject* row = rt::ui::ensureChild(*rowsParent, "Info" + std::to_string(i));
         rt::ui::place(row, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, -90.0f * static_cast<float>(i)}, {520.0f, 84.0f});
-        // No taps yet (the row's check popup is not built): the touch stick below keeps them.
-        rt::ui::plate(*row, Color{0.04705882f, 0.04705882f, 0.04705882f, 0.4588235f}, false);
+        rt::ui::plate(*row, QuestUI::kRowHere, true);
+        PanelButton(*row, [i](QuestUI& q) { q.ClickQuickQuestBt(i); });
         rt::GameObject* icon = rt::ui::ensureChild(*row, "Image");
         rt::ui::place(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {8.0f, 0.0f}, {68.0f, 68.0f});
         rt::ui::plate(*icon, Color::white(), false);
-        // No reward picture is put in the row yet: an empty white square would stand there.
-        icon->setActive(false);
+        icon->setActive(false);  // until the row's quest gives it a picture
         rt::Text* text = rt::ui::label(*row, "Text", 24.0f, rt::Alignment::MiddleLeft);
-        rt::ui::place(&text->gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-10.0f, 0.0f}, {-60.0f, 0.0f});
+        // Right of the reward picture, left of the mark.
+        rt::ui::place(&text->gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {22.0f, 0.0f}, {-124.0f, 0.0f});
         // A long goal with a long tower name shrinks to stay on the row.
         text->setAutoSize(true);
         text->setAutoSizeRange(16.0f, 24.0f);
@@ -544,6 +694,27 @@ void BuildQuestPanel(rt::GameObject& canvas) {
         notify->setActive(false);
         row->setActive(false);
     }
+
+    // The check popup of a row, over the HUD.
+    rt::GameObject* quick = rt::ui::ensureChild(canvas, "QuickQuestCheckPanel");
+    rt::ui::place(quick, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::ui::plate(*quick, kBackdrop, true);
+    rt::GameObject* quickPopup = Box(*quick, "Popup", {}, {900.0f, 560.0f}, kPopupPlate, true);
+    Label(*quickPopup, "Text_Title", 40.0f, {0.0f, 210.0f}, {840.0f, 80.0f});
+    Label(*quickPopup, "Text_Info", 30.0f, {0.0f, 100.0f}, {840.0f, 130.0f});
+    rt::GameObject* giveUp = Box(*quickPopup, "GiveUpAndGetQuestBt", {-210.0f, -170.0f}, {380.0f, 100.0f}, Color::rgb8(120, 60, 60, 255), true);
+    PanelButton(*giveUp, [](QuestUI& q) { q.QuickOneQuestPopupAndClickFunction(); });
+    Label(*giveUp, "Text", 30.0f, {}, {360.0f, 90.0f});
+    rt::GameObject* move = Box(*quickPopup, "MoveTowerBt", {210.0f, -170.0f}, {380.0f, 100.0f}, Color::rgb8(60, 90, 150, 255), true);
+    PanelButton(*move, [](QuestUI& q) { q.QuickMoveTowerBt(); });
+    Label(*move, "Text", 30.0f, {}, {360.0f, 90.0f});
+    rt::GameObject* reward = Box(*quickPopup, "RewardAndGetQuestBt", {0.0f, -110.0f}, {220.0f, 220.0f}, Color::rgb8(60, 150, 90, 255), true);
+    PanelButton(*reward, [](QuestUI& q) { q.QuickOneQuestPopupAndClickFunction(); });
+    BuildItemBox(*reward, {});
+    rt::GameObject* quickClose = Box(*quickPopup, "Button_Close", {410.0f, 240.0f}, {70.0f, 70.0f}, Color::rgb8(150, 60, 60, 255), true);
+    PanelButton(*quickClose, [](QuestUI& q) { q.CancelQuickQuestPopup(); });
+    Label(*quickClose, "Text", 36.0f, {}, {60.0f, 60.0f})->setText("X");
+    quick->setActive(false);
 }
 
 }  // namespace game

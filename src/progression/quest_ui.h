@@ -4,7 +4,9 @@
 // "CheckPanel" (the give-up confirmation), "List" / "PopupQuest0..2" (one popup per quest level:
 // "Text_QuestLevel", "ContentsTx", "Button" / "Text", "RefreshBt", "Button_Close", "ItemBox" with
 // "NumberArea" / "Text", "SkillImg" and "GradeFrame" / "Item") and "OffEvilStoneMission"; the rows
-// "NormalPanel" / "QuickQuestPanel" / "Info0..2" ("Text", "Image", "Notify").
+// "NormalPanel" / "QuickQuestPanel" / "Info0..2" ("Text", "Image", "Notify"), each a button that
+// opens the check popup "Canvas" / "QuickQuestCheckPanel" ("Popup" / "Text_Title", "Text_Info",
+// "GiveUpAndGetQuestBt", "MoveTowerBt" / "Text", "RewardAndGetQuestBt" / "ItemBox").
 //
 // Opening the panel pauses time and music; closing runs them again. The quick check popup
 // restores the time scale it found on opening.
@@ -12,8 +14,6 @@
 // latest request, and applied once after the frame's updates (lateUpdate); updates for a quest
 // that has gone are dropped.
 //
-// Still partial: the quick-quest check popup (claim, give up or travel from a row) is not
-// built, so a row takes no taps; a row's colour and reward icon calls are only counted in `rows`.
 #pragma once
 
 #include <array>
@@ -21,6 +21,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/core/math.h"
 
 namespace rt {
 class GameObject;
@@ -37,6 +38,9 @@ public:
     static constexpr const char* QuickQuestViewCntKey = "QuickQuestViewCnt";
 
     void awake() override;
+    // The rows of the saved quests: the start-up language load may refresh them before the
+    // rows are found.
+    void start() override;
     void lateUpdate() override;
 
     // --- The quest panel ---
@@ -57,6 +61,13 @@ public:
     rt::GameObject* GetQuestPanelObj() const { return questPopupObj.get(); }
     const std::array<rt::Ref<rt::GameObject>, viewQuestNum>& GetQuestPopupTfs() const { return questPopupTfs; }
 
+    // A quick row's tap: the check popup of a complete quest (claim) or of a quest of another
+    // tower or difficulty (give up, travel); a quest in progress here only nudges its row.
+    void ClickQuickQuestBt(int n);
+    // The check popup's claim and give-up buttons: into the one-quest panel, then its main button.
+    void QuickOneQuestPopupAndClickFunction();
+    // The check popup's travel button: the portal panel aimed at the selected quest's tower.
+    void QuickMoveTowerBt();
     // Closes the quick quest popup, restoring the time scale found when it opened.
     void CancelQuickQuestPopup();
     // The tower of the selected quest's quick move (type, floor 0, difficulty); {13, 0, 0}
@@ -70,21 +81,27 @@ public:
 
     // --- Quick-quest rows (one a quest level 0..2; other levels are ignored) ---
     struct RowCalls {
-        int rewardIcon = 0;     // SetQuickQuestRewardIcon
-        int colour = 0;         // SetQuickQuestColor
         int textBuilds = 0;     // row texts applied
         int orderResets = 0;    // ResetQuickOrder
-        bool notifyOn = false;  // SetNotifyQuest
+        bool notifyOn = false;  // SetNotify
     };
-    void SetQuickQuestRewardIcon(int lv) { if (RowCalls* r = Row(lv)) ++r->rewardIcon; }
-    void SetQuickQuestColor(int lv) { if (RowCalls* r = Row(lv)) ++r->colour; }
+    // Row backgrounds: complete, in progress on its own tower and difficulty, in progress elsewhere.
+    static constexpr rt::Color kRowComplete{0.1981132f, 0.1981132f, 0.1488964f, 0.4588235f};
+    static constexpr rt::Color kRowHere{0.04705882f, 0.04705882f, 0.04705882f, 0.4588235f};
+    static constexpr rt::Color kRowElsewhere{0.2075472f, 0.0f, 0.0f, 0.4588235f};
+    // Row lv's background by its quest's state and place.
+    void ChangeQuickQuestPanelColor(int lv);
+    // Row lv's reward picture; hidden when the reward has none.
+    void SetQuickQuestRewardImage(int lv);
     // Flushes the queue, then applies row lv at once.
     void SetQuickQuestInfo(int lv);
     // Queues row lv (applied after this frame's updates).
     void RequestQuickQuestInfo(int lv);
     // Applies the queued rows in order, dropping those whose quest has gone.
     void FlushPendingQuickQuestInfo();
-    void SetNotifyQuest(int lv, bool on);
+    void SetNotify(int lv, bool on);
+    // After a stage change: the rows of quests in progress get their text and colour again.
+    void ChangeQuickQuestInfoWithStage();
     void ResetQuickOrder(int lv);
     void ChangeQuickQuestView();
     // The row-count button: 3 -> 2 -> 1 -> 3, stored at once.
@@ -108,6 +125,11 @@ private:
     void SetQuestPopups(int num);
     void ApplyQuickQuestInfo(int n);
     void SetEvilStoneSwitch();
+    // The quest is of the tower and difficulty the player is in now.
+    bool IsOnOwnTower(int tower, int difficult) const;
+    void OpenQuickQuestCheckPanel();
+    void CloseQuickQuestCheckPanel();
+    void TriggerRowOn(int lv);
     // Places the shown rows one under the other in their order among the parent's children.
     void StackRows();
     static int SlotOf(const rt::GameObject& row);
@@ -118,6 +140,7 @@ private:
     rt::Ref<rt::GameObject> giveUpPopupObj;
     std::array<rt::Ref<rt::GameObject>, viewQuestNum> questPopupTfs{};
     rt::Ref<rt::GameObject> evilStoneSwitch;
+    rt::Ref<rt::GameObject> quickQuestCheckPanelObj;
     rt::Ref<rt::GameObject> quickQuestViewPopupParent;
     std::array<rt::Ref<rt::GameObject>, viewQuestNum> quickQuestViewPopups{};
     std::array<rt::Ref<rt::Text>, viewQuestNum> quickQuestViewTexts{};

@@ -287,6 +287,11 @@ const std::vector<TextKey>& LiteralKeys() {
         {"QuestUI", "GetRewarded"},
         {"QuestUI", "QuestGiveUp"},
         {"QuestUI", "QuestGiveUpQuestion"},
+        {"QuestUI", "QuestComplete"},
+        {"QuestUI", "QuestCompleteQuestion"},
+        {"QuestUI", "QuestImpossible"},
+        {"QuestUI", "QuestImpossibleQuestion"},
+        {"QuestUI", "MoveToTower"},
     };
     return keys;
 }
