@@ -447,7 +447,7 @@ private:
                     // string ends, not where its words measured one by one end (at small
                     // pixel sizes their roundings add up and eat the space between runs).
                     const PlacedRun& before = out.runs.back();
-                    x = std::max(x, before.x + m_.width(before.text, before.size, before.bold));
+                    x = std::max(x, before.x + m_.drawnWidth(before.text, before.size, before.bold));
                     lastRun = -1;
                 }
                 if (a.kind == Kind::Space) {

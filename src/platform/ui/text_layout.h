@@ -35,6 +35,9 @@ public:
     virtual float width(std::string_view utf8, float size, bool bold) const = 0;
     virtual float lineHeight(float size, bool bold) const = 0;
     virtual float ascent(float size, bool bold) const = 0;
+    // The width the string takes once drawn: a font drawn at a whole pixel size can end a little
+    // past its proportional width, and the next styled run must start after it.
+    virtual float drawnWidth(std::string_view utf8, float size, bool bold) const { return width(utf8, size, bold); }
 };
 
 enum class TextOverflow {

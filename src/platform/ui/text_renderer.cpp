@@ -185,6 +185,13 @@ float FontMeasurer::width(std::string_view utf8, float size, bool bold) const {
     return static_cast<float>(r_.measure(utf8, px, bold)) * (size / static_cast<float>(px));
 }
 
+float FontMeasurer::drawnWidth(std::string_view utf8, float size, bool bold) const {
+    // The drawn pixels back in the caller's units: the string is drawn at the whole pixel size,
+    // whatever the proportional width says.
+    const int px = pixelSize(size, scale_);
+    return std::max(width(utf8, size, bold), static_cast<float>(r_.measure(utf8, px, bold)) / scale_);
+}
+
 float FontMeasurer::lineHeight(float size, bool bold) const {
     const int px = pixelSize(size, scale_);
     return static_cast<float>(r_.lineHeight(px, bold)) * (size / static_cast<float>(px));

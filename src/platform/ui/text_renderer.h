@@ -97,6 +97,7 @@ public:
     FontMeasurer(TextRenderer& r, float pixelScale) : r_(r), scale_(pixelScale > 0.0f ? pixelScale : 1.0f) {}
     static int pixelSize(float size, float pixelScale);
     float width(std::string_view utf8, float size, bool bold) const override;
+    float drawnWidth(std::string_view utf8, float size, bool bold) const override;
     float lineHeight(float size, bool bold) const override;
     float ascent(float size, bool bold) const override;
 

@@ -276,4 +276,26 @@ TEST(TextLayoutRunsTest, ARunStartsWhereTheDrawnStringBeforeItEnds) {
     EXPECT_GE(r.runs[1].x, m.width("monsters in ", 10.0f, false) - 0.001f);
 }
 
+// A font drawn at a whole pixel size rounded up: the proportional widths say the string is
+// narrower than the pixels it covers, and the coloured run after it must still start past them.
+class WholePixelMeasurer : public rt::TextMeasurer {
+public:
+    float width(std::string_view utf8, float size, bool) const override {
+        return static_cast<float>(utf8.size()) * size * 0.5f;
+    }
+    float drawnWidth(std::string_view utf8, float size, bool b) const override { return width(utf8, size, b) * 1.05f; }
+    float lineHeight(float size, bool) const override { return size * 1.25f; }
+    float ascent(float size, bool) const override { return size; }
+};
+
+TEST(TextLayoutRunsTest, ARunStartsPastTheDrawnPixelsOfTheStringBeforeIt) {
+    WholePixelMeasurer m;
+    TextLayoutInput in;
+    in.fontSize = 10.0f;
+    in.wrap = false;
+    auto r = rt::layoutText(rt::parseRichText("Defeat ordinary monsters in <color=#9E7BF3>Tower</color>"), in, m);
+    ASSERT_EQ(r.runs.size(), 2u);
+    EXPECT_GE(r.runs[1].x, m.drawnWidth("Defeat ordinary monsters in ", 10.0f, false) - 0.001f);
+}
+
 }  // namespace
