@@ -375,6 +375,7 @@ void BuildTreasureChest(rt::GameObject& root, const std::string& path, int tower
     auto* pickUpCol = pickUp->addComponent<rt::CircleCollider2D>();
     pickUpCol->setTrigger(true);
     pickUpCol->setRadius(kChestPickUpRadius);
+    pickUpCol->setEnabled(false);  // on only while the chest offers its pick-up item
     pickUp->addComponent<DropItemInfo>();
     root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());
     auto* info = root.addComponent<Info>();

@@ -16,6 +16,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/data/random.h"
+#include "platform/physics/collider2d.h"
 #include "player/mythic_difficulty_balance.h"
 #include "player/player_info.h"
 #include "progression/title_manager.h"
@@ -125,14 +126,19 @@ void TreasureChestInfo::awake() {
 
 void TreasureChestInfo::SetPickUpItem(int itemLevel) {
     DropItemInfo* drop = pickUpItem.get();
-    if (!drop) return;
+    const TreasureChestUI* ui = treasureChestUI.get();
+    if (!drop || !ui || !ui->panelReady) return;
     ItemInfo chest;
     chest.SettingItem(itemLevel, ItemInfo::Item::TreasureChest, 1);
     drop->SetItemInfo(chest);
+    if (rt::Collider2D* col = drop->myCol.get()) col->setEnabled(true);
 }
 
 void TreasureChestInfo::ClearPickUpItem() {
-    if (DropItemInfo* drop = pickUpItem.get()) drop->itemInfo.ItemGetOkInitSetting();
+    DropItemInfo* drop = pickUpItem.get();
+    if (!drop) return;
+    drop->itemInfo.ItemGetOkInitSetting();
+    if (rt::Collider2D* col = drop->myCol.get()) col->setEnabled(false);
 }
 
 void TreasureChestInfo::onDisable() {

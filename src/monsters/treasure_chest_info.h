@@ -17,7 +17,8 @@
 // The pick-up goes through the child "DropItemInfo" (a trigger tagged "Item" that the player's
 // item radar lists): a chest set up with contents holds one TreasureChest item there (count 1, at
 // the level the chest had before the set-up; the item model keeps no level for it), which the pick-up key answers by opening the chest
-// panel; the record is emptied when the chest opens or is pooled, so the radar lets go of it.
+// panel; the record is emptied when the chest opens or is pooled, so the radar lets go of it. A
+// chest offers the item only while the panel can be shown (TreasureChestUI::panelReady).
 //
 // The panel holds the chest by a reference that dies with it and lets go of it when the chest is
 // disabled (pooled at the stage end); ForceKillAndOpen refuses a chest that is not alive or not

@@ -216,8 +216,9 @@ TEST_F(ItemRadarTest, ChestIsNeverTakenAutomaticallyButGetsTheButtonAndItsPlate)
 // chest has opened (from the panel or by hits) the radar lets go of it.
 class ChestPickUpTest : public ItemRadarTest {
 protected:
-    TreasureChestInfo* PlaceChest(Vec2 offset, bool haveItem = true) {
+    TreasureChestInfo* PlaceChest(Vec2 offset, bool haveItem = true, bool panelReady = true) {
         RegisterMonsterTemplates();
+        chests->panelReady = panelReady;
         rt::GameObject* obj = w->scene.instantiate(TreasureChestTemplatePath(0), w->Position() + offset, w->monsters);
         TreasureChestInfo* chest = obj ? obj->getComponent<TreasureChestInfo>() : nullptr;
         if (chest) SetUpChest(*chest, haveItem);
@@ -308,6 +309,17 @@ TEST_F(ChestPickUpTest, ChestsWithoutAPanelOfferNothingToPickUp) {
     EXPECT_FALSE(PickUpOf(*secret)->GetItemInfo().ItemSetOk()) << "a secret room's chest opens only by hits";
     EXPECT_TRUE(Listed().empty());
     EXPECT_FALSE(w->controls->getItemOn);
+}
+
+TEST_F(ChestPickUpTest, WithoutAPanelToShowTheChestLeavesTheButtonToStrikes) {
+    Make(false);
+    w->random.setFallback(0.5);
+    TreasureChestInfo* chest = PlaceChest({1.0f, 0.0f}, true, false);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_FALSE(PickUpOf(chest->gameObject())->GetItemInfo().ItemSetOk());
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_FALSE(w->controls->getItemOn);
+    EXPECT_EQ(chests->GetTreasureChestInfo(), chest) << "the panel is still bound to the chest";
 }
 
 TEST_F(ChestPickUpTest, PooledChestLetsGoOfItsItem) {
