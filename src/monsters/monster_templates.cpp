@@ -22,6 +22,7 @@
 #include "monsters/special_treasure_chest_info.h"
 #include "monsters/treasure_chest_info.h"
 #include "effects/auto_disable_with_time.h"
+#include "effects/drop_item_info.h"
 #include "effects/npc_damage_action.h"
 #include "effects/npc_damage_info.h"
 #include "effects/super_armor_helper.h"
@@ -352,8 +353,12 @@ void BuildMonster(rt::GameObject& root, const std::string& path, int tower, cons
     SetScanAndPace(*action, kind.baseScanDist, kind.mulMoveSpeed);
 }
 
+// The radius of a chest's pick-up trigger: the item radar reaches it from beside the chest.
+constexpr float kChestPickUpRadius = 0.5f;
+
 // A treasure chest (the floor's, other world 8's or a secret room's): a static body that only
-// takes hits (no attack box, a behaviour that decides nothing).
+// takes hits (no attack box, a behaviour that decides nothing), and the child "DropItemInfo", a
+// trigger tagged "Item" that carries the floor chest's pick-up item.
 template <class Info = TreasureChestInfo>
 void BuildTreasureChest(rt::GameObject& root, const std::string& path, int tower) {
     root.setTag("Monster");
@@ -365,6 +370,13 @@ void BuildTreasureChest(rt::GameObject& root, const std::string& path, int tower
     rt::GameObject* img = CreateChild(*body, "Img", {0.0f, 0.3f});
     AddWorldSprite(*img, path, 0);
     AddHitBoxAndBar(root, kChestBody);
+    rt::GameObject* pickUp = CreateChild(root, TreasureChestInfo::kPickUpChildName, {0.0f, kChestBody.pivotY});
+    pickUp->setTag(DropItemInfo::kTag);
+    auto* pickUpCol = pickUp->addComponent<rt::CircleCollider2D>();
+    pickUpCol->setTrigger(true);
+    pickUpCol->setRadius(kChestPickUpRadius);
+    pickUpCol->setEnabled(false);  // on only while the chest offers its pick-up item
+    pickUp->addComponent<DropItemInfo>();
     root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());
     auto* info = root.addComponent<Info>();
     info->monTower = tower;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "dungeon/treasure_chest_drops.h"
+#include "effects/drop_item_info.h"
 #include "effects/damage_expression.h"
 #include "items/drop_item_level_rules.h"
 #include "items/item_info.h"
@@ -15,6 +16,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/data/random.h"
+#include "platform/physics/collider2d.h"
 #include "player/mythic_difficulty_balance.h"
 #include "player/player_info.h"
 #include "progression/title_manager.h"
@@ -118,12 +120,32 @@ rt::Routine ChestMonsterInfo::DeathRoutine() {
 void TreasureChestInfo::awake() {
     MonsterInfo::awake();
     if (!treasureChestUI) treasureChestUI = rt::findComponent<TreasureChestUI>(gameObject().scene(), "GameManager");
+    if (rt::GameObject* child = gameObject().find(kPickUpChildName))
+        pickUpItem = rt::Ref<DropItemInfo>(child->getComponent<DropItemInfo>());
+}
+
+void TreasureChestInfo::SetPickUpItem(int itemLevel) {
+    DropItemInfo* drop = pickUpItem.get();
+    const TreasureChestUI* ui = treasureChestUI.get();
+    if (!drop || !ui || !ui->panelReady) return;
+    ItemInfo chest;
+    chest.SettingItem(itemLevel, ItemInfo::Item::TreasureChest, 1);
+    drop->SetItemInfo(chest);
+    if (rt::Collider2D* col = drop->myCol.get()) col->setEnabled(true);
+}
+
+void TreasureChestInfo::ClearPickUpItem() {
+    DropItemInfo* drop = pickUpItem.get();
+    if (!drop) return;
+    drop->itemInfo.ItemGetOkInitSetting();
+    if (rt::Collider2D* col = drop->myCol.get()) col->setEnabled(false);
 }
 
 void TreasureChestInfo::onDisable() {
     // A chest pooled at the stage end no longer backs the panel.
     if (TreasureChestUI* ui = treasureChestUI.get(); ui && ui->GetTreasureChestInfo() == this)
         ui->SetTreasureChestInfo(nullptr);
+    ClearPickUpItem();
     MonsterInfo::onDisable();
 }
 
@@ -157,6 +179,8 @@ rt::BigInt TreasureChestInfo::FloorChestGold(int L, int t, int d, int difficulty
 }
 
 void TreasureChestInfo::SetMonster(bool elite, bool haveItem) {
+    const int levelBefore = level;
+    ClearPickUpItem();
     BeginNewLife(elite, haveItem);
     const int stageLevel = level;
     lootMonsterLevel = GetScaledMonsterLevel(level, difficultItem);
@@ -187,6 +211,7 @@ void TreasureChestInfo::SetMonster(bool elite, bool haveItem) {
         SettingItem(3, havePlusItems, true);
         SettingItem(4, havePlusItems, true);
         BindPanel(this);
+        SetPickUpItem(levelBefore);
     }
     curHP = maxHP;
     isAlive = true;
@@ -269,6 +294,7 @@ void TreasureChestInfo::ForceKillAndOpen(bool ads) {
 void TreasureChestInfo::DeadMonster() {
     if (!isAlive) return;
     isAlive = false;
+    ClearPickUpItem();
     if (TitleManager* titles = TitleManager::Instance()) titles->OnTreasureChestBroken();
     if (itemDrop) {
         ChestWorldDrops world(*this);

@@ -14,6 +14,12 @@
 // only when the double reward is earned), the panel unbound, and the death routine, which after
 // 1 s tells the manager it is gone and deactivates it.
 //
+// The pick-up goes through the child "DropItemInfo" (a trigger tagged "Item" that the player's
+// item radar lists): a chest set up with contents holds one TreasureChest item there (count 1, at
+// the level the chest had before the set-up; the item model keeps no level for it), which the pick-up key answers by opening the chest
+// panel; the record is emptied when the chest opens or is pooled, so the radar lets go of it. A
+// chest offers the item only while the panel can be shown (TreasureChestUI::panelReady).
+//
 // The panel holds the chest by a reference that dies with it and lets go of it when the chest is
 // disabled (pooled at the stage end); ForceKillAndOpen refuses a chest that is not alive or not
 // active, so a panel left over from another floor opens nothing.
@@ -29,6 +35,7 @@
 namespace game {
 
 class ChestDropSink;
+class DropItemInfo;
 class TreasureChestUI;
 
 // What the three chests (the floor's, the special and the secret room's) share: the loot level
@@ -90,9 +97,15 @@ public:
     ChestDropSink* dropSink = nullptr;
 
     static inline rt::Ref<TreasureChestUI> treasureChestUI;
+    static constexpr const char* kPickUpChildName = "DropItemInfo";
+    // The child "DropItemInfo" that carries the chest's pick-up item (none on a bare test chest).
+    rt::Ref<DropItemInfo> pickUpItem;
 
 private:
     void BindPanel(TreasureChestInfo* chest);
+    // The pick-up item of a chest with contents at `itemLevel`; ClearPickUpItem empties it.
+    void SetPickUpItem(int itemLevel);
+    void ClearPickUpItem();
     static inline const bool chestResets_ =
         rt::StaticResets::keep("TreasureChestInfo", rt::StaticSpan::Scene, treasureChestUI);
 };

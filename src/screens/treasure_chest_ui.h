@@ -25,6 +25,10 @@ public:
     void SetTreasureContentsAndOpnePanel() { ++openRequestCount; }
 
     int openRequestCount = 0;
+    // The panel can be shown. Until it is drawn this stays false and no chest offers its pick-up
+    // item: the unified action button would otherwise turn from striking into a pick-up that shows
+    // nothing while the player stands at a chest.
+    bool panelReady = false;
 
     // The reward panel is open; the ad bonus is already taken or running.
     bool treasureChestPanelOn = false;

@@ -17,6 +17,9 @@
 #include "effects/item_radar.h"
 #include "hud/world_view_ui.h"
 #include "items/inventory_manager.h"
+#include "monsters/monster_templates.h"
+#include "monsters/secret_room_treasure_chest_info.h"
+#include "monsters/treasure_chest_info.h"
 #include "platform/core/find_component.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
@@ -206,6 +209,131 @@ TEST_F(ItemRadarTest, ChestIsNeverTakenAutomaticallyButGetsTheButtonAndItsPlate)
     EXPECT_TRUE(Lying(chest));
     w->controller->GetItemFunc();
     EXPECT_EQ(chests->openRequestCount, 1) << "the button opens it";
+}
+
+// The floor chest's own pick-up: the template's child "DropItemInfo" carries one chest item
+// while the chest is shut, the button on it opens the panel bound to that chest, and once the
+// chest has opened (from the panel or by hits) the radar lets go of it.
+class ChestPickUpTest : public ItemRadarTest {
+protected:
+    TreasureChestInfo* PlaceChest(Vec2 offset, bool haveItem = true, bool panelReady = true) {
+        RegisterMonsterTemplates();
+        chests->panelReady = panelReady;
+        rt::GameObject* obj = w->scene.instantiate(TreasureChestTemplatePath(0), w->Position() + offset, w->monsters);
+        TreasureChestInfo* chest = obj ? obj->getComponent<TreasureChestInfo>() : nullptr;
+        if (chest) SetUpChest(*chest, haveItem);
+        return chest;
+    }
+    void SetUpChest(TreasureChestInfo& chest, bool haveItem = true) {
+        chest.stagePositionOverride = MonsterInfo::StagePosition{40, 0, 0, false};
+        chest.SetMonster(false, haveItem);
+        w->RunSeconds(0.3f);
+    }
+    static DropItemInfo* PickUpOf(const rt::GameObject& chest) {
+        const rt::GameObject* child = chest.find(TreasureChestInfo::kPickUpChildName);
+        return child ? child->getComponent<DropItemInfo>() : nullptr;
+    }
+};
+
+TEST_F(ChestPickUpTest, ShutChestIsListedAndTheButtonOpensItsPanel) {
+    for (const bool autoPickUp : {false, true}) {
+        SCOPED_TRACE(autoPickUp ? "automatic pick-up" : "by the button");
+        Make(autoPickUp);
+        w->random.setFallback(0.5);
+        TreasureChestInfo* chest = PlaceChest({1.0f, 0.0f});
+        ASSERT_NE(chest, nullptr);
+        DropItemInfo* pickUp = PickUpOf(chest->gameObject());
+        ASSERT_NE(pickUp, nullptr);
+        EXPECT_EQ(pickUp->gameObject().tag(), DropItemInfo::kTag);
+        EXPECT_EQ(pickUp->GetItemInfo().id(), kChest);
+        EXPECT_EQ(InventoryManager::GetEntryCount(pickUp->GetItemInfo()), 1);
+        EXPECT_EQ(Listed(), std::vector<DropItemInfo*>{pickUp});
+        EXPECT_TRUE(w->controls->getItemOn);
+        EXPECT_EQ(chests->openRequestCount, 0) << "a chest is never opened by walking up to it";
+
+        w->controller->GetItemFunc();
+        EXPECT_EQ(chests->openRequestCount, 1);
+        EXPECT_EQ(chests->GetTreasureChestInfo(), chest) << "the panel shows this chest";
+        EXPECT_EQ(bag->GetCurInvenNum(), 0);
+        EXPECT_TRUE(chest->IsAlive());
+        EXPECT_TRUE(pickUp->GetItemInfo().ItemSetOk()) << "the chest item stays until the chest opens";
+    }
+}
+
+TEST_F(ChestPickUpTest, OpenedChestLeavesTheRadarAndTheButton) {
+    struct Case {
+        const char* name;
+        std::function<void(TreasureChestInfo&)> open;
+    };
+    const Case cases[] = {
+        {"from the panel", [](TreasureChestInfo& c) { c.ForceKillAndOpen(false); }},
+        {"by hits",
+         [](TreasureChestInfo& c) {
+             for (int i = 0; i < TreasureChestInfo::kHitPoints; ++i)
+                 c.TakenDamage(rt::BigInt(1), {}, false, false, nullptr, PlayerDamageElement::Normal);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(false);
+        w->random.setFallback(0.5);
+        w->player->criticalPer = 0.0f;
+        TreasureChestInfo* chest = PlaceChest({1.0f, 0.0f});
+        ASSERT_NE(chest, nullptr);
+        DropItemInfo* pickUp = PickUpOf(chest->gameObject());
+        c.open(*chest);
+        ASSERT_FALSE(chest->IsAlive());
+        EXPECT_FALSE(pickUp->GetItemInfo().ItemSetOk());
+        w->RunSeconds(0.3f);
+        const std::vector<DropItemInfo*> listed = Listed();
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), pickUp), listed.end());
+        w->controller->GetItemFunc();
+        EXPECT_EQ(chests->openRequestCount, 0);
+    }
+}
+
+TEST_F(ChestPickUpTest, ChestsWithoutAPanelOfferNothingToPickUp) {
+    Make(false);
+    w->random.setFallback(0.5);
+    TreasureChestInfo* empty = PlaceChest({1.0f, 0.0f}, false);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(PickUpOf(empty->gameObject())->GetItemInfo().ItemSetOk()) << "no contents, nothing to show";
+
+    rt::GameObject* secret = w->scene.instantiate(kSecretRoomTreasureChestPath, w->Position() + Vec2{-1.0f, 0.0f}, w->monsters);
+    ASSERT_NE(secret, nullptr);
+    auto* info = secret->getComponent<SecretRoomTreasureChestInfo>();
+    info->stagePositionOverride = MonsterInfo::StagePosition{40, 0, 0, false};
+    info->SetMonster(false, true);
+    w->RunSeconds(0.3f);
+    ASSERT_NE(PickUpOf(*secret), nullptr) << "every chest template carries the child";
+    EXPECT_FALSE(PickUpOf(*secret)->GetItemInfo().ItemSetOk()) << "a secret room's chest opens only by hits";
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_FALSE(w->controls->getItemOn);
+}
+
+TEST_F(ChestPickUpTest, WithoutAPanelToShowTheChestLeavesTheButtonToStrikes) {
+    Make(false);
+    w->random.setFallback(0.5);
+    TreasureChestInfo* chest = PlaceChest({1.0f, 0.0f}, true, false);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_FALSE(PickUpOf(chest->gameObject())->GetItemInfo().ItemSetOk());
+    EXPECT_TRUE(Listed().empty());
+    EXPECT_FALSE(w->controls->getItemOn);
+    EXPECT_EQ(chests->GetTreasureChestInfo(), chest) << "the panel is still bound to the chest";
+}
+
+TEST_F(ChestPickUpTest, PooledChestLetsGoOfItsItem) {
+    Make(false);
+    w->random.setFallback(0.5);
+    TreasureChestInfo* chest = PlaceChest({1.0f, 0.0f});
+    ASSERT_NE(chest, nullptr);
+    DropItemInfo* pickUp = PickUpOf(chest->gameObject());
+    chest->gameObject().setActive(false);
+    EXPECT_FALSE(pickUp->GetItemInfo().ItemSetOk());
+    EXPECT_EQ(chests->GetTreasureChestInfo(), nullptr);
+    w->RunSeconds(0.3f);
+    w->controller->GetItemFunc();
+    EXPECT_EQ(chests->openRequestCount, 0);
 }
 
 TEST_F(ItemRadarTest, FullBagIsRetriedEveryEightTenthsOfASecond) {
