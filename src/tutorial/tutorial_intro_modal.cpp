@@ -174,15 +174,7 @@ void TutorialIntroModal::Build() {
     panelRT = rt::Ref<rt::RectTransform>(
         rt::ui::place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {900.0f, 0.0f}));
     SlicedImage(*panel, {0.09f, 0.09f, 0.14f, 0.97f}, true);
-    auto* column = panel->addComponent<rt::VerticalLayoutGroup>();
-    column->setPadding({32.0f, 32.0f, 28.0f, 28.0f});
-    column->setSpacing(14.0f);
-    column->setChildControlWidth(true);
-    column->setChildControlHeight(true);
-    column->setChildForceExpandWidth(true);
-    column->setChildForceExpandHeight(false);
-    auto* fitter = panel->addComponent<rt::ContentSizeFitter>();
-    fitter->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    TutorialUIHelpers::FitColumn(*panel, {32.0f, 32.0f, 28.0f, 28.0f}, 14.0f);
 
     titleTx = rt::Ref<rt::Text>(PanelText(*panel, "Title", 44, true, {1.0f, 0.85f, 0.3f, 1.0f}, rt::Alignment::MiddleCenter));
     titleTx->setText(Loc("Intro_Title_V2", "첫 플레이를 환영합니다!"));

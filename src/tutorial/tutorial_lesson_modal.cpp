@@ -131,15 +131,7 @@ void TutorialLessonModal::Build() {
     panelRT = rt::Ref<rt::RectTransform>(panelRect);
     SlicedImage(*panel, {0.09f, 0.11f, 0.17f, 0.98f}, true);
     panelCg = rt::Ref<rt::CanvasGroup>(panel->addComponent<rt::CanvasGroup>());
-    auto* column = panel->addComponent<rt::VerticalLayoutGroup>();
-    column->setPadding({36.0f, 36.0f, 32.0f, 32.0f});
-    column->setSpacing(18.0f);
-    column->setChildControlWidth(true);
-    column->setChildControlHeight(true);
-    column->setChildForceExpandWidth(true);
-    column->setChildForceExpandHeight(false);
-    auto* fitter = panel->addComponent<rt::ContentSizeFitter>();
-    fitter->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+    TutorialUIHelpers::FitColumn(*panel, {36.0f, 36.0f, 32.0f, 32.0f}, 18.0f);
 
     titleTx = rt::Ref<rt::Text>(PanelText(*panel, "Title", 40, true, {1.0f, 0.85f, 0.3f, 1.0f}, rt::Alignment::MiddleCenter));
     bodyTx = rt::Ref<rt::Text>(PanelText(*panel, "Body", 30, false, {1.0f, 0.95f, 0.88f, 1.0f}, rt::Alignment::UpperLeft));

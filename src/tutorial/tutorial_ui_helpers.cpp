@@ -52,6 +52,17 @@ void TutorialUIHelpers::FullStretch(rt::RectTransform& rect) {
     rect.setOffsetMax({0.0f, 0.0f});
 }
 
+void TutorialUIHelpers::FitColumn(rt::GameObject& panel, const rt::Padding& padding, float spacing) {
+    auto* column = panel.addComponent<rt::VerticalLayoutGroup>();
+    column->setPadding(padding);
+    column->setSpacing(spacing);
+    column->setChildControlWidth(true);
+    column->setChildControlHeight(true);
+    column->setChildForceExpandWidth(true);
+    column->setChildForceExpandHeight(false);
+    panel.addComponent<rt::ContentSizeFitter>()->setVerticalFit(rt::ContentSizeFitter::FitMode::PreferredSize);
+}
+
 rt::Text* TutorialUIHelpers::MakeText(rt::GameObject& parent, std::string_view name, int fontSize, bool bold,
                                       rt::Color color) {
     rt::GameObject* go = rt::ui::createObject(parent, std::string(name));

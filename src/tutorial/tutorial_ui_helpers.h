@@ -34,6 +34,7 @@ class Image;
 class Scene;
 class Text;
 class RectTransform;
+struct Padding;
 }  // namespace rt
 
 namespace game {
@@ -71,6 +72,8 @@ public:
                                      rt::Color color, rt::Alignment align);
     // A sliced white image of `color` on `go`; `hits`: it takes pointer hits.
     static rt::Image* SlicedImage(rt::GameObject& go, rt::Color color, bool hits);
+    // A panel whose children stack top to bottom at full width, the panel's height fitted to them.
+    static void FitColumn(rt::GameObject& panel, const rt::Padding& padding, float spacing);
 
     // The root of a code-built overlay: a scene object `name` with its canvas scaler (1080 x 1920
     // reference, width and height matched half and half), its canvas at `sortOrder` and its
