@@ -120,7 +120,8 @@ BossMonsterAction* AddTowerBossBehaviour(rt::GameObject& root, TowerBossBehaviou
         case TowerBossBehaviour::Octopus:
         case TowerBossBehaviour::ReaperScythe:
         case TowerBossBehaviour::ReaperBow:
-        case TowerBossBehaviour::ReaperStaff: return AddRoomBossBehaviour(root, behaviour, pivotY);
+        case TowerBossBehaviour::ReaperStaff:
+        case TowerBossBehaviour::StoneDevil: return AddRoomBossBehaviour(root, behaviour, pivotY);
         case TowerBossBehaviour::HeavyArmor: break;
         default:
             if (BossMonsterAction* signature = AddSignatureBossBehaviour(root, behaviour, pivotY)) return signature;

@@ -26,6 +26,8 @@ enum class TowerBossBehaviour {
     Necromancer, GuideOfDeath, Octopus,
     // The death room's reapers (room_boss_templates.h).
     ReaperScythe, ReaperBow, ReaperStaff,
+    // The stone world's boss (room_boss_templates.h).
+    StoneDevil,
 };
 
 // Adds the behaviour and the children it looks up ("SpellPos" with the cast sound, the

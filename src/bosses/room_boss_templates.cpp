@@ -103,7 +103,8 @@ bool IsRoomBoss(TowerBossBehaviour behaviour) {
         case TowerBossBehaviour::Octopus:
         case TowerBossBehaviour::ReaperScythe:
         case TowerBossBehaviour::ReaperBow:
-        case TowerBossBehaviour::ReaperStaff: return true;
+        case TowerBossBehaviour::ReaperStaff:
+        case TowerBossBehaviour::StoneDevil: return true;
         default: return false;
     }
 }
@@ -123,6 +124,7 @@ BossMonsterAction* AddRoomBossBehaviour(rt::GameObject& root, TowerBossBehaviour
             return root.addComponent<RedGrimReaperScytheMonsterAction>();
         case TowerBossBehaviour::ReaperBow: return root.addComponent<RedGrimReaperBowMonsterAction>();
         case TowerBossBehaviour::ReaperStaff: return root.addComponent<RedGrimReaperStaffMonsterAction>();
+        case TowerBossBehaviour::StoneDevil: return AddStoneDevilParts(root, pivotY);
         default: return nullptr;
     }
 }

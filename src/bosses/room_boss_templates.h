@@ -7,6 +7,8 @@
 //     trigger (8 x 0.6) along the local negative x axis.
 #pragma once
 
+#include <string>
+
 #include "bosses/caster_boss_templates.h"
 
 namespace rt {
@@ -31,5 +33,15 @@ void AddStrikeBox(rt::GameObject& root, float pivotY, float damPer);
 
 // Registers the portal laser's template (safe to call again).
 void RegisterRoomBossProjectileTemplates();
+
+// The stone devil (stone_devil_templates.cpp): its animator (the casts "Sword", "Spear",
+// "Staff") and its body "Colider"; the templates of its soldiers
+// ("Prefabs/EnemyIllusionSwordMan", "...SpearMan", "...Wizard": a light body sliding without
+// a solid, the contact trigger of 0.8 on it, the weapon "Weapon", the slash "AttackBox", the
+// wizard's "AttackPos"), of the summon effect "Prefabs/StoneSummonEffect" (off by itself after
+// 0.8 s) and of the stone world's three statue kinds (StoneStatueTemplatePath: pictures only).
+BossMonsterAction* AddStoneDevilParts(rt::GameObject& root, float pivotY);
+std::string StoneStatueTemplatePath(int kind);
+void RegisterStoneDevilTemplates();
 
 }  // namespace game

@@ -17,6 +17,8 @@ using rt::art::anyCi;
 ArtShape MonsterShapeFor(std::string_view name, int kind) {
     // The Christmas boss is a big snowman of a golem.
     if (anyCi(name, {"christmasboss"})) return ArtShape::Golem;
+    // The stone world's boss is a golem of stone.
+    if (anyCi(name, {"otherboss06"})) return ArtShape::Golem;
     if (anyCi(name, {"slime", "jelly"})) return ArtShape::Slime;
     if (anyCi(name, {"statue"})) return ArtShape::Statue;
     if (anyCi(name, {"chest"})) return ArtShape::Chest;
@@ -180,6 +182,14 @@ std::vector<rt::ArtPathRule> BossSkillArtRules() {
         {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/PortalLazerGate"}, .look = {.colour = rt::Color{0.6f, 0.2f, 0.95f, 0.9f}}},
         {.family = rt::ArtFamily::Beam, .paths = {"Images/Effects/PortalLazerBeam"}, .look = {.colour = rt::Color{1.0f, 0.25f, 0.4f, 1}}},
         {.family = rt::ArtFamily::SoftDot, .paths = {"Images/Effects/BossHealGlow"}, .look = {.colour = rt::Color{0.45f, 1.0f, 0.5f, 0.85f}}},
+        // The stone devil's pale illusion soldiers, their weapons and slashes, the summon circle.
+        {.family = rt::ArtFamily::Monster, .paths = {"Prefabs/EnemyIllusionSwordMan", "Prefabs/EnemyIllusionSpearMan"},
+         .look = {.colour = rt::Color{0.75f, 0.8f, 0.95f, 0.7f}, .shape = rt::ArtShape::Knight}},
+        {.family = rt::ArtFamily::Monster, .paths = {"Prefabs/EnemyIllusionWizard"},
+         .look = {.colour = rt::Color{0.6f, 0.65f, 1.0f, 0.7f}, .shape = rt::ArtShape::Mage}},
+        {.family = rt::ArtFamily::Beam, .paths = {"Images/Effects/IllusionWeapon"}, .look = {.colour = rt::Color{0.85f, 0.9f, 1.0f, 0.9f}}},
+        {.family = rt::ArtFamily::Burst, .paths = {"Images/Effects/IllusionSlash"}, .look = {.colour = rt::Color{0.8f, 0.85f, 1.0f, 0.6f}}},
+        {.family = rt::ArtFamily::MagicCircle, .paths = {"Images/Effects/StoneSummonCircle"}, .look = {.colour = rt::Color{0.75f, 0.7f, 0.6f, 0.8f}}},
     };
 }
 

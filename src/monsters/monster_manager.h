@@ -19,8 +19,9 @@
 // seasonal and other-world kinds have none yet) makes the getter answer none, and its callers do
 // nothing. Points are 2D: the world has no depth.
 //
-// Still partial: SetRoomMonster places tower floors, the other way and the slime worlds; the other worlds get
-// their pool kinds but nothing placed (their templates do not exist yet; world 10 has no
+// Still partial: SetRoomMonster places tower floors, the other way, the slime worlds, the death
+// room, the stone world and the other worlds' bosses; the other worlds get their pool kinds but
+// no monsters placed (their templates do not exist yet; world 10 has no
 // placement rule and stays empty), the bonus boss and the seasonal monsters give none, the
 // demon-realm stage marker does not exist yet. SyncSecretFloorsInRoom does not show or hide the
 // secret statues' floor marks yet.
@@ -308,12 +309,30 @@ private:
     // made ready for each kind drawn (the waves take them), the entry panel's boss placed without
     // a clear condition (the run has its own end).
     void PlaceSlimeWorld(const DungeonGenerationSystem& dungeon);
-    // The boss of a ticket world (0-4) or the stone dungeon (6) in the world's one room; a ticket
+    // The boss of a ticket world (0-4), the dark lord (7) or the dark dragon (9) in the world's one room; a ticket
     // world's with its shield sources and four charges when their kind exists.
     void PlaceOtherWorldBoss(const DungeonGenerationSystem& dungeon, int world);
     // The death room (8): its three reapers up right, up left and above the room's centre, all
     // three to be killed, the staff reaper given the list of the three.
     void PlaceDeathRoom(const DungeonGenerationSystem& dungeon);
+    // The stone world: its boss in the middle of the room and, for the stone devil, the twenty
+    // statues along the four walls handed to its anchor grids (placed and switched on only).
+    void PlaceStoneWorld(const DungeonGenerationSystem& dungeon);
+
+public:
+    static constexpr int kStoneStatueKinds = 3;
+    // Where statue `slot` (0..4) of wall `side` (0 top, 1 right, 2 bottom, 3 left) stands from the
+    // room's corner in a room of real size rr: its kind, its column in the boss's grid and the
+    // sign of its x scale.
+    struct StoneStatueStand {
+        int kind;
+        int column;
+        rt::Vec2 at;
+        float facing;
+    };
+    static StoneStatueStand StoneStatueAt(int side, int slot, rt::Vec2 rr);
+
+private:
 
     static inline const bool staticResets_ =
         rt::StaticResets::keep("MonsterManager", rt::StaticSpan::Scene, activeTowerLordIndex, activeTowerLordInstanceId,

@@ -10,6 +10,7 @@
 
 #include "bosses/boss_monster_info.h"
 #include "bosses/red_grim_reaper_monster_action.h"
+#include "bosses/stone_devil_monster_action.h"
 #include "common/two_digits.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "demonrealm/demon_realm_recovery_rule.h"
@@ -206,7 +207,8 @@ void MonsterManager::SetRoomMonster(int towerType, int roomMonNum, int roomSpMon
     else if (towerType == kOtherWay) PlaceOtherWay(*dungeon, level, roomMonNum, roomSpMonNum);
     else if (towerType >= kFirstSlimeWorldType && towerType < kFirstSlimeWorldType + kSlimeWorldCount)
         PlaceSlimeWorld(*dungeon);
-    else if ((towerType >= 0 && towerType <= 4) || towerType == 6 || towerType == 7 || towerType == 9)
+    else if (towerType == 6) PlaceStoneWorld(*dungeon);
+    else if ((towerType >= 0 && towerType <= 4) || towerType == 7 || towerType == 9)
         PlaceOtherWorldBoss(*dungeon, towerType);
     else if (towerType == 8) PlaceDeathRoom(*dungeon);
 
@@ -577,6 +579,55 @@ void MonsterManager::PlaceDeathRoom(const DungeonGenerationSystem& dungeon) {
     }
     for (rt::GameObject* obj : reapers)
         if (auto* staff = obj->getComponent<RedGrimReaperStaffMonsterAction>()) staff->SetBossList(reapers);
+}
+
+void MonsterManager::PlaceStoneWorld(const DungeonGenerationSystem& dungeon) {
+    // The statue kinds 0 to 2, made when the boss needs them.
+    if (towerMonsters)
+        for (ObjectList& list : *towerMonsters) DestroyPool(list);
+    towerMonsters.emplace(kStoneStatueKinds);
+    rt::GameObject* obj = GetTowerBossMonsterObj(0, false, false);
+    if (!obj) return;
+    const rt::Vec2i room = dungeon.bossPos;
+    const rt::Vec2 c = RoomCorner(room, dungeon.roomSize);
+    const rt::Vec2 rr{static_cast<float>(dungeon.realRoomSize.x), static_cast<float>(dungeon.realRoomSize.y)};
+    PlaceBoss(obj, room, c + rr * 0.5f + rt::Vec2{3.0f, 1.0f}, ClearCall::Set(1), true);
+    auto* devil = obj->getComponent<StoneDevilMonsterAction>();
+    if (!devil) return;
+    for (int side = 0; side < StoneDevilMonsterAction::kSides; ++side) {
+        for (int slot = 0; slot < 5; ++slot) {
+            const StoneStatueStand stand = StoneStatueAt(side, slot, rr);
+            rt::GameObject* statue = GetTowerMonsterObj(stand.kind, false);
+            if (!statue) continue;
+            statue->transform().setPosition(c + stand.at);
+            rt::Vec2 s = statue->transform().localScale();
+            s.x = std::abs(s.x) * stand.facing;
+            statue->transform().setLocalScale(s);
+            statue->setActive(true);
+            if (stand.kind == 0) devil->stoneSwordTf[side][0] = statue;
+            else if (stand.kind == 1) devil->stoneSpearTf[side][stand.column] = statue;
+            else devil->stoneWizardTf[side][stand.column] = statue;
+        }
+    }
+}
+
+MonsterManager::StoneStatueStand MonsterManager::StoneStatueAt(int side, int slot, rt::Vec2 rr) {
+    // Slot 0 the sword statue in the middle of the wall, 1 and 2 the spear statues 1.5 to
+    // either side, 3 and 4 the wizard statues 3 to either side. The right wall stands past the
+    // room's width.
+    static constexpr int kKind[5] = {0, 1, 1, 2, 2};
+    static constexpr int kColumn[5] = {0, 0, 1, 0, 1};
+    static constexpr float kAlong[5] = {0.0f, -1.5f, 1.5f, -3.0f, 3.0f};
+    const float h = rr.x * 0.5f + 3.0f, v = rr.y * 0.5f + 1.0f;
+    const float along = kAlong[slot];
+    StoneStatueStand out{kKind[slot], kColumn[slot], {}, side < 2 ? 1.0f : -1.0f};
+    switch (side) {
+        case 0: out.at = {h + along, rr.y + 0.2f}; break;
+        case 1: out.at = {rr.x + 2.5f, v - along}; break;
+        case 2: out.at = {h + along, 1.0f}; break;
+        default: out.at = {3.5f, v - along}; break;
+    }
+    return out;
 }
 
 void MonsterManager::DestroyPool(ObjectList& pool) {

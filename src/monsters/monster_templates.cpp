@@ -12,6 +12,7 @@
 #include "bosses/caster_boss_templates.h"
 #include "bosses/heavy_armor_monster_action.h"
 #include "bosses/red_grim_reaper_monster_info.h"
+#include "bosses/room_boss_templates.h"
 #include "bosses/special/middle_boss_monster_info.h"
 #include "bosses/special/special_monster_templates.h"
 #include "bosses/special/sp_shield_goblin_monster_action.h"
@@ -216,6 +217,9 @@ constexpr BossValues kBonusBossValues = Gate(TB::Druid);
 // The other worlds' bosses: a lord's values with the heavy armor boss's behaviour, until each
 // world's boss has its own.
 constexpr BossValues kOtherWorldBossValues = Lord(TB::HeavyArmor);
+// The stone world's boss (world 6): it never walks or swings and sees the whole room.
+constexpr BossValues kStoneDevilValues{TB::StoneDevil, 1.2f, 3.5f, 60.0f, 1.0f, true, -1.0f};
+constexpr float kStoneDevilScanDist = 40.0f;
 // The death room's reapers (world 8, kinds 0 to 2): the scythe, the bow and the staff, who keeps
 // its distance.
 constexpr BossValues kReaperValues[3] = {
@@ -620,12 +624,18 @@ void RegisterMonsterTemplates() {
     RegisterCasterBossProjectileTemplates();
     RegisterSpecialProjectileTemplates();
     rt::Scene::registerTemplate(kPurpleShooterPath, [](rt::GameObject& root) { BuildPurpleShooter(root); });
-    // The other-world bosses of the ticket worlds (0-4) and the stone dungeon (6): the heavy
-    // armor boss on the other-world boss layer until each has its own behaviour.
+    // The other-world bosses of the ticket worlds (0-4): the heavy armor boss on the other-world
+    // boss layer until each has its own behaviour; the stone dungeon's (6) is the stone devil.
     for (int world : {0, 1, 2, 3, 4, 6}) {
         const std::string path = PathOf("Prefabs/Monster/OtherBoss", world, 0);
         rt::Scene::registerTemplate(path, [path, world](rt::GameObject& root) {
-            BuildMonster<OtherWorldBossMonsterInfo>(root, path, world > 4 ? 0 : world, kBossKinds[2], kBossBody, &kOtherWorldBossValues);
+            BuildMonster<OtherWorldBossMonsterInfo>(root, path, world > 4 ? 0 : world, kBossKinds[2], kBossBody,
+                                                    world == 6 ? &kStoneDevilValues : &kOtherWorldBossValues);
+            if (world == 6) {
+                if (auto* action = root.getComponent<MonsterAction>()) SetScanAndPace(*action, kStoneDevilScanDist, 1.0f);
+                // Nothing moves it: neither a hit's push nor the player walking into it.
+                if (auto* body = root.getComponent<rt::Rigidbody2D>()) body->setBodyType(rt::BodyType::Kinematic);
+            }
             BossMonsterInfo::BuildBossParts(root);
             OtherWorldBossMonsterInfo::BuildShieldParts(root);
             auto* info = root.getComponent<OtherWorldBossMonsterInfo>();
@@ -657,6 +667,8 @@ void RegisterMonsterTemplates() {
         }
     }
     RegisterShieldSourceTemplates();
+    // The stone world's statues and the stone devil's soldiers.
+    RegisterStoneDevilTemplates();
     RegisterSlimeMonsterTemplates();
     // The dark lord of world 7.
     RegisterDarkLordTemplate();
