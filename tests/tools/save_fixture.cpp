@@ -149,6 +149,7 @@ struct ArtifactSeeds {
     std::pair<int, int> wear{static_cast<int>(ItemInfo::Item::Sword0002), 30};  // the worn weapon, level
     std::vector<std::pair<int, int>> wearMore[2];  // the second and third weapon slots (id, level)
     std::vector<std::pair<int, int>> preset1;      // preset 1's first weapon slot (id, level)
+    std::vector<std::pair<int, int>> gear;         // worn armour, helmets and shoes (id, level)
 };
 
 void StoreArtifacts(const ArtifactSeeds& seeds) {
@@ -235,6 +236,12 @@ bool Fill(rt::Scene& scene, const ArtifactSeeds& seeds) {
             const Slot slot = k == 0 ? Slot::Weapon1 : Slot::Weapon2;
             if (!bag->GetItem(more, false) || !equipment->EquipItem(slot, more)) return false;
         }
+    for (const auto& [id, lv] : seeds.gear) {
+        // The slot by the item's kind: armour 200000s, helmets 210000s, shoes 220000s.
+        const Slot slot = id < 210000 ? Slot::Armor : id < 220000 ? Slot::Head : Slot::Shoes;
+        const auto piece = Made(lv, id, 1);
+        if (id < 200000 || id >= 230000 || !bag->GetItem(piece, false) || !equipment->EquipItem(slot, piece)) return false;
+    }
     if (!seeds.preset1.empty()) {
         equipment->ChangePreset(1);
         for (const auto& [id, lv] : seeds.preset1) {
@@ -644,7 +651,7 @@ int AccountExitMode(const char* self, const std::string& dir, const std::string&
 int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
-                 "                          [--wear ID:LV] [--wear1 ID:LV] [--wear2 ID:LV] [--preset1 ID:LV] [--int KEY:VALUE]... [--string KEY:TEXT]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
+                 "                          [--wear ID:LV] [--wear1 ID:LV] [--wear2 ID:LV] [--preset1 ID:LV] [--gear ID:LV] [--int KEY:VALUE]... [--string KEY:TEXT]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
                  "       save_fixture show DIR SCRIPT FRAMES\n"
                  "       save_fixture dump DIR\n"
                  "       save_fixture write-older-settings DIR\n"
@@ -737,6 +744,8 @@ int main(int argc, char** argv) {
             seeds.wearMore[flag == "--wear1" ? 0 : 1].push_back(pair);
         } else if (flag == "--preset1") {
             seeds.preset1.push_back(pair);
+        } else if (flag == "--gear") {
+            seeds.gear.push_back(pair);
         } else {
             return Usage();
         }

@@ -384,17 +384,21 @@ void RegisterDarkLordProjectileTemplates() {
         KinematicBody(root);
         auto* box = root.addComponent<rt::BoxCollider2D>();
         box->setTrigger(true);
-        box->setSize({1.6f, 0.3f});
+        // The spear flies along its local y (its rotation is the aim's angle less 90 degrees): the
+        // box and the shaft, a picture drawn along x, lie along y.
+        box->setSize({0.3f, 1.6f});
         box->setEnabled(false);
         Picture(root, "OnEffect", "Images/Effects/DarkLordSpearGlow", 11, 1.0f);
         Picture(root, "EndEffect", "Images/Effects/DarkLordSpearEnd", 13, 1.0f)->setActive(false);
-        Picture(root, "Img", "Prefabs/DarkLordSpear", 12, 1.0f);
+        Picture(root, "Img", "Prefabs/DarkLordSpear", 12, 1.0f)->transform().setLocalRotation(90.0f);
         root.addComponent<DarkLordSpear>();
     });
     rt::Scene::registerTemplate(DarkLordArrow::kTemplatePath, [](rt::GameObject& root) {
         KinematicBody(root);
         TriggerCircle(root, 0.25f);
-        Picture(root, "Img", "Prefabs/DarkLordArrow", 12, 1.0f);
+        // Turned -180 degrees by the boss and falling straight down: the shaft, drawn along x,
+        // lies along the local y.
+        Picture(root, "Img", "Prefabs/DarkLordArrow", 12, 1.0f)->transform().setLocalRotation(90.0f);
         Picture(root, "EndEffect", "Images/Effects/DarkLordArrowEnd", 13, 1.0f)->setActive(false);
         root.addComponent<DarkLordArrow>();
     });

@@ -1,6 +1,7 @@
 // The dark lord's projectiles: their contacts as one table (member, tag, touches, armed → hits,
-// pushes and whether the shot ends), the spear's flight, the dark ball launched mid-drift and the
-// whirl ball following its target and hurting again every 12 counts.
+// pushes and whether the shot ends), the spear's flight and its strike along its line, the dark
+// ball launched mid-drift and the whirl ball following its target and hurting again every 12
+// counts.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,6 +10,9 @@
 
 #include "hazard_test_world.h"
 #include "otherworld/creation_object_monster_info.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "support/case_name.h"
 
@@ -121,6 +125,39 @@ TEST(DarkLordSpearFlight, DrawsBackThenFliesForOnePointSixSeconds) {
     EXPECT_EQ(spear->rig->velocity().length(), 0.0f);
     h.mw.RunSeconds(1.1f);
     EXPECT_TRUE(spear->IsInactive()) << "back in the pool a second later";
+}
+
+// A body of the player's tag that the physics touches: a small trigger box on a dynamic body
+// without gravity, standing still.
+rt::GameObject* StandingPlayerBox(HazardWorld& h, rt::Vec2 at, const std::string& name) {
+    rt::Scene& scene = h.mw.w.scene;
+    scene.beginBatch();
+    rt::GameObject* box = scene.createObject(name);
+    box->setTag("PlayerHitBox");
+    box->transform().setPosition(at);
+    auto* body = box->addComponent<rt::Rigidbody2D>();
+    body->setBodyType(rt::BodyType::Dynamic);
+    body->setGravityScale(0.0f);
+    auto* col = box->addComponent<rt::BoxCollider2D>();
+    col->setTrigger(true);
+    col->setSize({0.2f, 0.2f});
+    scene.endBatch();
+    return box;
+}
+
+TEST(DarkLordSpearFlight, StrikesAlongItsFlightNotAcrossIt) {
+    RegisterShieldSourceTemplates();
+    HazardWorld h;
+    // Aimed to the right, turned as the spear waves turn it (the aim's angle less 90 degrees).
+    rt::GameObject* obj = h.Spawn(DarkLordSpear::kTemplatePath, kAway);
+    obj->transform().setLocalRotation(-90.0f);
+    auto* spear = obj->getComponent<DarkLordSpear>();
+    StandingPlayerBox(h, kAway + rt::Vec2{6.0f, 0.6f}, "BesideTheLine");
+    StandingPlayerBox(h, kAway + rt::Vec2{12.0f, 0.0f}, "OnTheLine");
+    spear->SetAttack(rt::BigInt(10), {1.0f, 0.0f});
+    h.mw.RunSeconds(1.2f);
+    EXPECT_EQ(h.hits.lines, (std::vector<std::string>{"player 10 push 3000,0 power=1 strong=1"}))
+        << "only the body on its line is struck";
 }
 
 TEST(DarkLordBallDrift, ABallArmedMidDriftLaunchesFromWhereItIs) {
