@@ -26,6 +26,8 @@ enum class TowerBossBehaviour {
     Necromancer, GuideOfDeath, Octopus,
     // The death room's reapers (room_boss_templates.h).
     ReaperScythe, ReaperBow, ReaperStaff,
+    // The demon bosses' shared base (demonrealm/real_tower_boss_monster_action.h).
+    RealTowerBoss,
 };
 
 // Adds the behaviour and the children it looks up ("SpellPos" with the cast sound, the

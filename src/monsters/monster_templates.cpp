@@ -39,6 +39,7 @@
 #include "otherworld/darkdragon/dark_dragon_monster_action.h"
 #include "otherworld/darklord/dark_lord_monster_action.h"
 #include "otherworld/other_world_boss_monster_info.h"
+#include "demonrealm/real_tower_boss_monster_info.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/audio/audio_clip.h"
@@ -216,6 +217,7 @@ constexpr BossValues kBonusBossValues = Gate(TB::Druid);
 // The other worlds' bosses: a lord's values with the heavy armor boss's behaviour, until each
 // world's boss has its own.
 constexpr BossValues kOtherWorldBossValues = Lord(TB::HeavyArmor);
+constexpr BossValues kRealTowerBossValues = Lord(TB::RealTowerBoss);
 // The death room's reapers (world 8, kinds 0 to 2): the scythe, the bow and the staff, who keeps
 // its distance.
 constexpr BossValues kReaperValues[3] = {
@@ -633,6 +635,17 @@ void RegisterMonsterTemplates() {
             info->monTower = world;
         });
     }
+    // The demon bosses 0..2 of the realm, one template per boss type index of the floor: the
+    // demon boss state on the shared demon behaviour base until each boss has its own.
+    for (int boss = 0; boss < 3; ++boss)
+        for (int i = 0; i < kTowerBossKinds; ++i) {
+            const std::string path = PathOf("Prefabs/Monster/RealTowerBoss", boss, i);
+            rt::Scene::registerTemplate(path, [path, boss](rt::GameObject& root) {
+                BuildMonster<RealTowerBossMonsterInfo>(root, path, 0, kBossKinds[2], kBossBody, &kRealTowerBossValues);
+                BossMonsterInfo::BuildBossParts(root);
+                root.getComponent<RealTowerBossMonsterInfo>()->bossNameNum = boss;
+            });
+        }
     // The death room's three reapers, each multiplying into its own kind.
     for (int k = 0; k < 3; ++k) {
         const std::string path = PathOf(kOtherBossPrefix, 8, k);
