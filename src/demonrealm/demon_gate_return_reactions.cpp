@@ -1,12 +1,15 @@
 #include "demonrealm/demon_gate_return_reactions.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "demonrealm/demon_gate_manager.h"
 #include "dungeon/stage_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/static_resets.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "player/player_info.h"
@@ -17,14 +20,29 @@ namespace game {
 
 namespace demon_gate_chatter {
 
+namespace {
+// Until when each speaker shows an authored line: a dismissal hides only its own chatter.
+std::unordered_map<std::uint64_t, float> authoredUntil;
+const bool authoredResets = rt::StaticResets::keep("DemonGateChatter", rt::StaticSpan::Scene, authoredUntil);
+}  // namespace
+
 void Reserve(NpcChatterController& npc, float seconds, bool dismiss) {
-    npc.authoredReservationUntil = std::max(npc.authoredReservationUntil, rt::Time::time() + seconds);
-    if (dismiss)
-        if (NpcChatterBubble* b = npc.OwnBubble()) b->HideNow();
+    const float now = rt::Time::time();
+    npc.authoredReservationUntil = std::max(npc.authoredReservationUntil, now + seconds);
+    if (!dismiss) return;
+    if (auto it = authoredUntil.find(npc.instanceId()); it != authoredUntil.end()) {
+        if (now < it->second) return;
+        authoredUntil.erase(it);
+    }
+    if (NpcChatterBubble* b = npc.OwnBubble()) b->HideNow();
 }
 
 void Speak(NpcChatterController& npc, const std::string& text, float duration) {
-    if (text.empty() || !npc.AcquireBubbleForShow()) return;
+    (void)authoredResets;
+    authoredUntil[npc.instanceId()] = rt::Time::time() + duration;
+    if (text.empty()) return;
+    npc.EnsureDefinition();
+    if (!npc.AcquireBubbleForShow()) return;
     if (NpcChatterBubble* b = npc.OwnBubble()) b->Show(text, duration);
 }
 

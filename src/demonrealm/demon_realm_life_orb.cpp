@@ -9,7 +9,6 @@
 #include "effects/pos_z_order_one_time.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
-#include "platform/core/layers.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -62,7 +61,6 @@ void DemonRealmLifeOrb::SetUp() {
     if (setUp) return;
     setUp = true;
     rt::GameObject& self = gameObject();
-    self.setLayer(rt::Layers::nameToLayer("Attack"));
     if (!baseScaleReady) {
         baseScale = transform().localScale();
         baseScaleReady = true;

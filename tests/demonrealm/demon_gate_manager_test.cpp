@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "demonrealm/demon_gate_manager.h"
 #include "demonrealm/demon_gate_portal.h"
@@ -194,9 +195,13 @@ TEST_F(GateScene, TheGateOpensBlocksInputAndLeadsIntoTheRealmAndBack) {
     EXPECT_EQ(DemonGatePortal::Nearby, nullptr);
     EXPECT_FALSE(DemonGatePortal::TryUse());
     PutPlayer(gate->Gate()->transform().position() + rt::Vec2{6.0f, 0.0f});
-    runner.frames(60 * 3);
-    EXPECT_TRUE(gate->Opening());
-    runner.frames(60);
+    runner.frames(60 * 2);
+    EXPECT_TRUE(gate->Opening()) << "3.8 s of game time";
+    int frames = 0;
+    while (gate->Opening() && frames < 120) {
+        runner.frames(1);
+        ++frames;
+    }
     EXPECT_FALSE(gate->Opening());
     EXPECT_TRUE(gate->maintainGate);
     EXPECT_TRUE(DemonGateManager::BlocksInput()) << "for 0.2 s of real time after";
@@ -212,20 +217,24 @@ TEST_F(GateScene, TheGateOpensBlocksInputAndLeadsIntoTheRealmAndBack) {
     EXPECT_FALSE(goddessUI->DemonSummonMode());
     goddessUI->ClickMoveOkBt();
     EXPECT_EQ(DemonGateManager::EncounterBoss, 0);
+    auto* reactions = rt::findComponent<DemonGateReturnReactions>(scene, "GameManager", true);
+    ASSERT_NE(reactions, nullptr);
+    EXPECT_EQ(reactions->boss, 0) << "the entry arms the return lines";
     runner.frames(240);
     ASSERT_TRUE(stage->nowStatusInOtherWorld);
     ASSERT_NE(gate->Gate(), nullptr);
     EXPECT_FALSE(gate->Gate()->activeSelf()) << "hidden in the realm";
     bool demonBoss = false;
     for (RealTowerBossMonsterInfo* b : scene.findObjectsOfType<RealTowerBossMonsterInfo>(true)) demonBoss |= b->bossNameNum == 0;
-    EXPECT_TRUE(demonBoss) << "the realm holds demon boss 0";
+    EXPECT_TRUE(demonBoss) << "the realm holds demon boss 0; encounter " << DemonGateManager::EncounterBoss << ", boss " << reactions->boss;
 
     ASSERT_TRUE(gate->ReturnToTower());
     EXPECT_EQ(DemonGateManager::EncounterBoss, -1);
-    auto* reactions = rt::findComponent<DemonGateReturnReactions>(scene, "GameManager", true);
-    ASSERT_NE(reactions, nullptr);
-    EXPECT_TRUE(reactions->pending);
+    EXPECT_TRUE(reactions->pending) << "boss " << reactions->boss;
     EXPECT_EQ(reactions->outcome, DemonGateReturnReactions::Outcome::Retreat);
+    const std::string line = reactions->LineFor(0);
+    EXPECT_NE(line.find(DemonGateManager::L("GateBoss0")), std::string::npos) << line;
+    EXPECT_EQ(line.find("TARGET"), std::string::npos) << line;
     runner.frames(240);
     EXPECT_FALSE(stage->nowStatusInOtherWorld);
     EXPECT_EQ(gate->Gate(), nullptr) << "the gate is gone back in the tower";

@@ -95,8 +95,6 @@ TEST_F(ReturnLines, TheGoddessSpeaksFirstAndTheKnightAfterHerLine) {
     ASSERT_GE(knight, 0.0f);
     EXPECT_NEAR(knight - goddess, 10.0f + 1.8f, 0.3f);
     EXPECT_TRUE(reactions->pending) << "the smith has not spoken";
-    EXPECT_NE(reactions->LineFor(0).find(DemonGateManager::L("GateBoss0")), std::string::npos)
-        << "the boss's name takes TARGET's place";
 }
 
 TEST_F(ReturnLines, TheSmithAloneSpeaksNineSecondsAfterTheLinesAreReady) {

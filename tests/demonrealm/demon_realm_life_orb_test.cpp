@@ -114,8 +114,16 @@ TEST_F(LifeOrbFlight, OnceLandedThePlayersHitBoxTakesItOnce) {
     EXPECT_EQ(w->player->GetCurHP(), 300);
     const Vec2 landed = orb->transform().position();
     EXPECT_LT(landed.y, far.y + 2.0f) << "it came down again";
-    PutPlayer(landed);
-    w->Frames(4);
+    // The player's hit box, not its feet, over the orb.
+    const rt::GameObject* hitBox = w->playerObj->find("HitBox");
+    const Vec2 offset = hitBox ? hitBox->transform().position() - w->Position() : Vec2{};
+    PutPlayer(landed - offset - Vec2{0.6f, 0.0f});
+    w->Frames(1);
+    // The player steps onto it.
+    for (int f = 0; f < 12; ++f) {
+        if (auto* body = w->playerObj->getComponent<rt::Rigidbody2D>()) body->setVelocity({3.0f, 0.0f});
+        w->Frames(1);
+    }
     EXPECT_EQ(w->player->GetCurHP(), 300 + 200 + 140);
     w->RunSeconds(0.4f);
     EXPECT_FALSE(orb->gameObject().activeSelf()) << "back to the pool after its end wait";
