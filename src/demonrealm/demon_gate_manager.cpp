@@ -1,7 +1,10 @@
 #include "demonrealm/demon_gate_manager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <tuple>
 
 #include "demonrealm/demon_gate_portal.h"
 #include "demonrealm/demon_gate_return_reactions.h"

@@ -676,7 +676,6 @@ void GoddessUI::ConfirmDemonDestination() {
     const int boss = demonBoss;
     const int difficulty = demonDifficulty;
     const bool summon = demonSummon;
-    Sound(kButton);
     SetGoddessPanelOn(false);
     if (summon) gate->RequestPortal(boss, difficulty);
     else gate->Enter(boss, difficulty);
