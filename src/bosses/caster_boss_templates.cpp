@@ -15,6 +15,7 @@
 #include "bosses/signature_boss_templates.h"
 #include "bosses/warlock_monster_action.h"
 #include "common/world_sprites.h"
+#include "demonrealm/real_tower_boss_monster_action.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
@@ -122,6 +123,7 @@ BossMonsterAction* AddTowerBossBehaviour(rt::GameObject& root, TowerBossBehaviou
         case TowerBossBehaviour::ReaperBow:
         case TowerBossBehaviour::ReaperStaff:
         case TowerBossBehaviour::StoneDevil: return AddRoomBossBehaviour(root, behaviour, pivotY);
+        case TowerBossBehaviour::RealTowerBoss: return root.addComponent<RealTowerBossMonsterAction>();
         case TowerBossBehaviour::HeavyArmor: break;
         default:
             if (BossMonsterAction* signature = AddSignatureBossBehaviour(root, behaviour, pivotY)) return signature;

@@ -28,6 +28,8 @@ enum class TowerBossBehaviour {
     ReaperScythe, ReaperBow, ReaperStaff,
     // The stone world's boss (room_boss_templates.h).
     StoneDevil,
+    // The demon bosses' shared base (demonrealm/real_tower_boss_monster_action.h).
+    RealTowerBoss,
 };
 
 // Adds the behaviour and the children it looks up ("SpellPos" with the cast sound, the

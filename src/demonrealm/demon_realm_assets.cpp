@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "demonrealm/demon_gate_portal.h"
 #include "demonrealm/demon_gate_visual.h"
 #include "demonrealm/demon_realm_brazier_rim.h"
 #include "demonrealm/demon_realm_environment.h"
@@ -117,6 +118,7 @@ void BuildDemonGate(rt::GameObject& root) {
     GateArc(root, "Fracture1", false, -0.9f, 0.9f, 1.0f, 1.45f);
     GateArc(root, "FractureGlow2", false, 2.3f, 3.9f, 1.0f, 1.45f);
     root.addComponent<DemonGateVisual>();
+    root.addComponent<DemonGatePortal>();
 }
 
 }  // namespace

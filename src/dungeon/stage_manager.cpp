@@ -8,6 +8,7 @@
 #include "dungeon/slime_monster_regen_system.h"
 #include "hud/localization_manager.h"
 #include "demonrealm/demon_gate_manager.h"
+#include "demonrealm/demon_gate_return_reactions.h"
 #include "demonrealm/demon_realm_recovery_rule.h"
 #include "screens/inventory_ui.h"
 #include "dungeon/dungeon_generation_system.h"
@@ -362,7 +363,15 @@ void StageManager::ChangeStageInfoWithCloud(bool cloudSave) {
 
 void StageManager::ChangeStage(Tower target) {
     if (target.type == static_cast<int>(TowerType::None)) return;
-    // No demon-gate encounter runs yet, so there is none to end or to prepare a return from.
+    // Leaving the realm prepares the town's return lines (with whether the player fell) before
+    // the encounter ends; any tower change ends it.
+    if (nowStatusInOtherWorld && DemonGateManager::EncounterBoss >= 0)
+        if (auto* reactions = gameObject().getComponent<DemonGateReturnReactions>()) {
+            const rt::GameObject* player = playerObj.get();
+            const PlayerInfo* p = player ? player->getComponent<PlayerInfo>() : nullptr;
+            reactions->PrepareReturn(p && p->IsDead());
+        }
+    DemonGateManager::ClearEncounter();
     changeTarget = target;
     nowStatusInOtherWorld = false;
     // A change that is still waiting would hide the cover mid-change and end a second time.
@@ -375,6 +384,8 @@ void StageManager::ChangeStage(OtherWorld target) {
     // which would otherwise read as ticket world 0 at difficulty 0).
     if (changeTargetOtherWorld.floor < 1) return;
     if (target.type != changeTargetOtherWorld.type || target.difficult != changeTargetOtherWorld.difficult) return;
+    // Only world 9 is the realm; a change to any other world ends an encounter.
+    if (target.type != static_cast<int>(OtherWorldType::OtherWorld9)) DemonGateManager::ClearEncounter();
     nowStatusInOtherWorld = true;
     if (target.type == static_cast<int>(OtherWorldType::OtherWorld6))
         if (TitleManager* titles = TitleManager::Instance()) titles->OnAncientRoomEntered();

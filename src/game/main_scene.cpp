@@ -2,6 +2,8 @@
 
 #include "artifacts/artifact_manager.h"
 #include "artifacts/artifact_ui.h"
+#include "demonrealm/demon_gate_manager.h"
+#include "demonrealm/demon_gate_return_reactions.h"
 #include "demonrealm/demon_realm_assets.h"
 #include "dungeon/map_check_manager.h"
 #include "dungeon/portal_ui.h"
@@ -213,6 +215,10 @@ constexpr Step kFrameOrder[] = {
         "scene exists before any awake)"),
     attach<ShopUI, DarkShopUI, QuestUI, StorageUI, GoddessUI, QuickPortalManager>(
         "GameManager", "free: the panels the HUD's talk action opens; CharControlUI keeps them from its awake"),
+    attach<DemonGateManager, DemonGateReturnReactions>(
+        "GameManager",
+        "after GoddessUI and StageManager: the gate's awake keeps both from this host; its upkeep and the "
+        "return lines run on their own clocks (every 0.25 s), so their place among the updates does not matter"),
     attach<EventShopUI, SlimeDungeonPopupUI, EquipmentsFilterUI, SettingUI, SettingsPanel>(
         "GameManager", "free: panels of the HUD's input router; CharControlUI keeps them from its awake"),
     attach<MonsterDropItemInfo>(

@@ -12,6 +12,7 @@
 #include "bosses/red_grim_reaper_monster_action.h"
 #include "bosses/stone_devil_monster_action.h"
 #include "common/two_digits.h"
+#include "demonrealm/real_tower_boss_monster_info.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "demonrealm/demon_realm_recovery_rule.h"
 #include "dungeon/dungeon_generation_system.h"
@@ -259,9 +260,9 @@ void MonsterManager::RebuildPools(int t, bool otherWorld) {
             if (rt::GameObject* obj = CreateInto(pool, path)) obj->setActive(false);
     }
 
-    // 5.4 Bosses: one copy of each kind. The demon-realm templates ("RealTowerBoss") do not
-    // exist yet, so during an encounter the pools stay empty; the developer's test switch
-    // (builds with test hooks only) is turned off here whatever it was.
+    // 5.4 Bosses: one copy of each kind. During an encounter the templates are the demon
+    // bosses' ("RealTowerBoss"), whose state marks the stage as a realm stage; the developer's
+    // test switch (builds with test hooks only) is turned off here whatever it was.
     if (bossMonsters)
         for (ObjectList& list : *bossMonsters) DestroyPool(list);
     bossMonsters.emplace(static_cast<std::size_t>(bossMonTypeNum));
@@ -275,7 +276,10 @@ void MonsterManager::RebuildPools(int t, bool otherWorld) {
 #endif
         else
             path = root + "Boss" + TwoDigits(t) + TwoDigits(i);
-        if (rt::GameObject* obj = CreateInto((*bossMonsters)[static_cast<std::size_t>(i)], path)) obj->setActive(false);
+        if (rt::GameObject* obj = CreateInto((*bossMonsters)[static_cast<std::size_t>(i)], path)) {
+            if (obj->getComponent<RealTowerBossMonsterInfo>()) DemonRealmRecoveryRule::MarkRealTowerStage();
+            obj->setActive(false);
+        }
     }
 #ifdef GAME_TEST_HOOKS
     testRealTowerBoss = false;

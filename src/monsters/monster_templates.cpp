@@ -40,6 +40,7 @@
 #include "otherworld/darkdragon/dark_dragon_monster_action.h"
 #include "otherworld/darklord/dark_lord_monster_action.h"
 #include "otherworld/other_world_boss_monster_info.h"
+#include "demonrealm/real_tower_boss_monster_info.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/audio/audio_clip.h"
@@ -220,6 +221,7 @@ constexpr BossValues kOtherWorldBossValues = Lord(TB::HeavyArmor);
 // The stone world's boss (world 6): it never walks or swings and sees the whole room.
 constexpr BossValues kStoneDevilValues{TB::StoneDevil, 1.2f, 3.5f, 60.0f, 1.0f, true, -1.0f};
 constexpr float kStoneDevilScanDist = 40.0f;
+constexpr BossValues kRealTowerBossValues = Lord(TB::RealTowerBoss);
 // The death room's reapers (world 8, kinds 0 to 2): the scythe, the bow and the staff, who keeps
 // its distance.
 constexpr BossValues kReaperValues[3] = {
@@ -643,6 +645,17 @@ void RegisterMonsterTemplates() {
             info->monTower = world;
         });
     }
+    // The demon bosses 0..2 of the realm, one template per boss type index of the floor: the
+    // demon boss state on the shared demon behaviour base until each boss has its own.
+    for (int boss = 0; boss < 3; ++boss)
+        for (int i = 0; i < kTowerBossKinds; ++i) {
+            const std::string path = PathOf("Prefabs/Monster/RealTowerBoss", boss, i);
+            rt::Scene::registerTemplate(path, [path, boss](rt::GameObject& root) {
+                BuildMonster<RealTowerBossMonsterInfo>(root, path, 0, kBossKinds[2], kBossBody, &kRealTowerBossValues);
+                BossMonsterInfo::BuildBossParts(root);
+                root.getComponent<RealTowerBossMonsterInfo>()->bossNameNum = boss;
+            });
+        }
     // The death room's three reapers, each multiplying into its own kind.
     for (int k = 0; k < 3; ++k) {
         const std::string path = PathOf(kOtherBossPrefix, 8, k);

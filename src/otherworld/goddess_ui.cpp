@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "demonrealm/demon_gate_manager.h"
+#include "demonrealm/demon_gate_ui.h"
+#include "demonrealm/real_tower_weapon_drop.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/portal_ui.h"
 #include "dungeon/stage_manager.h"
@@ -86,6 +88,7 @@ void GoddessUI::awake() {
     maxDifficultNum = StageManager::DifficultLvMax;
     RegisterBossPreviewTemplates();
     FindWidgets();
+    if (!gameObject().getComponent<DemonGateManager>()) gameObject().addComponent<DemonGateManager>();
 }
 
 void GoddessUI::FindWidgets() {
@@ -154,6 +157,7 @@ bool GoddessUI::IsExitButtonAvailable() const {
 
 void GoddessUI::SetGoddessPanelOn(bool on) {
     if (!on) {
+        EndDemonDetail();
         if (detailDungeonPanelOn) {
             detailDungeonPanelOn = false;
             Show(detailObj, false);
@@ -199,6 +203,8 @@ void GoddessUI::SetGoddessPanelOn(bool on) {
         exchange.replace(at, 8, LocalizationManager::GetLocalizedString("ItemUsingItem", "OtherWorldItem"));
     SetText(exchangeTx, exchange);
     UpdateSlotButtons(h);
+    // The demon page is built once, and each opening starts on the normal page.
+    if (DemonGateManager* gate = gameObject().getComponent<DemonGateManager>()) gate->RefreshGoddessButton();
     Pause(true);
 }
 
@@ -245,6 +251,7 @@ void GoddessUI::OpenSlot(int slot) {
 // The destination detail
 
 void GoddessUI::SetDetailDungeonPanel(bool on) {
+    EndDemonDetail();
     if (!on) {
         detailDungeonPanelOn = false;
         // A detail opened on its own (ticket, re-enter/exit) closes the panel with it.
@@ -259,7 +266,6 @@ void GoddessUI::SetDetailDungeonPanel(bool on) {
         return;
     }
     detailDungeonPanelOn = true;
-    demonBoss = -1;
     Sound(kPopup);
     RefreshDetail();
     CreateBossPreview();
@@ -335,14 +341,17 @@ void GoddessUI::ChangeSelected(int delta) {
     SetDifficultyMarks(selectedLvs[s]);
 }
 
-void GoddessUI::PlusSelectedDifficultLv() { ChangeSelected(+1); }
-void GoddessUI::MinusSelectedDifficultLv() { ChangeSelected(-1); }
+void GoddessUI::PlusSelectedDifficultLv() { IsDemonDetailOpen() ? ChangeDemonDifficulty(+1) : ChangeSelected(+1); }
+void GoddessUI::MinusSelectedDifficultLv() { IsDemonDetailOpen() ? ChangeDemonDifficulty(-1) : ChangeSelected(-1); }
 
 // ---------------------------------------------------------------------------------------------
 // Moving, the ticket detail, re-entering and leaving
 
 void GoddessUI::ClickMoveOkBt() {
-    if (IsDemonDetailOpen()) return;  // the demon page is not built: no normal target from it
+    if (IsDemonDetailOpen()) {
+        ConfirmDemonDestination();
+        return;
+    }
     StageManager* stage = Stage();
     Sound(kButton);
     const int world = changeDungeonType;
@@ -383,6 +392,10 @@ void GoddessUI::ClickMoveOkBt() {
 }
 
 void GoddessUI::ClickExitButton() {
+    if (IsDemonDetailOpen()) {
+        if (DemonGateManager* gate = gameObject().getComponent<DemonGateManager>()) gate->ReturnToTower();
+        return;
+    }
     detailDungeonPanelOn = false;
     Show(detailObj, false);
     panelOn = false;
@@ -407,6 +420,13 @@ void GoddessUI::OpenSpecialOtherWorldDetail(int type, int difficulty) {
 }
 
 void GoddessUI::SetLatestOtherWorldPanelOn() {
+    // The realm's exit portal opens the gate's entrance; a realm entered without a gate (a
+    // developer's flag) has none, and the portal then leads straight back.
+    if (const StageManager* stage = Stage(); stage && stage->nowStatusInOtherWorld && DemonGateManager::EncounterBoss >= 0) {
+        if (DemonGateManager* gate = gameObject().getComponent<DemonGateManager>(); gate && !gate->ShowEntrance())
+            gate->ReturnToTower();
+        return;
+    }
     Pause(true);
     const StageManager* stage = Stage();
     const int world = stage && stage->nowStatusInOtherWorld ? stage->other.type
@@ -565,6 +585,108 @@ void BuildGoddessPanel(rt::GameObject& canvas) {
     detail->setActive(false);
 
     panel->setActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The demon page: the detail of a demon gate's boss, for summoning a gate or entering one
+
+int GoddessUI::DemonMaxDifficulty() const {
+    const DemonGateManager* gate = DemonGateManager::Instance;
+    return gate ? gate->HighestAvailableDifficulty() : 0;
+}
+
+void GoddessUI::OpenDemonDungeon(int boss, bool summon) {
+    DemonGateManager* gate = gameObject().getComponent<DemonGateManager>();
+    if (!gate || !RealTowerWeaponDrop::ValidBoss(boss) || !gate->CanAccessBoss(boss)) return;
+    if (rt::GameObject* old = bossObj.get()) scene().destroy(old);
+    bossObj = rt::Ref<rt::GameObject>();
+    demonBoss = boss;
+    demonSummon = summon;
+    const StageManager* stage = Stage();
+    const int lowest = DemonGateManager::MinimumDifficulty(boss);
+    int difficulty = summon ? std::clamp(stage ? stage->GetDifficultLevelTower() : 0, lowest, std::max(lowest, DemonMaxDifficulty()))
+                            : gate->PortalDifficulty;
+    if (!gate->CanAccessDifficulty(boss, difficulty)) difficulty = lowest;
+    demonDifficulty = difficulty;
+    Show(panelObj, true);
+    if (!summon) {
+        Show(mainPopupObj, false);
+        detailAlone = true;
+    }
+    detailDungeonPanelOn = true;
+    panelOn = true;
+    Show(detailObj, true);
+    Pause(true);
+    Sound(kPopup);
+    if (!gameObject().getComponent<DemonGateUI>()) gameObject().addComponent<DemonGateUI>();
+    RefreshDemonDetail();
+}
+
+void GoddessUI::RefreshDemonDetail() {
+    if (!IsDemonDetailOpen()) return;
+    if (rt::Text* t = titleTx.get()) {
+        t->setText(DemonGateManager::L("GateBoss" + std::to_string(demonBoss)));
+        t->setAutoSize(true);
+        t->setAutoSizeRange(24.0f, 44.0f);
+    }
+    Show(changeDifficultObj, true);
+    SetText(difficultTx, DemonGateManager::DifficultyLabel(demonDifficulty));
+    Show(minusBt, demonSummon && demonDifficulty > DemonGateManager::MinimumDifficulty(demonBoss));
+    Show(plusBt, demonSummon && demonDifficulty < DemonMaxDifficulty());
+    SetDifficultyMarks(demonDifficulty);
+    const StageManager* stage = Stage();
+    const bool inside = stage && stage->nowStatusInOtherWorld;
+    Show(exitBt, inside);
+    Show(reEnterBt, inside);
+    Show(moveBt, !inside);
+    SetChildText(reEnterBt, GoddessText("ReEnter"));
+    SetChildText(exitBt, GoddessText("Exit"));
+    SetChildText(moveBt, demonSummon ? DemonGateManager::L("GateSummon") : GoddessText("Move"));
+    if (rt::GameObject* mb = moveBt.get())
+        if (rt::Text* t = rt::findComponent<rt::Text>(*mb, "Text")) {
+            t->setAutoSize(true);
+            t->setAutoSizeRange(22.0f, 54.0f);
+        }
+    const DemonGateManager* gate = DemonGateManager::Instance;
+    SetDemonMoveAvailable(!demonSummon || (gate && gate->CanSummon()));
+    if (auto* portrait = gameObject().getComponent<DemonGateUI>()) portrait->Present(demonBoss, demonBoss);
+}
+
+void GoddessUI::ChangeDemonDifficulty(int delta) {
+    if (!IsDemonDetailOpen() || !demonSummon) return;
+    const int lowest = DemonGateManager::MinimumDifficulty(demonBoss);
+    demonDifficulty = std::clamp(demonDifficulty + delta, lowest, std::max(lowest, DemonMaxDifficulty()));
+    Sound(kButton);
+    RefreshDemonDetail();
+}
+
+void GoddessUI::SetDemonMoveAvailable(bool available) {
+    rt::GameObject* mb = moveBt.get();
+    if (!mb) return;
+    rt::CanvasGroup* group = mb->getOrAddComponent<rt::CanvasGroup>();
+    group->setAlpha(available ? 1.0f : 0.5f);
+    group->setInteractable(available);
+    group->setBlocksRaycasts(available);
+}
+
+void GoddessUI::ConfirmDemonDestination() {
+    DemonGateManager* gate = gameObject().getComponent<DemonGateManager>();
+    if (!gate || !gate->CanAccessDifficulty(demonBoss, demonDifficulty)) return;
+    if (demonSummon && !gate->CanSummon()) return;
+    const int boss = demonBoss;
+    const int difficulty = demonDifficulty;
+    const bool summon = demonSummon;
+    SetGoddessPanelOn(false);
+    if (summon) gate->RequestPortal(boss, difficulty);
+    else gate->Enter(boss, difficulty);
+}
+
+void GoddessUI::EndDemonDetail() {
+    if (demonBoss < 0) return;
+    demonBoss = -1;
+    if (auto* portrait = gameObject().getComponent<DemonGateUI>()) portrait->HidePortrait();
+    SetDemonMoveAvailable(true);
+    SetChildText(moveBt, GoddessText("Move"));
 }
 
 }  // namespace game

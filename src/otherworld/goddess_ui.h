@@ -33,8 +33,12 @@
 // do not fit) and its upgrade page "UpgradeTokenPanel" (ten tokens of d for one of d + 1, below
 // difficulty 8, as many times as the whole-number slider says).
 //
-// Not built here: the demon page (the demon gate has no bosses to show yet, so demonBoss stays
-// -1) and the drop preview list.
+// The demon page (DemonGateManager builds its buttons in the main popup): the detail of a demon
+// boss, opened to summon a gate (OpenDemonDungeon(boss, true): the difficulty is chosen between
+// the boss's lowest and the highest reached) or to enter an opened one (the gate's difficulty,
+// Exit and ReEnter inside the realm). Its confirm asks the gate manager for the gate or the entry.
+//
+// Not built here: the drop preview list.
 #pragma once
 
 #include <array>
@@ -124,6 +128,16 @@ public:
     bool IsSpecialOtherWorldDungeon() const { return nowGoddessSpDungeon >= goddessMenuDungeonNum; }
     bool IsExitButtonAvailable() const;
     bool IsDemonDetailOpen() const { return demonBoss >= 0 && detailDungeonPanelOn; }
+    bool DemonSummonMode() const { return demonSummon; }
+
+    // --- The demon page ---
+    void OpenDemonDungeon(int boss, bool summon);
+    void RefreshDemonDetail();
+    void SetDemonMoveAvailable(bool available);
+    void ChangeDemonDifficulty(int delta);
+    int DemonMaxDifficulty() const;
+    void ConfirmDemonDestination();
+    void EndDemonDetail();
 
     // h of the header comment for a "HighLevel".
     static int HighestDifficultyFor(int highLevel);

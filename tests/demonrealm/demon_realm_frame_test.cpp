@@ -12,6 +12,7 @@
 #include "demonrealm/demon_gate_visual.h"
 #include "demonrealm/demon_realm_assets.h"
 #include "demonrealm/demon_realm_brazier_rim.h"
+#include "demonrealm/real_tower_boss_monster_info.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "game/game_flags.h"
 #include "game/main_scene_fixture.h"
@@ -106,6 +107,10 @@ TEST_F(DemonRealmFrame, AnEncounterBuildsWorldNineAsTheRealm) {
     for (rt::GameObject* m : monsters->children()) {
         EXPECT_FALSE(m->activeInHierarchy() && m->name().rfind("OtherBoss", 0) == 0) << m->name();
     }
+    // The demon boss of the encounter does.
+    bool demonBoss = false;
+    for (RealTowerBossMonsterInfo* boss : scene.findObjectsOfType<RealTowerBossMonsterInfo>()) demonBoss |= boss->bossNameNum == 0;
+    EXPECT_TRUE(demonBoss);
 }
 
 TEST_F(DemonRealmFrame, TheDrawnFrameShowsTheFloorALightTowersFireAndTheRift) {
@@ -131,7 +136,9 @@ TEST_F(DemonRealmFrame, TheDrawnFrameShowsTheFloorALightTowersFireAndTheRift) {
         if (const rt::Color c = At(px, {x, 3.6f}); c.b > c.g + 0.15f) ++rift;
     EXPECT_GT(rift, 4) << "the rift's violet";
 
-    // Below the throne at (17, 20.4): its red seat cloth between its dark stone arms.
+    // Below the throne at (17, 20.4): its red seat cloth between its dark stone arms (the demon
+    // boss, who stands before it, stepped aside).
+    for (RealTowerBossMonsterInfo* boss : scene.findObjectsOfType<RealTowerBossMonsterInfo>()) boss->gameObject().setActive(false);
     PutPlayer({17.0f, 18.5f});
     runner.frames(90);
     const std::vector<std::uint32_t> near = painter->readPixels();

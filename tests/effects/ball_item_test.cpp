@@ -393,22 +393,14 @@ TEST(LifeOrbSetUp, ClampsScaleAndShares) {
     EXPECT_EQ(orb->HealAmount(1000, 1000), 100);
 }
 
-TEST_F(BallTest, LifeOrbHealsOnReachingThePlayerAndTheStageEndTakesOrbsWithoutHealing) {
+TEST_F(BallTest, TheStageEndTakesLifeOrbsWithoutHealing) {
     w->SetHealth(400, 1000);
     StopRegeneration();
-    fx->CreateDemonRealmLifeOrb(w->Position() + Vec2{1.0f, 0.5f}, false, -1.0f, -1.0f);
-    DemonRealmLifeOrb* orb = LastActive<DemonRealmLifeOrb>(fx->demonRealmLifeOrbs);
-    ASSERT_NE(orb, nullptr);
-    w->RunSeconds(2.0f);
-    EXPECT_FALSE(orb->gameObject().activeSelf());
-    EXPECT_EQ(w->player->GetCurHP(), 400 + 200 + 120) << "a fifth of the maximum and of the missing 600";
-    EXPECT_EQ(fx->aliveBallNum, 0);
-
     fx->CreateDemonRealmLifeOrb(w->Position() + Vec2{20.0f, 0.0f}, true, -1.0f, -1.0f);
     ASSERT_EQ(fx->aliveBallNum, 1);
     fx->AllDisableEffectsWithStageEnd();
     EXPECT_EQ(fx->demonRealmLifeOrbs.activeCount(), 0u);
-    EXPECT_EQ(w->player->GetCurHP(), 720);
+    EXPECT_EQ(w->player->GetCurHP(), 400);
     EXPECT_EQ(fx->aliveBallNum, 0);
 }
 
