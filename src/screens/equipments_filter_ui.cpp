@@ -33,6 +33,12 @@ constexpr int K(Opt o) { return static_cast<int>(o); }
 constexpr int kMinType = 1;
 constexpr int kMaxType = 7;
 
+// The option boxes' grid: four columns, rows from the top; only the offered boxes take a place.
+constexpr int kBoxColumns = 4;
+rt::Vec2 BoxPlace(int k) {
+    return {-540.0f + 360.0f * static_cast<float>(k % kBoxColumns), 230.0f - 66.0f * static_cast<float>(k / kBoxColumns)};
+}
+
 // The two checkbox pictures: a filled and an empty square, drawn as plates.
 constexpr rt::Color kToggleOn = rt::Color::rgb8(246, 196, 60, 255);
 constexpr rt::Color kToggleOff = rt::Color::rgb8(60, 62, 80, 255);
@@ -129,13 +135,10 @@ void BuildPanel(rt::GameObject& optionPanel) {
     rt::ui::place(optionsRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {1440.0f, 520.0f});
     rt::GameObject* options = rt::ui::ensureChild(*optionsRect, "Contents");
     rt::ui::place(options, {0.0f, 0.0f}, {1.0f, 1.0f});
-    constexpr int kColumns = 4;
     for (int i = 0; i < EquipmentsFilterUI::kOptionBoxNum; ++i) {
         const auto& def = EquipmentsFilterUI::OptionBoxes()[static_cast<std::size_t>(i)];
         rt::GameObject* box = rt::ui::ensureChild(*options, def.box);
-        rt::ui::place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                      {-540.0f + 360.0f * static_cast<float>(i % kColumns), 230.0f - 66.0f * static_cast<float>(i / kColumns)},
-                      {350.0f, 60.0f});
+        rt::ui::place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, BoxPlace(i), {350.0f, 60.0f});
         rt::ui::plate(*box, kButtonPlate, true);
         rt::GameObject* check = rt::ui::ensureChild(*box, "CheckBox");
         rt::ui::place(check, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {40.0f, 40.0f});
@@ -474,10 +477,15 @@ void EquipmentsFilterUI::DrawBoxes() {
     const int type = CurrentEquipType();
     const std::set<int>& valid = ValidOptions(type);
     const auto it = temp.options.find(type);
+    int place = 0;
     for (const OptionBox& box : OptionBoxes()) {
         rt::GameObject* go = options->find(box.box);
         if (!go) continue;
-        Shown(go, valid.count(box.kind) > 0);
+        const bool offered = valid.count(box.kind) > 0;
+        Shown(go, offered);
+        if (!offered) continue;
+        if (rt::RectTransform* r = rt::rectOf(*go)) r->setAnchoredPosition(BoxPlace(place));
+        ++place;
         const bool on = it != temp.options.end() && it->second.count(box.kind) > 0;
         if (rt::Image* check = ImageOf(go, "CheckBox")) check->setColor(on ? kToggleOn : kToggleOff);
     }

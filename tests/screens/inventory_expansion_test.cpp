@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExpansionCase{"LevelNine", 9, 5000, 3, "75 -> 80", "1,900", true, "3 / 80", true, -30.0f, 170.0f},
         ExpansionCase{"LevelTen", 10, 2000, 3, "80 -> 85", "2,000", true, "3 / 85", true, -30.0f, 170.0f},
         ExpansionCase{"AFullBagLosesItsRed", 0, 100, 30, "30 -> 35", "100", true, "30 / 35", true, -30.0f, 170.0f},
-        ExpansionCase{"TooLittleZirlChangesNothing", 9, 1899, 30, "75 -> 80", "1,900", false,
-                      "<color=#FD4949>30 / 30</color>", true, -30.0f, 170.0f},
+        ExpansionCase{"TooLittleZirlChangesNothing", 9, 1899, 75, "75 -> 80", "1,900", false,
+                      "<color=#FD4949>75 / 75</color>", true, -30.0f, 170.0f},
         ExpansionCase{"TheLastStepWidensTheCount", 53, 200000, 3, "295 -> 300", "115,000", true, "3 / 300", false, 0.0f,
                       240.0f}),
     test_support::CaseName{});
