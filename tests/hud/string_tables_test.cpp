@@ -148,6 +148,10 @@ const std::vector<TextKey>& LiteralKeys() {
         {"GoddessUI", "Move"},
         {"GoddessUI", "ReEnter"},
         {"GoddessUI", "Exit"},
+        {"GoddessUI", "DropItemTitle"},
+        // The option filter's popup.
+        {"Inventory", "EquipFilterTitle"},
+        {"Inventory", "FilterOptionCount"},
         {"ItemUsingItem", "OtherWorldItem"},
         // The other-world bosses' names ("OtherWorldBoss" + bossNameNum).
         {"Stage", "OtherWorldBoss0"},
