@@ -8,6 +8,7 @@
 #include "demonrealm/demon_gate_manager.h"
 #include "demonrealm/demon_gate_ui.h"
 #include "demonrealm/real_tower_weapon_drop.h"
+#include "dungeon/drop_info_box.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/portal_ui.h"
 #include "dungeon/stage_manager.h"
@@ -270,6 +271,8 @@ void GoddessUI::SetDetailDungeonPanel(bool on) {
     RefreshDetail();
     CreateBossPreview();
     Show(detailObj, true);
+    SetItemInfoBox(-1);
+    SetDropItemPopup();
 }
 
 void GoddessUI::RefreshDetail() {
@@ -339,6 +342,9 @@ void GoddessUI::ChangeSelected(int delta) {
     }
     RefreshDifficultyButtons();
     SetDifficultyMarks(selectedLvs[s]);
+    SetDropItemPopup();
+    // An open box follows its row's item at the new difficulty.
+    if (nowItemInfoBox >= 0) SetItemInfoBox(nowItemInfoBox);
 }
 
 void GoddessUI::PlusSelectedDifficultLv() { IsDemonDetailOpen() ? ChangeDemonDifficulty(+1) : ChangeSelected(+1); }
@@ -538,7 +544,8 @@ void BuildGoddessPanel(rt::GameObject& canvas) {
     rt::GameObject* detail = rt::ui::ensureChild(*panel, "DetailDungeonPanel");
     rt::ui::place(detail, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*detail, kBackdrop, true);
-    rt::GameObject* dPopup = Box(*detail, "Popup", {}, {1100.0f, 900.0f}, kPopupPlate, true);
+    // Left of the centre: the drop list stands on its right.
+    rt::GameObject* dPopup = Box(*detail, "Popup", {-330.0f, 0.0f}, {1100.0f, 900.0f}, kPopupPlate, true);
     rt::ui::panelLabel(*dPopup, "TitleTx", 50.0f, {0.0f, 380.0f}, {1000.0f, 90.0f});
 
     rt::GameObject* boss = Box(*dPopup, "Boss", {0.0f, 90.0f}, {460.0f, 420.0f}, Color::rgb8(0, 0, 0, 70), false);
@@ -581,7 +588,8 @@ void BuildGoddessPanel(rt::GameObject& canvas) {
     TextButton(*dPopup, "CloseBt", {500.0f, 400.0f}, {90.0f, 90.0f}, Color::rgb8(90, 40, 40, 255), 44.0f,
                [](GoddessUI& g) { g.SetDetailDungeonPanel(false); });
     if (rt::Text* x = rt::findComponent<rt::Text>(*dPopup, "CloseBt/Text")) x->setText("X");
-    Box(*detail, "ItemInfoBox", {}, {10.0f, 10.0f}, Color::rgb8(0, 0, 0, 0), false)->setActive(false);
+    BuildGoddessDropList(*detail);
+    DropInfoBox::Build(*detail, "ItemInfoBox");
     detail->setActive(false);
 
     panel->setActive(false);
@@ -650,6 +658,7 @@ void GoddessUI::RefreshDemonDetail() {
     const DemonGateManager* gate = DemonGateManager::Instance;
     SetDemonMoveAvailable(!demonSummon || (gate && gate->CanSummon()));
     if (auto* portrait = gameObject().getComponent<DemonGateUI>()) portrait->Present(demonBoss, demonBoss);
+    SetDropItemPopup();  // the boss's rewards at the chosen difficulty
 }
 
 void GoddessUI::ChangeDemonDifficulty(int delta) {

@@ -38,12 +38,20 @@
 // the boss's lowest and the highest reached) or to enter an opened one (the gate's difficulty,
 // Exit and ReEnter inside the realm). Its confirm asks the gate manager for the gate or the entry.
 //
-// Not built here: the drop preview list.
+// The drop preview (goddess_ui_drops.cpp): "DetailDungeonPanel"/"DropItemPopup", beside the detail,
+// lists what the open destination drops at its chosen difficulty (a demon boss: its rewards, pity
+// included) in 32 fixed cells "Contents"/"Contents"/"0".."31" (background, "GradeFrame"/"ItemIcon",
+// "SkillImg", "PerTx") that scroll; a tapped row shows "DetailDungeonPanel"/"ItemInfoBox" above it
+// (tapped again: hidden), kept 18 units inside the canvas and shrunk when larger than it less 36.
 #pragma once
 
 #include <array>
 #include <string_view>
 #include <string>
+#include <vector>
+
+#include "items/monster_drop_item_info.h"
+#include "platform/core/math.h"
 
 #include "platform/core/routine.h"
 
@@ -151,6 +159,41 @@ public:
     rt::GameObject* GetUpgradeTokenPanelObj() const { return upgradeTokenObj.get(); }
     rt::GameObject* GetBossObj() const { return bossObj.get(); }
 
+    // --- The drop preview ---
+    static constexpr int maxDropItemListNum = 32;
+    static constexpr float kTooltipMargin = 18.0f;
+    // Fills the list for the open detail (on opening, a difficulty change, the demon refresh).
+    void SetDropItemPopup();
+    // The rows of the open demon boss at its difficulty.
+    std::vector<MonsterDropItemInfo::MonsterDropItem> BuildDemonDrops();
+    // Shows the info box of row itemNum above its cell, or hides it for a negative number.
+    void SetItemInfoBox(int itemNum);
+    // A tap on row itemNum: its box, or none when it is shown already.
+    void ToggleItemInfoBox(int itemNum) { SetItemInfoBox(nowItemInfoBox == itemNum ? -1 : itemNum); }
+    void FitDropListContents();
+    void ClampDropTooltip();
+    // A row's chance in hundredths of a percent: 2000 "20.0%", 2040 "20.4%", 125 "1.25%"; a fixed
+    // chance (not accumulated) in "<color=#F9717B>".
+    static std::string ChanceText(int perMul100, bool accumPerOn);
+    struct InfoTexts {
+        std::string title;
+        std::string contents;
+    };
+    static InfoTexts InfoBoxTexts(const ItemInfo& item);
+    // The clamp's two steps in root space: the scale (at most 1) that fits half extents `half`
+    // within a root of `rootSize` less 36 units, and the shift that brings a box (centre, half
+    // extents) 18 units inside `root`'s edges (none when it is inside).
+    static float FitScale(rt::Vec2 half, rt::Vec2 rootSize);
+    static rt::Vec2 ClampShift(rt::Vec2 centre, rt::Vec2 half, rt::Rect root);
+    struct TooltipFit {
+        float scale = 1.0f;
+        rt::Vec2 shift{};
+    };
+    // Both steps for a box of `size` whose pivot is the middle of its bottom edge at `bottomCentre`.
+    static TooltipFit FitTooltip(rt::Vec2 bottomCentre, rt::Vec2 size, rt::Rect root);
+    std::vector<MonsterDropItemInfo::MonsterDropItem> dropItemList;
+    int nowItemInfoBox = -1;
+
     // --- State ---
     std::array<int, goddessSpDungeonNum> selectedLvs{};
     std::array<int, goddessSpDungeonNum> possibleHighLvs{};
@@ -237,6 +280,8 @@ private:
 
 // The panel's widgets under the canvas (see the header comment), hidden.
 void BuildGoddessPanel(rt::GameObject& canvas);
+// The drop list "DropItemPopup" under "DetailDungeonPanel", hidden.
+void BuildGoddessDropList(rt::GameObject& detail);
 // The token list, the select panel and its upgrade page under "GoddessPanel", hidden.
 void BuildGoddessTokenPages(rt::GameObject& panel);
 

@@ -77,10 +77,26 @@ public:
     void CancelJewelPopup();
     void SetGradeInfoPanelOn(bool on);
     void SetItemGradeResetPopupOff();
-    // Toggles the slot expansion popup.
-    void SetPlusSlotPopupOn() { plusSlotPopupOn = !plusSlotPopupOn; }
-    // Closes the slot expansion popup when it is open.
-    void ClosePlusSlotPopup();
+    // ------------------------------------------------------------ bag expansion
+    // (inventory_ui_expansion.cpp) The popup "Right_Panel"/"PlusSlotPopup" ("ContentsTx", the buy
+    // button "BuyItem" with "CostBar"/"Text") offers the next 5 slots for Zirl; the bag
+    // (InventoryManager::UpgradePlusSlotLv) charges, stores and toasts. A refused purchase
+    // changes nothing here and leaves the popup open.
+    // Opens the popup (level 53 or below) or closes it when open; the button sound either way.
+    void SetPlusSlotPopupOn();
+    // The popup's buy button: one level bought, the count controls and the menu's Zirl redrawn
+    // and the popup closed; nothing more when the bag refuses.
+    void ClickPlusSlot();
+    // The plus button shows below level 54; the count text is at x -30, 170 wide, or at x 0,
+    // 240 wide at the top level.
+    void UpdateMaxSlotUI();
+    // Closes the popup when it is open, without sound.
+    void ResetPlusSlotPopup();
+    void ClosePlusSlotPopup() { ResetPlusSlotPopup(); }
+    // The popup's description: "ExpansionInventory", a line break, "30 -> 35" for level 0.
+    static std::string PlusSlotPopupText(int level);
+    // The price text of level `level`'s step with thousands separators ("1,900").
+    static std::string PlusSlotPriceText(int level);
     bool itemDetailPopupOn = false;
     bool jewelPopupOn = false;
     bool gradeInfoPanelOn = false;
@@ -645,6 +661,8 @@ private:
 // into the same "Panel" afterwards (InventoryUI::BuildEquipmentPanel). Registers the cell
 // template "Prefabs/UI/Item".
 void BuildInventoryTabPanel(rt::GameObject& optionPanel);
+// The bag expansion popup "PlusSlotPopup" under the grid side "Right_Panel" (hidden).
+void BuildPlusSlotPopup(rt::GameObject& right);
 // Builds the item detail popup "Popup_ItemDetail" below `overlay` ("Canvas2"), closed, with its main
 // panel "Popup" (header, item box, level, lock, grade, skill box, ten option rows, "MenuButtons",
 // count buttons, jewel shortcuts, the popup's quick buttons) and the comparison panel

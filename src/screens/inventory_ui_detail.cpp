@@ -401,6 +401,7 @@ void InventoryUI::FillDetailItemBox(int p, const ItemInfo& item, bool candidate)
     if (candidate && filter && filter->ShouldHighlightItem(item)) itemDetailMaterial[pi] = filter->GetFilterGlowMaterial();
     else if (item.CheckSpecialOption() >= 0) itemDetailMaterial[pi] = CellMaterial::ItemShine;
     else itemDetailMaterial[pi] = CellMaterial::None;
+    if (rt::GameObject* frame = box ? box->find("GradeFrame") : nullptr) ApplyCellMaterial(*frame, "Item", itemDetailMaterial[pi]);
 }
 
 void InventoryUI::SetDetailLock(int p, const ItemInfo& item) {

@@ -151,17 +151,13 @@ void InventoryUI::SetInfoWithCloud() {
     KeyboardSet();
 }
 
-void InventoryUI::ClosePlusSlotPopup() {
-    if (!plusSlotPopupOn) return;
-    plusSlotPopupOn = false;
-    SetShown(plusSlotPopupObj.get(), false);
-}
 
 // ---------------------------------------------------------------- the grid
 
 void InventoryUI::SettingInventoryIconObjects() {
     if (!EnsureInvenPanel()) return;
     SetCountText();
+    UpdateMaxSlotUI();
     invenGrid.Rebuild(*this, InventoryGridSpec(), invenIconParentTf.get());
 }
 
@@ -358,6 +354,7 @@ constexpr float kTabRowHeight = 100.0f;
 constexpr float kTabGap = 12.0f;
 constexpr float kMargin = 40.0f;
 constexpr float kBottomBarHeight = 100.0f;
+constexpr float kCountWidth = 240.0f;
 constexpr float kFilterRowHeight = 100.0f;
 constexpr float kFilterTabWidth = 160.0f;
 constexpr float kFilterTabStep = 172.0f;
@@ -432,16 +429,17 @@ void BuildBottomBar(rt::GameObject& panel) {
     rt::ui::plate(*bottom, kBarPlate, false);
 
     rt::GameObject* count = rt::ui::ensureChild(*bottom, "Count");
-    rt::ui::place(count, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {330.0f, 80.0f});
+    rt::ui::place(count, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {kCountWidth, 80.0f});
     rt::ui::plate(*count, kButtonPlate, false);
-    rt::Text* countText = rt::ui::label(*count, "Text", 38.0f, rt::Alignment::MiddleLeft);
+    // The text sits left of the plus button (x -30, 170 wide) and takes the whole box (x 0, 240
+    // wide) once the bag is full grown (InventoryUI::UpdateMaxSlotUI).
+    rt::Text* countText = rt::ui::label(*count, "Text", 38.0f, rt::Alignment::MiddleCenter);
     countText->setRichText(true);
-    if (rt::RectTransform* tr = rt::rectOf(countText->gameObject())) {
-        tr->setOffsetMin({20.0f, 0.0f});
-        tr->setOffsetMax({-90.0f, 0.0f});
-    }
+    countText->setAutoSize(true);
+    countText->setAutoSizeRange(22.0f, 38.0f);
+    rt::ui::place(&countText->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-30.0f, 0.0f}, {170.0f, 80.0f});
     rt::GameObject* add = rt::ui::ensureChild(*count, "Button_Add");
-    rt::ui::place(add, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f}, {68.0f, 68.0f});
+    rt::ui::place(add, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-4.0f, 0.0f}, {60.0f, 60.0f});
     rt::ui::plate(*add, Color::rgb8(70, 120, 70, 255), true);
     rt::GameObject* plus = rt::ui::ensureChild(*add, "PlusIcon");
     rt::ui::place(plus, {0.15f, 0.15f}, {0.85f, 0.85f});
@@ -469,7 +467,8 @@ void BuildBottomBar(rt::GameObject& panel) {
     filterImg->setSprite(rt::Art::sprite("Images/UI/FilterIcon"));
     filterImg->setRaycastTarget(false);
     InventoryButton(*filter, [&scene = filter->scene()](InventoryUI&) {
-        if (EquipmentsFilterUI* ui = rt::findComponent<EquipmentsFilterUI>(scene, "GameManager")) ui->SetFilterPanelOn(true);
+        EquipmentsFilterUI* ui = rt::findComponent<EquipmentsFilterUI>(scene, "GameManager");
+        if (ui && !ui->panelOn) ui->SetFilterPanelOn(true);
     });
     filter->setActive(false);
 }
@@ -492,6 +491,7 @@ void BuildInventoryTabPanel(rt::GameObject& optionPanel) {
     rr->setOffsetMax({-10.0f, -10.0f});
     BuildFilterTabs(*right);
     BuildGrid(*right);
+    BuildPlusSlotPopup(*right);
     BuildBottomBar(*panel);
     // Shown by the tab's opening; closed until then.
     inven->setActive(false);

@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/render/art/art.h"
+#include "platform/render/material.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/mask.h"
@@ -171,6 +172,25 @@ void Show(rt::GameObject& root, std::string_view path, bool on) {
 
 }  // namespace
 
+std::shared_ptr<rt::Material> CellMaterialOf(CellMaterial material) {
+    if (material == CellMaterial::None) return nullptr;
+    const bool glow = material == CellMaterial::FilterGlow;
+    std::shared_ptr<rt::Material> m = rt::Material::load(glow ? "Materials/ItemFilterGlow_Mat" : "Materials/ItemShine_Mat");
+    if (m) {
+        m->flashColor = glow ? rt::Color{0.35f, 1.0f, 0.45f, 1.0f} : rt::Color{1.0f, 1.0f, 0.85f, 1.0f};
+        m->flashAmount = glow ? 0.45f : 0.2f;
+    }
+    return m;
+}
+
+void ApplyCellMaterial(rt::GameObject& frame, std::string_view pictureName, CellMaterial material) {
+    const std::shared_ptr<rt::Material> m = CellMaterialOf(material);
+    if (rt::Image* grade = frame.getComponent<rt::Image>()) grade->setMaterial(m);
+    if (rt::GameObject* picture = frame.find(pictureName)) {
+        if (rt::Image* img = picture->getComponent<rt::Image>()) img->setMaterial(m);
+    }
+}
+
 void ApplyCellLook(rt::GameObject& cell, const ItemCellLook& look, const rt::Sprite& frame) {
     if (!cell.activeSelf()) cell.setActive(true);
     Show(cell, "SkillImg", look.skillShown);
@@ -180,6 +200,7 @@ void ApplyCellLook(rt::GameObject& cell, const ItemCellLook& look, const rt::Spr
     if (rt::Image* back = cell.getComponent<rt::Image>()) back->setColor(look.background);
     if (rt::Image* grade = ImageAt(cell, "GradeFrame")) grade->setSprite(frame);
     if (rt::Image* icon = ImageAt(cell, "GradeFrame/ItemIcon")) icon->setSprite(IconCacheManager::GetIcon(look.iconPath));
+    if (rt::GameObject* grade = cell.find("GradeFrame")) ApplyCellMaterial(*grade, "ItemIcon", look.material);
     Show(cell, "Notify", look.notifyShown);
     if (rt::GameObject* count = cell.find("Text")) {
         if (rt::Text* text = count->getComponent<rt::Text>()) text->setText(look.countText);

@@ -26,7 +26,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -37,6 +39,7 @@
 namespace rt {
 class Component;
 class GameObject;
+class Material;
 }  // namespace rt
 
 namespace game {
@@ -83,9 +86,16 @@ void RarityOrder(std::vector<int>& iconNum, std::vector<int>& iconRarity);
 // admits the entry; another tab admits nothing.
 bool FilterTabAdmits(int tab, const ItemInfo& entry);
 
-// The material a cell's frame and icon take. The runtime has no materials yet, so cells keep the
-// choice (ItemCellLook::material) and draw no differently.
+// The material a cell's frame and icon take: the option filter's glow on a highlighted item,
+// else the shine of an item with a special option, else none.
 enum class CellMaterial { None, ItemShine, FilterGlow };
+
+// The shared runtime material of a choice ("Materials/ItemShine_Mat", "Materials/ItemFilterGlow_Mat"),
+// nullptr for None. Both looks are set here, once: the shine a pale flash, the filter glow a green
+// one that stands out from it.
+std::shared_ptr<rt::Material> CellMaterialOf(CellMaterial material);
+// Draws `frame` (an item box's "GradeFrame") and its picture child `pictureName` with the material.
+void ApplyCellMaterial(rt::GameObject& frame, std::string_view pictureName, CellMaterial material);
 
 // What a cell shows for one entry.
 struct ItemCellLook {

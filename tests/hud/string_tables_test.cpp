@@ -40,6 +40,7 @@
 #include "player/duration_system.h"
 #include "progression/quest_manager.h"
 #include "progression/title_text.h"
+#include "screens/equipments_filter_ui.h"
 #include "screens/inventory_ui.h"
 #include "settings/language_entry_button.h"
 #include "settings/settings_localization.h"
@@ -166,6 +167,10 @@ const std::vector<TextKey>& LiteralKeys() {
         {"GoddessUI", "Move"},
         {"GoddessUI", "ReEnter"},
         {"GoddessUI", "Exit"},
+        {"GoddessUI", "DropItemTitle"},
+        // The option filter's popup.
+        {"Inventory", "EquipFilterTitle"},
+        {"Inventory", "FilterOptionCount"},
         {"ItemUsingItem", "OtherWorldItem"},
         // The other-world bosses' names ("OtherWorldBoss" + bossNameNum).
         {"Stage", "OtherWorldBoss0"},
@@ -431,6 +436,16 @@ std::vector<TextKey> InventoryTabTexts() {
     keys.emplace_back(InventoryUI::kTextTable, InventoryUI::kAllTabKey);
     for (const std::string& key : InventoryUI::DetailTextKeys()) keys.emplace_back(InventoryUI::kTextTable, key);
     for (const auto& key : InventoryUI::GradeAndJewelTextKeys()) keys.push_back(key);
+    // The bag expansion popup and the option filter's popup: its buttons, tabs and option boxes.
+    keys.emplace_back("Inventory", "ExpansionInventory");
+    keys.emplace_back("Inventory", "Confirm");
+    keys.emplace_back("Inventory", "Cancel");
+    for (const char* word : {"Sword", "Head", "Armor", "Shoes", "Ring", "Earring", "Necklace"})
+        keys.emplace_back("ItemEquipment", word);
+    for (const EquipmentsFilterUI::OptionBox& box : EquipmentsFilterUI::OptionBoxes()) keys.emplace_back(box.table, box.key);
+    // The goddess drop list's info box.
+    for (const char* key : {"ItemNameNoOption", "SpItemNameNoOption"}) keys.emplace_back("ItemEquipment", key);
+    for (const char* key : {"Skill", "ATK", "DEF", "OptionsNumber"}) keys.emplace_back("Informations", key);
     return keys;
 }
 
