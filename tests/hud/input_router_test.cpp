@@ -124,12 +124,15 @@ public:
             for (PanelNavigation* nav : std::vector<PanelNavigation*>{shopNav, storageNav, questNav, upgradeNav,
                                                                       goddessNav})
                 nav->Activate();
-            rt::GameObject* ad = scene.createObject("TreasureChestPanel");
-            ad->setParent(&canvas->gameObject());
-            rt::GameObject* path = ad;
-            for (const char* name : {"Popup", "Popup", "MenuButtons", "AdsBt"}) {
-                rt::GameObject* next = scene.createObject(name);
-                next->setParent(path);
+            // The ad button inside the chest panel (the panel built by its screen, when it is), shown.
+            rt::GameObject* path = &canvas->gameObject();
+            for (const char* name : {"TreasureChestPanel", "Popup", "Popup", "MenuButtons", "AdsBt"}) {
+                rt::GameObject* next = path->find(name);
+                if (!next) {
+                    next = scene.createObject(name);
+                    next->setParent(path);
+                }
+                next->setActive(true);
                 path = next;
             }
             adButton = path->addComponent<RewardedAdsButton>();
