@@ -209,6 +209,7 @@ public:
         put("goddess.unknownToken", goddess->unknownTokenPanelOn);
         put("goddess.selectToken", goddess->selectTokenOn);
         put("chest.adsButton", chest->adsButtonClickCount);
+        put("chest.panelOn", chest->treasureChestPanelOn);
         put("chest.showAd", adButton->showAdCount);
         put("filter.panelOn", filter->panelOn);
         put("settings.smartDrop", settings->smartDropRatingPopupOn);
@@ -455,6 +456,8 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {Slot(kTalk)},
                 {}},
+        KeyCase{"ChestEscapeClosesThePanel", 0.0f, [](RouterWorld& w) { w.chest->treasureChestPanelOn = true; },
+                {K(rt::Key::Escape)}, {"chest.panelOn=0"}},
         KeyCase{"TheDeathPanelKeepsEscapeFromTheMenu", 0.0f,
                 [](RouterWorld& w) {
                     w.death->deathPanelOn = true;
@@ -725,7 +728,9 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"QuestInteractionClosesIt", 0.0f, [](RouterWorld& w) { w.quest->SetQuestPanel(true); }, {kWest}, {},
                 {"quest.panelOn=0", "questNav.active=0"}},
         PadCase{"ChestNorthShowsTheAd", 0.0f, [](RouterWorld& w) { w.chest->treasureChestPanelOn = true; }, {kNorth},
-                {}, {"chest.adsButton=1", "chest.showAd=1"}}),
+                {}, {"chest.adsButton=1", "chest.showAd=1"}},
+        PadCase{"ChestCancelClosesThePanel", 0.0f, [](RouterWorld& w) { w.chest->treasureChestPanelOn = true; },
+                {kRightTrigger}, {}, {"chest.panelOn=0"}}),
     test_support::CaseName{});
 
 // ---------------------------------------------------------------------------------------------
