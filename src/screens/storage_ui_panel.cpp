@@ -7,6 +7,7 @@
 #include "hud/localization_manager.h"
 #include "items/item_icon_art.h"
 #include "platform/core/game_object.h"
+#include "platform/render/art/art.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
@@ -137,10 +138,8 @@ void BuildInventorySide(rt::GameObject& side) {
         rt::ui::place(toggle, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, -20.0f - 72.0f * static_cast<float>(n)},
                       {480.0f, 64.0f});
         rt::ui::plate(*toggle, kButtonPlate, true);
-        rt::GameObject* box = rt::ui::ensureChild(*toggle, "Toggle");
-        rt::ui::place(box, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {44.0f, 44.0f});
-        rt::ui::plate(*box, kButtonPlate, false);
-        LeftLabel(*toggle, "Text", 30.0f, 70.0f)->setText(labels[n]);
+        Icon(*toggle, "Toggle", {50.0f, 0.0f}, {80.0f, 40.0f})->setSprite(rt::Art::sprite("Images/UI/Toggle_Off"));
+        LeftLabel(*toggle, "Text", 30.0f, 104.0f)->setText(labels[n]);
         PanelButton(*toggle, [n](StorageUI& ui) { ui.ClickSelectItemType(n); });
     }
     rt::GameObject* close = rt::ui::ensureChild(*panel, "CloseBt");

@@ -15,11 +15,11 @@
 #include "platform/core/save_scope.h"
 #include "platform/core/scene.h"
 #include "platform/data/secure_prefs.h"
+#include "platform/render/art/art.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 #include "progression/quest_manager.h"
 #include "screens/inventory_ui.h"
-#include "screens/item_screen_widgets.h"
 #include "screens/storage_ui.h"
 #include "settings/audio/sound_effect_manager.h"
 
@@ -257,8 +257,9 @@ void StorageUI::RefreshKindToggle(int n) {
     rt::GameObject* toggle = selectItemTypePanelObj ? selectItemTypePanelObj->find(std::to_string(n)) : nullptr;
     if (!toggle) return;
     const bool on = autoSelectItemTypes[static_cast<std::size_t>(n)];
+    // The settings screen's switch pictures.
     if (rt::Image* image = rt::findComponent<rt::Image>(*toggle, "Toggle"))
-        image->setColor(on ? ItemScreenWidgets::kFocusColor : ItemScreenWidgets::kButtonPlate);
+        image->setSprite(rt::Art::sprite(on ? "Images/UI/Toggle_On" : "Images/UI/Toggle_Off"));
 }
 
 void StorageUI::ClickSelectItemTypePanelOn(bool on) {
