@@ -440,8 +440,15 @@ CharControlUI::Next CharControlUI::QuestRow(QuestUI& quest) {
 
 CharControlUI::Next CharControlUI::TreasureChestRow(TreasureChestUI& chest) {
     if (Navigate(treasureChestNavigation)) return Next::End;
+    // Escape closes the chest panel (the chest stays bound); the talk key presses Get.
+    if (Fixed(kEscape)) {
+        chest.ClosePanel();
+        Deactivate(treasureChestNavigation);
+        return Next::End;
+    }
     if (!Down(keyConversation)) return Next::Step8;
-    TreasureChestAd(chest);
+    if (chest.adsCheck) chest.ClickGetButton();
+    else TreasureChestAd(chest);
     return Next::End;
 }
 
@@ -827,7 +834,13 @@ bool CharControlUI::GamepadPanelRows(const GamepadManager& pads) {
     }
     if (TreasureChestUI* chest = treasureChestUI.get(); chest && chest->treasureChestPanelOn) {
         if (Navigate(treasureChestNavigation)) return true;
-        if (pads.GetButtonDown(kNorth)) TreasureChestAd(*chest);
+        if (cancel) {
+            chest->ClosePanel();
+            Deactivate(treasureChestNavigation);
+        } else if (pads.GetButtonDown(kNorth)) {
+            if (chest->adsCheck) chest->ClickGetButton();
+            else TreasureChestAd(*chest);
+        }
         return true;
     }
     return false;

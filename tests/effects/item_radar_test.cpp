@@ -257,6 +257,10 @@ TEST_F(ChestPickUpTest, ShutChestIsListedAndTheButtonOpensItsPanel) {
         EXPECT_EQ(bag->GetCurInvenNum(), 0);
         EXPECT_TRUE(chest->IsAlive());
         EXPECT_TRUE(pickUp->GetItemInfo().ItemSetOk()) << "the chest item stays until the chest opens";
+        EXPECT_TRUE(chests->treasureChestPanelOn) << "the pick-up opens the chest panel";
+        chests->ClickGetButton();
+        EXPECT_FALSE(chest->IsAlive()) << "the panel's Get opens the chest";
+        EXPECT_FALSE(chests->treasureChestPanelOn);
     }
 }
 

@@ -124,12 +124,15 @@ public:
             for (PanelNavigation* nav : std::vector<PanelNavigation*>{shopNav, storageNav, questNav, upgradeNav,
                                                                       goddessNav})
                 nav->Activate();
-            rt::GameObject* ad = scene.createObject("TreasureChestPanel");
-            ad->setParent(&canvas->gameObject());
-            rt::GameObject* path = ad;
-            for (const char* name : {"Popup", "Popup", "MenuButtons", "AdsBt"}) {
-                rt::GameObject* next = scene.createObject(name);
-                next->setParent(path);
+            // The ad button inside the chest panel (the panel built by its screen, when it is), shown.
+            rt::GameObject* path = &canvas->gameObject();
+            for (const char* name : {"TreasureChestPanel", "Popup", "Popup", "MenuButtons", "AdsBt"}) {
+                rt::GameObject* next = path->find(name);
+                if (!next) {
+                    next = scene.createObject(name);
+                    next->setParent(path);
+                }
+                next->setActive(true);
                 path = next;
             }
             adButton = path->addComponent<RewardedAdsButton>();
@@ -206,6 +209,7 @@ public:
         put("goddess.unknownToken", goddess->unknownTokenPanelOn);
         put("goddess.selectToken", goddess->selectTokenOn);
         put("chest.adsButton", chest->adsButtonClickCount);
+        put("chest.panelOn", chest->treasureChestPanelOn);
         put("chest.showAd", adButton->showAdCount);
         put("filter.panelOn", filter->panelOn);
         put("settings.smartDrop", settings->smartDropRatingPopupOn);
@@ -452,6 +456,8 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {Slot(kTalk)},
                 {}},
+        KeyCase{"ChestEscapeClosesThePanel", 0.0f, [](RouterWorld& w) { w.chest->treasureChestPanelOn = true; },
+                {K(rt::Key::Escape)}, {"chest.panelOn=0"}},
         KeyCase{"TheDeathPanelKeepsEscapeFromTheMenu", 0.0f,
                 [](RouterWorld& w) {
                     w.death->deathPanelOn = true;
@@ -722,7 +728,9 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"QuestInteractionClosesIt", 0.0f, [](RouterWorld& w) { w.quest->SetQuestPanel(true); }, {kWest}, {},
                 {"quest.panelOn=0", "questNav.active=0"}},
         PadCase{"ChestNorthShowsTheAd", 0.0f, [](RouterWorld& w) { w.chest->treasureChestPanelOn = true; }, {kNorth},
-                {}, {"chest.adsButton=1", "chest.showAd=1"}}),
+                {}, {"chest.adsButton=1", "chest.showAd=1"}},
+        PadCase{"ChestCancelClosesThePanel", 0.0f, [](RouterWorld& w) { w.chest->treasureChestPanelOn = true; },
+                {kRightTrigger}, {}, {"chest.panelOn=0"}}),
     test_support::CaseName{});
 
 // ---------------------------------------------------------------------------------------------

@@ -231,6 +231,24 @@ const std::vector<TextKey>& LiteralKeys() {
         {"CashShop", "ChristmasTreeFairyPetTitle"},
         {"CashShop", "LittleRudolphPetTitle"},
         {"ShopUI", "Shop"},
+        // The storage panel, its page offer and the chest panel.
+        {"ShopUI", "StorageTitle"},
+        {"ShopUI", "StorageExpansion"},
+        {"ShopUI", "StorageSave"},
+        {"ShopUI", "StorageLoad"},
+        {"ShopUI", "StorageIsFull"},
+        {"ShopUI", "StorageSelectStore"},
+        {"ShopUI", "StorageSelectLoad"},
+        {"ShopUI", "StorageSelectAll"},
+        {"ShopUI", "StorageSelectKind"},
+        {"ShopUI", "StorageKindWeapon"},
+        {"ShopUI", "Buy"},
+        {"ShopUI", "Cancel"},
+        {"CashShop", "BuyCompleteMent"},
+        {"Inventory", "InventoryIsFull"},
+        {"TreasureChest", "AllRewardBt"},
+        {"TreasureChest", "TreasureChestTitle"},
+        {"TreasureChest", "BonusReward"},
         {"Settings", "AlreadyKeyError"},
         // The start panel's button labels (BuildStartPanel binds them).
         {"CloudTable", "StartGuestLogin"},
@@ -519,6 +537,9 @@ const std::map<std::string, std::string, std::less<>>& TableConstants() {
         {"kGoddessTable", "GoddessUI"},
         {"UpgradeItemUI::kInventoryTable", "Inventory"},
         {"UpgradeItemUI::kTextTable", "UpgradeUI"},
+        {"TreasureChestUI::kTextTable", "TreasureChest"},
+        {"StorageUI::kTextTable", "ShopUI"},
+        {"StorageUI::kInventoryTable", "Inventory"},
     };
     return constants;
 }

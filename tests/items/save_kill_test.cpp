@@ -23,6 +23,7 @@
 #include "platform/core/static_resets.h"
 #include "platform/data/random.h"
 #include "platform/data/save_writer.h"
+#include "screens/storage_ui.h"
 #include "support/case_name.h"
 
 namespace game {
@@ -96,7 +97,8 @@ public:
         }
         out << "zirl " << world_->player->GetHaveZirls() << " gold " << world_->player->GetHaveGolds().toString()
             << " level " << world_->player->GetLevel() << " exp " << world_->player->GetNowExp().toString()
-            << " slots " << world_->bag->GetMaxInvenNum();
+            << " slots " << world_->bag->GetMaxInvenNum() << " pages";
+        for (int n = 0; n < StorageManager::maxStorageNum; ++n) out << (world_->storage->GetStoragePossible(n) ? "1" : "0");
         return out.str();
     }
 
@@ -183,6 +185,28 @@ const KillOperation kOperations[] = {
          ui->nowSelectItem = 0;
          ui->changeGradeSelectMainItem = true;
          ui->ChangeGradeOkButton2();
+     }},
+    {"StoragePagePurchase", [](BagWorld& w) { w.player->GetZirls(5000); },
+     [](BagWorld& w) {
+         StorageUI* ui = w.gameManager->addComponent<StorageUI>();
+         ui->buyTargetNum = 1;
+         ui->BuyStorageZirlOk();
+     }},
+    {"StoragePopupMovesPartOfAStack", [](BagWorld& w) { w.bag->GetItem(Stack(kStone, 10), false); },
+     [](BagWorld& w) {
+         StorageUI* ui = w.gameManager->addComponent<StorageUI>();
+         ui->nowSelectType = 1;
+         ui->nowSelectItem = 0;
+         ui->selectOneItemNum = 7;
+         ui->StorageFunctionThisItem();
+     }},
+    {"StoragePopupRetrievesAWholeStack", [](BagWorld& w) { PutInBox(w, 0, Stack(kStone, 10)); },
+     [](BagWorld& w) {
+         StorageUI* ui = w.gameManager->addComponent<StorageUI>();
+         ui->nowSelectType = 0;
+         ui->nowSelectItem = 0;
+         ui->selectOneItemNum = 10;
+         ui->StorageFunctionThisItem();
      }},
     {"LevelUp", [](BagWorld& w) { w.player->GetExps(rt::BigInt(10)); },
      [](BagWorld& w) { w.player->GetExps(w.player->GetMaxExp() * rt::BigInt(3)); }},

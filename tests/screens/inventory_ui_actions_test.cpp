@@ -762,7 +762,12 @@ TEST_P(LockThisItemTable, TogglesTheDisplayedItemAndSavesItsContainer) {
         a.darkShop->nowSelectType = 0;
         a.darkShop->nowSelectItem = 0;
     }
-    if (c.screen == Screen::Storage) a.storageUI->selectItem = item;
+    if (c.screen == Screen::Storage) {
+        // The storage's selection: the bag side for a bag entry, else the page's entry.
+        const int inBag = item ? a.bag->GetItemInfoIndex(item.get()) : -1;
+        a.storageUI->nowSelectType = inBag >= 0 ? 1 : 0;
+        a.storageUI->nowSelectItem = inBag >= 0 ? inBag : item ? a.storage->GetItemInfoIndex(item.get()) : -1;
+    }
     if (c.screen == Screen::EventShop) {
         a.eventShop->nowSelectType = 1;
         a.eventShop->nowSelectItem = item ? a.bag->GetItemInfoIndex(item.get()) : -1;

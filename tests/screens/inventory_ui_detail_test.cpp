@@ -17,6 +17,7 @@
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "items/item_icon_art.h"
+#include "items/storage_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/render/painter.h"
 #include "platform/ui/graphic.h"
@@ -640,7 +641,11 @@ TEST_P(DisplayedItem, FollowsTheFlagsInOrder) {
     dark->shopItems.push_back(make());
     dark->nowSelectType = 0;
     dark->nowSelectItem = 0;
-    storage->selectItem = make();
+    auto* boxes = w.gameManager->addComponent<StorageManager>();
+    boxes->storageItemInfos[0].push_back(make());
+    boxes->curInvenNum[0] = 1;
+    storage->nowSelectType = 0;
+    storage->nowSelectItem = 0;
     event->shopItems.push_back(make());
     event->nowSelectType = 0;
     event->nowSelectItem = 0;
@@ -657,7 +662,7 @@ TEST_P(DisplayedItem, FollowsTheFlagsInOrder) {
     const std::string source = c.source;
     const ItemInfo* expected = source == "shop"      ? shop->shopItems[0].get()
                                : source == "dark"    ? dark->shopItems[0].get()
-                               : source == "storage" ? storage->selectItem.get()
+                               : source == "storage" ? storage->GetSelectItemInfo()
                                : source == "event"   ? event->shopItems[0].get()
                                : source == "bag"     ? w.bag->invenItemInfos[0].get()
                                : source == "worn"    ? w.equipment->GetItemInfoWithEquipSlot(Slot::Ring0)

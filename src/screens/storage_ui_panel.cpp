@@ -1,0 +1,239 @@
+// The storage panel's widgets, built in code: "Canvas" / "StoragePanel" with the bag side
+// ("PopupInventory" / "Panel": tabs, grid, sort, count and the store mode's buttons) and the page
+// side ("PopupStorage" / "Panel": the page bar, grid, count, the retrieve mode's buttons and the
+// page offer "BuyStoragePopup"), laid out on the canvas's 1920 x 1080 reference.
+#include <string>
+
+#include "hud/localization_manager.h"
+#include "items/item_icon_art.h"
+#include "platform/core/game_object.h"
+#include "platform/render/art/art.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builder.h"
+#include "screens/item_icon_in_storage_ui.h"
+#include "screens/item_screen_widgets.h"
+#include "screens/storage_ui.h"
+
+namespace game {
+
+namespace {
+
+using namespace ItemScreenWidgets;
+using rt::Vec2;
+
+constexpr Vec2 kSideSize{900.0f, 960.0f};
+constexpr float kSideOffset = 470.0f;
+constexpr float kTopBarHeight = 100.0f;
+constexpr float kBottomBarHeight = 100.0f;
+constexpr float kTabWidth = 150.0f;
+
+constexpr const char* kTabIcons[StorageUI::kTabNum] = {"", "Images/Equipment/Weapon/SwordNormal0000",
+                                                       "Images/Equipment/Armor/ArmorNormal0000",
+                                                       "Images/UsingItem/HpPotion0", "Images/Material/EvilStone0"};
+
+template <class Action>
+void PanelButton(rt::GameObject& go, Action action) {
+    ScreenButton<StorageUI>(go, action);
+}
+
+std::string Text(const char* table, const char* key) { return LocalizationManager::GetLocalizedString(table, key); }
+
+// A labelled button `name` at the bottom bar's `x` (anchored left) of `width`.
+rt::GameObject* BarButton(rt::GameObject& parent, const char* name, float x, float y, float width, rt::Color plate,
+                          const std::string& label) {
+    rt::GameObject* bt = rt::ui::ensureChild(parent, name);
+    rt::ui::place(bt, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {x, y}, {width, kBottomBarHeight - 24.0f});
+    rt::ui::plate(*bt, plate, true);
+    rt::Text* text = rt::ui::label(*bt, "Text", 30.0f, rt::Alignment::MiddleCenter);
+    text->setAutoSize(true);
+    text->setAutoSizeRange(16.0f, 30.0f);
+    text->setText(label);
+    return bt;
+}
+
+rt::GameObject* CountLabel(rt::GameObject& side, float x) {
+    rt::GameObject* count = rt::ui::ensureChild(side, "Count");
+    rt::ui::place(count, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {x, 12.0f}, {170.0f, kBottomBarHeight - 24.0f});
+    rt::ui::plate(*count, kBarPlate, false);
+    rt::ui::label(*count, "Text", 32.0f, rt::Alignment::MiddleCenter)->setRichText(true);
+    return count;
+}
+
+// The number of selected entries, a badge above the side's mode button.
+void SelectNum(rt::GameObject& side, float x) {
+    rt::GameObject* num = rt::ui::ensureChild(side, "SelectNum");
+    rt::ui::place(num, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}, {x, kBottomBarHeight - 4.0f}, {90.0f, 44.0f});
+    rt::ui::plate(*num, kConfirmPlate, false);
+    rt::ui::label(*num, "Text", 28.0f, rt::Alignment::MiddleCenter)->setText("0");
+    num->setActive(false);
+}
+
+void BuildInventorySide(rt::GameObject& side) {
+    rt::GameObject* tapMenu = rt::ui::ensureChild(side, "TapMenu");
+    rt::ui::place(tapMenu, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kTopBarHeight});
+    rt::ui::plate(*tapMenu, kBarPlate, false);
+    rt::GameObject* buttons = rt::ui::ensureChild(*tapMenu, "TapMenu_Button");
+    rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::HorizontalLayoutGroup* row = buttons->getOrAddComponent<rt::HorizontalLayoutGroup>();
+    row->setSpacing(12.0f);
+    row->setPadding({20.0f, 20.0f, 14.0f, 14.0f});
+    row->setChildAlignment(rt::Alignment::MiddleLeft);
+    row->setChildControlWidth(false);
+    row->setChildControlHeight(false);
+    row->setChildForceExpandWidth(false);
+    row->setChildForceExpandHeight(false);
+    for (int n = 0; n < StorageUI::kTabNum; ++n) {
+        rt::GameObject* tab = rt::ui::ensureChild(*buttons, "Tap" + std::to_string(n));
+        rt::ui::place(tab, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {}, {kTabWidth, kTopBarHeight - 28.0f});
+        rt::ui::plate(*tab, kButtonPlate, true);
+        PanelButton(*tab, [n](StorageUI& ui) { ui.SetInvenItemTypeView(n); });
+        if (n == 0) {
+            rt::Text* text = rt::ui::label(*tab, "Text", 30.0f, rt::Alignment::MiddleCenter);
+            text->setText(Text(StorageUI::kInventoryTable, "AllItem"));
+            text->setColor(StorageUI::invenSelectTxColor);
+        } else {
+            TabIcon(*tab, kTabIcons[n]);
+        }
+    }
+    rt::GameObject* focus = rt::ui::ensureChild(*tapMenu, "TabFocus");
+    rt::ui::place(focus, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}, {20.0f + kTabWidth / 2.0f, 2.0f}, {kTabWidth, 8.0f});
+    rt::ui::plate(*focus, kFocusColor, false);
+
+    GridBetweenBars(side, ItemIconInStorageUI::kCellSide, 40.0f, kTopBarHeight, kBottomBarHeight);
+
+    rt::GameObject* sort = BarButton(side, "Sort", 16.0f, 12.0f, 200.0f, kButtonPlate, "");
+    PanelButton(*sort, [](StorageUI& ui) { ui.ChangeInventoryItemSorting(); });
+    CountLabel(side, 228.0f);
+    rt::GameObject* mode = BarButton(side, "SelectMode", 650.0f, 12.0f, 234.0f, kButtonPlate,
+                                     Text(StorageUI::kTextTable, "StorageSelectStore"));
+    PanelButton(*mode, [](StorageUI& ui) { ui.SetSelectedModeWithInventory(); });
+    SelectNum(side, 767.0f);
+
+    // The store mode's buttons, in a row above the bottom bar.
+    const float y = kBottomBarHeight + 50.0f;
+    rt::GameObject* store = BarButton(side, "StoreItem", 650.0f, y, 234.0f, kConfirmPlate,
+                                      Text(StorageUI::kTextTable, "StorageSave"));
+    PanelButton(*store, [](StorageUI& ui) { ui.ClickStoreItems(); });
+    rt::GameObject* all = BarButton(side, "SelectAll", 408.0f, y, 234.0f, kButtonPlate,
+                                    Text(StorageUI::kTextTable, "StorageSelectAll"));
+    PanelButton(*all, [](StorageUI& ui) { ui.ClickSelectAll(); });
+    rt::GameObject* kinds = BarButton(side, "SelectItemType", 166.0f, y, 234.0f, kButtonPlate,
+                                      Text(StorageUI::kTextTable, "StorageSelectKind"));
+    PanelButton(*kinds, [](StorageUI& ui) { ui.ClickSelectItemTypePanelOn(true); });
+    for (const char* name : {"StoreItem", "SelectAll", "SelectItemType"}) side.find(name)->setActive(false);
+
+    // The kind panel: four toggles and its close.
+    rt::GameObject* panel = rt::ui::ensureChild(side, "SelectItemTypePanel");
+    rt::ui::place(panel, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {16.0f, kBottomBarHeight + 40.0f}, {620.0f, 330.0f});
+    rt::ui::plate(*panel, kBarPlate, true);
+    const std::string labels[StorageUI::kKindNum] = {Text(StorageUI::kTextTable, "StorageKindWeapon"),
+                                                     Text(StorageUI::kInventoryTable, "Equipment"),
+                                                     Text(StorageUI::kInventoryTable, "UsingItem"),
+                                                     Text(StorageUI::kInventoryTable, "Material")};
+    for (int n = 0; n < StorageUI::kKindNum; ++n) {
+        rt::GameObject* toggle = rt::ui::ensureChild(*panel, std::to_string(n));
+        rt::ui::place(toggle, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, -20.0f - 72.0f * static_cast<float>(n)},
+                      {480.0f, 64.0f});
+        rt::ui::plate(*toggle, kButtonPlate, true);
+        Icon(*toggle, "Toggle", {50.0f, 0.0f}, {80.0f, 40.0f})->setSprite(rt::Art::sprite("Images/UI/Toggle_Off"));
+        LeftLabel(*toggle, "Text", 30.0f, 104.0f)->setText(labels[n]);
+        PanelButton(*toggle, [n](StorageUI& ui) { ui.ClickSelectItemType(n); });
+    }
+    rt::GameObject* close = rt::ui::ensureChild(*panel, "CloseBt");
+    rt::ui::place(close, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f}, {72.0f, 72.0f});
+    rt::ui::plate(*close, kButtonPlate, true);
+    rt::ui::label(*close, "Text", 40.0f, rt::Alignment::MiddleCenter)->setText("X");
+    PanelButton(*close, [](StorageUI& ui) { ui.ClickSelectItemTypePanelOn(false); });
+    panel->setActive(false);
+}
+
+void BuildPageBar(rt::GameObject& side, const char* name, int pages) {
+    rt::GameObject* bar = rt::ui::ensureChild(side, name);
+    rt::ui::place(bar, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kTopBarHeight});
+    rt::ui::plate(*bar, kBarPlate, false);
+    const float width = (kSideSize.x - 40.0f - 8.0f * static_cast<float>(pages - 1)) / static_cast<float>(pages);
+    for (int k = 0; k < pages; ++k) {
+        rt::GameObject* bt = rt::ui::ensureChild(*bar, "S" + std::to_string(k));
+        rt::ui::place(bt, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f + (width + 8.0f) * static_cast<float>(k), 0.0f},
+                      {width, kTopBarHeight - 28.0f});
+        rt::ui::plate(*bt, StorageUI::offStorageColor, true);
+        rt::ui::label(*bt, "Text", 34.0f, rt::Alignment::MiddleCenter)->setText(std::to_string(k + 1));
+        PanelButton(*bt, [k](StorageUI& ui) { ui.ClickChangeStorageNumber(k); });
+    }
+}
+
+void BuildBuyPopup(rt::GameObject& side) {
+    rt::GameObject* buy = rt::ui::ensureChild(side, "BuyStoragePopup");
+    rt::ui::place(buy, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::ui::plate(*buy, kBackdrop, true);
+    rt::GameObject* box = Box(*buy, "Box", {0.0f, 40.0f}, {700.0f, 420.0f});
+    rt::ui::plate(*box, kPanelPlate, true);
+    rt::Text* contents = rt::ui::panelLabel(*buy, "ContentsTx", 36.0f, {0.0f, 120.0f}, {640.0f, 200.0f});
+    contents->setWrap(true);
+    rt::GameObject* ok = Box(*buy, "BuyItem", {150.0f, -80.0f}, {280.0f, 110.0f});
+    rt::ui::plate(*ok, kConfirmPlate, true);
+    rt::ui::panelLabel(*ok, "Text", 34.0f, {0.0f, 22.0f}, {260.0f, 50.0f})->setText(Text(StorageUI::kTextTable, "Buy"));
+    rt::GameObject* cost = Box(*ok, "CostBar", {0.0f, -26.0f}, {240.0f, 44.0f});
+    rt::Image* zirl = Icon(*cost, "ZirlIcon", {20.0f, 0.0f}, {36.0f, 36.0f});
+    ShowZirlPicture(*zirl);
+    LeftLabel(*cost, "Text", 32.0f, 60.0f);
+    PanelButton(*ok, [](StorageUI& ui) { ui.BuyStorageZirlOk(); });
+    rt::GameObject* cancel = Box(*buy, "CancelBt", {-150.0f, -80.0f}, {280.0f, 110.0f});
+    rt::ui::plate(*cancel, kButtonPlate, true);
+    rt::ui::label(*cancel, "Text", 34.0f, rt::Alignment::MiddleCenter)->setText(Text(StorageUI::kTextTable, "Cancel"));
+    PanelButton(*cancel, [](StorageUI& ui) { ui.CancelBuyStoragePopup(); });
+    buy->setActive(false);
+}
+
+void BuildStorageSide(rt::GameObject& side) {
+    BuildPageBar(side, "Num10", 10);
+    BuildPageBar(side, "Num5", 5);
+    side.find("Num5")->setActive(false);
+    GridBetweenBars(side, ItemIconInStorageUI::kCellSide, 40.0f, kTopBarHeight, kBottomBarHeight);
+    CountLabel(side, 16.0f);
+    rt::GameObject* mode = BarButton(side, "SelectMode", 570.0f, 12.0f, 234.0f, kButtonPlate,
+                                     Text(StorageUI::kTextTable, "StorageSelectLoad"));
+    PanelButton(*mode, [](StorageUI& ui) { ui.SetSelectedModeWithStorage(); });
+    SelectNum(side, 687.0f);
+    rt::GameObject* retrieve = BarButton(side, "RetrieveItem", 570.0f, kBottomBarHeight + 50.0f, 234.0f, kConfirmPlate,
+                                         Text(StorageUI::kTextTable, "StorageLoad"));
+    PanelButton(*retrieve, [](StorageUI& ui) { ui.ClickRetrieveItems(); });
+    retrieve->setActive(false);
+    rt::GameObject* close = rt::ui::ensureChild(side, "CloseBt");
+    rt::ui::place(close, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-12.0f, 16.0f}, {72.0f, 72.0f});
+    rt::ui::plate(*close, kButtonPlate, true);
+    rt::ui::label(*close, "Text", 44.0f, rt::Alignment::MiddleCenter)->setText("X");
+    PanelButton(*close, [](StorageUI& ui) { ui.SetStoragePanel(false); });
+    BuildBuyPopup(side);
+}
+
+}  // namespace
+
+void BuildStoragePanel(rt::GameObject& canvas) {
+    ItemIconInStorageUI::RegisterTemplate();
+    if (canvas.find("StoragePanel")) return;
+    rt::GameObject* panel = rt::ui::ensureChild(canvas, "StoragePanel");
+    rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::ui::plate(*panel, kBackdrop, true);
+
+    rt::GameObject* inven = rt::ui::ensureChild(*panel, "PopupInventory");
+    rt::ui::place(inven, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* left = rt::ui::ensureChild(*inven, "Panel");
+    rt::ui::place(left, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-kSideOffset, -20.0f}, kSideSize);
+    rt::ui::plate(*left, kPanelPlate, true);
+    BuildInventorySide(*left);
+
+    rt::GameObject* storage = rt::ui::ensureChild(*panel, "PopupStorage");
+    rt::ui::place(storage, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* right = rt::ui::ensureChild(*storage, "Panel");
+    rt::ui::place(right, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kSideOffset, -20.0f}, kSideSize);
+    rt::ui::plate(*right, kPanelPlate, true);
+    BuildStorageSide(*right);
+
+    panel->setActive(false);
+}
+
+}  // namespace game
