@@ -281,6 +281,40 @@ const std::vector<TextKey>& LiteralKeys() {
         {"TutorialTable", "A1_Move_PickArrows"},
         {"TutorialTable", "A1_Move_PickWASD"},
         {"TutorialTable", "Common_StartTutorial"},
+        // The first run's lesson pages and praises, the guidance flows' lessons and the shop
+        // lesson, whose keys are passed on before they are looked up.
+        {"TutorialTable", "Scenario_UseSkill_P1_Title"},
+        {"TutorialTable", "Scenario_UseSkill_P1_Body"},
+        {"TutorialTable", "Scenario_UseSkill_P2_Title"},
+        {"TutorialTable", "Scenario_UseSkill_P2_Body"},
+        {"TutorialTable", "Scenario_UseSkill_P3_Title"},
+        {"TutorialTable", "Scenario_UseSkill_P3_Body"},
+        {"TutorialTable", "Scenario_UseSkill_GoodJob_V5"},
+        {"TutorialTable", "Scenario_UseDash_P1_Title"},
+        {"TutorialTable", "Scenario_UseDash_P1_Body"},
+        {"TutorialTable", "Scenario_UseDash_P2_Title"},
+        {"TutorialTable", "Scenario_UseDash_P2_Body"},
+        {"TutorialTable", "Scenario_UseDash_GoodJob_V1"},
+        {"TutorialTable", "Artifact_Title"},
+        {"TutorialTable", "Artifact_PanelOpen_Body"},
+        {"TutorialTable", "Artifact_BuyButton_Title"},
+        {"TutorialTable", "Artifact_BuyButton_Body"},
+        {"TutorialTable", "Artifact_ConfirmCraft_Title"},
+        {"TutorialTable", "Artifact_ConfirmCraft_Body"},
+        {"TutorialTable", "Artifact_SetMain_Title"},
+        {"TutorialTable", "Artifact_SetMain_Body"},
+        {"TutorialTable", "Artifact_MainEffect_Title"},
+        {"TutorialTable", "Artifact_MainEffect_Body"},
+        {"TutorialTable", "Upgrade_Title"},
+        {"TutorialTable", "Upgrade_Try_Body"},
+        {"TutorialTable", "Upgrade_NoUpgradable_Body"},
+        {"TutorialTable", "Upgrade_Success_Title"},
+        {"TutorialTable", "Upgrade_Success_Body"},
+        {"TutorialTable", "Nudge_Quest_Hint"},
+        {"TutorialTable", "Nudge_Blacksmith_Hint"},
+        {"TutorialTable", "D2_Shop_Title"},
+        {"TutorialTable", "D2_Shop_Body_PC"},
+        {"TutorialTable", "D2_Shop_Body_Mob"},
         // The quest panel.
         {"QuestUI", "Accept"},
         {"QuestUI", "Proceeding"},
@@ -506,7 +540,7 @@ ScanResult ScanSources() {
     static const std::regex toast(R"re(\bToast\(\s*"([^"]*)")re");
     static const std::regex tutorialKey(R"re(\bResolveKey\(\s*"([^"]*)"\s*\))re");
     // The tutorial's lookups with a fallback and its direct table reads, in "TutorialTable".
-    static const std::regex tutorialLoc(R"re(\b(?:Loc|LocFallback|TableLookup)\(\s*"([^"]*)"\s*,)re");
+    static const std::regex tutorialLoc(R"re(\b(?:Loc|LocWith|LocFallback|TableLookup)\(\s*"([^"]*)"\s*,)re");
     const std::filesystem::path src = std::filesystem::path(GAME_SOURCE_DIR) / "src";
     ScanResult result;
     std::set<TextKey> seen;
