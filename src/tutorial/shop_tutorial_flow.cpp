@@ -18,8 +18,8 @@ ShopTutorialFlow* ShopTutorialFlow::Current() {
 }
 
 void ShopTutorialFlow::Begin() {
-    // Scripted runs of other parts (--skip-intro) open the shop without its lesson.
-    if (TutorialDirector::skipIntro || TutorialSavedState::ShouldSuppress(TutorialStepId::D2_Shop) || Current()) return;
+    // Scripted runs (--skip-intro, --intro-only) open the shop without its lesson.
+    if (TutorialDirector::skipIntro || TutorialDirector::introOnly || TutorialSavedState::ShouldSuppress(TutorialStepId::D2_Shop) || Current()) return;
     if (rt::Scene* scene = rt::Scene::current()) scene->createObject("ShopTutorialFlow")->addComponent<ShopTutorialFlow>();
 }
 

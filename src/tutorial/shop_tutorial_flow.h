@@ -12,7 +12,8 @@ namespace game {
 
 class ShopTutorialFlow : public rt::Component {
 public:
-    // Nothing while step 410 is suppressed, a shop flow exists or the game runs with --skip-intro.
+    // Nothing while step 410 is suppressed, a shop flow exists or the game runs with --skip-intro
+    // or --intro-only.
     static void Begin();
     static ShopTutorialFlow* Current();
 

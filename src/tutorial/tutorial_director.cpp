@@ -39,7 +39,7 @@ void TutorialDirector::StartFirstRun(TutorialManager* host) {
     if (IsActive() || !host || skipIntro || TutorialSavedState::SkipAll()) return;
     rt::Ref<TutorialManager> hostRef(host);
     s_intro = rt::Ref<TutorialIntroModal>(TutorialIntroModal::Show([hostRef] {
-        if (TutorialManager* h = hostRef.get()) StartScenario(h);
+        if (TutorialManager* h = hostRef.get(); h && !introOnly) StartScenario(h);
     }));
 }
 

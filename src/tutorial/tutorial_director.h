@@ -48,6 +48,8 @@ public:
     static inline int startFirstRunCalls = 0;
     // Set by the game's --skip-intro flag: StartFirstRun shows nothing and starts no scenario.
     static inline bool skipIntro = false;
+    // Set by the game's --intro-only flag: the introduction's dismissal starts no scenario.
+    static inline bool introOnly = false;
 
 private:
     static inline rt::Ref<TutorialIntroModal> s_intro;

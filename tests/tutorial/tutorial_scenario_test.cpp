@@ -12,6 +12,7 @@
 #include "input/keyboard_checker.h"
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
+#include "monsters/monster_info.h"
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
 #include "player/player_info.h"
