@@ -14,6 +14,7 @@
 #include "progression/quest_ui.h"
 #include "screens/upgrade_item_ui.h"
 #include "tutorial/shop_tutorial_flow.h"
+#include "tutorial/tutorial_director.h"
 #include "tutorial/tutorial_flows.h"
 #include "tutorial/tutorial_lesson_modal.h"
 #include "tutorial/tutorial_saved_state.h"
@@ -27,6 +28,8 @@ using Id = TutorialStepId;
 
 struct FlowWorld : test::InputWorld {
     FlowWorld() {
+        TutorialDirector::skipIntro = false;
+        TutorialDirector::introOnly = false;
         scene.beginBatch();
         host = scene.createObject("GameManager");
         host->addComponent<MessagePopupUI>();

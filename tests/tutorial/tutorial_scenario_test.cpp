@@ -48,6 +48,7 @@ struct ScenarioWorld : test::InputWorld {
         KeyboardChecker::keyboardOn = true;
         KeyboardChecker::PreferTouchControls = false;
         TutorialDirector::skipIntro = false;
+        TutorialDirector::introOnly = false;
         scene.beginBatch();
         host = scene.createObject("GameManager");
         host->addComponent<MessagePopupUI>();
