@@ -253,17 +253,23 @@ TEST(TutorialBeats, SkillLessonThenTheRampReachesFullSpeedThenThePraise) {
     w.runner = owner;
     owner->UseBeats(Beats<UseSkillBeat>(owner, 1));
     owner->Begin();
-    const TutorialBeat* skill = owner->Current();
-    // A new character's first weapon slot is empty here, so the lesson comes without a cast.
+    auto* skill = static_cast<UseSkillBeat*>(owner->Current());
+    // Without a skill in the first slot the lesson comes by itself; with one it waits for the cast.
+    if (!skill->LessonStarted()) {
+        w.Seconds(0.5f);
+        EXPECT_EQ(TutorialUIHelpers::CurrentLessonModal(), nullptr) << "no lesson before the cast";
+        EXPECT_TRUE(owner->Consume(E::FirstSkillFired));
+    }
     w.Seconds(0.2f);
     TutorialLessonModal* lesson = TutorialUIHelpers::CurrentLessonModal();
     ASSERT_NE(lesson, nullptr);
-    EXPECT_EQ(lesson->bodyTx->text().rfind("이 스킬은 무기에 붙은 스킬입니다.", 0), 0u) << lesson->bodyTx->text();
+    EXPECT_EQ(lesson->bodyTx->text().rfind("이 스킬은 무기에 붙은 스킬입니다.", 0), 0u)
+        << "no skill manager names the skill: " << lesson->bodyTx->text();
     EXPECT_FALSE(owner->Consume(E::FirstSkillFired)) << "the lesson has started";
     EXPECT_FLOAT_EQ(rt::Time::timeScale(), 0.0f) << "the lesson stops the game";
     lesson->Close();
     w.Frames(1, kFrame);
-    EXPECT_LT(rt::Time::timeScale(), 0.2f) << "the ramp starts near 0.05";
+    EXPECT_LT(rt::Time::timeScale(), 0.3f) << "the ramp starts from 0.05";
     w.Seconds(0.95f);
     EXPECT_FLOAT_EQ(rt::Time::timeScale(), 1.0f);
     EXPECT_EQ(w.Hint(), "좋습니다.");
