@@ -33,7 +33,7 @@ export TZ="MID$((UTC_HOUR - 12))"
 export TOWER_RPG_SERVER_TIME="${TOWER_RPG_SERVER_TIME:-2026-06-01T03:00:00Z}"
 read -r -a PREFIX <<<"${GAME_RUN_PREFIX:-}"
 read -r -a EXTRA <<<"${GAME_RUN_ARGS:-}"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${PREFIX[@]}" "$GAME" "${EXTRA[@]}" --headless --seed 7 --frames 6960 \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${PREFIX[@]}" "$GAME" "${EXTRA[@]}" --headless --intro-only --seed 7 --frames 6960 \
   --data-dir "$WORK/data" --input-script "$ROOT/assets/demo/demo-input.txt" \
   --state-digest "$WORK/run.digest"
 

@@ -115,7 +115,7 @@ void ApplyPlayerLevelFlag(int level) {
 const char* gameFlagsHelp() {
     return "                 [--state-digest FILE] [--start-buff KIND] [--language CODE]\n"
            "                 [--own-pets KIND[,KIND...]] [--player-level N] [--server-time ISO-TIME]\n"
-           "                 [--demon-encounter BOSS] [--skip-intro]\n";
+           "                 [--demon-encounter BOSS] [--skip-intro] [--intro-only]\n";
 }
 
 GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
@@ -188,6 +188,8 @@ GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
             ++i;
         } else if (args[i] == "--skip-intro") {
             r.flags.skipIntro = true;
+        } else if (args[i] == "--intro-only") {
+            r.flags.introOnly = true;
         } else {
             rest.push_back(std::move(args[i]));
         }

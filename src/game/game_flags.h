@@ -42,6 +42,7 @@ struct GameFlags {
     std::string serverTime;    // empty: the time service answers with the machine's clock
     int demonEncounter = -1;   // -1: none
     bool skipIntro = false;    // the start opens no welcome window (scripted runs of other parts)
+    bool introOnly = false;    // the welcome window opens, but no first run follows (the golden demo)
 };
 
 struct GameFlagsResult {

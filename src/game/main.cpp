@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
     // --skip-intro: the first run's welcome window stays shut, so scripted runs of other parts
     // play from the start panel's touch as they did before the window existed.
     game::TutorialDirector::skipIntro = flags.flags.skipIntro;
+    // --intro-only: the welcome window opens and closes as before the first run existed, and the
+    // stage shop shows no lesson, so the golden demo plays its story unchanged.
+    game::TutorialDirector::introOnly = flags.flags.introOnly;
     config.beforeScene = [language = flags.flags.language, playerLevel = flags.flags.playerLevel] {
         game::AccountLocalReset::ResumeCommittedReset();
         game::SettingsBootstrap::Init();

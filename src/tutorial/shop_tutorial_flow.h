@@ -1,14 +1,23 @@
-// The shop's lesson flow of the tutorial, started when the stage shop opens.
+// The shop's lesson flow: the first time the stage shop opens (ShopUI::SetShopPanel calls Begin
+// each time, after raising ShopPanelOpened and before the shop stops the game), one lesson
+// "D2_Shop" shows; closing it completes step 410, so later visits start nothing.
 //
-// Still partial: the tutorial's lesson flows are not built yet, so Begin does nothing.
+// A component on its own object "ShopTutorialFlow" at the scene root; at most one exists.
+// Main thread only.
 #pragma once
+
+#include "platform/core/component.h"
 
 namespace game {
 
-class ShopTutorialFlow {
+class ShopTutorialFlow : public rt::Component {
 public:
-    // Starts the shop lesson when it is due; nothing yet.
-    static void Begin() {}
+    // Nothing while step 410 is suppressed, a shop flow exists or the game runs with --skip-intro
+    // or --intro-only.
+    static void Begin();
+    static ShopTutorialFlow* Current();
+
+    void start() override;
 };
 
 }  // namespace game

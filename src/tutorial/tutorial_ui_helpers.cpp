@@ -155,6 +155,26 @@ rt::Button* TutorialUIHelpers::BuildSchemeCard(rt::GameObject& parent, std::stri
 
 const std::unordered_map<std::string, std::string>& TutorialUIHelpers::CodeFallback() {
     static const std::unordered_map<std::string, std::string> dictionary = {
+        // The guidance flows' lessons, hints and markers.
+        {"Artifact_Title", "유물 제작"},
+        {"Artifact_PanelOpen_Body", "원하는 유물을 선택해 보세요.\n재료가 모인 유물은 우측 정보 창의 '제작' 버튼이 활성화됩니다."},
+        {"Artifact_BuyButton_Title", "제작 버튼"},
+        {"Artifact_BuyButton_Body", "'제작' 버튼을 눌러 유물 제작을 시작해 보세요."},
+        {"Artifact_ConfirmCraft_Title", "제작 확인"},
+        {"Artifact_ConfirmCraft_Body", "팝업의 '제작' 버튼을 다시 눌러 제작을 완료하세요."},
+        {"Artifact_SetMain_Title", "대표 유물 설정"},
+        {"Artifact_SetMain_Body", "방금 제작한 유물을 '대표 설정' 버튼으로 대표 유물로 지정해 보세요."},
+        {"Artifact_MainEffect_Title", "대표 유물 효과"},
+        {"Artifact_MainEffect_Body",
+         "대표 유물로 지정하면 해당 유물의 효과가 캐릭터에 항상 적용됩니다.\n다른 유물을 제작했다면 더 강한 쪽을 대표로 설정해 보세요."},
+        {"Nudge_Marker_Here", "여기"},
+        {"Nudge_Quest_Hint", "퀘스트 NPC에게 가서 퀘스트를 받아보세요."},
+        {"Nudge_Blacksmith_Hint", "대장장이 NPC에게 가서 장비를 강화해 보세요."},
+        {"Upgrade_Title", "장비 강화"},
+        {"Upgrade_Try_Body", "우측의 강화 버튼을 눌러 무기를 강화해 보세요.\n강화할수록 옵션의 능력치가 증가합니다."},
+        {"Upgrade_NoUpgradable_Body", "강화할 수 있는 무기가 없어요. 골드와 재료를 모은 뒤 다시 시도해 보세요."},
+        {"Upgrade_Success_Title", "강화 완료"},
+        {"Upgrade_Success_Body", "좋아요. 계속 강화하면 무기가 점점 강력해집니다."},
         {"D13_LevelUp_Title", "레벨업!"},
         {"D13_LevelUp_Body_PC", "축하합니다! 새 레벨에 도달했어요. ESC 키로 메뉴를 열고 '마법' 탭을 선택하세요."},
         {"D13_LevelUp_Body_Mob", "축하합니다! 새 레벨에 도달했어요. 우측 상단 메뉴를 열고 '마법' 탭을 선택하세요."},

@@ -19,7 +19,7 @@ trap 'rm -rf "$WORK"' EXIT
 # As in the golden run: at local midday whatever the hour.
 UTC_HOUR=$((10#$(date -u +%H)))
 export TZ="MID$((UTC_HOUR - 12))"
-if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --headless --seed 7 --frames 6960 \
+if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --headless --intro-only --seed 7 --frames 6960 \
   --width 2400 --height 1080 --data-dir "$WORK/data" --input-script "$ROOT/assets/demo/demo-input.txt" \
   --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1; then
   echo "FAIL: the run at 2400 x 1080 ended with an error" >&2

@@ -54,6 +54,7 @@ struct IntroWorld : test::InputWorld {
     explicit IntroWorld(Devices devices = {}) : InputWorld(ConfigOf(devices)) {
         KeyboardChecker::ResetTouchPreference();
         TutorialDirector::skipIntro = false;
+        TutorialDirector::introOnly = false;
         TutorialUIHelpers::s_tableReader = NoTableText;
         scene.addSystem<rt::UiSystem>(nullptr)->setScreenSize({1280.0f, 720.0f});
         if (devices.pad) {
@@ -332,6 +333,9 @@ TEST(IntroModal, TheDirectorShowsItHoldsEventsWhileOpenAndNotWhileEveryLessonIsO
     TutorialDirector::StartFirstRun(manager);
     EXPECT_EQ(TutorialDirector::Intro(), first) << "a second start while it is open shows nothing new";
     first->Close();
+    EXPECT_TRUE(TutorialDirector::IsActive()) << "its close starts the first run";
+    EXPECT_TRUE(TutorialDirector::RouteEvent(TutorialEvent::PlayerMovedFirstTime));
+    TutorialDirector::StopScenario();
     EXPECT_FALSE(TutorialDirector::IsActive());
     EXPECT_FALSE(TutorialDirector::RouteEvent(TutorialEvent::PlayerMovedFirstTime));
 
