@@ -157,7 +157,9 @@ public:
     bool IsThisOtherBoss(int bossNameNum, Id sender);
     void FireTowerLordEncounter(bool isRepeat, int difficulty);
     void FireOtherBossEncounter(bool isRepeat);
-    // A demon boss's pattern asks for its second-phase or skill line.
+    // A demon boss's pattern asks for its second-phase or skill line. The speaker counts as a
+    // demon boss by its contextual definition (only the demon bosses' definitions are
+    // contextual); its boss must have been met (isOtherBoss) and be alive.
     bool TryRealTowerBossChatter(NpcChatterCondition condition);
 
     // ---- scripted lines
