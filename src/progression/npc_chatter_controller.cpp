@@ -40,10 +40,7 @@ float Draw() {
 void NpcChatterController::SetDefaultResourcePath(std::string_view path, bool resetForSpawn) {
     if (!resetForSpawn && path == defaultResourcePath) {
         // The same path: a loaded definition stays; without one the path is tried again.
-        if (!definition) {
-            definitionHeadYOffset.reset();
-            lastAttemptedDefinitionPath.reset();
-        }
+        if (!definition) lastAttemptedDefinitionPath.reset();
         return;
     }
     defaultResourcePath = std::string(path);
