@@ -5,10 +5,12 @@
 //   scratch_capacity   the candidate list's capacity after the run (8: never grown).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bosses/boss_monster_info.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
@@ -18,6 +20,7 @@
 #include "progression/npc_chatter_bubble.h"
 #include "progression/npc_chatter_controller.h"
 #include "progression/npc_chatter_definition.h"
+#include "progression/npc_chatter_signals.h"
 
 namespace {
 
@@ -49,7 +52,7 @@ public:
             auto* c = go->addComponent<NpcChatterController>();
             c->defaultResourcePath.clear();
             c->definition = def;
-            c->playerNear = true;
+            c->playerWasNear = true;
             speakers.push_back(c);
         }
         scene.endBatch();
@@ -90,5 +93,43 @@ void BM_NpcChatterBubbleShowAllBusy(benchmark::State& state) {
         static_cast<double>(w.scene.findIncludingInactive(NpcChatterBubblePool::kCanvasName)->childCount());
 }
 BENCHMARK(BM_NpcChatterBubbleShowAllBusy);
+
+// The low-health signal raised on every hit of a tower lord's fight, heard by twelve enabled
+// controllers: ten town NPCs, the lord it names and a lord of another tower. Reported:
+//   listeners   controllers that heard the raise (12).
+void BM_NpcChatterLowHealthRaiseTwelveListeners(benchmark::State& state) {
+    rt::Time::reset();
+    rt::Scene scene;
+    rt::Scene::setCurrent(&scene);
+    rt::Runner runner{scene};
+    scene.beginBatch();
+    rt::ui::createWorldCanvas(scene, NpcChatterBubblePool::kCanvasName);
+    scene.createObject("Player");
+    auto def = std::make_shared<NpcChatterDefinition>();
+    std::uint64_t lordId = 0;
+    for (int i = 0; i < 12; ++i) {
+        rt::GameObject* go = scene.createObject("Npc" + std::to_string(i));
+        go->transform().setPosition({static_cast<float>(i) * 3.0f, 0.0f});
+        if (i >= 10) {
+            auto* boss = go->addComponent<game::BossMonsterInfo>();
+            boss->monTower = i - 10;
+            boss->isTowerLord = true;
+            boss->isAlive = true;
+            if (i == 10) lordId = go->instanceId();
+        }
+        auto* c = go->getComponent<NpcChatterController>();
+        if (!c) c = go->addComponent<NpcChatterController>();
+        c->defaultResourcePath.clear();
+        c->definition = def;
+        c->playerHpLowLatchedThisFight = true;  // the line was said: every later hit is filtered
+    }
+    scene.endBatch();
+    runner.frames(2, 0.02f);
+    for (auto _ : state) game::NpcChatterSignals::TowerLordPlayerHpLow(0, lordId);
+    state.counters["listeners"] = static_cast<double>(game::NpcChatterSignals::OnTowerLordPlayerHpLow.ListenerCount());
+    scene.shutdown();
+    rt::Scene::setCurrent(nullptr);
+}
+BENCHMARK(BM_NpcChatterLowHealthRaiseTwelveListeners);
 
 }  // namespace

@@ -286,7 +286,7 @@ TEST_F(NpcChatterFire, APlayerWalkingUpIsGreetedOnceThenHearsAmbientLines) {
     auto* s = world.Speaker(Definition({{C::FirstMeet, "welcome"}, {C::Ambient, "again"}},
                                        [](NpcChatterDefinition& d) { d.globalCooldownSec = 1.0f; }),
                             {20.0f, 0.0f});
-    s->playerNear = false;
+    s->playerWasNear = false;
     world.Frames(2);
     EXPECT_EQ(Shown(s), "") << "the player is far";
     world.player->transform().setPosition({15.0f, 0.0f});
@@ -297,37 +297,35 @@ TEST_F(NpcChatterFire, APlayerWalkingUpIsGreetedOnceThenHearsAmbientLines) {
     world.player->transform().setPosition({16.0f, 0.0f});
     world.Frames(1);
     EXPECT_EQ(Shown(s), "again");
-    EXPECT_EQ(s->approachCount, 2);
+    EXPECT_EQ(s->approachesWithoutInteract, 2);
 }
 
 TEST_F(NpcChatterFire, APausedGameNoticesNoApproachUntilTimeRunsAgain) {
     auto* s = world.Speaker(Definition({{C::FirstMeet, "welcome"}}), {1.0f, 0.0f});
-    s->playerNear = false;
+    s->playerWasNear = false;
     rt::Time::setTimeScale(0.0f);
     world.Frames(10);
     EXPECT_EQ(Shown(s), "");
-    EXPECT_EQ(s->approachCount, 0);
+    EXPECT_EQ(s->approachesWithoutInteract, 0);
     rt::Time::setTimeScale(1.0f);
     world.Frames(1);
     EXPECT_EQ(Shown(s), "welcome");
 }
 
-TEST_F(NpcChatterFire, ASecondNpcNearbyWaitsItsStaggerOnTheApproach) {
-    auto def = Definition({{C::FirstMeet, "welcome"}});
+TEST_F(NpcChatterFire, ASecondNpcNearbyInsideTheStaggerStaysSilentOnThatApproach) {
+    auto def = Definition({{C::FirstMeet, "welcome"}, {C::Ambient, "again"}});
     auto* a = world.Speaker(def, {20.0f, 0.0f});
     auto* b = world.Speaker(def, {21.0f, 0.0f});
-    a->playerNear = b->playerNear = false;
+    a->playerWasNear = b->playerWasNear = false;
     world.player->transform().setPosition({20.5f, 0.0f});
     world.Frames(1);
     const bool aFirst = Shown(a) == "welcome";
     NpcChatterController* first = aFirst ? a : b;
     NpcChatterController* second = aFirst ? b : a;
     EXPECT_EQ(Shown(first), "welcome");
-    EXPECT_EQ(Shown(second), "");
-    world.RunUntil(1.45f);
-    EXPECT_EQ(Shown(second), "") << "1 unit apart: 1.5 s";
-    world.RunUntil(1.6f);
-    EXPECT_EQ(Shown(second), "welcome");
+    world.RunUntil(3.0f);
+    EXPECT_EQ(Shown(second), "") << "the approach is tried once; the stagger refused it";
+    EXPECT_TRUE(second->firstMeetFired);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "platform/ui/text.h"
 #include "progression/npc_chatter_bubble.h"
 #include "progression/npc_chatter_controller.h"
+#include "progression/npc_chatter_floor.h"
+#include "progression/npc_chatter_signals.h"
 #include "progression/title/title_saved_state.h"
 
 namespace game {
@@ -45,7 +47,8 @@ protected:
     }
     // The merchant's controller after the player left its reach and came back beside it. The
     // player starts near the merchant, who may have greeted it behind the start panel: the
-    // merchant is made to have met nobody yet while the player is away.
+    // merchant is made to have met nobody yet while the player is away, and no neighbour's line
+    // holds the floor's stagger.
     NpcChatterController* WalkUpToTheMerchant() {
         rt::GameObject* merchant = Merchant();
         if (!merchant || !merchant->activeInHierarchy()) return nullptr;
@@ -54,9 +57,10 @@ protected:
         PutPlayer({at.x + 30.0f, at.y});
         runner.frames(2);
         if (NpcChatterBubble* b = chatter->OwnBubble()) b->HideNow();
-        chatter->firstMeetDone = false;
+        chatter->firstMeetFired = false;
         chatter->globalCooldownUntil = 0.0f;
         chatter->perLineCooldownUntil.clear();
+        NpcChatterFloor::lastSpeaker = nullptr;  // no neighbour's stagger holds the approach's one try
         linesBefore = TitleSavedState::GetCounter("Tt_NpcLines");
         PutPlayer({at.x + 1.5f, at.y});
         runner.frames(30);
@@ -97,6 +101,24 @@ TEST_F(TownChatter, TheMerchantGreetsThePlayerWhoWalksUpAndTheLineIsCounted) {
     ASSERT_GT(hidden, 0.1f) << "the floor behind is not black";
     // 0.8 x 0.9 of black over the floor leaves 28 % of its light.
     EXPECT_LT(shown, 0.4f * hidden) << shown << " against " << hidden;
+}
+
+// A sale at the stage shop: the merchant thanks the player (a bulk line for a hundred units),
+// the blacksmith, whose definition has no sale lines, stays quiet.
+TEST_F(TownChatter, TheMerchantThanksThePlayerForASaleAndTheBlacksmithKeepsQuiet) {
+    NpcChatterController* chatter = WalkUpToTheMerchant();
+    ASSERT_NE(chatter, nullptr);
+    rt::GameObject* smith = rt::findComponent<DungeonGenerationSystem>(scene, "GameManager")->blacksmithNPC.get();
+    ASSERT_NE(smith, nullptr);
+    auto* smithChatter = smith->getComponent<NpcChatterController>();
+    if (NpcChatterBubble* b = smithChatter->OwnBubble()) b->HideNow();
+    NpcChatterSignals::Sold(1, 0);
+    ASSERT_NE(chatter->OwnBubble(), nullptr);
+    EXPECT_EQ(chatter->OwnBubble()->tx->text(), "Thanks for the trade!");
+    EXPECT_TRUE(!smithChatter->OwnBubble() || !smithChatter->OwnBubble()->IsSpeaking());
+    runner.frames(5);
+    NpcChatterSignals::Sold(100, 0);
+    EXPECT_EQ(chatter->OwnBubble()->tx->text(), "So many? Business is good today!");
 }
 
 TEST_F(TownChatter, AStageChangeFreesTheBubble) {

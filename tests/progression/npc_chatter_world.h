@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_monster_info.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
@@ -50,9 +51,34 @@ public:
         c->defaultResourcePath.clear();
         c->definition = std::move(def);
         c->definitionHeadYOffset = c->definition ? std::optional<float>(c->definition->headYOffset) : std::nullopt;
-        c->playerNear = true;
+        c->playerWasNear = true;
         speakers.push_back(c);
         return c;
+    }
+    // A boss speaker: a boss of `tower`, alive, flagged as that tower's lord when `lord`, with
+    // the controller added after it as the boss's set-up does.
+    template <class Boss = BossMonsterInfo>
+    NpcChatterController* BossSpeaker(std::shared_ptr<const NpcChatterDefinition> def, rt::Vec2 at, int tower,
+                                      bool lord = true) {
+        rt::GameObject* go = scene.createObject("Boss" + std::to_string(speakers.size()));
+        go->transform().setPosition(at);
+        auto* boss = go->addComponent<Boss>();
+        boss->monTower = tower;
+        boss->isTowerLord = lord;
+        boss->isAlive = true;
+        auto* c = go->getComponent<NpcChatterController>();
+        if (!c) c = go->addComponent<NpcChatterController>();
+        c->defaultResourcePath.clear();
+        c->definition = std::move(def);
+        c->definitionHeadYOffset = c->definition ? std::optional<float>(c->definition->headYOffset) : std::nullopt;
+        c->playerWasNear = true;
+        speakers.push_back(c);
+        return c;
+    }
+    // The player steps to `at` (one frame).
+    void PlayerTo(rt::Vec2 at) {
+        player->transform().setPosition(at);
+        Frames(1);
     }
     void Frames(int n) { runner.frames(n, kFrame); }
     // Frames until the game clock has reached `seconds`.
