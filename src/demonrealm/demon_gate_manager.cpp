@@ -339,7 +339,7 @@ void DemonGateManager::Say(std::string_view key, float duration) {
     auto* chatter = npc ? npc->getComponent<NpcChatterController>() : nullptr;
     if (!chatter) return;
     SetGoddessQuiet();
-    demon_gate_chatter::Speak(*chatter, L(key), duration);
+    chatter->SpeakAuthoredLine(L(key), duration);
 }
 
 rt::Vec2 DemonGateManager::FindPortalPosition(const rt::GameObject& npc) const {

@@ -18,36 +18,6 @@
 
 namespace game {
 
-namespace demon_gate_chatter {
-
-namespace {
-// Until when each speaker shows an authored line: a dismissal hides only its own chatter.
-std::unordered_map<std::uint64_t, float> authoredUntil;
-const bool authoredResets = rt::StaticResets::keep("DemonGateChatter", rt::StaticSpan::Scene, authoredUntil);
-}  // namespace
-
-void Reserve(NpcChatterController& npc, float seconds, bool dismiss) {
-    const float now = rt::Time::time();
-    npc.authoredReservationUntil = std::max(npc.authoredReservationUntil, now + seconds);
-    if (!dismiss) return;
-    if (auto it = authoredUntil.find(npc.instanceId()); it != authoredUntil.end()) {
-        if (now < it->second) return;
-        authoredUntil.erase(it);
-    }
-    if (NpcChatterBubble* b = npc.OwnBubble()) b->HideNow();
-}
-
-void Speak(NpcChatterController& npc, const std::string& text, float duration) {
-    (void)authoredResets;
-    authoredUntil[npc.instanceId()] = rt::Time::time() + duration;
-    if (text.empty()) return;
-    npc.EnsureDefinition();
-    if (!npc.AcquireBubbleForShow()) return;
-    if (NpcChatterBubble* b = npc.OwnBubble()) b->Show(text, duration);
-}
-
-}  // namespace demon_gate_chatter
-
 namespace {
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -132,7 +102,7 @@ void DemonGateReturnReactions::Scan() {
     if (now < nextLineAt)
         for (NpcChatterController* npc : npcs)
             if (distance(npc) <= kHushRadius)
-                demon_gate_chatter::Reserve(*npc, kHoldSeconds, true);
+                npc->ReserveAuthoredDialogue(kHoldSeconds, true);
     if (now < readyAt) return;
 
     NpcChatterController* speaker = nullptr;
@@ -142,7 +112,7 @@ void DemonGateReturnReactions::Scan() {
         if (r < 0 || (spoken & (1 << r)) != 0) continue;
         const float d = distance(npc);
         if (d > kReachRadius) continue;
-        demon_gate_chatter::Reserve(*npc, kHoldSeconds, false);
+        npc->ReserveAuthoredDialogue(kHoldSeconds, false);
         if (now < nextLineAt) continue;
         const float radius = npc->definition ? npc->definition->speakRadius : kDefaultSpeakRadius;
         if (d > radius) continue;
@@ -155,9 +125,9 @@ void DemonGateReturnReactions::Scan() {
 
     const float duration = role == 0 ? kGoddessSeconds : kOtherSeconds;
     for (NpcChatterController* npc : npcs)
-        if (npc != speaker && distance(npc) <= kHushRadius) demon_gate_chatter::Reserve(*npc, duration + kHoldSeconds, true);
-    demon_gate_chatter::Speak(*speaker, LineFor(role), duration);
-    demon_gate_chatter::Reserve(*speaker, duration + kSpeakerHoldExtra, false);
+        if (npc != speaker && distance(npc) <= kHushRadius) npc->ReserveAuthoredDialogue(duration + kHoldSeconds, true);
+    speaker->SpeakAuthoredLine(LineFor(role), duration);
+    speaker->ReserveAuthoredDialogue(duration + kSpeakerHoldExtra, false);
     spoken |= 1 << role;
     nextLineAt = now + duration + kLineGap;
     if (spoken == 0b111) pending = false;

@@ -76,12 +76,5 @@ private:
     void Scan();
 };
 
-// Authored lines through an NPC's chatter controller, shared by the gate and its reactions.
-namespace demon_gate_chatter {
-// Holds the controller's own chatter for `seconds` of game time; `dismiss` hides its current line.
-void Reserve(NpcChatterController& npc, float seconds, bool dismiss);
-// Shows `text` in the controller's bubble for `duration` seconds.
-void Speak(NpcChatterController& npc, const std::string& text, float duration);
-}  // namespace demon_gate_chatter
 
 }  // namespace game
