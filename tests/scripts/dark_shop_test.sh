@@ -53,7 +53,9 @@ d() { grep -qx "$1" "$WORK/digest.txt"; }
 grep -q "^2100 monster TowerBoss0000(Clone) dead " "$WORK/digest.txt" || fail "the fire wizard is not down at frame 2100"
 grep -q "^2100 active DarkShopNPC(Clone) 1" "$WORK/digest.txt" && fail "the merchant stands before the floor is cleared"
 d "2160 active DarkShopNPC(Clone) 1" || fail "no dark merchant after the floor clear"
-d "2280 active DarkShopNPC(Clone)/Speech 1" || fail "no speech mark over the dark merchant"
+# The speech mark shows over him, hidden while his greeting's bubble is up.
+d "2280 active DarkShopNPC(Clone)/Speech 1" || d "2280 active CanvasWorld/NpcChatterBubblePooled_0 1" ||
+  fail "neither a speech mark nor a greeting over the dark merchant"
 d "2340 active Canvas/DarkShopPanel 1" || fail "the dark shop did not open"
 grep -q "^2340 active DarkShopNPC(Clone)/Speech" "$WORK/digest.txt" && fail "the speech mark stays after the shop opened"
 d "2340 titles Tycoon 1 DestinedChallenger 1 FirstStep 1 Adept 1 DarkShopRegular 1 Unwavering 1 Novice 1 equipped None" ||

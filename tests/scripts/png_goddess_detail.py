@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a 1280x720 screenshot of the goddess's destination detail: the world's name in white
 over the popup's top, the difficulty's name in white in its bar, and the green Move button with
-its white label. Prints what it found; exits 1 when a part is missing.
+its white label, the detail standing left of its drop list. Prints what it found; exits 1 when a part is missing.
 
   png_goddess_detail.py SHOT.png
 """
@@ -29,10 +29,10 @@ def main():
     white = lambda r, g, b: r > 225 and g > 225 and b > 225  # noqa: E731
     green = lambda r, g, b: g > 130 and g > r + 60 and g > b + 40  # noqa: E731
     parts = {
-        "title": count((440, 85, 840, 135), white),
-        "difficulty": count((540, 465, 740, 512), white),
-        "move button": count((525, 550, 755, 622), green),
-        "move label": count((560, 565, 720, 610), white),
+        "title": count((220, 85, 620, 135), white),
+        "difficulty": count((320, 465, 520, 512), white),
+        "move button": count((305, 550, 535, 622), green),
+        "move label": count((340, 565, 500, 610), white),
     }
     print(" ".join(f"{k}={v}" for k, v in parts.items()))
     need = {"title": 200, "difficulty": 100, "move button": 8000, "move label": 100}
