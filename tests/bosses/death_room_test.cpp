@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../monsters/monster_manager_test_world.h"
+#include "other_world_boss_room.h"
 #include "bosses/red_grim_reaper_monster_action.h"
 #include "bosses/red_grim_reaper_monster_info.h"
 #include "monsters/monster_templates.h"
@@ -20,14 +21,7 @@ struct DeathRoomWorld : ManagerWorld {
     DeathRoomWorld() {
         RegisterMonsterTemplates();
         LayOutFloor(1, 1);
-        dungeon->bossPos = {0, 0};
-        dungeon->firstPos = {0, 0};
-        dungeon->otherWorld = true;
-        manager->nowMonsterTowerType = -1;
-        manager->pastOtherWorld = true;
-        w.stage->nowStatusInOtherWorld = true;
-        w.stage->other = {8, 1, 0};
-        manager->SetRoomMonster(8, 0, 0, true);
+        PlaceOtherWorldBossRoom(*this, 8);
         // The player walks in: the room wakes.
         manager->SetActiveMonster(0, 0, true);
     }

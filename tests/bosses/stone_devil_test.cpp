@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../monsters/monster_manager_test_world.h"
+#include "other_world_boss_room.h"
 #include "bosses/enemy_fire_ball.h"
 #include "bosses/enemy_illusion_soldier.h"
 #include "bosses/stone_devil_monster_action.h"
@@ -41,14 +42,7 @@ struct StoneWorld : ManagerWorld {
         LayOutFloor(1, 1);
         dungeon->realRoomSize = real;
         dungeon->roomSize = {real.x + 8, real.y + 6};
-        dungeon->bossPos = {0, 0};
-        dungeon->firstPos = {0, 0};
-        dungeon->otherWorld = true;
-        manager->nowMonsterTowerType = -1;
-        manager->pastOtherWorld = true;
-        w.stage->nowStatusInOtherWorld = true;
-        w.stage->other = {6, 1, 0};
-        manager->SetRoomMonster(6, 0, 0, true);
+        PlaceOtherWorldBossRoom(*this, 6);
         for (const auto& r : manager->monstersInRoom->at({0, 0}))
             if (rt::GameObject* o = r.get())
                 if (auto* a = o->getComponent<StoneDevilMonsterAction>()) devil = a, boss = o->getComponent<BossMonsterInfo>();

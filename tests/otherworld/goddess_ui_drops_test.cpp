@@ -25,6 +25,7 @@
 #include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
+#include "goddess_panel_fixture.h"
 
 namespace game {
 namespace {
@@ -146,35 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"TooWideIsShrunkAndPulledIn", {100.0f, 0.0f}, {3768.0f, 100.0f}, 0.5f, {-100.0f, 0.0f}}),
     test_support::CaseName{});
 
-// "GameManager" with the stage, the drop lists and the panel, its widgets under "Canvas".
-class GoddessDropList : public EnglishTexts {
+// The panel's scene with the drop tables and a drawing canvas; the helpers look inside the detail.
+class GoddessDropList : public test_goddess::GoddessPanelFixture {
 protected:
-    void SetUp() override {
-        EnglishTexts::SetUp();
-        rt::Time::reset();
-        rt::DataFolder::setPath(folder.path());
-        rt::Scene::setCurrent(&scene);
-        scene.beginBatch();
-        rt::GameObject* gm = scene.createObject("GameManager");
-        stage = gm->addComponent<StageManager>();
-        gm->addComponent<MonsterDropItemInfo>();
-        goddess = gm->addComponent<GoddessUI>();
-        rt::GameObject* canvas = &rt::ui::createCanvas(scene, "Canvas")->gameObject();
-        BuildGoddessPanel(*canvas);
-        scene.createObject("ChangeStagePanel", scene.createObject("Canvas2"))->setActive(false);
-        scene.createObject("FxManager")->addComponent<SoundEffectManager>();
-        scene.createObject("BgmManager")->addComponent<BackgroundMusicManager>();
-        scene.endBatch();
-        runner.frames(1, 1.0f / 60.0f);
-        stage->tower = {12, 7, 0};
-    }
-    void TearDown() override {
-        scene.shutdown();
-        rt::Scene::setCurrent(nullptr);
-        rt::Time::setTimeScale(1.0f);
-        rt::DataFolder::reset();
-        EnglishTexts::TearDown();
-    }
+    GoddessDropList() : GoddessPanelFixture(Layout{.dropTables = true, .canvas = true}) {}
     rt::GameObject* Widget(const std::string& path) {
         return scene.findIncludingInactive("Canvas/GoddessPanel/DetailDungeonPanel/" + path);
     }
@@ -184,13 +160,6 @@ protected:
             n += Widget("DropItemPopup/Contents/Contents/" + std::to_string(j))->activeSelf() ? 1 : 0;
         return n;
     }
-
-    rt::test::TempFolder folder;
-    rt::SecurePrefs::Scoped prefs{folder.path()};
-    rt::Scene scene;
-    rt::Runner runner{scene};
-    StageManager* stage = nullptr;
-    GoddessUI* goddess = nullptr;
 };
 
 TEST_F(GoddessDropList, TheStoneDungeonsDetailListsItsDropsAndATappedRowShowsItsBox) {

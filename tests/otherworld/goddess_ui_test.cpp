@@ -22,40 +22,14 @@
 #include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
 #include "support/temp_folder.h"
+#include "goddess_panel_fixture.h"
 
 namespace game {
 namespace {
 
-// "GameManager" with the stage (no floor builder: a change builds nothing) and the panel, its
-// widgets under "Canvas", the change cover, the sounds and the music; the shipped texts in English.
-class GoddessPanel : public ::testing::Test {
+// The panel's scene; the helpers find its widgets under "Canvas/GoddessPanel".
+class GoddessPanel : public test_goddess::GoddessPanelFixture {
 protected:
-    void SetUp() override {
-        rt::Localization::reset();
-        ASSERT_TRUE(rt::Localization::loadTables(rt::Assets::textFolder()).failed.empty());
-        rt::Localization::selectLocale("en");
-        rt::Time::reset();
-        rt::DataFolder::setPath(folder.path());
-        rt::Scene::setCurrent(&scene);
-        scene.beginBatch();
-        rt::GameObject* gm = scene.createObject("GameManager");
-        stage = gm->addComponent<StageManager>();
-        goddess = gm->addComponent<GoddessUI>();
-        BuildGoddessPanel(*scene.createObject("Canvas"));
-        scene.createObject("ChangeStagePanel", scene.createObject("Canvas2"))->setActive(false);
-        sound = scene.createObject("FxManager")->addComponent<SoundEffectManager>();
-        music = scene.createObject("BgmManager")->addComponent<BackgroundMusicManager>();
-        scene.endBatch();
-        runner.frames(1, 1.0f / 60.0f);
-        stage->tower = {12, 7, 0};
-    }
-    void TearDown() override {
-        scene.shutdown();
-        rt::Scene::setCurrent(nullptr);
-        rt::Time::setTimeScale(1.0f);
-        rt::DataFolder::reset();
-        rt::Localization::reset();
-    }
     rt::GameObject* Widget(const std::string& path) { return scene.findIncludingInactive("Canvas/GoddessPanel/" + path); }
     bool Shown(const std::string& path) { return Widget(path)->activeInHierarchy(); }
     std::string Text(const std::string& path) { return Widget(path)->getComponent<rt::Text>()->text(); }
@@ -72,15 +46,6 @@ protected:
         stage->highLevel = highLevel;
         goddess->SetGoddessPanelOn(true);
     }
-
-    rt::test::TempFolder folder;
-    rt::SecurePrefs::Scoped prefs{folder.path()};
-    rt::Scene scene;
-    rt::Runner runner{scene};
-    StageManager* stage = nullptr;
-    GoddessUI* goddess = nullptr;
-    SoundEffectManager* sound = nullptr;
-    BackgroundMusicManager* music = nullptr;
 };
 
 // ---------------------------------------------------------------- unlocks

@@ -27,25 +27,10 @@ using test_chatter::ChatterWorld;
 using test_chatter::Definition;
 using test_chatter::LineData;
 using C = NpcChatterCondition;
-
-constexpr rt::Vec2 kNpcAt{20.0f, 0.0f};
-constexpr rt::Vec2 kBeside{21.0f, 0.0f};
-constexpr rt::Vec2 kAway{0.0f, 0.0f};
-
-// Lines named after their condition, without cooldowns, so that every approach can speak.
-std::shared_ptr<const NpcChatterDefinition> Named(std::vector<C> conditions, int threshold = 3) {
-    auto d = std::make_shared<NpcChatterDefinition>();
-    for (C c : conditions) {
-        NpcChatterDefinition::Line l;
-        l.condition = c;
-        l.textKo = std::to_string(static_cast<int>(c));
-        d->lines.push_back(l);
-    }
-    d->globalCooldownSec = 0.0f;
-    d->perLineCooldownSec = 0.0f;
-    d->wanderingApproachThreshold = threshold;
-    return d;
-}
+using test_chatter::kAway;
+using test_chatter::kBeside;
+using test_chatter::kNpcAt;
+using test_chatter::Named;
 
 std::string Name(C c) {
     switch (c) {

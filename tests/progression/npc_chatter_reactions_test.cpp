@@ -22,24 +22,10 @@ namespace {
 using test_chatter::ChatterWorld;
 using C = NpcChatterCondition;
 using S = NpcChatterSignals;
-
-constexpr rt::Vec2 kNpcAt{20.0f, 0.0f};
-constexpr rt::Vec2 kBeside{21.0f, 0.0f};
-constexpr rt::Vec2 kAway{0.0f, 0.0f};
-
-// Lines whose text is their condition's number, without cooldowns.
-std::shared_ptr<NpcChatterDefinition> Named(std::vector<C> conditions) {
-    auto d = std::make_shared<NpcChatterDefinition>();
-    for (C c : conditions) {
-        NpcChatterDefinition::Line l;
-        l.condition = c;
-        l.textKo = std::to_string(static_cast<int>(c));
-        d->lines.push_back(l);
-    }
-    d->globalCooldownSec = 0.0f;
-    d->perLineCooldownSec = 0.0f;
-    return d;
-}
+using test_chatter::kAway;
+using test_chatter::kBeside;
+using test_chatter::kNpcAt;
+using test_chatter::Named;
 
 // The condition number the speaker is saying now, "-" for none; the bubble is then hushed so
 // that the next look sees only what is said after it.

@@ -22,6 +22,11 @@ namespace game::test_chatter {
 
 inline constexpr float kFrame = 0.05f;
 
+// Where the speaker stands, a step beside it (near) and the origin (out of range).
+inline constexpr rt::Vec2 kNpcAt{20.0f, 0.0f};
+inline constexpr rt::Vec2 kBeside{21.0f, 0.0f};
+inline constexpr rt::Vec2 kAway{0.0f, 0.0f};
+
 class ChatterWorld {
 public:
     explicit ChatterWorld(bool withCanvas = true) {
@@ -111,6 +116,22 @@ inline std::shared_ptr<const NpcChatterDefinition> Definition(std::vector<LineDa
         d->lines.push_back(l);
     }
     if (tune) tune(*d);
+    return d;
+}
+
+// Lines whose text is their condition's number, without cooldowns, so that every line can speak;
+// `threshold` approaches before the wandering line.
+inline std::shared_ptr<NpcChatterDefinition> Named(std::vector<NpcChatterCondition> conditions, int threshold = 3) {
+    auto d = std::make_shared<NpcChatterDefinition>();
+    for (NpcChatterCondition c : conditions) {
+        NpcChatterDefinition::Line l;
+        l.condition = c;
+        l.textKo = std::to_string(static_cast<int>(c));
+        d->lines.push_back(l);
+    }
+    d->globalCooldownSec = 0.0f;
+    d->perLineCooldownSec = 0.0f;
+    d->wanderingApproachThreshold = threshold;
     return d;
 }
 

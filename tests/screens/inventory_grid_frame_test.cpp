@@ -20,22 +20,11 @@ namespace {
 
 class InventoryTabFrame : public test_support::InventoryTabFrameFixture {
 protected:
-    rt::Color At(const std::vector<std::uint32_t>& px, float x, float yFromBottom) const {
-        const int ix = static_cast<int>(x);
-        const int iy = kHeight - 1 - static_cast<int>(yFromBottom);
-        return rt::unpackRgba(px[static_cast<std::size_t>(iy) * kWidth + static_cast<std::size_t>(ix)]);
-    }
-    static bool Near(rt::Color a, rt::Color b, float tolerance) {
-        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
-    }
     // A shade of `of`: its channels in the same proportions, at 40 to 110 % of its brightness
     // (the frame's rim is drawn darker than its face).
     static bool ShadeOf(rt::Color c, rt::Color of) {
         const float k = std::max({c.r, c.g, c.b}) / std::max({of.r, of.g, of.b});
         return k > 0.4f && k < 1.1f && Near(c, rt::Color{of.r * k, of.g * k, of.b * k, 1.0f}, 0.05f);
-    }
-    static std::string Rgb(rt::Color c) {
-        return std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b);
     }
 };
 

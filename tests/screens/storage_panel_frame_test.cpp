@@ -24,17 +24,6 @@ namespace {
 
 class StoragePanelFrame : public test_support::InventoryTabFrameFixture {
 protected:
-    rt::Color At(const std::vector<std::uint32_t>& px, float x, float yFromBottom) const {
-        const int ix = static_cast<int>(x);
-        const int iy = kHeight - 1 - static_cast<int>(yFromBottom);
-        return rt::unpackRgba(px[static_cast<std::size_t>(iy) * kWidth + static_cast<std::size_t>(ix)]);
-    }
-    static bool Near(rt::Color a, rt::Color b, float tolerance) {
-        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
-    }
-    static std::string Rgb(rt::Color c) {
-        return std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b);
-    }
     rt::Rect RectOf(const std::string& path) const {
         rt::GameObject* go = scene.findIncludingInactive(path);
         return go ? rt::rectOf(*go)->screenRect() : rt::Rect{};

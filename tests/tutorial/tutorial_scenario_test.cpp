@@ -42,6 +42,14 @@ std::shared_ptr<const TutorialStepDefinition> Step(Id id, E trigger) {
     return def;
 }
 
+template <class B>
+std::vector<std::unique_ptr<TutorialBeat>> Beats(TutorialScenarioRunner* owner, int extra = 0) {
+    std::vector<std::unique_ptr<TutorialBeat>> v;
+    v.push_back(std::make_unique<B>(owner));
+    for (int i = 0; i < extra; ++i) v.push_back(std::make_unique<ReturnHomeBeat>(owner));
+    return v;
+}
+
 struct ScenarioWorld : test::InputWorld {
     ScenarioWorld() {
         KeyboardChecker::isPC = true;
@@ -74,18 +82,18 @@ struct ScenarioWorld : test::InputWorld {
         }
         return t;
     }
+    // A runner on its own object playing beat B then `extra` return-home beats, begun.
+    template <class B>
+    TutorialScenarioRunner* BeginBeats(int extra = 0) {
+        runner = scene.createObject("Runner")->addComponent<TutorialScenarioRunner>();
+        runner->UseBeats(Beats<B>(runner, extra));
+        runner->Begin();
+        return runner;
+    }
     rt::GameObject* host = nullptr;
     TutorialManager* manager = nullptr;
     TutorialScenarioRunner* runner = nullptr;
 };
-
-template <class B>
-std::vector<std::unique_ptr<TutorialBeat>> Beats(TutorialScenarioRunner* owner, int extra = 0) {
-    std::vector<std::unique_ptr<TutorialBeat>> v;
-    v.push_back(std::make_unique<B>(owner));
-    for (int i = 0; i < extra; ++i) v.push_back(std::make_unique<ReturnHomeBeat>(owner));
-    return v;
-}
 
 // --- Director routing ---
 
@@ -188,10 +196,7 @@ TEST(TutorialBeatHelpers, SceneTargetSkipsDeadAndInactiveAndMeasuresXYOnly) {
 
 TEST(TutorialBeats, OpeningCardAdvancesAfterItsHoldAndAShortWait) {
     ScenarioWorld w;
-    auto* owner = w.scene.createObject("Runner")->addComponent<TutorialScenarioRunner>();
-    w.runner = owner;
-    owner->UseBeats(Beats<OpeningTitleBeat>(owner, 1));
-    owner->Begin();
+    auto* owner = w.BeginBeats<OpeningTitleBeat>(1);
     const TutorialBeat* opening = owner->Current();
     const float t = w.TimeUntilLeft(opening, 6.0f);
     EXPECT_GE(t, OpeningTitleBeat::kHoldSeconds + OpeningTitleBeat::kAfterSeconds);
@@ -200,10 +205,7 @@ TEST(TutorialBeats, OpeningCardAdvancesAfterItsHoldAndAShortWait) {
 
 TEST(TutorialBeats, MovePraiseRunsOnceAndAdvancesAfterOnePointThreeSeconds) {
     ScenarioWorld w;
-    auto* owner = w.scene.createObject("Runner")->addComponent<TutorialScenarioRunner>();
-    w.runner = owner;
-    owner->UseBeats(Beats<MoveBeat>(owner, 1));
-    owner->Begin();
+    auto* owner = w.BeginBeats<MoveBeat>(1);
     const TutorialBeat* move = owner->Current();
     EXPECT_EQ(w.Hint(), "방향키(↑↓←→)를 눌러 이동해 보세요.");
     EXPECT_TRUE(owner->Consume(E::PlayerMovedFirstTime));
@@ -215,10 +217,7 @@ TEST(TutorialBeats, MovePraiseRunsOnceAndAdvancesAfterOnePointThreeSeconds) {
 
 TEST(TutorialBeats, DummyHintCountsToThreeAndPraisesOnTheFourth) {
     ScenarioWorld w;
-    auto* owner = w.scene.createObject("Runner")->addComponent<TutorialScenarioRunner>();
-    w.runner = owner;
-    owner->UseBeats(Beats<PracticeOnDummyBeat>(owner, 1));
-    owner->Begin();
+    auto* owner = w.BeginBeats<PracticeOnDummyBeat>(1);
     EXPECT_EQ(w.Hint(), "허수아비를 공격해 보세요. (공격: Space 키)   (0/4)");
     const char* expected[] = {"(1/4)", "(2/4)", "(3/4)"};
     for (const char* count : expected) {
@@ -249,10 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TutorialRamp,
 
 TEST(TutorialBeats, SkillLessonThenTheRampReachesFullSpeedThenThePraise) {
     ScenarioWorld w;
-    auto* owner = w.scene.createObject("Runner")->addComponent<TutorialScenarioRunner>();
-    w.runner = owner;
-    owner->UseBeats(Beats<UseSkillBeat>(owner, 1));
-    owner->Begin();
+    auto* owner = w.BeginBeats<UseSkillBeat>(1);
     auto* skill = static_cast<UseSkillBeat*>(owner->Current());
     // Without a skill in the first slot the lesson comes by itself; with one it waits for the cast.
     if (!skill->LessonStarted()) {
@@ -280,10 +276,7 @@ TEST(TutorialBeats, SkillLessonThenTheRampReachesFullSpeedThenThePraise) {
 
 TEST(TutorialBeats, AFailedArmourDropGoesToTheWrapUpAndEndsTheScenario) {
     ScenarioWorld w;  // no effect manager: nothing can be dropped
-    auto* owner = w.scene.createObject("Runner")->addComponent<TutorialScenarioRunner>();
-    w.runner = owner;
-    owner->UseBeats(Beats<EquipArmorBeat>(owner));
-    owner->Begin();
+    auto* owner = w.BeginBeats<EquipArmorBeat>();
     auto* beat = static_cast<EquipArmorBeat*>(owner->Current());
     EXPECT_EQ(beat->CurrentStage(), EquipArmorBeat::Stage::WrapModal);
     EXPECT_FALSE(owner->Consume(E::InventoryOpened));
