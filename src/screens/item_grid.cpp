@@ -208,11 +208,7 @@ void ApplyCellLook(rt::GameObject& cell, const ItemCellLook& look, const rt::Spr
     Show(cell, "Lock", look.lockShown);
 }
 
-void BuildItemCellParts(rt::GameObject& root, float side) {
-    if (!rt::rectOf(root)) root.addComponent<rt::RectTransform>();
-    rt::ui::place(&root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {side, side});
-    rt::ui::plate(root, ItemRarityTables::IconBackColor(0), true);
-
+rt::GameObject* BuildItemCellGradeFrame(rt::GameObject& root) {
     rt::GameObject* grade = rt::ui::ensureChild(root, "GradeFrame");
     rt::ui::place(grade, {0.0f, 0.0f}, {1.0f, 1.0f});
     grade->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
@@ -221,6 +217,25 @@ void BuildItemCellParts(rt::GameObject& root, float side) {
     rt::Image* iconImg = icon->getOrAddComponent<rt::Image>();
     iconImg->setRaycastTarget(false);
     iconImg->setPreserveAspect(true);
+    return grade;
+}
+
+void BuildDropCellParts(rt::GameObject& cell, float side) {
+    rt::ui::plate(cell, ItemRarityTables::IconBackColor(0), true);
+    BuildItemCellGradeFrame(cell);
+    rt::GameObject* skill = rt::ui::ensureChild(cell, "SkillImg");
+    rt::ui::place(skill, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {4.0f, -4.0f}, {30.0f, 30.0f});
+    skill->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
+    skill->setActive(false);
+    rt::ui::panelLabel(cell, "PerTx", 24.0f, {0.0f, -side / 2.0f - 18.0f}, {110.0f, 34.0f});
+}
+
+void BuildItemCellParts(rt::GameObject& root, float side) {
+    if (!rt::rectOf(root)) root.addComponent<rt::RectTransform>();
+    rt::ui::place(&root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {side, side});
+    rt::ui::plate(root, ItemRarityTables::IconBackColor(0), true);
+
+    BuildItemCellGradeFrame(root);
 
     rt::GameObject* skill = rt::ui::ensureChild(root, "SkillImg");
     rt::ui::place(skill, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {6.0f, -6.0f}, {side * 0.3f, side * 0.3f});

@@ -126,6 +126,12 @@ void ApplyCellLook(rt::GameObject& cell, const ItemCellLook& look, const rt::Spr
 // "ItemIcon", "Notify" (the new-item badge), "Text" (the count) and "Lock". The cell component
 // and the click are the caller's.
 void BuildItemCellParts(rt::GameObject& root, float side);
+// "GradeFrame" filling `root` with its picture "ItemIcon" inset on it; neither catches touches.
+rt::GameObject* BuildItemCellGradeFrame(rt::GameObject& root);
+// The parts of a drop-list cell of `side` (the goddess's and the slime dungeon's lists): the
+// background plate on the root (a button), "GradeFrame" with "ItemIcon", a small hidden
+// "SkillImg" at the top left and the chance label "PerTx" below the cell. The click is the caller's.
+void BuildDropCellParts(rt::GameObject& cell, float side);
 // The selection mark "Focus" of a cell (hidden): a frame of four edges that leaves the icon visible.
 void BuildItemCellFocusFrame(rt::GameObject& root);
 
