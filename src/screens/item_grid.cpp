@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "effects/icon_cache_manager.h"
+#include "items/inventory_manager.h"
 #include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -100,6 +101,12 @@ void ItemGridSort::ItemTypeAndRarityAndItemLevelOrder(std::vector<int>& iconNum,
         }
         return iconRarity[k] > iconRarity[i];
     });
+}
+
+void ItemGridSort::OrderOfType(int orderType, std::vector<int>& iconNum, std::vector<int>& iconRarity,
+                               const KeysOf& keys) {
+    if (orderType == 1) RarityAndItemTypeOrder(iconNum, iconRarity, keys);
+    else if (orderType == 2) ItemTypeAndRarityAndItemLevelOrder(iconNum, iconRarity, keys);
 }
 
 void ItemGridSort::RarityOrder(std::vector<int>& iconNum, std::vector<int>& iconRarity) {
@@ -314,6 +321,17 @@ constexpr std::array<ItemGridDefaults, 11> kGridDefaults = {{
 const ItemGridDefaults& ItemGridDefaultsOf(ItemGridKind kind) {
     const auto at = static_cast<std::size_t>(kind);
     return kGridDefaults[at < kGridDefaults.size() ? at : 0];
+}
+
+void CountBagEntries(ItemGridSpec& spec, std::function<const InventoryManager*()> bag) {
+    spec.count = [bag] {
+        const InventoryManager* found = bag();
+        return found ? found->GetCurInvenNum() : 0;
+    };
+    spec.rarityOf = [bag](int index) {
+        const InventoryManager* found = bag();
+        return found ? found->GetItemRarity(index) : 0;
+    };
 }
 
 ItemGridSpec ItemGridSpecOf(ItemGridKind kind) {

@@ -44,6 +44,7 @@ class Material;
 
 namespace game {
 
+class InventoryManager;
 class ItemInfo;
 
 // The rarity tables every item screen draws with, read through one index clamped to 0..5
@@ -77,6 +78,9 @@ void RarityAndItemTypeOrder(std::vector<int>& iconNum, std::vector<int>& iconRar
 // higher rarity, then the higher item id; between two other entries of one type the higher
 // rarity. (Order type 2.)
 void ItemTypeAndRarityAndItemLevelOrder(std::vector<int>& iconNum, std::vector<int>& iconRarity, const KeysOf& keys);
+// The bag sides' order by its type: 1 RarityAndItemTypeOrder, 2 ItemTypeAndRarityAndItemLevelOrder,
+// any other keeps the order the tables have.
+void OrderOfType(int orderType, std::vector<int>& iconNum, std::vector<int>& iconRarity, const KeysOf& keys);
 // Higher rarity first, nothing else.
 void RarityOrder(std::vector<int>& iconNum, std::vector<int>& iconRarity);
 
@@ -158,6 +162,10 @@ struct ItemGridSpec {
     // After the build, once every cell is drawn.
     std::function<void()> afterBuild;
 };
+
+// Makes `spec` count and rate the entries of the player's bag that `bag` finds when asked (none
+// found: no entries, rarity 0).
+void CountBagEntries(ItemGridSpec& spec, std::function<const InventoryManager*()> bag);
 
 // The grids of the item screens. Each screen keeps its own ItemGrid per grid and starts its spec
 // from the defaults of its kind (ItemGridDefaultsOf), then adds its container and drawing.
