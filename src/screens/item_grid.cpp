@@ -215,16 +215,24 @@ void ApplyCellLook(rt::GameObject& cell, const ItemCellLook& look, const rt::Spr
     Show(cell, "Lock", look.lockShown);
 }
 
-rt::GameObject* BuildItemCellGradeFrame(rt::GameObject& root) {
+rt::GameObject* BuildItemCellGradeFrame(rt::GameObject& root, std::string_view pictureName) {
     rt::GameObject* grade = rt::ui::ensureChild(root, "GradeFrame");
     rt::ui::place(grade, {0.0f, 0.0f}, {1.0f, 1.0f});
     grade->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
-    rt::GameObject* icon = rt::ui::ensureChild(*grade, "ItemIcon");
+    rt::GameObject* icon = rt::ui::ensureChild(*grade, pictureName);
     rt::ui::place(icon, {0.14f, 0.14f}, {0.86f, 0.86f});
     rt::Image* iconImg = icon->getOrAddComponent<rt::Image>();
     iconImg->setRaycastTarget(false);
     iconImg->setPreserveAspect(true);
     return grade;
+}
+
+void BuildItemBoxParts(rt::GameObject& box, float numberSize) {
+    rt::ui::plate(box, ItemRarityTables::IconBackColor(0), false);
+    BuildItemCellGradeFrame(box, "Item");
+    rt::GameObject* number = rt::ui::ensureChild(box, "NumberArea");
+    rt::ui::place(number, {0.0f, 0.0f}, {1.0f, 0.3f});
+    rt::ui::label(*number, "Text", numberSize, rt::Alignment::LowerRight);
 }
 
 void BuildDropCellParts(rt::GameObject& cell, float side) {

@@ -130,8 +130,12 @@ void ApplyCellLook(rt::GameObject& cell, const ItemCellLook& look, const rt::Spr
 // "ItemIcon", "Notify" (the new-item badge), "Text" (the count) and "Lock". The cell component
 // and the click are the caller's.
 void BuildItemCellParts(rt::GameObject& root, float side);
-// "GradeFrame" filling `root` with its picture "ItemIcon" inset on it; neither catches touches.
-rt::GameObject* BuildItemCellGradeFrame(rt::GameObject& root);
+// "GradeFrame" filling `root` with its picture `pictureName` inset on it; neither catches touches.
+rt::GameObject* BuildItemCellGradeFrame(rt::GameObject& root, std::string_view pictureName = "ItemIcon");
+// The parts of an item box (the detail popup's, the treasure chest's rewards): the background
+// plate on the root (not a button), "GradeFrame" with "Item", and "NumberArea" along the bottom
+// with its count label "Text" of `numberSize`.
+void BuildItemBoxParts(rt::GameObject& box, float numberSize);
 // The parts of a drop-list cell of `side` (the goddess's and the slime dungeon's lists): the
 // background plate on the root (a button), "GradeFrame" with "ItemIcon", a small hidden
 // "SkillImg" at the top left and the chance label "PerTx" below the cell. The click is the caller's.
