@@ -41,6 +41,15 @@ rt::Image* TabIcon(rt::GameObject& tab, const char* path) {
     return img;
 }
 
+rt::GameObject* SidePanel(rt::GameObject& panel, const char* popupName, float x, float y, rt::Vec2 size) {
+    rt::GameObject* popup = rt::ui::ensureChild(panel, popupName);
+    rt::ui::place(popup, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* side = rt::ui::ensureChild(*popup, "Panel");
+    rt::ui::place(side, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, size);
+    rt::ui::plate(*side, kPanelPlate, true);
+    return side;
+}
+
 void TabRow(rt::GameObject& side, float rowHeight, float tabWidth, int tabNum,
             const std::function<void(rt::GameObject& tab, int n)>& fill, const char* lastTabName) {
     constexpr float kSpacing = 12.0f;

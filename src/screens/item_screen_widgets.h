@@ -44,6 +44,9 @@ rt::Image* TabIcon(rt::GameObject& tab, const char* path);
 // after its plate, its click and its label or icon.
 void TabRow(rt::GameObject& side, float rowHeight, float tabWidth, int tabNum,
             const std::function<void(rt::GameObject& tab, int n)>& fill, const char* lastTabName = nullptr);
+// One side of a two-sided item screen: the container `popupName` over the whole of `panel`
+// holding the plated side "Panel" of `size`, centred at (`x`, `y`). Returns the side.
+rt::GameObject* SidePanel(rt::GameObject& panel, const char* popupName, float x, float y, rt::Vec2 size);
 // The item grid of a side, between its tab row (top) and its bottom bar.
 rt::GameObject* GridBetweenBars(rt::GameObject& side, float cellSide, float leftPadding, float tabRowHeight,
                                 float bottomBarHeight);

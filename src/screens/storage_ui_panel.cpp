@@ -200,19 +200,9 @@ void BuildStoragePanel(rt::GameObject& canvas) {
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*panel, kBackdrop, true);
 
-    rt::GameObject* inven = rt::ui::ensureChild(*panel, "PopupInventory");
-    rt::ui::place(inven, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* left = rt::ui::ensureChild(*inven, "Panel");
-    rt::ui::place(left, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-kSideOffset, -20.0f}, kSideSize);
-    rt::ui::plate(*left, kPanelPlate, true);
-    BuildInventorySide(*left);
+    BuildInventorySide(*SidePanel(*panel, "PopupInventory", -kSideOffset, -20.0f, kSideSize));
 
-    rt::GameObject* storage = rt::ui::ensureChild(*panel, "PopupStorage");
-    rt::ui::place(storage, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* right = rt::ui::ensureChild(*storage, "Panel");
-    rt::ui::place(right, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kSideOffset, -20.0f}, kSideSize);
-    rt::ui::plate(*right, kPanelPlate, true);
-    BuildStorageSide(*right);
+    BuildStorageSide(*SidePanel(*panel, "PopupStorage", kSideOffset, -20.0f, kSideSize));
 
     panel->setActive(false);
 }

@@ -185,20 +185,12 @@ void BuildUpgradeItemPanel(rt::GameObject& canvas) {
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*panel, kBackdrop, true);
 
-    rt::GameObject* inven = rt::ui::ensureChild(*panel, "PopupInventory");
-    rt::ui::place(inven, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* left = rt::ui::ensureChild(*inven, "Panel");
-    rt::ui::place(left, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-kSideOffset, -20.0f}, kSideSize);
-    rt::ui::plate(*left, kPanelPlate, true);
+    rt::GameObject* left = SidePanel(*panel, "PopupInventory", -kSideOffset, -20.0f, kSideSize);
     BuildTabs(*left);
     BuildGrid(*left);
     BuildGridBottom(*left);
 
-    rt::GameObject* upgrade = rt::ui::ensureChild(*panel, "PopupUpgradeItem");
-    rt::ui::place(upgrade, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* right = rt::ui::ensureChild(*upgrade, "Panel");
-    rt::ui::place(right, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kSideOffset, -20.0f}, kSideSize);
-    rt::ui::plate(*right, kPanelPlate, true);
+    rt::GameObject* right = SidePanel(*panel, "PopupUpgradeItem", kSideOffset, -20.0f, kSideSize);
     BuildColumnIcon(*right, "OriginalItem", -220.0f);
     BuildColumnIcon(*right, "UpgradeItem", 220.0f);
     rt::GameObject* arrow = rt::ui::ensureChild(*right, "Arrow");
