@@ -180,19 +180,7 @@ void BuildDropSection(rt::GameObject& panel) {
         const float y = 350.0f - 140.0f * static_cast<float>(j / kColumns);
         rt::GameObject* row = rt::ui::ensureChild(*rows, std::to_string(j));
         rt::ui::place(row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {kRowSide, kRowSide});
-        rt::ui::plate(*row, ItemRarityTables::IconBackColor(0), true);
-        rt::GameObject* grade = Fill(*row, "GradeFrame");
-        grade->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
-        rt::GameObject* icon = rt::ui::ensureChild(*grade, "ItemIcon");
-        rt::ui::place(icon, {0.14f, 0.14f}, {0.86f, 0.86f});
-        rt::Image* iconImg = icon->getOrAddComponent<rt::Image>();
-        iconImg->setRaycastTarget(false);
-        iconImg->setPreserveAspect(true);
-        rt::GameObject* skill = rt::ui::ensureChild(*row, "SkillImg");
-        rt::ui::place(skill, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {4.0f, -4.0f}, {30.0f, 30.0f});
-        skill->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
-        skill->setActive(false);
-        rt::ui::panelLabel(*row, "PerTx", 24.0f, {0.0f, -kRowSide / 2.0f - 18.0f}, {110.0f, 34.0f});
+        BuildDropCellParts(*row, kRowSide);
         row->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = row->scene(), j] {
             if (auto* popup = rt::findComponent<SlimeDungeonPopupUI>(scene, "GameManager")) popup->SetItemInfoBox(j);
         });

@@ -292,20 +292,7 @@ void BuildGoddessDropList(rt::GameObject& detail) {
         const float y = -20.0f - kCellSide / 2.0f - kCellStepY * static_cast<float>(j / kColumns);
         rt::GameObject* cell = rt::ui::ensureChild(*rows, std::to_string(j));
         rt::ui::place(cell, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {x, y}, {kCellSide, kCellSide});
-        rt::ui::plate(*cell, ItemRarityTables::IconBackColor(0), true);
-        rt::GameObject* grade = rt::ui::ensureChild(*cell, "GradeFrame");
-        rt::ui::place(grade, {0.0f, 0.0f}, {1.0f, 1.0f});
-        grade->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
-        rt::GameObject* icon = rt::ui::ensureChild(*grade, "ItemIcon");
-        rt::ui::place(icon, {0.14f, 0.14f}, {0.86f, 0.86f});
-        rt::Image* iconImg = icon->getOrAddComponent<rt::Image>();
-        iconImg->setRaycastTarget(false);
-        iconImg->setPreserveAspect(true);
-        rt::GameObject* skill = rt::ui::ensureChild(*cell, "SkillImg");
-        rt::ui::place(skill, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {4.0f, -4.0f}, {30.0f, 30.0f});
-        skill->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
-        skill->setActive(false);
-        rt::ui::panelLabel(*cell, "PerTx", 24.0f, {0.0f, -kCellSide / 2.0f - 18.0f}, {110.0f, 34.0f});
+        BuildDropCellParts(*cell, kCellSide);
         cell->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = cell->scene(), j] {
             if (auto* g = rt::findComponent<GoddessUI>(scene, "GameManager")) g->ToggleItemInfoBox(j);
         });

@@ -654,18 +654,7 @@ void BuildOptionList(rt::GameObject& panel) {
 
 void BuildItemBox(rt::GameObject& panel) {
     rt::GameObject* box = Box(panel, "ItemBox", {-250.0f, 210.0f}, {180.0f, 180.0f});
-    rt::ui::plate(*box, ItemRarityTables::IconBackColor(0), false);
-    rt::GameObject* frame = rt::ui::ensureChild(*box, "GradeFrame");
-    rt::ui::place(frame, {0.0f, 0.0f}, {1.0f, 1.0f});
-    frame->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
-    rt::GameObject* item = rt::ui::ensureChild(*frame, "Item");
-    rt::ui::place(item, {0.14f, 0.14f}, {0.86f, 0.86f});
-    rt::Image* picture = item->getOrAddComponent<rt::Image>();
-    picture->setRaycastTarget(false);
-    picture->setPreserveAspect(true);
-    rt::GameObject* number = rt::ui::ensureChild(*box, "NumberArea");
-    rt::ui::place(number, {0.0f, 0.0f}, {1.0f, 0.3f});
-    rt::ui::label(*number, "Text", 34.0f, rt::Alignment::LowerRight);
+    BuildItemBoxParts(*box, 34.0f);
 }
 
 void BuildSkillBox(rt::GameObject& panel, int p) {

@@ -164,14 +164,7 @@ void InventoryUI::SettingInventoryIconObjects() {
 ItemGridSpec InventoryUI::InventoryGridSpec() {
     ItemGridSpec spec = ItemGridSpecOf(ItemGridKind::Inventory);
     spec.batchSize = updateBatchSize;
-    spec.count = [this] {
-        const InventoryManager* bag = Bag();
-        return bag ? bag->GetCurInvenNum() : 0;
-    };
-    spec.rarityOf = [this](int index) {
-        const InventoryManager* bag = Bag();
-        return bag ? bag->GetItemRarity(index) : 0;
-    };
+    CountBagEntries(spec, [this] { return Bag(); });
     spec.sort = [this](std::vector<int>&, std::vector<int>&) {
         if (invenOrderType == 1) SettingRarityAndItemTypeOrderIcon();
         else if (invenOrderType == 2) SettingItemTypeAndRarityAndItemLevelOrderIcon();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "effects/icon_cache_manager.h"
+#include "items/inventory_manager.h"
 #include "items/item_info.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -100,6 +101,12 @@ void ItemGridSort::ItemTypeAndRarityAndItemLevelOrder(std::vector<int>& iconNum,
         }
         return iconRarity[k] > iconRarity[i];
     });
+}
+
+void ItemGridSort::OrderOfType(int orderType, std::vector<int>& iconNum, std::vector<int>& iconRarity,
+                               const KeysOf& keys) {
+    if (orderType == 1) RarityAndItemTypeOrder(iconNum, iconRarity, keys);
+    else if (orderType == 2) ItemTypeAndRarityAndItemLevelOrder(iconNum, iconRarity, keys);
 }
 
 void ItemGridSort::RarityOrder(std::vector<int>& iconNum, std::vector<int>& iconRarity) {
@@ -208,19 +215,42 @@ void ApplyCellLook(rt::GameObject& cell, const ItemCellLook& look, const rt::Spr
     Show(cell, "Lock", look.lockShown);
 }
 
+rt::GameObject* BuildItemCellGradeFrame(rt::GameObject& root, std::string_view pictureName) {
+    rt::GameObject* grade = rt::ui::ensureChild(root, "GradeFrame");
+    rt::ui::place(grade, {0.0f, 0.0f}, {1.0f, 1.0f});
+    grade->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
+    rt::GameObject* icon = rt::ui::ensureChild(*grade, pictureName);
+    rt::ui::place(icon, {0.14f, 0.14f}, {0.86f, 0.86f});
+    rt::Image* iconImg = icon->getOrAddComponent<rt::Image>();
+    iconImg->setRaycastTarget(false);
+    iconImg->setPreserveAspect(true);
+    return grade;
+}
+
+void BuildItemBoxParts(rt::GameObject& box, float numberSize) {
+    rt::ui::plate(box, ItemRarityTables::IconBackColor(0), false);
+    BuildItemCellGradeFrame(box, "Item");
+    rt::GameObject* number = rt::ui::ensureChild(box, "NumberArea");
+    rt::ui::place(number, {0.0f, 0.0f}, {1.0f, 0.3f});
+    rt::ui::label(*number, "Text", numberSize, rt::Alignment::LowerRight);
+}
+
+void BuildDropCellParts(rt::GameObject& cell, float side) {
+    rt::ui::plate(cell, ItemRarityTables::IconBackColor(0), true);
+    BuildItemCellGradeFrame(cell);
+    rt::GameObject* skill = rt::ui::ensureChild(cell, "SkillImg");
+    rt::ui::place(skill, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {4.0f, -4.0f}, {30.0f, 30.0f});
+    skill->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
+    skill->setActive(false);
+    rt::ui::panelLabel(cell, "PerTx", 24.0f, {0.0f, -side / 2.0f - 18.0f}, {110.0f, 34.0f});
+}
+
 void BuildItemCellParts(rt::GameObject& root, float side) {
     if (!rt::rectOf(root)) root.addComponent<rt::RectTransform>();
     rt::ui::place(&root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {side, side});
     rt::ui::plate(root, ItemRarityTables::IconBackColor(0), true);
 
-    rt::GameObject* grade = rt::ui::ensureChild(root, "GradeFrame");
-    rt::ui::place(grade, {0.0f, 0.0f}, {1.0f, 1.0f});
-    grade->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
-    rt::GameObject* icon = rt::ui::ensureChild(*grade, "ItemIcon");
-    rt::ui::place(icon, {0.14f, 0.14f}, {0.86f, 0.86f});
-    rt::Image* iconImg = icon->getOrAddComponent<rt::Image>();
-    iconImg->setRaycastTarget(false);
-    iconImg->setPreserveAspect(true);
+    BuildItemCellGradeFrame(root);
 
     rt::GameObject* skill = rt::ui::ensureChild(root, "SkillImg");
     rt::ui::place(skill, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {6.0f, -6.0f}, {side * 0.3f, side * 0.3f});
@@ -299,6 +329,17 @@ constexpr std::array<ItemGridDefaults, 11> kGridDefaults = {{
 const ItemGridDefaults& ItemGridDefaultsOf(ItemGridKind kind) {
     const auto at = static_cast<std::size_t>(kind);
     return kGridDefaults[at < kGridDefaults.size() ? at : 0];
+}
+
+void CountBagEntries(ItemGridSpec& spec, std::function<const InventoryManager*()> bag) {
+    spec.count = [bag] {
+        const InventoryManager* found = bag();
+        return found ? found->GetCurInvenNum() : 0;
+    };
+    spec.rarityOf = [bag](int index) {
+        const InventoryManager* found = bag();
+        return found ? found->GetItemRarity(index) : 0;
+    };
 }
 
 ItemGridSpec ItemGridSpecOf(ItemGridKind kind) {

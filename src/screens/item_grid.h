@@ -44,6 +44,7 @@ class Material;
 
 namespace game {
 
+class InventoryManager;
 class ItemInfo;
 
 // The rarity tables every item screen draws with, read through one index clamped to 0..5
@@ -77,6 +78,9 @@ void RarityAndItemTypeOrder(std::vector<int>& iconNum, std::vector<int>& iconRar
 // higher rarity, then the higher item id; between two other entries of one type the higher
 // rarity. (Order type 2.)
 void ItemTypeAndRarityAndItemLevelOrder(std::vector<int>& iconNum, std::vector<int>& iconRarity, const KeysOf& keys);
+// The bag sides' order by its type: 1 RarityAndItemTypeOrder, 2 ItemTypeAndRarityAndItemLevelOrder,
+// any other keeps the order the tables have.
+void OrderOfType(int orderType, std::vector<int>& iconNum, std::vector<int>& iconRarity, const KeysOf& keys);
 // Higher rarity first, nothing else.
 void RarityOrder(std::vector<int>& iconNum, std::vector<int>& iconRarity);
 
@@ -126,6 +130,16 @@ void ApplyCellLook(rt::GameObject& cell, const ItemCellLook& look, const rt::Spr
 // "ItemIcon", "Notify" (the new-item badge), "Text" (the count) and "Lock". The cell component
 // and the click are the caller's.
 void BuildItemCellParts(rt::GameObject& root, float side);
+// "GradeFrame" filling `root` with its picture `pictureName` inset on it; neither catches touches.
+rt::GameObject* BuildItemCellGradeFrame(rt::GameObject& root, std::string_view pictureName = "ItemIcon");
+// The parts of an item box (the detail popup's, the treasure chest's rewards): the background
+// plate on the root (not a button), "GradeFrame" with "Item", and "NumberArea" along the bottom
+// with its count label "Text" of `numberSize`.
+void BuildItemBoxParts(rt::GameObject& box, float numberSize);
+// The parts of a drop-list cell of `side` (the goddess's and the slime dungeon's lists): the
+// background plate on the root (a button), "GradeFrame" with "ItemIcon", a small hidden
+// "SkillImg" at the top left and the chance label "PerTx" below the cell. The click is the caller's.
+void BuildDropCellParts(rt::GameObject& cell, float side);
 // The selection mark "Focus" of a cell (hidden): a frame of four edges that leaves the icon visible.
 void BuildItemCellFocusFrame(rt::GameObject& root);
 
@@ -152,6 +166,10 @@ struct ItemGridSpec {
     // After the build, once every cell is drawn.
     std::function<void()> afterBuild;
 };
+
+// Makes `spec` count and rate the entries of the player's bag that `bag` finds when asked (none
+// found: no entries, rarity 0).
+void CountBagEntries(ItemGridSpec& spec, std::function<const InventoryManager*()> bag);
 
 // The grids of the item screens. Each screen keeps its own ItemGrid per grid and starts its spec
 // from the defaults of its kind (ItemGridDefaultsOf), then adds its container and drawing.

@@ -1,5 +1,7 @@
 #include "screens/item_screen_widgets.h"
 
+#include <string>
+
 #include "platform/render/art/art.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
@@ -37,6 +39,44 @@ rt::Image* TabIcon(rt::GameObject& tab, const char* path) {
     img->setPreserveAspect(true);
     img->setRaycastTarget(false);
     return img;
+}
+
+rt::GameObject* SidePanel(rt::GameObject& panel, const char* popupName, float x, float y, rt::Vec2 size) {
+    rt::GameObject* popup = rt::ui::ensureChild(panel, popupName);
+    rt::ui::place(popup, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* side = rt::ui::ensureChild(*popup, "Panel");
+    rt::ui::place(side, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, size);
+    rt::ui::plate(*side, kPanelPlate, true);
+    return side;
+}
+
+void TabRow(rt::GameObject& side, float rowHeight, float tabWidth, int tabNum,
+            const std::function<void(rt::GameObject& tab, int n)>& fill, const char* lastTabName) {
+    constexpr float kSpacing = 12.0f;
+    constexpr float kPadding = 20.0f;
+    rt::GameObject* tapMenu = rt::ui::ensureChild(side, "TapMenu");
+    rt::ui::place(tapMenu, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, rowHeight});
+    rt::ui::plate(*tapMenu, kBarPlate, false);
+    rt::GameObject* buttons = rt::ui::ensureChild(*tapMenu, "TapMenu_Button");
+    rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::HorizontalLayoutGroup* row = buttons->getOrAddComponent<rt::HorizontalLayoutGroup>();
+    row->setSpacing(kSpacing);
+    row->setPadding({kPadding, kPadding, 14.0f, 14.0f});
+    row->setChildAlignment(rt::Alignment::MiddleLeft);
+    row->setChildControlWidth(false);
+    row->setChildControlHeight(false);
+    row->setChildForceExpandWidth(false);
+    row->setChildForceExpandHeight(false);
+    for (int n = 0; n < tabNum; ++n) {
+        const std::string name = n == tabNum - 1 && lastTabName ? std::string(lastTabName) : "Tap" + std::to_string(n);
+        rt::GameObject* tab = rt::ui::ensureChild(*buttons, name);
+        rt::ui::place(tab, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {}, {tabWidth, rowHeight - 28.0f});
+        rt::ui::plate(*tab, kButtonPlate, true);
+        fill(*tab, n);
+    }
+    rt::GameObject* focus = rt::ui::ensureChild(*tapMenu, "TabFocus");
+    rt::ui::place(focus, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}, {kPadding + tabWidth / 2.0f, 2.0f}, {tabWidth, 8.0f});
+    rt::ui::plate(*focus, kFocusColor, false);
 }
 
 rt::GameObject* GridBetweenBars(rt::GameObject& side, float cellSide, float leftPadding, float tabRowHeight,

@@ -4,6 +4,7 @@
 // scrolling column of rows the option lists use.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/core/find_component.h"
@@ -37,6 +38,15 @@ rt::Image* Icon(rt::GameObject& parent, const char* name, rt::Vec2 at, rt::Vec2 
 rt::Text* LeftLabel(rt::GameObject& parent, const char* name, float size, float left);
 // The icon "IconNormal" of a filter tab: `path`'s picture centred on the tab.
 rt::Image* TabIcon(rt::GameObject& tab, const char* path);
+// The filter tab row "TapMenu" across the top of `side`, `rowHeight` tall: `tabNum` tabs "Tap0",
+// "Tap1", ... (the last one `lastTabName` when given) of `tabWidth`, laid out from the left in
+// "TapMenu_Button", then the focus bar "TabFocus" under the first. `fill` gives each tab, right
+// after its plate, its click and its label or icon.
+void TabRow(rt::GameObject& side, float rowHeight, float tabWidth, int tabNum,
+            const std::function<void(rt::GameObject& tab, int n)>& fill, const char* lastTabName = nullptr);
+// One side of a two-sided item screen: the container `popupName` over the whole of `panel`
+// holding the plated side "Panel" of `size`, centred at (`x`, `y`). Returns the side.
+rt::GameObject* SidePanel(rt::GameObject& panel, const char* popupName, float x, float y, rt::Vec2 size);
 // The item grid of a side, between its tab row (top) and its bottom bar.
 rt::GameObject* GridBetweenBars(rt::GameObject& side, float cellSide, float leftPadding, float tabRowHeight,
                                 float bottomBarHeight);

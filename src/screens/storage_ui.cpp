@@ -281,18 +281,10 @@ void StorageUI::SettingNowSelectPenelIconObjects() {
 ItemGridSpec StorageUI::InventoryGridSpec() {
     ItemGridSpec spec = ItemGridSpecOf(ItemGridKind::StorageInventory);
     spec.batchSize = updateBatchSize;
-    spec.count = [this] {
-        const InventoryManager* bag = Bag();
-        return bag ? bag->GetCurInvenNum() : 0;
-    };
-    spec.rarityOf = [this](int index) {
-        const InventoryManager* bag = Bag();
-        return bag ? bag->GetItemRarity(index) : 0;
-    };
+    CountBagEntries(spec, [this] { return Bag(); });
     spec.sort = [this](std::vector<int>& iconNum, std::vector<int>& iconRarity) {
         const ItemGridSort::KeysOf keys = [this](int index) { return KeysOf(BagEntry(index).get()); };
-        if (invenOrderType == 1) ItemGridSort::RarityAndItemTypeOrder(iconNum, iconRarity, keys);
-        else if (invenOrderType == 2) ItemGridSort::ItemTypeAndRarityAndItemLevelOrder(iconNum, iconRarity, keys);
+        ItemGridSort::OrderOfType(invenOrderType, iconNum, iconRarity, keys);
     };
     spec.number = [](rt::GameObject& cell, int position) {
         if (ItemIconInStorageUI* icon = cell.getComponent<ItemIconInStorageUI>())

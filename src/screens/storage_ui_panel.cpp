@@ -72,35 +72,16 @@ void SelectNum(rt::GameObject& side, float x) {
 }
 
 void BuildInventorySide(rt::GameObject& side) {
-    rt::GameObject* tapMenu = rt::ui::ensureChild(side, "TapMenu");
-    rt::ui::place(tapMenu, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kTopBarHeight});
-    rt::ui::plate(*tapMenu, kBarPlate, false);
-    rt::GameObject* buttons = rt::ui::ensureChild(*tapMenu, "TapMenu_Button");
-    rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::HorizontalLayoutGroup* row = buttons->getOrAddComponent<rt::HorizontalLayoutGroup>();
-    row->setSpacing(12.0f);
-    row->setPadding({20.0f, 20.0f, 14.0f, 14.0f});
-    row->setChildAlignment(rt::Alignment::MiddleLeft);
-    row->setChildControlWidth(false);
-    row->setChildControlHeight(false);
-    row->setChildForceExpandWidth(false);
-    row->setChildForceExpandHeight(false);
-    for (int n = 0; n < StorageUI::kTabNum; ++n) {
-        rt::GameObject* tab = rt::ui::ensureChild(*buttons, "Tap" + std::to_string(n));
-        rt::ui::place(tab, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {}, {kTabWidth, kTopBarHeight - 28.0f});
-        rt::ui::plate(*tab, kButtonPlate, true);
-        PanelButton(*tab, [n](StorageUI& ui) { ui.SetInvenItemTypeView(n); });
+    TabRow(side, kTopBarHeight, kTabWidth, StorageUI::kTabNum, [](rt::GameObject& tab, int n) {
+        PanelButton(tab, [n](StorageUI& ui) { ui.SetInvenItemTypeView(n); });
         if (n == 0) {
-            rt::Text* text = rt::ui::label(*tab, "Text", 30.0f, rt::Alignment::MiddleCenter);
+            rt::Text* text = rt::ui::label(tab, "Text", 30.0f, rt::Alignment::MiddleCenter);
             text->setText(Text(StorageUI::kInventoryTable, "AllItem"));
             text->setColor(StorageUI::invenSelectTxColor);
         } else {
-            TabIcon(*tab, kTabIcons[n]);
+            TabIcon(tab, kTabIcons[n]);
         }
-    }
-    rt::GameObject* focus = rt::ui::ensureChild(*tapMenu, "TabFocus");
-    rt::ui::place(focus, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}, {20.0f + kTabWidth / 2.0f, 2.0f}, {kTabWidth, 8.0f});
-    rt::ui::plate(*focus, kFocusColor, false);
+    });
 
     GridBetweenBars(side, ItemIconInStorageUI::kCellSide, 40.0f, kTopBarHeight, kBottomBarHeight);
 
@@ -219,19 +200,9 @@ void BuildStoragePanel(rt::GameObject& canvas) {
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*panel, kBackdrop, true);
 
-    rt::GameObject* inven = rt::ui::ensureChild(*panel, "PopupInventory");
-    rt::ui::place(inven, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* left = rt::ui::ensureChild(*inven, "Panel");
-    rt::ui::place(left, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-kSideOffset, -20.0f}, kSideSize);
-    rt::ui::plate(*left, kPanelPlate, true);
-    BuildInventorySide(*left);
+    BuildInventorySide(*SidePanel(*panel, "PopupInventory", -kSideOffset, -20.0f, kSideSize));
 
-    rt::GameObject* storage = rt::ui::ensureChild(*panel, "PopupStorage");
-    rt::ui::place(storage, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* right = rt::ui::ensureChild(*storage, "Panel");
-    rt::ui::place(right, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kSideOffset, -20.0f}, kSideSize);
-    rt::ui::plate(*right, kPanelPlate, true);
-    BuildStorageSide(*right);
+    BuildStorageSide(*SidePanel(*panel, "PopupStorage", kSideOffset, -20.0f, kSideSize));
 
     panel->setActive(false);
 }

@@ -164,18 +164,7 @@ void BuildTreasureChestPanel(rt::GameObject& canvas) {
         for (int i = 0; i < TreasureChestUI::kBoxNum; ++i) {
             rt::GameObject* box = Box(*line, "ItemBox" + std::to_string(i), {-170.0f + 170.0f * static_cast<float>(i), 0.0f},
                                       {150.0f, 150.0f});
-            rt::ui::plate(*box, ItemRarityTables::IconBackColor(0), false);
-            rt::GameObject* frame = rt::ui::ensureChild(*box, "GradeFrame");
-            rt::ui::place(frame, {0.0f, 0.0f}, {1.0f, 1.0f});
-            frame->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
-            rt::GameObject* item = rt::ui::ensureChild(*frame, "Item");
-            rt::ui::place(item, {0.14f, 0.14f}, {0.86f, 0.86f});
-            rt::Image* picture = item->getOrAddComponent<rt::Image>();
-            picture->setRaycastTarget(false);
-            picture->setPreserveAspect(true);
-            rt::GameObject* number = rt::ui::ensureChild(*box, "NumberArea");
-            rt::ui::place(number, {0.0f, 0.0f}, {1.0f, 0.3f});
-            rt::ui::label(*number, "Text", 30.0f, rt::Alignment::LowerRight);
+            BuildItemBoxParts(*box, 30.0f);
             box->setActive(false);
         }
     }

@@ -52,35 +52,16 @@ void PanelButton(rt::GameObject& go, Action action) {
 }
 
 void BuildTabs(rt::GameObject& side) {
-    rt::GameObject* tapMenu = rt::ui::ensureChild(side, "TapMenu");
-    rt::ui::place(tapMenu, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kTabRowHeight});
-    rt::ui::plate(*tapMenu, kBarPlate, false);
-    rt::GameObject* buttons = rt::ui::ensureChild(*tapMenu, "TapMenu_Button");
-    rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::HorizontalLayoutGroup* row = buttons->getOrAddComponent<rt::HorizontalLayoutGroup>();
-    row->setSpacing(12.0f);
-    row->setPadding({20.0f, 20.0f, 14.0f, 14.0f});
-    row->setChildAlignment(rt::Alignment::MiddleLeft);
-    row->setChildControlWidth(false);
-    row->setChildControlHeight(false);
-    row->setChildForceExpandWidth(false);
-    row->setChildForceExpandHeight(false);
-    for (int n = 0; n < UpgradeItemUI::kTabNum; ++n) {
-        rt::GameObject* tab = rt::ui::ensureChild(*buttons, "Tap" + std::to_string(n));
-        rt::ui::place(tab, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {}, {kTabWidth, kTabRowHeight - 28.0f});
-        rt::ui::plate(*tab, kButtonPlate, true);
-        PanelButton(*tab, [n](UpgradeItemUI& ui) { ui.SetInvenItemTypeView(n); });
+    TabRow(side, kTabRowHeight, kTabWidth, UpgradeItemUI::kTabNum, [](rt::GameObject& tab, int n) {
+        PanelButton(tab, [n](UpgradeItemUI& ui) { ui.SetInvenItemTypeView(n); });
         if (n == 0) {
-            rt::Text* text = rt::ui::label(*tab, "Text", 34.0f, rt::Alignment::MiddleCenter);
+            rt::Text* text = rt::ui::label(tab, "Text", 34.0f, rt::Alignment::MiddleCenter);
             text->setText(LocalizationManager::GetLocalizedString(UpgradeItemUI::kInventoryTable, "AllItem"));
             text->setColor(UpgradeItemUI::invenSelectTxColor);
         } else {
-            TabIcon(*tab, kTabIcons[n]);
+            TabIcon(tab, kTabIcons[n]);
         }
-    }
-    rt::GameObject* focus = rt::ui::ensureChild(*tapMenu, "TabFocus");
-    rt::ui::place(focus, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}, {20.0f + kTabWidth / 2.0f, 2.0f}, {kTabWidth, 8.0f});
-    rt::ui::plate(*focus, kFocusColor, false);
+    });
 }
 
 void BuildGrid(rt::GameObject& side) {
@@ -204,20 +185,12 @@ void BuildUpgradeItemPanel(rt::GameObject& canvas) {
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*panel, kBackdrop, true);
 
-    rt::GameObject* inven = rt::ui::ensureChild(*panel, "PopupInventory");
-    rt::ui::place(inven, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* left = rt::ui::ensureChild(*inven, "Panel");
-    rt::ui::place(left, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-kSideOffset, -20.0f}, kSideSize);
-    rt::ui::plate(*left, kPanelPlate, true);
+    rt::GameObject* left = SidePanel(*panel, "PopupInventory", -kSideOffset, -20.0f, kSideSize);
     BuildTabs(*left);
     BuildGrid(*left);
     BuildGridBottom(*left);
 
-    rt::GameObject* upgrade = rt::ui::ensureChild(*panel, "PopupUpgradeItem");
-    rt::ui::place(upgrade, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::GameObject* right = rt::ui::ensureChild(*upgrade, "Panel");
-    rt::ui::place(right, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kSideOffset, -20.0f}, kSideSize);
-    rt::ui::plate(*right, kPanelPlate, true);
+    rt::GameObject* right = SidePanel(*panel, "PopupUpgradeItem", kSideOffset, -20.0f, kSideSize);
     BuildColumnIcon(*right, "OriginalItem", -220.0f);
     BuildColumnIcon(*right, "UpgradeItem", 220.0f);
     rt::GameObject* arrow = rt::ui::ensureChild(*right, "Arrow");

@@ -36,8 +36,6 @@ constexpr float kSideOffset = 470.0f;
 constexpr float kSideDrop = -20.0f;
 constexpr float kTabRowHeight = 100.0f;
 constexpr float kTabWidth = 140.0f;
-constexpr float kTabSpacing = 12.0f;
-constexpr float kTabPadding = 20.0f;
 constexpr float kBottomBarHeight = 100.0f;
 constexpr float kGridLeftPadding = 40.0f;
 constexpr float kCloseSide = 72.0f;
@@ -85,35 +83,18 @@ rt::GameObject* BottomButton(rt::GameObject& side, const char* name, Vec2 anchor
 // fifth tab is the buy-back tab "ReBuyBt".
 void BuildTabs(rt::GameObject& side, const char* const* icons, const char* fifthName,
                std::function<void(ShopUI&, int)> select) {
-    rt::GameObject* tapMenu = rt::ui::ensureChild(side, "TapMenu");
-    rt::ui::place(tapMenu, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kTabRowHeight});
-    rt::ui::plate(*tapMenu, kBarPlate, false);
-    rt::GameObject* buttons = rt::ui::ensureChild(*tapMenu, "TapMenu_Button");
-    rt::ui::place(buttons, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::HorizontalLayoutGroup* row = buttons->getOrAddComponent<rt::HorizontalLayoutGroup>();
-    row->setSpacing(kTabSpacing);
-    row->setPadding({kTabPadding, kTabPadding, 14.0f, 14.0f});
-    row->setChildAlignment(rt::Alignment::MiddleLeft);
-    row->setChildControlWidth(false);
-    row->setChildControlHeight(false);
-    row->setChildForceExpandWidth(false);
-    row->setChildForceExpandHeight(false);
-    for (int n = 0; n < ShopUI::kTabNum; ++n) {
-        const std::string name = n == ShopUI::kTabNum - 1 && fifthName ? std::string(fifthName) : "Tap" + std::to_string(n);
-        rt::GameObject* tab = rt::ui::ensureChild(*buttons, name);
-        rt::ui::place(tab, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {}, {kTabWidth, kTabRowHeight - 28.0f});
-        rt::ui::plate(*tab, kButtonPlate, true);
-        ShopButton(*tab, [select, n](ShopUI& ui) { select(ui, n); });
-        if (n == 0) {
-            rt::Text* text = rt::ui::label(*tab, "Text", 34.0f, rt::Alignment::MiddleCenter);
-            text->setColor(ShopUI::invenSelectTxColor);
-        } else {
-            TabIcon(*tab, icons[n]);
-        }
-    }
-    rt::GameObject* focus = rt::ui::ensureChild(*tapMenu, "TabFocus");
-    rt::ui::place(focus, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}, {kTabPadding + kTabWidth / 2.0f, 2.0f}, {kTabWidth, 8.0f});
-    rt::ui::plate(*focus, kFocusColor, false);
+    TabRow(
+        side, kTabRowHeight, kTabWidth, ShopUI::kTabNum,
+        [icons, &select](rt::GameObject& tab, int n) {
+            ShopButton(tab, [select, n](ShopUI& ui) { select(ui, n); });
+            if (n == 0) {
+                rt::Text* text = rt::ui::label(tab, "Text", 34.0f, rt::Alignment::MiddleCenter);
+                text->setColor(ShopUI::invenSelectTxColor);
+            } else {
+                TabIcon(tab, icons[n]);
+            }
+        },
+        fifthName);
 }
 
 void BuildGrid(rt::GameObject& side) {
