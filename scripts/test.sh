@@ -31,11 +31,12 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 . scripts/test-postgres.sh
 start_test_postgres
 # As many test processes at once as the cores and the memory allow: a sanitizer build's test
-# process holds up to about 2.5 GB (its shadow memory and the stacks kept for use-after-return),
-# another up to about 1 GB; more than the memory holds and the kernel kills one or all crawl.
+# process holds up to about 3.5 GB (its shadow memory and the stacks kept for use-after-return;
+# eight at 2.5 GB each on a 23 GB machine were killed for memory), another up to about 1 GB;
+# more than the memory holds and the kernel kills one or all crawl.
 JOBS="$(nproc)"
 PER_JOB_KB=$((1024 * 1024))
-[ "$SANITIZE_FLAG" = ON ] && PER_JOB_KB=$((5 * 512 * 1024))
+[ "$SANITIZE_FLAG" = ON ] && PER_JOB_KB=$((7 * 512 * 1024))
 AVAIL_KB="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
 if [ "${AVAIL_KB:-0}" -gt 0 ]; then
   BY_MEMORY=$((AVAIL_KB / PER_JOB_KB))
