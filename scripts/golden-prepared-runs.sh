@@ -8,7 +8,8 @@
 #                                                                    differing line and exit 1
 #   scripts/golden-prepared-runs.sh TOWER_RPG SAVE_FIXTURE --regen    rewrite the digests
 #
-# The runs play at once, one process each.
+# The runs play side by side, one process each, as many at once as the cores and the memory
+# allow (about 1.5 GB a run, what a sanitizer build's run may hold; PREPARED_RUN_JOBS overrides).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
@@ -52,6 +53,17 @@ play() {
   }
 }
 
+MAX_JOBS="${PREPARED_RUN_JOBS:-}"
+if [ -z "$MAX_JOBS" ]; then
+  MAX_JOBS="$(nproc)"
+  AVAIL_KB="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
+  if [ "${AVAIL_KB:-0}" -gt 0 ]; then
+    BY_MEMORY=$((AVAIL_KB / (3 * 512 * 1024)))
+    [ "$BY_MEMORY" -lt "$MAX_JOBS" ] && MAX_JOBS="$BY_MEMORY"
+  fi
+  [ "$MAX_JOBS" -lt 1 ] && MAX_JOBS=1
+fi
+
 names=()
 pids=()
 from=()
@@ -59,6 +71,7 @@ skip=()
 while IFS='|' read -r name prepare flags input start kinds; do
   name="$(trim "$name")"
   case "$name" in "" | \#*) continue ;; esac
+  while [ "$(jobs -rp | wc -l)" -ge "$MAX_JOBS" ]; do sleep 0.2; done
   play "$name" "$(trim "$prepare")" "$(trim "$flags")" "$(trim "$input")" &
   names+=("$name")
   pids+=($!)
