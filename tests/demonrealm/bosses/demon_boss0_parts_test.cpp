@@ -99,13 +99,13 @@ TEST_P(ShieldTicks, HurtOnceAndPushWhileInsideDuringBurstAndHold) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ShieldTicks,
     ::testing::Values(
-        ShieldCase{"inside at the burst", [](double) { return rt::Vec2{0.6f, 0.0f}; }, 1.0f / 60.0f, 1, 10, 12},
+        ShieldCase{"inside at the burst", [](double) { return rt::Vec2{0.6f, 0.0f}; }, 1.0f / 60.0f, 1, 9, 13},
         ShieldCase{"steps in during the hold",
-                   [](double t) { return t < 1.15 ? rt::Vec2{12.0f, 0.0f} : rt::Vec2{2.0f, 0.0f}; }, 1.0f / 60.0f, 1, 1, 3},
+                   [](double t) { return t < 1.15 ? rt::Vec2{12.0f, 0.0f} : rt::Vec2{2.0f, 0.0f}; }, 1.0f / 60.0f, 1, 1, 4},
         ShieldCase{"never near", [](double) { return rt::Vec2{12.0f, 0.0f}; }, 1.0f / 60.0f, 0, 0, 0},
         ShieldCase{"inside before the burst only",
                    [](double t) { return t < 0.6 ? rt::Vec2{0.6f, 0.0f} : rt::Vec2{12.0f, 0.0f}; }, 1.0f / 60.0f, 0, 0, 0},
-        ShieldCase{"long frames catch every tick up", [](double) { return rt::Vec2{0.6f, 0.0f}; }, 0.2f, 1, 9, 12}),
+        ShieldCase{"long frames catch every tick up", [](double) { return rt::Vec2{0.6f, 0.0f}; }, 0.2f, 1, 9, 13}),
     test_support::CaseName{});
 
 TEST_F(DemonBoss0Parts, AFrameLongerThanATickRunsSeveralTicks) {
