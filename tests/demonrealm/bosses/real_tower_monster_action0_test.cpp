@@ -23,6 +23,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody2d.h"
 #include "player/player_info.h"
+#include "settings/settings.h"
 #include "support/case_name.h"
 
 namespace game {
@@ -272,6 +273,23 @@ TEST_F(Boss0Realm, TheShieldSkillRaisesTheShieldAndTheBossSwitchedOffDropsTheFla
     info->gameObject().setActive(false);
     EXPECT_FALSE(info->shieldDefenseActive);
     action->rolls = nullptr;
+}
+
+TEST_F(Boss0Realm, ScreenShakeOffTakesOnlyTheShakeAway) {
+    for (bool shakeOn : {true, false}) {
+        Settings::SetScreenShake(shakeOn);
+        Hold(30.0f);
+        action->shieldObj->setActive(true);
+        action->shield->Activate(info, rt::BigInt(0));
+        const int shakes = action->shield->shakes;
+        const int ticks = action->shield->pushTicks;
+        runner.frames(80, 1.0f / 60.0f);
+        EXPECT_EQ(action->shield->shakes - shakes, shakeOn ? 1 : 0) << shakeOn;
+        EXPECT_GE(action->shield->pushTicks - ticks, 10) << "the ticks run either way";
+        EXPECT_TRUE(info->shieldDefenseActive);
+        action->shieldObj->setActive(false);
+    }
+    Settings::SetScreenShake(true);
 }
 
 // --- A fight ----------------------------------------------------------------------------------
