@@ -15,6 +15,7 @@
 #include "bosses/signature_boss_templates.h"
 #include "bosses/warlock_monster_action.h"
 #include "common/world_sprites.h"
+#include "demonrealm/bosses/real_tower_monster_action0.h"
 #include "demonrealm/real_tower_boss_monster_action.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -124,6 +125,7 @@ BossMonsterAction* AddTowerBossBehaviour(rt::GameObject& root, TowerBossBehaviou
         case TowerBossBehaviour::ReaperStaff:
         case TowerBossBehaviour::StoneDevil: return AddRoomBossBehaviour(root, behaviour, pivotY);
         case TowerBossBehaviour::RealTowerBoss: return root.addComponent<RealTowerBossMonsterAction>();
+        case TowerBossBehaviour::RealTowerBoss0: return AddRealTowerBoss0Behaviour(root);
         case TowerBossBehaviour::HeavyArmor: break;
         default:
             if (BossMonsterAction* signature = AddSignatureBossBehaviour(root, behaviour, pivotY)) return signature;

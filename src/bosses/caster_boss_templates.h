@@ -30,6 +30,8 @@ enum class TowerBossBehaviour {
     StoneDevil,
     // The demon bosses' shared base (demonrealm/real_tower_boss_monster_action.h).
     RealTowerBoss,
+    // Demon boss 0 (demonrealm/bosses/real_tower_monster_action0.h).
+    RealTowerBoss0,
 };
 
 // Adds the behaviour and the children it looks up ("SpellPos" with the cast sound, the

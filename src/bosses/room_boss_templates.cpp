@@ -33,26 +33,6 @@ constexpr float kBeamWidth = 0.6f;
 
 using boss_templates::AddSparks;
 
-void BuildPortalLazer(rt::GameObject& root) {
-    boss_templates::AddBody(root, rt::BodyType::Kinematic);
-    auto* col = root.addComponent<rt::BoxCollider2D>();
-    col->setTrigger(true);
-    col->setSize({kBeamLength, kBeamWidth});
-    col->setOffset({-kBeamLength * 0.5f, 0.0f});
-    col->setEnabled(false);
-    rt::GameObject* img = CreateChild(root, "Img");
-    AddWorldSprite(*img, kGateArt, 4);
-    img->transform().setLocalScale({1.2f, 1.2f});
-    rt::GameObject* portal = CreateChild(root, "Portal");
-    AddSparks(*portal, {0.75f, 0.3f, 1.0f, 0.85f}, 14, 0.8f, 0.18f, false)->duration = 2.2f;
-    rt::GameObject* beam = CreateChild(root, "Lazer");
-    AddSparks(*beam, {1.0f, 0.35f, 0.45f, 0.95f}, 24, 5.0f, 0.2f, false);
-    rt::GameObject* look = CreateChild(*beam, EnemyPortalLazer::kBeamName, {-kBeamLength * 0.5f, 0.0f});
-    AddWorldSprite(*look, kBeamArt, 5);
-    look->transform().setLocalScale({kBeamLength, kBeamWidth});
-    look->setActive(false);
-    root.addComponent<EnemyPortalLazer>();
-}
 
 // The heal's glow over the healed reaper: a rising green glow that switches itself off.
 void BuildHealEffect(rt::GameObject& root) {
@@ -73,6 +53,27 @@ void AddCastingEffect(rt::GameObject& root, float pivotY) {
 }
 
 }  // namespace
+
+void BuildPortalLazer(rt::GameObject& root) {
+    boss_templates::AddBody(root, rt::BodyType::Kinematic);
+    auto* col = root.addComponent<rt::BoxCollider2D>();
+    col->setTrigger(true);
+    col->setSize({kBeamLength, kBeamWidth});
+    col->setOffset({-kBeamLength * 0.5f, 0.0f});
+    col->setEnabled(false);
+    rt::GameObject* img = CreateChild(root, "Img");
+    AddWorldSprite(*img, kGateArt, 4);
+    img->transform().setLocalScale({1.2f, 1.2f});
+    rt::GameObject* portal = CreateChild(root, "Portal");
+    AddSparks(*portal, {0.75f, 0.3f, 1.0f, 0.85f}, 14, 0.8f, 0.18f, false)->duration = 2.2f;
+    rt::GameObject* beam = CreateChild(root, "Lazer");
+    AddSparks(*beam, {1.0f, 0.35f, 0.45f, 0.95f}, 24, 5.0f, 0.2f, false);
+    rt::GameObject* look = CreateChild(*beam, EnemyPortalLazer::kBeamName, {-kBeamLength * 0.5f, 0.0f});
+    AddWorldSprite(*look, kBeamArt, 5);
+    look->transform().setLocalScale({kBeamLength, kBeamWidth});
+    look->setActive(false);
+    root.addComponent<EnemyPortalLazer>();
+}
 
 void AddSideProbes(rt::GameObject& root) {
     for (int i = 0; i < 2; ++i) {

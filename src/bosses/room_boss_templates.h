@@ -31,6 +31,9 @@ BossMonsterAction* AddRoomBossBehaviour(rt::GameObject& root, TowerBossBehaviour
 void AddSideProbes(rt::GameObject& root);
 void AddStrikeBox(rt::GameObject& root, float pivotY, float damPer);
 
+// The portal laser's parts on `root` (what its template builds); a turret's laser child is built
+// with it too.
+void BuildPortalLazer(rt::GameObject& root);
 // Registers the portal laser's template (safe to call again).
 void RegisterRoomBossProjectileTemplates();
 

@@ -1,8 +1,8 @@
 // The small behaviour base of the demon bosses: the heavy-armour boss's behaviour that caches the
 // demon boss state and answers the state's contract (IRealTowerBoss). The phase-change fields are
 // kept for the bosses' own behaviours; this base never plays a phase change, so hits are never
-// ignored while only it is on a boss. Until each demon boss has its own behaviour, every demon
-// boss template carries this base.
+// ignored while only it is on a boss. Boss 0's behaviour (bosses/real_tower_monster_action0.h)
+// derives from it; until bosses 1 and 2 have their own, their templates carry this base.
 #pragma once
 
 #include "bosses/heavy_armor_monster_action.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "demonrealm/demon_boss_damage_floor.h"
 #include "demonrealm/demon_boss_rewards.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "demonrealm/demon_gate_return_reactions.h"
@@ -25,6 +26,8 @@ namespace game {
 
 namespace {
 
+bool IsRealTowerBoss(const MonsterInfo& m) { return dynamic_cast<const RealTowerBossMonsterInfo*>(&m) != nullptr; }
+
 void StopEffectTree(rt::GameObject& child) {
     for (rt::ParticleSystem2D* ps : child.getComponentsInChildren<rt::ParticleSystem2D>(true)) {
         ps->stop();
@@ -44,6 +47,8 @@ rt::BigInt RealTowerBossMonsterInfo::ScaleDown(const rt::BigInt& value, double s
 void RealTowerBossMonsterInfo::SetHealthBarInfo() { BossMonsterInfo::SetHealthBarInfo(); }
 
 void RealTowerBossMonsterInfo::SetMonster(bool elite, bool haveItem) {
+    // The damage floors ask whether an attacker is a demon boss: this class is the answer.
+    DemonBossDamageFloor::isDemonRealmBoss = &IsRealTowerBoss;
     BossMonsterInfo::SetMonster(elite, haveItem);
     maxHP = ScaleDown(maxHP, DemonRealmCombatCurve::HealthScale(level, difficultItem));
     amountPower = ScaleDown(amountPower, DemonRealmCombatCurve::PowerScale(difficultItem));
