@@ -207,6 +207,15 @@ TEST_F(QuestCursor, EnterAcceptsTheOfferUnderTheCursor) {
     EXPECT_EQ(w.Target(), "PopupQuest0/Button");
 }
 
+TEST_F(QuestCursor, EnterClaimsTheCompleteQuestTheCursorOpensOn) {
+    QuestCursorWorld& w = Start({1, 2, 1});
+    w.Open();
+    ASSERT_EQ(w.Target(), "PopupQuest1/Button");
+    EXPECT_TRUE(w.keys->Tap(Key::Enter));
+    EXPECT_NE(w.ui->GetQuestStatus(1), 2) << "the complete quest was claimed";
+    EXPECT_EQ(rt::SecurePrefs::getInt(QuestManager::SlotKey("QuestType", 1), 0), 0) << "its slot is free again";
+}
+
 TEST_F(QuestCursor, TheGiveUpConfirmationOpensOnCancelAndItsCancelClosesOnlyIt) {
     QuestCursorWorld& w = Start({1, 0, 0});
     w.Open();
