@@ -8,6 +8,7 @@
 #include "input/gamepad_manager.h"
 #include "input/keyboard_checker.h"
 #include "input/new_input.h"
+#include "navigation/panel_navigation.h"
 #include "otherworld/goddess_ui.h"
 #include "platform/core/game_object.h"
 #include "progression/quest_ui.h"
@@ -189,7 +190,11 @@ void CharControlUI::ClickConversationBt() {
             if (ShopUI* shop = shopUI.get()) shop->SetShopPanel(!shop->panelOn);
             break;
         case 2:
-            if (QuestUI* quest = questUI.get()) quest->SetQuestPanel(!quest->panelOn);
+            if (QuestUI* quest = questUI.get()) {
+                quest->SetQuestPanel(!quest->panelOn);
+                // The panel's cursor starts with the panel and stops with it.
+                if (QuestNavigation* nav = questNavigation.get()) quest->panelOn ? nav->Activate() : nav->Deactivate();
+            }
             break;
         case 3:
             if (UpgradeItemUI* upgrade = upgradeItemUI.get()) upgrade->SetUpgradeItemPanel(!upgrade->panelOn);
@@ -201,7 +206,10 @@ void CharControlUI::ClickConversationBt() {
             if (StorageUI* storage = storageUI.get()) storage->SetStoragePanel(!storage->panelOn);
             break;
         case 6:
-            if (GoddessUI* goddess = goddessUI.get()) goddess->SetGoddessPanelOn(!goddess->panelOn);
+            if (GoddessUI* goddess = goddessUI.get()) {
+                goddess->SetGoddessPanelOn(!goddess->panelOn);
+                if (GoddessNavigation* nav = goddessNavigation.get()) goddess->panelOn ? nav->Activate() : nav->Deactivate();
+            }
             break;
         default:
             break;

@@ -10,7 +10,8 @@
 // frame) are in nav_toolkit.h; the inventory tab's full cursor is InventoryNavigation.
 //
 // Still partial: the other panels have no cursor yet, so their steps move nothing and consume
-// nothing, except where a class below says otherwise (the portal panel, the menu's tabs).
+// nothing, except where a class below says otherwise (the portal panel, the menu's tabs) and the
+// treasure chest, goddess and quest panels (their own headers, included at the end).
 #pragma once
 
 #include <cstdint>
@@ -53,11 +54,8 @@ class PlayerDeathNavigation : public PanelNavigation {
 protected:
     void Step() override;
 };
-class GoddessNavigation : public PanelNavigation {};
 class UpgradeItemNavigation : public PanelNavigation {};
 class StorageNavigation : public PanelNavigation {};
-class QuestNavigation : public PanelNavigation {};
-class TreasureChestNavigation : public PanelNavigation {};
 // The slime dungeon's entry and result panels, without a highlight cursor yet: on the entry
 // panel confirm (the bound attack key, Enter or the pad's attack button) enters and cancel closes
 // it; on the result panel either returns to the tower. Either sets cancelConsumed.
@@ -71,3 +69,8 @@ class EquipmentsFilterNavigation : public PanelNavigation {};
 // CashShopNavigation (navigation/cash_shop_navigation.h).
 
 }  // namespace game
+
+// The treasure chest's, the goddess panel's and the quest panel's cursors.
+#include "navigation/goddess_navigation.h"
+#include "navigation/quest_navigation.h"
+#include "navigation/treasure_chest_navigation.h"

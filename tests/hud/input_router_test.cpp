@@ -419,14 +419,15 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {K(rt::Key::Escape)},
                 {"eventShop.detail=0"}},
-        KeyCase{"GoddessEscapeClosesTheDetailPanelFirst", 0.0f,
+        // The goddess's cursor serves the information page before the detail under it.
+        KeyCase{"GoddessEscapeClosesTheInformationPageFirst", 0.0f,
                 [](RouterWorld& w) {
                     w.goddess->SetGoddessPanelOn(true);
                     w.goddess->detailDungeonPanelOn = true;
                     w.goddess->goddessInfoPanelOn = true;
                 },
                 {K(rt::Key::Escape)},
-                {"goddess.detail=0"}},
+                {"goddess.info=0"}},
         KeyCase{"GoddessEscapeClosesTheTokenSelection", 0.0f,
                 [](RouterWorld& w) {
                     w.goddess->SetGoddessPanelOn(true);
