@@ -7,18 +7,27 @@
 #                                                                    difference print the first
 #                                                                    differing line and exit 1
 #   scripts/golden-prepared-runs.sh TOWER_RPG SAVE_FIXTURE --regen    rewrite the digests
+#   scripts/golden-prepared-runs.sh TOWER_RPG SAVE_FIXTURE --run NAME compare the run NAME alone
 #
+# ctest runs each run as a test of its own (GoldenRun.PreparedRunsMatchTheirDigests.NAME), so
+# its jobs share the runs out with the other tests.
 # The runs play side by side, one process each, as many at once as the cores and the memory
 # allow (about 1.5 GB a run, what a sanitizer build's run may hold; PREPARED_RUN_JOBS overrides).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 if [ $# -lt 2 ] || [ ! -x "$1" ] || [ ! -x "$2" ]; then
-  echo "usage: $0 TOWER_RPG SAVE_FIXTURE [--regen]" >&2
+  echo "usage: $0 TOWER_RPG SAVE_FIXTURE [--regen | --run NAME]" >&2
   exit 2
 fi
 GAME="$1"
 FIXTURE="$2"
 MODE="${3:-}"
+ONLY=""
+if [ "$MODE" = "--run" ]; then
+  ONLY="${4:-}"
+  [ -n "$ONLY" ] || { echo "usage: $0 TOWER_RPG SAVE_FIXTURE --run NAME" >&2; exit 2; }
+  MODE=""
+fi
 TABLE="$ROOT/tests/golden/prepared-runs.txt"
 GOLDEN="$ROOT/tests/golden/prepared"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/golden-prepared.XXXXXX")"
@@ -71,6 +80,7 @@ skip=()
 while IFS='|' read -r name prepare flags input start kinds; do
   name="$(trim "$name")"
   case "$name" in "" | \#*) continue ;; esac
+  [ -n "$ONLY" ] && [ "$name" != "$ONLY" ] && continue
   while [ "$(jobs -rp | wc -l)" -ge "$MAX_JOBS" ]; do sleep 0.2; done
   play "$name" "$(trim "$prepare")" "$(trim "$flags")" "$(trim "$input")" &
   names+=("$name")
@@ -79,6 +89,10 @@ while IFS='|' read -r name prepare flags input start kinds; do
   from+=("${start:-0}")
   skip+=("$(trim "$kinds")")
 done <"$TABLE"
+if [ -n "$ONLY" ] && [ "${#names[@]}" -eq 0 ]; then
+  echo "No run named $ONLY in $TABLE" >&2
+  exit 1
+fi
 
 failed=0
 for i in "${!names[@]}"; do

@@ -10,7 +10,9 @@
 #
 # SANITIZE=1 builds with AddressSanitizer and UBSan (-DGAME_SANITIZE=ON) into build-asan
 # instead of build and runs the suite there: a memory error, a leak or undefined behaviour fails
-# the test that meets it.
+# the test that meets it. That suite leaves out the tests labelled "long" (the golden runs and
+# the longest scripted runs, see CMakeLists.txt), which the normal and Release suites run;
+# SANITIZE_LONG_TESTS=1 runs them there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -43,7 +45,9 @@ if [ "${AVAIL_KB:-0}" -gt 0 ]; then
   [ "$BY_MEMORY" -lt 1 ] && BY_MEMORY=1
   [ "$BY_MEMORY" -lt "$JOBS" ] && JOBS="$BY_MEMORY"
 fi
-(cd "$BUILD" && ctest --output-on-failure -j"$JOBS" --timeout 300)
+CTEST_SELECT=()
+[ "$SANITIZE_FLAG" = ON ] && [ "${SANITIZE_LONG_TESTS:-0}" != 1 ] && CTEST_SELECT=(-LE long)
+(cd "$BUILD" && ctest --output-on-failure -j"$JOBS" --timeout 300 "${CTEST_SELECT[@]}")
 
 REPEAT="${TEST_REPEAT:-0}"
 if [ "$REPEAT" -gt 0 ]; then

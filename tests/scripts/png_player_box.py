@@ -12,6 +12,7 @@ standard library only.
 import struct
 import sys
 import zlib
+from itertools import accumulate
 
 
 def read_png(path):
@@ -39,25 +40,48 @@ def read_png(path):
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = prev[i]
-            upleft = prev[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 0xFF
-            elif kind == 2:
-                line[i] = (line[i] + up) & 0xFF
-            elif kind == 3:
-                line[i] = (line[i] + ((left + up) >> 1)) & 0xFF
-            elif kind == 4:
-                p = left + up - upleft
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - upleft)
-                pred = left if pa <= pb and pa <= pc else (up if pb <= pc else upleft)
-                line[i] = (line[i] + pred) & 0xFF
+        line = _unfilter(kind, line, prev, channels)
         rows.append(line)
         prev = line
     return width, height, channels, rows
 
+
+
+def _add_rows(line, prev):
+    """Each byte of line plus the byte above it, modulo 256, in one big-integer sum: the low seven
+    bits of every byte are added without a carry into the next byte, the top bit by exclusive or."""
+    n = len(line)
+    low = int.from_bytes(b"\x7f" * n, "little")
+    a, b = int.from_bytes(line, "little"), int.from_bytes(prev, "little")
+    total = ((a & low) + (b & low)) ^ ((a ^ b) & ~low)
+    return bytearray(total.to_bytes(n + 1, "little")[:n])
+
+
+def _unfilter(kind, line, prev, channels):
+    """One row of a PNG with its filter (none, sub, up, average or Paeth) undone."""
+    stride = len(line)
+    if kind == 0:
+        return line
+    if kind == 2:
+        return _add_rows(line, prev)
+    if kind == 1:
+        for c in range(channels):
+            line[c::channels] = bytes(map((255).__and__, accumulate(line[c::channels])))
+        return line
+    if kind == 3:
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            line[i] = (line[i] + ((left + prev[i]) >> 1)) & 0xFF
+        return line
+    if kind == 4:
+        for i in range(channels):
+            line[i] = (line[i] + prev[i]) & 0xFF
+        for i in range(channels, stride):
+            left, up, upleft = line[i - channels], prev[i], prev[i - channels]
+            pa, pb, pc = abs(up - upleft), abs(left - upleft), abs(left + up - 2 * upleft)
+            line[i] = (line[i] + (left if pa <= pb and pa <= pc else (up if pb <= pc else upleft))) & 0xFF
+        return line
+    raise ValueError("unknown PNG row filter %d" % kind)
 
 
 def mean_rgb(shot, cx, cy, half):
