@@ -34,6 +34,7 @@
 #include "platform/render/follow_camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/temp_folder.h"
+#include "support/source_dir.h"
 
 // The golden floor fixture `name`: tests/dungeon/golden/<name>.json in the source tree.
 inline std::filesystem::path GoldenFloorPath(const std::string& name) {

@@ -50,6 +50,7 @@
 #include "skills/skill_manager.h"
 #include "support/case_name.h"
 #include "tutorial/tutorial_step_definition.h"
+#include "support/source_dir.h"
 
 namespace game {
 namespace {

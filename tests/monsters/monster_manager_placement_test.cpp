@@ -21,6 +21,7 @@
 #include "platform/core/scene.h"
 #include "platform/data/random.h"
 #include "support/case_name.h"
+#include "support/source_dir.h"
 
 namespace game::test {
 namespace {

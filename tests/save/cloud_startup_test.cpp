@@ -20,6 +20,7 @@
 #include "save/save_data_integrity_guard.h"
 #include "save/secure_save_file.h"
 #include "support/case_name.h"
+#include "support/source_dir.h"
 
 namespace game {
 namespace {

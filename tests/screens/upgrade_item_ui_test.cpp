@@ -33,6 +33,7 @@
 #include "settings/audio/background_music_manager.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "support/case_name.h"
+#include "support/source_dir.h"
 
 namespace game {
 namespace {

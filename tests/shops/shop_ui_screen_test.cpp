@@ -43,6 +43,7 @@
 #include "settings/audio/sound_effect_manager.h"
 #include "shops/shop_ui.h"
 #include "support/case_name.h"
+#include "support/source_dir.h"
 
 namespace game {
 namespace {

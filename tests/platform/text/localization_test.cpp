@@ -13,6 +13,7 @@
 #include "support/temp_folder.h"
 #include "platform/text/assets.h"
 #include "platform/text/localization.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -349,7 +350,7 @@ TEST_F(LocalizationService, AMissingFolderLeavesEveryTextMissing) {
 
 TEST_F(LocalizationService, TheShippedTablesAllLoad) {
     ScopedEnv assets(rt::Assets::kEnvironmentVariable, nullptr);
-    EXPECT_EQ(rt::Assets::root(), std::filesystem::path(GAME_SOURCE_DIR "/assets"));
+    EXPECT_EQ(rt::Assets::root(), std::filesystem::path(std::string(GAME_SOURCE_DIR) + "/assets"));
     rt::LogCapture log;
     auto report = Localization::loadTables(rt::Assets::textFolder());
     const std::vector<std::string> expected = {
@@ -367,7 +368,7 @@ TEST(AssetsRoot, TheEnvironmentVariableMovesTheRoot) {
     EXPECT_EQ(rt::Assets::root(), std::filesystem::path("/opt/tower/assets"));
     EXPECT_EQ(rt::Assets::path("text/Stage.json"), std::filesystem::path("/opt/tower/assets/text/Stage.json"));
     ScopedEnv empty(rt::Assets::kEnvironmentVariable, "");
-    EXPECT_EQ(rt::Assets::root(), std::filesystem::path(GAME_SOURCE_DIR "/assets"));
+    EXPECT_EQ(rt::Assets::root(), std::filesystem::path(std::string(GAME_SOURCE_DIR) + "/assets"));
 }
 
 }  // namespace
