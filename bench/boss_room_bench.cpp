@@ -43,6 +43,7 @@
 #include "platform/render/sdl_painter.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/text/localization.h"
+#include "tutorial/tutorial_director.h"
 
 namespace {
 
@@ -188,6 +189,9 @@ rt::GameObject* MakeMonster(rt::Scene& scene, rt::GameObject* parent, const std:
 class BossRoom {
 public:
     explicit BossRoom(bool pixels) {
+        // As a scripted run (--skip-intro): the first run's welcome window, which holds the game
+        // over the paused floor, stays shut, so the start panel is the only one to pass.
+        game::TutorialDirector::skipIntro = true;
         rt::Time::reset();
         rt::Localization::start();
         if (pixels) painter_ = rt::SdlPainter::createHeadless(960, 540);
@@ -204,6 +208,7 @@ public:
     ~BossRoom() {
         scene_.shutdown();
         rt::Scene::setCurrent(nullptr);
+        game::TutorialDirector::skipIntro = false;
     }
     bool ready() const { return painter_ != nullptr; }
     // Plays frames until a tap may start play, then taps: time runs from here on. False when

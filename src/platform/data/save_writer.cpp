@@ -624,7 +624,6 @@ void writerLoop() {
         } catch (const std::exception& e) {
             result.error = e.what();
         }
-        ++s.commitsMade;
         if (!crashed) {
             // The commit's files, changes and callbacks were made on the main thread: they go
             // back to it to be freed with the results, and the bytes made here are freed here.
@@ -638,7 +637,11 @@ void writerLoop() {
         }
         for (int i = 0; i < work; ++i) BackgroundWork::end();
         {
+            // Counted once the writer is done with the group (its bytes freed too), with the
+            // completion a flush waits for: whoever sees the commit made finds the writer idle,
+            // not still freeing a large store's bytes beside the main thread's next change.
             std::lock_guard lock(s.mutex);
+            ++s.commitsMade;
             s.completed = upTo;
         }
         s.done.notify_all();
