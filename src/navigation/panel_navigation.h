@@ -10,7 +10,8 @@
 // frame) are in nav_toolkit.h; the inventory tab's full cursor is InventoryNavigation.
 //
 // Still partial: the other panels have no cursor yet, so their steps move nothing and consume
-// nothing, except where a class below says otherwise (the portal panel, the menu's tabs).
+// nothing, except where a class below says otherwise (the menu's tabs); the portal panel's and
+// the storage panel's cursors are PortalNavigation and StorageNavigation (their own headers).
 #pragma once
 
 #include <cstdint>
@@ -55,7 +56,6 @@ protected:
 };
 class GoddessNavigation : public PanelNavigation {};
 class UpgradeItemNavigation : public PanelNavigation {};
-class StorageNavigation : public PanelNavigation {};
 class QuestNavigation : public PanelNavigation {};
 class TreasureChestNavigation : public PanelNavigation {};
 // The slime dungeon's entry and result panels, without a highlight cursor yet: on the entry
@@ -71,3 +71,6 @@ class EquipmentsFilterNavigation : public PanelNavigation {};
 // CashShopNavigation (navigation/cash_shop_navigation.h).
 
 }  // namespace game
+
+// The storage panel's cursor.
+#include "navigation/storage_navigation.h"  // IWYU pragma: export
