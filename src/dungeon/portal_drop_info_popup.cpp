@@ -113,7 +113,7 @@ int MaxFloor(int type) { return StageManager::towerMaxFloor[static_cast<std::siz
 void BuildPortalDropPopups(rt::GameObject& panel) {
     // The general popup's button, at the portal popup's top right.
     if (rt::GameObject* popup = panel.find("Popup")) {
-        rt::GameObject* bt = Box(*popup, "DropInfoBt", {-420.0f, 320.0f}, {90.0f, 90.0f}, Color::rgb8(150, 96, 36, 255), true);
+        rt::GameObject* bt = Box(*popup, "Button_Info", {-420.0f, 320.0f}, {90.0f, 90.0f}, Color::rgb8(150, 96, 36, 255), true);
         Button(*bt, [](PortalUI& p) { p.ClickDropInfoPopupOn(true); });
         rt::ui::panelLabel(*bt, "Text", 48.0f, {}, {90.0f, 90.0f})->setText("?");
     }

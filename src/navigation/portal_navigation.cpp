@@ -112,9 +112,7 @@ rt::GameObject* PortalNavigation::MainPopup() const {
 rt::GameObject* PortalNavigation::MainTarget(const char* name) const {
     rt::GameObject* popup = MainPopup();
     if (!popup) return nullptr;
-    if (rt::GameObject* found = popup->find(name)) return found;
-    if (std::string_view(name) == "Button_Info") return popup->find("DropInfoBt");
-    return nullptr;
+    return popup->find(name);
 }
 
 rt::GameObject* PortalNavigation::HoveredSlot() const {

@@ -18,8 +18,8 @@
 //
 // The first opening starts on the floor where the player stands when it can be chosen, else the
 // highest floor that can, else the first target. The cursor keeps its place while the panel is
-// closed and reopened. Nothing answers while a tutorial modal is open. Where the panel names a
-// target otherwise ("OkBt", "CancelBt", "DropInfoBt") that widget is taken.
+// closed and reopened. Nothing answers while a tutorial modal is open. The move confirmation's
+// buttons may also be named "OkBt" and "CancelBt", as the panel names them.
 #pragma once
 
 #include <vector>

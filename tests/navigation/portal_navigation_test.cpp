@@ -136,21 +136,23 @@ TEST_F(PortalCursor, FirstOpeningStandsOnTheMarkedFloorElseTheHighestUsableOne) 
 }
 
 TEST_F(PortalCursor, QAndEStepTheDifficultyAndAFloorCursorFollowsTheNewTower) {
-    Open({1, 4, 0}, kHigh);
-    ASSERT_EQ(Target(), "F4");
+    Open({1, 2, 0}, kHigh);
+    ASSERT_EQ(Target(), "F2");
     EXPECT_TRUE(TapTogether({Key::Q, Key::E})) << "both keys act as Q";
     EXPECT_EQ(portal->selectTowerType, 0);
     EXPECT_EQ(Target(), HighestUsableFloor()) << "a floor cursor jumps to the highest usable floor";
     Tap(Key::E);
     EXPECT_EQ(portal->selectTowerType, 1);
-    WalkTo("Button_Info", Key::UpArrow);
+    WalkTo("MinusBt", Key::LeftArrow);
+    Tap(Key::UpArrow);
+    ASSERT_EQ(Target(), "Button_Info");
     Tap(Key::Q);
     EXPECT_EQ(portal->selectTowerType, 0);
     EXPECT_EQ(Target(), "Button_Info") << "a cursor off the floors stays";
 }
 
 TEST_F(PortalCursor, WithBothArrowsOffTheQuickKeysDoNothingAndAreNotConsumed) {
-    Open({1, 4, 0}, kHigh);
+    Open({1, 2, 0}, kHigh);
     SetInteractable("Popup/MinusBt", false);
     SetInteractable("Popup/PlusBt", false);
     EXPECT_FALSE(TapTogether({Key::Q}));
@@ -159,7 +161,7 @@ TEST_F(PortalCursor, WithBothArrowsOffTheQuickKeysDoNothingAndAreNotConsumed) {
 }
 
 TEST_F(PortalCursor, ConfirmOnTheLowestStepMovesTheCursorToTheOtherArrow) {
-    Open({1, 4, 0}, kHigh);
+    Open({1, 2, 0}, kHigh);
     WalkTo("MinusBt", Key::LeftArrow);
     EXPECT_TRUE(TapTogether({Key::Enter}));
     EXPECT_EQ(portal->selectTowerType, 0);

@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{"LeftOnTheFirstTabReachesTheShownPage", Zone::InvenTabs, 0, 8, 8, {In::Left}, Zone::StorageSlots, 0, "S0"},
         ZoneCase{"RightFromTheLastPageEntersTheBagsLastRow", Zone::StorageSlots, 9, 8, 8, {In::Right}, Zone::InvenGrid, 6, kCell},
         ZoneCase{"RightOnTheTabsSwitchesAtOnce", Zone::InvenTabs, 1, 8, 8, {In::Right}, Zone::InvenTabs, 2, "Tap2"},
-        ZoneCase{"QStopsAtTheFirstTab", Zone::InvenTabs, 0, 8, 8, {In::Q}, Zone::InvenTabs, 0, "Tap0"},
+        ZoneCase{"QStopsAtTheFirstTab", Zone::InvenTabs, 1, 8, 8, {In::Q, In::Q}, Zone::InvenTabs, 0, "Tap0"},
         ZoneCase{"EStopsAtTheLastTab", Zone::InvenGrid, 0, 8, 8, {In::E, In::E, In::E, In::E, In::E, In::E}, Zone::InvenTabs, 4, "Tap4"},
         ZoneCase{"DownFromBagCellThreeToItsButtons", Zone::InvenGrid, 3, 8, 8, {In::Down}, Zone::InvenBottomBtns, 0, "Sort"},
         ZoneCase{"DownFromStorageCellThreeToSeven", Zone::StorageGrid, 3, 8, 8, {In::Down}, Zone::StorageGrid, 7, kCell},
