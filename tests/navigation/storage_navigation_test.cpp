@@ -12,6 +12,7 @@
 
 #include "hud/message_popup_ui.h"
 #include "hud/notify_manager.h"
+#include "input/gamepad_manager.h"
 #include "input/keyboard_checker.h"
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
@@ -19,6 +20,7 @@
 #include "navigation/storage_navigation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input_system.h"
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
@@ -326,6 +328,32 @@ TEST(StorageCursor, ADirectionAndConfirmTogetherOnlyMove) {
     EXPECT_FALSE(s.DetailOpen());
     s.Tap(Key::Enter);
     EXPECT_TRUE(s.DetailOpen()) << "confirm alone opens the cell's popup";
+}
+
+TEST(StorageCursor, TheDpadStepsOncePerPressAndTheStickRepeats) {
+    StorageNavWorld s(2, 40);
+    GamepadManager* pads = s.w.scene.createObject("GamepadManager")->addComponent<GamepadManager>();
+    rt::GamepadInfo pad;
+    pad.name = pad.product = "Xbox Wireless Controller";
+    pad.manufacturer = "Microsoft";
+    pad.type = rt::ControllerType::XboxOne;
+    pad.guid = "xbox";
+    s.input->queueEvent(rt::InputEvent::padAdded(7, pad));
+    s.Frames(30);
+    ASSERT_EQ(pads->GetCurrentMode(), GamepadManager::InputMode::Gamepad);
+    s.Open();
+    s.nav->storageColumnsPerRow = 1;
+    Put(*s.nav, Zone::StorageGrid, 0);
+    s.input->queueEvent(rt::InputEvent::padButton(7, rt::GamepadButton::DpadDown, true));
+    s.Frames(40);
+    EXPECT_EQ(s.nav->storageGridCursor, 1) << "a held d-pad makes one step";
+    s.input->queueEvent(rt::InputEvent::padButton(7, rt::GamepadButton::DpadDown, false));
+    s.Frames(1);
+    s.input->queueEvent(rt::InputEvent::padAxis(7, rt::GamepadAxis::LeftY, -1.0f));
+    s.Frames(40);  // 0.8 s: the push, the first repeat at 0.35 s, then every 0.1 s
+    EXPECT_GE(s.nav->storageGridCursor, 5) << "the held stick repeats";
+    s.input->queueEvent(rt::InputEvent::padAxis(7, rt::GamepadAxis::LeftY, 0.0f));
+    s.Frames(1);
 }
 
 // ---------------------------------------------------------------- overlays
