@@ -16,6 +16,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/art/art.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -80,6 +81,15 @@ void BuildRows(rt::GameObject& contents, int base) {
         skill->setActive(false);
         rt::ui::panelLabel(*row, "Text", 24.0f, {0.0f, -kRowSide / 2.0f - 18.0f}, {124.0f, 34.0f});
         Button(*row, [n = base + j](PortalUI& p) { p.SetItemInfoBox(n); });
+        // A pointer over the slot shows its box, leaving it hides the box it showed.
+        rt::EventTrigger* hover = row->getOrAddComponent<rt::EventTrigger>();
+        hover->setListener(rt::EventTriggerType::PointerEnter, [&scene = row->scene(), n = base + j](rt::PointerData&) {
+            if (PortalUI* portal = rt::findComponent<PortalUI>(scene, "GameManager")) portal->SetItemInfoBox(n);
+        });
+        hover->setListener(rt::EventTriggerType::PointerExit, [&scene = row->scene(), n = base + j](rt::PointerData&) {
+            if (PortalUI* portal = rt::findComponent<PortalUI>(scene, "GameManager"); portal && portal->nowItemInfoBox == n)
+                portal->SetItemInfoBox(-1);
+        });
         row->setActive(false);
     }
 }
@@ -103,7 +113,7 @@ int MaxFloor(int type) { return StageManager::towerMaxFloor[static_cast<std::siz
 void BuildPortalDropPopups(rt::GameObject& panel) {
     // The general popup's button, at the portal popup's top right.
     if (rt::GameObject* popup = panel.find("Popup")) {
-        rt::GameObject* bt = Box(*popup, "DropInfoBt", {420.0f, 320.0f}, {90.0f, 90.0f}, Color::rgb8(150, 96, 36, 255), true);
+        rt::GameObject* bt = Box(*popup, "Button_Info", {-420.0f, 320.0f}, {90.0f, 90.0f}, Color::rgb8(150, 96, 36, 255), true);
         Button(*bt, [](PortalUI& p) { p.ClickDropInfoPopupOn(true); });
         rt::ui::panelLabel(*bt, "Text", 48.0f, {}, {90.0f, 90.0f})->setText("?");
     }

@@ -680,6 +680,12 @@ void BuildPortalPanel(rt::GameObject& canvas) {
         focus->setActive(false);
         bt->setActive(false);
     }
+    // The panel's close, at the popup's top right.
+    rt::GameObject* close = rt::ui::ensureChild(*popup, "Button_Close");
+    rt::ui::place(close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {420.0f, 320.0f}, {80.0f, 80.0f});
+    rt::ui::plate(*close, Color::rgb8(90, 40, 40, 255), true);
+    PanelButton(*close, [](PortalUI& portal) { portal.PortalPanelOn(false); });
+    Label(*close, "Text", 40.0f, {}, {80.0f, 80.0f})->setText("X");
     StepButton(*popup, "PlusBt", "Images/UI/ArrowRight", 380.0f, +1);
     StepButton(*popup, "MinusBt", "Images/UI/ArrowLeft", -380.0f, -1);
 
@@ -725,8 +731,9 @@ void BuildPortalPanel(rt::GameObject& canvas) {
         Color colour;
         void (*act)(PortalUI&);
     };
-    for (const Choice& c : {Choice{"OkBt", 170.0f, Color::rgb8(60, 150, 90, 255), [](PortalUI& p) { p.ClickOtherTowerOk(); }},
-                            Choice{"CancelBt", -170.0f, Color::rgb8(120, 60, 60, 255),
+    // OK on the left, cancel on the right.
+    for (const Choice& c : {Choice{"OkBt", -170.0f, Color::rgb8(60, 150, 90, 255), [](PortalUI& p) { p.ClickOtherTowerOk(); }},
+                            Choice{"CancelBt", 170.0f, Color::rgb8(120, 60, 60, 255),
                                    [](PortalUI& p) { p.ClickOtherTowerCancel(); }}}) {
         rt::GameObject* bt = rt::ui::ensureChild(*checkPopup, c.name);
         rt::ui::place(bt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {c.x, -140.0f}, {280.0f, 100.0f});

@@ -232,7 +232,7 @@ private:
 // hidden, with the buttons wired to the PortalUI on "GameManager" (looked up when pressed). Call
 // before the "GameManager" components are created: PortalUI finds the widgets in its awake.
 void BuildPortalPanel(rt::GameObject& canvas);
-// The drop information popups, their information box and the panel's "DropInfoBt", below the
+// The drop information popups, their information box and the panel's "Button_Info", below the
 // portal panel (called by BuildPortalPanel).
 void BuildPortalDropPopups(rt::GameObject& panel);
 

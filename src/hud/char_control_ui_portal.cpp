@@ -9,6 +9,7 @@
 #include "input/keyboard_checker.h"
 #include "input/new_input.h"
 #include "navigation/panel_navigation.h"
+#include "navigation/storage_navigation.h"
 #include "otherworld/goddess_ui.h"
 #include "platform/core/game_object.h"
 #include "progression/quest_ui.h"
@@ -203,7 +204,14 @@ void CharControlUI::ClickConversationBt() {
             if (DarkShopUI* shop = darkShopUI.get()) shop->SetShopPanel(!shop->panelOn);
             break;
         case 5:
-            if (StorageUI* storage = storageUI.get()) storage->SetStoragePanel(!storage->panelOn);
+            if (StorageUI* storage = storageUI.get()) {
+                storage->SetStoragePanel(!storage->panelOn);
+                // The panel's cursor starts on its first places, or lets go.
+                if (StorageNavigation* nav = storageNavigation.get()) {
+                    if (storage->panelOn) nav->Activate();
+                    else nav->Deactivate();
+                }
+            }
             break;
         case 6:
             if (GoddessUI* goddess = goddessUI.get()) {

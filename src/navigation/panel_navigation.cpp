@@ -1,13 +1,11 @@
 #include "navigation/panel_navigation.h"
 
-#include "dungeon/portal_ui.h"
 #include "hud/main_center_ui.h"
 #include "input/gamepad_manager.h"
 #include "input/nav_input.h"
 #include "input/new_input.h"
 #include "navigation/menu_tab_navigation.h"
 #include "navigation/nav_toolkit.h"
-#include "navigation/portal_navigation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "tutorial/tutorial_ui_helpers.h"
@@ -23,35 +21,6 @@ void PanelNavigation::HandleNavigation() {
 
 bool PanelNavigation::ConsumedThisFrame() const {
     return cancelConsumed && handledFrame == rt::Time::frameCount();
-}
-
-void PortalNavigation::Step() {
-    PortalUI* portal = gameObject().getComponent<PortalUI>();
-    if (!portal || !portal->panelOn) return;
-    // A drop popup over the panel: cancel closes it, nothing else acts behind it.
-    if (portal->thisDropInfoPopupOn || portal->clickDropInfoPopupOn) {
-        if (NavInput::CancelPressed()) {
-            if (portal->clickDropInfoPopupOn) portal->ClickDropInfoPopupOn(false);
-            else portal->SetThisDropInfoPopup(false);
-            cancelConsumed = true;
-        }
-        return;
-    }
-    const bool confirm = NavInput::ConfirmPressed() ||
-                         (!TutorialUIHelpers::IsAnyModalOpen() &&
-                          (NewInput::KDown(rt::Key::Enter) || NewInput::KDown(rt::Key::NumpadEnter)));
-    if (confirm) {
-        if (portal->clickOtherStagePopupOn)
-            portal->ClickOtherTowerOk();
-        else
-            portal->ClickMovePortal(portal->targetTowerInfo.floor);
-        cancelConsumed = true;
-        return;
-    }
-    if (portal->clickOtherStagePopupOn && NavInput::CancelPressed()) {
-        portal->ClickOtherTowerCancel();
-        cancelConsumed = true;
-    }
 }
 
 MainCenterUI* MenuTabNavigation::MenuHub() const { return gameObject().getComponent<MainCenterUI>(); }

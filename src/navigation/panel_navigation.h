@@ -10,7 +10,7 @@
 // frame) are in nav_toolkit.h; the inventory tab's full cursor is InventoryNavigation.
 //
 // Still partial: the other panels have no cursor yet, so their steps move nothing and consume
-// nothing, except where a class below says otherwise (the portal panel, the menu's tabs) and the
+// nothing, except where a class below says otherwise (the menu's tabs) and the portal, storage,
 // treasure chest, goddess and quest panels (their own headers, included at the end).
 #pragma once
 
@@ -55,7 +55,6 @@ protected:
     void Step() override;
 };
 class UpgradeItemNavigation : public PanelNavigation {};
-class StorageNavigation : public PanelNavigation {};
 // The slime dungeon's entry and result panels, without a highlight cursor yet: on the entry
 // panel confirm (the bound attack key, Enter or the pad's attack button) enters and cancel closes
 // it; on the result panel either returns to the tower. Either sets cancelConsumed.
@@ -74,3 +73,5 @@ class EquipmentsFilterNavigation : public PanelNavigation {};
 #include "navigation/goddess_navigation.h"
 #include "navigation/quest_navigation.h"
 #include "navigation/treasure_chest_navigation.h"
+// The storage panel's cursor.
+#include "navigation/storage_navigation.h"  // IWYU pragma: export

@@ -675,6 +675,8 @@ void BuildSkillBox(rt::GameObject& panel, int p) {
     rt::Text* contents = rt::ui::panelLabel(*info, "ContentsTx", 30.0f, {0.0f, -30.0f}, {600.0f, 200.0f});
     contents->setAlignment(rt::Alignment::UpperLeft);
     info->setActive(false);
+    // A button, so that the menu cursors reach the icon: resting on it shows the info box.
+    skill->getOrAddComponent<rt::Button>();
     rt::EventTrigger* trigger = skill->getOrAddComponent<rt::EventTrigger>();
     trigger->setListener(rt::EventTriggerType::PointerDown, [&scene = skill->scene(), p](rt::PointerData&) {
         if (InventoryUI* inventory = rt::findComponent<InventoryUI>(scene, "GameManager")) inventory->PointDownWeaponSkillInfo(p);

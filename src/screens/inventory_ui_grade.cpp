@@ -491,7 +491,7 @@ void BuildGradeResetPanel(rt::GameObject& detailPopup) {
     rt::ui::plate(*popup, kPanelPlate, true);
     rt::ui::panelLabel(*popup, "Title", 42.0f, {0.0f, 400.0f}, {700.0f, 64.0f})->setText(InventoryText(kGradeResetTitleKey));
     BuildGradeRows(*popup);
-    rt::GameObject* close = TextButton(*popup, "CloseBt", {430.0f, 400.0f}, {80.0f, 80.0f}, kWarnPlate, nullptr);
+    rt::GameObject* close = TextButton(*popup, "Button_Close", {430.0f, 400.0f}, {80.0f, 80.0f}, kWarnPlate, nullptr);
     SetTextAt(close, "Text", "X");
     ScreenButton<InventoryUI>(*close, [](InventoryUI& inventory) { inventory.SetItemGradeResetPopupOff(); });
     rt::GameObject* info = TextButton(*popup, "InfoBt", {-430.0f, 400.0f}, {80.0f, 80.0f}, kButtonPlate, nullptr);

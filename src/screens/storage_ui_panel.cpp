@@ -1,7 +1,8 @@
-// The storage panel's widgets, built in code: "Canvas" / "StoragePanel" with the bag side
-// ("PopupInventory" / "Panel": tabs, grid, sort, count and the store mode's buttons) and the page
-// side ("PopupStorage" / "Panel": the page bar, grid, count, the retrieve mode's buttons and the
-// page offer "BuyStoragePopup"), laid out on the canvas's 1920 x 1080 reference.
+// The storage panel's widgets, built in code: "Canvas" / "StoragePanel" with the page side on the
+// left ("PopupStorage" / "Panel": grid, the page bar below it, count, the retrieve mode's buttons
+// and the page offer "BuyStoragePopup") and the bag side on the right ("PopupInventory" /
+// "Panel": tabs, grid, sort, count and the store mode's buttons), each with its close button
+// "Button_Close" above its top right corner, laid out on the canvas's 1920 x 1080 reference.
 #include <string>
 
 #include "hud/localization_manager.h"
@@ -24,8 +25,11 @@ namespace {
 using namespace ItemScreenWidgets;
 using rt::Vec2;
 
-constexpr Vec2 kSideSize{900.0f, 960.0f};
+constexpr Vec2 kSideSize{900.0f, 940.0f};
 constexpr float kSideOffset = 470.0f;
+constexpr float kSideY = -40.0f;
+// The page grid's top margin (the page side has no tab row).
+constexpr float kPageGridTop = 14.0f;
 constexpr float kTopBarHeight = 100.0f;
 constexpr float kBottomBarHeight = 100.0f;
 constexpr float kTabWidth = 150.0f;
@@ -123,7 +127,7 @@ void BuildInventorySide(rt::GameObject& side) {
         LeftLabel(*toggle, "Text", 30.0f, 104.0f)->setText(labels[n]);
         PanelButton(*toggle, [n](StorageUI& ui) { ui.ClickSelectItemType(n); });
     }
-    rt::GameObject* close = rt::ui::ensureChild(*panel, "CloseBt");
+    rt::GameObject* close = rt::ui::ensureChild(*panel, "Button_Close");
     rt::ui::place(close, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f}, {72.0f, 72.0f});
     rt::ui::plate(*close, kButtonPlate, true);
     rt::ui::label(*close, "Text", 40.0f, rt::Alignment::MiddleCenter)->setText("X");
@@ -131,9 +135,10 @@ void BuildInventorySide(rt::GameObject& side) {
     panel->setActive(false);
 }
 
+// The page bar between the page grid and the bottom bar.
 void BuildPageBar(rt::GameObject& side, const char* name, int pages) {
     rt::GameObject* bar = rt::ui::ensureChild(side, name);
-    rt::ui::place(bar, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kTopBarHeight});
+    rt::ui::place(bar, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, kBottomBarHeight}, {0.0f, kTopBarHeight});
     rt::ui::plate(*bar, kBarPlate, false);
     const float width = (kSideSize.x - 40.0f - 8.0f * static_cast<float>(pages - 1)) / static_cast<float>(pages);
     for (int k = 0; k < pages; ++k) {
@@ -173,22 +178,29 @@ void BuildStorageSide(rt::GameObject& side) {
     BuildPageBar(side, "Num10", 10);
     BuildPageBar(side, "Num5", 5);
     side.find("Num5")->setActive(false);
-    GridBetweenBars(side, ItemIconInStorageUI::kCellSide, 40.0f, kTopBarHeight, kBottomBarHeight);
+    GridBetweenBars(side, ItemIconInStorageUI::kCellSide, 40.0f, kPageGridTop, kBottomBarHeight + kTopBarHeight);
     CountLabel(side, 16.0f);
     rt::GameObject* mode = BarButton(side, "SelectMode", 570.0f, 12.0f, 234.0f, kButtonPlate,
                                      Text(StorageUI::kTextTable, "StorageSelectLoad"));
     PanelButton(*mode, [](StorageUI& ui) { ui.SetSelectedModeWithStorage(); });
     SelectNum(side, 687.0f);
-    rt::GameObject* retrieve = BarButton(side, "RetrieveItem", 570.0f, kBottomBarHeight + 50.0f, 234.0f, kConfirmPlate,
+    // The retrieve mode's button, above the page bar.
+    rt::GameObject* retrieve = BarButton(side, "RetrieveItem", 570.0f, kBottomBarHeight + kTopBarHeight + 50.0f, 234.0f, kConfirmPlate,
                                          Text(StorageUI::kTextTable, "StorageLoad"));
     PanelButton(*retrieve, [](StorageUI& ui) { ui.ClickRetrieveItems(); });
     retrieve->setActive(false);
-    rt::GameObject* close = rt::ui::ensureChild(side, "CloseBt");
-    rt::ui::place(close, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-12.0f, 16.0f}, {72.0f, 72.0f});
+    BuildBuyPopup(side);
+}
+
+// The close button of a half, "Button_Close" beside its side (its container), over the side's
+// top right corner.
+void CloseButton(rt::GameObject& popup, float sideX) {
+    rt::GameObject* close = rt::ui::ensureChild(popup, "Button_Close");
+    rt::ui::place(close, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                  {sideX + kSideSize.x / 2.0f - 44.0f, kSideY + kSideSize.y / 2.0f + 42.0f}, {72.0f, 72.0f});
     rt::ui::plate(*close, kButtonPlate, true);
     rt::ui::label(*close, "Text", 44.0f, rt::Alignment::MiddleCenter)->setText("X");
     PanelButton(*close, [](StorageUI& ui) { ui.SetStoragePanel(false); });
-    BuildBuyPopup(side);
 }
 
 }  // namespace
@@ -200,9 +212,12 @@ void BuildStoragePanel(rt::GameObject& canvas) {
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*panel, kBackdrop, true);
 
-    BuildInventorySide(*SidePanel(*panel, "PopupInventory", -kSideOffset, -20.0f, kSideSize));
+    // The page on the left, the bag on the right.
+    BuildStorageSide(*SidePanel(*panel, "PopupStorage", -kSideOffset, kSideY, kSideSize));
+    CloseButton(*panel->find("PopupStorage"), -kSideOffset);
 
-    BuildStorageSide(*SidePanel(*panel, "PopupStorage", kSideOffset, -20.0f, kSideSize));
+    BuildInventorySide(*SidePanel(*panel, "PopupInventory", kSideOffset, kSideY, kSideSize));
+    CloseButton(*panel->find("PopupInventory"), kSideOffset);
 
     panel->setActive(false);
 }

@@ -117,8 +117,10 @@ TEST_F(PortalControls, KeysOpenSteerAndConfirmThePanelAndAttackOutsideAPortal) {
     EXPECT_FALSE(ConfirmationOpen()) << "Escape closes the confirmation first";
     EXPECT_TRUE(portal->panelOn);
 
+    // The cursor stands on the player's floor (1); up reaches the proposed floor above it.
+    Press(rt::Key::UpArrow);
     Press(attack);
-    EXPECT_TRUE(ConfirmationOpen()) << "the attack key chooses the proposed floor";
+    EXPECT_TRUE(ConfirmationOpen()) << "the attack key chooses the floor under the cursor";
     EXPECT_EQ(portal->selectTowerFloor, 2);
     Press(rt::Key::Enter);
     EXPECT_FALSE(portal->panelOn) << "Enter confirms";
