@@ -54,7 +54,6 @@ protected:
     void Step() override;
 };
 class GoddessNavigation : public PanelNavigation {};
-class UpgradeItemNavigation : public PanelNavigation {};
 class StorageNavigation : public PanelNavigation {};
 class QuestNavigation : public PanelNavigation {};
 class TreasureChestNavigation : public PanelNavigation {};
@@ -65,9 +64,12 @@ class SlimeDungeonNavigation : public PanelNavigation {
 protected:
     void Step() override;
 };
-class EquipmentsFilterNavigation : public PanelNavigation {};
 
 // The shops' cursor is ShopNavigation (navigation/shop_navigation.h), the Zirl shop's
 // CashShopNavigation (navigation/cash_shop_navigation.h).
 
 }  // namespace game
+
+// The blacksmith's cursor and the option filter's, each in its own header.
+#include "navigation/equipments_filter_navigation.h"  // IWYU pragma: export
+#include "navigation/upgrade_item_navigation.h"      // IWYU pragma: export
