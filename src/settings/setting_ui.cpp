@@ -419,7 +419,7 @@ void SettingUI::ChangeValueSmartDropRating(int n) {
 
 void SettingUI::ChangeValueLightErrorForceFixed() {
     EnvironmentSet::lightErrerForceFixed = !EnvironmentSet::lightErrerForceFixed;
-    rt::SecurePrefs::setInt(SettingsKey::Legacy::LightErrerForceFixed, EnvironmentSet::lightErrerForceFixed ? 1 : 0);
+    rt::SecurePrefs::setBool(SettingsKey::Legacy::LightErrerForceFixed, EnvironmentSet::lightErrerForceFixed);
     rt::GameObject* popup = lightErrorForceFixedPanelObj ? lightErrorForceFixedPanelObj->find("Popup") : nullptr;
     SetSwitch(popup ? popup->find("FixBt") : nullptr, EnvironmentSet::lightErrerForceFixed);
     SwitchSound(EnvironmentSet::lightErrerForceFixed);
@@ -477,7 +477,7 @@ void SettingUI::ResetFixedJoystickPosOkButton() {
         return;
     }
     EnvironmentSet::setFixedJoystick(1);
-    if (FloatingJoyStick* stick = rt::findComponent<FloatingJoyStick>(scene(), kJoystickPath)) {
+    if (FloatingJoyStick* stick = rt::findComponent<FloatingJoyStick>(scene(), kJoystickPath, true)) {
         stick->ChangeFixedJoystick(1);
         stick->SetResetJoyStickBasicPos();
     }
@@ -614,7 +614,7 @@ void SettingUI::DrawJoystickChoice(int mode) {
 }
 
 void SettingUI::ApplyJoystickMode() {
-    if (FloatingJoyStick* stick = rt::findComponent<FloatingJoyStick>(scene(), kJoystickPath))
+    if (FloatingJoyStick* stick = rt::findComponent<FloatingJoyStick>(scene(), kJoystickPath, true))
         stick->ChangeFixedJoystick(EnvironmentSet::fixedJoystick());
 }
 
@@ -721,7 +721,7 @@ void SettingUI::ApplyResolution(int level, std::string_view chosen) {
     if (EnvironmentSet* environment = rt::findComponent<EnvironmentSet>(scene(), "GameManager"))
         environment->ChangeWindowResolution();
     // The joystick takes its mode and stored place again for the new screen.
-    if (FloatingJoyStick* stick = rt::findComponent<FloatingJoyStick>(scene(), kJoystickPath)) stick->ChangeFixedJoystick();
+    if (FloatingJoyStick* stick = rt::findComponent<FloatingJoyStick>(scene(), kJoystickPath, true)) stick->ChangeFixedJoystick();
 }
 
 void SettingUI::ChangeValueResolution480p() { ApplyResolution(2, "480p"); }

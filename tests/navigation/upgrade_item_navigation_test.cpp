@@ -151,7 +151,8 @@ TEST(UpgradeCursor, ConfirmSelectsThenUpgradesAndRightOrCancelReturnsToTheGrid) 
     u.Tap(Key::RightArrow);
     ASSERT_EQ(u.Cell(), 1);
     u.Tap(Key::Enter);
-    EXPECT_EQ(u.ui->GetNowSelectItem(), 1) << "the cell's item is selected";
+    EXPECT_EQ(u.ui->nowSelectNum, 1) << "the cell's item is selected";
+    EXPECT_EQ(u.ui->GetNowSelectItem(), UpgradeItemUI::kInventoryKeyBase + 1);
     EXPECT_EQ(u.nav->currentZone, Zone::UpgradeBt);
     EXPECT_EQ(u.Target(), "UpgradeItemBt");
     u.Tap(Key::Enter);

@@ -2,7 +2,7 @@
 # The blacksmith by keys alone, on the prepared data folder of the blacksmith's test (a worn
 # unique sword of level 30, gold and Zirl, progress that allows the steps):
 # tests/scripts/data/keyboard_upgrade_input.txt first switches rare pick-up off in the settings'
-# rarity popup and closes it and then the settings with Escape, then walks to the
+# rarity popup, closes it with Escape and applies the change at the settings' question, then walks to the
 # blacksmith, talks and presses Enter three times (select the sword, two steps). The saved
 # equipment holds the sword at level 32, "SmartDropRare" is 0, and the last frame (kept when
 # KEEP_SCREENSHOT names a file) shows the panel with the cursor on the upgrade button.

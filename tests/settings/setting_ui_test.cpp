@@ -50,6 +50,15 @@ public:
         });
         w.Frames(1);
     }
+    // A popup left open would stay registered with the navigator's class-wide count.
+    ~OptionPanelWorld() {
+        if (ui->smartDropRatingPopupOn) ui->CloseSmartDropRatingPanelFromNavigator();
+        if (ui->contectPopupOn) ui->CloseContectPanelFromNavigator();
+        if (ui->lightErrorForceFixedPopupOn) ui->CloseLightErrorForceFixedPanelFromNavigator();
+        if (ui->resetJoystickPosPopupOn) ui->ResetFixedJoystickPosPopup(false);
+    }
+    OptionPanelWorld(const OptionPanelWorld&) = delete;
+    OptionPanelWorld& operator=(const OptionPanelWorld&) = delete;
 
     rt::GameObject* OptionPanel() const { return canvas2->find("OptionPanel"); }
     rt::GameObject* Popup(const char* name) const { return OptionPanel()->find(name); }
@@ -60,7 +69,7 @@ public:
         ASSERT_NE(go, nullptr) << path;
         go->getComponent<rt::Button>()->onClick().invoke();
     }
-    FloatingJoyStick* Stick() const { return rt::findComponent<FloatingJoyStick>(w.scene, "Canvas/NormalPanel/Player_Joystick_Left"); }
+    FloatingJoyStick* Stick() const { return rt::findComponent<FloatingJoyStick>(w.scene, "Canvas/NormalPanel/Player_Joystick_Left", true); }
 
     test::BodyWorld w;
     rt::GameObject* canvas2 = nullptr;
@@ -195,10 +204,10 @@ TEST(OptionPanelSwitches, TheCorrectionSwitchStoresItsKeyAndTheRunningCopy) {
     o.ui->LightErrorForceFixedPopup();
     o.Click("LightErrerForceFixedPanel/Popup/FixBt");
     EXPECT_TRUE(EnvironmentSet::lightErrerForceFixed);
-    EXPECT_EQ(rt::SecurePrefs::getInt("LightErrerForceFixed", 0), 1);
+    EXPECT_TRUE(rt::SecurePrefs::getBool("LightErrerForceFixed", false)) << "stored as the on/off it is";
     o.ui->ChangeValueLightErrorForceFixed();
     EXPECT_FALSE(EnvironmentSet::lightErrerForceFixed);
-    EXPECT_EQ(rt::SecurePrefs::getInt("LightErrerForceFixed", 1), 0);
+    EXPECT_FALSE(rt::SecurePrefs::getBool("LightErrerForceFixed", true));
 }
 
 // ---------------------------------------------------------------- the joystick-reset question
