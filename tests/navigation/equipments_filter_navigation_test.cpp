@@ -42,6 +42,8 @@ public:
         nav = w.gameManager->addComponent<EquipmentsFilterNavigation>();
         w.gameManager->addComponent<RouterStandIn>()->nav = nav;
         w.runner.frames(1);
+        // The popup opens over the menu, shown.
+        w.Find("Canvas/OptionPanel")->setActive(true);
         filter->SetFilterPanelOn(true);
         Frames(1);
     }

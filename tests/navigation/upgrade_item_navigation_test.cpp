@@ -108,10 +108,10 @@ public:
         const rt::GameObject* t = nav->CursorTarget();
         return t ? std::string(t->name()) : std::string("(none)");
     }
+    // The cursor's place among the shown cells, or -1.
     int Cell() const {
-        const auto& cells = ui->GetInvenIconObjs();
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            if (cells[i].get() == nav->CursorTarget()) return static_cast<int>(i);
+        for (std::size_t i = 0; i < nav->cachedItems.size(); ++i)
+            if (nav->cachedItems[i].transform.get() == nav->CursorTarget()) return static_cast<int>(i);
         return -1;
     }
     int Level(int bagIndex) const { return bag->invenItemInfos[static_cast<std::size_t>(bagIndex)]->GetItemLevel(); }
@@ -151,7 +151,7 @@ TEST(UpgradeCursor, ConfirmSelectsThenUpgradesAndRightOrCancelReturnsToTheGrid) 
     u.Tap(Key::RightArrow);
     ASSERT_EQ(u.Cell(), 1);
     u.Tap(Key::Enter);
-    EXPECT_EQ(u.ui->nowSelectNum, 1) << "the cell's item is selected";
+    EXPECT_EQ(u.ui->nowSelectNum, u.nav->cachedItems[1].originalIndex) << "the cell's item is selected";
     EXPECT_EQ(u.ui->GetNowSelectItem(), UpgradeItemUI::kInventoryKeyBase + 1);
     EXPECT_EQ(u.nav->currentZone, Zone::UpgradeBt);
     EXPECT_EQ(u.Target(), "UpgradeItemBt");
