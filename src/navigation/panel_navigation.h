@@ -54,7 +54,6 @@ class PlayerDeathNavigation : public PanelNavigation {
 protected:
     void Step() override;
 };
-class UpgradeItemNavigation : public PanelNavigation {};
 // The slime dungeon's entry and result panels, without a highlight cursor yet: on the entry
 // panel confirm (the bound attack key, Enter or the pad's attack button) enters and cancel closes
 // it; on the result panel either returns to the tower. Either sets cancelConsumed.
@@ -62,7 +61,6 @@ class SlimeDungeonNavigation : public PanelNavigation {
 protected:
     void Step() override;
 };
-class EquipmentsFilterNavigation : public PanelNavigation {};
 
 // The shops' cursor is ShopNavigation (navigation/shop_navigation.h), the Zirl shop's
 // CashShopNavigation (navigation/cash_shop_navigation.h).
@@ -75,3 +73,6 @@ class EquipmentsFilterNavigation : public PanelNavigation {};
 #include "navigation/treasure_chest_navigation.h"
 // The storage panel's cursor.
 #include "navigation/storage_navigation.h"  // IWYU pragma: export
+// The blacksmith's cursor and the option filter's, each in its own header.
+#include "navigation/equipments_filter_navigation.h"  // IWYU pragma: export
+#include "navigation/upgrade_item_navigation.h"      // IWYU pragma: export

@@ -14,6 +14,7 @@
 #include "items/inventory_manager.h"
 #include "items/item_icon_art.h"
 #include "items/item_info.h"
+#include "navigation/upgrade_item_navigation.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -219,9 +220,12 @@ void UpgradeItemUI::SetUpgradeItemPanel(bool on) {
         SetShown(upgradeItemPanelObj.get(), true);
         SetUpgradePanelInfos();
         SyncTabFocus();
+        // The keyboard and pad cursor starts with the panel, whoever opened it.
+        if (UpgradeItemNavigation* nav = gameObject().getComponent<UpgradeItemNavigation>()) nav->Activate();
         return;
     }
     panelOn = false;
+    if (UpgradeItemNavigation* nav = gameObject().getComponent<UpgradeItemNavigation>()) nav->Deactivate();
     stopRoutine(kRoutineName);
     isUpgrading = false;
     if (nowSelectNum >= 0 && nowSelectNum < static_cast<int>(grid.iconObjs.size())) {

@@ -107,7 +107,7 @@ void EnvironmentSet::awake() { CreationSteps(); }
 
 void EnvironmentSet::CreationSteps() {
     Settings::Load();
-    lightErrerForceFixed = rt::SecurePrefs::getInt(SettingsKey::Legacy::LightErrerForceFixed, 0) != 0;
+    lightErrerForceFixed = rt::SecurePrefs::getBool(SettingsKey::Legacy::LightErrerForceFixed, false);
     rt::Display& display = rt::Display::main();
     display.setVSyncCount(0);
     display.setNeverSleep(true);

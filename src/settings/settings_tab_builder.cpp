@@ -230,8 +230,10 @@ void SettingsTabBuilder::WireDisplay() {
     using A = SettingsRuntimeApplier;
     BIND_INT(SettingsSliderRow, 1, "brightness", Brightness, &A::Brightness, 1, 5)
     if (auto* row = FindRow<SettingsButtonRow>(1, "brightness_correction")) {
-        // The correction popup belongs to the older option panel, not built yet: nothing opens.
-        row->Bind([] {});
+        rt::Ref<SettingsTabBuilder> self(this);
+        row->Bind([self] {
+            if (SettingsTabBuilder* b = self.get()) b->OpenBrightnessCorrection();
+        });
         row->SetButtonLabel(ButtonLabel("brightness_correction"));
         Track(row);
     }
@@ -332,11 +334,18 @@ void SettingsTabBuilder::OpenUrl(const std::string& url, const char* what) {
 }
 
 void SettingsTabBuilder::OpenSmartDropRating() {
-    // The rarity popup belongs to the older option panel, not built yet: nothing opens.
+    if (auto* ui = scene().findObjectOfType<SettingUI>(true)) {
+        if (!ui->smartDropRatingPopupOn) ui->ClickSmartDropRatingPanel();
+    }
+}
+
+void SettingsTabBuilder::OpenBrightnessCorrection() {
+    if (auto* ui = scene().findObjectOfType<SettingUI>(true)) {
+        if (!ui->lightErrorForceFixedPopupOn) ui->LightErrorForceFixedPopup();
+    }
 }
 
 void SettingsTabBuilder::OpenSupport() {
-    // The contact popup of the older option panel is not built: the toggle only keeps its flag.
     if (auto* ui = scene().findObjectOfType<SettingUI>(true)) {
         if (!ui->contectPopupOn) ui->ClickContectButton();
     }

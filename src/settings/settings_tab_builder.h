@@ -75,6 +75,7 @@ private:
     void WireAccount();
     void OpenUrl(const std::string& url, const char* what);
     void OpenSmartDropRating();
+    void OpenBrightnessCorrection();
     void OpenSupport();
     void OpenLanguage();
 };

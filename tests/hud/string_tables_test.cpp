@@ -43,6 +43,7 @@
 #include "screens/equipments_filter_ui.h"
 #include "screens/inventory_ui.h"
 #include "settings/language_entry_button.h"
+#include "settings/setting_ui.h"
 #include "settings/settings_localization.h"
 #include "settings/settings_rows.h"
 #include "shops/cash_shop_ui.h"
@@ -687,6 +688,13 @@ std::vector<TextKey> QuestTexts() {
     return keys;
 }
 
+// The older option panel's popups and its movement-key toast (looked up with a fallback).
+std::vector<TextKey> OptionPanelTexts() {
+    std::vector<TextKey> keys;
+    for (const auto& [key, fallback] : game::SettingUI::LookedUpTexts()) keys.emplace_back("Settings", key);
+    return keys;
+}
+
 // The title and body keys of every shipped lesson asset.
 std::vector<TextKey> LessonTexts() {
     std::vector<TextKey> keys;
@@ -795,6 +803,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LookedUpTexts,
     ::testing::Values(KeySource{"LiteralKeys", [] { return LiteralKeys(); }},
                       KeySource{"TowerAndWorldNames", TowerAndWorldNames},
+                      KeySource{"OptionPanelTexts", OptionPanelTexts},
                       KeySource{"DifficultyNames", DifficultyNames},
                       KeySource{"OptionDescriptions", OptionDescriptions},
                       KeySource{"WeaponSkillNames", WeaponSkillNames},
