@@ -125,9 +125,9 @@ void BuildOrb(rt::GameObject& root) {
     Circle(root, 0.3f);
     Group(root);
     rt::GameObject* visual = CreateChild(root, "Visual");
-    Picture(*visual, RealTowerFireOrb::kTemplatePath, 2, 0.75f);
-    Flicker(*CreateChild(*visual, "Flame"), kFlame, 0.35f, 3);
-    Trail(*CreateChild(root, "Smoke"), kSmoke, 0.35f);
+    Picture(*visual, RealTowerFireOrb::kTemplatePath, 2, 1.7f);
+    Flicker(*CreateChild(*visual, "Flame"), kFlame, 0.6f, 3);
+    Trail(*CreateChild(root, "Smoke"), kSmoke, 0.55f);
     rt::GameObject* end = CreateChild(root, "EndEffect");
     Blast(*end, kOrbBurst, 2.2f, 0.6f);
     end->setActive(false);
@@ -162,8 +162,8 @@ void BuildBind(rt::GameObject& root) {
     Circle(root, 0.28f);
     Group(root);
     rt::GameObject* visual = CreateChild(root, "Visual");
-    Picture(*visual, RealTowerFireBindProjectile::kTemplatePath, 2, 0.7f);
-    Trail(*CreateChild(*visual, "Trail"), kEmber.withAlpha(0.7f), 0.3f);
+    Picture(*visual, RealTowerFireBindProjectile::kTemplatePath, 2, 1.5f);
+    Trail(*CreateChild(*visual, "Trail"), kEmber.withAlpha(0.7f), 0.5f);
     rt::GameObject* end = CreateChild(root, "EndEffect");
     Blast(*end, kBindBurst, 1.6f, 0.5f);
     end->setActive(false);
