@@ -7,6 +7,7 @@
 #include "dungeon/slime_dungeon_popup_ui.h"
 #include "dungeon/slime_monster_regen_system.h"
 #include "hud/localization_manager.h"
+#include "demonrealm/bosses/real_tower_fire_bind_projectile.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "demonrealm/demon_gate_return_reactions.h"
 #include "demonrealm/demon_realm_recovery_rule.h"
@@ -406,6 +407,8 @@ rt::Routine StageManager::ChangeStageRoutine(StageManager* self) {
     }
     if (MonsterManager* monsters = self->monsterManager.get()) monsters->AllDisableMonstersWithStageEnd();
     if (EffectManager* effects = self->gameObject().getComponent<EffectManager>()) effects->AllDisableEffectsWithStageEnd();
+    // A fire bind's burn and its effect on the player end with the floor; the root runs out alone.
+    RealTowerFireBindProjectile::ClearActivePlayerBinding();
     // The training dummy's meter goes with the floor; the next hit on a dummy makes a new one.
     DummyDamageMeter::ClearForStageChange();
     // Every speech bubble goes free; each speaker finds it no longer holds one.

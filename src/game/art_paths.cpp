@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "demonrealm/bosses/fire_projectile_templates.h"
 #include "demonrealm/demon_realm_assets.h"
 #include "demonrealm/demon_set_art.h"
 #include "items/item_icon_art.h"
@@ -74,6 +75,7 @@ void Append(std::vector<rt::ArtPathRule>& to, std::vector<rt::ArtPathRule> rules
 std::vector<rt::ArtPathRule> ArtPathRules() {
     std::vector<rt::ArtPathRule> rules = DemonSetArtRules();
     Append(rules, DemonRealmArtRules());
+    Append(rules, FireProjectileArtRules());
     Append(rules, {
         {.family = F::Player, .paths = {"Player"}, .look = DefaultModel()},
         {.family = F::Player, .roots = kRoots, .names = {"Player"}, .look = DefaultModel()},

@@ -115,7 +115,7 @@ void ApplyPlayerLevelFlag(int level) {
 const char* gameFlagsHelp() {
     return "                 [--state-digest FILE] [--start-buff KIND] [--language CODE]\n"
            "                 [--own-pets KIND[,KIND...]] [--player-level N] [--server-time ISO-TIME]\n"
-           "                 [--demon-encounter BOSS] [--skip-intro] [--intro-only]\n";
+           "                 [--demon-encounter BOSS] [--fire-drill] [--skip-intro] [--intro-only]\n";
 }
 
 GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
@@ -186,6 +186,8 @@ GameFlagsResult takeGameFlags(std::vector<std::string>& args) {
             }
             r.flags.playerLevel = level;
             ++i;
+        } else if (args[i] == "--fire-drill") {
+            r.flags.fireDrill = true;
         } else if (args[i] == "--skip-intro") {
             r.flags.skipIntro = true;
         } else if (args[i] == "--intro-only") {

@@ -21,6 +21,9 @@
 //                         a test preparation: after the first frame a demon-realm encounter with
 //                         demon boss BOSS (0..2) runs and the stage changes to other world 9 at
 //                         difficulty BOSS + 6, built as the demon realm
+//   --fire-drill          a test preparation: after the first frame the third demon boss's fire
+//                         orbs, crystals and binds are thrown at the player every 3 s (see
+//                         game/fire_drill.h)
 #pragma once
 
 #include <string>
@@ -41,6 +44,7 @@ struct GameFlags {
     int playerLevel = 0;       // 0: the stored level
     std::string serverTime;    // empty: the time service answers with the machine's clock
     int demonEncounter = -1;   // -1: none
+    bool fireDrill = false;    // the fire projectiles' drill runs (a test preparation)
     bool skipIntro = false;    // the start opens no welcome window (scripted runs of other parts)
     bool introOnly = false;    // the welcome window opens, but no first run follows (the golden demo)
 };

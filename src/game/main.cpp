@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/fire_drill.h"
 #include "game/game_flags.h"
 #include "game/main_scene.h"
 #include "game/state_digest.h"
@@ -62,12 +63,14 @@ int main(int argc, char** argv) {
     const int startBuff = flags.flags.startBuff;
     const std::vector<int> ownPets = flags.flags.ownPets;
     const int demonEncounter = flags.flags.demonEncounter;
-    if (withDigest || startBuff >= 0 || !ownPets.empty() || demonEncounter >= 0) {
-        config.afterFrame = [&digest, withDigest, startBuff, &ownPets, demonEncounter](rt::Scene& scene,
-                                                                                       long long frame) {
+    const bool fireDrill = flags.flags.fireDrill;
+    if (withDigest || startBuff >= 0 || !ownPets.empty() || demonEncounter >= 0 || fireDrill) {
+        config.afterFrame = [&digest, withDigest, startBuff, &ownPets, demonEncounter, fireDrill](rt::Scene& scene,
+                                                                                                  long long frame) {
             if (frame == 1 && !ownPets.empty()) game::OwnPetsFromFlag(scene, ownPets);
             if (frame == 1 && demonEncounter >= 0) game::EnterDemonRealmFromFlag(scene, demonEncounter);
             if (frame == 1 && startBuff >= 0) game::StartBuffFromFlag(scene, startBuff);
+            if (frame == 1 && fireDrill) game::StartFireDrillFromFlag(scene);
             if (withDigest) digest.afterFrame(scene, frame);
         };
     }

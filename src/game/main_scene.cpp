@@ -2,6 +2,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "artifacts/artifact_ui.h"
+#include "demonrealm/bosses/fire_projectile_templates.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "demonrealm/demon_gate_return_reactions.h"
 #include "demonrealm/demon_realm_assets.h"
@@ -430,6 +431,7 @@ void buildMainScene(rt::Scene& scene) {
     RegisterRoomIconTemplate();
     MapCheckManager::RegisterRoomCheckerTemplate();
     InstallDemonRealmAssets();
+    RegisterFireProjectileTemplates();
     for (const Host& h : kHosts) {
         rt::GameObject* obj = scene.createObject(h.name);
         if (h.tag) obj->setTag(h.tag);

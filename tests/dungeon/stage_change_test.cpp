@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "artifacts/artifact_manager.h"
+#include "demonrealm/bosses/real_tower_fire_bind_projectile.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/secret_door_controller.h"
 #include "dungeon/map_check_manager.h"
@@ -180,6 +181,16 @@ TEST_F(StageChange, TheFirstPartRunsInOrderInsideTheCallAndTheEndAfterTheCover) 
     EXPECT_EQ(StageChangedEvents(), 1);
     EXPECT_EQ(FloorsEntered(), 1);
     EXPECT_EQ(stage->GetNowStage(), (Tower{0, 2, 0}));
+}
+
+TEST_F(StageChange, ClearsAFireBindsEffectInItsFirstPart) {
+    rt::GameObject* effect = scene.createObject("RealTowerFireBindEffect(Clone)");
+    RealTowerFireBindProjectile::activeBindEffectObj = effect;
+    stage->ChangeStage(0, 2, 0);
+    EXPECT_FALSE(effect->activeSelf()) << "gone at once, inside the call";
+    EXPECT_FALSE(RealTowerFireBindProjectile::activeBindEffectObj);
+    Frames(1);
+    EXPECT_EQ(scene.find("RealTowerFireBindEffect(Clone)"), nullptr);
 }
 
 TEST_F(StageChange, TheCoverEndsInRealTimeWhileTheGameIsPaused) {

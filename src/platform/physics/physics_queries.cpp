@@ -245,6 +245,14 @@ int PhysicsWorld::overlapShape(const b2Shape& shape, std::vector<Collider2D*>& r
     return finishOverlap(results);
 }
 
+int PhysicsWorld::overlapCircleLimited(Vec2 center, float radius, std::vector<Collider2D*>& results,
+                                       std::size_t maxResults, const QueryFilter& filter) {
+    const int n = overlapCircleAll(center, radius, colliderScratch_, filter);
+    const std::size_t kept = std::min(static_cast<std::size_t>(n), maxResults);
+    results.assign(colliderScratch_.begin(), colliderScratch_.begin() + static_cast<std::ptrdiff_t>(kept));
+    return static_cast<int>(kept);
+}
+
 int PhysicsWorld::overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& results,
                                    const QueryFilter& filter) {
     if (!(radius > 0.0f) || !std::isfinite(radius)) return overlapPointAll(center, results, filter);
@@ -580,6 +588,16 @@ std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, 
     std::vector<Collider2D*> out;
     overlapCircle(center, radius, out, filter);
     return out;
+}
+
+int Physics2D::overlapCircleLimited(Vec2 center, float radius, std::vector<Collider2D*>& results, std::size_t maxResults,
+                                    const QueryFilter& filter) {
+    PhysicsWorld* w = world();
+    if (!w) {
+        results.clear();
+        return 0;
+    }
+    return w->overlapCircleLimited(center, radius, results, maxResults, filter);
 }
 
 int Physics2D::overlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& results, const QueryFilter& filter) {

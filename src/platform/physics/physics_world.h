@@ -14,6 +14,7 @@
 // layers that don't collide (rt::Layers) never touch. Colliders of the same body never touch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -59,6 +60,10 @@ public:
     int overlapPointAll(Vec2 point, std::vector<Collider2D*>& results, const QueryFilter& filter = {});
     int overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& results,
                          const QueryFilter& filter = {});
+    // The first maxResults of overlapCircleAll's answer: results never holds more, so a list
+    // reserved for maxResults never grows.
+    int overlapCircleLimited(Vec2 center, float radius, std::vector<Collider2D*>& results, std::size_t maxResults,
+                             const QueryFilter& filter = {});
     int overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, std::vector<Collider2D*>& results,
                       const QueryFilter& filter = {});
     // A ray that starts inside a collider hits it at distance 0 with the reversed direction as normal.
@@ -282,6 +287,8 @@ public:
     static std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius, const QueryFilter& filter = {});
     static int overlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& results,
                              const QueryFilter& filter = {});
+    static int overlapCircleLimited(Vec2 center, float radius, std::vector<Collider2D*>& results,
+                                    std::size_t maxResults, const QueryFilter& filter = {});
     static std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees,
                                                   const QueryFilter& filter = {});
     static int overlapBox(Vec2 center, Vec2 size, float angleDegrees, std::vector<Collider2D*>& results,
