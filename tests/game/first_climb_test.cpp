@@ -71,14 +71,17 @@ TEST_F(FirstClimb, TheBossFallsThePlayerTakesItsPortalAndStandsOnFloorTwo) {
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->activeInHierarchy());
 
-    // The portal key opens the panel on the next floor (the game pauses); the attack key chooses
-    // it and confirms it.
+    // The portal key opens the panel proposing the next floor (the game pauses); the attack key
+    // chooses the floor under the cursor and confirms it.
     EXPECT_EQ(controls->nowAttackBtType, game::CharControlUI::PortalUp) << "the attack button shows the way up";
     play("1 key s down\n3 key s up\n");
     runner.frames(6);
     EXPECT_TRUE(panel->panelOn);
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
     EXPECT_EQ(panel->targetTowerInfo, (StageManager::Tower{0, 2, 0}));
+    // The cursor starts on the player's own floor; Up reaches the next floor above it.
+    play("1 key upArrow down\n3 key upArrow up\n");
+    runner.frames(6);
     play("1 key space down\n3 key space up\n");
     runner.frames(6);
     EXPECT_TRUE(panel->clickOtherStagePopupOn);
