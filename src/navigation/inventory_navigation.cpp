@@ -761,13 +761,7 @@ void InventoryNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const 
         nav::InvokeButtonSmart(heldDownButton, subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
         if (!ShownInHierarchy(panel)) return;
         rt::GameObject* pressed = subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)];
-        subPanelButtons.clear();
-        nav::CollectButtonsRecursive(panel, subPanelButtons, false);
-        if (subPanelButtons.empty()) {
-            highlight.Hide();
-            return;
-        }
-        subPanelNavIndex = nav::FindAgain(subPanelButtons, pressed, subPanelNavIndex);
+        if (!nav::CollectSubPanelAgain(highlight, panel, subPanelButtons, subPanelNavIndex, pressed)) return;
     }
     if (dir != rt::Vec2i{}) subPanelNavIndex = NearestInList(subPanelButtons, subPanelNavIndex, dir, true);
     highlight.MoveTo(subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);

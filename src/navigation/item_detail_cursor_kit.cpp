@@ -34,6 +34,18 @@ void EnterSubPanel(CursorHighlight& highlight, rt::GameObject* panel, std::vecto
     else highlight.MoveTo(buttons[static_cast<std::size_t>(index)]);
 }
 
+bool CollectSubPanelAgain(CursorHighlight& highlight, const rt::GameObject* panel, std::vector<rt::GameObject*>& buttons,
+                          int& index, const rt::GameObject* pressed) {
+    buttons.clear();
+    CollectButtonsRecursive(panel, buttons, false);
+    if (buttons.empty()) {
+        highlight.Hide();
+        return false;
+    }
+    index = FindAgain(buttons, pressed, index);
+    return true;
+}
+
 int SkillIconCard(const std::vector<rt::GameObject*>& buttons, int index, const rt::GameObject* firstCard,
                   const rt::GameObject* secondCard) {
     const rt::GameObject* widget = ButtonAt(buttons, index);

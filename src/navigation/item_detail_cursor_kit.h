@@ -36,6 +36,11 @@ int NearestInButtonList(std::vector<rt::Vec2>& points, const std::vector<rt::Gam
 void EnterSubPanel(CursorHighlight& highlight, rt::GameObject* panel, std::vector<rt::GameObject*>& buttons,
                    int& index, const char* defaultName);
 
+// After a press in a sub-panel: gathers its buttons again and puts the cursor on `pressed` (else
+// near the old place); false, with the highlight hidden, when the panel has no button left.
+bool CollectSubPanelAgain(CursorHighlight& highlight, const rt::GameObject* panel, std::vector<rt::GameObject*>& buttons,
+                          int& index, const rt::GameObject* pressed);
+
 // Which card of the detail popup the weapon skill icon at buttons[index] sits on: 1 for the
 // second (compared) card, 0 for the first, -1 when that entry is no skill icon.
 int SkillIconCard(const std::vector<rt::GameObject*>& buttons, int index, const rt::GameObject* firstCard,

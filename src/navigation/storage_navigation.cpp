@@ -821,13 +821,7 @@ void StorageNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const ch
         rt::GameObject* pressed = subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)];
         nav::InvokeButtonSmart(heldDownButton, pressed);
         if (!Shown(panel)) return;
-        subPanelButtons.clear();
-        nav::CollectButtonsRecursive(panel, subPanelButtons, false);
-        if (subPanelButtons.empty()) {
-            highlight.Hide();
-            return;
-        }
-        subPanelNavIndex = nav::FindAgain(subPanelButtons, pressed, subPanelNavIndex);
+        if (!nav::CollectSubPanelAgain(highlight, panel, subPanelButtons, subPanelNavIndex, pressed)) return;
         highlight.MoveTo(subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
         return;
     }
