@@ -8,6 +8,7 @@
 #include "input/gamepad_manager.h"
 #include "input/nav_input.h"
 #include "input/new_input.h"
+#include "navigation/item_detail_cursor_kit.h"
 #include "items/equipment_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -732,10 +733,7 @@ rt::Vec2i InventoryNavigation::OverlayDirection(bool& confirm) const {
 
 int InventoryNavigation::NearestInList(const std::vector<rt::GameObject*>& list, int current, rt::Vec2i dir,
                                        bool orSame) const {
-    std::vector<rt::Vec2>& points = points_;
-    points.clear();
-    for (const rt::GameObject* widget : list) points.push_back(nav::ScreenPos(widget));
-    const int found = nav::FindNearest(nav::ScoringRule::ScreenList, points, current, dir);
+    const int found = nav::NearestInButtonList(points_, list, current, dir);
     return found < 0 && orSame ? current : found;
 }
 
@@ -746,9 +744,7 @@ void InventoryNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const 
     }
     if (lastSubPanel.get() != panel) {
         lastSubPanel = panel;
-        subPanelNavIndex = nav::CollectPanelButtons(panel, subPanelButtons, defaultButton);
-        if (subPanelButtons.empty()) highlight.Hide();
-        else highlight.MoveTo(subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
+        nav::EnterSubPanel(highlight, panel, subPanelButtons, subPanelNavIndex, defaultButton);
         return;
     }
     rt::GameObject* current = highlight.target.get();
@@ -765,13 +761,7 @@ void InventoryNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const 
         nav::InvokeButtonSmart(heldDownButton, subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
         if (!ShownInHierarchy(panel)) return;
         rt::GameObject* pressed = subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)];
-        subPanelButtons.clear();
-        nav::CollectButtonsRecursive(panel, subPanelButtons, false);
-        if (subPanelButtons.empty()) {
-            highlight.Hide();
-            return;
-        }
-        subPanelNavIndex = nav::FindAgain(subPanelButtons, pressed, subPanelNavIndex);
+        if (!nav::CollectSubPanelAgain(highlight, panel, subPanelButtons, subPanelNavIndex, pressed)) return;
     }
     if (dir != rt::Vec2i{}) subPanelNavIndex = NearestInList(subPanelButtons, subPanelNavIndex, dir, true);
     highlight.MoveTo(subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
@@ -784,9 +774,7 @@ void InventoryNavigation::CollectPopupActiveButtons() {
 }
 
 void InventoryNavigation::HandlePopupNavigation() {
-    rt::GameObject* current = popupNavIndex >= 0 && popupNavIndex < static_cast<int>(popupActiveButtons.size())
-                                  ? popupActiveButtons[static_cast<std::size_t>(popupNavIndex)]
-                                  : nullptr;
+    rt::GameObject* current = nav::ButtonAt(popupActiveButtons, popupNavIndex);
     CollectPopupActiveButtons();
     popupNavIndex = std::max(0, nav::FindAgain(popupActiveButtons, current, popupNavIndex));
     bool confirm = false;
@@ -808,34 +796,23 @@ void InventoryNavigation::HandlePopupNavigation() {
 }
 
 void InventoryNavigation::UpdatePopupCursor() {
-    if (popupNavIndex >= 0 && popupNavIndex < static_cast<int>(popupActiveButtons.size())) {
-        highlight.MoveTo(popupActiveButtons[static_cast<std::size_t>(popupNavIndex)]);
+    if (nav::PlaceOnButton(highlight, popupActiveButtons, popupNavIndex)) {
         if (popupNavIndex != prevPopupNavIndex) {
             HandleSkillIconHover(popupNavIndex);
             prevPopupNavIndex = popupNavIndex;
         }
         return;
     }
-    highlight.Hide();
     HandleSkillIconHover(-1);
 }
 
 int InventoryNavigation::GetSkillIconType(int index) const {
-    if (index < 0 || index >= static_cast<int>(popupActiveButtons.size())) return -1;
-    const rt::GameObject* widget = popupActiveButtons[static_cast<std::size_t>(index)];
-    if (widget->name() != "SkillImg" && widget->name() != "SkillIcon") return -1;
-    for (const rt::GameObject* p = widget->parent(); p; p = p->parent()) {
-        if (p == popupSecondPopup.get()) return 1;
-        if (p == popupMainPopup.get()) return 0;
-    }
-    return -1;
+    return nav::SkillIconCard(popupActiveButtons, index, popupMainPopup.get(), popupSecondPopup.get());
 }
 
 void InventoryNavigation::HandleSkillIconHover(int index) {
-    InventoryUI* inventory = Inventory();
-    if (!inventory) return;
-    if (const int old = GetSkillIconType(prevPopupNavIndex); old >= 0) inventory->PointUpWeaponSkillInfo(old);
-    if (const int now = GetSkillIconType(index); now >= 0) inventory->PointDownWeaponSkillInfo(now);
+    nav::MoveSkillIconHover(Inventory(), popupActiveButtons, prevPopupNavIndex, index, popupMainPopup.get(),
+                            popupSecondPopup.get());
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "input/gamepad_manager.h"
 #include "input/nav_input.h"
 #include "input/new_input.h"
+#include "navigation/item_detail_cursor_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -755,9 +756,7 @@ void StorageNavigation::EnsureStorageItemVisible() {
 }
 
 int StorageNavigation::FindNearestInList(const std::vector<rt::GameObject*>& buttons, int current, rt::Vec2i dir) const {
-    points_.clear();
-    for (const rt::GameObject* widget : buttons) points_.push_back(nav::ScreenPos(widget));
-    return nav::FindNearest(nav::ScoringRule::ScreenList, points_, current, dir);
+    return nav::NearestInButtonList(points_, buttons, current, dir);
 }
 
 // ------------------------------------------------------------------ overlays
@@ -807,9 +806,7 @@ void StorageNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const ch
     }
     if (lastSubPanel.get() != panel) {
         lastSubPanel = panel;
-        subPanelNavIndex = nav::CollectPanelButtons(panel, subPanelButtons, defaultName ? defaultName : "");
-        if (subPanelButtons.empty()) highlight.Hide();
-        else highlight.MoveTo(subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
+        nav::EnterSubPanel(highlight, panel, subPanelButtons, subPanelNavIndex, defaultName);
         return;
     }
     rt::GameObject* current = highlight.target.get();
@@ -824,13 +821,7 @@ void StorageNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const ch
         rt::GameObject* pressed = subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)];
         nav::InvokeButtonSmart(heldDownButton, pressed);
         if (!Shown(panel)) return;
-        subPanelButtons.clear();
-        nav::CollectButtonsRecursive(panel, subPanelButtons, false);
-        if (subPanelButtons.empty()) {
-            highlight.Hide();
-            return;
-        }
-        subPanelNavIndex = nav::FindAgain(subPanelButtons, pressed, subPanelNavIndex);
+        if (!nav::CollectSubPanelAgain(highlight, panel, subPanelButtons, subPanelNavIndex, pressed)) return;
         highlight.MoveTo(subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
         return;
     }
@@ -885,13 +876,9 @@ void StorageNavigation::CollectPopupActiveButtons() {
 }
 
 void StorageNavigation::HandleItemDetailPopup() {
-    rt::GameObject* current = popupNavIndex >= 0 && popupNavIndex < static_cast<int>(popupActiveButtons.size())
-                                  ? popupActiveButtons[static_cast<std::size_t>(popupNavIndex)]
-                                  : nullptr;
+    rt::GameObject* current = nav::ButtonAt(popupActiveButtons, popupNavIndex);
     // The skill hover is told of positions in the list it was last given; keep it on the widget.
-    rt::GameObject* hovered = prevPopupNavIndex >= 0 && prevPopupNavIndex < static_cast<int>(popupActiveButtons.size())
-                                  ? popupActiveButtons[static_cast<std::size_t>(prevPopupNavIndex)]
-                                  : nullptr;
+    rt::GameObject* hovered = nav::ButtonAt(popupActiveButtons, prevPopupNavIndex);
     CollectPopupActiveButtons();
     if (popupActiveButtons.empty()) {
         UpdatePopupCursor();
@@ -928,35 +915,24 @@ void StorageNavigation::HandleItemDetailPopup() {
 }
 
 void StorageNavigation::UpdatePopupCursor() {
-    if (popupNavIndex >= 0 && popupNavIndex < static_cast<int>(popupActiveButtons.size())) {
-        highlight.MoveTo(popupActiveButtons[static_cast<std::size_t>(popupNavIndex)]);
+    if (nav::PlaceOnButton(highlight, popupActiveButtons, popupNavIndex)) {
         if (popupNavIndex != prevPopupNavIndex) {
             HandleSkillIconHover(popupNavIndex);
             prevPopupNavIndex = popupNavIndex;
         }
         return;
     }
-    highlight.Hide();
     HandleSkillIconHover(-1);
     prevPopupNavIndex = -1;
 }
 
 int StorageNavigation::GetSkillIconType(int index) const {
-    if (index < 0 || index >= static_cast<int>(popupActiveButtons.size())) return -1;
-    const rt::GameObject* widget = popupActiveButtons[static_cast<std::size_t>(index)];
-    if (widget->name() != "SkillImg" && widget->name() != "SkillIcon") return -1;
-    for (const rt::GameObject* p = widget->parent(); p; p = p->parent()) {
-        if (p == popupItemDetailSecond.get()) return 1;
-        if (p == popupItemDetailFirst.get()) return 0;
-    }
-    return -1;
+    return nav::SkillIconCard(popupActiveButtons, index, popupItemDetailFirst.get(), popupItemDetailSecond.get());
 }
 
 void StorageNavigation::HandleSkillIconHover(int index) {
-    InventoryUI* inventory = Inventory();
-    if (!inventory) return;
-    if (const int old = GetSkillIconType(prevPopupNavIndex); old >= 0) inventory->PointUpWeaponSkillInfo(old);
-    if (const int now = GetSkillIconType(index); now >= 0) inventory->PointDownWeaponSkillInfo(now);
+    nav::MoveSkillIconHover(Inventory(), popupActiveButtons, prevPopupNavIndex, index, popupItemDetailFirst.get(),
+                            popupItemDetailSecond.get());
 }
 
 void StorageNavigation::ReleaseSkillInfo() {

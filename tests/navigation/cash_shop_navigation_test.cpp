@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/keyboard_checker.h"
+#include "nav_world_keys.h"
 #include "navigation/cash_shop_navigation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -110,23 +111,12 @@ public:
 
     void Frames(int n) { z.w.runner.frames(n, 1.0f / 50.0f); }
     void Tap(Key k) {
-        input->queueEvent(rt::InputEvent::keyDown(k));
-        Frames(1);
-        input->queueEvent(rt::InputEvent::keyUp(k));
-        Frames(1);
+        test::TapKey(input, k, [this](int n) { Frames(n); });
     }
     bool CancelConsumed() {
-        input->queueEvent(rt::InputEvent::keyDown(Key::Escape));
-        Frames(1);
-        const bool consumed = nav->ConsumedThisFrame();
-        input->queueEvent(rt::InputEvent::keyUp(Key::Escape));
-        Frames(1);
-        return consumed;
+        return test::TapKeysConsumed(input, {Key::Escape}, nav, [this](int n) { Frames(n); });
     }
-    std::string Target() const {
-        const rt::GameObject* t = nav->CursorTarget();
-        return t ? std::string(t->name()) : std::string("(none)");
-    }
+    std::string Target() const { return test::TargetName(nav->CursorTarget()); }
     CashShopUI* Screen() const { return z.screen; }
     void ToTabBar() {
         if (nav->currentZone != Zone::TabBar) {

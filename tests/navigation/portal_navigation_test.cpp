@@ -12,6 +12,7 @@
 #include "dungeon/stage_manager.h"
 #include "hud/char_control_ui.h"
 #include "input/keyboard_checker.h"
+#include "nav_world_keys.h"
 #include "navigation/portal_navigation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runner.h"
@@ -79,24 +80,13 @@ protected:
         Frames(1);
     }
     void Tap(Key k) {
-        input->queueEvent(rt::InputEvent::keyDown(k));
-        Frames(1);
-        input->queueEvent(rt::InputEvent::keyUp(k));
-        Frames(1);
+        test::TapKey(input, k, [this](int n) { Frames(n); });
     }
     // Keys pressed in one frame; whether the navigator used them.
     bool TapTogether(std::vector<Key> keys) {
-        for (Key k : keys) input->queueEvent(rt::InputEvent::keyDown(k));
-        Frames(1);
-        const bool consumed = nav->ConsumedThisFrame();
-        for (Key k : keys) input->queueEvent(rt::InputEvent::keyUp(k));
-        Frames(1);
-        return consumed;
+        return test::TapKeysConsumed(input, keys, nav, [this](int n) { Frames(n); });
     }
-    std::string Target() const {
-        const rt::GameObject* t = nav->CursorTarget();
-        return t ? std::string(t->name()) : std::string("(none)");
-    }
+    std::string Target() const { return test::TargetName(nav->CursorTarget()); }
     rt::GameObject* Widget(const std::string& path) { return scene.findIncludingInactive("Canvas/PortalPanel/" + path); }
     void SetInteractable(const std::string& path, bool on) { Widget(path)->getComponent<rt::Button>()->setInteractable(on); }
     // The highest floor button shown that takes a tap.

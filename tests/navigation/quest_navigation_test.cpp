@@ -20,6 +20,7 @@
 #include "popup_keys.h"
 #include "progression/quest_manager.h"
 #include "progression/quest_ui.h"
+#include "../progression/quest_test_fixture.h"
 #include "../progression/quest_test_world.h"
 #include "save/save_data_integrity_guard.h"
 #include "support/case_name.h"
@@ -56,23 +57,10 @@ struct QuestCursorWorld : quest_test::QuestWorld {
     std::unique_ptr<Keys> keys;
 };
 
-class QuestCursor : public ::testing::Test {
+class QuestCursor : public quest_test::QuestFixture<QuestCursorWorld> {
 protected:
-    void SetUp() override {
-        previousFolder_ = rt::DataFolder::path();
-        rt::DataFolder::setPath(folder_.path());
-        prefs_ = std::make_unique<rt::SecurePrefs::Scoped>(folder_.path() / "prefs");
-        rt::Random::setSeed(11);
-        rt::Localization::reset();
-        ASSERT_TRUE(rt::Localization::loadTables(rt::Assets::textFolder()).failed.empty());
-        ASSERT_TRUE(rt::Localization::selectLocale("en"));
-    }
     void TearDown() override {
-        world_.reset();
-        rt::Localization::reset();
-        prefs_.reset();
-        SaveDataIntegrityGuard::ResetForTests();
-        rt::DataFolder::setPath(previousFolder_);
+        QuestFixture::TearDown();
         rt::Time::setTimeScale(1.0f);
     }
     // Slots by state before the world starts: 0 an offer, 1 in progress, 2 complete.
@@ -86,12 +74,6 @@ protected:
         world_->quests->SetAllQuestReadyList();
         return *world_;
     }
-
-private:
-    rt::test::TempFolder folder_;
-    std::filesystem::path previousFolder_;
-    std::unique_ptr<rt::SecurePrefs::Scoped> prefs_;
-    std::unique_ptr<QuestCursorWorld> world_;
 };
 
 // ---------------------------------------------------------------- where the cursor starts

@@ -14,6 +14,7 @@
 #include "input/keyboard_checker.h"
 #include "items/inventory_manager.h"
 #include "items/storage_manager.h"
+#include "nav_world_keys.h"
 #include "navigation/shop_navigation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -183,12 +184,10 @@ public:
     }
     void Frames(int n) { w.runner.frames(n, 1.0f / 50.0f); }
     void Press(Key k) {
-        input->queueEvent(rt::InputEvent::keyDown(k));
-        Frames(1);
+        test::PressKey(input, k, [this](int n) { Frames(n); });
     }
     void Release(Key k) {
-        input->queueEvent(rt::InputEvent::keyUp(k));
-        Frames(1);
+        test::ReleaseKey(input, k, [this](int n) { Frames(n); });
     }
     void Tap(Key k) {
         Press(k);
@@ -211,10 +210,7 @@ public:
         Release(Key::Escape);
         return consumed;
     }
-    std::string Target() const {
-        const rt::GameObject* t = nav->CursorTarget();
-        return t ? std::string(t->name()) : std::string("(none)");
-    }
+    std::string Target() const { return test::TargetName(nav->CursorTarget()); }
     // The cursor's cell position in the shop's cell array, or -1.
     int ShopCell() const {
         const auto& cells = Screen()->GetShopIconObjs();

@@ -17,6 +17,7 @@
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
 #include "items/storage_manager.h"
+#include "nav_world_keys.h"
 #include "navigation/storage_navigation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -104,12 +105,10 @@ public:
     }
     void Frames(int n, float dt = 1.0f / 50.0f) { w.runner.frames(n, dt); }
     void Press(Key k) {
-        input->queueEvent(rt::InputEvent::keyDown(k));
-        Frames(1);
+        test::PressKey(input, k, [this](int n) { Frames(n); });
     }
     void Release(Key k) {
-        input->queueEvent(rt::InputEvent::keyUp(k));
-        Frames(1);
+        test::ReleaseKey(input, k, [this](int n) { Frames(n); });
     }
     void Tap(Key k) {
         Press(k);
@@ -117,17 +116,9 @@ public:
     }
     // Keys pressed in one frame, then released; whether the navigator used the frame's cancel.
     bool TapTogether(std::vector<Key> keys) {
-        for (Key k : keys) input->queueEvent(rt::InputEvent::keyDown(k));
-        Frames(1);
-        const bool consumed = nav->ConsumedThisFrame();
-        for (Key k : keys) input->queueEvent(rt::InputEvent::keyUp(k));
-        Frames(1);
-        return consumed;
+        return test::TapKeysConsumed(input, keys, nav, [this](int n) { Frames(n); });
     }
-    std::string Target() const {
-        const rt::GameObject* t = nav->CursorTarget();
-        return t ? std::string(t->name()) : std::string("(none)");
-    }
+    std::string Target() const { return test::TargetName(nav->CursorTarget()); }
     rt::GameObject* Part(const std::string& path) const {
         return w.scene.findIncludingInactive(std::string(StorageUI::kPanelPath) + "/" + path);
     }

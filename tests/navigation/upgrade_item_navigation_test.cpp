@@ -15,6 +15,7 @@
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "items/storage_manager.h"
+#include "nav_world_keys.h"
 #include "navigation/upgrade_item_navigation.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -90,24 +91,13 @@ public:
     }
     void Frames(int n) { w.runner.frames(n, 1.0f / 50.0f); }
     void Tap(Key k) {
-        input->queueEvent(rt::InputEvent::keyDown(k));
-        Frames(1);
-        input->queueEvent(rt::InputEvent::keyUp(k));
-        Frames(1);
+        test::TapKey(input, k, [this](int n) { Frames(n); });
     }
     // Escape in its own frame, with whether the navigator used it.
     bool CancelConsumed() {
-        input->queueEvent(rt::InputEvent::keyDown(Key::Escape));
-        Frames(1);
-        const bool consumed = nav->ConsumedThisFrame();
-        input->queueEvent(rt::InputEvent::keyUp(Key::Escape));
-        Frames(1);
-        return consumed;
+        return test::TapKeysConsumed(input, {Key::Escape}, nav, [this](int n) { Frames(n); });
     }
-    std::string Target() const {
-        const rt::GameObject* t = nav->CursorTarget();
-        return t ? std::string(t->name()) : std::string("(none)");
-    }
+    std::string Target() const { return test::TargetName(nav->CursorTarget()); }
     // The cursor's place among the shown cells, or -1.
     int Cell() const {
         for (std::size_t i = 0; i < nav->cachedItems.size(); ++i)

@@ -30,6 +30,7 @@
 #include "player/player_info.h"
 #include "progression/quest_manager.h"
 #include "progression/quest_ui.h"
+#include "quest_test_fixture.h"
 #include "quest_test_world.h"
 #include "save/save_data_integrity_guard.h"
 #include "support/case_name.h"
@@ -56,24 +57,8 @@ struct PanelWorld : quest_test::QuestWorld {
 
 };
 
-class QuestPanelTest : public ::testing::Test {
+class QuestPanelTest : public quest_test::QuestFixture<PanelWorld> {
 protected:
-    void SetUp() override {
-        previousFolder_ = rt::DataFolder::path();
-        rt::DataFolder::setPath(folder_.path());
-        prefs_ = std::make_unique<rt::SecurePrefs::Scoped>(folder_.path() / "prefs");
-        rt::Random::setSeed(11);
-        rt::Localization::reset();
-        ASSERT_TRUE(rt::Localization::loadTables(rt::Assets::textFolder()).failed.empty());
-        ASSERT_TRUE(rt::Localization::selectLocale("en"));
-    }
-    void TearDown() override {
-        world_.reset();
-        rt::Localization::reset();
-        prefs_.reset();
-        SaveDataIntegrityGuard::ResetForTests();
-        rt::DataFolder::setPath(previousFolder_);
-    }
     PanelWorld& Start() {
         world_ = std::make_unique<PanelWorld>();
         return *world_;
@@ -83,12 +68,6 @@ protected:
     }
     static std::string T(const char* key) { return LocalizationManager::GetLocalizedString("QuestUI", key); }
     PanelWorld& W() { return *world_; }
-
-private:
-    rt::test::TempFolder folder_;
-    std::filesystem::path previousFolder_;
-    std::unique_ptr<rt::SecurePrefs::Scoped> prefs_;
-    std::unique_ptr<PanelWorld> world_;
 };
 
 // ---------------------------------------------------------------- popups by state

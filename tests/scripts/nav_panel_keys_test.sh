@@ -11,17 +11,7 @@
 #   tests/scripts/nav_panel_keys_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
-HERE="$(cd "$(dirname "$0")" && pwd)"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/nav_panel_keys.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-
-fail() {
-  echo "FAIL: $1" >&2
-  [ -f "$WORK/ints.txt" ] && { echo "--- stored:" >&2; cat "$WORK/ints.txt" >&2; }
-  [ -f "$WORK/run.log" ] && { echo "--- the run's log (last lines):" >&2; tail -20 "$WORK/run.log" >&2; }
-  exit 1
-}
+. "$(dirname "$0")/scratch_dir_and_stored_fail.sh" nav_panel_keys
 
 # 1. The quest panel: the cursor on the easy offer, then the accept.
 "$GAME" --headless --skip-intro --seed 7 --frames 215 --width 1280 --height 720 --data-dir "$WORK/shot" \

@@ -10,17 +10,7 @@
 #   tests/scripts/quest_kills_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
-HERE="$(cd "$(dirname "$0")" && pwd)"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/quest_kills.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-
-fail() {
-  echo "FAIL: $1" >&2
-  [ -f "$WORK/ints.txt" ] && { echo "--- stored:" >&2; cat "$WORK/ints.txt" >&2; }
-  [ -f "$WORK/run.log" ] && { echo "--- the run's log (last lines):" >&2; tail -20 "$WORK/run.log" >&2; }
-  exit 1
-}
+. "$(dirname "$0")/scratch_dir_and_stored_fail.sh" quest_kills
 
 "$FIXTURE" write "$WORK/data" --int QuestType00:1 --int QuestLevel00:0 --int QuestTower00:0 --int QuestCurNum00:0 \
   --int QuestMaxNum00:400 --int QuestReward00:10000 --int QuestTowerDifficult00:0 --string CurExpsStr:220 \

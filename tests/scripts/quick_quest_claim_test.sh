@@ -8,17 +8,7 @@
 #   tests/scripts/quick_quest_claim_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
 . "$(dirname "$0")/game_and_fixture_args.sh"
-HERE="$(cd "$(dirname "$0")" && pwd)"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/quick_quest.XXXXXX")"
-trap 'rm -rf "$WORK"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-
-fail() {
-  echo "FAIL: $1" >&2
-  [ -f "$WORK/ints.txt" ] && { echo "--- stored:" >&2; cat "$WORK/ints.txt" >&2; }
-  [ -f "$WORK/run.log" ] && { echo "--- the run's log (last lines):" >&2; tail -20 "$WORK/run.log" >&2; }
-  exit 1
-}
+. "$(dirname "$0")/scratch_dir_and_stored_fail.sh" quick_quest
 
 prepare() {
   "$FIXTURE" write "$1" --int QuestType00:1 --int QuestLevel00:0 --int QuestTower00:0 --int QuestCurNum00:5 \
