@@ -243,7 +243,7 @@ void BuildMagicCircle(rt::GameObject& root, const char* path) {
     area->setTrigger(true);
     area->setRadius(kMagicCircleHealRadius);
     const std::string_view name = path;
-    root.addComponent<MagicCircleHeal>()->type = name == kRedMagicCirclePath ? 0 : name == kBlueMagicCirclePath ? 1 : 2;
+    root.addComponent<MagicCircleHeal>()->type = name == kBlueMagicCirclePath ? 1 : 0;
 }
 
 // A quick portal: its picture, its trigger and the burst it plays when someone arrives.

@@ -117,7 +117,14 @@ TEST(PartitionGenerator, DepthThreeMakesEightLeavesAndSevenRoads) {
 // to 0.6 of its node's longer side, and each road joins two rooms' centres.
 TEST(PartitionGenerator, ASeededBuildMatchesItsRecordedLayout) {
     BspScene s(7, [](Bsp& g) { Depth(g, 2); });
-    EXPECT_EQ(s.Describe(), std::string("@GOLDEN@"));
+    EXPECT_EQ(s.Describe(), std::string("leaf 0 0 32 18 room 2 2 28 14\n"
+                                        "leaf 0 18 32 22 room 2 20 28 18\n"
+                                        "leaf 32 0 28 23 room 34 2 24 19\n"
+                                        "leaf 32 23 28 17 room 34 25 24 13\n"
+                                        "line 32 0 32 40\n"
+                                        "line 0 18 32 18\n"
+                                        "line 32 23 60 23\n"
+                                        "road cells 73\n"));
 }
 
 TEST(PartitionGenerator, ASquareIsCutLengthwise) {

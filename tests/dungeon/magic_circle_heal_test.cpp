@@ -34,7 +34,8 @@ rt::GameObject* Body(rt::Scene& scene, const char* name, const char* tag) {
     go->setTag(tag);
     go->transform().setPosition(kAway);
     auto* rb = go->addComponent<rt::Rigidbody2D>();
-    rb->setBodyType(rt::BodyType::Kinematic);
+    rb->setBodyType(rt::BodyType::Dynamic);  // Box2D reports no contact of a kinematic body with a static trigger
+    rb->setGravityScale(0.0f);
     go->addComponent<rt::CircleCollider2D>()->setRadius(0.4f);
     return go;
 }
@@ -62,7 +63,10 @@ public:
     CircleWorld(const CircleWorld&) = delete;
     CircleWorld& operator=(const CircleWorld&) = delete;
 
+    // The player's own regeneration is switched off, so only the circle heals.
     void SetPlayer(std::int64_t hp, std::int64_t maxHp, std::int32_t mp, std::int32_t maxMp) {
+        info->hpRecovery = 0;
+        info->mpRecovery = 0;
         info->maxHP = maxHp;
         info->curHP = hp;
         info->maxMP = maxMp;

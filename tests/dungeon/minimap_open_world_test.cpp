@@ -94,7 +94,9 @@ TEST_P(MinimapPixels, MapWorldPointsOntoTheTexture) {
     w.map->SetMapSize(c.mapSize);
     rt::Vec2i out{-1, -1};
     ASSERT_EQ(w.map->WorldToPixel(c.position, c.player, c.forceEdge, out), c.drawn);
-    if (c.drawn) EXPECT_EQ(out, c.pixel);
+    if (c.drawn) {
+        EXPECT_EQ(out, c.pixel);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,8 +133,11 @@ TEST_P(MinimapBossModes, PinOrLeaveOutBossesOutOfView) {
     const rt::Vec2 player{500.0f, 500.0f};
     w.map->DrawFrame(player, marks);
     const std::uint32_t boss = rt::packRgba(w.map->bossColor);
-    if (c.drawn) EXPECT_EQ(w.At(c.pixel.x, c.pixel.y), boss);
-    else EXPECT_EQ(w.Count(boss), 0);
+    if (c.drawn) {
+        EXPECT_EQ(w.At(c.pixel.x, c.pixel.y), boss);
+    } else {
+        EXPECT_EQ(w.Count(boss), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
