@@ -233,17 +233,15 @@ void BuildKnight(rt::GameObject& root) {
 }
 
 // A magic circle flat on the floor, under every character and door.
-// Its heal (MagicCircleHeal) works on a trigger circle as wide as the picture: the red circle
-// heals health, the blue one mana and the yellow one both.
+// Its heal (MagicCircleHeal) works on a circle as wide as the picture: the red and the yellow
+// circle heal health, the blue one mana.
 void BuildMagicCircle(rt::GameObject& root, const char* path) {
     rt::GameObject* img = CreateChild(root, "Img");
     img->transform().setLocalScale({4.0f, 4.0f});
     AddWorldSprite(*img, path, kDoorOrder - 2)->color = rt::Color::white().withAlpha(0.8f);
-    auto* area = root.addComponent<rt::CircleCollider2D>();
-    area->setTrigger(true);
-    area->setRadius(kMagicCircleHealRadius);
-    const std::string_view name = path;
-    root.addComponent<MagicCircleHeal>()->type = name == kBlueMagicCirclePath ? 1 : 0;
+    auto* heal = root.addComponent<MagicCircleHeal>();
+    heal->type = std::string_view(path) == kBlueMagicCirclePath ? 1 : 0;
+    heal->radius = kMagicCircleHealRadius;
 }
 
 // A quick portal: its picture, its trigger and the burst it plays when someone arrives.

@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "player/player_info.h"
 #include "settings/audio/sound_effect_manager.h"
@@ -53,7 +54,6 @@ SoundEffectManager* MagicCircleHeal::Sounds() {
 void MagicCircleHeal::awake() {
     Player();
     Sounds();
-    myCol = gameObject().getComponent<rt::Collider2D>();
     monHealEffects.clear();
     const int n = std::max(effectNum, 0);
     monHealEffects.reserve(static_cast<std::size_t>(n));
@@ -76,14 +76,24 @@ rt::Routine MagicCircleHeal::MagicHealRoutine() {
     for (;;) {
         co_await rt::WaitForSeconds(kPulseSeconds / 2.0f);
         co_await rt::WaitForSeconds(kPulseSeconds / 2.0f);
-        rt::Collider2D* col = myCol.get();
-        if (col) col->setEnabled(false);
+        // Everything still on the circle steps on again at the next physics step.
+        inside_.clear();
         attackedColList.clear();
-        if (col) col->setEnabled(true);
     }
 }
 
-void MagicCircleHeal::onTriggerEnter2D(rt::Collider2D& other) {
+void MagicCircleHeal::onDisable() { inside_.clear(); }
+
+void MagicCircleHeal::fixedUpdate() {
+    rt::PhysicsWorld::of(scene()).overlapCircleAll(transform().position(), radius, found_, rt::QueryFilter(~0u, true));
+    for (rt::Collider2D* c : found_) {
+        const bool known = std::any_of(inside_.begin(), inside_.end(), [c](const rt::Ref<rt::Collider2D>& r) { return r.get() == c; });
+        if (!known && c->gameObject().activeInHierarchy()) OnContact(*c);
+    }
+    inside_.assign(found_.begin(), found_.end());
+}
+
+void MagicCircleHeal::OnContact(rt::Collider2D& other) {
     if (std::find(attackedColList.begin(), attackedColList.end(), &other) != attackedColList.end()) return;
     rt::GameObject& body = other.gameObject();
     if (body.compareTag("Monster") || body.compareTag("NPC")) {

@@ -2,10 +2,13 @@
 // of the floor set-up; see floor_furnishing_templates.h).
 //
 // `type` 0 heals health, 1 mana, any other value both. Standing on the circle heals once on
-// stepping on and then once per pulse while one stays: every kPulseSeconds of game time the
-// circle's trigger is switched off and on again, which makes the physics world report everything
-// still on it, and the list of what was healed in this pulse is emptied. Re-enabling the circle
-// restarts the pulse from the beginning.
+// stepping on and then once per pulse while one stays: every kPulseSeconds of game time the list
+// of what was healed in this pulse is emptied and everything still on the circle counts as
+// stepping on again. Re-enabling the circle restarts the pulse from the beginning.
+//
+// What stands on it is read by an overlap query of the circle's area (radius) every physics step,
+// not by a trigger collider of its own: a new body in the physics world would reorder the
+// world's contacts and so change every fight on the floor, healed or not.
 //
 // The player (tag "Player") gets 0.1 of its maximum health or mana (truncated; nothing when that
 // is below 1) with the potion sound; a player already full on what the circle heals hears the
@@ -53,12 +56,15 @@ public:
 
     void awake() override;
     void onEnable() override;
-    void onTriggerEnter2D(rt::Collider2D& other) override;
+    void onDisable() override;
+    void fixedUpdate() override;
+    // A body's collider comes onto the circle (or is still on it at a pulse).
+    void OnContact(rt::Collider2D& other);
 
     int type = 0;
     int effectNum = 30;
     std::vector<rt::Ref<rt::GameObject>> monHealEffects;
-    rt::Ref<rt::Collider2D> myCol;
+    float radius = 1.8f;
     // The colliders healed in the current pulse (by identity).
     std::vector<const rt::Collider2D*> attackedColList;
     bool healling = false;
@@ -72,6 +78,10 @@ private:
     SoundEffectManager* Sounds();
     void HealPlayer(PlayerInfo& player);
     void ShowMonsterEffect(rt::Vec2 at);
+
+    // The colliders on the circle at the last physics step, and the query's reused result.
+    std::vector<rt::Ref<rt::Collider2D>> inside_;
+    std::vector<rt::Collider2D*> found_;
 
     static inline const bool staticResets_ =
         rt::StaticResets::keep("MagicCircleHeal", rt::StaticSpan::Scene, pInfo, soundEffectManager);

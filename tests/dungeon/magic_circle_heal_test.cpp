@@ -50,9 +50,6 @@ public:
         player = Body(scene, "Player", "Player");
         info = player->addComponent<PlayerInfo>();
         circleObj = scene.createObject("RedMagicCircle");
-        auto* area = circleObj->addComponent<rt::CircleCollider2D>();
-        area->setTrigger(true);
-        area->setRadius(1.8f);
         circle = circleObj->addComponent<MagicCircleHeal>();
         circle->type = type;
         scene.endBatch();
