@@ -1,10 +1,12 @@
 #include "dungeon/floor_furnishing_templates.h"
 
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "common/world_sprites.h"
 #include "dungeon/dungeon_generation_system.h"
+#include "dungeon/magic_circle_heal.h"
 #include "dungeon/portal_object_script.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -231,10 +233,15 @@ void BuildKnight(rt::GameObject& root) {
 }
 
 // A magic circle flat on the floor, under every character and door.
+// Its heal (MagicCircleHeal) works on a circle as wide as the picture: the red and the yellow
+// circle heal health, the blue one mana.
 void BuildMagicCircle(rt::GameObject& root, const char* path) {
     rt::GameObject* img = CreateChild(root, "Img");
     img->transform().setLocalScale({4.0f, 4.0f});
     AddWorldSprite(*img, path, kDoorOrder - 2)->color = rt::Color::white().withAlpha(0.8f);
+    auto* heal = root.addComponent<MagicCircleHeal>();
+    heal->type = std::string_view(path) == kBlueMagicCirclePath ? 1 : 0;
+    heal->radius = kMagicCircleHealRadius;
 }
 
 // A quick portal: its picture, its trigger and the burst it plays when someone arrives.
@@ -340,6 +347,7 @@ void RegisterTownNpcTemplates() {
         BuildTownNpc(root, kGoddessNpcPath, 6, kExclamationMark, kExclamationArt);
     });
     RegisterOnce(kKnightNpcPath, [](rt::GameObject& root) { BuildKnight(root); });
+    MagicCircleHeal::RegisterEffectTemplates();
     for (const char* circle : {kRedMagicCirclePath, kBlueMagicCirclePath, kYellowMagicCirclePath})
         RegisterOnce(circle, [circle](rt::GameObject& root) { BuildMagicCircle(root, circle); });
     for (int i = 0; i < DungeonGenerationSystem::kQuickPortalSlots; ++i) {

@@ -26,7 +26,8 @@
 //   (type 5, the storage panel) and "Prefabs/System/GoddessNPC" (type 6, the goddess panel;
 //   "Exclamation"); "Prefabs/System/KnightNPC": a guard standing at its post, with no talk area.
 // - "Prefabs/System/RedMagicCircle", "BlueMagicCircle", "YellowMagicCircle": a circle drawn on
-//   the floor under everyone.
+//   the floor under everyone, healing health (red, yellow) or mana (blue) (MagicCircleHeal types
+//   0 and 1) within kMagicCircleHealRadius.
 // - "Prefabs/System/QuickHomePortal" + slot (0 to 4): a quick portal (QuickPortalObjectScript on
 //   a trigger circle) with its arrival burst "OnEffect".
 // - "Prefabs/System/SlimeDungeonPortal", "Prefabs/System/OtherWayPortal": side portals built like
@@ -70,6 +71,7 @@ inline constexpr const char* kKnightNpcPath = "Prefabs/System/KnightNPC";
 inline constexpr const char* kRedMagicCirclePath = "Prefabs/System/RedMagicCircle";
 inline constexpr const char* kBlueMagicCirclePath = "Prefabs/System/BlueMagicCircle";
 inline constexpr const char* kYellowMagicCirclePath = "Prefabs/System/YellowMagicCircle";
+inline constexpr float kMagicCircleHealRadius = 1.8f;
 inline constexpr const char* kTorchTopMount = "Top";
 inline constexpr const char* kTorchSideMount = "Right";
 

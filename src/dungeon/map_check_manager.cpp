@@ -63,8 +63,8 @@ void MapCheckManager::awake() {
         auto* chances = percent->getOrAddComponent<ClearPortalPercentUI>();
         chances->Init(canvas->find("NormalPanel/MapTitle"), mapUiParent.get(), stageManager.get());
     }
-    // The open-world minimap is not built yet.
-    rt::Log::warning("MinimapOpenWorld not found in Canvas!");
+    minimapOpenWorld = rt::findComponent<MinimapOpenWorld>(*canvas, MinimapOpenWorld::kMinimapPath);
+    if (!minimapOpenWorld) rt::Log::warning("MinimapOpenWorld not found in Canvas!");
 }
 
 void MapCheckManager::SetMapNameText() {
@@ -377,16 +377,24 @@ void MapCheckManager::MapAllRoomDirectionView() {
 
 void MapCheckManager::EnableRoomBasedMinimap() {
     if (rt::GameObject* parent = mapUiParent.get()) parent->setActive(true);
-    if (!minimapOpenWorld) rt::Log::warning("MinimapOpenWorld is null in EnableRoomBasedMinimap");
+    if (MinimapOpenWorld* minimap = minimapOpenWorld.get()) minimap->SetDisplayMode(MinimapOpenWorld::DisplayMode::Disabled);
+    else rt::Log::warning("MinimapOpenWorld is null in EnableRoomBasedMinimap");
 }
 
-void MapCheckManager::EnableOpenWorldMinimap(MinimapOpenWorld::DisplayMode /*mode*/) {
+void MapCheckManager::EnableOpenWorldMinimap(MinimapOpenWorld::DisplayMode mode) {
     if (rt::GameObject* parent = mapUiParent.get()) parent->setActive(false);
-    if (!minimapOpenWorld) rt::Log::error("MinimapOpenWorld is null! Make sure MinimapPanel exists in Canvas.");
+    MinimapOpenWorld* minimap = minimapOpenWorld.get();
+    if (!minimap) {
+        rt::Log::error("MinimapOpenWorld is null! Make sure MinimapPanel exists in Canvas.");
+        return;
+    }
+    minimap->Initialize();
+    minimap->SetDisplayMode(mode);
 }
 
 void MapCheckManager::DisableAllMinimaps() {
     if (rt::GameObject* parent = mapUiParent.get()) parent->setActive(false);
+    if (MinimapOpenWorld* minimap = minimapOpenWorld.get()) minimap->SetDisplayMode(MinimapOpenWorld::DisplayMode::Disabled);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,8 +6,9 @@
 // "Canvas/NormalPanel/MapTitle/Text" and the pick-up panel "Canvas/NormalPanel/GetItemPanel"; each
 // may be missing, and what needs it is then skipped. When "Canvas/NormalPanel/ClearPortalPercent"
 // exists, awake gives it the special-portal chance panel (ClearPortalPercentUI), hovered through
-// the map title and the icon grid. The open-world minimap is not built yet:
-// awake warns that it is missing and minimapOpenWorld stays none. A room icon is an instance of
+// the map title and the icon grid. Awake also finds the open-world minimap
+// "Canvas/NormalPanel/MinimapPanel/MinimapOpenWorld" (a warning when it is missing); other worlds
+// of kind 0 to 20 show it in place of the icon grid, tower floors switch it off. A room icon is an instance of
 // kRoomIconTemplate named "RoomIcon" + x + y (an image with the door shape and colour, a child
 // image "PlusIcon" with the room's mark); a room trigger is an instance of kRoomCheckerTemplate
 // named "RoomChecker" + x + "_" + y (a box trigger with a RoomCheckerInfo). Without a template nothing of that kind is made.
@@ -112,7 +113,7 @@ public:
     void EnableRoomBasedMinimap();
     // Hides the room-grid map and shows the open-world minimap in `mode`.
     void EnableOpenWorldMinimap(MinimapOpenWorld::DisplayMode mode);
-    // Hides both maps.
+    // Hides both maps (the minimap's mode becomes Disabled).
     void DisableAllMinimaps();
 
     // The quest monsters' marks: one walked from room `from` to room `to`, one stands in a room,
@@ -139,8 +140,8 @@ public:
     int width = 0;
     int height = 0;
     std::set<rt::Vec2i, RoomKeyLess> questMonsterRooms;
-    // The open-world minimap is not built yet: it is always none.
-    MinimapOpenWorld* minimapOpenWorld = nullptr;
+    // "Canvas/NormalPanel/MinimapPanel/MinimapOpenWorld"; none when the HUD lacks it.
+    rt::Ref<MinimapOpenWorld> minimapOpenWorld;
     rt::Vec2i pastRoom = kNoRoom;
 
 private:

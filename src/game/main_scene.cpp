@@ -9,6 +9,7 @@
 #include "dungeon/map_check_manager.h"
 #include "dungeon/portal_ui.h"
 #include "dungeon/quick_portal_manager.h"
+#include "dungeon/real_tower_reward_ui.h"
 #include "dungeon/stage_manager.h"
 #include "effects/auto_sell_rating_ui.h"
 #include "effects/auto_use_potion.h"
@@ -220,6 +221,10 @@ constexpr Step kFrameOrder[] = {
         "GameManager",
         "after GoddessUI and StageManager: the gate's awake keeps both from this host; its upkeep and the "
         "return lines run on their own clocks (every 0.25 s), so their place among the updates does not matter"),
+    attach<RealTowerRewardUI>(
+        "GameManager",
+        "free: its update only closes its own open popup on cancel, and the HUD's input router ignores "
+        "the frame while the popup blocks input; its popup is copied from the portal panel's on first use"),
     attach<EventShopUI, SlimeDungeonPopupUI, EquipmentsFilterUI, SettingUI, SettingsPanel>(
         "GameManager", "free: panels of the HUD's input router; CharControlUI keeps them from its awake"),
     attach<MonsterDropItemInfo>(

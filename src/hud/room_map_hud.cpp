@@ -55,6 +55,18 @@ void BuildRoomMapHud(rt::GameObject& canvas) {
     grid->setCellSize({MapCheckManager::kMapSide, MapCheckManager::kMapSide});
     map->setActive(false);
 
+    // The open-world minimap takes the icon grid's place; it hides its panel when it wakes.
+    rt::GameObject* minimapPanel = rt::ui::ensureChild(*panel, "MinimapPanel");
+    rt::ui::place(minimapPanel, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -160.0f},
+                  {MapCheckManager::kMapSide, MapCheckManager::kMapSide});
+    rt::Image* minimapPlate = minimapPanel->getOrAddComponent<rt::Image>();
+    minimapPlate->setColor(kMapPlate);
+    minimapPlate->setRaycastTarget(false);
+    rt::GameObject* minimap = rt::ui::ensureChild(*minimapPanel, "MinimapOpenWorld");
+    rt::ui::place(minimap, {0.0f, 0.0f}, {1.0f, 1.0f});
+    minimap->getOrAddComponent<rt::RawImage>()->setRaycastTarget(false);
+    minimap->getOrAddComponent<MinimapOpenWorld>();
+
     BuildClearPortalPercentPanel(*panel);
 }
 

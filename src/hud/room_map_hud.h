@@ -4,6 +4,8 @@
 //   MapInfo         the icon grid (a grid layout of 240 x 240 units, filled row by row from its
 //                   upper left corner) on an opaque dark plate, hidden until a floor of more than
 //                   one room is shown
+//   MinimapPanel/MinimapOpenWorld   the open-world minimap (a raw image with MinimapOpenWorld)
+//                   in the same place, on the same plate, shown only in other worlds
 // and the room icon template "Prefabs/UI/RoomIconUI": an image (the door shape, tinted by the
 // room's state) with the child image "PlusIcon" (the room's mark, hidden until set).
 #pragma once

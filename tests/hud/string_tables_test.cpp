@@ -89,6 +89,15 @@ const std::vector<TextKey>& LiteralKeys() {
         {"Stage", "OtherWay"},
         {"Stage", "DarkShop"},
         {"Stage", "NeadsAttackHint"},
+        // The demon tower's reward popup, and its three weapons' names.
+        {"Stage", "RealRewardTitle"},
+        {"Stage", "RealRewardDropped"},
+        {"Stage", "RealRewardMissed"},
+        {"Stage", "RealRewardProgress"},
+        {"Stage", "RealRewardRules"},
+        {"ItemEquipment", "N900"},
+        {"ItemEquipment", "N901"},
+        {"ItemEquipment", "N902"},
         // The slime dungeon's toasts, entry panel and result panel.
         {"Stage", "SlimeWorldFinish"},
         {"Stage", "SlimeEnterBt"},
