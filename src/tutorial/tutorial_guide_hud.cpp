@@ -10,6 +10,7 @@
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
 #include "monsters/monster_info.h"
+#include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
+#include "player/player_death.h"
 #include "screens/inventory_ui.h"
 #include "tutorial/tutorial_ui_helpers.h"
 
@@ -86,6 +88,7 @@ TutorialGuideHUD* TutorialGuideHUD::Build() {
 
     auto* hud = root->addComponent<TutorialGuideHUD>();
     hud->rootRT = rt::Ref<rt::RectTransform>(rootRect);
+    hud->rootGroup = rt::Ref<rt::CanvasGroup>(root->addComponent<rt::CanvasGroup>());
     hud->BuildCard();
     if (rt::GameObject* world = scene->find("CanvasWorld")) hud->canvasWorldTf = rt::Ref<rt::GameObject>(world);
     return hud;
@@ -584,7 +587,17 @@ rt::Camera2D* TutorialGuideHUD::GetMainCamCached() {
     return s_camMainCached.get();
 }
 
+bool TutorialGuideHUD::DeathPanelShown() {
+    PlayerDeath* death = playerDeath.get();
+    if (!death) {
+        death = rt::findComponent<PlayerDeath>(scene(), "GameManager");
+        playerDeath = rt::Ref<PlayerDeath>(death);
+    }
+    return death && death->deathPanelOn;
+}
+
 void TutorialGuideHUD::lateUpdate() {
+    if (rt::CanvasGroup* group = rootGroup.get()) group->setAlpha(DeathPanelShown() ? 0.0f : 1.0f);
     const float T = rt::Time::unscaledTime();
     UpdateCompass(T);
     if (worldMarkers.empty()) return;

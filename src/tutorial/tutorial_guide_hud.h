@@ -37,6 +37,7 @@ namespace rt {
 class Camera2D;
 class Canvas;
 class GameObject;
+class CanvasGroup;
 class Image;
 class Material;
 class RectTransform;
@@ -47,6 +48,7 @@ class Transform;
 namespace game {
 
 class MonsterInfo;
+class PlayerDeath;
 class ShaderTimeUpdater;
 
 class TutorialGuideHUD : public rt::Component {
@@ -154,6 +156,9 @@ public:
     void lateUpdate() override;
 
     rt::Ref<rt::RectTransform> rootRT;
+    // The whole overlay steps aside (alpha 0) while the death panel shows, so the hint does not
+    // sit over it; it comes back when the panel closes.
+    rt::Ref<rt::CanvasGroup> rootGroup;
     rt::Ref<rt::RectTransform> cardRT;
     rt::Ref<rt::Text> cardTx;
 
@@ -172,6 +177,9 @@ private:
     static std::shared_ptr<rt::Material> LoadMaterial(std::string_view path);
     void GlowImage(rt::Image& image, const std::shared_ptr<rt::Material>& glow);
     void EnsureShaderTimeUpdater();
+    // True while the death panel of the scene is open (the panel is looked up until found).
+    bool DeathPanelShown();
+    rt::Ref<PlayerDeath> playerDeath;
 
     rt::GameObject* EnsureCanvasWorld();
     rt::Vec2 WorldToCanvas(rt::Vec2 world) const;

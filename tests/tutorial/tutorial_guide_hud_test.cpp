@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_system.h"
+#include "player/player_death.h"
 #include "support/case_name.h"
 #include "tutorial/tutorial_guide_hud.h"
 
@@ -85,6 +86,23 @@ TEST(GuideHint, FadesInOverAFifthOfASecondThenChangesAtOnceAndHidesWhenEmpty) {
     EXPECT_FALSE(hud.HintShown());
     hud.ShowHint("Back again");
     EXPECT_LT(hud.cardTx->alpha(), 0.2f) << "shown again after hidden: a new fade";
+}
+
+TEST(GuideHint, TheOverlayStepsAsideWhileTheDeathPanelShowsAndComesBackAfter) {
+    HudWorld w;
+    rt::GameObject* gm = rt::ui::createObject(w.scene, "GameManager");
+    PlayerDeath* death = gm->addComponent<PlayerDeath>();
+    w.hud->ShowHint("Defeat every monster");
+    w.Frames(15, kFrame);
+    ASSERT_NE(w.hud->rootGroup.get(), nullptr);
+    EXPECT_FLOAT_EQ(w.hud->rootGroup->alpha(), 1.0f);
+    death->deathPanelOn = true;
+    w.Frames(1, kFrame);
+    EXPECT_FLOAT_EQ(w.hud->rootGroup->alpha(), 0.0f) << "the hint would sit over the death panel";
+    EXPECT_TRUE(w.hud->HintShown()) << "the hint is kept, only hidden";
+    death->deathPanelOn = false;
+    w.Frames(1, kFrame);
+    EXPECT_FLOAT_EQ(w.hud->rootGroup->alpha(), 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
