@@ -21,7 +21,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "save/account_actions_ui.h"
+#include "save/cloud_bt_os.h"
 #include "save/nimbus_cloud_save_data.h"
+#include "save/play_cloud_data_manager.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "settings/legacy_option_modal_navigator.h"
 
@@ -185,9 +187,31 @@ void BuildCloudPanel(rt::GameObject& canvas2) {
                 [](CloudUI& ui) { ui.SetCloudPanelOn(false); });
     if (rt::Text* x = TextAt(popup, "CloseBt/Text")) x->setText("X");
 
-    // The older saved game's two panels (its import is not offered on this platform).
-    SubPanel(*panel, "PrivateCloudPanel", "");
-    SubPanel(*panel, "PrivateDeleteCheckPanel", "");
+    // The platform button, which opens the older saved game's panel.
+    rt::GameObject* games = PanelButton(*popup, "PrivateCloudBt", -420.0f, -100.0f, 330.0f, 90.0f, kButtonPlate, "",
+                                        [](CloudUI& ui) { ui.ClickPrivateCloudPanel(true); });
+    if (!games->getComponent<CloudBtOS>()) {
+        CloudBtOS* label = games->addComponent<CloudBtOS>();
+        label->targetImage = games->getComponent<rt::Image>();
+        label->targetTx = TextAt(games, "Text");
+    }
+    // The older saved game's two panels: its import and its deletion, with its confirmation.
+    rt::GameObject& legacy = SubPanel(*panel, "PrivateCloudPanel", "");
+    Bind(TextAt(&legacy, "Text_Title"), "PlayGames");
+    PanelButton(legacy, "LoadBt", -220.0f, -190.0f, 360.0f, 100.0f, kButtonPlate, "PrivateCloudLoadBt",
+                [](CloudUI& ui) { ui.LoadPrivateCloudDatas(); });
+    PanelButton(legacy, "DeleteBt", 220.0f, -190.0f, 360.0f, 100.0f, kDangerPlate, "DeleteBt",
+                [](CloudUI& ui) { ui.ClickPrivateCheckDataDeletePanelOn(true); });
+    PanelButton(legacy, "CloseBt", 455.0f, 235.0f, 80.0f, 80.0f, kCancelPlate, "",
+                [](CloudUI& ui) { ui.ClickPrivateCloudPanel(false); });
+    if (rt::Text* x = TextAt(&legacy, "CloseBt/Text")) x->setText("X");
+    rt::GameObject& legacyCheck = SubPanel(*panel, "PrivateDeleteCheckPanel", "PrivateCloudDeleteCheckMent");
+    PanelButton(legacyCheck, "DeleteBt", 220.0f, -190.0f, 360.0f, 100.0f, kDangerPlate, "DeleteBt", [](CloudUI& ui) {
+        ui.ClickPrivateCheckDataDeletePanelOn(false);
+        ui.DeletePrivateCloudDatas();
+    });
+    PanelButton(legacyCheck, "CancelBt", -220.0f, -190.0f, 360.0f, 100.0f, kCancelPlate, "CancelBt",
+                [](CloudUI& ui) { ui.ClickPrivateCheckDataDeletePanelOn(false); });
     // The two confirmations of the cloud save's deletion.
     rt::GameObject& first = SubPanel(*panel, "DataDeletePanel", "DeleteCloudFirstMent");
     PanelButton(first, "DeleteBt", 220.0f, -190.0f, 360.0f, 100.0f, kDangerPlate, "DeleteBt",
@@ -528,17 +552,25 @@ void CloudUI::SaveCloudButton() {
 }
 
 void CloudUI::ClickPrivateCloudPanel(bool on) {
-    if (rt::GameObject* sub = Child(cloudPanelObj.get(), "PrivateCloudPanel")) sub->setActive(on);
+    rt::GameObject* sub = Child(cloudPanelObj.get(), "PrivateCloudPanel");
+    if (sub) sub->setActive(on);
     ButtonSound();
+    if (!on) return;
+    PlayCloudDataManager::Instance(scene())->Login();
+    if (rt::Text* info = TextAt(sub, "Popup/Text_Info"))
+        info->setText(rt::Format::replace(CloudText("PrivateCloudLoadAndDeleteMent"), "{TARGET}", CloudText("PlayGames")));
 }
 
 void CloudUI::LoadPrivateCloudDatas() {
-    // The older saved game is not read on this platform; only its link requirement is told.
     NimbusCloudSaveData* c = Controller();
-    if (!c || !c->playGamesLinkedOn) Toast(CloudText("PlayGames") + "\n" + CloudText("NeedLinkMent"), 2);
+    if (c && c->playGamesLinkedOn)
+        PlayCloudDataManager::Instance(scene())->LoadFromCloud();
+    else
+        Toast(CloudText("PlayGames") + "\n" + CloudText("NeedLinkMent"), 2);
 }
 
 void CloudUI::DeletePrivateCloudDatas() {
+    PlayCloudDataManager::Instance(scene())->DeleteDatas();
     if (SoundEffectManager* s = soundEffectManager.get()) s->UseMissionClearSound();
     SetCloudPanelOn(true);
     for (const char* name : {"DataDeletePanel", "DeleteCheckPanel"})
@@ -546,6 +578,7 @@ void CloudUI::DeletePrivateCloudDatas() {
 }
 
 void CloudUI::DeleteCloudDatas() {
+    PlayCloudDataManager::Instance(scene())->DeleteDatas();
     if (NimbusCloudSaveData* c = Controller()) c->DeleteDataEverything();
 }
 
