@@ -222,7 +222,9 @@ void PlayCloudDataManager::Apply() {
         LoadError("2");
         return End("no game services id");
     }
-    if (cloud->IsAccountChangeBlocked() || cloud->CloudOperationBusy() || CloudLoadRecovery::Loading) {
+    // Not over a running cloud flow, nor over an interrupted load's half-applied data.
+    if (cloud->IsAccountChangeBlocked() || cloud->CloudOperationBusy() || CloudLoadRecovery::Loading ||
+        CloudLoadRecovery::Pending()) {
         pref->ResetZeroClassDatas();
         LoadError("0");
         return End("busy");
@@ -233,16 +235,20 @@ void PlayCloudDataManager::Apply() {
 rt::Task<> PlayCloudDataManager::WriteBack(std::string owner, std::string id) {
     rt::Ref<PlayCloudDataManager> self(this);
     NimbusCloudSaveData* cloud = nimbusCloudSaveData.get();
-    SaveDataPref* pref = saveDataPref.get();
+    const float previousTimeScale = rt::Time::timeScale();
     cloud->dataSavingOrLoading = true;
     CloudLoadRecovery::Loading = true;
     rt::Time::setTimeScale(0.0f);
     bool written = false;
+    bool applyStarted = false;
     try {
         // The device's progress is kept first; the import writes nothing when that fails.
         co_await cloud->PreserveBeforeCloudLoadAsync(false);
         if (!self.get()) throw InvalidOperationError("Legacy import is no longer active.");
         NimbusCloudSaveData::RequireSameAccount(owner);
+        SaveDataPref* pref = saveDataPref.get();
+        if (!pref) throw InvalidOperationError("Legacy import is no longer active.");
+        applyStarted = true;
         {
             // No wait inside: the whole write-back is the one save commit of this frame.
             CloudLoadRecovery::ApplyScope scope = CloudLoadRecovery::BeginApply(owner);
@@ -288,6 +294,9 @@ rt::Task<> PlayCloudDataManager::WriteBack(std::string owner, std::string id) {
     } catch (const std::exception& e) {
         rt::Log::warning(std::string("[CloudSave] Legacy import failed: ") + rt::demangledTypeName(typeid(e)));
         written = false;
+        if (applyStarted && CloudLoadRecovery::Pending())
+            SaveDataIntegrityGuard::ReportFailure("CloudApply", "Cloud:LegacyImport", SaveDataLoadIssue::ValidationFailed,
+                                                  "Interrupted legacy import; retry with the same account", -1, 0);
     }
     CloudLoadRecovery::Loading = false;
     if (NimbusCloudSaveData* c = cloud; c && self.get()) c->dataSavingOrLoading = false;
@@ -296,6 +305,7 @@ rt::Task<> PlayCloudDataManager::WriteBack(std::string owner, std::string id) {
     m->isProcessing = false;
     if (SaveDataPref* p = m->saveDataPref.get()) p->ResetZeroClassDatas();
     if (!written) {
+        rt::Time::setTimeScale(previousTimeScale);
         m->LoadError("1");
         m->End("write failed");
         co_return;

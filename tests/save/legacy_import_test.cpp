@@ -4,6 +4,7 @@
 // middle of the write-back, which the next start finds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,18 @@ std::string LoadError(const std::string& target) {
     return rt::Format::replace(Games("PrivateCloudDataLoadError"), "{TARGET}", target);
 }
 
+// A toast's text, looked up when the test runs (the tables are read by then).
+using Text = std::function<std::string()>;
+Text GamesText(const char* key) {
+    return [key] { return Games(key); };
+}
+Text LoadErrorWith(const char* target) {
+    return [target] { return LoadError(target); };
+}
+Text LoadErrorOfKey(const char* key) {
+    return [key] { return LoadError(Cloud(key)); };
+}
+
 std::string Join(const std::vector<std::string>& parts) {
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? std::string(SaveDataPref::PartSeparator) : "") + parts[i];
@@ -59,7 +72,7 @@ struct ImportCase {
     bool linked = true;
     Status open = Status::Success;
     Status read = Status::Success;
-    std::string toast;       // the last toast
+    Text toast;              // the last toast
     bool written = false;    // PlayerLevel 7 and the rest landed
     int artifact42 = -1;     // "Artifact42Lv" after (-1: not stored)
     bool conflict = false;   // the status popup tells "legacy_conflict"
@@ -120,7 +133,7 @@ TEST_P(LegacyImport, EndsInItsToastWithTheKeysWrittenOrNone) {
     RunImport(world, *manager);
 
     const auto& shown = world.Toasts().shownMessages;
-    EXPECT_EQ(shown.empty() ? "" : shown.back().text, c.toast) << manager->lastOutcome;
+    EXPECT_EQ(shown.empty() ? "" : shown.back().text, c.toast()) << manager->lastOutcome;
     EXPECT_EQ(rt::SecurePrefs::getInt("PlayerLevel", 0), c.written ? 7 : 1);
     EXPECT_EQ(rt::SecurePrefs::getInt("QuestType02", 0), c.written ? 7 : 3) << "quest slot 2 lands in the keys ending 02";
     EXPECT_EQ(rt::SecurePrefs::hasKey("Artifact42Lv") ? rt::SecurePrefs::getInt("Artifact42Lv", 0) : -1, c.artifact42);
@@ -145,34 +158,34 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LegacyImport,
     ::testing::Values(
         ImportCase{.name = "ThreePartsImportTheBaseRecord", .saved = kThree,
-                   .toast = Games("PrivateCloudDataLoadSuccess"), .written = true},
+                   .toast = GamesText("PrivateCloudDataLoadSuccess"), .written = true},
         ImportCase{.name = "EightPartsImportSeven", .saved = kEight,
-                   .toast = Games("PrivateCloudDataLoadSuccess"), .written = true, .artifact42 = 4},
-        ImportCase{.name = "NullIsNoData", .saved = "Null", .toast = LoadError(Cloud("NoDataError"))},
-        ImportCase{.name = "BlankIsNoData", .saved = " ", .toast = LoadError(Cloud("NoDataError"))},
-        ImportCase{.name = "EmptyIsNoData", .saved = "", .toast = LoadError(Cloud("NoDataError"))},
-        ImportCase{.name = "TwoPartsAreNoData", .saved = Join({kEmptyBag, ""}), .toast = LoadError(Cloud("NoDataError"))},
+                   .toast = GamesText("PrivateCloudDataLoadSuccess"), .written = true, .artifact42 = 4},
+        ImportCase{.name = "NullIsNoData", .saved = "Null", .toast = LoadErrorOfKey("NoDataError")},
+        ImportCase{.name = "BlankIsNoData", .saved = " ", .toast = LoadErrorOfKey("NoDataError")},
+        ImportCase{.name = "EmptyIsNoData", .saved = "", .toast = LoadErrorOfKey("NoDataError")},
+        ImportCase{.name = "TwoPartsAreNoData", .saved = Join({kEmptyBag, ""}), .toast = LoadErrorOfKey("NoDataError")},
         ImportCase{.name = "PlayTimeBehindTheDevice", .saved = Join({kEmptyBag, "", Base(7, 3599)}),
-                   .devicePlayTime = 3600, .toast = LoadError(Cloud("PlayTimeError"))},
+                   .devicePlayTime = 3600, .toast = LoadErrorOfKey("PlayTimeError")},
         ImportCase{.name = "PlayTimeEqualPasses", .saved = Join({kEmptyBag, "", Base(7, 3600)}),
-                   .devicePlayTime = 3600, .toast = Games("PrivateCloudDataLoadSuccess"), .written = true},
+                   .devicePlayTime = 3600, .toast = GamesText("PrivateCloudDataLoadSuccess"), .written = true},
         ImportCase{.name = "DeviceBelongsToAnAccount", .saved = kThree, .deviceOwned = true,
-                   .toast = Games("LoadDataTryMent"), .conflict = true},
+                   .toast = GamesText("LoadDataTryMent"), .conflict = true},
         ImportCase{.name = "AccountHasCloudData", .saved = kThree, .cloudHasData = true,
-                   .toast = Games("LoadDataTryMent"), .conflict = true},
+                   .toast = GamesText("LoadDataTryMent"), .conflict = true},
         ImportCase{.name = "TowerOutOfRangeRefusesWhole",
                    .saved = Join({kEmptyBag, "", Base(7, 200, ",\"TowerType\":40")}),
-                   .toast = LoadError(Cloud("NoDataError"))},
+                   .toast = LoadErrorOfKey("NoDataError")},
         ImportCase{.name = "BadExtensionRecordRefusesWhole",
                    .saved = Join({kEmptyBag, "", Base(7, 200), "", "{\"ArtifactLvs\":[1,2,3,4,5]}"}),
-                   .toast = LoadError(Cloud("NoDataError"))},
+                   .toast = LoadErrorOfKey("NoDataError")},
         ImportCase{.name = "BadInventoryRefusesWhole", .saved = Join({"{\"invenItemInfos\":7}", "", Base(7, 200)}),
-                   .toast = LoadError(Cloud("NoDataError"))},
+                   .toast = LoadErrorOfKey("NoDataError")},
         ImportCase{.name = "NotSignedInToTheGameServices", .saved = kThree, .authenticated = false,
-                   .toast = Games("ProccessTryAgain") + "0"},
-        ImportCase{.name = "NotLinked", .saved = kThree, .linked = false, .toast = Games("NeedLinkMent")},
-        ImportCase{.name = "OpenFails", .saved = kThree, .open = Status::InternalError, .toast = LoadError("0")},
-        ImportCase{.name = "ReadFails", .saved = kThree, .read = Status::TimeoutError, .toast = LoadError("1")}),
+                   .toast = [] { return Games("ProccessTryAgain") + "0"; }},
+        ImportCase{.name = "NotLinked", .saved = kThree, .linked = false, .toast = GamesText("NeedLinkMent")},
+        ImportCase{.name = "OpenFails", .saved = kThree, .open = Status::InternalError, .toast = LoadErrorWith("0")},
+        ImportCase{.name = "ReadFails", .saved = kThree, .read = Status::TimeoutError, .toast = LoadErrorWith("1")}),
     test_support::CaseName{});
 
 // One signed-in account with the scripted game services holding `saved`.
@@ -231,7 +244,7 @@ TEST(LegacyImportAgain, ASecondImportComparesAgainstTheFirstRecordsPlayTime) {
 struct DeleteCase {
     const char* name;
     Status status;
-    std::string toast;
+    Text toast;
     bool gone;
 };
 
@@ -244,15 +257,15 @@ TEST_P(LegacyDelete, TellsTheOutcomeOfItsStatus) {
     w.games->deleteStatus = c.status;
     w.manager->DeleteDatas();
     w.world.runner.frames(3, StartupScene::kDelta);
-    EXPECT_EQ(w.LastToast(), c.toast);
+    EXPECT_EQ(w.LastToast(), c.toast());
     EXPECT_EQ(w.games->savedGames.count("SaveData") == 0, c.gone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LegacyDelete,
-    ::testing::Values(DeleteCase{"Deleted", Status::Success, Games("PrivateCloudDataDeleteSuccess"), true},
-                      DeleteCase{"Failed", Status::InternalError, Games("PrivateCloudDataDeleteFail"), false},
-                      DeleteCase{"TimedOut", Status::TimeoutError, Games("PrivateCloudDataDeleteFail"), false}),
+    ::testing::Values(DeleteCase{"Deleted", Status::Success, GamesText("PrivateCloudDataDeleteSuccess"), true},
+                      DeleteCase{"Failed", Status::InternalError, GamesText("PrivateCloudDataDeleteFail"), false},
+                      DeleteCase{"TimedOut", Status::TimeoutError, GamesText("PrivateCloudDataDeleteFail"), false}),
     test_support::CaseName{});
 
 TEST(LegacyImportKilled, TheNextStartFindsTheInterruptedWriteBack) {
