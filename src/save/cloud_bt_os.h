@@ -26,4 +26,7 @@ public:
     rt::Ref<rt::Text> targetTx;
 };
 
+// A marker of the same feature's objects, without fields or behaviour.
+class CloudCrossSave : public rt::Component {};
+
 }  // namespace game
