@@ -105,11 +105,12 @@ rt::GameObject& SubPanel(rt::GameObject& panel, std::string_view name, std::stri
     return *popup;
 }
 
-void LinkMark(rt::GameObject& popup, std::string_view name, float x, float y, std::string_view label) {
+void LinkMark(rt::GameObject& popup, std::string_view name, float x, float y, std::string_view label,
+              float width = 420.0f) {
     rt::GameObject* link = rt::ui::ensureChild(popup, name);
-    rt::ui::place(link, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {420.0f, 90.0f});
+    rt::ui::place(link, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, 90.0f});
     rt::ui::plate(*link, kBoxPlate, false);
-    rt::Text* t = rt::ui::panelLabel(*link, "Label", 34.0f, {-40.0f, 0.0f}, {320.0f, 80.0f});
+    rt::Text* t = rt::ui::panelLabel(*link, "Label", 34.0f, {-40.0f, 0.0f}, {width - 100.0f, 80.0f});
     t->setText(std::string(label));
     rt::GameObject* check = rt::ui::ensureChild(*link, "Check");
     rt::ui::place(check, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {64.0f, 64.0f});
@@ -169,8 +170,9 @@ void BuildCloudPanel(rt::GameObject& canvas2) {
     rt::ui::place(contents, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 120.0f}, {1080.0f, 150.0f});
     rt::ui::plate(*contents, kBoxPlate, false);
     PlacedText(*contents, "Text", 0.0f, 0.0f, 1040.0f, 140.0f, 34.0f)->setWrap(true);
-    LinkMark(*popup, "PlayGamesLink", -230.0f, -20.0f, "Play Games");
-    LinkMark(*popup, "NimbusLink", 230.0f, -20.0f, "Nimbus");
+    // The two link marks and, beside them, the platform button of the older saved game.
+    LinkMark(*popup, "PlayGamesLink", -370.0f, -20.0f, "Play Games", 360.0f);
+    LinkMark(*popup, "NimbusLink", 10.0f, -20.0f, "Nimbus", 360.0f);
     LinkMark(*popup, "AppleLink", 0.0f, -100.0f, "Apple");
 
     PanelButton(*popup, "SaveBt", -280.0f, -150.0f, 500.0f, 110.0f, kButtonPlate, "SaveCloudBt",
@@ -187,13 +189,18 @@ void BuildCloudPanel(rt::GameObject& canvas2) {
                 [](CloudUI& ui) { ui.SetCloudPanelOn(false); });
     if (rt::Text* x = TextAt(popup, "CloseBt/Text")) x->setText("X");
 
-    // The platform button, which opens the older saved game's panel.
-    rt::GameObject* games = PanelButton(*popup, "PrivateCloudBt", -420.0f, -100.0f, 330.0f, 90.0f, kButtonPlate, "",
+    rt::GameObject* games = PanelButton(*popup, "PrivateCloudBt", 390.0f, -20.0f, 340.0f, 90.0f, kButtonPlate, "",
                                         [](CloudUI& ui) { ui.ClickPrivateCloudPanel(true); });
     if (!games->getComponent<CloudBtOS>()) {
         CloudBtOS* label = games->addComponent<CloudBtOS>();
         label->targetImage = games->getComponent<rt::Image>();
         label->targetTx = TextAt(games, "Text");
+        if (rt::Text* t = label->targetTx.get()) {
+            // One line, shrunk to the button in every language.
+            t->setWrap(false);
+            t->setAutoSize(true);
+            t->setAutoSizeRange(20.0f, 34.0f);
+        }
     }
     // The older saved game's two panels: its import and its deletion, with its confirmation.
     rt::GameObject& legacy = SubPanel(*panel, "PrivateCloudPanel", "");
