@@ -318,7 +318,9 @@ rt::Task<> PlayCloudDataManager::WriteBack(std::string owner, std::string id) {
         if (rt::GameObject* o = scene.findIncludingInactive(path)) o->setActive(false);
     rt::Time::setTimeScale(1.0f);
     m->Toast(GamesLine("PrivateCloudDataLoadSuccess"), 1);
-    m->End("success");
+    std::string reread;
+    for (const std::string& owner : m->importRefreshes) reread += (reread.empty() ? "" : ", ") + owner;
+    m->End("success (re-read: " + reread + ")");
 }
 
 void PlayCloudDataManager::RefreshOwners() {

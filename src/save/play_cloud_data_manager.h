@@ -75,7 +75,8 @@ public:
     bool loadOk = false;
     // The owners that re-read their data after the last import, in order.
     std::vector<std::string> importRefreshes;
-    // The outcome of the last import: "success" or the failure's reason (for logs and tests).
+    // The outcome of the last import: "success (re-read: <the owners in order>)" or the reason
+    // it ended (for logs and tests; never a value of the saved game).
     std::string lastOutcome;
 
 private:

@@ -134,6 +134,7 @@ TEST_P(LegacyImport, EndsInItsToastWithTheKeysWrittenOrNone) {
 
     const auto& shown = world.Toasts().shownMessages;
     EXPECT_EQ(shown.empty() ? "" : shown.back().text, c.toast()) << manager->lastOutcome;
+    EXPECT_EQ(manager->lastOutcome.starts_with("success"), c.written) << manager->lastOutcome;
     EXPECT_EQ(rt::SecurePrefs::getInt("PlayerLevel", 0), c.written ? 7 : 1);
     EXPECT_EQ(rt::SecurePrefs::getInt("QuestType02", 0), c.written ? 7 : 3) << "quest slot 2 lands in the keys ending 02";
     EXPECT_EQ(rt::SecurePrefs::hasKey("Artifact42Lv") ? rt::SecurePrefs::getInt("Artifact42Lv", 0) : -1, c.artifact42);

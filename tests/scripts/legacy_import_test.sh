@@ -5,7 +5,7 @@
 # services (save_fixture legacy-save: level 23, 5000 s played, 12345 gold). The player signs in
 # with Google Play Games, opens the cloud panel from the menu's settings screen, its Google Play
 # Games button and the import (tests/scripts/data/legacy_import_input.txt): the import ends with
-# its success toast, the HUD shows the imported level, the imported values are stored, and the
+# its success toast, the owners re-read their data in order, the HUD shows the imported level, the imported values are stored, and the
 # cloud-load marker is gone.
 #
 #   tests/scripts/legacy_import_test.sh TOWER_RPG SAVE_FIXTURE
@@ -29,6 +29,9 @@ fail() {
 grep -q '\[CloudSave\] Legacy import: success' "$WORK/import.log" ||
   fail "the import did not end: $(grep -E 'Toast|CloudSave|Input' "$WORK/import.log" | tail -5)"
 grep -q 'The saved data has been imported.' "$WORK/import.log" || fail "no success toast"
+order='PlayerInfo, CharController, EquipmentManager, EnvironmentSet, InventoryUI, CharSkillManager, QuestManager, ArtifactManager, PetManager, StageManager'
+grep -qF "Legacy import: success (re-read: $order)" "$WORK/import.log" ||
+  fail "the owners did not re-read in order: $(grep 'Legacy import' "$WORK/import.log")"
 [ -s "$WORK/import.png" ] || fail "no screenshot"
 [ ! -e "$WORK/data/cloud-load.pending" ] || fail "the cloud-load marker was left behind"
 ints="$("$FIXTURE" ints "$WORK/data" PlayerLevel PlayTime Artifact42Lv)"
