@@ -396,7 +396,7 @@ void PlayCloudDataManager::DeleteOpened(const Games::SavedGame& game) {
         if (!m) return;
         if (status == Status::Success) {
             m->nowMetadata.reset();
-            m->Toast(GamesLine("PrivateCloudDataDeleteSuccess"), 2);
+            m->Toast(GamesLine("PrivateCloudDataDeleteSuccess"), 1);
         } else {
             m->Toast(GamesLine("PrivateCloudDataDeleteFail"), 2);
         }
