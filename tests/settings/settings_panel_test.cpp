@@ -339,6 +339,14 @@ TEST_F(SettingsPanelInTheGame, TheAccountTabsSignOutAndDeletionRowsFollowTheClou
     ASSERT_NE(logout, nullptr);
     EXPECT_EQ(logout->Label(), AccountActionText::Get("logout"));
     EXPECT_EQ(RowOf<SettingsButtonRow>(4, "account_delete")->Label(), AccountActionText::Get("delete"));
+    // The sign-out row opens the account modal's sign-out confirmation.
+    ASSERT_TRUE(logout->onClickHandler);
+    logout->onClickHandler();
+    AccountActionsUI* modal = AccountActionsUI::Instance();
+    ASSERT_NE(modal, nullptr);
+    EXPECT_FALSE(modal->deleting);
+    EXPECT_EQ(modal->MessageText(), AccountActionText::Get("logout_confirm"));
+    modal->Close();
 }
 
 TEST_F(SettingsPanelInTheGame, ResetPerTab) {
