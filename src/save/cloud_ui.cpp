@@ -21,7 +21,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "save/account_actions_ui.h"
+#include "save/cloud_bt_os.h"
 #include "save/nimbus_cloud_save_data.h"
+#include "save/play_cloud_data_manager.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "settings/legacy_option_modal_navigator.h"
 
@@ -103,11 +105,12 @@ rt::GameObject& SubPanel(rt::GameObject& panel, std::string_view name, std::stri
     return *popup;
 }
 
-void LinkMark(rt::GameObject& popup, std::string_view name, float x, float y, std::string_view label) {
+void LinkMark(rt::GameObject& popup, std::string_view name, float x, float y, std::string_view label,
+              float width = 420.0f) {
     rt::GameObject* link = rt::ui::ensureChild(popup, name);
-    rt::ui::place(link, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {420.0f, 90.0f});
+    rt::ui::place(link, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, 90.0f});
     rt::ui::plate(*link, kBoxPlate, false);
-    rt::Text* t = rt::ui::panelLabel(*link, "Label", 34.0f, {-40.0f, 0.0f}, {320.0f, 80.0f});
+    rt::Text* t = rt::ui::panelLabel(*link, "Label", 34.0f, {-40.0f, 0.0f}, {width - 100.0f, 80.0f});
     t->setText(std::string(label));
     rt::GameObject* check = rt::ui::ensureChild(*link, "Check");
     rt::ui::place(check, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {64.0f, 64.0f});
@@ -167,8 +170,9 @@ void BuildCloudPanel(rt::GameObject& canvas2) {
     rt::ui::place(contents, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 120.0f}, {1080.0f, 150.0f});
     rt::ui::plate(*contents, kBoxPlate, false);
     PlacedText(*contents, "Text", 0.0f, 0.0f, 1040.0f, 140.0f, 34.0f)->setWrap(true);
-    LinkMark(*popup, "PlayGamesLink", -230.0f, -20.0f, "Play Games");
-    LinkMark(*popup, "NimbusLink", 230.0f, -20.0f, "Nimbus");
+    // The two link marks and, beside them, the platform button of the older saved game.
+    LinkMark(*popup, "PlayGamesLink", -370.0f, -20.0f, "Play Games", 360.0f);
+    LinkMark(*popup, "NimbusLink", 10.0f, -20.0f, "Nimbus", 360.0f);
     LinkMark(*popup, "AppleLink", 0.0f, -100.0f, "Apple");
 
     PanelButton(*popup, "SaveBt", -280.0f, -150.0f, 500.0f, 110.0f, kButtonPlate, "SaveCloudBt",
@@ -185,9 +189,36 @@ void BuildCloudPanel(rt::GameObject& canvas2) {
                 [](CloudUI& ui) { ui.SetCloudPanelOn(false); });
     if (rt::Text* x = TextAt(popup, "CloseBt/Text")) x->setText("X");
 
-    // The older saved game's two panels (its import is not offered on this platform).
-    SubPanel(*panel, "PrivateCloudPanel", "");
-    SubPanel(*panel, "PrivateDeleteCheckPanel", "");
+    rt::GameObject* games = PanelButton(*popup, "PrivateCloudBt", 390.0f, -20.0f, 340.0f, 90.0f, kButtonPlate, "",
+                                        [](CloudUI& ui) { ui.ClickPrivateCloudPanel(true); });
+    if (!games->getComponent<CloudBtOS>()) {
+        CloudBtOS* label = games->addComponent<CloudBtOS>();
+        label->targetImage = games->getComponent<rt::Image>();
+        label->targetTx = TextAt(games, "Text");
+        if (rt::Text* t = label->targetTx.get()) {
+            // One line, shrunk to the button in every language.
+            t->setWrap(false);
+            t->setAutoSize(true);
+            t->setAutoSizeRange(20.0f, 34.0f);
+        }
+    }
+    // The older saved game's two panels: its import and its deletion, with its confirmation.
+    rt::GameObject& legacy = SubPanel(*panel, "PrivateCloudPanel", "");
+    Bind(TextAt(&legacy, "Text_Title"), "PlayGames");
+    PanelButton(legacy, "LoadBt", -220.0f, -190.0f, 360.0f, 100.0f, kButtonPlate, "PrivateCloudLoadBt",
+                [](CloudUI& ui) { ui.LoadPrivateCloudDatas(); });
+    PanelButton(legacy, "DeleteBt", 220.0f, -190.0f, 360.0f, 100.0f, kDangerPlate, "DeleteBt",
+                [](CloudUI& ui) { ui.ClickPrivateCheckDataDeletePanelOn(true); });
+    PanelButton(legacy, "CloseBt", 455.0f, 235.0f, 80.0f, 80.0f, kCancelPlate, "",
+                [](CloudUI& ui) { ui.ClickPrivateCloudPanel(false); });
+    if (rt::Text* x = TextAt(&legacy, "CloseBt/Text")) x->setText("X");
+    rt::GameObject& legacyCheck = SubPanel(*panel, "PrivateDeleteCheckPanel", "PrivateCloudDeleteCheckMent");
+    PanelButton(legacyCheck, "DeleteBt", 220.0f, -190.0f, 360.0f, 100.0f, kDangerPlate, "DeleteBt", [](CloudUI& ui) {
+        ui.ClickPrivateCheckDataDeletePanelOn(false);
+        ui.DeletePrivateCloudDatas();
+    });
+    PanelButton(legacyCheck, "CancelBt", -220.0f, -190.0f, 360.0f, 100.0f, kCancelPlate, "CancelBt",
+                [](CloudUI& ui) { ui.ClickPrivateCheckDataDeletePanelOn(false); });
     // The two confirmations of the cloud save's deletion.
     rt::GameObject& first = SubPanel(*panel, "DataDeletePanel", "DeleteCloudFirstMent");
     PanelButton(first, "DeleteBt", 220.0f, -190.0f, 360.0f, 100.0f, kDangerPlate, "DeleteBt",
@@ -528,17 +559,25 @@ void CloudUI::SaveCloudButton() {
 }
 
 void CloudUI::ClickPrivateCloudPanel(bool on) {
-    if (rt::GameObject* sub = Child(cloudPanelObj.get(), "PrivateCloudPanel")) sub->setActive(on);
+    rt::GameObject* sub = Child(cloudPanelObj.get(), "PrivateCloudPanel");
+    if (sub) sub->setActive(on);
     ButtonSound();
+    if (!on) return;
+    PlayCloudDataManager::Instance(scene())->Login();
+    if (rt::Text* info = TextAt(sub, "Popup/Text_Info"))
+        info->setText(rt::Format::replace(CloudText("PrivateCloudLoadAndDeleteMent"), "{TARGET}", CloudText("PlayGames")));
 }
 
 void CloudUI::LoadPrivateCloudDatas() {
-    // The older saved game is not read on this platform; only its link requirement is told.
     NimbusCloudSaveData* c = Controller();
-    if (!c || !c->playGamesLinkedOn) Toast(CloudText("PlayGames") + "\n" + CloudText("NeedLinkMent"), 2);
+    if (c && c->playGamesLinkedOn)
+        PlayCloudDataManager::Instance(scene())->LoadFromCloud();
+    else
+        Toast(CloudText("PlayGames") + "\n" + CloudText("NeedLinkMent"), 2);
 }
 
 void CloudUI::DeletePrivateCloudDatas() {
+    PlayCloudDataManager::Instance(scene())->DeleteDatas();
     if (SoundEffectManager* s = soundEffectManager.get()) s->UseMissionClearSound();
     SetCloudPanelOn(true);
     for (const char* name : {"DataDeletePanel", "DeleteCheckPanel"})
@@ -546,6 +585,7 @@ void CloudUI::DeletePrivateCloudDatas() {
 }
 
 void CloudUI::DeleteCloudDatas() {
+    PlayCloudDataManager::Instance(scene())->DeleteDatas();
     if (NimbusCloudSaveData* c = Controller()) c->DeleteDataEverything();
 }
 

@@ -4,7 +4,8 @@
 // it) shows the player id ("UidBox"), the link state with the cloud play time ("ContentsBox"),
 // the check marks of "PlayGamesLink" and "NimbusLink", the save button, the deletion of the
 // cloud save in two confirmations, the account deletion and the older saved game of the
-// platform game services. Its six sub-panels are closed one at a time, the newest kind first,
+// platform game services (the button "PrivateCloudBt", labelled by CloudBtOS, opens its
+// sub-panel, whose import and deletion run PlayCloudDataManager). Its six sub-panels are closed one at a time, the newest kind first,
 // by the navigator's cancel (CloseTopCloudSubPanel).
 //
 // The status popup "ClouePopup" on the play screen's top bar shows a message for 4 s of game

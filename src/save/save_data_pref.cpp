@@ -6,7 +6,16 @@
 #include <vector>
 
 #include "common/invalid_operation_error.h"
+#include "demonrealm/demon_boss_rewards.h"
+#include "demonrealm/real_tower_weapon_drop.h"
 #include "dungeon/stage_manager.h"
+#include "items/equipment_json.h"
+#include "items/equipment_manager.h"
+#include "items/inventory_manager.h"
+#include "items/storage_manager.h"
+#include "player/pet_ownership.h"
+#include "save/cloud_records.h"
+#include "save/nimbus_cloud_save_data.h"
 #include "items/item_info.h"
 #include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
@@ -26,6 +35,7 @@ struct Field {
     const char* name;
     Kind kind;
     int size = 0;  // the largest length of a list
+    int min = 0;   // the smallest value (-1 where a slot may be empty)
 };
 
 // The base record's plain values, in the order they are written back, each to its own key.
@@ -75,31 +85,56 @@ constexpr std::pair<const char*, int> kSwordOtherLists[] = {{"SwordOther0003", 1
 bool Blank(std::string_view s) { return s.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // `name` of `record`: absent or null is fine; otherwise an integer of the kind, not negative.
-void CheckScalar(const rt::Json& record, const char* name, Kind kind) {
+void CheckScalar(const rt::Json& record, const char* name, Kind kind, int min) {
     const auto it = record.find(name);
     if (it == record.end() || it->is_null()) return;
     const std::optional<std::int64_t> v = kind == Kind::Long ? rt::json::asInt64(*it)
                                                              : std::optional<std::int64_t>(rt::json::asInt32(*it));
-    if (!v || *v < 0) Invalid();
+    if (!v || *v < min) Invalid();
 }
 
-void CheckList(const rt::Json& record, const char* name, int size) {
+void CheckList(const rt::Json& record, const char* name, int size, int min) {
     const auto it = record.find(name);
     if (it == record.end() || it->is_null()) return;
     if (!it->is_array() || static_cast<int>(it->size()) > size) Invalid();
     for (const rt::Json& v : *it) {
         const std::optional<std::int32_t> n = rt::json::asInt32(v);
-        if (!n || *n < 0) Invalid();
+        if (!n || *n < min) Invalid();
     }
+}
+
+// A present integer `name` of `record` (checked before), or `fallback`.
+std::int64_t Value(const rt::Json& record, const char* name, std::int64_t fallback) {
+    const auto it = record.find(name);
+    if (it == record.end() || it->is_null()) return fallback;
+    return rt::json::asInt64(*it).value_or(fallback);
+}
+
+bool Above(const rt::Json& record, const char* name, std::int64_t max) { return Value(record, name, 0) > max; }
+
+// The ranges the cloud load holds the same values to: the tower position as the floors read it,
+// the presets and the costume that exist, main artifacts and pet slots that name one or none.
+void CheckRanges(const rt::Json& r) {
+    const std::int64_t tower = Value(r, "TowerType", 0);
+    if (tower >= StageManager::towerNum) Invalid();
+    if (Above(r, "TowerDifficult", StageManager::DifficultLvMax - 1)) Invalid();
+    if (Above(r, "TowerFloor", StageManager::towerMaxFloor[static_cast<std::size_t>(tower)])) Invalid();
+    if (Above(r, "HighLevel", StageManager::highLevelMax)) Invalid();
+    if (Above(r, "NowPresetNum", EquipmentManager::presetNum - 1)) Invalid();
+    if (Above(r, "NowEquipedModel", CloudRecords::costumeNum - 1)) Invalid();
+    if (Above(r, "NowSetPetNum", PetOwnership::kKindCount - 1)) Invalid();
+    if (const auto it = r.find("MainArtifact"); it != r.end() && it->is_array())
+        for (const rt::Json& v : *it)
+            if (rt::json::asInt32(v).value_or(0) > ArtifactInfoDatas::kArtifactCount - 1) Invalid();
 }
 
 rt::Json ParseChecked(std::string_view json, const std::vector<Field>& fields) {
     rt::Json record = CloudSnapshotSafety::ParseObject(json);
     for (const Field& f : fields) {
         if (f.kind == Kind::List)
-            CheckList(record, f.name, f.size);
+            CheckList(record, f.name, f.size, f.min);
         else
-            CheckScalar(record, f.name, f.kind);
+            CheckScalar(record, f.name, f.kind, f.min);
     }
     return record;
 }
@@ -107,7 +142,8 @@ rt::Json ParseChecked(std::string_view json, const std::vector<Field>& fields) {
 const std::vector<Field>& BaseFields() {
     static const std::vector<Field> fields = [] {
         std::vector<Field> f;
-        for (const char* n : kBaseInts) f.push_back({n, Kind::Int});
+        for (const char* n : kBaseInts)
+            f.push_back({n, Kind::Int, 0, std::string_view(n) == "NowSetPetNum" ? -1 : 0});
         for (const char* n : kBaseUnwrittenInts) f.push_back({n, Kind::Int});
         for (const char* n : {"HaveGoldsLong", "CurExps", "DemonGateRecoveryUntilUtc"}) f.push_back({n, Kind::Long});
         for (const char* n : kQuestLists) f.push_back({n, Kind::List, 3});
@@ -117,7 +153,7 @@ const std::vector<Field>& BaseFields() {
         for (const auto& [n, id] : kDropLists) f.push_back({n, Kind::List, kN});
         for (const auto& [n, id] : kOtherWorldLists) f.push_back({n, Kind::List, kF});
         for (const auto& [n, id] : kSwordOtherLists) f.push_back({n, Kind::List, kF});
-        f.push_back({"MainArtifact", Kind::List, 3});
+        f.push_back({"MainArtifact", Kind::List, 3, -1});
         f.push_back({"ArtifactLvs", Kind::List, 42});
         return f;
     }();
@@ -147,6 +183,15 @@ void WriteEntry(const rt::Json& record, const char* name, int i, const std::stri
     if (const std::optional<std::int32_t> v = Entry(record, name, i)) rt::SecurePrefs::setInt(key, *v);
 }
 
+// The present list `name` of `record` (checked before).
+std::optional<std::vector<std::int32_t>> List(const rt::Json& record, const char* name) {
+    const auto it = record.find(name);
+    if (it == record.end() || !it->is_array()) return std::nullopt;
+    std::vector<std::int32_t> values;
+    for (const rt::Json& v : *it) values.push_back(rt::json::asInt32(v).value_or(0));
+    return values;
+}
+
 std::string ArtifactKey(int k) { return "Artifact" + std::to_string(k) + "Lv"; }
 
 std::string TwoDigits(int s) { return (s < 10 ? "0" : "") + std::to_string(s); }
@@ -169,12 +214,54 @@ std::optional<SaveDataPref::Parts> SaveDataPref::SplitLegacySave(std::string_vie
     return parts;
 }
 
-rt::Json SaveDataPref::ParseBaseRecord(std::string_view json) { return ParseChecked(json, BaseFields()); }
+rt::Json SaveDataPref::ParseBaseRecord(std::string_view json) {
+    rt::Json record = ParseChecked(json, BaseFields());
+    CheckRanges(record);
+    return record;
+}
+
+std::string SaveDataPref::CheckLegacyParts(const Parts& parts) {
+    const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    const auto record = [](const char* what, const auto& parse, const std::optional<std::string>& text) -> std::string {
+        if (!text) return {};
+        try {
+            parse(*text);
+            return {};
+        } catch (const std::exception&) {
+            return what;
+        }
+    };
+    if (!parts[0] || !parts[1] || !parts[2]) return "a required part is missing";
+    std::string problem = record("base record", ParseBaseRecord, parts[2]);
+    if (problem.empty()) problem = record("240730 record", Parse240730, parts[4]);
+    if (problem.empty()) problem = record("240930 record", Parse240930, parts[5]);
+    if (problem.empty()) problem = record("241121 record", Parse241121, parts[6]);
+    if (!problem.empty()) return problem;
+    std::string error;
+    if (!Blank(*parts[0])) {
+        std::vector<InventoryManager::Entry> items;
+        if (!InventoryManager::TryParseInventoryBytes(bytes(*parts[0]), items, error)) return "inventory";
+    }
+    if (!Blank(*parts[1])) {
+        try {
+            const EquipmentJson equipment = EquipmentJson::Read(*parts[1]);
+            if (!equipment.presets[0] || !NimbusCloudSaveData::ValidateEquipmentCloudData(equipment).empty())
+                return "equipment";
+        } catch (const std::exception&) {
+            return "equipment";
+        }
+    }
+    if (parts[3] && !Blank(*parts[3])) {
+        std::vector<StorageManager::Entry> items;
+        if (!StorageManager::TryParseStorageBytes(bytes(*parts[3]), items, error)) return "storage";
+    }
+    return {};
+}
 
 rt::Json SaveDataPref::Parse240730(std::string_view json) {
     return ParseChecked(json, {{"HaveLittleDemonDragon", Kind::Int},
                                {"KilledDarkDragon", Kind::Int},
-                               {"NowSetPetNum1", Kind::Int},
+                               {"NowSetPetNum1", Kind::Int, 0, -1},
                                {"ArtifactLvs", Kind::List, 4}});
 }
 
@@ -228,6 +315,10 @@ void SaveDataPref::LoadClassData() {
     SettingsLegacyBridge::SyncFromLegacyStorage();
     for (int s = 0; s < 3; ++s)
         for (const char* list : kQuestLists) WriteEntry(r, list, s, list + TwoDigits(s));
+    if (const std::optional<std::vector<std::int32_t>> misses = List(r, "RealTowerWeaponMisses"))
+        RealTowerWeaponDrop::ImportProgress(*misses);
+    if (const std::optional<std::vector<std::int32_t>> misses = List(r, "DemonRewardMisses"))
+        DemonBossRewards::ImportProgress(*misses);
     WriteLong(r, "DemonGateRecoveryUntilUtc", "DemonGateRecoveryUntilUtc_v1");
     for (int i = 0; i < kN; ++i)
         for (const auto& [list, first] : kDropLists) WriteEntry(r, list, i, ItemInfo::GetItemEnumName(first + i));

@@ -8,8 +8,10 @@
 // writes each drop counter once: the five other-world lists own ten ids each, so an entry past
 // the tenth, which would name an id of the next list, is not written.
 //
-// Still partial: the import flow around it (PlayCloudDataManager: the platform's saved game, the
-// keep-copy, the owners' re-reads) is not built.
+// The ranges are the cloud load's (a tower position that exists, presets, costume, main artifacts
+// and pet slots that name one or none), and CheckLegacyParts checks the item parts as the item
+// files read them, so an import refused for any part writes nothing. The import flow around it is
+// PlayCloudDataManager (save/play_cloud_data_manager.h).
 #pragma once
 
 #include <array>
@@ -33,6 +35,10 @@ public:
     // None for no data: an empty text, a blank, "Null" or fewer than three parts. Parts past
     // the seventh are ignored.
     static std::optional<Parts> SplitLegacySave(std::string_view text);
+
+    // Every part of an import checked whole (records, ranges, item lists, equipment): empty when
+    // all pass, else what failed (never a value of the text). Nothing is written.
+    static std::string CheckLegacyParts(const Parts& parts);
 
     // Each throws InvalidOperationError "Invalid legacy record." (or the JSON error) for a record
     // that is not an object of the fields' kinds and ranges.

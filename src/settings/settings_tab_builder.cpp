@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "save/account_actions_ui.h"
 #include "save/cloud_ui.h"
@@ -34,7 +35,7 @@ struct RowSpec {
 };
 
 // The rows on screen, per tab, in screen order.
-constexpr std::array<RowSpec, 35> kRows{{
+constexpr std::array<RowSpec, 38> kRows{{
     {0, "show_inventory_space", Kind::Toggle, 0},
     {0, "auto_pickup", Kind::Toggle, 0},
     {0, "smart_drop_rating", Kind::Button, 0},
@@ -65,6 +66,9 @@ constexpr std::array<RowSpec, 35> kRows{{
     {3, "controller_opacity", Kind::Slider, 0},
     {3, "controller_layout", Kind::Button, 0},
     {4, "language", Kind::Button, 0},
+    {4, "cloud_sync", Kind::Button, 0},
+    {4, "account_logout", Kind::Button, 0},
+    {4, "account_delete", Kind::Button, 0},
     {4, "support", Kind::Button, 0},
     {4, "terms", Kind::Button, 0},
     {4, "privacy", Kind::Button, 0},
@@ -281,8 +285,47 @@ void SettingsTabBuilder::WireControl() {
     }
 }
 
+void SettingsTabBuilder::EnsureAccountActionRow(std::string_view id, std::string_view afterId) {
+    rt::GameObject* body = bodies[4].get();
+    if (!body || FindRowObject(*body, id)) return;
+    rt::GameObject* source = FindRowObject(*body, "cloud_sync");
+    if (!source || !source->parent()) return;
+    // A row of the template's kind and look, made by the same builder (a copy of the object
+    // would share the template's widget references).
+    rt::GameObject* copy = &SettingsRowBuilder::Button(*source->parent(), id)->gameObject();
+    copy->setActive(true);
+    if (rt::GameObject* after = FindRowObject(*body, afterId); after && after->parent() == copy->parent())
+        copy->setSiblingIndex(after->siblingIndex() + 1);
+    // The rows stand one under another by their order, and the body grows by the new row.
+    rt::GameObject* parent = copy->parent();
+    std::vector<SettingsRowBase*> rows;
+    const float step = SettingsRowBuilder::kRowHeight + SettingsRowBuilder::kRowGap;
+    int index = 0;
+    for (rt::GameObject* child : parent->children()) {
+        if (auto* row = child->getComponent<SettingsRowBase>()) rows.push_back(row);
+        if (rt::RectTransform* r = rt::rectOf(*child)) r->setAnchoredPosition({0.0f, -static_cast<float>(index) * step});
+        ++index;
+    }
+    if (rt::RectTransform* r = rt::rectOf(*parent))
+        r->setSizeDelta({r->sizeDelta().x, r->sizeDelta().y + step});
+    SettingsRowBuilder::LinkVertical(rows);
+}
+
 void SettingsTabBuilder::WireAccount() {
     rt::Ref<SettingsTabBuilder> self(this);
+    EnsureAccountActionRow("account_logout", "cloud_sync");
+    EnsureAccountActionRow("account_delete", "account_logout");
+    for (const bool deleting : {false, true}) {
+        if (auto* row = FindRow<SettingsButtonRow>(4, deleting ? "account_delete" : "account_logout")) {
+            row->Bind([self, deleting] {
+                SettingsTabBuilder* b = self.get();
+                if (!b) return;
+                AccountActionsUI::Show(b->scene().findObjectOfType<NimbusCloudSaveData>(true), deleting);
+            });
+            row->SetButtonLabel(ButtonLabel(deleting ? "account_delete" : "account_logout"));
+            Track(row);
+        }
+    }
     auto bind = [&](const char* id, void (SettingsTabBuilder::*action)()) {
         if (auto* row = FindRow<SettingsButtonRow>(4, id)) {
             row->Bind([self, action] {
@@ -293,6 +336,15 @@ void SettingsTabBuilder::WireAccount() {
         }
     };
     bind("language", &SettingsTabBuilder::OpenLanguage);
+    if (auto* row = FindRow<SettingsButtonRow>(4, "cloud_sync")) {
+        row->Bind([self] {
+            SettingsTabBuilder* b = self.get();
+            if (!b) return;
+            if (auto* cloud = b->scene().findObjectOfType<CloudUI>(true)) cloud->SetCloudPanelOn(true);
+        });
+        row->SetButtonLabel(ButtonLabel("cloud_sync"));
+        Track(row);
+    }
     bind("support", &SettingsTabBuilder::OpenSupport);
     if (auto* row = FindRow<SettingsButtonRow>(4, "terms")) {
         row->Bind([self] {
@@ -421,6 +473,8 @@ void SettingsTabBuilder::ResetCurrentTabToDefaults(int tabIndex) {
 // ------------------------------------------------------------------------------------ texts
 
 std::string SettingsTabBuilder::RowLabel(std::string_view id, std::string_view current) {
+    if (id == "account_logout") return AccountActionText::Get("logout");
+    if (id == "account_delete") return AccountActionText::Get("delete");
     const std::string key = std::string(SettingsRowBuilder::kLabelKeyPrefix) + std::string(id);
     if (id == HpMpDisplayFormatRowId) return SettingsLocalization::Get(key, "체력 / 마나(HP / MP)");
     return SettingsLocalization::Get(key, current);
@@ -483,6 +537,8 @@ std::string SettingsTabBuilder::ButtonLabel(std::string_view id) {
     if (id == "language") return Get("NowLanguage", "한국어");
     if (id == "quit_game") return Get("Settings_Button_quit", "종료");
     if (id == "cloud_sync") return Get("Settings_Button_manage", "관리");
+    if (id == "account_logout") return AccountActionText::Get("logout");
+    if (id == "account_delete") return AccountActionText::Get("delete");
     return Get("Settings_Button_change", "변경");
 }
 

@@ -73,6 +73,9 @@ private:
     void WireSound();
     void WireControl();
     void WireAccount();
+    // A copy of the account row "cloud_sync" named `id`, right after the row `afterId`; nothing
+    // without "cloud_sync" or when the row exists.
+    void EnsureAccountActionRow(std::string_view id, std::string_view afterId);
     void OpenUrl(const std::string& url, const char* what);
     void OpenSmartDropRating();
     void OpenBrightnessCorrection();

@@ -2,6 +2,8 @@
 // focus manager's tabs and cancel, the tab bindings (store and applier per row) and the texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_builder.h"
+#include "save/account_actions_ui.h"
 #include "settings/legacy_option_modal_navigator.h"
 #include "settings/settings.h"
 #include "settings/settings_focus_manager.h"
@@ -317,11 +320,33 @@ TEST_F(SettingsPanelInTheGame, RowsNamedWithThePrefixBindAndThePhoneLayoutHasNoH
     EXPECT_EQ(SettingsTabBuilder::NormalizeRowId("frame_rate"), "frame_rate");
     EXPECT_EQ(SettingsTabBuilder::NormalizeRowId(""), "");
     OpenSettingsFromInventory();
-    for (const char* hidden : {"fullscreen", "key_bindings", "gamepad_vibration", "cloud_sync", "account_logout",
-                               "account_delete"}) {
+    for (const char* hidden : {"fullscreen", "key_bindings", "gamepad_vibration"}) {
         for (const rt::Ref<rt::GameObject>& body : Builder()->bodies)
             EXPECT_EQ(body->find(hidden), nullptr) << hidden;
     }
+}
+
+TEST_F(SettingsPanelInTheGame, TheAccountTabsSignOutAndDeletionRowsFollowTheCloudRowAndAskTheirQuestion) {
+    OpenSettingsFromInventory();
+    rt::GameObject* account = Builder()->bodies[4].get();
+    ASSERT_NE(account, nullptr);
+    std::vector<std::string> order;
+    for (rt::GameObject* child : account->children()) order.push_back(child->name());
+    const auto at = [&order](const char* id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+    EXPECT_EQ(at("account_logout"), at("cloud_sync") + 1);
+    EXPECT_EQ(at("account_delete"), at("account_logout") + 1);
+    auto* logout = RowOf<SettingsButtonRow>(4, "account_logout");
+    ASSERT_NE(logout, nullptr);
+    EXPECT_EQ(logout->Label(), AccountActionText::Get("logout"));
+    EXPECT_EQ(RowOf<SettingsButtonRow>(4, "account_delete")->Label(), AccountActionText::Get("delete"));
+    // The sign-out row opens the account modal's sign-out confirmation.
+    ASSERT_TRUE(logout->onClickHandler);
+    logout->onClickHandler();
+    AccountActionsUI* modal = AccountActionsUI::Instance();
+    ASSERT_NE(modal, nullptr);
+    EXPECT_FALSE(modal->deleting);
+    EXPECT_EQ(modal->MessageText(), AccountActionText::Get("logout_confirm"));
+    modal->Close();
 }
 
 TEST_F(SettingsPanelInTheGame, ResetPerTab) {

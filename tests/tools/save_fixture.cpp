@@ -72,10 +72,19 @@
 //                            "account-exit <operation> stopped: <text>"; then what the local
 //                            account's cloud holds afterwards: "cloud keys <n>" and, when it
 //                            has them, "cloud revision <r>" and "cloud transaction committed".
+//   save_fixture legacy-save DIR LEVEL PLAYTIME
+//                            writes the older versions' saved game "SaveData" of the platform
+//                            game services as the desktop's stand-in keeps it (DIR/saved-games/
+//                            SaveData): seven parts, an empty bag, no equipment part text, a base
+//                            record of player level LEVEL and play time PLAYTIME (tower 0 floor
+//                            1, 12345 gold), no storage, artifact 42 at level 3; no scene.
 //
 // write and dump run the game's own scene, so the files are the ones a real run writes and
 // reads; the settings modes use the game's own stores.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -94,6 +103,7 @@
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
+#include "save/save_data_pref.h"
 #include "skills/char_skill_manager.h"
 #include "platform/app/app.h"
 #include "platform/cloud/game_cloud_service.h"
@@ -648,6 +658,30 @@ int AccountExitMode(const char* self, const std::string& dir, const std::string&
     return 0;
 }
 
+int Usage();
+
+int WriteLegacySave(const std::string& dir, const std::string& level, const std::string& playTime) {
+    for (const std::string& n : {level, playTime})
+        if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string::npos) return Usage();
+    const std::string sep(game::SaveDataPref::PartSeparator);
+    const std::string base = "{\"PlayerLevel\":" + level + ",\"PlayTime\":" + playTime +
+                             ",\"HighLevel\":3,\"TowerType\":0,\"TowerFloor\":1,\"TowerDifficult\":0,"
+                             "\"HaveGoldsLong\":12345,\"CurExps\":0,\"NowPresetNum\":0}";
+    const std::string text = std::string("{\"invenItemInfos\":[]}") + sep + "" + sep + base + sep + "" + sep +
+                             "{\"ArtifactLvs\":[3,0,0,0]}" + sep + "{}" + sep + "{}";
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(dir) / "saved-games";
+    std::filesystem::create_directories(folder, ec);
+    std::ofstream out(folder / "SaveData", std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "save_fixture: the saved game could not be written\n");
+        return 1;
+    }
+    return 0;
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
@@ -659,7 +693,8 @@ int Usage() {
                  "       save_fixture settings DIR\n"
                  "       save_fixture ints DIR KEY...\n"
                  "       save_fixture cloud-ahead DIR\n"
-                 "       save_fixture account-exit DIR logout|delete\n");
+                 "       save_fixture account-exit DIR logout|delete\n"
+                 "       save_fixture legacy-save DIR LEVEL PLAYTIME\n");
     return 2;
 }
 
@@ -697,6 +732,7 @@ int main(int argc, char** argv) {
         return argc == 4 && (std::string(argv[3]) == "logout" || std::string(argv[3]) == "delete")
                    ? AccountExitMode(argv[0], argv[2], argv[3])
                    : Usage();
+    if (mode == "legacy-save") return argc == 5 ? WriteLegacySave(argv[2], argv[3], argv[4]) : Usage();
     if (mode == "show") return argc == 5 ? Show(argv[0], argv[2], argv[3], argv[4]) : Usage();
     if (mode == "ints") return argc >= 4 ? PrintInts(argv[2], std::vector<std::string>(argv + 3, argv + argc)) : Usage();
     if (mode != "write" && mode != "dump") return Usage();

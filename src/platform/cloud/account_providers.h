@@ -7,6 +7,11 @@
 //   whose status comes back through a callback; after a success a one-time server code, asked
 //   for with a forced refresh, is what the sign-in service accepts.
 //
+// The platform's game services also keep saved games of their signed-in local user, named
+// texts of bytes the game opens (with the platform's conflict resolution), reads and deletes;
+// each step answers with a status. On the desktop a saved game is a file of the data folder
+// (local_account_providers.h).
+//
 // The token and the code stand for an account of that provider at the sign-in service
 // (docs/cloud-protocol.md: the identity is the SHA-256 of the text). Nobody logs or stores them.
 //
@@ -14,8 +19,10 @@
 // the call that asked for it; an answer may come late or never. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,6 +99,35 @@ public:
     // A one-time server code for the sign-in service; forceRefreshToken asks for a fresh one.
     // Fails with a RequestError or AuthenticationError.
     virtual rt::Async<std::string> RequestServerSideAccess(bool forceRefreshToken) = 0;
+
+    // The local user: signed in to the game services (a manual sign-in answered with success),
+    // and its id (empty when not signed in).
+    virtual bool IsAuthenticated() const = 0;
+    virtual std::string LocalUserId() const = 0;
+
+    enum class SavedGameStatus { Success, AuthenticationError, BadInputError, InternalError, TimeoutError };
+    // An opened saved game (what a later read or delete names).
+    struct SavedGame {
+        std::string name;
+    };
+    using OpenCallback = std::function<void(SavedGameStatus, SavedGame)>;
+    using ReadCallback = std::function<void(SavedGameStatus, std::vector<std::uint8_t>)>;
+    using DeleteCallback = std::function<void(SavedGameStatus)>;
+    // Opens the saved game `name` (letters, digits, '_' and '-'; anything else is BadInputError)
+    // with the data source and conflict strategy of the platform's options (0: their first).
+    virtual void OpenSavedGame(const std::string& name, int dataSource, int conflictStrategy, OpenCallback callback) = 0;
+    // The bytes of an opened saved game (none for a saved game that holds nothing).
+    virtual void ReadSavedGame(const SavedGame& game, ReadCallback callback) = 0;
+    virtual void DeleteSavedGame(const SavedGame& game, DeleteCallback callback) = 0;
+
+    // A saved game's name as the services take it.
+    static bool ValidSavedGameName(std::string_view name) {
+        if (name.empty() || name.size() > 100) return false;
+        for (const char c : name)
+            if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+                return false;
+        return true;
+    }
 };
 
 }  // namespace rt::cloud

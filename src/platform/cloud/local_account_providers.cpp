@@ -1,11 +1,15 @@
 #include "platform/cloud/local_account_providers.h"
 
 #include <charconv>
+#include <exception>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "platform/cloud/local_account_key.h"
+#include "platform/core/background_work.h"
 #include "platform/core/main_thread_queue.h"
+#include "platform/data/files.h"
 #include "platform/data/settings.h"
 
 namespace rt::cloud {
@@ -75,6 +79,85 @@ rt::Async<std::string> LocalPlatformGameServices::RequestServerSideAccess(bool) 
         code.complete(LocalCredential("playgames"));
     });
     return code.async();
+}
+
+std::string LocalPlatformGameServices::LocalUserId() const {
+    return signedIn_ ? "local-" + LocalAccountName() : std::string();
+}
+
+std::filesystem::path LocalPlatformGameServices::SavedGameFile(std::string_view name) {
+    return Files::inDataFolder("saved-games") / std::string(name);
+}
+
+void LocalPlatformGameServices::OpenSavedGame(const std::string& name, int, int, OpenCallback callback) {
+    SavedGameStatus status = SavedGameStatus::Success;
+    if (!signedIn_)
+        status = SavedGameStatus::AuthenticationError;
+    else if (!ValidSavedGameName(name))
+        status = SavedGameStatus::BadInputError;
+    rt::MainThreadQueue::post([callback = std::move(callback), status, name] {
+        if (callback) callback(status, SavedGame{status == SavedGameStatus::Success ? name : std::string()});
+    });
+}
+
+namespace {
+// Runs `work` on a thread of its own; its answer reaches `deliver` on the main thread.
+template <class Result, class Work, class Deliver>
+void OffMainThread(Work work, Deliver deliver) {
+    rt::BackgroundWork::begin();
+    std::thread([work = std::move(work), deliver = std::move(deliver)]() mutable {
+        Result result = work();
+        rt::MainThreadQueue::post([deliver = std::move(deliver), result = std::move(result)]() mutable {
+            deliver(std::move(result));
+        });
+        rt::BackgroundWork::end();
+    }).detach();
+}
+}  // namespace
+
+void LocalPlatformGameServices::ReadSavedGame(const SavedGame& game, ReadCallback callback) {
+    using Result = std::pair<SavedGameStatus, std::vector<std::uint8_t>>;
+    if (!signedIn_ || !ValidSavedGameName(game.name)) {
+        const SavedGameStatus status = signedIn_ ? SavedGameStatus::BadInputError : SavedGameStatus::AuthenticationError;
+        rt::MainThreadQueue::post([callback = std::move(callback), status] {
+            if (callback) callback(status, {});
+        });
+        return;
+    }
+    OffMainThread<Result>(
+        [file = SavedGameFile(game.name)]() -> Result {
+            try {
+                if (!Files::exists(file)) return {SavedGameStatus::Success, {}};
+                return {SavedGameStatus::Success, Files::readBytes(file)};
+            } catch (const std::exception&) {
+                return {SavedGameStatus::InternalError, {}};
+            }
+        },
+        [callback = std::move(callback)](Result result) {
+            if (callback) callback(result.first, std::move(result.second));
+        });
+}
+
+void LocalPlatformGameServices::DeleteSavedGame(const SavedGame& game, DeleteCallback callback) {
+    if (!signedIn_ || !ValidSavedGameName(game.name)) {
+        const SavedGameStatus status = signedIn_ ? SavedGameStatus::BadInputError : SavedGameStatus::AuthenticationError;
+        rt::MainThreadQueue::post([callback = std::move(callback), status] {
+            if (callback) callback(status);
+        });
+        return;
+    }
+    OffMainThread<SavedGameStatus>(
+        [file = SavedGameFile(game.name)] {
+            try {
+                Files::remove(file);
+                return Files::exists(file) ? SavedGameStatus::InternalError : SavedGameStatus::Success;
+            } catch (const std::exception&) {
+                return SavedGameStatus::InternalError;
+            }
+        },
+        [callback = std::move(callback)](SavedGameStatus status) {
+            if (callback) callback(status);
+        });
 }
 
 }  // namespace rt::cloud

@@ -6,11 +6,18 @@
 // key (LocalAccountKey, platform/cloud/local_account_key.h), without which the service refuses
 // them. They are kept in memory while signed in only.
 //
+// The game services' local user is signed in once a manual sign-in answered with success; its id
+// is "local-" + the account's name. Its saved games are files of the data folder's "saved-games"
+// folder named by the saved game (a test tool writes them): a missing file is a saved game that
+// holds nothing. Reads and deletions run on a thread of their own, their status comes back through
+// the main-thread queue.
+//
 // The setting "cloud.local_account_refusal" = N (1 to 99999) makes them fail instead: the
 // provider refuses to start its sign-in with an AuthenticationError of code N, the game services'
 // manual sign-in reports InternalError. Both settings are read at each sign-in.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -36,6 +43,14 @@ public:
     void ManuallyAuthenticate(StatusCallback callback) override;
     rt::Async<std::string> RequestServerSideAccess(bool forceRefreshToken) override;
     bool Active() const { return active_; }
+    bool IsAuthenticated() const override { return signedIn_; }
+    std::string LocalUserId() const override;
+    void OpenSavedGame(const std::string& name, int dataSource, int conflictStrategy, OpenCallback callback) override;
+    void ReadSavedGame(const SavedGame& game, ReadCallback callback) override;
+    void DeleteSavedGame(const SavedGame& game, DeleteCallback callback) override;
+
+    // The file of the saved game `name` (a valid name).
+    static std::filesystem::path SavedGameFile(std::string_view name);
 
 private:
     bool active_ = false;

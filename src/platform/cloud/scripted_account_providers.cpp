@@ -91,6 +91,7 @@ void ScriptedPlatformGameServices::ManuallyAuthenticate(StatusCallback callback)
     current_ = answer;
     if (!answer.status) return;
     const SignInStatus status = *answer.status;
+    if (status == SignInStatus::Success) authenticated = true;
     if (answer.late) {
         held_.push_back({std::move(callback), status});
         return;
@@ -127,6 +128,34 @@ rt::Async<std::string> ScriptedPlatformGameServices::RequestServerSideAccess(boo
         code.complete(answer.code);
     });
     return code.async();
+}
+
+void ScriptedPlatformGameServices::OpenSavedGame(const std::string& name, int, int, OpenCallback callback) {
+    calls.push_back("open:" + name);
+    const SavedGameStatus status = !authenticated ? SavedGameStatus::AuthenticationError : openStatus;
+    rt::MainThreadQueue::post([callback = std::move(callback), status, name] {
+        if (callback) callback(status, SavedGame{status == SavedGameStatus::Success ? name : std::string()});
+    });
+}
+
+void ScriptedPlatformGameServices::ReadSavedGame(const SavedGame& game, ReadCallback callback) {
+    calls.push_back("read:" + game.name);
+    const SavedGameStatus status = readStatus;
+    std::vector<std::uint8_t> bytes;
+    if (const auto it = savedGames.find(game.name); it != savedGames.end() && status == SavedGameStatus::Success)
+        bytes.assign(it->second.begin(), it->second.end());
+    rt::MainThreadQueue::post([callback = std::move(callback), status, bytes = std::move(bytes)]() mutable {
+        if (callback) callback(status, std::move(bytes));
+    });
+}
+
+void ScriptedPlatformGameServices::DeleteSavedGame(const SavedGame& game, DeleteCallback callback) {
+    calls.push_back("delete:" + game.name);
+    const SavedGameStatus status = deleteStatus;
+    if (status == SavedGameStatus::Success) savedGames.erase(game.name);
+    rt::MainThreadQueue::post([callback = std::move(callback), status] {
+        if (callback) callback(status);
+    });
 }
 
 }  // namespace rt::cloud

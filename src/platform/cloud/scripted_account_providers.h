@@ -14,6 +14,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -90,9 +91,25 @@ public:
     void ReleaseHeld();
     std::size_t HeldCount() const { return held_.size(); }
 
+    // A manual sign-in answered with success signs the local user in.
+    bool IsAuthenticated() const override { return authenticated; }
+    std::string LocalUserId() const override { return authenticated ? userId : std::string(); }
+    // Each answers at the next drain with the status set here; a missing saved game holds nothing.
+    void OpenSavedGame(const std::string& name, int dataSource, int conflictStrategy, OpenCallback callback) override;
+    void ReadSavedGame(const SavedGame& game, ReadCallback callback) override;
+    void DeleteSavedGame(const SavedGame& game, DeleteCallback callback) override;
+
     std::deque<Answer> script;
     Answer fallback;
-    std::vector<std::string> calls;  // "activate", "authenticate", "server-code(refresh)" / "server-code"
+    // "activate", "authenticate", "server-code(refresh)" / "server-code", "open:<name>",
+    // "read:<name>", "delete:<name>"
+    std::vector<std::string> calls;
+    bool authenticated = false;
+    std::string userId = "scripted-games-user";
+    std::map<std::string, std::string> savedGames;  // name -> bytes
+    SavedGameStatus openStatus = SavedGameStatus::Success;
+    SavedGameStatus readStatus = SavedGameStatus::Success;
+    SavedGameStatus deleteStatus = SavedGameStatus::Success;
     int activations = 0;
 
 private:

@@ -4,9 +4,13 @@
 // the events reach only the handlers subscribed.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/cloud/client_test_support.h"
 #include "platform/cloud/http_cloud_client.h"
@@ -14,7 +18,10 @@
 #include "platform/cloud/local_account_providers.h"
 #include "platform/cloud/scripted_account_providers.h"
 #include "platform/cloud/service/cloud_server.h"
+#include "platform/core/background_work.h"
 #include "platform/core/main_thread_queue.h"
+#include "platform/data/data_folder.h"
+#include "platform/data/files.h"
 #include "platform/data/secure_prefs.h"
 #include "platform/data/settings.h"
 #include "support/case_name.h"
@@ -163,6 +170,70 @@ TEST_P(LocalRefusal, TheSettingMakesBothRefuseOrSignIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LocalRefusal, ::testing::ValuesIn(kRefusalCases), test_support::CaseName{});
+
+// The desktop's saved games: files of the data folder, opened only for a signed-in user and a
+// plain name, read and deleted off the main thread with a status each.
+TEST(LocalSavedGames, OpenReadAndDeleteAnswerWithTheirStatus) {
+    using SavedStatus = PlatformGameServices::SavedGameStatus;
+    rt::test::TempFolder folder;
+    rt::SecurePrefs::Scoped prefs(folder.path());
+    rt::DataFolder::setPath(folder.path());
+    LocalPlatformGameServices games;
+    const auto settle = [] {
+        for (int i = 0; i < 200; ++i) {
+            rt::BackgroundWork::waitIdle(std::chrono::milliseconds(50));
+            rt::MainThreadQueue::drain();
+        }
+    };
+    std::optional<SavedStatus> opened;
+    PlatformGameServices::SavedGame game;
+    const auto open = [&](const std::string& name) {
+        opened.reset();
+        games.OpenSavedGame(name, 0, 0, [&](SavedStatus s, PlatformGameServices::SavedGame g) {
+            opened = s;
+            game = g;
+        });
+        EXPECT_FALSE(opened.has_value()) << "never inside the call";
+        settle();
+    };
+    open("SaveData");
+    EXPECT_EQ(opened, SavedStatus::AuthenticationError) << "not signed in";
+    games.ManuallyAuthenticate(nullptr);
+    settle();
+    ASSERT_TRUE(games.IsAuthenticated());
+    EXPECT_FALSE(games.LocalUserId().empty());
+    open("../SaveData");
+    EXPECT_EQ(opened, SavedStatus::BadInputError) << "a name is no path";
+
+    open("SaveData");
+    ASSERT_EQ(opened, SavedStatus::Success);
+    std::optional<SavedStatus> read;
+    std::vector<std::uint8_t> bytes{1};
+    games.ReadSavedGame(game, [&](SavedStatus s, std::vector<std::uint8_t> b) {
+        read = s;
+        bytes = std::move(b);
+    });
+    settle();
+    EXPECT_EQ(read, SavedStatus::Success);
+    EXPECT_TRUE(bytes.empty()) << "a missing file is a saved game that holds nothing";
+
+    const std::filesystem::path file = LocalPlatformGameServices::SavedGameFile("SaveData");
+    std::filesystem::create_directories(file.parent_path());
+    rt::Files::writeBytes(file, rt::Files::ByteView(reinterpret_cast<const std::uint8_t*>("older"), 5));
+    games.ReadSavedGame(game, [&](SavedStatus s, std::vector<std::uint8_t> b) {
+        read = s;
+        bytes = std::move(b);
+    });
+    settle();
+    EXPECT_EQ(read, SavedStatus::Success);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "older");
+
+    std::optional<SavedStatus> deleted;
+    games.DeleteSavedGame(game, [&](SavedStatus s) { deleted = s; });
+    settle();
+    EXPECT_EQ(deleted, SavedStatus::Success);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
 
 // --- The scripted doubles ------------------------------------------------------------------------
 
