@@ -233,6 +233,8 @@ rt::Routine RealTowerMonsterAction1::CheckPattern() {
     return BossDecisionTick([this] { DecideOnce(); });
 }
 
+void RealTowerMonsterAction1::PushPlusOffOption() { CancelSkill(kSpikeRoutine, mySkillOnEffect.get(), false); }
+
 // --- Small operations ---------------------------------------------------------------------------
 
 rt::BigInt RealTowerMonsterAction1::Damage(float mul) const {

@@ -137,6 +137,9 @@ public:
 
 protected:
     rt::Routine CheckPattern() override;
+    // A push outside super armour (only the trail's last 0.4 s) ends the trail's routine itself,
+    // so that its late skillOn := false cannot cut short the next skill.
+    void PushPlusOffOption() override;
     rt::Routine PhaseChangePattern();
     rt::Routine SpikeSkillPattern();
     rt::Routine PurpleStrikePattern();

@@ -390,6 +390,22 @@ TEST_F(Boss1SpikeTrail, APlayerOnTheLineIsHurtOnceAndOnlyPushedByTheOtherSpikes)
     EXPECT_EQ(action->attackedColList.size(), 1u);
 }
 
+TEST_F(Boss1Realm, APushInTheTrailsLastMomentsEndsTheTrailAndSparesTheNextSkill) {
+    Hold({3.0f, 0.0f});
+    action->delayCnt = 9;
+    std::deque<int> rolls{0, 0};
+    UseRolls(rolls);
+    ASSERT_STREQ(action->DecideOnce(), Boss1::kSpikeRoutine);
+    action->rolls = nullptr;
+    for (int f = 0; f < 300 && (action->nowSuperArmor || ActiveSpikes() == 0); ++f) runner.frames(1, 0.01f);
+    ASSERT_TRUE(action->skillOn) << "the 0.4 s without super armour";
+    ASSERT_FALSE(action->nowSuperArmor);
+    action->PushMonster({300.0f, 0.0f});
+    runner.frames(1, 0.01f);
+    EXPECT_FALSE(action->skillOn);
+    EXPECT_FALSE(action->isRoutineRunning(Boss1::kSpikeRoutine)) << "its late skillOn := false would end the next skill";
+}
+
 // --- The lasers -------------------------------------------------------------------------------
 
 TEST_F(Boss1Realm, ALaserCastSummonsThreeAtItsTimesLeftBelowAndRight) {
