@@ -41,6 +41,7 @@
 #include "otherworld/darklord/dark_lord_monster_action.h"
 #include "otherworld/other_world_boss_monster_info.h"
 #include "demonrealm/bosses/real_tower_monster_action0.h"
+#include "demonrealm/bosses/real_tower_monster_action1.h"
 #include "demonrealm/real_tower_boss_monster_info.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
@@ -224,6 +225,7 @@ constexpr BossValues kStoneDevilValues{TB::StoneDevil, 1.2f, 3.5f, 60.0f, 1.0f, 
 constexpr float kStoneDevilScanDist = 40.0f;
 constexpr BossValues kRealTowerBossValues = Lord(TB::RealTowerBoss);
 constexpr BossValues kRealTowerBoss0Values = Lord(TB::RealTowerBoss0);
+constexpr BossValues kRealTowerBoss1Values = Lord(TB::RealTowerBoss1);
 // The death room's reapers (world 8, kinds 0 to 2): the scythe, the bow and the staff, who keeps
 // its distance.
 constexpr BossValues kReaperValues[3] = {
@@ -627,6 +629,7 @@ void RegisterMonsterTemplates() {
     RegisterEnemyPushAttackTemplate();
     RegisterCasterBossProjectileTemplates();
     RegisterDemonBoss0Templates();
+    RegisterDemonBoss1Templates();
     RegisterSpecialProjectileTemplates();
     rt::Scene::registerTemplate(kPurpleShooterPath, [](rt::GameObject& root) { BuildPurpleShooter(root); });
     // The other-world bosses of the ticket worlds (0-4): the heavy armor boss on the other-world
@@ -648,14 +651,16 @@ void RegisterMonsterTemplates() {
             info->monTower = world;
         });
     }
-    // The demon bosses 0..2 of the realm, one template per boss type index of the floor: boss 0
-    // with its own behaviour, the others on the shared demon behaviour base until each has its own.
+    // The demon bosses 0..2 of the realm, one template per boss type index of the floor: bosses 0
+    // and 1 with their own behaviours, boss 2 on the shared demon behaviour base until it has its own.
     for (int boss = 0; boss < 3; ++boss)
         for (int i = 0; i < kTowerBossKinds; ++i) {
             const std::string path = PathOf("Prefabs/Monster/RealTowerBoss", boss, i);
             rt::Scene::registerTemplate(path, [path, boss](rt::GameObject& root) {
                 BuildMonster<RealTowerBossMonsterInfo>(root, path, 0, kBossKinds[2], kBossBody,
-                                                       boss == 0 ? &kRealTowerBoss0Values : &kRealTowerBossValues);
+                                                       boss == 0   ? &kRealTowerBoss0Values
+                                                       : boss == 1 ? &kRealTowerBoss1Values
+                                                                   : &kRealTowerBossValues);
                 BossMonsterInfo::BuildBossParts(root);
                 root.getComponent<RealTowerBossMonsterInfo>()->bossNameNum = boss;
             });
