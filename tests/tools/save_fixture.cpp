@@ -24,7 +24,7 @@
 //                            repeated.
 //                            --mythic (no value) makes the player an endgame one, all of it
 //                            within what the game itself hands out (see FillMythic): level 600
-//                            with its 599 skill points spent on the fighting traits, tower 12
+//                            with 443 of its 599 skill points on the fighting traits, tower 12
 //                            beaten and the highest level of all, every artifact at its highest
 //                            level, and in every equipment slot a legendary piece of the highest
 //                            item level whose options are ones its kind can roll, each at the top
