@@ -22,6 +22,15 @@
 //                            "CurExpsStr"), --bool KEY:0|1 and --vec2 KEY:X,Y a true-or-false
 //                            and a 2D vector the same way (a touch layout); each may be
 //                            repeated.
+//                            --mythic (no value) makes the player an endgame one, all of it
+//                            within what the game itself hands out (see FillMythic): level 600
+//                            with 443 of its 599 skill points on the fighting traits, tower 12
+//                            beaten and the highest level of all, every artifact at its highest
+//                            level, and in every equipment slot a legendary piece of the highest
+//                            item level whose options are ones its kind can roll, each at the top
+//                            grade a roll gives (the three weapon slots open with the sword
+//                            emblem used), thirty 70 % health potions in the first quick slot
+//                            with the automatic potions on; the other options apply after it.
 //   save_fixture show DIR SCRIPT FRAMES
 //                            plays the input script SCRIPT on DIR for FRAMES frames and prints
 //                            what the last frame shows: "hud-hp <max HP>", "hud-level <the HUD's
@@ -104,6 +113,10 @@
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
 #include "save/save_data_pref.h"
+#include "artifacts/artifact_manager.h"
+#include "artifacts/artifact_table.h"
+#include "effects/auto_use_potion.h"
+#include "screens/inventory_ui.h"
 #include "skills/char_skill_manager.h"
 #include "platform/app/app.h"
 #include "platform/cloud/game_cloud_service.h"
@@ -160,6 +173,7 @@ struct ArtifactSeeds {
     std::vector<std::pair<int, int>> wearMore[2];  // the second and third weapon slots (id, level)
     std::vector<std::pair<int, int>> preset1;      // preset 1's first weapon slot (id, level)
     std::vector<std::pair<int, int>> gear;         // worn armour, helmets and shoes (id, level)
+    bool mythic = false;                           // the endgame player of FillMythic
 };
 
 void StoreArtifacts(const ArtifactSeeds& seeds) {
@@ -272,6 +286,116 @@ bool Fill(rt::Scene& scene, const ArtifactSeeds& seeds) {
     if (!player) return false;
     player->GetGolds(rt::BigInt{2000000});
     player->GetZirls(1000);
+    equipment->SaveEquipment(true);
+    return bag->SaveInventory(true);
+}
+
+// The mythic player's pieces: a legendary piece of the highest item level in each slot, its
+// rolled options replaced by `kinds` (in option order after the fixed ones), every one at the top
+// grade a roll gives (4; 5 only comes from a jewel's reroll). The values are the game's own for
+// that kind, level and grade, the first free option counting as the main one as a roll makes it.
+struct MythicPiece {
+    int id;
+    Slot slot;
+    std::vector<ItemInfo::ItemOption> kinds;
+};
+
+std::shared_ptr<ItemInfo> MythicItem(const MythicPiece& piece) {
+    using Op = ItemInfo::ItemOption;
+    auto item = Made(ItemInfo::maxLevel, piece.id, 1);
+    if (!item->itemOptions || !item->equipmentOptionValues || !item->itemOptionGrades) return item;
+    auto& ops = *item->itemOptions;
+    auto& vals = *item->equipmentOptionValues;
+    auto& grades = *item->itemOptionGrades;
+    const int r = item->ThisItemRarity();
+    const int lv = item->GetItemLevel() - r;  // the level before the rarity's step, as SettingItem
+    int first = 0;
+    if (item->equipType == ItemInfo::EquipmentType::Weapon) {
+        first = 2;
+        if (ops.size() > 1 && ops[1] == Op::Attack) {
+            grades[1] = 4;
+            vals[1] = item->GetItemOptionNumWeaponAttack(lv, r, 4);
+        }
+    } else if (item->equipType == ItemInfo::EquipmentType::Armor || item->equipType == ItemInfo::EquipmentType::Head ||
+               item->equipType == ItemInfo::EquipmentType::Shoes) {
+        first = 1;
+        if (!ops.empty() && ops[0] == Op::Defence) {
+            grades[0] = 4;
+            vals[0] = item->equipType == ItemInfo::EquipmentType::Armor ? item->GetItemOptionNumArmorDefence(lv, r, 4)
+                                                                       : item->GetItemOptionNumHeadAndShoesDefence(lv, r, 4);
+        }
+    }
+    for (std::size_t i = static_cast<std::size_t>(first), k = 0; i < ops.size() && k < piece.kinds.size(); ++i, ++k) {
+        ops[i] = piece.kinds[k];
+        grades[i] = 4;
+        vals[i] = item->GetItemOptionNum(ops[i], item->GetItemLevel(), 4, static_cast<int>(i) != first, false);
+    }
+    item->ForceSetCost();
+    return item;
+}
+
+// An endgame player by the game's own rules (see the top of the file): the level, the traits, the
+// artifacts, the progress and the pieces. False when a piece cannot be worn.
+bool FillMythic(rt::Scene& scene) {
+    using Op = ItemInfo::ItemOption;
+    using CS = game::CharSkillManager::CharSkill;
+    auto* bag = rt::findComponent<InventoryManager>(scene, "GameManager", true);
+    auto* equipment = rt::findComponent<EquipmentManager>(scene, "GameManager", true);
+    if (!bag || !equipment) return false;
+    constexpr int kLevel = 600;
+    rt::SecurePrefs::setInt(game::PlayerInfo::PlayerLevelKey, kLevel);
+    rt::SecurePrefs::setInt(game::StageManager::HighLevelKey, game::StageManager::highLevelMax);
+    rt::SecurePrefs::setInt("LastClearTowerBoss", 12);
+    // The sword emblem opens the third weapon slot.
+    rt::SecurePrefs::setInt("UsedSwordEmblem", 1);
+    equipment->SetWeaponNumber();
+    for (int n = 0; n < game::ArtifactManager::kArtifactNum; ++n)
+        rt::SecurePrefs::setInt("Artifact" + std::to_string(n) + "Lv", game::artifact_table::MaxLevel(n));
+    // The fighting traits of preset 0, each learned after what it needs; the rest stays free.
+    const std::pair<CS, int> traits[] = {
+        {CS::HpUp, 3},          {CS::HpRecovery, 3},         {CS::DamageUp, 3},           {CS::CriticalUp, 3},
+        {CS::AttackPowerUp, 3}, {CS::AttackCountUp, 1},      {CS::AttackDashUp, 1},       {CS::HpDownDamageUp, 3},
+        {CS::HpLessPerDamageUp, 3}, {CS::BeAttackedDamageUp, 3}, {CS::StealHp, 3},        {CS::DamagePerUp, 40},
+        {CS::DefencePerUp, 40}, {CS::HpPerUp, 40},
+    };
+    int used = 0;
+    for (const auto& [skill, lv] : traits) {
+        rt::SecurePrefs::setInt(game::CharSkillManager::LevelKey(static_cast<int>(skill), 0), lv);
+        used += game::CharSkillManager::LevelCostSum(static_cast<int>(skill), lv);
+    }
+    if (used > kLevel - 1) return false;
+    rt::SecurePrefs::setInt(game::CharSkillManager::UseKey(0), used);
+    rt::SecurePrefs::setInt(game::CharSkillManager::HaveKey(0), kLevel - 1 - used);
+    rt::SecurePrefs::setInt(game::CharSkillManager::kPresetKey, 0);
+
+    const std::vector<Op> hitter{Op::NormalAttack, Op::NormalAttack, Op::Critical};
+    const std::vector<Op> keeper{Op::HpStealPercent, Op::HP, Op::HP};
+    const std::vector<Op> ring{Op::NormalAttack, Op::NormalAttack, Op::Critical, Op::Critical};
+    const MythicPiece pieces[] = {
+        {103500, Slot::Weapon0, {Op::NormalAttack, Op::NormalAttack, Op::HpStealChance}},
+        {103501, Slot::Weapon1, hitter},
+        {103502, Slot::Weapon2, hitter},
+        {203012, Slot::Armor, keeper},
+        {213012, Slot::Head, {Op::NormalAttack, Op::HpStealPercent, Op::HP}},
+        {223012, Slot::Shoes, {Op::MoveSpeed, Op::HP, Op::HP}},
+        {303012, Slot::Ring0, ring},
+        {303011, Slot::Ring1, ring},
+        {313012, Slot::Necklace, ring},
+        {323012, Slot::Earring, ring},
+    };
+    for (const MythicPiece& piece : pieces) {
+        const auto item = MythicItem(piece);
+        if (!bag->GetItem(item, false) || !equipment->EquipItem(piece.slot, item)) {
+            std::fprintf(stderr, "save_fixture: the mythic piece %d could not be worn\n", piece.id);
+            return false;
+        }
+    }
+    // Thirty of the strongest percentage health potions in the first quick slot, drunk by the
+    // automatic potions (on, at their default threshold of half the health).
+    const int potion = static_cast<int>(ItemInfo::Item::HpPerPotion0) + 4;
+    if (!bag->GetItem(Made(1, potion, 30), false)) return false;
+    rt::SecurePrefs::setInt(std::string(game::InventoryUI::kQuickSlotKey) + "0", potion);
+    rt::SecurePrefs::setInt(game::AutoUsePotion::kActiveKey, 1);
     equipment->SaveEquipment(true);
     return bag->SaveInventory(true);
 }
@@ -685,7 +809,7 @@ int WriteLegacySave(const std::string& dir, const std::string& level, const std:
 int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
-                 "                          [--wear ID:LV] [--wear1 ID:LV] [--wear2 ID:LV] [--preset1 ID:LV] [--gear ID:LV] [--int KEY:VALUE]... [--string KEY:TEXT]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
+                 "                          [--wear ID:LV] [--wear1 ID:LV] [--wear2 ID:LV] [--preset1 ID:LV] [--gear ID:LV] [--mythic] [--int KEY:VALUE]... [--string KEY:TEXT]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
                  "       save_fixture show DIR SCRIPT FRAMES\n"
                  "       save_fixture dump DIR\n"
                  "       save_fixture write-older-settings DIR\n"
@@ -740,6 +864,11 @@ int main(int argc, char** argv) {
     ArtifactSeeds seeds;
     for (int i = 3; i < argc; i += 2) {
         const std::string flag = argv[i];
+        if (flag == "--mythic") {
+            seeds.mythic = true;
+            --i;  // a flag without a value
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         if (flag == "--int") {
             std::pair<std::string, int> entry;
@@ -793,7 +922,7 @@ int main(int argc, char** argv) {
     config.afterFrame = [write, &ok, &seeds](rt::Scene& scene, long long frame) {
         if (frame != 2) return;
         if (write) {
-            ok = Fill(scene, seeds) && FillBag(scene, seeds);
+            ok = Fill(scene, seeds) && (!seeds.mythic || FillMythic(scene)) && FillBag(scene, seeds);
             // A device that has played before: the tutorial's first boot (its evaluation and the
             // starter potions) is behind it, so the bag stays as filled.
             rt::SecurePrefs::setBool("Tut_Booted", true);
