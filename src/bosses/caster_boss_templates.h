@@ -32,6 +32,8 @@ enum class TowerBossBehaviour {
     RealTowerBoss,
     // Demon boss 0 (demonrealm/bosses/real_tower_monster_action0.h).
     RealTowerBoss0,
+    // Demon boss 2 (demonrealm/bosses/real_tower_monster_action2.h).
+    RealTowerBoss2,
 };
 
 // Adds the behaviour and the children it looks up ("SpellPos" with the cast sound, the
