@@ -124,6 +124,9 @@ void RealTowerMonsterAction2::awake() {
 
 void RealTowerMonsterAction2::onDestroy() {
     BossMonsterAction::onDestroy();
+    // Put away first: a crystal or bind still in flight must not keep this boss's hit lists.
+    DeactivateCrystalPool();
+    DeactivateBindPool();
     rt::Scene& sc = scene();
     DestroyPool(sc, fireOrbObjs, &fireOrbs);
     DestroyPool(sc, fireCrystalObjs, &fireCrystals);
