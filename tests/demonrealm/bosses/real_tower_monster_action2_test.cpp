@@ -537,7 +537,6 @@ TEST_F(Boss2Realm, ABindFromTheBossRootsAndBurnsThePlayerAndAStageChangeStopsThe
     action->realTowerPhase = 1;
     action->saveNowPhase = 1;
     action->delayCnt = 3;
-    const rt::BigInt before = rt::BigInt(player->curHP);
     ASSERT_STREQ(action->DecideOnce(), RealTowerMonsterAction2::kSkill3Routine);
     bool bound = false;
     for (int f = 0; f < 250 && !bound; ++f) {
@@ -550,7 +549,6 @@ TEST_F(Boss2Realm, ABindFromTheBossRootsAndBurnsThePlayerAndAStageChangeStopsThe
     ASSERT_NE(controller, nullptr);
     EXPECT_TRUE(controller->GetFrozenIng()) << "rooted";
     EXPECT_TRUE(RealTowerFireBindProjectile::activeBindEffectObj);
-    (void)before;
     RealTowerFireBindProjectile::ClearActivePlayerBinding();
     EXPECT_FALSE(RealTowerFireBindProjectile::activeBindDotRoutine);
     EXPECT_FALSE(RealTowerFireBindProjectile::activeBindEffectObj);
