@@ -17,6 +17,7 @@
 #include "common/world_sprites.h"
 #include "demonrealm/bosses/real_tower_monster_action0.h"
 #include "demonrealm/bosses/real_tower_monster_action1.h"
+#include "demonrealm/bosses/real_tower_monster_action2.h"
 #include "demonrealm/real_tower_boss_monster_action.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -128,6 +129,7 @@ BossMonsterAction* AddTowerBossBehaviour(rt::GameObject& root, TowerBossBehaviou
         case TowerBossBehaviour::RealTowerBoss: return root.addComponent<RealTowerBossMonsterAction>();
         case TowerBossBehaviour::RealTowerBoss0: return AddRealTowerBoss0Behaviour(root);
         case TowerBossBehaviour::RealTowerBoss1: return AddRealTowerBoss1Behaviour(root);
+        case TowerBossBehaviour::RealTowerBoss2: return AddRealTowerBoss2Behaviour(root);
         case TowerBossBehaviour::HeavyArmor: break;
         default:
             if (BossMonsterAction* signature = AddSignatureBossBehaviour(root, behaviour, pivotY)) return signature;

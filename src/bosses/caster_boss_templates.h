@@ -34,6 +34,8 @@ enum class TowerBossBehaviour {
     RealTowerBoss0,
     // Demon boss 1 (demonrealm/bosses/real_tower_monster_action1.h).
     RealTowerBoss1,
+    // Demon boss 2 (demonrealm/bosses/real_tower_monster_action2.h).
+    RealTowerBoss2,
 };
 
 // Adds the behaviour and the children it looks up ("SpellPos" with the cast sound, the

@@ -2,7 +2,8 @@
 // demon boss state and answers the state's contract (IRealTowerBoss). The phase-change fields are
 // kept for the bosses' own behaviours; this base never plays a phase change, so hits are never
 // ignored while only it is on a boss. Boss 0's behaviour (bosses/real_tower_monster_action0.h)
-// derives from it; until bosses 1 and 2 have their own, their templates carry this base.
+// derives from it; bosses 1 and 2 have behaviours of their own (real_tower_monster_action1.h, 2.h)
+// and carry the demon fields themselves, so this base is left for a boss number without one.
 #pragma once
 
 #include "bosses/heavy_armor_monster_action.h"

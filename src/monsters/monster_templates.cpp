@@ -226,6 +226,8 @@ constexpr float kStoneDevilScanDist = 40.0f;
 constexpr BossValues kRealTowerBossValues = Lord(TB::RealTowerBoss);
 constexpr BossValues kRealTowerBoss0Values = Lord(TB::RealTowerBoss0);
 constexpr BossValues kRealTowerBoss1Values = Lord(TB::RealTowerBoss1);
+// Demon boss 2 keeps a caster's reach: it throws its flames from a few steps away.
+constexpr BossValues kRealTowerBoss2Values{TB::RealTowerBoss2, 2.6f, 4.0f, 52.0f, 1.5f, true, -1.0f};
 // The death room's reapers (world 8, kinds 0 to 2): the scythe, the bow and the staff, who keeps
 // its distance.
 constexpr BossValues kReaperValues[3] = {
@@ -651,8 +653,8 @@ void RegisterMonsterTemplates() {
             info->monTower = world;
         });
     }
-    // The demon bosses 0..2 of the realm, one template per boss type index of the floor: bosses 0
-    // and 1 with their own behaviours, boss 2 on the shared demon behaviour base until it has its own.
+    // The demon bosses 0..2 of the realm, one template per boss type index of the floor, each with
+    // its own behaviour (the shared demon behaviour base stays for any other boss number).
     for (int boss = 0; boss < 3; ++boss)
         for (int i = 0; i < kTowerBossKinds; ++i) {
             const std::string path = PathOf("Prefabs/Monster/RealTowerBoss", boss, i);
@@ -660,6 +662,7 @@ void RegisterMonsterTemplates() {
                 BuildMonster<RealTowerBossMonsterInfo>(root, path, 0, kBossKinds[2], kBossBody,
                                                        boss == 0   ? &kRealTowerBoss0Values
                                                        : boss == 1 ? &kRealTowerBoss1Values
+                                                       : boss == 2 ? &kRealTowerBoss2Values
                                                                    : &kRealTowerBossValues);
                 BossMonsterInfo::BuildBossParts(root);
                 root.getComponent<RealTowerBossMonsterInfo>()->bossNameNum = boss;

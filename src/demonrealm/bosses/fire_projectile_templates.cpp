@@ -125,8 +125,9 @@ void BuildOrb(rt::GameObject& root) {
     Circle(root, 0.3f);
     Group(root);
     rt::GameObject* visual = CreateChild(root, "Visual");
-    Picture(*visual, RealTowerFireOrb::kTemplatePath, 2, 1.7f);
-    Flicker(*CreateChild(*visual, "Flame"), kFlame, 0.6f, 3);
+    // Large enough to read as a flame at the ring's half scale.
+    Picture(*visual, RealTowerFireOrb::kTemplatePath, 2, 2.6f);
+    Flicker(*CreateChild(*visual, "Flame"), kFlame, 0.8f, 3);
     Trail(*CreateChild(root, "Smoke"), kSmoke, 0.55f);
     rt::GameObject* end = CreateChild(root, "EndEffect");
     Blast(*end, kOrbBurst, 2.2f, 0.6f);
