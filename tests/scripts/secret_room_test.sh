@@ -4,13 +4,14 @@
 # statues at the bottom wall of room (0, 0) lose one point a strike, the first to fall leaves the
 # door shut, the second opens it with the statues' toast, the room below fills with gold balls,
 # and the player walks in and takes the gold. Any statue's death sets the stored
-# "SecretRoomPer" back to 0. Checked from the state digest, the log and the saved files.
+# "SecretRoomPer" back to 0. Checked from the state digest, the log, the saved files and the
+# screenshots.
 #
 #   tests/scripts/secret_room_test.sh TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, two more runs stop at frame 2590, with the player in the opened room among
-# the gold, at 1280 x 720 and at 2400 x 1080, and write SCREENSHOT_DIR/secret-room-1280.png and
-# SCREENSHOT_DIR/secret-room-2400.png.
+# Two more runs stop at frame 2590, with the player in the opened room among the gold, at 1280 x 720
+# and at 2400 x 1080, and check the gold in the pictures; with SCREENSHOT_DIR they are kept as
+# SCREENSHOT_DIR/secret-room-1280.png and SCREENSHOT_DIR/secret-room-2400.png.
 set -euo pipefail
 USAGE_MORE='[SCREENSHOT_DIR]'
 . "$(dirname "$0")/game_and_fixture_args.sh"
@@ -64,9 +65,16 @@ gain=$(($(gold 3000) - $(gold 2400)))
 "$FIXTURE" ints "$WORK/data" SecretRoomPer >"$WORK/ints.log" 2>&1 || fail "the saved values could not be read"
 grep -qx "SecretRoomPer 0" "$WORK/ints.log" || fail "the stored SecretRoomPer is not 0: $(cat "$WORK/ints.log")"
 
-if [ -n "$SHOTS" ]; then
-  mkdir -p "$SHOTS"
-  run 2590 "$WORK/shot.digest" --width 1280 --height 720 --screenshot "$SHOTS/secret-room-1280.png"
-  run 2590 "$WORK/shot.digest" --width 2400 --height 1080 --screenshot "$SHOTS/secret-room-2400.png"
-fi
+# The opened room drawn at both window shapes, with the player among the gold balls (frame 2590):
+# the balls' dark gold (the room is lit by its torches only) fills part of the view's middle,
+# where the closed floor shows none.
+for size in 1280x720 2400x1080; do
+  run 2590 "$WORK/shot.digest" --width "${size%x*}" --height "${size#*x}" --screenshot "$WORK/room-$size.png"
+  golden="$(python3 "$HERE/png_colour_share.py" "$WORK/room-$size.png" 8C6C10 0.3 0.3 0.75 0.7 30)"
+  [ "$golden" -ge 100 ] || fail "the opened room at $size shows only $golden pixels of its gold"
+  if [ -n "$SHOTS" ]; then
+    mkdir -p "$SHOTS"
+    cp "$WORK/room-$size.png" "$SHOTS/secret-room-${size%x*}.png"
+  fi
+done
 echo "secret room: both statues fell, the door opened, $gain gold taken in the room"
