@@ -118,7 +118,8 @@ public:
     const game::QuestUI& ui() const { return *ui_; }
 
 private:
-    bench_support::OneFrameScene frame_{"quest-rows-bench", false};
+    // The save writer runs as in the game: the kills hand their stored counts over to it.
+    bench_support::OneFrameScene frame_{"quest-rows-bench", true};
     rt::Scene& scene_ = frame_.scene;
     rt::Runner& runner_ = frame_.runner;
     game::QuestUI* ui_ = nullptr;
