@@ -12,14 +12,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
 #include "dungeon/dungeon_generation_system.h"
 #include "hud/message_popup_ui.h"
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "items/storage_manager.h"
+#include "allocation_counter.h"
 #include "one_frame_scene.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
@@ -29,29 +28,11 @@
 #include "progression/quest_manager.h"
 #include "progression/quest_ui.h"
 
-// Counts heap allocations while `g_counting` is set (this program only).
+// Heap allocations are counted while `g_counting` is set (allocation_counter.cpp).
 namespace {
-bool g_counting = false;
-std::uint64_t g_allocations = 0;
+bool& g_counting = bench_support::countingAllocations;
+std::uint64_t& g_allocations = bench_support::allocationCount;
 }  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
