@@ -13,13 +13,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "effects/damage_expression.h"
 #include "effects/damage_number_set.h"
 #include "game/art_paths.h"
+#include "allocation_counter.h"
 #include "one_frame_scene.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runner.h"
@@ -29,31 +28,11 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 
-// Counts heap allocations while `g_counting` is set (this program only).
+// Heap allocations are counted while `g_counting` is set (allocation_counter.cpp).
 namespace {
-bool g_counting = false;
-std::uint64_t g_allocations = 0;
+bool& g_counting = bench_support::countingAllocations;
+std::uint64_t& g_allocations = bench_support::allocationCount;
 }  // namespace
-
-// GCC takes malloc and free inside replaced allocation functions for a mismatch once they are
-// inlined into their callers; here they are the matching pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 

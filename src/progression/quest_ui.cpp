@@ -296,6 +296,7 @@ bool QuestUI::IsOnOwnTower(int tower, int difficult) const {
 
 void QuestUI::TriggerRowOn(int lv) {
     if (lv < 0 || lv >= viewQuestNum) return;
+    ++rows[lv].nudges;
     if (rt::GameObject* row = quickQuestViewPopups[At(lv)].get())
         if (rt::Animator* anim = row->getComponent<rt::Animator>()) anim->setTrigger("on");
 }
@@ -461,6 +462,7 @@ void QuestUI::ApplyQuickQuestInfo(int n) {
             row->setActive(true);
         }
         if (rt::Text* t = quickQuestViewTexts[At(n)].get()) t->setText(quests->GetQuestContentsText(*q));
+        TriggerRowOn(n);
     } else if (row) {
         row->setActive(false);
     }
@@ -570,6 +572,41 @@ void QuestUI::ChangeQuickQuestViewCnt() {
     ChangeQuickQuestView();
     // Only the button clicks: the floor set-up and the claims recompute the view silently.
     ButtonSound();
+}
+
+// ---------------------------------------------------------------- the row's nudge
+
+std::shared_ptr<const rt::AnimatorController> QuickQuestRowLook::RowController() {
+    static const std::shared_ptr<const rt::AnimatorController> ctl = [] {
+        auto c = std::make_shared<rt::AnimatorController>("QuickQuestRow");
+        c->addState("Idle", 1.0f);
+        c->addState("On", kOnSeconds, false);
+        c->addAnyStateTransition("On").whenTrigger("on");
+        c->addTransition("On", "Idle").withExitTime(1.0f);
+        return std::shared_ptr<const rt::AnimatorController>(std::move(c));
+    }();
+    return ctl;
+}
+
+void QuickQuestRowLook::awake() {
+    animator = rt::Ref<rt::Animator>(gameObject().getComponent<rt::Animator>());
+    rt::GameObject* f = gameObject().find("Flash");
+    flash = rt::Ref<rt::GameObject>(f);
+    flashImage = rt::Ref<rt::Image>(f ? f->getComponent<rt::Image>() : nullptr);
+}
+
+void QuickQuestRowLook::lateUpdate() {
+    const rt::Animator* anim = animator.get();
+    const bool on = anim && anim->isInState("On");
+    rt::GameObject* f = flash.get();
+    if (!f) return;
+    if (!on) {
+        if (f->activeSelf()) f->setActive(false);
+        return;
+    }
+    const float left = 1.0f - std::min(anim->normalizedTime(), 1.0f);
+    if (rt::Image* img = flashImage.get()) img->setColor(rt::Color{1.0f, 1.0f, 1.0f, kFlashAlpha * left});
+    if (!f->activeSelf()) f->setActive(true);
 }
 
 // ---------------------------------------------------------------- building the widgets
@@ -688,10 +725,21 @@ void BuildQuestPanel(rt::GameObject& canvas) {
         // A long goal with a long tower name shrinks to stay on the row.
         text->setAutoSize(true);
         text->setAutoSizeRange(16.0f, 24.0f);
+        // The nudge's light over the whole row, under the mark.
+        rt::GameObject* flash = rt::ui::ensureChild(*row, "Flash");
+        rt::ui::place(flash, {0.0f, 0.0f}, {1.0f, 1.0f});
+        rt::ui::plate(*flash, Color{1.0f, 1.0f, 1.0f, 0.0f}, false);
+        flash->setActive(false);
         rt::GameObject* notify = rt::ui::ensureChild(*row, "Notify");
         rt::ui::place(notify, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-6.0f, -6.0f}, {24.0f, 24.0f});
         rt::ui::plate(*notify, Color::rgb8(255, 70, 50, 255), false);
         notify->setActive(false);
+        if (!row->getComponent<rt::Animator>()) {
+            rt::Animator* animator = row->addComponent<rt::Animator>();
+            animator->setController(QuickQuestRowLook::RowController());
+            animator->setUpdateMode(rt::AnimatorUpdateMode::UnscaledTime);
+        }
+        row->getOrAddComponent<QuickQuestRowLook>();
         row->setActive(false);
     }
 

@@ -4,9 +4,10 @@
 // "CheckPanel" (the give-up confirmation), "List" / "PopupQuest0..2" (one popup per quest level:
 // "Text_QuestLevel", "ContentsTx", "Button" / "Text", "RefreshBt", "Button_Close", "ItemBox" with
 // "NumberArea" / "Text", "SkillImg" and "GradeFrame" / "Item") and "OffEvilStoneMission"; the rows
-// "NormalPanel" / "QuickQuestPanel" / "Info0..2" ("Text", "Image", "Notify"), each a button that
-// opens the check popup "Canvas" / "QuickQuestCheckPanel" ("Popup" / "Text_Title", "Text_Info",
-// "GiveUpAndGetQuestBt", "MoveTowerBt" / "Text", "RewardAndGetQuestBt" / "ItemBox").
+// "NormalPanel" / "QuickQuestPanel" / "Info0..2" ("Text", "Image", "Flash", "Notify"), each a
+// button with its animator (QuickQuestRowLook) that opens the check popup "Canvas" /
+// "QuickQuestCheckPanel" ("Popup" / "Text_Title", "Text_Info", "GiveUpAndGetQuestBt",
+// "MoveTowerBt" / "Text", "RewardAndGetQuestBt" / "ItemBox").
 //
 // Opening the panel pauses time and music; closing runs them again. The quick check popup
 // restores the time scale it found on opening.
@@ -17,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/core/component.h"
@@ -24,7 +26,10 @@
 #include "platform/core/math.h"
 
 namespace rt {
+class Animator;
+class AnimatorController;
 class GameObject;
+class Image;
 class Text;
 }  // namespace rt
 
@@ -83,6 +88,7 @@ public:
     struct RowCalls {
         int textBuilds = 0;     // row texts applied
         int orderResets = 0;    // ResetQuickOrder
+        int nudges = 0;         // triggers "on" sent to the row
         bool notifyOn = false;  // SetNotify
     };
     // Row backgrounds: complete, in progress on its own tower and difficulty, in progress elsewhere.
@@ -145,6 +151,24 @@ private:
     std::array<rt::Ref<rt::GameObject>, viewQuestNum> quickQuestViewPopups{};
     std::array<rt::Ref<rt::Text>, viewQuestNum> quickQuestViewTexts{};
     float timeScaleOnOpen = 1.0f;  // the check popup's, restored on cancel
+};
+
+// A quick row's nudge: the trigger "on" plays the "On" state (kOnSeconds, real time, so that it
+// also plays over a pause), in which the row's "Flash" overlay lights up and fades out; then the
+// row is back in "Idle" with the overlay hidden. A second "on" starts the nudge over.
+class QuickQuestRowLook : public rt::Component {
+public:
+    static constexpr float kOnSeconds = 0.35f;
+    static constexpr float kFlashAlpha = 0.45f;
+    static std::shared_ptr<const rt::AnimatorController> RowController();
+
+    void awake() override;
+    void lateUpdate() override;
+
+private:
+    rt::Ref<rt::Animator> animator;
+    rt::Ref<rt::GameObject> flash;
+    rt::Ref<rt::Image> flashImage;
 };
 
 // Builds the quest panel under "Canvas" and the quick rows under "Canvas" / "NormalPanel", hidden.

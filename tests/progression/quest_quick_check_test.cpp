@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hud/localization_manager.h"
+#include "platform/core/animator.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -272,6 +273,59 @@ INSTANTIATE_TEST_SUITE_P(Table, QuickCheckCancel,
                                            CancelCase{"over_another_pause", 0.0f}),
                          test_support::CaseName{});
 
+
+// ---------------------------------------------------------------- the row's nudge
+
+struct NudgeCase {
+    const char* name;
+    int tower, difficult;  // of the level-0 quest in progress (the player is on tower 0, difficulty 0)
+    bool cancel;           // the nudge comes from closing the check popup, else from the tap itself
+};
+
+class QuickRowNudge : public QuickCheckTest, public ::testing::WithParamInterface<NudgeCase> {};
+
+TEST_P(QuickRowNudge, TheRowLightsUpAndFadesBackToIdle) {
+    const NudgeCase& c = GetParam();
+    quest_test::StoreQuestSlot(0, Q::killedMonster, c.tower, c.difficult, 1, 5, 10000);
+    Start();
+    W().quests->AllQuestSet();
+    W().runner.frames(static_cast<int>(QuickQuestRowLook::kOnSeconds * 60.0f) + 4);  // the nudge of the row's set-up
+    const std::string rowPath = "Canvas/NormalPanel/QuickQuestPanel/Info0";
+    const rt::Animator* anim = rt::findComponent<rt::Animator>(W().scene, rowPath, true);
+    const rt::Image* flash = rt::findComponent<rt::Image>(W().scene, rowPath + "/Flash", true);
+    ASSERT_NE(anim, nullptr);
+    ASSERT_NE(flash, nullptr);
+    ASSERT_TRUE(Shown(rowPath));
+    EXPECT_TRUE(anim->isInState("Idle"));
+    EXPECT_FALSE(Shown(rowPath + "/Flash")) << "no light before the nudge";
+
+    W().ui->ClickQuickQuestBt(0);
+    if (c.cancel) {
+        ASSERT_TRUE(W().ui->quickQuestCheckPanelOn);
+        W().runner.frames(30);
+        EXPECT_TRUE(anim->isInState("Idle")) << "opening the popup does not nudge";
+        W().ui->CancelQuickQuestPopup();
+    } else {
+        EXPECT_FALSE(W().ui->quickQuestCheckPanelOn);
+    }
+    W().runner.frames(2);
+    EXPECT_TRUE(anim->isInState("On"));
+    EXPECT_TRUE(Shown(rowPath + "/Flash"));
+    const float early = flash->color().a;
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LE(early, QuickQuestRowLook::kFlashAlpha);
+    W().runner.frames(8);
+    EXPECT_LT(flash->color().a, early) << "the light fades";
+
+    W().runner.frames(static_cast<int>(QuickQuestRowLook::kOnSeconds * 60.0f) + 4);
+    EXPECT_TRUE(anim->isInState("Idle"));
+    EXPECT_FALSE(Shown(rowPath + "/Flash")) << "the row is as before once the nudge has played";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuickRowNudge,
+                         ::testing::Values(NudgeCase{"tap_on_a_quest_in_progress_here", 0, 0, false},
+                                           NudgeCase{"closing_the_popup_of_a_quest_elsewhere", 2, 0, true}),
+                         test_support::CaseName{});
 
 // ---------------------------------------------------------------- row colours and pictures
 

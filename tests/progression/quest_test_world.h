@@ -11,6 +11,7 @@
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "items/storage_manager.h"
+#include "platform/core/animator.h"
 #include "platform/core/runner.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -27,6 +28,7 @@ namespace game::quest_test {
 struct QuestWorld {
     explicit QuestWorld(bool withPanel = false, bool withTravel = false) {
         rt::Time::reset();
+        scene.addSystem<rt::AnimatorSystem>();  // the rows' nudge
         scene.beginBatch();
         if (withPanel || withTravel) {
             rt::GameObject& canvas = rt::ui::createCanvas(scene, "Canvas", 0)->gameObject();

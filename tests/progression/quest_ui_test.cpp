@@ -281,7 +281,9 @@ TEST_P(QuickRowQueue, KeepsEachSlotOnceInTheOrderOfItsLatestRequest) {
     W().quests->SetInfoWithCloud();
     W().runner.frames(1);
     int builds[3];
+    int nudges[3];
     for (int lv = 0; lv < 3; ++lv) builds[lv] = W().ui->rows[lv].textBuilds;
+    for (int lv = 0; lv < 3; ++lv) nudges[lv] = W().ui->rows[lv].nudges;
     for (int lv : c.requests) W().ui->RequestQuickQuestInfo(lv);
     ASSERT_EQ(W().ui->pendingQuickQuestCount, static_cast<int>(c.expectOrder.size()));
     for (std::size_t i = 0; i < c.expectOrder.size(); ++i) EXPECT_EQ(W().ui->pendingQuickQuestOrder[i], c.expectOrder[i]) << i;
@@ -290,6 +292,7 @@ TEST_P(QuickRowQueue, KeepsEachSlotOnceInTheOrderOfItsLatestRequest) {
     for (int lv = 0; lv < 3; ++lv) {
         const bool asked = std::find(c.requests.begin(), c.requests.end(), lv) != c.requests.end();
         EXPECT_EQ(W().ui->rows[lv].textBuilds - builds[lv], asked ? 1 : 0) << "one rebuild a slot, level " << lv;
+        EXPECT_EQ(W().ui->rows[lv].nudges - nudges[lv], asked ? 1 : 0) << "one nudge a slot, level " << lv;
     }
 }
 
