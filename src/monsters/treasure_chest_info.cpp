@@ -141,6 +141,13 @@ void TreasureChestInfo::ClearPickUpItem() {
     if (rt::Collider2D* col = drop->myCol.get()) col->setEnabled(false);
 }
 
+void TreasureChestInfo::onEnable() {
+    ChestMonsterInfo::onEnable();
+    if (!isAlive || deathRoutineIng || !itemDrop || haveBasicItems.empty()) return;
+    BindPanel(this);
+    SetPickUpItem(pickUpItemLevel);
+}
+
 void TreasureChestInfo::onDisable() {
     // A chest pooled at the stage end no longer backs the panel.
     if (TreasureChestUI* ui = treasureChestUI.get(); ui && ui->GetTreasureChestInfo() == this)
@@ -211,6 +218,7 @@ void TreasureChestInfo::SetMonster(bool elite, bool haveItem) {
         SettingItem(3, havePlusItems, true);
         SettingItem(4, havePlusItems, true);
         BindPanel(this);
+        pickUpItemLevel = levelBefore;
         SetPickUpItem(levelBefore);
     }
     curHP = maxHP;

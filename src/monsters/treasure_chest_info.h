@@ -68,6 +68,9 @@ public:
     };
 
     void awake() override;
+    // A chest whose room wakes again offers its pick-up and backs the panel again while it is
+    // still closed: going to sleep with its room (onDisable) took both away.
+    void onEnable() override;
     void onDisable() override;
     void SetMonster(bool elite, bool haveItem) override;
     void DeadMonster() override;
@@ -100,6 +103,8 @@ public:
     static constexpr const char* kPickUpChildName = "DropItemInfo";
     // The child "DropItemInfo" that carries the chest's pick-up item (none on a bare test chest).
     rt::Ref<DropItemInfo> pickUpItem;
+    // The pick-up item's level, the chest's level before its last set-up.
+    int pickUpItemLevel = 0;
 
 private:
     void BindPanel(TreasureChestInfo* chest);
