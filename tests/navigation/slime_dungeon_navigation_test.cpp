@@ -114,8 +114,8 @@ TEST_F(SlimeCursor, SidewaysReachesTheDropListWithItsTooltipAndUpAndDownStayInTh
     EXPECT_EQ(Target(), "3") << "up never leaves the menu";
     Tap(Key::RightArrow);
     EXPECT_EQ(nav->currentZone, Zone::DropInfo);
-    EXPECT_EQ(Target(), "0");
     ASSERT_NE(nav->HoveredDrop(), nullptr);
+    EXPECT_EQ(nav->HoveredDrop(), nav->CursorTarget()) << "the slot under the cursor";
     EXPECT_TRUE(Widget("ItemInfoBox")->activeSelf()) << "the slot's tooltip shows";
     EXPECT_TRUE(Tap(Key::Enter)) << "confirm on a slot is used";
     EXPECT_EQ(nav->currentZone, Zone::DropInfo) << "and does nothing";
@@ -180,8 +180,9 @@ TEST_F(SlimeCursor, KeysFillASlotConfirmAndEnter) {
     OpenPicker();
     Tap(Key::Enter);
     ASSERT_EQ(FilledSlots(), 1);
-    WalkTo("ConfirmBt", Key::DownArrow);
+    Tap(Key::DownArrow);
     ASSERT_EQ(nav->currentZone, Zone::InvenBottom);
+    WalkTo("ConfirmBt", Key::RightArrow);
     EXPECT_TRUE(Tap(Key::Enter));
     keys->Frames(1);
     EXPECT_FALSE(popup->inventoryPopupOn);
