@@ -22,6 +22,7 @@
 #include "platform/data/secure_prefs.h"
 #include "platform/render/art/art.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -184,6 +185,14 @@ void BuildDropSection(rt::GameObject& panel) {
         row->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = row->scene(), j] {
             if (auto* popup = rt::findComponent<SlimeDungeonPopupUI>(scene, "GameManager")) popup->SetItemInfoBox(j);
         });
+        // A pointer (or the keys' cursor) over the row shows its box, leaving it hides the box.
+        rt::EventTrigger* hover = row->getOrAddComponent<rt::EventTrigger>();
+        hover->setListener(rt::EventTriggerType::PointerEnter, [&scene = row->scene(), j](rt::PointerData&) {
+            if (auto* popup = rt::findComponent<SlimeDungeonPopupUI>(scene, "GameManager")) popup->SetItemInfoBox(j);
+        });
+        hover->setListener(rt::EventTriggerType::PointerExit, [&scene = row->scene()](rt::PointerData&) {
+            if (auto* popup = rt::findComponent<SlimeDungeonPopupUI>(scene, "GameManager")) popup->SetItemInfoBox(-1);
+        });
         row->setActive(false);
     }
 }
@@ -270,7 +279,10 @@ void BuildSlimeDungeonPopup(rt::GameObject& canvas) {
             if (auto* p = rt::findComponent<SlimeDungeonPopupUI>(scene, "GameManager")) p->ClickOptionItemButton(i);
         });
     }
-    PopupButton(*popup, "EnterBt", {-170.0f, -400.0f}, {300.0f, 100.0f}, kEnterPlate, "SlimeEnterBt",
+    // The enter button, in the popup's menu row.
+    rt::GameObject* menu = rt::ui::ensureChild(*popup, "MenuButtons");
+    rt::ui::place(menu, {0.0f, 0.0f}, {1.0f, 1.0f});
+    PopupButton(*menu, "MoveBt", {-170.0f, -400.0f}, {300.0f, 100.0f}, kEnterPlate, "SlimeEnterBt",
                 [](SlimeDungeonPopupUI& p) { p.EnterDungeon(); });
     PopupButton(*popup, "Button_Close", {170.0f, -400.0f}, {300.0f, 100.0f}, kClosePlate, "SlimeCloseBt",
                 [](SlimeDungeonPopupUI& p) { p.SetSlimeDungeonPopup(false); });

@@ -13,6 +13,7 @@
 #include "items/item_info.h"
 #include "demonrealm/demon_equipment_sets.h"
 #include "navigation/panel_navigation.h"
+#include "navigation/slime_dungeon_navigation.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -213,6 +214,8 @@ void SlimeDungeonResultUI::ShowResult(const SlimeDungeonResultData& data) {
     rt::GameObject* p = Panel();
     if (!p) return;
     p->setActive(true);
+    // The keys and the pad drive the popup through the slime navigation from now on.
+    if (auto* nav = rt::findComponent<SlimeDungeonNavigation>(scene(), "GameManager")) nav->RegisterResultUI(this);
     const StageManager* stage = rt::findComponent<StageManager>(scene(), "GameManager");
     SetText(p, "Popup/Text_Title",
             stage ? StageManager::StageText(StageManager::OtherWorldTypeName(stage->other.type)) : "");
@@ -356,6 +359,8 @@ void SlimeDungeonResultUI::OnCloseClick() {
     }
     shown = false;
     SetHudFlag(false);
+    if (auto* nav = rt::findComponent<SlimeDungeonNavigation>(scene(), "GameManager"))
+        if (nav->RegisteredResult() == this) nav->UnregisterResultUI();
     if (PortalUI* portal = rt::findComponent<PortalUI>(scene(), "GameManager")) {
         portal->clickOtherStagePopupOn = true;
         portal->MoveToHomeBeforeOtherWorld();

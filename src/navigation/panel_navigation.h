@@ -9,9 +9,7 @@
 // The shared operations (repeat, scoring, grids, edge gestures, pressing widgets, the highlight
 // frame) are in nav_toolkit.h; the inventory tab's full cursor is InventoryNavigation.
 //
-// Still partial: the other panels have no cursor yet, so their steps move nothing and consume
-// nothing, except where a class below says otherwise (the menu's tabs) and the portal, storage,
-// treasure chest, goddess and quest panels (their own headers, included at the end).
+// Every panel's cursor is in its own header, included at the end.
 #pragma once
 
 #include <cstdint>
@@ -43,24 +41,8 @@ protected:
     virtual void Step() {}
 };
 
-// The death panel's keys, without a highlight cursor yet (the directions move nothing): confirm
-// (the bound attack key, Enter or the pad's attack button) presses the open popup's use or retry
-// button, or in the panel itself the retry button, or the tower select where no retry is
-// possible; cancel closes the open popup, or in the panel itself opens the tower select. Either
-// sets cancelConsumed. The portal panel opened over it has the keys; nothing answers while a
-// tutorial modal is open. The buttons are pressed as a tap would, so a button that is not
-// interactable does nothing.
-class PlayerDeathNavigation : public PanelNavigation {
-protected:
-    void Step() override;
-};
-// The slime dungeon's entry and result panels, without a highlight cursor yet: on the entry
-// panel confirm (the bound attack key, Enter or the pad's attack button) enters and cancel closes
-// it; on the result panel either returns to the tower. Either sets cancelConsumed.
-class SlimeDungeonNavigation : public PanelNavigation {
-protected:
-    void Step() override;
-};
+// The death panel's cursor is PlayerDeathNavigation (navigation/player_death_navigation.h), the
+// slime dungeon's SlimeDungeonNavigation (navigation/slime_dungeon_navigation.h).
 
 // The shops' cursor is ShopNavigation (navigation/shop_navigation.h), the Zirl shop's
 // CashShopNavigation (navigation/cash_shop_navigation.h).
@@ -71,6 +53,9 @@ protected:
 #include "navigation/goddess_navigation.h"
 #include "navigation/quest_navigation.h"
 #include "navigation/treasure_chest_navigation.h"
+// The death panel's and the slime dungeon's cursors.
+#include "navigation/player_death_navigation.h"  // IWYU pragma: export
+#include "navigation/slime_dungeon_navigation.h"  // IWYU pragma: export
 // The storage panel's cursor.
 #include "navigation/storage_navigation.h"  // IWYU pragma: export
 // The blacksmith's cursor and the option filter's, each in its own header.

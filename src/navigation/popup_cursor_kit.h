@@ -10,6 +10,7 @@
 
 #include "navigation/nav_toolkit.h"
 #include "platform/core/math.h"
+#include "platform/ui/event_trigger.h"
 
 namespace rt {
 class Button;
@@ -38,6 +39,18 @@ bool PopupCancelPressed();
 // plus twice the sideways part, the first on ties) on world positions, or null. `from` itself and
 // missing candidates are never chosen.
 rt::GameObject* NearestButton(const rt::GameObject* from, rt::Vec2i dir, const std::vector<rt::GameObject*>& candidates);
+
+// Whether `widget` is in `list` (null never is).
+bool Listed(const std::vector<rt::GameObject*>& list, const rt::GameObject* widget);
+
+// Runs every entry of one kind (pointer enter, exit...) of the widget's event trigger with a fresh
+// pointer event, as a mouse pointer would; a widget without a trigger is skipped.
+void SendPointerEvent(rt::GameObject* widget, rt::EventTriggerType type);
+
+// Shifts the contents of the scroll view above `target` so that the target lies inside the
+// view, on each axis the view scrolls (world corners, the view's own rectangle without a
+// viewport), and stops the view's inertia; nothing when no shift is needed.
+void KeepInScrollView(rt::GameObject* target);
 
 // The highlight of one popup navigator, made under `host` on first use and again when the widget
 // it stood on was destroyed with it.

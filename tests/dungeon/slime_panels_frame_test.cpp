@@ -86,7 +86,7 @@ TEST_F(SlimePanelsFrame, EntryPanelWithFourFilledSlots) {
         EXPECT_LT(Distance(back, jellyColour), Distance(back, rt::Color{0.0943f, 0.0843f, 0.0466f, 1.0f}))
             << "slot " << i << " is not drawn as filled";
     }
-    ExpectOnScreen(std::string(kPanel) + "/Popup/EnterBt");
+    ExpectOnScreen(std::string(kPanel) + "/Popup/MenuButtons/MoveBt");
     ExpectOnScreen(std::string(kPanel) + "/DropItemPopup");
     for (std::size_t j = 0; j < popup->dropItemList.size(); ++j)
         ExpectOnScreen(std::string(kPanel) + "/DropItemPopup/Contents/Contents/" + std::to_string(j));

@@ -236,6 +236,8 @@ TEST_F(DeathPanelScene, EnterRetriesAndEscapeOpensTheTowerSelect) {
     EXPECT_FALSE(portal->panelOn) << "Escape closes the portal panel first";
     EXPECT_TRUE(death->deathPanelOn);
     EXPECT_EQ(rt::Time::timeScale(), 0.0f) << "the death panel keeps play stopped";
+    // The cursor came back on the tower select; left reaches the retry.
+    Press(rt::Key::LeftArrow);
     Press(rt::Key::Enter);
     EXPECT_TRUE(Revived());
     EXPECT_EQ(stage->tower, (StageManager::Tower{0, 2, 0}));
