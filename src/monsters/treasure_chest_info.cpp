@@ -131,20 +131,39 @@ void TreasureChestInfo::SetPickUpItem(int itemLevel) {
     ItemInfo chest;
     chest.SettingItem(itemLevel, ItemInfo::Item::TreasureChest, 1);
     drop->SetItemInfo(chest);
-    if (rt::Collider2D* col = drop->myCol.get()) col->setEnabled(true);
+    pickUpOffered = true;
 }
 
 void TreasureChestInfo::ClearPickUpItem() {
     DropItemInfo* drop = pickUpItem.get();
     if (!drop) return;
     drop->itemInfo.ItemGetOkInitSetting();
+    pickUpOffered = false;
     if (rt::Collider2D* col = drop->myCol.get()) col->setEnabled(false);
+}
+
+void TreasureChestInfo::update() {
+    if (!pickUpOffered) return;
+    DropItemInfo* drop = pickUpItem.get();
+    rt::Collider2D* col = drop ? drop->myCol.get() : nullptr;
+    if (!col) return;
+    const PlayerInfo* player = pInfo.get();
+    bool near = false;
+    if (player) {
+        const rt::Vec2 d = player->transform().position() - transform().position();
+        near = d.x * d.x + d.y * d.y < kPickUpWakeDistance * kPickUpWakeDistance;
+    }
+    if (col->enabled() != near) col->setEnabled(near);
 }
 
 void TreasureChestInfo::onEnable() {
     ChestMonsterInfo::onEnable();
     if (!isAlive || deathRoutineIng || !itemDrop || haveBasicItems.empty()) return;
     BindPanel(this);
+    // The item's set-up draws from the chest's own stream, as at the chest's set-up, so waking
+    // the room leaves the floor's fights as they were.
+    std::optional<rt::Random::ScopedSource> ownDraws;
+    if (!rt::Random::scoped()) ownDraws.emplace(rt::Random::stream(kChestContentsStream));
     SetPickUpItem(pickUpItemLevel);
 }
 

@@ -71,6 +71,11 @@ public:
     // A chest whose room wakes again offers its pick-up and backs the panel again while it is
     // still closed: going to sleep with its room (onDisable) took both away.
     void onEnable() override;
+    // The pick-up's trigger joins the physics world only while the player stands within
+    // kPickUpWakeDistance: an extra body in a busy room reorders the world's contacts, and so
+    // every fight in it, for a player who never comes near the chest.
+    void update() override;
+    static constexpr float kPickUpWakeDistance = 4.0f;
     void onDisable() override;
     void SetMonster(bool elite, bool haveItem) override;
     void DeadMonster() override;
@@ -105,6 +110,8 @@ public:
     rt::Ref<DropItemInfo> pickUpItem;
     // The pick-up item's level, the chest's level before its last set-up.
     int pickUpItemLevel = 0;
+    // The pick-up item is set and waits for the player to come within reach.
+    bool pickUpOffered = false;
 
 private:
     void BindPanel(TreasureChestInfo* chest);
