@@ -39,8 +39,18 @@ ItemCollectionFile::LoadOutcome LoadFile(const ItemCollectionFile::Texts& t, boo
                                          ItemCollectionFile::Content& content) {
     using Outcome = ItemCollectionFile::LoadOutcome;
     const rt::ProtectedFile file = SecureSaveFile::Create(t.fileName);
-    // Every write of the file handed over so far is on the device before it is read.
-    rt::SaveWriter::settle();
+    // A write of the file still on its way is read as its owner handed it over (the commit then
+    // writes the copies and the write marker itself); the main thread does not wait for the disk.
+    if (const auto pending = rt::SaveWriter::pendingContents(file.path())) {
+        std::string error;
+        if (content.Parse(*pending, error)) {
+            Guard::ReportSuccess(t.scope, t.recordKey, content.Count(), Size(pending->size()), t.loadedMessage);
+            return Outcome::Loaded;
+        }
+    }
+    // Otherwise the disk holds every write of the file handed over so far once the writes of
+    // this file still on their way (written without their contents) are durable.
+    rt::SaveWriter::settleFor(file.path());
 
     if (!file.exists()) {
         const bool writtenBefore = LocalSaveBackupUtility::HasWriteHistory(file);

@@ -37,6 +37,15 @@ bool guarded(Step&& step) {
     }
 }
 
+// Waits for the save writer only when a write of the file or of one of its copies is still on
+// its way: the disk then holds all of them as their writers left them.
+void SettleFileAndCopies(const rt::ProtectedFile& safeFile) {
+    bool pending = rt::SaveWriter::pendingFor(safeFile.path());
+    for (std::string_view suffix : rt::SaveWriter::kCopiesInRestoreOrder)
+        pending = pending || rt::SaveWriter::pendingFor(rt::Files::withSuffix(safeFile.path(), suffix));
+    if (pending) rt::SaveWriter::settle();
+}
+
 }  // namespace
 
 fs::path LocalSaveBackupUtility::CopyPath(const rt::ProtectedFile& safeFile, std::string_view suffix) {
@@ -59,7 +68,7 @@ void LocalSaveBackupUtility::Rotate(const fs::path& from, const fs::path& to) {
 void LocalSaveBackupUtility::MarkLastKnownGood(const rt::ProtectedFile& safeFile, std::string_view /*logicalKey*/) {
     guarded([&] {
         if (!rt::Files::isRegularFile(safeFile.path())) return;
-        rt::SaveWriter::settle();
+        SettleFileAndCopies(safeFile);
         // The copies are written by the save writer; nothing is written when they already hold
         // the file's bytes.
         rt::SaveWriter::keepLastKnownGood(safeFile.path(), rt::Files::readBytes(safeFile.path()));
@@ -70,7 +79,7 @@ void LocalSaveBackupUtility::MarkLastKnownGood(const rt::ProtectedFile& safeFile
 void LocalSaveBackupUtility::QuarantineCurrentFile(const rt::ProtectedFile& safeFile, std::string_view /*logicalKey*/) {
     guarded([&] {
         if (!safeFile.exists()) return;
-        rt::SaveWriter::settle();
+        SettleFileAndCopies(safeFile);
         const std::string stamp = rt::DateTime::now().toUtc().format("yyyyMMddHHmmss");
         const fs::path aside = CopyPath(safeFile, ".quarantine." + stamp);
         if (rt::Files::isRegularFile(safeFile.path())) {
@@ -95,7 +104,7 @@ bool LocalSaveBackupUtility::TryRestoreLatestValidBackup(const rt::ProtectedFile
                                                          std::string& restoredFrom, std::string& failureReason) {
     restoredFrom.clear();
     failureReason.clear();
-    guarded([] { rt::SaveWriter::settle(); });
+    guarded([&] { SettleFileAndCopies(safeFile); });
     QuarantineCurrentFile(safeFile, logicalKey);
     for (std::string_view suffix : rt::SaveWriter::kCopiesInRestoreOrder) {
         const fs::path candidate = CopyPath(safeFile, suffix);
@@ -164,10 +173,11 @@ LocalSaveBackupUtility::WriteResult LocalSaveBackupUtility::WriteWithBackups(
     auto outcome = std::make_shared<std::string>();
     const auto byteCount = static_cast<std::int32_t>(bytes.size());
     // The file is sealed by the thread that writes it: the main thread hands over the text.
+    // Its text is also what a load reads while the commit is on its way.
     rt::SaveFileWrite write{safeFile.path(), {}, true};
-    write.make = [file = safeFile, plain = std::vector<std::uint8_t>(bytes.begin(), bytes.end())] {
-        return file.seal(plain);
-    };
+    auto plain = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+    write.make = [file = safeFile, plain] { return file.seal(*plain); };
+    write.contents = std::move(plain);
     const rt::SaveWriter::Status status = rt::SaveWriter::write(
         std::move(write),
         [file = safeFile, scopeName = std::string(scope), prefix = std::string(failureMessagePrefix), byteCount,

@@ -48,6 +48,14 @@ public:
     bool key(string_t& name) {
         if constexpr (Strict) {
             if (!names_.back().insert(name).second) throw DuplicateName{name};
+            // A name new to its object (just checked) goes at the end, where the lookup by name
+            // would put it, without the lookup's walk over every member of an ordered object.
+            auto& members = *open_.back()->template get_ptr<typename J::object_t*>();
+            if constexpr (requires { members.emplace_back(std::move(name), J()); }) {
+                members.emplace_back(std::move(name), J());
+                member_ = &members.back().second;
+                return true;
+            }
         }
         member_ = &(*open_.back())[name];
         return true;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -101,6 +102,7 @@ struct Commit {
             it->keepBackups = it->keepBackups || file.keepBackups;
             it->bytes = std::move(file.bytes);
             it->make = std::move(file.make);
+            it->contents = std::move(file.contents);
             appendChanges(it->changes, std::move(file.changes));
         }
     }
@@ -156,9 +158,18 @@ struct Preparer {
     std::function<void()> prepare;
 };
 
+// A file written by a commit handed to the writer thread: the contents its owner gave (null when
+// none, and for the copies a keepBackups write changes) and the number of that commit (durable
+// once `completed` reaches it).
+struct Handed {
+    std::shared_ptr<const std::vector<std::uint8_t>> contents;
+    std::uint64_t upTo = 0;
+};
+
 struct State {
     // Main thread only.
     Commit gathered;
+    std::map<fs::path, Handed> handed;
     std::vector<Preparer> preparers;
     bool closing = false;
     bool flushAtClose = false;
@@ -534,10 +545,24 @@ SaveWriter::Status handOver(Commit c) {
             // made it.
             c.backgroundWork = 1;
             BackgroundWork::begin();
-            std::lock_guard lock(s.mutex);
-            if (s.queue.empty()) s.queue.push_back(std::move(c));
-            else s.queue.back().merge(std::move(c));
-            ++s.handedOver;
+            std::vector<std::pair<fs::path, std::shared_ptr<const std::vector<std::uint8_t>>>> written;
+            for (const SaveFileWrite& f : c.files) {
+                if (!f.keepBackups) continue;
+                for (std::string_view suffix : SaveWriter::kCopiesInRestoreOrder)
+                    written.emplace_back(Files::withSuffix(f.path, suffix).lexically_normal(), nullptr);
+            }
+            for (const SaveFileWrite& f : c.files) written.emplace_back(f.path.lexically_normal(), f.contents);
+            std::uint64_t number = 0;
+            std::uint64_t completed = 0;
+            {
+                std::lock_guard lock(s.mutex);
+                if (s.queue.empty()) s.queue.push_back(std::move(c));
+                else s.queue.back().merge(std::move(c));
+                number = ++s.handedOver;
+                completed = s.completed;
+            }
+            std::erase_if(s.handed, [&](const auto& entry) { return entry.second.upTo <= completed; });
+            for (auto& [path, contents] : written) s.handed[path] = Handed{std::move(contents), number};
         }
         s.wake.notify_one();
         return SaveWriter::Status::Queued;
@@ -737,6 +762,67 @@ void SaveWriter::settle() {
     std::unique_lock lock(s.mutex);
     const std::uint64_t target = s.handedOver;
     s.done.wait(lock, [&] { return s.completed >= target; });
+}
+
+namespace {
+
+// The newest write of `path` gathered by the open scope (the file itself, or a file whose copies
+// `path` names, which gives no contents), or null.
+const SaveFileWrite* gatheredWriteOf(const fs::path& path, bool& isCopy) {
+    const Commit& g = state().gathered;
+    for (const SaveFileWrite& f : g.files) {
+        if (f.path.lexically_normal() == path) {
+            isCopy = false;
+            return &f;
+        }
+    }
+    for (const SaveFileWrite& f : g.files) {
+        if (!f.keepBackups) continue;
+        for (std::string_view suffix : SaveWriter::kCopiesInRestoreOrder) {
+            if (Files::withSuffix(f.path, suffix).lexically_normal() == path) {
+                isCopy = true;
+                return &f;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The handed-over write of `path` that is not durable yet, or null (a durable one is forgotten).
+const Handed* handedWriteOf(const fs::path& path) {
+    State& s = state();
+    auto it = s.handed.find(path);
+    if (it == s.handed.end()) return nullptr;
+    std::uint64_t completed = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        completed = s.completed;
+    }
+    if (it->second.upTo <= completed) {
+        s.handed.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+}  // namespace
+
+bool SaveWriter::pendingFor(const fs::path& path) {
+    const fs::path p = path.lexically_normal();
+    bool isCopy = false;
+    return gatheredWriteOf(p, isCopy) != nullptr || handedWriteOf(p) != nullptr;
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> SaveWriter::pendingContents(const fs::path& path) {
+    const fs::path p = path.lexically_normal();
+    bool isCopy = false;
+    if (const SaveFileWrite* f = gatheredWriteOf(p, isCopy)) return isCopy ? nullptr : f->contents;
+    if (const Handed* h = handedWriteOf(p)) return h->contents;
+    return nullptr;
+}
+
+void SaveWriter::settleFor(const fs::path& path) {
+    if (pendingFor(path)) settle();
 }
 
 // --- Start-up ---

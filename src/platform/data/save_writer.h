@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,10 @@ struct SaveFileWrite {
     // touch what the main thread uses.
     std::vector<std::function<void()>> changes = {};
     std::function<std::vector<std::uint8_t>()> make = {};
+    // The file's contents as its owner reads them back (the text before `make` seals it), when
+    // the owner gives them: a reader then reads them through pendingContents() while the commit
+    // is on its way, without waiting for the disk. Not written anywhere.
+    std::shared_ptr<const std::vector<std::uint8_t>> contents = {};
 };
 
 // The outcome of the commit a write belonged to.
@@ -106,6 +111,15 @@ public:
     // operation gathered is not handed over yet. Readers of save files call it so that they
     // never see an older file.
     static void settle();
+    // Reading one file through what is on its way (main thread). pendingFor: whether a write of
+    // `path` gathered by an open scope or handed over is not durable yet (a commit that writes a
+    // file with keepBackups counts for its copies too). pendingContents: the newest such write's
+    // contents when its owner gave them (the write that will reach the device last); null when
+    // nothing is pending or the newest write came without them. settleFor: settle() only when
+    // something of `path` is pending: the disk then holds the file as its writers left it.
+    static bool pendingFor(const std::filesystem::path& path);
+    static std::shared_ptr<const std::vector<std::uint8_t>> pendingContents(const std::filesystem::path& path);
+    static void settleFor(const std::filesystem::path& path);
 
     // --- Start-up ---
     struct Recovery {

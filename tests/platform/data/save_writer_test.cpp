@@ -376,6 +376,59 @@ TEST_F(SaveWriterTest, StoppingTheThreadMakesEverythingDurableAndWritesGoBackToI
     EXPECT_EQ(text("A"), "A21");
 }
 
+// A reader of one file sees what is on its way to the disk for that file, and only that: the
+// newest write's contents (gathered by a scope or handed over), nothing once it is durable, no
+// contents for a write that came without them, and a file's copies count as written with it.
+TEST_F(SaveWriterTest, PendingContentsAreTheNewestWriteOfTheFileUntilItIsDurable) {
+    std::promise<void> reached, release;
+    std::shared_future<void> released = release.get_future().share();
+    bool first = true;
+    Files::ScopedFaultHook hook([&](FileStep s, const fs::path&) {
+        if (s == FileStep::TempWritten && std::exchange(first, false)) {
+            reached.set_value();
+            released.wait();
+        }
+    });
+    const auto withContents = [&](const std::string& name, const std::string& content) {
+        SaveFileWrite w{path(name), Crypto::Bytes(content.begin(), content.end()), true};
+        w.contents = std::make_shared<const Crypto::Bytes>(w.bytes);
+        return SaveWriter::write(std::move(w));
+    };
+    const auto contents = [&](const std::string& name) {
+        auto c = SaveWriter::pendingContents(path(name));
+        return c ? std::string(c->begin(), c->end()) : std::string("<none>");
+    };
+    SaveWriter::startThread();
+    EXPECT_FALSE(SaveWriter::pendingFor(path("A")));
+    withContents("A", "A1");
+    reached.get_future().wait();
+    withContents("A", "A2");
+    write("B", "B1");  // without contents
+    EXPECT_EQ(contents("A"), "A2");
+    EXPECT_TRUE(SaveWriter::pendingFor(path("A.lkg"))) << "a copy is rewritten by the commit of its file";
+    EXPECT_EQ(contents("A.lkg"), "<none>");
+    EXPECT_TRUE(SaveWriter::pendingFor(path("B")));
+    EXPECT_EQ(contents("B"), "<none>");
+    EXPECT_FALSE(SaveWriter::pendingFor(path("C")));
+    {
+        SaveScope scope;
+        withContents("C", "C1");
+        withContents("A", "A3");
+        EXPECT_EQ(contents("C"), "C1") << "gathered by the open scope";
+        EXPECT_EQ(contents("A"), "A3") << "the gathered write is newer than the handed-over one";
+        write("A", "A4");
+        EXPECT_TRUE(SaveWriter::pendingFor(path("A")));
+        EXPECT_EQ(contents("A"), "<none>") << "the newest write came without contents";
+        release.set_value();
+    }
+    SaveWriter::flush();
+    for (const char* name : {"A", "A.lkg", "B", "C"}) {
+        EXPECT_FALSE(SaveWriter::pendingFor(path(name))) << name;
+        EXPECT_EQ(contents(name), "<none>") << name;
+    }
+    EXPECT_EQ(text("A"), "A4");
+}
+
 // A full disk at each step before the renames: the commit changes no file and no copy, however
 // often it is tried.
 struct FullDiskCase {
