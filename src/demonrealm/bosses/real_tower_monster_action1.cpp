@@ -1,5 +1,7 @@
 #include "demonrealm/bosses/real_tower_monster_action1.h"
 
+#include "demonrealm/bosses/demon_boss_decision.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -182,51 +184,14 @@ const char* RealTowerMonsterAction1::StartLaserOrPurplePattern() {
 }
 
 const char* RealTowerMonsterAction1::DecideOnce() {
-    realTowerPhase = realTowerBossMonsterInfo ? realTowerBossMonsterInfo->nowPhase : 0;
-    if (!mInfo || !mInfo->isAlive || attackOn || pushed || skillOn || changePhasing) return nullptr;
-    if (saveNowPhase < realTowerPhase) {
-        startRoutine(kPhaseChangeRoutine, PhaseChangePattern());
-        return kPhaseChangeRoutine;
-    }
-    rt::Vec2 target;
-    if (!TargetPosition(target)) return nullptr;
-    const float d = rt::Vec2::distance(thisTf->position(), target);
-    dist = d;
-    auto approach = [&]() -> const char* {
-        if (moveOn) return nullptr;
-        UpgradeScanDist();
-        startRoutine(kMoveRoutine, MoveToPlayer());
-        return kMoveRoutine;
-    };
-    if (d >= 2.0f * Reach(1)) {
-        if (d >= scanDist) {
-            if (moveOn) StopApproach();
-            return nullptr;
-        }
-        return approach();
-    }
-    if (realTowerPhase >= 1 && !laserRevealed && delayCnt > 2) {
-        StopApproach();
-        UpgradeScanDist();
-        return StartLaserOrPurplePattern();
-    }
-    bool skill = false;
-    if (delayCnt >= kSkillGate1) {
-        if (Roll(0, 10) <= 3) skill = true;
-        else if (delayCnt >= kSkillGate2) skill = Roll(0, 10) <= 7;
-    }
-    if (!skill) {
-        if (d < 2.0f * Reach(0)) {
-            StopApproach();
-            UpgradeScanDist();
-            startRoutine(kAttackRoutine, AttackToPlayer());
-            return kAttackRoutine;
-        }
-        return approach();
-    }
-    StopApproach();
-    UpgradeScanDist();
-    return StartSkill(SkillFor(realTowerPhase, Roll(0, 100)));
+    return DemonBossDecision::Decide(
+        *this, laserRevealed,
+        [this]() -> std::optional<float> {
+            rt::Vec2 target;
+            if (!TargetPosition(target)) return std::nullopt;
+            return rt::Vec2::distance(thisTf->position(), target);
+        },
+        [this] { return StartLaserOrPurplePattern(); }, [this](const char* name) { return StartSkill(name); });
 }
 
 rt::Routine RealTowerMonsterAction1::CheckPattern() {
