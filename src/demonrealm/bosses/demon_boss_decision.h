@@ -14,6 +14,13 @@
 
 #include <optional>
 
+#include "platform/core/find_component.h"
+#include "platform/core/game_object.h"
+#include "platform/data/big_int.h"
+#include "platform/render/follow_camera.h"
+#include "platform/render/particle_system.h"
+#include "settings/environment_set.h"
+
 namespace game {
 
 struct DemonBossDecision {
@@ -69,6 +76,31 @@ struct DemonBossDecision {
         boss.StopApproach();
         boss.UpgradeScanDist();
         return startSkill(Boss::SkillFor(boss.realTowerPhase, boss.Roll(0, 100)));
+    }
+
+    // The boss's power x mul, x 1.2 from phase 1 on; nothing without monster info.
+    template <class Boss>
+    static rt::BigInt Damage(const Boss& boss, float mul) {
+        if (!boss.mInfo) return {};
+        const double m = boss.realTowerBossMonsterInfo && boss.realTowerBossMonsterInfo->nowPhase >= 1 ? 1.2 : 1.0;
+        return rt::BigInt::fromDouble(boss.mInfo->GetAmountPower().toDouble() * static_cast<double>(mul) * m);
+    }
+
+    // Shows an effect object and starts every particle system under it from the beginning.
+    static void PlayEffectTree(rt::GameObject* go) {
+        if (!go) return;
+        go->setActive(true);
+        for (rt::ParticleSystem2D* p : go->getComponentsInChildren<rt::ParticleSystem2D>(true)) {
+            p->clear(false);
+            p->play(false);
+        }
+    }
+
+    // The short camera shake of a landing blow, when the player's settings allow shaking.
+    static void WeakShake(rt::Scene& scene, float strength) {
+        if (EnvironmentSet::shake() != 1) return;
+        if (rt::FollowCamera* cam = rt::findComponent<rt::FollowCamera>(scene, "Main Camera", true))
+            cam->shake(0.18f, strength, 8, 0.1f);
     }
 };
 

@@ -142,11 +142,7 @@ rt::Routine RealTowerMonsterAction0::CheckPattern() {
     return BossDecisionTick([this] { DecideOnce(); });
 }
 
-rt::BigInt RealTowerMonsterAction0::Damage(float mul) const {
-    if (!mInfo) return {};
-    const double m = realTowerBossMonsterInfo && realTowerBossMonsterInfo->nowPhase >= 1 ? 1.2 : 1.0;
-    return rt::BigInt::fromDouble(mInfo->GetAmountPower().toDouble() * static_cast<double>(mul) * m);
-}
+rt::BigInt RealTowerMonsterAction0::Damage(float mul) const { return DemonBossDecision::Damage(*this, mul); }
 
 rt::Vec2 RealTowerMonsterAction0::FacePlayerAndGetDir() {
     rt::Vec2 target;
@@ -163,14 +159,7 @@ rt::Vec2 RealTowerMonsterAction0::FacePlayerAndGetDir() {
     return len > 0.0f ? v * (1.0f / len) : rt::Vec2{};
 }
 
-void RealTowerMonsterAction0::PlayEffectTree(rt::GameObject* go) {
-    if (!go) return;
-    go->setActive(true);
-    for (rt::ParticleSystem2D* p : go->getComponentsInChildren<rt::ParticleSystem2D>(true)) {
-        p->clear(false);
-        p->play(false);
-    }
-}
+void RealTowerMonsterAction0::PlayEffectTree(rt::GameObject* go) { DemonBossDecision::PlayEffectTree(go); }
 
 rt::GameObject* RealTowerMonsterAction0::GetFreePush() {
     for (auto& push : pushObjs)

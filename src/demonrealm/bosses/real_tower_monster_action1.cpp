@@ -202,11 +202,7 @@ void RealTowerMonsterAction1::PushPlusOffOption() { CancelSkill(kSpikeRoutine, m
 
 // --- Small operations ---------------------------------------------------------------------------
 
-rt::BigInt RealTowerMonsterAction1::Damage(float mul) const {
-    if (!mInfo) return {};
-    const double m = realTowerBossMonsterInfo && realTowerBossMonsterInfo->nowPhase >= 1 ? 1.2 : 1.0;
-    return rt::BigInt::fromDouble(mInfo->GetAmountPower().toDouble() * static_cast<double>(mul) * m);
-}
+rt::BigInt RealTowerMonsterAction1::Damage(float mul) const { return DemonBossDecision::Damage(*this, mul); }
 
 rt::Vec2 RealTowerMonsterAction1::FacePlayerAndGetDir() {
     rt::Vec2 target;
@@ -223,20 +219,9 @@ rt::Vec2 RealTowerMonsterAction1::FacePlayerAndGetDir() {
     return len > 0.0f ? v * (1.0f / len) : rt::Vec2{1.0f, 0.0f};
 }
 
-void RealTowerMonsterAction1::PlayEffectTree(rt::GameObject* go) {
-    if (!go) return;
-    go->setActive(true);
-    for (rt::ParticleSystem2D* p : go->getComponentsInChildren<rt::ParticleSystem2D>(true)) {
-        p->clear(false);
-        p->play(false);
-    }
-}
+void RealTowerMonsterAction1::PlayEffectTree(rt::GameObject* go) { DemonBossDecision::PlayEffectTree(go); }
 
-void RealTowerMonsterAction1::WeakShake(float strength) {
-    if (EnvironmentSet::shake() != 1) return;
-    if (rt::FollowCamera* cam = rt::findComponent<rt::FollowCamera>(scene(), "Main Camera", true))
-        cam->shake(0.18f, strength, 8, 0.1f);
-}
+void RealTowerMonsterAction1::WeakShake(float strength) { DemonBossDecision::WeakShake(scene(), strength); }
 
 float RealTowerMonsterAction1::VolleyAngle(int i, int n) {
     if (n <= 1) return 0.0f;

@@ -467,11 +467,7 @@ void RealTowerMonsterAction2::SetSkillOnEffect(bool on) {
     if (on) PlayEffectTree(aura);
 }
 
-rt::BigInt RealTowerMonsterAction2::Damage(float mul) const {
-    if (!mInfo) return {};
-    const double m = realTowerBossMonsterInfo && realTowerBossMonsterInfo->nowPhase >= 1 ? 1.2 : 1.0;
-    return rt::BigInt::fromDouble(mInfo->GetAmountPower().toDouble() * static_cast<double>(mul) * m);
-}
+rt::BigInt RealTowerMonsterAction2::Damage(float mul) const { return DemonBossDecision::Damage(*this, mul); }
 
 rt::Vec2 RealTowerMonsterAction2::FacePlayerAndGetDir() {
     const rt::Transform* t = GetTargetTransform();
@@ -487,20 +483,9 @@ rt::Vec2 RealTowerMonsterAction2::FacePlayerAndGetDir() {
     return NormalisedOrZero(v);
 }
 
-void RealTowerMonsterAction2::PlayEffectTree(rt::GameObject* go) {
-    if (!go) return;
-    go->setActive(true);
-    for (rt::ParticleSystem2D* p : go->getComponentsInChildren<rt::ParticleSystem2D>(true)) {
-        p->clear(false);
-        p->play(false);
-    }
-}
+void RealTowerMonsterAction2::PlayEffectTree(rt::GameObject* go) { DemonBossDecision::PlayEffectTree(go); }
 
-void RealTowerMonsterAction2::WeakShake(float strength) {
-    if (EnvironmentSet::shake() != 1) return;
-    if (rt::FollowCamera* cam = rt::findComponent<rt::FollowCamera>(scene(), "Main Camera", true))
-        cam->shake(0.18f, strength, 8, 0.1f);
-}
+void RealTowerMonsterAction2::WeakShake(float strength) { DemonBossDecision::WeakShake(scene(), strength); }
 
 void RealTowerMonsterAction2::PlaySpellSound() {
     if (spellSound) spellSound->play();
