@@ -22,17 +22,11 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "walled_room.h"
 
 namespace {
 
-void Box(rt::Scene& scene, const char* tag, rt::Vec2 at, rt::Vec2 size, bool trigger, rt::GameObject* parent = nullptr) {
-    rt::GameObject* g = scene.createObject(tag, parent);
-    g->setTag(tag);
-    g->transform().setPosition(at);
-    auto* col = g->addComponent<rt::BoxCollider2D>();
-    col->setSize(size);
-    col->setTrigger(trigger);
-}
+using bench_support::Box;
 
 void BM_DemonBoss2PhaseOneFrame(benchmark::State& state) {
     rt::Time::reset();
@@ -41,10 +35,7 @@ void BM_DemonBoss2PhaseOneFrame(benchmark::State& state) {
     rt::Runner runner(scene);
     rt::PhysicsWorld::of(scene);
     game::RegisterFireProjectileTemplates();
-    Box(scene, "World", {14, -0.5f}, {30, 1}, false);
-    Box(scene, "World", {14, 24.5f}, {30, 1}, false);
-    Box(scene, "World", {-0.5f, 12}, {1, 26}, false);
-    Box(scene, "World", {28.5f, 12}, {1, 26}, false);
+    bench_support::WalledRoom(scene);
     rt::GameObject* player = scene.createObject("Player");
     player->transform().setPosition({18, 12});
     rt::GameObject* pivot = scene.createObject("Pivot", player);

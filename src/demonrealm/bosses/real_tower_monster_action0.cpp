@@ -1,5 +1,7 @@
 #include "demonrealm/bosses/real_tower_monster_action0.h"
 
+#include "demonrealm/bosses/demon_boss_decision.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -118,66 +120,29 @@ void RealTowerMonsterAction0::StartSkill(const char* name) {
 }
 
 const char* RealTowerMonsterAction0::DecideOnce() {
-    realTowerPhase = realTowerBossMonsterInfo ? realTowerBossMonsterInfo->nowPhase : 0;
-    if (!mInfo || !mInfo->isAlive || attackOn || pushed || skillOn || changePhasing) return nullptr;
-    if (saveNowPhase < realTowerPhase) {
-        startRoutine(kPhaseChangeRoutine, PhaseChangePattern());
-        return kPhaseChangeRoutine;
-    }
-    rt::Vec2 target;
-    if (!TargetPoint(target)) return nullptr;
-    const float d = rt::Vec2::distance(thisTf->position(), target);
-    dist = d;
-    auto approach = [&]() -> const char* {
-        if (moveOn) return nullptr;
-        UpgradeScanDist();
-        startRoutine(kMoveRoutine, MoveToPlayer());
-        return kMoveRoutine;
-    };
-    if (d >= 2.0f * Reach(1)) {
-        if (d >= scanDist) {
-            if (moveOn) StopApproach();
-            return nullptr;
-        }
-        return approach();
-    }
-    if (realTowerPhase >= 1 && !skill3Revealed && delayCnt > 2) {
-        StopApproach();
-        UpgradeScanDist();
-        skill3Revealed = true;
-        StartSkill(kSkill3Routine);
-        return kSkill3Routine;
-    }
-    bool skill = false;
-    if (delayCnt >= kSkillGate1) {
-        if (Roll(0, 10) <= 3) skill = true;
-        else if (delayCnt >= kSkillGate2) skill = Roll(0, 10) <= 7;
-    }
-    if (!skill) {
-        if (d < 2.0f * Reach(0)) {
-            StopApproach();
-            UpgradeScanDist();
-            startRoutine(kAttackRoutine, AttackToPlayer());
-            return kAttackRoutine;
-        }
-        return approach();
-    }
-    StopApproach();
-    UpgradeScanDist();
-    const char* name = SkillFor(realTowerPhase, Roll(0, 100));
-    StartSkill(name);
-    return name;
+    return DemonBossDecision::Decide(
+        *this, skill3Revealed,
+        [this]() -> std::optional<float> {
+            rt::Vec2 target;
+            if (!TargetPoint(target)) return std::nullopt;
+            return rt::Vec2::distance(thisTf->position(), target);
+        },
+        [this] {
+            skill3Revealed = true;
+            StartSkill(kSkill3Routine);
+            return kSkill3Routine;
+        },
+        [this](const char* name) {
+            StartSkill(name);
+            return name;
+        });
 }
 
 rt::Routine RealTowerMonsterAction0::CheckPattern() {
     return BossDecisionTick([this] { DecideOnce(); });
 }
 
-rt::BigInt RealTowerMonsterAction0::Damage(float mul) const {
-    if (!mInfo) return {};
-    const double m = realTowerBossMonsterInfo && realTowerBossMonsterInfo->nowPhase >= 1 ? 1.2 : 1.0;
-    return rt::BigInt::fromDouble(mInfo->GetAmountPower().toDouble() * static_cast<double>(mul) * m);
-}
+rt::BigInt RealTowerMonsterAction0::Damage(float mul) const { return DemonBossDecision::Damage(*this, mul); }
 
 rt::Vec2 RealTowerMonsterAction0::FacePlayerAndGetDir() {
     rt::Vec2 target;
@@ -194,14 +159,7 @@ rt::Vec2 RealTowerMonsterAction0::FacePlayerAndGetDir() {
     return len > 0.0f ? v * (1.0f / len) : rt::Vec2{};
 }
 
-void RealTowerMonsterAction0::PlayEffectTree(rt::GameObject* go) {
-    if (!go) return;
-    go->setActive(true);
-    for (rt::ParticleSystem2D* p : go->getComponentsInChildren<rt::ParticleSystem2D>(true)) {
-        p->clear(false);
-        p->play(false);
-    }
-}
+void RealTowerMonsterAction0::PlayEffectTree(rt::GameObject* go) { DemonBossDecision::PlayEffectTree(go); }
 
 rt::GameObject* RealTowerMonsterAction0::GetFreePush() {
     for (auto& push : pushObjs)

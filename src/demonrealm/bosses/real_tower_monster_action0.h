@@ -32,6 +32,7 @@ class Transform;
 namespace game {
 
 class DemonBossDamageFloor;
+struct DemonBossDecision;
 class RealTowerShield;
 
 class RealTowerMonsterAction0 : public RealTowerBossMonsterAction {
@@ -104,6 +105,7 @@ protected:
     rt::Routine KnifeAttackLoop();
 
 private:
+    friend struct DemonBossDecision;
     int Roll(int lo, int hi);
     bool TargetPoint(rt::Vec2& out) const;
     void BeginSkill(const char* trigger, int chatter, bool restartAura);

@@ -1,5 +1,7 @@
 #include "demonrealm/bosses/real_tower_monster_action1.h"
 
+#include "demonrealm/bosses/demon_boss_decision.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -182,51 +184,14 @@ const char* RealTowerMonsterAction1::StartLaserOrPurplePattern() {
 }
 
 const char* RealTowerMonsterAction1::DecideOnce() {
-    realTowerPhase = realTowerBossMonsterInfo ? realTowerBossMonsterInfo->nowPhase : 0;
-    if (!mInfo || !mInfo->isAlive || attackOn || pushed || skillOn || changePhasing) return nullptr;
-    if (saveNowPhase < realTowerPhase) {
-        startRoutine(kPhaseChangeRoutine, PhaseChangePattern());
-        return kPhaseChangeRoutine;
-    }
-    rt::Vec2 target;
-    if (!TargetPosition(target)) return nullptr;
-    const float d = rt::Vec2::distance(thisTf->position(), target);
-    dist = d;
-    auto approach = [&]() -> const char* {
-        if (moveOn) return nullptr;
-        UpgradeScanDist();
-        startRoutine(kMoveRoutine, MoveToPlayer());
-        return kMoveRoutine;
-    };
-    if (d >= 2.0f * Reach(1)) {
-        if (d >= scanDist) {
-            if (moveOn) StopApproach();
-            return nullptr;
-        }
-        return approach();
-    }
-    if (realTowerPhase >= 1 && !laserRevealed && delayCnt > 2) {
-        StopApproach();
-        UpgradeScanDist();
-        return StartLaserOrPurplePattern();
-    }
-    bool skill = false;
-    if (delayCnt >= kSkillGate1) {
-        if (Roll(0, 10) <= 3) skill = true;
-        else if (delayCnt >= kSkillGate2) skill = Roll(0, 10) <= 7;
-    }
-    if (!skill) {
-        if (d < 2.0f * Reach(0)) {
-            StopApproach();
-            UpgradeScanDist();
-            startRoutine(kAttackRoutine, AttackToPlayer());
-            return kAttackRoutine;
-        }
-        return approach();
-    }
-    StopApproach();
-    UpgradeScanDist();
-    return StartSkill(SkillFor(realTowerPhase, Roll(0, 100)));
+    return DemonBossDecision::Decide(
+        *this, laserRevealed,
+        [this]() -> std::optional<float> {
+            rt::Vec2 target;
+            if (!TargetPosition(target)) return std::nullopt;
+            return rt::Vec2::distance(thisTf->position(), target);
+        },
+        [this] { return StartLaserOrPurplePattern(); }, [this](const char* name) { return StartSkill(name); });
 }
 
 rt::Routine RealTowerMonsterAction1::CheckPattern() {
@@ -237,11 +202,7 @@ void RealTowerMonsterAction1::PushPlusOffOption() { CancelSkill(kSpikeRoutine, m
 
 // --- Small operations ---------------------------------------------------------------------------
 
-rt::BigInt RealTowerMonsterAction1::Damage(float mul) const {
-    if (!mInfo) return {};
-    const double m = realTowerBossMonsterInfo && realTowerBossMonsterInfo->nowPhase >= 1 ? 1.2 : 1.0;
-    return rt::BigInt::fromDouble(mInfo->GetAmountPower().toDouble() * static_cast<double>(mul) * m);
-}
+rt::BigInt RealTowerMonsterAction1::Damage(float mul) const { return DemonBossDecision::Damage(*this, mul); }
 
 rt::Vec2 RealTowerMonsterAction1::FacePlayerAndGetDir() {
     rt::Vec2 target;
@@ -258,20 +219,9 @@ rt::Vec2 RealTowerMonsterAction1::FacePlayerAndGetDir() {
     return len > 0.0f ? v * (1.0f / len) : rt::Vec2{1.0f, 0.0f};
 }
 
-void RealTowerMonsterAction1::PlayEffectTree(rt::GameObject* go) {
-    if (!go) return;
-    go->setActive(true);
-    for (rt::ParticleSystem2D* p : go->getComponentsInChildren<rt::ParticleSystem2D>(true)) {
-        p->clear(false);
-        p->play(false);
-    }
-}
+void RealTowerMonsterAction1::PlayEffectTree(rt::GameObject* go) { DemonBossDecision::PlayEffectTree(go); }
 
-void RealTowerMonsterAction1::WeakShake(float strength) {
-    if (EnvironmentSet::shake() != 1) return;
-    if (rt::FollowCamera* cam = rt::findComponent<rt::FollowCamera>(scene(), "Main Camera", true))
-        cam->shake(0.18f, strength, 8, 0.1f);
-}
+void RealTowerMonsterAction1::WeakShake(float strength) { DemonBossDecision::WeakShake(scene(), strength); }
 
 float RealTowerMonsterAction1::VolleyAngle(int i, int n) {
     if (n <= 1) return 0.0f;

@@ -35,6 +35,7 @@ class ParticleSystem2D;
 namespace game {
 
 class DemonBossDamageFloor;
+struct DemonBossDecision;
 class EffectManager;
 class EnemyRedFallower;
 
@@ -146,6 +147,7 @@ protected:
     rt::Routine LaserSpawnPattern();
 
 private:
+    friend struct DemonBossDecision;
     int Roll(int lo, int hi);
     void BeginSkill(const char* trigger, int chatter);
     void EndSkill();

@@ -1,5 +1,7 @@
 #include "demonrealm/bosses/real_tower_monster_action2.h"
 
+#include "demonrealm/bosses/demon_boss_decision.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -465,11 +467,7 @@ void RealTowerMonsterAction2::SetSkillOnEffect(bool on) {
     if (on) PlayEffectTree(aura);
 }
 
-rt::BigInt RealTowerMonsterAction2::Damage(float mul) const {
-    if (!mInfo) return {};
-    const double m = realTowerBossMonsterInfo && realTowerBossMonsterInfo->nowPhase >= 1 ? 1.2 : 1.0;
-    return rt::BigInt::fromDouble(mInfo->GetAmountPower().toDouble() * static_cast<double>(mul) * m);
-}
+rt::BigInt RealTowerMonsterAction2::Damage(float mul) const { return DemonBossDecision::Damage(*this, mul); }
 
 rt::Vec2 RealTowerMonsterAction2::FacePlayerAndGetDir() {
     const rt::Transform* t = GetTargetTransform();
@@ -485,20 +483,9 @@ rt::Vec2 RealTowerMonsterAction2::FacePlayerAndGetDir() {
     return NormalisedOrZero(v);
 }
 
-void RealTowerMonsterAction2::PlayEffectTree(rt::GameObject* go) {
-    if (!go) return;
-    go->setActive(true);
-    for (rt::ParticleSystem2D* p : go->getComponentsInChildren<rt::ParticleSystem2D>(true)) {
-        p->clear(false);
-        p->play(false);
-    }
-}
+void RealTowerMonsterAction2::PlayEffectTree(rt::GameObject* go) { DemonBossDecision::PlayEffectTree(go); }
 
-void RealTowerMonsterAction2::WeakShake(float strength) {
-    if (EnvironmentSet::shake() != 1) return;
-    if (rt::FollowCamera* cam = rt::findComponent<rt::FollowCamera>(scene(), "Main Camera", true))
-        cam->shake(0.18f, strength, 8, 0.1f);
-}
+void RealTowerMonsterAction2::WeakShake(float strength) { DemonBossDecision::WeakShake(scene(), strength); }
 
 void RealTowerMonsterAction2::PlaySpellSound() {
     if (spellSound) spellSound->play();
@@ -527,52 +514,13 @@ void RealTowerMonsterAction2::StartSkill(const char* name) {
 }
 
 const char* RealTowerMonsterAction2::DecideOnce() {
-    realTowerPhase = realTowerBossMonsterInfo ? realTowerBossMonsterInfo->nowPhase : 0;
-    if (!mInfo || !mInfo->isAlive || attackOn || pushed || skillOn || changePhasing) return nullptr;
-    if (saveNowPhase < realTowerPhase) {
-        startRoutine(kPhaseChangeRoutine, PhaseChangePattern());
-        return kPhaseChangeRoutine;
-    }
-    const float d = GetTargetDistance();
-    dist = d;
-    auto approach = [&]() -> const char* {
-        if (moveOn) return nullptr;
-        UpgradeScanDist();
-        startRoutine(kMoveRoutine, MoveToPlayer());
-        return kMoveRoutine;
+    auto start = [this](const char* name) {
+        StartSkill(name);
+        return name;
     };
-    if (d >= 2.0f * Reach(1)) {
-        if (d >= scanDist) {
-            if (moveOn) StopApproach();
-            return nullptr;
-        }
-        return approach();
-    }
-    if (realTowerPhase >= 1 && !skill3Revealed && delayCnt > 2) {
-        StopApproach();
-        UpgradeScanDist();
-        StartSkill(kSkill3Routine);
-        return kSkill3Routine;
-    }
-    bool skill = false;
-    if (delayCnt >= kSkillGate1) {
-        if (Roll(0, 10) <= 3) skill = true;
-        else if (delayCnt >= kSkillGate2) skill = Roll(0, 10) <= 7;
-    }
-    if (!skill) {
-        if (d < 2.0f * Reach(0)) {
-            StopApproach();
-            UpgradeScanDist();
-            startRoutine(kAttackRoutine, AttackToPlayer());
-            return kAttackRoutine;
-        }
-        return approach();
-    }
-    StopApproach();
-    UpgradeScanDist();
-    const char* name = SkillFor(realTowerPhase, Roll(0, 100));
-    StartSkill(name);
-    return name;
+    return DemonBossDecision::Decide(
+        *this, skill3Revealed, [this]() -> std::optional<float> { return GetTargetDistance(); },
+        [&start] { return start(kSkill3Routine); }, start);
 }
 
 rt::Routine RealTowerMonsterAction2::CheckPattern() {

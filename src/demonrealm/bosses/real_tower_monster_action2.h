@@ -41,6 +41,7 @@ class Transform;
 namespace game {
 
 class DemonBossDamageFloor;
+struct DemonBossDecision;
 class RealTowerFireBindProjectile;
 class RealTowerFireCrystal;
 class RealTowerFireOrb;
@@ -229,6 +230,7 @@ protected:
     rt::Routine Skill3Pattern();
 
 private:
+    friend struct DemonBossDecision;
     int Roll(int lo, int hi);
     void StartSkill(const char* name);
     void BeginSkill(const char* trigger, int chatter);

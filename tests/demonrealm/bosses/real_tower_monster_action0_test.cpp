@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bosses/enemy_push_attack.h"
+#include "demonrealm/bosses/demon_boss_decision_table.h"
 #include "demonrealm/bosses/enemy_drop_knife.h"
 #include "demonrealm/bosses/real_tower_monster_action0.h"
 #include "demonrealm/bosses/real_tower_shield.h"
@@ -93,7 +94,7 @@ protected:
 
 // --- The decision ---------------------------------------------------------------------------
 
-enum class Range { Melee, Skill, Far };
+using demon_boss_table::Range;
 
 struct DecisionCase {
     const char* name;
@@ -115,21 +116,14 @@ TEST_P(Boss0Decision, StartsTheRoutineOfItsTable) {
     const float melee = action->Reach(0);
     const float skill = action->Reach(1);
     ASSERT_LT(2.0f * melee, 2.0f * skill) << "the template's reaches";
-    const float d = c.range == Range::Melee ? melee : c.range == Range::Skill ? (2.0f * melee + 2.0f * skill) * 0.5f
-                                                                               : action->scanDist + 5.0f;
+    const float d = demon_boss_table::DistanceFor(c.range, melee, skill, action->scanDist);
     Hold(d);
     info->nowPhase = c.phase;
     action->saveNowPhase = c.savedPhase;
     action->skill3Revealed = c.revealed;
     action->delayCnt = c.delay;
     std::deque<int> rolls = c.rolls;
-    action->rolls = [&rolls](int lo, int hi) {
-        if (rolls.empty()) return lo;
-        const int r = rolls.front();
-        rolls.pop_front();
-        EXPECT_TRUE(r >= lo && r < hi) << r;
-        return r;
-    };
+    action->rolls = demon_boss_table::QueuedRolls(rolls);
     const char* started = action->DecideOnce();
     if (c.routine) {
         ASSERT_NE(started, nullptr);

@@ -13,6 +13,7 @@
 
 #include "bosses/enemy_ground_hazard.h"
 #include "bosses/red_hood_axe_monster_action.h"
+#include "demonrealm/bosses/demon_boss_decision_table.h"
 #include "demonrealm/bosses/real_tower_monster_action1.h"
 #include "demonrealm/bosses/skull_laser_obj.h"
 #include "demonrealm/demon_boss_damage_floor.h"
@@ -100,13 +101,7 @@ protected:
         return n;
     }
     void UseRolls(std::deque<int>& rolls) {
-        action->rolls = [&rolls](int lo, int hi) {
-            if (rolls.empty()) return lo;
-            const int r = rolls.front();
-            rolls.pop_front();
-            EXPECT_TRUE(r >= lo && r < hi) << r;
-            return r;
-        };
+        action->rolls = demon_boss_table::QueuedRolls(rolls);
     }
 
     RealTowerBossMonsterInfo* info = nullptr;
@@ -135,7 +130,7 @@ TEST_F(Boss1Realm, PoolsAreMadeFullAndInactiveWithoutAParent) {
 
 // --- The decision ---------------------------------------------------------------------------
 
-enum class Range { Melee, Skill, Far };
+using demon_boss_table::Range;
 
 struct DecisionCase {
     const char* name;
@@ -158,8 +153,7 @@ TEST_P(Boss1Decision, StartsTheRoutineOfItsTable) {
     const float melee = action->Reach(0);
     const float skill = action->Reach(1);
     ASSERT_LT(2.0f * melee, 2.0f * skill) << "the template's reaches";
-    const float d = c.range == Range::Melee ? melee : c.range == Range::Skill ? (2.0f * melee + 2.0f * skill) * 0.5f
-                                                                               : action->scanDist + 5.0f;
+    const float d = demon_boss_table::DistanceFor(c.range, melee, skill, action->scanDist);
     Hold({d, 0.0f});
     info->nowPhase = c.phase;
     action->saveNowPhase = c.savedPhase;

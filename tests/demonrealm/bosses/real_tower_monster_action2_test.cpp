@@ -14,6 +14,7 @@
 #include "demonrealm/bosses/real_tower_fire_bind_projectile.h"
 #include "demonrealm/bosses/real_tower_fire_crystal.h"
 #include "demonrealm/bosses/real_tower_fire_orb.h"
+#include "demonrealm/bosses/demon_boss_decision_table.h"
 #include "demonrealm/bosses/real_tower_monster_action2.h"
 #include "demonrealm/demon_boss_damage_floor.h"
 #include "demonrealm/demon_gate_manager.h"
@@ -141,7 +142,7 @@ protected:
 
 // --- The decision ---------------------------------------------------------------------------
 
-enum class Range { Melee, Skill, Far };
+using demon_boss_table::Range;
 
 struct DecisionCase {
     const char* name;
@@ -164,8 +165,7 @@ TEST_P(Boss2Decision, StartsTheRoutineOfItsTable) {
     const float melee = action->Reach(0);
     const float skill = action->Reach(1);
     ASSERT_LT(2.0f * melee, 2.0f * skill) << "the template's reaches";
-    const float d = c.range == Range::Melee ? melee : c.range == Range::Skill ? (2.0f * melee + 2.0f * skill) * 0.5f
-                                                                               : action->scanDist + 5.0f;
+    const float d = demon_boss_table::DistanceFor(c.range, melee, skill, action->scanDist);
     Hold(d);
     info->nowPhase = c.phase;
     action->saveNowPhase = c.savedPhase;
