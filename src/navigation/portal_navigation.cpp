@@ -7,6 +7,7 @@
 
 #include "dungeon/portal_ui.h"
 #include "input/new_input.h"
+#include "navigation/popup_cursor_kit.h"
 #include "navigation/shop_cursor_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -73,14 +74,6 @@ void AddActiveChildren(rt::GameObject* parent, std::vector<rt::GameObject*>& out
     if (!parent) return;
     for (rt::GameObject* child : parent->children())
         if (Shown(child)) out.push_back(child);
-}
-
-void SendTrigger(rt::GameObject* slot, rt::EventTriggerType type) {
-    rt::EventTrigger* trigger = slot ? slot->getComponent<rt::EventTrigger>() : nullptr;
-    if (!trigger || !trigger->hasEntry(type)) return;
-    rt::UiSystem* ui = rt::UiSystem::of(slot->scene());
-    rt::PointerData pointer(ui ? &ui->events() : nullptr);
-    trigger->invoke(type, pointer);
 }
 
 bool ConfirmPressed() {
@@ -522,7 +515,7 @@ void PortalNavigation::HandleQuickRetry(rt::Vec2i dir, bool confirm, bool cancel
 void PortalNavigation::MoveCursorTo(rt::GameObject* target, bool scroll) {
     if (!highlight.cursor) highlight.Create(gameObject(), kCursorName);
     if (!target) return;
-    if (scroll) EnsureItemVisible(target);
+    if (scroll) nav::KeepInScrollView(target);
     highlight.MoveTo(target);
 }
 
@@ -546,65 +539,20 @@ void PortalNavigation::Hover(rt::Ref<rt::GameObject>& last, rt::GameObject* targ
     const bool slot = thisDrop ? IsThisDropSlot(target) : IsDropInfoSlot(target);
     if (slot) {
         if (last.get() == target) return;
-        SendTrigger(last.get(), rt::EventTriggerType::PointerExit);
-        SendTrigger(target, rt::EventTriggerType::PointerEnter);
+        nav::SendPointerEvent(last.get(), rt::EventTriggerType::PointerExit);
+        nav::SendPointerEvent(target, rt::EventTriggerType::PointerEnter);
         last = target;
         return;
     }
-    SendTrigger(last.get(), rt::EventTriggerType::PointerExit);
+    nav::SendPointerEvent(last.get(), rt::EventTriggerType::PointerExit);
     last.reset();
 }
 
 void PortalNavigation::ClearAllHover() {
-    SendTrigger(thisDropLastHovered.get(), rt::EventTriggerType::PointerExit);
-    SendTrigger(dropInfoLastHovered.get(), rt::EventTriggerType::PointerExit);
+    nav::SendPointerEvent(thisDropLastHovered.get(), rt::EventTriggerType::PointerExit);
+    nav::SendPointerEvent(dropInfoLastHovered.get(), rt::EventTriggerType::PointerExit);
     thisDropLastHovered.reset();
     dropInfoLastHovered.reset();
-}
-
-void PortalNavigation::EnsureItemVisible(rt::GameObject* target) {
-    rt::GameObject* scrollView = nav::ScrollViewOf(target);
-    rt::ScrollRect* scroll = scrollView ? scrollView->getComponent<rt::ScrollRect>() : nullptr;
-    const rt::RectTransform* item = rt::rectOf(target);
-    rt::RectTransform* content = scroll ? scroll->content() : nullptr;
-    if (!scroll || !item || !content) return;
-    const rt::RectTransform* view = scroll->viewport() ? scroll->viewport() : rt::rectOf(*scrollView);
-    if (!view) return;
-    const auto bounds = [](const rt::RectTransform& r) {
-        const auto c = r.worldCorners();
-        rt::Rect out{c[0].x, c[0].y, 0.0f, 0.0f};
-        float maxX = c[0].x, maxY = c[0].y;
-        for (const rt::Vec2& p : c) {
-            out.x = std::min(out.x, p.x);
-            out.y = std::min(out.y, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-        out.width = maxX - out.x;
-        out.height = maxY - out.y;
-        return out;
-    };
-    const rt::Rect it = bounds(*item);
-    const rt::Rect vp = bounds(*view);
-    float dy = 0.0f, dx = 0.0f;
-    if (scroll->vertical()) {
-        if (it.y < vp.y) dy = vp.y - it.y;
-        else if (it.y + it.height > vp.y + vp.height) dy = (vp.y + vp.height) - (it.y + it.height);
-    }
-    if (scroll->horizontal()) {
-        if (it.x < vp.x) dx = vp.x - it.x;
-        else if (it.x + it.width > vp.x + vp.width) dx = (vp.x + vp.width) - (it.x + it.width);
-    }
-    if (std::fabs(dx) < 0.01f && std::fabs(dy) < 0.01f) return;
-    // World units to the contents' parent's units.
-    float scale = 1.0f;
-    if (const rt::RectTransform* parent = content->gameObject().parent() ? rt::rectOf(*content->gameObject().parent()) : nullptr) {
-        const rt::Rect pw = bounds(*parent);
-        if (parent->rect().height > 0.0f && pw.height > 0.0f) scale = pw.height / parent->rect().height;
-    }
-    const rt::Vec2 at = content->anchoredPosition();
-    content->setAnchoredPosition({at.x + dx / scale, at.y + dy / scale});
-    scroll->setVelocity({0.0f, 0.0f});
 }
 
 }  // namespace game

@@ -102,7 +102,6 @@ private:
     // Hovers `target` in the popup of `last` (slots of that popup only).
     void Hover(rt::Ref<rt::GameObject>& last, rt::GameObject* target, bool thisDrop);
     void ClearAllHover();
-    static void EnsureItemVisible(rt::GameObject* target);
 
     rt::Ref<PortalUI> portalUI;
     bool refsInitialized = false;
