@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The golden headless run: plays assets/demo/demo-input.txt with seed 7 for 7080 frames in a
+# The golden headless run: plays assets/demo/demo-input.txt with seed 7 for 7290 frames in a
 # fresh data folder, in a 320 x 180 window, and compares the game's state digest (every 60 frames, see
 # src/game/state_digest.h) with the committed tests/golden/demo-run.digest.
 #
@@ -36,7 +36,7 @@ export TOWER_RPG_SERVER_TIME="${TOWER_RPG_SERVER_TIME:-2026-06-01T03:00:00Z}"
 read -r -a PREFIX <<<"${GAME_RUN_PREFIX:-}"
 read -r -a EXTRA <<<"${GAME_RUN_ARGS:-}"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${PREFIX[@]}" "$GAME" --width 320 --height 180 "${EXTRA[@]}" \
-  --headless --intro-only --seed 7 --frames 7080 \
+  --headless --intro-only --seed 7 --frames 7290 \
   --data-dir "$WORK/data" --input-script "$ROOT/assets/demo/demo-input.txt" \
   --state-digest "$WORK/run.digest"
 

@@ -13,6 +13,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${HEADLESS:-0}" != 1 ]; then
 fi
 rm -rf "$BUILD/play/data"
 mkdir -p "$BUILD/play"
-"$BUILD/tower_rpg" --headless --intro-only --frames 7080 --seed 7 --data-dir "$BUILD/play/data" \
+"$BUILD/tower_rpg" --headless --intro-only --frames 7290 --seed 7 --data-dir "$BUILD/play/data" \
   --input-script assets/demo/demo-input.txt --screenshot "$BUILD/play/screenshot.png" "$@"
 echo "Headless run finished; last frame: $BUILD/play/screenshot.png"

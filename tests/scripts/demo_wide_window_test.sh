@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The demo plays the same story in a wider window: assets/demo/demo-input.txt taps the UI by
-# object path, so played with seed 7 for 7080 frames at 2400 x 1080 it ends in the state of the
+# object path, so played with seed 7 for 7290 frames at 2400 x 1080 it ends in the state of the
 # committed 1280 x 720 digest (tests/golden/demo-run.digest). Compared are the last frame's
 # gold, Zirl, level, bag, titles and cloud lines (positions and monsters differ with the view).
 #
@@ -19,7 +19,7 @@ trap 'rm -rf "$WORK"' EXIT
 # As in the golden run: at local midday whatever the hour.
 UTC_HOUR=$((10#$(date -u +%H)))
 export TZ="MID$((UTC_HOUR - 12))"
-if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --headless --intro-only --seed 7 --frames 7080 \
+if ! SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$GAME" --headless --intro-only --seed 7 --frames 7290 \
   --width 2400 --height 1080 --data-dir "$WORK/data" --input-script "$ROOT/assets/demo/demo-input.txt" \
   --state-digest "$WORK/run.digest" >"$WORK/run.log" 2>&1; then
   echo "FAIL: the run at 2400 x 1080 ended with an error" >&2
