@@ -15,6 +15,11 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/first-run.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The run is at local midday whatever the hour (the dawn title, earned at a start between 04:00
+# and 04:59 local time, would change the fight), at the golden run's fixed server instant.
+UTC_HOUR=$((10#$(date -u +%H)))
+export TZ="MID$((UTC_HOUR - 12))"
+export TOWER_RPG_SERVER_TIME="${TOWER_RPG_SERVER_TIME:-2026-06-01T03:00:00Z}"
 FRAMES="$(awk '$1 == "#" && $2 == "frames:" { print $3 }' "$HERE/data/first_run_complete_input.txt")"
 
 fail() {
