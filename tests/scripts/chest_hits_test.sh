@@ -17,7 +17,7 @@ USAGE_MORE='[SCREENSHOT_DIR]'
 . "$(dirname "$0")/scratch_dir_and_fail.sh" chest-hits
 INPUT="$HERE/data/chest_hits_input.txt"
 CHEST='TreasureChest00(Clone)'
-FRAMES=11500
+FRAMES=11520
 RUN=(--headless --skip-intro --seed 3 --player-level 600 --width 1280 --height 720)
 
 "$FIXTURE" write "$WORK/data" --mythic >"$WORK/fixture.log" 2>&1 || fail "the mythic folder was not written"
