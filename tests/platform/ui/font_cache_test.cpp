@@ -24,6 +24,7 @@ protected:
 };
 
 TEST_F(FontCacheTest, SameFaceAndSizeOpensOnce) {
+    cache.shutdown();  // no face left open by earlier tests
     const int opens = cache.opens();
     TTF_Font* a = cache.font(kRegular, 1, 41);
     TTF_Font* b = cache.font(kRegular, 1, 41);
