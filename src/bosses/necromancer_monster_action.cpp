@@ -1,5 +1,7 @@
 #include "bosses/necromancer_monster_action.h"
 
+#include <string>
+
 #include "dungeon/stage_manager.h"
 #include "effects/effect_manager.h"
 #include "monsters/monster_attack.h"
@@ -7,6 +9,7 @@
 #include "monsters/monster_manager.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody2d.h"
@@ -67,7 +70,11 @@ void NecromancerMonsterAction::Summon() {
     MonsterManager* manager = MonsterInfo::monsterManager.get();
     if (!manager || !mInfo) return;
     const rt::Vec2i room = mInfo->GetRoom();
-    const SummonPlan plan = PlanSummon(otherWorld, manager->GetNowAmountMonsterNum(room));
+    const int listed = manager->GetNowAmountMonsterNum(room);
+    const SummonPlan plan = PlanSummon(otherWorld, listed);
+    rt::Log::info("[Necromancer] " + gameObject().name() + " summons " + std::to_string(plan.Total()) +
+                  " monsters into room (" + std::to_string(room.x) + ", " + std::to_string(room.y) + "), which listed " +
+                  std::to_string(listed));
     auto showAt = [](rt::Vec2 q) {
         if (EffectManager* effects = MonsterInfo::effectManager.get()) effects->CreateSummonMonsterEffect(q.x, q.y, 0.0f);
     };

@@ -6,6 +6,10 @@
 // 8). Health compares the monster's own level-value factor with that of a level shifted back by
 // the span the generic curve adds per mythic difficulty (124 levels at 7, 240 at 8), times the
 // ratio of the mythic health steps, and never exceeds 1.
+//
+// What it gives each boss where the gate first offers it (boss b at difficulty b + 6): boss 0
+// about 3.08e21 health, boss 1 about 1.10e24 (scale 0.298), boss 2 about 3.90e26 (scale 0.130),
+// each about 350 times the one before, against unscaled steps of about 1200 and 810.
 #pragma once
 
 namespace game {

@@ -2,7 +2,9 @@
 // hidden doors, the opening with its reveal line by line, and the filling by kind.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "dungeon/dungeon_generation_system.h"
@@ -13,6 +15,7 @@
 #include "monsters/monster_info.h"
 #include "monsters/monster_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/data/random.h"
@@ -144,6 +147,11 @@ void DungeonGenerationSystem::SpawnSecretDoorGimmicks() {
         }
         const bool mimic = m < 20;
         const bool berserk = mimic && rt::Random::range(0, 100) < 5;
+        char at[64];
+        std::snprintf(at, sizeof at, "(%d, %d) stands at (%.1f, %.1f)", door.cell.x, door.cell.y,
+                      static_cast<double>(point.x), static_cast<double>(point.y));
+        rt::Log::info(std::string("[SecretRoom] the hidden door of room ") + at + ", guarded by " +
+                      (berserk ? "berserk mimics" : mimic ? "mimics" : "plain statues"));
         for (int i = 0; i < 2; ++i) {
             SecretStatueInfo* s = statues[i];
             if (!s) continue;

@@ -141,12 +141,7 @@ rt::Routine BallItem::MoveToTarget() {
     if (rt::Collider2D* col = thisCol.get()) col->setEnabled(true);
     while (moveOn) {
         ReadGoal();
-        const rt::Vec2 force = BallDirection(transform().position(), goalPos) * plusValue;
-        if (plusValue < kPullGrowBelow) plusValue += kPullGrowth;
-        if (rt::Rigidbody2D* rb = thisRig.get()) {
-            rb->setVelocity(rb->velocity() * kVelocityKept);
-            rb->addForce(force);
-        }
+        PullBallStep({kPullGrowth, kPullGrowBelow, kVelocityKept}, thisRig.get(), transform().position(), goalPos, plusValue);
         next += kPullStep;
         co_await WaitForBallStep(next);
     }
@@ -216,6 +211,15 @@ void BallItem::onDisable() {
 void BallItem::SetBurstShown(bool on) { ShowBallBurst(beAttackedEffObj.get(), on); }
 
 void BallItem::LowerAliveCount() { LeaveAliveCount(countedAlive, eManager.get()); }
+
+void PullBallStep(const BallPull& pull, rt::Rigidbody2D* body, rt::Vec2 ballPosition, rt::Vec2 goal, float& plusValue) {
+    const rt::Vec2 force = BallDirection(ballPosition, goal) * plusValue;
+    if (plusValue < pull.growBelow) plusValue += pull.growth;
+    if (body) {
+        body->setVelocity(body->velocity() * pull.velocityKept);
+        body->addForce(force);
+    }
+}
 
 void ShowBallBurst(rt::GameObject* burst, bool on) {
     if (burst && burst->activeSelf() != on) burst->setActive(on);

@@ -151,6 +151,16 @@ rt::Vec2 BallDirection(rt::Vec2 from, rt::Vec2 to);
 // The launch throw shared by the currency and heal balls: one force on `body`, away from `goal`
 // and slightly off the straight line (see BallItem's throw constants).
 void ThrowBallAway(rt::Rigidbody2D& body, rt::Vec2 ballPosition, rt::Vec2 goal);
+// A ball kind's pull: how much its strength grows a step while below `growBelow`, and the share
+// of the velocity kept before each pull.
+struct BallPull {
+    float growth;
+    float growBelow;
+    float velocityKept;
+};
+// One step of a ball's pull towards `goal`: the kept share of the velocity plus a force of
+// strength `plusValue` towards the goal, which then grows. Without a body only the strength grows.
+void PullBallStep(const BallPull& pull, rt::Rigidbody2D* body, rt::Vec2 ballPosition, rt::Vec2 goal, float& plusValue);
 // Shows or hides a ball's pick-up burst (nothing without one).
 void ShowBallBurst(rt::GameObject* burst, bool on);
 // Takes a ball out of the live-ball count once: clears `countedAlive` and tells `manager`.

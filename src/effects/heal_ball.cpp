@@ -62,12 +62,7 @@ rt::Routine HealBall::MoveToTarget() {
     co_await WaitForBallStep(next);
     if (rt::Collider2D* col = thisCol.get()) col->setEnabled(true);
     while (moveOn) {
-        const rt::Vec2 force = BallDirection(transform().position(), goalPos) * plusValue;
-        if (plusValue < kPullGrowBelow) plusValue += kPullGrowth;
-        if (rt::Rigidbody2D* rb = thisRig.get()) {
-            rb->setVelocity(rb->velocity() * kVelocityKept);
-            rb->addForce(force);
-        }
+        PullBallStep({kPullGrowth, kPullGrowBelow, kVelocityKept}, thisRig.get(), transform().position(), goalPos, plusValue);
         next += kPullStep;
         co_await WaitForBallStep(next);
     }

@@ -265,6 +265,10 @@ public:
     std::shared_ptr<NativeAuthenticationAttempt> BeginNativeAuthentication(bool signIn, bool nimbus);
     void SubscribeNimbusAuthentication(const std::shared_ptr<NativeAuthenticationAttempt>& attempt);
     bool OwnsNativeAuthentication(const std::shared_ptr<NativeAuthenticationAttempt>& attempt) const;
+    // After the provider's answer: whether the attempt still owns the sign-in (then it is no
+    // longer pending); an empty or missing token throws InvalidOperationError `notCompleted`.
+    bool AcceptNativeToken(const std::shared_ptr<NativeAuthenticationAttempt>& attempt,
+                           const std::optional<std::string>& token, const char* notCompleted);
     bool OwnsNimbusCompletion(const std::shared_ptr<NativeSignInCompletion>& completion) const;
     // The attempt's token or code, none, or TimeoutError "Provider sign-in did not return a
     // result." after NativeSignInTimeoutMilliseconds of real time; OperationCanceledError for a
@@ -274,6 +278,9 @@ public:
     // the start-up back its ordinary choices (the attempt changed nothing).
     bool FinishNativeAuthentication(const std::shared_ptr<NativeAuthenticationAttempt>& attempt,
                                     bool* clearedAttention = nullptr);
+    // Ends a provider sign-in's attempt; the start buttons come back when it was the current one
+    // and the cloud sign-in never started, needs attention or the attempt changed nothing.
+    void FinishProviderSignIn(const std::shared_ptr<NativeAuthenticationAttempt>& attempt);
     void CancelNativeAuthenticationOnDestroy();
     void InitiatePlayGames();
     // Forgets the start-up state before a provider sign-in and signs the sign-in service out.

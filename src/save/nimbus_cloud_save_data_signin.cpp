@@ -438,6 +438,21 @@ rt::Task<> NimbusCloudSaveData::SignInAnonymousBody() {
     if (!completed || CloudStartupNeedsAttention) ResetStartButtonsIfIdle();
 }
 
+bool NimbusCloudSaveData::AcceptNativeToken(const std::shared_ptr<Attempt>& attempt,
+                                            const std::optional<std::string>& token, const char* notCompleted) {
+    if (!OwnsNativeAuthentication(attempt)) return false;
+    nativeProviderPending = false;
+    if (!token || token->empty()) throw InvalidOperationError(notCompleted);
+    return true;
+}
+
+void NimbusCloudSaveData::FinishProviderSignIn(const std::shared_ptr<Attempt>& attempt) {
+    bool cleared = false;
+    if (FinishNativeAuthentication(attempt, &cleared) &&
+        (!attempt->CloudSignInStarted || CloudStartupNeedsAttention || cleared))
+        ResetStartButtonsIfIdle();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The player-account provider
 
@@ -454,9 +469,7 @@ rt::Task<> NimbusCloudSaveData::SignInNimbusBody() {
         StartNimbusSignIn();
         const std::optional<std::string> token = co_await AwaitNativeSignInToken(attempt->Completion);
         if (!Exists(self)) co_return;
-        if (OwnsNativeAuthentication(attempt)) {
-            nativeProviderPending = false;
-            if (!token || token->empty()) throw InvalidOperationError("Nimbus sign-in was not completed.");
+        if (AcceptNativeToken(attempt, token, "Nimbus sign-in was not completed.")) {
             attempt->CloudSignInStarted = true;
             co_await SignInWithNimbusAsync(*token);
         }
@@ -468,10 +481,7 @@ rt::Task<> NimbusCloudSaveData::SignInNimbusBody() {
         rt::Log::warning("[CloudSave] Nimbus sign-in did not complete: " + TypeName(error));
         if (OwnsNativeAuthentication(attempt)) CloudServices::Accounts().SignOut();
     }
-    bool cleared = false;
-    if (FinishNativeAuthentication(attempt, &cleared) &&
-        (!attempt->CloudSignInStarted || CloudStartupNeedsAttention || cleared))
-        ResetStartButtonsIfIdle();
+    FinishProviderSignIn(attempt);
 }
 
 void NimbusCloudSaveData::StartNimbusSignIn() {
@@ -581,9 +591,7 @@ rt::Task<> NimbusCloudSaveData::SignInPlayGamesBody() {
         RequestPlayGamesCode(attempt);
         const std::optional<std::string> code = co_await AwaitNativeSignInToken(attempt->Completion);
         if (!Exists(self)) co_return;
-        if (OwnsNativeAuthentication(attempt)) {
-            nativeProviderPending = false;
-            if (!code || code->empty()) throw InvalidOperationError("Platform game services sign-in was not completed.");
+        if (AcceptNativeToken(attempt, code, "Platform game services sign-in was not completed.")) {
             PlayGamesToken = *code;
             attempt->CloudSignInStarted = true;
             co_await SignInWithGooglePlayGamesAsync(*code);
@@ -594,10 +602,7 @@ rt::Task<> NimbusCloudSaveData::SignInPlayGamesBody() {
     if (!Exists(self)) co_return;
     PlayGamesToken.clear();
     if (error) rt::Log::warning("[CloudSave] Platform game services sign-in did not complete: " + TypeName(error));
-    bool cleared = false;
-    if (FinishNativeAuthentication(attempt, &cleared) &&
-        (!attempt->CloudSignInStarted || CloudStartupNeedsAttention || cleared))
-        ResetStartButtonsIfIdle();
+    FinishProviderSignIn(attempt);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -628,9 +633,7 @@ rt::Task<> NimbusCloudSaveData::NimbusLinkBody() {
         StartNimbusSignIn();
         const std::optional<std::string> token = co_await AwaitNativeSignInToken(attempt->Completion);
         if (!Exists(self)) co_return;
-        if (OwnsNativeAuthentication(attempt)) {
-            nativeProviderPending = false;
-            if (!token || token->empty()) throw InvalidOperationError("Nimbus sign-in was not completed.");
+        if (AcceptNativeToken(attempt, token, "Nimbus sign-in was not completed.")) {
             RequireSameAccount(owner);
             attempt->CloudSignInStarted = true;
             co_await LinkWithNimbusAsync(*token);
@@ -663,9 +666,7 @@ rt::Task<> NimbusCloudSaveData::PlayGamesLinkBody() {
         RequestPlayGamesCode(attempt);
         const std::optional<std::string> code = co_await AwaitNativeSignInToken(attempt->Completion);
         if (!Exists(self)) co_return;
-        if (OwnsNativeAuthentication(attempt)) {
-            nativeProviderPending = false;
-            if (!code || code->empty()) throw InvalidOperationError("Platform game services sign-in was not completed.");
+        if (AcceptNativeToken(attempt, code, "Platform game services sign-in was not completed.")) {
             PlayGamesToken = *code;
             RequireSameAccount(owner);
             attempt->CloudSignInStarted = true;

@@ -274,7 +274,7 @@ bool CharSkillManager::PresetConsistent(int p) {
            useCharSkillPoint[pi] + haveCharSkillPoint[pi] == amountCharSkillPoint[pi] && sum == useCharSkillPoint[pi];
 }
 
-void CharSkillManager::RefundPreset(int p) {
+void CharSkillManager::RefundPreset(int p, bool pushCleared) {
     const auto pi = U(p);
     const int owed = PlayerLevel() - 1;
     useCharSkillPoint[pi] = 0;
@@ -284,10 +284,10 @@ void CharSkillManager::RefundPreset(int p) {
     WritePoints(p);
     for (int s = 0; s < kSkills; ++s) {
         // Any level not 0 (a negative one too) is cleared in the store.
-        if (charSkillLv[pi][U(s)] != 0) {
-            charSkillLv[pi][U(s)] = 0;
-            rt::SecurePrefs::setInt(LevelKey(s, p), 0);
-        }
+        if (charSkillLv[pi][U(s)] == 0) continue;
+        charSkillLv[pi][U(s)] = 0;
+        rt::SecurePrefs::setInt(LevelKey(s, p), 0);
+        if (pushCleared) ResetCharSkillAbility(s);
     }
 }
 
@@ -365,20 +365,7 @@ bool CharSkillManager::UpgradeCharSkill(int cs) {
 void CharSkillManager::ResetAllCharSkills() {
     if (!ValidPreset()) return;
     rt::SaveScope scope;
-    const int p = nowCharSkillPreset;
-    const auto pi = U(p);
-    const int owed = PlayerLevel() - 1;
-    useCharSkillPoint[pi] = 0;
-    haveCharSkillPoint[pi] = owed;
-    amountCharSkillPoint[pi] = owed;
-    charSkillLvSum[pi] = 0;
-    WritePoints(p);
-    for (int s = 0; s < kSkills; ++s) {
-        if (charSkillLv[pi][U(s)] == 0) continue;
-        charSkillLv[pi][U(s)] = 0;
-        rt::SecurePrefs::setInt(LevelKey(s, p), 0);
-        ResetCharSkillAbility(s);
-    }
+    RefundPreset(nowCharSkillPreset, true);
 }
 
 bool CharSkillManager::ChangePreset(int n) {

@@ -184,8 +184,9 @@ private:
     bool SumPreset(int p, int& sum) const;
     // Whether preset p's numbers add up for the current player level.
     bool PresetConsistent(int p);
-    // Refunds preset p in memory and in the store.
-    void RefundPreset(int p);
+    // Refunds preset p in memory and in the store; `pushCleared` runs the push of every skill it
+    // clears, right after clearing it.
+    void RefundPreset(int p, bool pushCleared = false);
     // The current preset once more: its pushes when it adds up, else a refund.
     void CheckCurrentPreset();
     void RunLearnedPushes();

@@ -1,8 +1,9 @@
 // The demon boss state in the realm: the life-orb lines and the phase (a table), hits that cross
-// a line, a hit during the phase change, the shield's halving, the realm's scaling, and its name
-// and exclusive drops.
+// a line, a hit during the phase change, the shield's halving, the realm's scaling, each boss's
+// health at its own difficulty, and its name and exclusive drops.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include "demonrealm/demon_gate_manager.h"
@@ -153,6 +154,48 @@ INSTANTIATE_TEST_SUITE_P(Table, RealmScale,
                                            ScaleCase{"truncated", 999, 0.5, 499},
                                            ScaleCase{"never below one", 3, 0.1, 1},
                                            ScaleCase{"above one keeps", 1000, 1.5, 1000}),
+                         test_support::CaseName{});
+
+// Each boss's health where the gate first offers it (boss b at difficulty b + 6), worked by hand
+// from the monster set-up and the realm's curve: world 9's level 63 + 68 d + 20, the boss band's
+// 320 L + 1200 at the scaled level 842, 1114 and 1386, the tower and difficulty steps, and the
+// realm's health scale (1 at Mythic I, about 0.298 at Mythic II and 0.130 at Mythic III). A
+// multiplier taken twice or a misread exponent moves these by orders of magnitude; the boss
+// after boss steps about 350-fold, as the realm's curve intends.
+struct HealthCase {
+    const char* name;
+    int boss;
+    double health;
+};
+void PrintTo(const HealthCase& c, std::ostream* os) { *os << c.name; }
+
+class RealmBossHealth : public test_support::MainSceneFixture, public ::testing::WithParamInterface<HealthCase> {
+protected:
+    RealmBossHealth() : MainSceneFixture({.width = 640, .height = 360}) {}
+    void TearDown() override {
+        DemonGateManager::ClearEncounter();
+        MainSceneFixture::TearDown();
+    }
+};
+
+TEST_P(RealmBossHealth, IsTheWorkedHealthAtTheBossesOwnDifficulty) {
+    const HealthCase& c = GetParam();
+    EnterDemonRealmFromFlag(scene, c.boss);
+    runner.frames(240);
+    const RealTowerBossMonsterInfo* boss = nullptr;
+    for (RealTowerBossMonsterInfo* b : scene.findObjectsOfType<RealTowerBossMonsterInfo>(true))
+        if (b->bossNameNum == c.boss && (!boss || b->gameObject().activeInHierarchy())) boss = b;
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->difficultItem, c.boss + 6);
+    const double health = boss->maxHP.toDouble();
+    EXPECT_NEAR(health / c.health, 1.0, 1e-6) << "max health " << health;
+    EXPECT_EQ(boss->curHP, boss->maxHP);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RealmBossHealth,
+                         ::testing::Values(HealthCase{"boss 0 at Mythic I", 0, 3.079736732076196e21},
+                                           HealthCase{"boss 1 at Mythic II", 1, 1.0999468440923532e24},
+                                           HealthCase{"boss 2 at Mythic III", 2, 3.900994382084634e26}),
                          test_support::CaseName{});
 
 }  // namespace

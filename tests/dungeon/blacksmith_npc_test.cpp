@@ -15,7 +15,6 @@
 
 #include "bosses/boss_monster_info.h"
 #include "dungeon/floor_furnishing_templates.h"
-#include "floor_test_world.h"
 #include "game/main_scene_fixture.h"
 #include "hud/char_control_ui.h"
 #include "platform/core/find_component.h"
@@ -29,34 +28,20 @@
 #include "progression/npc_conversation.h"
 #include "screens/upgrade_item_ui.h"
 #include "support/case_name.h"
+#include "town_npc_test_kit.h"
 
 namespace game {
 namespace {
 
+using test::BuildTowerSeeded;
 using test::FloorWorld;
 using Direc = DungeonGenerator::Direc;
 using rt::Vec2;
 using rt::Vec2i;
 
-void BuildTowerSeeded(FloorWorld& w, int type, int floor, int difficult, std::uint64_t seed = 7) {
-    rt::GeneratorSource source(seed);
-    rt::Random::ScopedSource scope(source);
-    w.BuildTower(type, floor, difficult);
-}
-
 rt::GameObject* Smith(FloorWorld& w) { return w.dungeon->blacksmithNPC.get(); }
 
-bool MarkShown(FloorWorld& w) {
-    const rt::GameObject* mark = Smith(w)->find(kExclamationMark);
-    return mark && mark->activeSelf();
-}
-
-int SmithCopies(FloorWorld& w) {
-    int n = 0;
-    for (const NpcConversation* c : w.scene.findObjectsOfType<NpcConversation>(true))
-        if (c->gameObject().name() == "BlacksmithNPC(Clone)") ++n;
-    return n;
-}
+bool MarkShown(FloorWorld& w) { return test::NpcMarkShown(Smith(w), kExclamationMark); }
 
 // ------------------------------------------------------------------------- where it stands
 
@@ -88,21 +73,13 @@ TEST(BlacksmithNpc, StandsInTheFirstFloorsTownBesideTheEntryDoorWithItsMarkHidde
     EXPECT_EQ(chatter->defaultResourcePath, "NpcChatter/Blacksmith");
 }
 
-struct PlacementCase {
-    const char* name;
-    Direc side;
-    Vec2 offset;
-    bool mirrored;
-};
+using PlacementCase = test::NpcPlacementCase;
 
 class BlacksmithPlacementTable : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(BlacksmithPlacementTable, StandsByTheEntryDoorsSide) {
     const PlacementCase& c = GetParam();
-    const DungeonGenerationSystem::NpcPlacement p = DungeonGenerationSystem::BlacksmithPlacement(c.side, {16, 20});
-    EXPECT_FLOAT_EQ(p.offset.x, c.offset.x);
-    EXPECT_FLOAT_EQ(p.offset.y, c.offset.y);
-    EXPECT_EQ(p.mirrored, c.mirrored);
+    test::ExpectPlacement(DungeonGenerationSystem::BlacksmithPlacement(c.side, {16, 20}), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BlacksmithPlacementTable,
@@ -172,7 +149,7 @@ TEST(BlacksmithNpc, FloorsWithoutATownAndOtherWorldsHideIt) {
 
     BuildTowerSeeded(w, 0, 2, 0);
     EXPECT_TRUE(Smith(w)->activeSelf()) << "back in the towers";
-    EXPECT_EQ(SmithCopies(w), 1) << "one blacksmith for the whole scene";
+    EXPECT_EQ(test::NpcCopies(w, "BlacksmithNPC(Clone)"), 1) << "one blacksmith for the whole scene";
 }
 
 TEST(BlacksmithNpc, AFloorWithoutARoomForTheMagicCircleSetsNoTown) {
@@ -250,30 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Table, NpcMarkTurn,
 
 // ------------------------------------------------------------------------- talking to it
 
-// The first floor with the HUD's controls and the upgrade screen on "GameManager" and a player
-// body standing where the test puts it.
-class TalkWorld {
-public:
-    TalkWorld() {
-        w.scene.beginBatch();
-        upgrade = w.gameManager->addComponent<UpgradeItemUI>();
-        hud = w.gameManager->addComponent<CharControlUI>();
-        auto* body = w.player->addComponent<rt::Rigidbody2D>();
-        body->setBodyType(rt::BodyType::Kinematic);
-        w.player->addComponent<rt::BoxCollider2D>()->setSize({0.8f, 0.8f});
-        w.scene.endBatch();
-        BuildTowerSeeded(w, 0, 1, 0);
-        w.Frames(1);
-    }
-    void StandAt(Vec2 at) {
-        w.player->transform().setPosition(at);
-        w.Frames(3);
-    }
-    Vec2 SmithAt() { return Smith(w)->transform().position(); }
-    Vec2 Away() { return w.dungeon->GetRoomCenter(w.dungeon->firstPos) + Vec2{3.0f, 3.0f}; }
-    FloorWorld w;
-    UpgradeItemUI* upgrade = nullptr;
-    CharControlUI* hud = nullptr;
+// The first floor with the upgrade screen as the blacksmith's panel.
+struct TalkWorld : test::NpcTalkWorld<UpgradeItemUI> {
+    TalkWorld() : NpcTalkWorld(&DungeonGenerationSystem::blacksmithNPC) {}
 };
 
 TEST(BlacksmithTalk, StandingAtItOffersTheTalkButtonThatOpensAndClosesTheUpgradePanel) {
@@ -281,15 +237,15 @@ TEST(BlacksmithTalk, StandingAtItOffersTheTalkButtonThatOpensAndClosesTheUpgrade
     t.StandAt(t.Away());
     ASSERT_FALSE(t.hud->conversationOn);
     t.hud->ClickConversationBt();
-    EXPECT_FALSE(t.upgrade->panelOn) << "nothing to talk to";
+    EXPECT_FALSE(t.panel->panelOn) << "nothing to talk to";
 
-    t.StandAt(t.SmithAt());
+    t.StandAt(t.NpcAt());
     EXPECT_TRUE(t.hud->conversationOn);
     EXPECT_EQ(t.hud->conversationType, 3);
     t.hud->ClickConversationBt();
-    EXPECT_TRUE(t.upgrade->panelOn);
+    EXPECT_TRUE(t.panel->panelOn);
     t.hud->ClickConversationBt();
-    EXPECT_FALSE(t.upgrade->panelOn) << "a second press closes it";
+    EXPECT_FALSE(t.panel->panelOn) << "a second press closes it";
 
     t.StandAt(t.Away());
     EXPECT_FALSE(t.hud->conversationOn);
@@ -305,7 +261,7 @@ TEST(BlacksmithTalk, OnlyThePlayerCounts) {
     monster->addComponent<rt::Rigidbody2D>()->setBodyType(rt::BodyType::Kinematic);
     monster->addComponent<rt::BoxCollider2D>()->setSize({0.8f, 0.8f});
     t.w.scene.endBatch();
-    monster->transform().setPosition(t.SmithAt());
+    monster->transform().setPosition(t.NpcAt());
     t.w.Frames(3);
     EXPECT_FALSE(t.hud->conversationOn);
     EXPECT_EQ(t.hud->conversationType, 0);
@@ -321,20 +277,20 @@ TEST(BlacksmithTalk, TheNpcEnteredLastDecidesThePanel) {
     shop->getComponent<rt::CircleCollider2D>()->setRadius(1.0f);
     shop->addComponent<NpcConversation>()->conversationType = 1;
     t.w.scene.endBatch();
-    shop->transform().setPosition(t.SmithAt() + Vec2{2.2f, 0.6f});
+    shop->transform().setPosition(t.NpcAt() + Vec2{2.2f, 0.6f});
     t.w.Frames(1);
-    t.StandAt(t.SmithAt() + Vec2{2.4f, 0.6f});
+    t.StandAt(t.NpcAt() + Vec2{2.4f, 0.6f});
     ASSERT_EQ(t.hud->conversationType, 1);
-    t.StandAt(t.SmithAt() + Vec2{1.2f, 0.6f});
+    t.StandAt(t.NpcAt() + Vec2{1.2f, 0.6f});
     EXPECT_EQ(t.hud->conversationCnt, 2);
     EXPECT_EQ(t.hud->conversationType, 3);
     t.hud->ClickConversationBt();
-    EXPECT_TRUE(t.upgrade->panelOn);
+    EXPECT_TRUE(t.panel->panelOn);
 }
 
 TEST(BlacksmithTalk, HidingItUnderThePlayerTakesTheTalkButtonBack) {
     TalkWorld t;
-    t.StandAt(t.SmithAt());
+    t.StandAt(t.NpcAt());
     ASSERT_TRUE(t.hud->conversationOn);
     // Into an other world: the player is moved and the town hidden in the same call, before any
     // physics step could report the leave.
@@ -344,16 +300,16 @@ TEST(BlacksmithTalk, HidingItUnderThePlayerTakesTheTalkButtonBack) {
     EXPECT_EQ(t.hud->conversationType, 0);
     t.w.Frames(3);
     t.hud->ClickConversationBt();
-    EXPECT_FALSE(t.upgrade->panelOn) << "no blacksmith to talk to in the other world";
+    EXPECT_FALSE(t.panel->panelOn) << "no blacksmith to talk to in the other world";
 
     BuildTowerSeeded(t.w, 0, 1, 0);
-    t.StandAt(t.SmithAt());
+    t.StandAt(t.NpcAt());
     EXPECT_EQ(t.hud->conversationCnt, 1) << "back in town, standing at it counts once";
 }
 
 TEST(BlacksmithTalk, AQuittingApplicationReportsNothing) {
     TalkWorld t;
-    t.StandAt(t.SmithAt());
+    t.StandAt(t.NpcAt());
     ASSERT_EQ(t.hud->conversationCnt, 1);
     Smith(t.w)->getComponent<NpcConversation>()->onApplicationQuit();
     t.StandAt(t.Away());

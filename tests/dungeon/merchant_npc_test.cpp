@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "dungeon/floor_furnishing_templates.h"
-#include "floor_test_world.h"
 #include "hud/char_control_ui.h"
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
@@ -22,38 +21,24 @@
 #include "progression/npc_conversation.h"
 #include "shops/shop_ui.h"
 #include "support/case_name.h"
+#include "town_npc_test_kit.h"
 
 namespace game {
 namespace {
 
+using test::BuildTowerSeeded;
 using test::FloorWorld;
 using Direc = DungeonGenerator::Direc;
 using rt::Vec2;
 using rt::Vec2i;
 
-void EnterSeeded(FloorWorld& w, int type, int floor, int difficult, std::uint64_t seed = 7) {
-    rt::GeneratorSource source(seed);
-    rt::Random::ScopedSource scope(source);
-    w.BuildTower(type, floor, difficult);
-}
-
 rt::GameObject* Merchant(FloorWorld& w) { return w.dungeon->shopNPC.get(); }
 
-bool SpeechShown(FloorWorld& w) {
-    const rt::GameObject* mark = Merchant(w)->find(kSpeechMark);
-    return mark && mark->activeSelf();
-}
-
-int MerchantCopies(FloorWorld& w) {
-    int n = 0;
-    for (const NpcConversation* c : w.scene.findObjectsOfType<NpcConversation>(true))
-        if (c->gameObject().name() == "ShopNPC(Clone)") ++n;
-    return n;
-}
+bool SpeechShown(FloorWorld& w) { return test::NpcMarkShown(Merchant(w), kSpeechMark); }
 
 TEST(MerchantNpc, StandsInTheFirstFloorsTownAcrossTheEntryRoomFromTheBlacksmith) {
     FloorWorld w;
-    EnterSeeded(w, 0, 1, 0);
+    BuildTowerSeeded(w, 0, 1, 0);
     DungeonGenerationSystem& g = *w.dungeon;
     ASSERT_EQ(g.firstDirec, Direc::left);
     rt::GameObject* merchant = Merchant(w);
@@ -79,21 +64,13 @@ TEST(MerchantNpc, StandsInTheFirstFloorsTownAcrossTheEntryRoomFromTheBlacksmith)
     EXPECT_EQ(chatter->defaultResourcePath, "NpcChatter/Merchant");
 }
 
-struct PlacementCase {
-    const char* name;
-    Direc side;
-    Vec2 offset;
-    bool mirrored;
-};
+using PlacementCase = test::NpcPlacementCase;
 
 class MerchantPlacementTable : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(MerchantPlacementTable, StandsByTheEntryDoorsOtherSide) {
     const PlacementCase& c = GetParam();
-    const DungeonGenerationSystem::NpcPlacement p = DungeonGenerationSystem::MerchantPlacement(c.side, {16, 20});
-    EXPECT_FLOAT_EQ(p.offset.x, c.offset.x);
-    EXPECT_FLOAT_EQ(p.offset.y, c.offset.y);
-    EXPECT_EQ(p.mirrored, c.mirrored);
+    test::ExpectPlacement(DungeonGenerationSystem::MerchantPlacement(c.side, {16, 20}), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MerchantPlacementTable,
@@ -105,33 +82,33 @@ INSTANTIATE_TEST_SUITE_P(Table, MerchantPlacementTable,
 
 TEST(MerchantNpc, FloorsWithoutATownAndOtherWorldsHideIt) {
     FloorWorld w;
-    EnterSeeded(w, 0, 1, 0);
+    BuildTowerSeeded(w, 0, 1, 0);
     ASSERT_TRUE(Merchant(w)->activeSelf());
 
-    EnterSeeded(w, 2, 1, 0);
+    BuildTowerSeeded(w, 2, 1, 0);
     EXPECT_FALSE(w.dungeon->shopNpcOn);
     EXPECT_FALSE(Merchant(w)->activeSelf()) << "tower 2 is two beyond the last beaten lord";
 
-    EnterSeeded(w, 0, 1, 0);
+    BuildTowerSeeded(w, 0, 1, 0);
     w.BuildOtherWorld(6, 0);
     EXPECT_FALSE(w.dungeon->shopNpcOn);
     EXPECT_FALSE(Merchant(w)->activeSelf()) << "none inside an other world";
 
-    EnterSeeded(w, 0, 2, 0);
+    BuildTowerSeeded(w, 0, 2, 0);
     EXPECT_TRUE(Merchant(w)->activeSelf()) << "back in the towers";
-    EXPECT_EQ(MerchantCopies(w), 1) << "one merchant for the whole scene";
+    EXPECT_EQ(test::NpcCopies(w, "ShopNPC(Clone)"), 1) << "one merchant for the whole scene";
 }
 
 TEST(MerchantNpc, TheSpeechMarkFollowsItsSwitch) {
     FloorWorld w;
-    EnterSeeded(w, 0, 1, 0);
+    BuildTowerSeeded(w, 0, 1, 0);
     DungeonGenerationSystem& g = *w.dungeon;
     g.ShopNpcMarkOn(true);
     EXPECT_TRUE(SpeechShown(w));
     g.ShopNpcMarkOn(false);
     EXPECT_FALSE(SpeechShown(w));
     g.ShopNpcMarkOn(true);
-    EnterSeeded(w, 0, 2, 0);
+    BuildTowerSeeded(w, 0, 2, 0);
     EXPECT_TRUE(SpeechShown(w)) << "the mark is the shop's to take back";
 
     g.shopNPC.reset();
@@ -183,28 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Table, GoddessMark,
 
 // ------------------------------------------------------------------------- talking to it
 
-class MerchantTalkWorld {
-public:
-    MerchantTalkWorld() {
-        w.scene.beginBatch();
-        shop = w.gameManager->addComponent<ShopUI>();
-        hud = w.gameManager->addComponent<CharControlUI>();
-        auto* body = w.player->addComponent<rt::Rigidbody2D>();
-        body->setBodyType(rt::BodyType::Kinematic);
-        w.player->addComponent<rt::BoxCollider2D>()->setSize({0.8f, 0.8f});
-        w.scene.endBatch();
-        EnterSeeded(w, 0, 1, 0);
-        w.Frames(1);
-    }
-    void StandAt(Vec2 at) {
-        w.player->transform().setPosition(at);
-        w.Frames(3);
-    }
-    Vec2 MerchantAt() { return Merchant(w)->transform().position(); }
-    Vec2 Away() { return w.dungeon->GetRoomCenter(w.dungeon->firstPos) + Vec2{3.0f, 3.0f}; }
-    FloorWorld w;
-    ShopUI* shop = nullptr;
-    CharControlUI* hud = nullptr;
+// The first floor with the stage shop as the merchant's panel.
+struct MerchantTalkWorld : test::NpcTalkWorld<ShopUI> {
+    MerchantTalkWorld() : NpcTalkWorld(&DungeonGenerationSystem::shopNPC) {}
 };
 
 TEST(MerchantTalk, StandingAtItOffersTheTalkButtonThatOpensAndClosesTheShop) {
@@ -212,13 +170,13 @@ TEST(MerchantTalk, StandingAtItOffersTheTalkButtonThatOpensAndClosesTheShop) {
     t.StandAt(t.Away());
     ASSERT_FALSE(t.hud->conversationOn);
 
-    t.StandAt(t.MerchantAt());
+    t.StandAt(t.NpcAt());
     EXPECT_TRUE(t.hud->conversationOn);
     EXPECT_EQ(t.hud->conversationType, 1);
     t.hud->ClickConversationBt();
-    EXPECT_TRUE(t.shop->panelOn);
+    EXPECT_TRUE(t.panel->panelOn);
     t.hud->ClickConversationBt();
-    EXPECT_FALSE(t.shop->panelOn) << "a second press closes it";
+    EXPECT_FALSE(t.panel->panelOn) << "a second press closes it";
 
     t.StandAt(t.Away());
     EXPECT_FALSE(t.hud->conversationOn);
@@ -226,13 +184,13 @@ TEST(MerchantTalk, StandingAtItOffersTheTalkButtonThatOpensAndClosesTheShop) {
 
 TEST(MerchantTalk, IntoAnOtherWorldTheTalkButtonGoesWithIt) {
     MerchantTalkWorld t;
-    t.StandAt(t.MerchantAt());
+    t.StandAt(t.NpcAt());
     ASSERT_TRUE(t.hud->conversationOn);
     t.w.BuildOtherWorld(6, 0);
     EXPECT_FALSE(t.hud->conversationOn);
     t.w.Frames(3);
     t.hud->ClickConversationBt();
-    EXPECT_FALSE(t.shop->panelOn);
+    EXPECT_FALSE(t.panel->panelOn);
 }
 
 }  // namespace

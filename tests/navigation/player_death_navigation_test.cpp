@@ -30,6 +30,7 @@
 #include "platform/ui/ui_builder.h"
 #include "player/player_death.h"
 #include "player/player_info.h"
+#include "keyboard_scene_fixture.h"
 #include "support/temp_folder.h"
 
 namespace game {
@@ -38,18 +39,11 @@ namespace {
 using Zone = PlayerDeathNavigation::FocusZone;
 using rt::Key;
 
-class DeathCursor : public ::testing::Test {
+class DeathCursor : public test::KeyboardSceneTest {
 protected:
     void SetUp() override {
-        KeyboardChecker::isPC = true;
-        KeyboardChecker::keyboardOn = true;
-        rt::Localization::reset();
-        ASSERT_TRUE(rt::Localization::loadTables(rt::Assets::textFolder()).failed.empty());
-        rt::Localization::selectLocale("en");
-        rt::Time::reset();
-        rt::DataFolder::setPath(folder.path());
-        rt::Scene::setCurrent(&scene);
-        input = scene.addSystem<rt::InputSystem>(rt::InputSystem::Config{});
+        StartKeyboardScene();
+        if (HasFatalFailure()) return;
         scene.beginBatch();
         rt::GameObject* gm = scene.createObject("GameManager");
         stage = gm->addComponent<StageManager>();
@@ -68,17 +62,6 @@ protected:
         scene.endBatch();
         Frames(1);
     }
-    void TearDown() override {
-        scene.shutdown();
-        rt::Scene::setCurrent(nullptr);
-        rt::Time::setTimeScale(1.0f);
-        rt::DataFolder::reset();
-        rt::Localization::reset();
-        KeyboardChecker::isPC = false;
-        KeyboardChecker::keyboardOn = false;
-    }
-
-    void Frames(int n) { runner.frames(n, 1.0f / 60.0f); }
     // The player falls on `where` (inside an other world with `otherWorld`).
     void Die(StageManager::Tower where, bool otherWorld = false) {
         rt::SecurePrefs::setInt(StageManager::HighLevelKey, 200);
@@ -88,9 +71,6 @@ protected:
         death->SetDeathPanelOn(true);
         Frames(1);
     }
-    void Tap(Key k) {
-        test::TapKey(input, k, [this](int n) { Frames(n); });
-    }
     bool TapConsumed(Key k) {
         return test::TapKeysConsumed(input, {k}, nav, [this](int n) { Frames(n); });
     }
@@ -98,11 +78,6 @@ protected:
     rt::GameObject* Widget(const std::string& path) { return scene.findIncludingInactive("Canvas/DeathPanel/" + path); }
     rt::Button* ButtonAt(const std::string& path) { return Widget(path)->getComponent<rt::Button>(); }
 
-    rt::test::TempFolder folder;
-    rt::SecurePrefs::Scoped prefs{folder.path()};
-    rt::Scene scene;
-    rt::Runner runner{scene};
-    rt::InputSystem* input = nullptr;
     StageManager* stage = nullptr;
     CharControlUI* controls = nullptr;
     PortalUI* portal = nullptr;

@@ -25,6 +25,7 @@
 #include "platform/text/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_builder.h"
+#include "keyboard_scene_fixture.h"
 #include "support/temp_folder.h"
 
 namespace game {
@@ -37,18 +38,11 @@ using rt::Key;
 // Well past every floor used here.
 constexpr int kHigh = 200;
 
-class PortalCursor : public ::testing::Test {
+class PortalCursor : public test::KeyboardSceneTest {
 protected:
     void SetUp() override {
-        KeyboardChecker::isPC = true;
-        KeyboardChecker::keyboardOn = true;
-        rt::Localization::reset();
-        ASSERT_TRUE(rt::Localization::loadTables(rt::Assets::textFolder()).failed.empty());
-        rt::Localization::selectLocale("en");
-        rt::Time::reset();
-        rt::DataFolder::setPath(folder.path());
-        rt::Scene::setCurrent(&scene);
-        input = scene.addSystem<rt::InputSystem>(rt::InputSystem::Config{});
+        StartKeyboardScene();
+        if (HasFatalFailure()) return;
         scene.beginBatch();
         rt::GameObject* gm = scene.createObject("GameManager");
         stage = gm->addComponent<StageManager>();
@@ -60,17 +54,6 @@ protected:
         scene.endBatch();
         Frames(1);
     }
-    void TearDown() override {
-        scene.shutdown();
-        rt::Scene::setCurrent(nullptr);
-        rt::Time::setTimeScale(1.0f);
-        rt::DataFolder::reset();
-        rt::Localization::reset();
-        KeyboardChecker::isPC = false;
-        KeyboardChecker::keyboardOn = false;
-    }
-
-    void Frames(int n) { runner.frames(n, 1.0f / 60.0f); }
     // Stands on `where` with "HighLevel" `high` and opens the panel from a tower-position portal.
     void Open(Tower where, int high) {
         rt::SecurePrefs::setInt(StageManager::HighLevelKey, high);
@@ -78,9 +61,6 @@ protected:
         controls->portalType = 4;
         portal->PortalPanelOn(true);
         Frames(1);
-    }
-    void Tap(Key k) {
-        test::TapKey(input, k, [this](int n) { Frames(n); });
     }
     // Keys pressed in one frame; whether the navigator used them.
     bool TapTogether(std::vector<Key> keys) {
@@ -103,11 +83,6 @@ protected:
         ASSERT_EQ(Target(), name);
     }
 
-    rt::test::TempFolder folder;
-    rt::SecurePrefs::Scoped prefs{folder.path()};
-    rt::Scene scene;
-    rt::Runner runner{scene};
-    rt::InputSystem* input = nullptr;
     StageManager* stage = nullptr;
     CharControlUI* controls = nullptr;
     PortalUI* portal = nullptr;

@@ -35,6 +35,8 @@ namespace {
 using cloud_startup_test::ClientOf;
 using cloud_startup_test::Fault;
 using cloud_startup_test::Finish;
+using cloud_startup_test::InstallAsGame;
+using cloud_startup_test::RunFramesUntil;
 using cloud_startup_test::StartupScene;
 using rt::cloud::CloudServer;
 using rt::cloud::CloudServices;
@@ -72,7 +74,7 @@ public:
         }
         Finish(game->Probe());
         ASSERT_TRUE(game->answered());
-        CloudServices::Install(game, game, [g = game] { return g->answered(); });
+        InstallAsGame(game);
         ASSERT_TRUE(world->Settle()) << "the start-up never settled";
         if (account == Account::Guest && world->PanelState() == "sign-in") {
             world->Panel().ClickStartGuestID();
@@ -462,7 +464,7 @@ void PrintTo(const ExitKill& c, std::ostream* os) { *os << c.name; }
         Finish(other->SignInWithProvider(rt::cloud::Provider::Nimbus, kIdentity));
         const auto game = client();
         Finish(game->Probe());
-        CloudServices::Install(game, game, [game] { return game->answered(); });
+        InstallAsGame(game);
         if (!world.Settle() || world.PanelState() != "touch") ::_exit(1);
         world.Tap();
         rt::SecurePrefs::setInt(kMarkerKey, 7);
@@ -472,11 +474,7 @@ void PrintTo(const ExitKill& c, std::ostream* os) { *os << c.name; }
             if (step == kill.step && p.filename() == kill.file) ::_exit(kKilled);
         });
         world.Cloud().RunAccountTransitionAsync(kill.operation == Operation::Deletion);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (NimbusCloudSaveData::AccountTransitionBusy && std::chrono::steady_clock::now() < until) {
-            world.runner.frames(1, StartupScene::kDelta);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
+        RunFramesUntil(world, [] { return !NimbusCloudSaveData::AccountTransitionBusy; }, std::chrono::seconds(20));
     } catch (...) {
         ::_exit(1);
     }

@@ -35,6 +35,8 @@ namespace {
 using cloud_startup_test::ClientOf;
 using cloud_startup_test::Fault;
 using cloud_startup_test::Finish;
+using cloud_startup_test::InstallProbedGame;
+using cloud_startup_test::RunFramesUntil;
 using cloud_startup_test::StartupScene;
 using rt::cloud::CloudServer;
 using rt::cloud::CloudServices;
@@ -179,9 +181,7 @@ TEST_P(CloudLoadTable, AppliesTheCloudCopyOrLeavesTheDeviceAsItWas) {
         EXPECT_EQ(modal.QuestionLevel(), 7) << "the question names the account save's level";
         return answer;
     });
-    auto game = ClientOf(server);
-    Finish(game->Probe());
-    CloudServices::Install(game, game, [game] { return game->answered(); });
+    auto game = InstallProbedGame(server);
     server.setFaults(c.faults);
 
     rt::LogCapture log;
@@ -248,9 +248,7 @@ TEST_F(CloudLoadFlow, FailedReadFromAPlayingDeviceLetsPlayGoOnAndASecondCallWhil
     Finish(seed->SignInWithProvider(rt::cloud::Provider::Nimbus, "identity of a playing device"));
     Seed(*seed, copy);
     rt::SecurePrefs::setInt("PlayerLevel", 3);  // the device is ahead: it plays its own data
-    auto game = ClientOf(server);
-    Finish(game->Probe());
-    CloudServices::Install(game, game, [game] { return game->answered(); });
+    auto game = InstallProbedGame(server);
     ASSERT_TRUE(SettleLoad(world));
     ASSERT_EQ(world.PanelState(), "touch");
     world.Tap();
@@ -321,9 +319,7 @@ TEST(CloudLoadKill, AKillInsideTheApplyRefusesWritesUntilTheLoadRunsAgainAndKeep
         });
         try {
             StartupScene world(folder.path(), WithQuests());
-            auto game = ClientOf(server);
-            Finish(game->Probe());
-            CloudServices::Install(game, game, [game] { return game->answered(); });
+            auto game = InstallProbedGame(server);
             (void)SettleLoad(world);
         } catch (...) {
             ::_exit(1);
@@ -348,9 +344,7 @@ TEST(CloudLoadKill, AKillInsideTheApplyRefusesWritesUntilTheLoadRunsAgainAndKeep
 
     // The start loads the same account's copy again and finishes it; the first copy stays.
     StartupScene world(folder.path(), WithQuests());
-    auto game = ClientOf(server);
-    Finish(game->Probe());
-    CloudServices::Install(game, game, [game] { return game->answered(); });
+    auto game = InstallProbedGame(server);
     ASSERT_TRUE(SettleLoad(world));
     EXPECT_EQ(world.PanelState(), "touch");
     EXPECT_FALSE(CloudLoadRecovery::Pending());
@@ -375,9 +369,7 @@ TEST(CloudGuestAdoption, ALoadThatBeganWhileThePlayerWasAskedLeavesTheGuestProgr
         CloudLoadRecovery::Loading = true;  // a cloud load started while the question was open
         return true;
     });
-    auto game = ClientOf(server);
-    Finish(game->Probe());
-    CloudServices::Install(game, game, [game] { return game->answered(); });
+    auto game = InstallProbedGame(server);
     const bool settled = world.Settle();
     CloudLoadRecovery::Loading = false;
     CloudServices::Install(nullptr, nullptr);
@@ -549,9 +541,7 @@ TEST_P(CloudRecoveryTable, RestoresTheNewestVerifiedBackupOnlyWithAYes) {
         askedLevel = modal.QuestionLevel();
         return answer;
     });
-    auto game = ClientOf(server);
-    Finish(game->Probe());
-    CloudServices::Install(game, game, [game] { return game->answered(); });
+    auto game = InstallProbedGame(server);
 
     ASSERT_TRUE(SettleLoad(world));
     EXPECT_EQ(world.PanelState(), c.panel);
@@ -602,9 +592,7 @@ TEST(CloudLocalRecovery, DamagedLocalDataWithAVersionCheckedCloudCopyStartsAReco
     Finish(seed->SignInWithProvider(rt::cloud::Provider::Nimbus, "identity of a damaged device"));
     Seed(*seed, copy);
     rt::SecurePrefs::setInt("PlayerLevel", 7);  // the device is not behind: the start plays it
-    auto game = ClientOf(server);
-    Finish(game->Probe());
-    CloudServices::Install(game, game, [game] { return game->answered(); });
+    auto game = InstallProbedGame(server);
     ASSERT_TRUE(SettleLoad(world));
     ASSERT_EQ(world.PanelState(), "touch");
 
@@ -630,18 +618,12 @@ TEST(CloudRecoveryRetry, WithoutACachedSessionEndsAskingForTheOriginalAccount) {
     CloudServer server(folder.path() / "cloud", true);
     ASSERT_TRUE(server.start());
     StartupScene world(folder.path());
-    auto game = ClientOf(server);
-    Finish(game->Probe());
-    CloudServices::Install(game, game, [game] { return game->answered(); });
+    auto game = InstallProbedGame(server);
     ASSERT_TRUE(world.Settle());
     rt::LogCapture log;
     NimbusCloudSaveData& cloud = world.Cloud();
     cloud.RetryCloudLoadRecovery();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until && !cloud.RetryTask().done()) {
-        world.runner.frames(1, StartupScene::kDelta);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
+    RunFramesUntil(world, [&] { return cloud.RetryTask().done(); }, std::chrono::seconds(10));
     ASSERT_TRUE(cloud.RetryTask().done());
     EXPECT_FALSE(cloud.dataSavingOrLoading);
     EXPECT_EQ(world.PanelState(), "blocked cloud_original_account");

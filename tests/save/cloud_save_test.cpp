@@ -33,6 +33,9 @@ namespace {
 using cloud_startup_test::ClientOf;
 using cloud_startup_test::Fault;
 using cloud_startup_test::Finish;
+using cloud_startup_test::InstallAsGame;
+using cloud_startup_test::PlayerRecordOfLevel;
+using cloud_startup_test::RunFramesUntil;
 using cloud_startup_test::StartupScene;
 using rt::cloud::CloudServer;
 using rt::cloud::CloudServices;
@@ -42,10 +45,6 @@ using rt::cloud::FaultRule;
 using rt::cloud::HttpCloudClient;
 
 constexpr const char* kIdentity = "identity of the saving player";
-
-std::string PlayerRecord(int level) {
-    return R"({"PlayerLevel":)" + std::to_string(level) + R"(,"HighLevel":0,"CurExps":0})";
-}
 
 std::string BlockedLine(std::string_view key) {
     return key.empty() ? std::string() : RuntimeUiText::Get("cloud_blocked") + "\n" + RuntimeUiText::Get(key);
@@ -77,7 +76,7 @@ public:
         game = ClientOf(server_);
         Finish(game->Probe());
         ASSERT_TRUE(game->answered());
-        CloudServices::Install(game, game, [g = game] { return g->answered(); });
+        InstallAsGame(game);
         ASSERT_TRUE(world->Settle()) << "the start-up never settled";
         ASSERT_EQ(world->PanelState(), "touch");
         world->Tap();
@@ -93,12 +92,8 @@ public:
         WaitForSave();
     }
     void WaitForSave() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         rt::Task<>& task = Cloud().SaveTask();
-        while (task.valid() && !task.done() && std::chrono::steady_clock::now() < until) {
-            world->runner.frames(1, StartupScene::kDelta);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
+        RunFramesUntil(*world, [&] { return !task.valid() || task.done(); });
         ASSERT_TRUE(!task.valid() || task.done()) << "the save never ended";
     }
 
@@ -146,7 +141,7 @@ struct SaveCase {
 
 // The cloud holds an earlier save of the same progress.
 std::map<std::string, rt::Json> EarlierSave() {
-    return {{"VersionNum", 2}, {"PlayTime", 0}, {"PlayerInfoDatas", PlayerRecord(1)}};
+    return {{"VersionNum", 2}, {"PlayTime", 0}, {"PlayerInfoDatas", PlayerRecordOfLevel(1)}};
 }
 
 const SaveCase kSaveCases[] = {
@@ -182,7 +177,7 @@ const SaveCase kSaveCases[] = {
      .before = [](SavingDevice& d) { d.Server().setFaults({Fault("data/save-plain", FaultAction::Fail, 1)}); },
      .outcome = Outcome::Refused, .status = "cloud_invalid_save", .guardReason = "Cloud backup failed before overwrite"},
     {.name = "NewerCloudProgressFailsAndWritesNothing", .cloud = EarlierSave(),
-     .before = [](SavingDevice& d) { Finish(d.other->SavePlain({{"PlayerInfoDatas", PlayerRecord(9)}})); },
+     .before = [](SavingDevice& d) { Finish(d.other->SavePlain({{"PlayerInfoDatas", PlayerRecordOfLevel(9)}})); },
      .outcome = Outcome::Failed, .status = "cloud_save_conflict",
      .log = "[CloudSave] Failed: phase=validate_progress, type=InvalidOperationError, code=0"},
     {.name = "NewerCloudVersionFails", .cloud = EarlierSave(),
@@ -298,11 +293,7 @@ TEST(CloudSaveProtection, AnUnreadableOutgoingBagIsRefusedWithItsRevisionAndReas
     cloud.CaptureAccountSnapshot();
     cloud.multiElement()["InventoryItems"] = R"({"invenItemInfos":[{"itemLevel":"not a number"}]})";
     rt::Task<bool> run = cloud.PrepareCloudSaveProtection();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!run.done() && std::chrono::steady_clock::now() < until) {
-        device.world->runner.frames(1, StartupScene::kDelta);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
+    RunFramesUntil(*device.world, [&] { return run.done(); });
     ASSERT_TRUE(run.done());
     EXPECT_FALSE(run.result());
     EXPECT_EQ(SaveDataIntegrityGuard::LastBlockedSaveReason(),
@@ -356,11 +347,7 @@ TEST_P(CloudSaveBackups, KeepTheCloudsMainDataBeforeItIsOverwritten) {
     CloudTextMap all;
     for (const auto& [k, v] : before) all[k] = v;
     rt::Task<bool> run = cloud.SaveCloudBackupBeforeOverwrite(all, CloudSaveBackupUtility::ExtractMainData(all), 1, "health");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!run.done() && std::chrono::steady_clock::now() < until) {
-        device.world->runner.frames(1, StartupScene::kDelta);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
+    RunFramesUntil(*device.world, [&] { return run.done(); });
     ASSERT_TRUE(run.done());
     EXPECT_TRUE(run.result());
     const auto after = device.CloudNow();
@@ -580,7 +567,7 @@ TEST(CloudSaveRejectedBackup, AFailedCloudReadLeavesBackupMetaByteForByte) {
     EXPECT_EQ(SaveDataIntegrityGuard::LastBlockedSaveReason(), "Cloud snapshot load failed before overwrite");
     ASSERT_EQ(after.count("Backup_Rejected_0"), 1u) << "the refused save is kept";
     EXPECT_EQ(after.at("Backup_Meta"), meta);
-    EXPECT_EQ(after.at("PlayerInfoDatas"), PlayerRecord(1)) << "the progress keys are untouched";
+    EXPECT_EQ(after.at("PlayerInfoDatas"), PlayerRecordOfLevel(1)) << "the progress keys are untouched";
 }
 
 // --- The save button ------------------------------------------------------------------------------

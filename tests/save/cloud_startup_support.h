@@ -75,6 +75,25 @@ inline std::shared_ptr<rt::cloud::HttpCloudClient> ClientOf(const rt::cloud::Clo
     return std::make_shared<rt::cloud::HttpCloudClient>(std::move(c));
 }
 
+// The player record of the cloud's progress for a player of `level` with no experience.
+inline std::string PlayerRecordOfLevel(int level) {
+    return R"({"PlayerLevel":)" + std::to_string(level) + R"(,"HighLevel":0,"CurExps":0})";
+}
+
+// Installs `game` as the game's cloud services, reachable while it answers.
+inline void InstallAsGame(const std::shared_ptr<rt::cloud::HttpCloudClient>& game) {
+    rt::cloud::CloudServices::Install(game, game, [game] { return game->answered(); });
+}
+
+// A game client of `server` that has probed the service, installed as the cloud services.
+inline std::shared_ptr<rt::cloud::HttpCloudClient> InstallProbedGame(const rt::cloud::CloudServer& server,
+                                                                     int timeoutMs = 3000) {
+    auto game = ClientOf(server, timeoutMs);
+    Finish(game->Probe());
+    InstallAsGame(game);
+    return game;
+}
+
 // A fault rule: `action` on the call of `operation` numbered `at` (0: every call).
 inline rt::cloud::FaultRule Fault(std::string operation, rt::cloud::FaultAction action = rt::cloud::FaultAction::Fail,
                                   int at = 0) {
@@ -184,5 +203,17 @@ private:
     static bool Done(rt::Task<>& t) { return !t.valid() || t.done(); }
     rt::SecurePrefs::Scoped prefs_;
 };
+
+// Runs `world` frame by frame (a short real pause between frames, for the service's thread)
+// until `done()` or `bound` of real time has passed; whether it is done.
+template <class Done>
+bool RunFramesUntil(StartupScene& world, Done done, std::chrono::seconds bound = std::chrono::seconds(15)) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        world.runner.frames(1, StartupScene::kDelta);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return done();
+}
 
 }  // namespace game::cloud_startup_test

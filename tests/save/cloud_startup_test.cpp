@@ -28,6 +28,9 @@ namespace {
 using cloud_startup_test::ClientOf;
 using cloud_startup_test::Fault;
 using cloud_startup_test::Finish;
+using cloud_startup_test::InstallAsGame;
+using cloud_startup_test::InstallProbedGame;
+using cloud_startup_test::PlayerRecordOfLevel;
 using cloud_startup_test::StartupScene;
 using rt::cloud::CloudServer;
 using rt::cloud::CloudServices;
@@ -36,10 +39,6 @@ using rt::cloud::FaultAction;
 using rt::cloud::FaultRule;
 using rt::cloud::HttpCloudClient;
 using State = NimbusCloudSaveData::StartupCloudState;
-
-std::string Progress(int level) {
-    return R"({"PlayerLevel":)" + std::to_string(level) + R"(,"HighLevel":0,"CurExps":0})";
-}
 
 const char* StateName(State s) {
     switch (s) {
@@ -80,7 +79,7 @@ struct StartCase {
 };
 
 std::map<std::string, rt::Json> Header(int version, int playTime, int level) {
-    return {{"VersionNum", version}, {"PlayTime", playTime}, {"PlayerInfoDatas", Progress(level)}};
+    return {{"VersionNum", version}, {"PlayTime", playTime}, {"PlayerInfoDatas", PlayerRecordOfLevel(level)}};
 }
 
 const StartCase kStartCases[] = {
@@ -209,7 +208,7 @@ TEST_P(CloudStartupTable, DecidesWhatTheStartPanelShowsAndWhichKeysAreWritten) {
     if (c.reachable) {
         Finish(game->Probe());
         ASSERT_TRUE(game->answered());
-        CloudServices::Install(game, game, [game] { return game->answered(); });
+        InstallAsGame(game);
     } else {
         CloudServices::Install(game, game, [] { return false; });
     }
@@ -250,9 +249,7 @@ TEST(CloudStartupGuest, GuestButtonSignsInAndTheNextStartResumesWithoutAsking) {
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("start " + std::to_string(run));
         StartupScene world(folder.path());
-        auto game = ClientOf(server, 3000);
-        Finish(game->Probe());
-        CloudServices::Install(game, game, [game] { return game->answered(); });
+        auto game = InstallProbedGame(server);
         ASSERT_TRUE(world.Settle());
         if (run == 1) {
             ASSERT_EQ(world.PanelState(), "sign-in");
@@ -278,9 +275,7 @@ TEST(CloudStartupGuest, FailedGuestSignInShowsTheButtonsAgainWithAToast) {
     CloudServer server(folder.path() / "cloud", true);
     ASSERT_TRUE(server.start());
     StartupScene world(folder.path());
-    auto game = ClientOf(server, 3000);
-    Finish(game->Probe());
-    CloudServices::Install(game, game, [game] { return game->answered(); });
+    auto game = InstallProbedGame(server);
     ASSERT_TRUE(world.Settle());
     ASSERT_EQ(world.PanelState(), "sign-in");
     FaultRule banned = Fault("auth/anonymous", FaultAction::Fail);
@@ -304,9 +299,7 @@ TEST(CloudStartupGuest, SessionEndedDuringThePlayerInformationWaitWritesNoGuest)
         auto seed = ClientOf(server, 3000);
         Finish(seed->SignInAnonymously());
     }
-    auto game = ClientOf(server, 3000);
-    Finish(game->Probe());
-    CloudServices::Install(game, game, [game] { return game->answered(); });
+    auto game = InstallProbedGame(server);
     FaultRule slow = Fault("player/info", FaultAction::Delay);
     slow.delayMs = 300;
     server.setFaults({slow});

@@ -5,7 +5,7 @@
 # key (Z) opens the reward panel, Enter takes the reward ("Get All": the chest opens without being
 # broken), and the pick-up key lifts what fell into the bag. Checked from the state digest (the
 # panel open over the whole chest, then the chest open with its hit points left and nothing left
-# lying beside it) and from the saved bag (the chest's two earrings and its bonus shoes).
+# lying beside it) and from the saved bag (the chest's two earrings and its bonus shoes, and no red key).
 #
 #   tests/scripts/chest_keys_test.sh TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]
 #
@@ -50,6 +50,13 @@ for item in 320000 321000 221000; do
   had="$(awk -v i="$item" '$3 == i' "$WORK/before.txt" | wc -l)"
   has="$(awk -v i="$item" '$3 == i' "$WORK/after.txt" | wc -l)"
   [ "$has" -gt "$had" ] || fail "the bag did not gain the chest's item $item (before $had, after $has)"
+done
+# Opened from the panel, the chest gives no red key (12101); its evil stones are not checked, since
+# the slimes on the way drop the same stone.
+for item in 12101; do
+  had="$(awk -v i="$item" '$3 == i { n += $4 } END { print n + 0 }' "$WORK/before.txt")"
+  has="$(awk -v i="$item" '$3 == i { n += $4 } END { print n + 0 }' "$WORK/after.txt")"
+  [ "$has" -le "$had" ] || fail "the chest opened from its panel gave item $item (before $had, after $has)"
 done
 
 # The panel at 1280 x 720, with the cursor on its Get button.

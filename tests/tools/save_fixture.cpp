@@ -31,6 +31,12 @@
 //                            grade a roll gives (the three weapon slots open with the sword
 //                            emblem used), thirty 70 % health potions in the first quick slot
 //                            with the automatic potions on; the other options apply after it.
+//                            --demon-set B (with --mythic) wears demon boss B's set (0 black
+//                            moon, 1 bloodshadow, 2 crimson lotus) in its nine places instead:
+//                            the boss's demon weapon in the first weapon slot, its six gear
+//                            pieces (the ring in both ring slots) with the mythic pieces'
+//                            options, and its relic (artifact 98 + B, at its top level) as the
+//                            main artifact of preset 0; the other two weapon slots keep theirs.
 //   save_fixture show DIR SCRIPT FRAMES
 //                            plays the input script SCRIPT on DIR for FRAMES frames and prints
 //                            what the last frame shows: "hud-hp <max HP>", "hud-level <the HUD's
@@ -109,6 +115,7 @@
 #include <vector>
 
 #include "game/main_scene.h"
+#include "demonrealm/demon_boss_rewards.h"
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
@@ -174,6 +181,7 @@ struct ArtifactSeeds {
     std::vector<std::pair<int, int>> preset1;      // preset 1's first weapon slot (id, level)
     std::vector<std::pair<int, int>> gear;         // worn armour, helmets and shoes (id, level)
     bool mythic = false;                           // the endgame player of FillMythic
+    int demonSet = -1;                             // the demon set FillMythic wears, or -1
 };
 
 void StoreArtifacts(const ArtifactSeeds& seeds) {
@@ -336,7 +344,7 @@ std::shared_ptr<ItemInfo> MythicItem(const MythicPiece& piece) {
 
 // An endgame player by the game's own rules (see the top of the file): the level, the traits, the
 // artifacts, the progress and the pieces. False when a piece cannot be worn.
-bool FillMythic(rt::Scene& scene) {
+bool FillMythic(rt::Scene& scene, int demonSet) {
     using Op = ItemInfo::ItemOption;
     using CS = game::CharSkillManager::CharSkill;
     auto* bag = rt::findComponent<InventoryManager>(scene, "GameManager", true);
@@ -383,7 +391,27 @@ bool FillMythic(rt::Scene& scene) {
         {313012, Slot::Necklace, ring},
         {323012, Slot::Earring, ring},
     };
-    for (const MythicPiece& piece : pieces) {
+    // A demon set's nine places: its weapon and its six gear parts (the ring twice), and its relic
+    // as the crafted main artifact (every artifact is at its top level above).
+    auto demonPiece = [demonSet](const MythicPiece& piece) {
+        if (demonSet < 0) return piece;
+        MythicPiece worn = piece;
+        switch (piece.slot) {
+            case Slot::Weapon0: worn.id = 103900 + demonSet; break;
+            case Slot::Armor: worn.id = game::DemonBossRewards::Gear(demonSet, 0); break;
+            case Slot::Head: worn.id = game::DemonBossRewards::Gear(demonSet, 1); break;
+            case Slot::Shoes: worn.id = game::DemonBossRewards::Gear(demonSet, 2); break;
+            case Slot::Ring0:
+            case Slot::Ring1: worn.id = game::DemonBossRewards::Gear(demonSet, 3); break;
+            case Slot::Necklace: worn.id = game::DemonBossRewards::Gear(demonSet, 4); break;
+            case Slot::Earring: worn.id = game::DemonBossRewards::Gear(demonSet, 5); break;
+            default: break;
+        }
+        return worn;
+    };
+    if (demonSet >= 0) rt::SecurePrefs::setInt("MainArtifact0", 98 + demonSet);
+    for (const MythicPiece& mythicPiece : pieces) {
+        const MythicPiece piece = demonPiece(mythicPiece);
         const auto item = MythicItem(piece);
         if (!bag->GetItem(item, false) || !equipment->EquipItem(piece.slot, item)) {
             std::fprintf(stderr, "save_fixture: the mythic piece %d could not be worn\n", piece.id);
@@ -809,7 +837,7 @@ int WriteLegacySave(const std::string& dir, const std::string& level, const std:
 int Usage() {
     std::fprintf(stderr,
                  "usage: save_fixture write DIR [--artifact N:LV]... [--main-artifact P:N]... [--bag ID:COUNT]...\n"
-                 "                          [--wear ID:LV] [--wear1 ID:LV] [--wear2 ID:LV] [--preset1 ID:LV] [--gear ID:LV] [--mythic] [--int KEY:VALUE]... [--string KEY:TEXT]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
+                 "                          [--wear ID:LV] [--wear1 ID:LV] [--wear2 ID:LV] [--preset1 ID:LV] [--gear ID:LV] [--mythic [--demon-set B]] [--int KEY:VALUE]... [--string KEY:TEXT]... [--bool KEY:0|1]... [--vec2 KEY:X,Y]...\n"
                  "       save_fixture show DIR SCRIPT FRAMES\n"
                  "       save_fixture dump DIR\n"
                  "       save_fixture write-older-settings DIR\n"
@@ -895,6 +923,12 @@ int main(int argc, char** argv) {
             seeds.vecs.push_back(std::move(entry));
             continue;
         }
+        if (flag == "--demon-set") {
+            const std::string arg = argv[i + 1];
+            if (arg.size() != 1 || arg[0] < '0' || arg[0] > '2') return Usage();
+            seeds.demonSet = arg[0] - '0';
+            continue;
+        }
         std::pair<int, int> pair;
         if (!ParsePair(argv[i + 1], pair)) return Usage();
         if (flag == "--artifact") {
@@ -915,6 +949,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    if (seeds.demonSet >= 0 && !seeds.mythic) return Usage();
     const bool write = mode == "write";
     bool ok = true;
     rt::AppConfig config;
@@ -922,7 +957,7 @@ int main(int argc, char** argv) {
     config.afterFrame = [write, &ok, &seeds](rt::Scene& scene, long long frame) {
         if (frame != 2) return;
         if (write) {
-            ok = Fill(scene, seeds) && (!seeds.mythic || FillMythic(scene)) && FillBag(scene, seeds);
+            ok = Fill(scene, seeds) && (!seeds.mythic || FillMythic(scene, seeds.demonSet)) && FillBag(scene, seeds);
             // A device that has played before: the tutorial's first boot (its evaluation and the
             // starter potions) is behind it, so the bag stays as filled.
             rt::SecurePrefs::setBool("Tut_Booted", true);

@@ -10,6 +10,7 @@
 #include "otherworld/darkdragon/dragon_crystal.h"
 #include "otherworld/darkdragon/dragon_hazards.h"
 #include "otherworld/darklord/dark_rune.h"
+#include "otherworld/other_world_boss_parts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
 #include "platform/core/find_component.h"
@@ -117,11 +118,7 @@ void DarkDragonMonsterAction::onEnable() {
 }
 
 void DarkDragonMonsterAction::onDestroy() {
-    auto drop = [this](std::vector<rt::Ref<rt::GameObject>>& pool) {
-        for (auto& r : pool)
-            if (rt::GameObject* obj = r.get()) scene().destroy(obj);
-        pool.clear();
-    };
+    auto drop = [this](std::vector<rt::Ref<rt::GameObject>>& pool) { DestroyPool(scene(), pool); };
     drop(summonEffect);
     drop(deathRuneObj);
     drop(dragonCrystal0Obj);
@@ -133,10 +130,7 @@ void DarkDragonMonsterAction::onDestroy() {
 }
 
 void DarkDragonMonsterAction::DisableSkill() {
-    auto off = [](std::vector<rt::Ref<rt::GameObject>>& pool) {
-        for (auto& r : pool)
-            if (rt::GameObject* obj = r.get(); obj && obj->activeSelf()) obj->setActive(false);
-    };
+    const auto off = HidePool;
     off(summonEffect);
     off(deathRuneObj);
     // Crystals switched off here keep their seals: the next stage change lifts them.
@@ -205,9 +199,7 @@ void DarkDragonMonsterAction::Restart(const rt::Ref<rt::GameObject>& obj) {
     }
 }
 
-void DarkDragonMonsterAction::Hide(const rt::Ref<rt::GameObject>& obj) {
-    if (rt::GameObject* o = obj.get(); o && o->activeSelf()) o->setActive(false);
-}
+void DarkDragonMonsterAction::Hide(const rt::Ref<rt::GameObject>& obj) { HideIfShown(obj); }
 
 void DarkDragonMonsterAction::Play(rt::AudioSource* sound) {
     if (sound) sound->play();

@@ -18,6 +18,7 @@
 #include "otherworld/darkdragon/dragon_crystal.h"
 #include "otherworld/darkdragon/dragon_hazards.h"
 #include "otherworld/darklord/dark_rune.h"
+#include "otherworld/other_world_boss_parts.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -41,15 +42,6 @@ constexpr float kTall = 7.5f;
 // The body's middle, where the hit box, the shout and the quake stand.
 constexpr rt::Vec2 kMiddle{-1.0f, 5.0f};
 
-rt::GameObject* Picture(rt::GameObject& parent, const char* name, const char* art, int order, rt::Vec2 at, rt::Vec2 scale,
-                        bool active = true) {
-    rt::GameObject* obj = CreateChild(parent, name, at);
-    AddWorldSprite(*obj, art, order);
-    obj->transform().setLocalScale(scale);
-    obj->setActive(active);
-    return obj;
-}
-
 void Light(rt::GameObject& parent, const char* path, rt::Vec2 at, rt::Color colour) {
     rt::GameObject* node = &parent;
     std::string rest = path;
@@ -72,8 +64,6 @@ void Light(rt::GameObject& parent, const char* path, rt::Vec2 at, rt::Color colo
     light->setActive(false);
 }
 
-void Sound(rt::GameObject& root, const char* name, const char* clip) { AddBakedSound(*CreateChild(root, name), clip); }
-
 std::shared_ptr<const rt::AnimatorController> DragonAnimatorController() {
     static const std::shared_ptr<const rt::AnimatorController> ctl = [] {
         auto c = std::make_shared<rt::AnimatorController>("DarkDragon");
@@ -93,13 +83,9 @@ std::shared_ptr<const rt::AnimatorController> DragonAnimatorController() {
             {"HandUpAndDown1", "HandUpAndDown1Ani"}, {"HandUpAndDown2", "HandUpAndDown2Ani"},
             {"HandShock", "HandShockAni"}, {"Shout", "ShoutAni"}, {"TwoHandShake", "TwoHandShakeAni"},
             {"Phase1", "Phase1Ani"},     {"Death", "DeathAni"}};
-        for (const auto& s : kStates) {
-            c->addTrigger(s[0]);
-            c->addAnyStateTransition(s[1]).whenTrigger(s[0]).toSelf(false);
-        }
-        for (const char* once : {"HitAni", "SummonAni", "HandUpAndDown1Ani", "HandUpAndDown2Ani", "HandShockAni", "ShoutAni",
-                                 "TwoHandShakeAni", "Phase1Ani"})
-            c->addTransition(once, "IdleAni").withExitTime(1.0f);
+        AddTriggeredStates(*c, kStates,
+                           {"HitAni", "SummonAni", "HandUpAndDown1Ani", "HandUpAndDown2Ani", "HandShockAni", "ShoutAni",
+                            "TwoHandShakeAni", "Phase1Ani"});
         return std::shared_ptr<const rt::AnimatorController>(std::move(c));
     }();
     return ctl;
@@ -136,9 +122,9 @@ void BuildDarkDragon(rt::GameObject& root) {
     body1->transform().setLocalScale({-3.5f, 3.5f});
     rt::GameObject* head1 = CreateChild(*body1, "Head1", {0.1f, 0.2f});
     rt::GameObject* head = CreateChild(*head1, "Head");
-    Picture(*head, "CloseEyes", "Images/Effects/DarkLordCloseEyes", 3, {}, {0.08f, 0.02f}, false);
+    AddPicture(*head, "CloseEyes", "Images/Effects/DarkLordCloseEyes", 3, {}, {0.08f, 0.02f}, false);
     CreateChild(*body1, "LowBody");
-    Picture(*body1, "Kneel", "Images/Effects/DarkLordKneel", 1, {0.0f, -0.35f}, {0.5f, 0.12f}, false);
+    AddPicture(*body1, "Kneel", "Images/Effects/DarkLordKneel", 1, {0.0f, -0.35f}, {0.5f, 0.12f}, false);
     const rt::Color violet{0.75f, 0.35f, 1.0f, 1.0f};
     Light(*body1, "Face/EyeOn", {0.16f, 0.15f}, rt::Color{1.0f, 0.3f, 0.3f, 1.0f});
     Light(*body1, "Chin/Magic", {0.25f, 0.05f}, violet);
@@ -152,18 +138,18 @@ void BuildDarkDragon(rt::GameObject& root) {
     attackCol->setSize({4.0f, 4.0f});
     attackCol->setEnabled(false);
     attackBox->addComponent<BossMonsterAttack>()->damPer = 1.5f;
-    rt::GameObject* aura = Picture(root, "SkillOnEffect", "Images/Effects/BossSkillAura", -1, kMiddle, {7.0f, 7.0f});
+    rt::GameObject* aura = AddPicture(root, "SkillOnEffect", "Images/Effects/BossSkillAura", -1, kMiddle, {7.0f, 7.0f});
     aura->addComponent<AutoDisableWithTime>()->playTime = 2.8f;
     aura->setActive(false);
-    rt::GameObject* shout = Picture(root, "ShoutEffect", "Images/Effects/DarkDragonShoutMouth", 6, {-3.0f, 6.5f}, {3.0f, 3.0f});
+    rt::GameObject* shout = AddPicture(root, "ShoutEffect", "Images/Effects/DarkDragonShoutMouth", 6, {-3.0f, 6.5f}, {3.0f, 3.0f});
     shout->setActive(false);
-    rt::GameObject* howl = Picture(root, "SummonHowlEffect", "Images/Effects/DarkDragonHowl", 6, {-3.0f, 6.5f}, {4.0f, 4.0f});
+    rt::GameObject* howl = AddPicture(root, "SummonHowlEffect", "Images/Effects/DarkDragonHowl", 6, {-3.0f, 6.5f}, {4.0f, 4.0f});
     howl->addComponent<AutoDisableWithTime>()->playTime = 1.0f;
     howl->setActive(false);
 
     // The phase-one burst: a ring hit box of the dragon.
     rt::GameObject* phase = CreateChild(root, "PhaseEffect", kMiddle);
-    Picture(*phase, "Img", "Images/Effects/DarkLordShockRing", -2, {}, {12.0f, 12.0f});
+    AddPicture(*phase, "Img", "Images/Effects/DarkLordShockRing", -2, {}, {12.0f, 12.0f});
     auto* phaseCol = phase->addComponent<rt::CircleCollider2D>();
     phaseCol->setTrigger(true);
     phaseCol->setRadius(6.0f);
@@ -179,39 +165,21 @@ void BuildDarkDragon(rt::GameObject& root) {
     shake->setActive(false);
 
     // The hit box and the (unused) bar over the head.
-    rt::GameObject* hitBox = CreateChild(root, MonsterInfo::kHitBoxName, kMiddle);
-    hitBox->setTag(MonsterInfo::kHitBoxTag);
-    auto* hitCol = hitBox->addComponent<rt::BoxCollider2D>();
-    hitCol->setTrigger(true);
-    hitCol->setSize({5.0f, 7.0f});
-    rt::GameObject* bar = CreateChild(root, MonsterInfo::kHealthBarName, {0.0f, 9.0f});
-    AddWorldSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
-    rt::GameObject* gauge = CreateChild(*bar, MonsterInfo::kHealthBarGaugeName, {-0.3f, 0.0f});
-    AddWorldSprite(*CreateChild(*gauge, "Fill", {0.3f, 0.0f}), "Images/UI/MonsterHealthGauge", 6);
-    bar->setActive(false);
+    AddHitBox<rt::BoxCollider2D>(root, kMiddle)->setSize({5.0f, 7.0f});
+    AddHiddenHealthBar(root, {0.0f, 9.0f});
 
-    Sound(root, "HowlSound", "Sounds/SoundEffects/DarkDragonHowl");
-    Sound(root, "ShoutSound", "Sounds/SoundEffects/DarkDragonShout");
-    Sound(root, "HandShockSound", "Sounds/SoundEffects/DarkDragonHandShock");
-    Sound(root, "HandDownSound", "Sounds/SoundEffects/DarkDragonHandDown");
-    Sound(root, "ShakeSound", "Sounds/SoundEffects/DarkDragonShake");
+    AddSoundChild(root, "HowlSound", "Sounds/SoundEffects/DarkDragonHowl");
+    AddSoundChild(root, "ShoutSound", "Sounds/SoundEffects/DarkDragonShout");
+    AddSoundChild(root, "HandShockSound", "Sounds/SoundEffects/DarkDragonHandShock");
+    AddSoundChild(root, "HandDownSound", "Sounds/SoundEffects/DarkDragonHandDown");
+    AddSoundChild(root, "ShakeSound", "Sounds/SoundEffects/DarkDragonShake");
 
     root.addComponent<rt::Animator>()->setController(DragonAnimatorController());
-    auto* info = root.addComponent<DarkDragonMonsterInfo>();
-    info->monType = 200;
-    info->monTower = 9;
-    info->monTall = kTall;
-    info->bossNameNum = 9;
-    BossMonsterInfo::BuildBossParts(root);
-    root.addComponent<SuperArmorHelper>();
-    root.addComponent<rt::Seeker>();
-    root.addComponent<BossDeathAnimation>();
-    auto* action = root.addComponent<DarkDragonMonsterAction>();
+    auto* action = AddOtherWorldBossBrain<DarkDragonMonsterInfo, DarkDragonMonsterAction>(root, 9, kTall);
     action->attackDist = {3.0f, 30.0f};
     action->baseScanDist = 40.0f;
     action->scanDist = 40.0f;
     action->mulMoveSpeed = 0.0f;
-    action->baseSpriteDirec = -1;
 }
 
 void BuildSummonEffect(rt::GameObject& root) {

@@ -5,6 +5,7 @@
 #include "common/world_sprites.h"
 #include "dungeon/stage_manager.h"
 #include "monsters/monster_templates.h"
+#include "otherworld/other_world_boss_parts.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -58,13 +59,7 @@ void DragonCrystalInfo::SetSealMonster(int type) {
 }
 
 void DragonCrystalInfo::SetMonster(bool elite, bool haveItem) {
-    eliteMonster = elite;
-    itemDrop = haveItem;
-    const StagePosition at = GetStagePosition();
-    level = at.stageLevel;
-    if (const StageManager* stage = stageManager.get()) nowTowerStatus = stage->GetNowStage();
-    difficultItem = at.difficulty;
-    isAlive = true;
+    SetStageAndRevive(elite, haveItem);
     maxHP = curHP = rt::BigInt(HitsToBreak());
     amountPower = rt::BigInt(99'999'999'999LL);
     FindChildren();
@@ -76,15 +71,7 @@ void DragonCrystalInfo::SetMonster(bool elite, bool haveItem) {
 
 void DragonCrystalInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 /*direc*/, bool /*skill*/, bool /*frozen*/,
                                     rt::GameObject* /*obj*/, PlayerDamageElement /*element*/) {
-    if (!isAlive || dam.sign() < 0) return;
-    if (SoundEffectManager* sound = soundEffectManager.get()) sound->UseMonsterHitSound();
-    rt::BigInt shown = dam;
-    criOn = false;
-    if (PlayerInfo* player = pInfo.get()) shown = player->ApplyCritical(dam, criOn);
-    if (shown > rt::BigInt(100)) shown = rt::BigInt::fromDouble(shown.toDouble() * rt::Random::range(0.98f, 1.02f));
-    tempThisPos = transform().position() + rt::Vec2{0.0f, monTall};
-    ShowNumber(shown, 0, rt::BigInt(0));
-    curHP -= rt::BigInt(1);
+    if (!TakeOneStrike(dam)) return;
     if (curHP < rt::BigInt(1)) {
         curHP = 0;
         DeadMonster();
@@ -151,11 +138,7 @@ namespace {
 
 rt::GameObject* Picture(rt::GameObject& parent, const char* name, const std::string& art, int order, rt::Vec2 at, float scale,
                         bool active) {
-    rt::GameObject* obj = CreateChild(parent, name, at);
-    AddWorldSprite(*obj, art, order);
-    obj->transform().setLocalScale({scale, scale});
-    obj->setActive(active);
-    return obj;
+    return AddPicture(parent, name, art, order, at, {scale, scale}, active);
 }
 
 void BuildCrystal(rt::GameObject& root, int kind) {
@@ -165,18 +148,8 @@ void BuildCrystal(rt::GameObject& root, int kind) {
     auto* rb = root.addComponent<rt::Rigidbody2D>();
     rb->setBodyType(rt::BodyType::Kinematic);
     Picture(root, "body", path, 0, {0.0f, 0.9f}, big ? 2.2f : 1.7f, true);
-    rt::GameObject* hitBox = CreateChild(root, MonsterInfo::kHitBoxName, {0.0f, 0.9f});
-    hitBox->setTag(MonsterInfo::kHitBoxTag);
-    auto* hitCol = hitBox->addComponent<rt::CircleCollider2D>();
-    hitCol->setTrigger(true);
-    hitCol->setRadius(big ? 0.9f : 0.7f);
-    rt::GameObject* bar = CreateChild(root, MonsterInfo::kHealthBarName, {0.0f, big ? 2.6f : 2.2f});
-    AddWorldSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
-    rt::GameObject* gauge = CreateChild(*bar, MonsterInfo::kHealthBarGaugeName, {-0.3f, 0.0f});
-    rt::GameObject* fill = CreateChild(*gauge, "Fill", {0.3f, 0.0f});
-    fill->transform().setLocalScale({0.94f, 0.7f});
-    AddWorldSprite(*fill, "Images/UI/MonsterHealthGauge", 6);
-    bar->setActive(false);
+    AddHitBox<rt::CircleCollider2D>(root, {0.0f, 0.9f})->setRadius(big ? 0.9f : 0.7f);
+    AddHiddenHealthBar(root, {0.0f, big ? 2.6f : 2.2f}, {0.94f, 0.7f});
     rt::GameObject* create = CreateChild(root, "CreateEffect", {0.0f, 0.5f});
     auto* ps = create->addComponent<rt::ParticleSystem2D>();
     ps->playOnAwake = false;

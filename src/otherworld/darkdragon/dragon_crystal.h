@@ -14,6 +14,7 @@
 #pragma once
 
 #include "monsters/monster_info.h"
+#include "otherworld/strike_count_monster_info.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -27,7 +28,7 @@ class Transform;
 
 namespace game {
 
-class DragonCrystalInfo : public MonsterInfo {
+class DragonCrystalInfo : public StrikeCountMonsterInfo {
 public:
     static constexpr const char* kTemplate0 = "Prefabs/Monster/DragonCrystal0";
     static constexpr const char* kTemplate1 = "Prefabs/Monster/DragonCrystal1";

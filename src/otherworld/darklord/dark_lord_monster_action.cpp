@@ -10,6 +10,7 @@
 #include "otherworld/darklord/dark_lord_monster_info.h"
 #include "otherworld/darklord/dark_lord_projectiles.h"
 #include "otherworld/darklord/dark_rune.h"
+#include "otherworld/other_world_boss_parts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
 #include "platform/core/find_component.h"
@@ -181,11 +182,7 @@ void DarkLordMonsterAction::onEnable() {
 }
 
 void DarkLordMonsterAction::onDestroy() {
-    auto drop = [this](std::vector<rt::Ref<rt::GameObject>>& pool) {
-        for (auto& r : pool)
-            if (rt::GameObject* obj = r.get()) scene().destroy(obj);
-        pool.clear();
-    };
+    auto drop = [this](std::vector<rt::Ref<rt::GameObject>>& pool) { DestroyPool(scene(), pool); };
     drop(bulletObjs);
     drop(whirlBallObjs);
     drop(spearObjs);
@@ -195,10 +192,7 @@ void DarkLordMonsterAction::onDestroy() {
 }
 
 void DarkLordMonsterAction::DisableSkill() {
-    auto off = [](std::vector<rt::Ref<rt::GameObject>>& pool) {
-        for (auto& r : pool)
-            if (rt::GameObject* obj = r.get(); obj && obj->activeSelf()) obj->setActive(false);
-    };
+    const auto off = HidePool;
     off(bulletObjs);
     off(whirlBallObjs);
     off(spearObjs);
@@ -214,9 +208,7 @@ void DarkLordMonsterAction::ShowChild(const char* path, bool on) {
     if (rt::GameObject* obj = gameObject().find(path); obj && obj->activeSelf() != on) obj->setActive(on);
 }
 
-void DarkLordMonsterAction::Hide(const rt::Ref<rt::GameObject>& obj) {
-    if (rt::GameObject* o = obj.get(); o && o->activeSelf()) o->setActive(false);
-}
+void DarkLordMonsterAction::Hide(const rt::Ref<rt::GameObject>& obj) { HideIfShown(obj); }
 
 void DarkLordMonsterAction::Show(const rt::Ref<rt::GameObject>& obj) {
     if (rt::GameObject* o = obj.get(); o && !o->activeSelf()) o->setActive(true);

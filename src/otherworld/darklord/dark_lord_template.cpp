@@ -16,6 +16,7 @@
 #include "otherworld/darklord/dark_lord_monster_info.h"
 #include "otherworld/darklord/dark_lord_projectiles.h"
 #include "otherworld/darklord/dark_rune.h"
+#include "otherworld/other_world_boss_parts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
@@ -56,17 +57,6 @@ rt::ParticleSystem2D* AddSparks(rt::GameObject& obj, rt::Color colour, int count
     ps->maxParticles = count * 2;
     return ps;
 }
-
-rt::GameObject* Picture(rt::GameObject& parent, const char* name, const char* art, int order, rt::Vec2 at, rt::Vec2 scale,
-                        bool active = true) {
-    rt::GameObject* obj = CreateChild(parent, name, at);
-    AddWorldSprite(*obj, art, order);
-    obj->transform().setLocalScale(scale);
-    obj->setActive(active);
-    return obj;
-}
-
-void Sound(rt::GameObject& root, const char* name, const char* clip) { AddBakedSound(*CreateChild(root, name), clip); }
 
 // A shock ring: a circular hit box of the boss on a hidden effect object.
 rt::GameObject* Ring(rt::GameObject& root, const char* name, float order) {
@@ -111,13 +101,9 @@ std::shared_ptr<const rt::AnimatorController> DarkLordAnimatorController() {
             {"Phase2", "Phase2Ani"}, {"ManyBall", "ManyBallAni"}, {"ThrowSpear", "ThrowSpearAni"},
             {"WingSkyRain", "WingSkyRainAni"}, {"SummonAroundBall", "SummonAroundBallAni"},
             {"DoubleLongSwords", "DoubleLongSwordsAni"}, {"Death", "DeathAni"}};
-        for (const auto& s : kStates) {
-            c->addTrigger(s[0]);
-            c->addAnyStateTransition(s[1]).whenTrigger(s[0]).toSelf(false);
-        }
-        for (const char* once : {"HitAni", "AttackAni", "QuickAttackAni", "DodgeAni", "Phase0Ani", "Phase1Ani", "Phase2Ani",
-                                 "ManyBallAni", "ThrowSpearAni", "WingSkyRainAni", "SummonAroundBallAni", "DoubleLongSwordsAni"})
-            c->addTransition(once, "IdleAni").withExitTime(1.0f);
+        AddTriggeredStates(*c, kStates,
+                           {"HitAni", "AttackAni", "QuickAttackAni", "DodgeAni", "Phase0Ani", "Phase1Ani", "Phase2Ani",
+                            "ManyBallAni", "ThrowSpearAni", "WingSkyRainAni", "SummonAroundBallAni", "DoubleLongSwordsAni"});
         return std::shared_ptr<const rt::AnimatorController>(std::move(c));
     }();
     return ctl;
@@ -144,19 +130,19 @@ void BuildDarkLord(rt::GameObject& root) {
     AddWorldSprite(*body1, kPath, 0);
     rt::GameObject* head1 = CreateChild(*body1, "Head1", {0.0f, 0.85f});
     rt::GameObject* head = CreateChild(*head1, "Head");
-    Picture(*head, "Horn1", "Images/Effects/DarkLordHorn", 2, {-0.28f, 0.25f}, {0.22f, 0.4f}, false);
-    Picture(*head, "Horn2", "Images/Effects/DarkLordHorn", 2, {0.28f, 0.25f}, {0.22f, 0.4f}, false);
-    Picture(*head, "CloseEyes", "Images/Effects/DarkLordCloseEyes", 3, {0.0f, 0.0f}, {0.4f, 0.08f}, false);
+    AddPicture(*head, "Horn1", "Images/Effects/DarkLordHorn", 2, {-0.28f, 0.25f}, {0.22f, 0.4f}, false);
+    AddPicture(*head, "Horn2", "Images/Effects/DarkLordHorn", 2, {0.28f, 0.25f}, {0.22f, 0.4f}, false);
+    AddPicture(*head, "CloseEyes", "Images/Effects/DarkLordCloseEyes", 3, {0.0f, 0.0f}, {0.4f, 0.08f}, false);
     for (int i = 1; i <= 2; ++i) {
         const float side = i == 1 ? -1.0f : 1.0f;
         rt::GameObject* shoulder = CreateChild(*body1, ("Shoulder" + std::to_string(i)).c_str(), {0.45f * side, 0.45f});
         rt::GameObject* hand = CreateChild(*shoulder, ("Hand" + std::to_string(i)).c_str(), {0.15f * side, -0.3f});
         CreateChild(*hand, "Pos");
     }
-    Picture(*body1, "Fly1-1", "Images/Effects/DarkLordWing", -1, {-0.7f, 0.5f}, {0.9f, 1.1f}, false);
-    Picture(*body1, "Fly2-1", "Images/Effects/DarkLordWing", -1, {0.7f, 0.5f}, {0.9f, 1.1f}, false);
+    AddPicture(*body1, "Fly1-1", "Images/Effects/DarkLordWing", -1, {-0.7f, 0.5f}, {0.9f, 1.1f}, false);
+    AddPicture(*body1, "Fly2-1", "Images/Effects/DarkLordWing", -1, {0.7f, 0.5f}, {0.9f, 1.1f}, false);
     CreateChild(*body1, "LowBody");
-    Picture(*body1, "Kneel", "Images/Effects/DarkLordKneel", 1, {0.0f, -0.4f}, {0.9f, 0.3f}, false);
+    AddPicture(*body1, "Kneel", "Images/Effects/DarkLordKneel", 1, {0.0f, -0.4f}, {0.9f, 0.3f}, false);
 
     // The melee box with its dust and sound, the skill aura.
     rt::GameObject* attackBox = CreateChild(root, "AttackBox", {0.0f, kPivotY});
@@ -170,21 +156,13 @@ void BuildDarkLord(rt::GameObject& root) {
     box->swingReach = 1.3f;
     AddBakedSound(*attackBox, "Sounds/SoundEffects/BossSwing");
     AddSparks(*attackBox, rt::Color{0.7f, 0.4f, 1.0f, 0.9f}, 10, false);
-    rt::GameObject* aura = Picture(root, "SkillOnEffect", "Images/Effects/BossSkillAura", -1, {0.0f, kPivotY}, {1.8f, 1.8f});
+    rt::GameObject* aura = AddPicture(root, "SkillOnEffect", "Images/Effects/BossSkillAura", -1, {0.0f, kPivotY}, {1.8f, 1.8f});
     aura->addComponent<AutoDisableWithTime>()->playTime = 2.8f;
     aura->setActive(false);
 
     // The hit box and the (unused) bar over the head.
-    rt::GameObject* hitBox = CreateChild(root, MonsterInfo::kHitBoxName, {0.0f, kPivotY});
-    hitBox->setTag(MonsterInfo::kHitBoxTag);
-    auto* hitCol = hitBox->addComponent<rt::BoxCollider2D>();
-    hitCol->setTrigger(true);
-    hitCol->setSize({1.2f, 1.7f});
-    rt::GameObject* bar = CreateChild(root, MonsterInfo::kHealthBarName, {0.0f, 1.7f});
-    AddWorldSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
-    rt::GameObject* gauge = CreateChild(*bar, MonsterInfo::kHealthBarGaugeName, {-0.3f, 0.0f});
-    AddWorldSprite(*CreateChild(*gauge, "Fill", {0.3f, 0.0f}), "Images/UI/MonsterHealthGauge", 6);
-    bar->setActive(false);
+    AddHitBox<rt::BoxCollider2D>(root, {0.0f, kPivotY})->setSize({1.2f, 1.7f});
+    AddHiddenHealthBar(root, {0.0f, 1.7f});
 
     // The long swords' box in front of the boss, its slash and sound.
     rt::GameObject* sword = CreateChild(root, "LongSwordAttack", {0.0f, kPivotY});
@@ -204,35 +182,25 @@ void BuildDarkLord(rt::GameObject& root) {
     AddSparks(*ing, rt::Color{0.55f, 0.2f, 0.85f, 0.9f}, 18, true);
     ing->setActive(false);
     for (const char* name : {"DodgeEffect0", "DodgeEffect1"}) {
-        rt::GameObject* flash = Picture(root, name, "Images/Effects/DarkLordDodge", 4, {0.0f, kPivotY}, {1.6f, 1.6f});
+        rt::GameObject* flash = AddPicture(root, name, "Images/Effects/DarkLordDodge", 4, {0.0f, kPivotY}, {1.6f, 1.6f});
         flash->addComponent<AutoDisableWithTime>()->playTime = 0.5f;
         flash->setActive(false);
     }
     rt::GameObject* trail = CreateChild(root, "MoveLineEffect", {0.0f, kPivotY});
     AddSparks(*trail, rt::Color{0.45f, 0.15f, 0.7f, 0.8f}, 30, true);
 
-    Sound(root, "RainSound", "Sounds/SoundEffects/DarkLordRain");
-    for (int i = 0; i < 3; ++i) Sound(root, ("DarkBulletSound" + std::to_string(i)).c_str(), "Sounds/SoundEffects/DarkLordBullet");
-    Sound(root, "CreateSpearSound", "Sounds/SoundEffects/DarkLordCreateSpear");
-    Sound(root, "ThrowSpearSound", "Sounds/SoundEffects/DarkLordThrowSpear");
-    Sound(root, "QuickMoveSound", "Sounds/SoundEffects/DarkLordQuickMove");
+    AddSoundChild(root, "RainSound", "Sounds/SoundEffects/DarkLordRain");
+    for (int i = 0; i < 3; ++i) AddSoundChild(root, ("DarkBulletSound" + std::to_string(i)).c_str(), "Sounds/SoundEffects/DarkLordBullet");
+    AddSoundChild(root, "CreateSpearSound", "Sounds/SoundEffects/DarkLordCreateSpear");
+    AddSoundChild(root, "ThrowSpearSound", "Sounds/SoundEffects/DarkLordThrowSpear");
+    AddSoundChild(root, "QuickMoveSound", "Sounds/SoundEffects/DarkLordQuickMove");
 
     root.addComponent<rt::Animator>()->setController(DarkLordAnimatorController());
-    auto* info = root.addComponent<DarkLordMonsterInfo>();
-    info->monType = 200;
-    info->monTower = 7;
-    info->monTall = kTall;
-    info->bossNameNum = 7;
-    BossMonsterInfo::BuildBossParts(root);
-    root.addComponent<SuperArmorHelper>();
-    root.addComponent<rt::Seeker>();
-    root.addComponent<BossDeathAnimation>();
-    auto* action = root.addComponent<DarkLordMonsterAction>();
+    auto* action = AddOtherWorldBossBrain<DarkLordMonsterInfo, DarkLordMonsterAction>(root, 7, kTall);
     action->attackDist = {kMelee, 3.5f};
     action->baseScanDist = kScanDist;
     action->scanDist = kScanDist;
     action->mulMoveSpeed = 1.0f;
-    action->baseSpriteDirec = -1;
 }
 
 void BuildRuneSummonEffect(rt::GameObject& root) {

@@ -8,6 +8,7 @@
 #include "monsters/monster_attack.h"
 #include "monsters/monster_templates.h"
 #include "otherworld/darklord/dark_lord_projectiles.h"
+#include "otherworld/other_world_boss_parts.h"
 #include "platform/core/animator.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -32,28 +33,14 @@ void DarkRuneInfo::awake() {
 }
 
 void DarkRuneInfo::SetMonster(bool elite, bool haveItem) {
-    eliteMonster = elite;
-    itemDrop = haveItem;
-    const StagePosition at = GetStagePosition();
-    level = at.stageLevel;
-    if (const StageManager* stage = stageManager.get()) nowTowerStatus = stage->GetNowStage();
-    difficultItem = at.difficulty;
-    isAlive = true;
+    SetStageAndRevive(elite, haveItem);
     maxHP = curHP = kHealth;
     amountPower = rt::BigInt(9'999'999'999LL);
 }
 
 void DarkRuneInfo::TakenDamage(const rt::BigInt& dam, rt::Vec2 /*direc*/, bool /*skill*/, bool /*frozen*/,
                                rt::GameObject* /*obj*/, PlayerDamageElement /*element*/) {
-    if (!isAlive || dam.sign() < 0) return;
-    if (SoundEffectManager* sound = soundEffectManager.get()) sound->UseMonsterHitSound();
-    rt::BigInt shown = dam;
-    criOn = false;
-    if (PlayerInfo* player = pInfo.get()) shown = player->ApplyCritical(dam, criOn);
-    if (shown > rt::BigInt(100)) shown = rt::BigInt::fromDouble(shown.toDouble() * rt::Random::range(0.98f, 1.02f));
-    tempThisPos = transform().position() + rt::Vec2{0.0f, monTall};
-    ShowNumber(shown, 0, rt::BigInt(0));
-    curHP -= rt::BigInt(1);
+    if (!TakeOneStrike(dam)) return;
     if (curHP < rt::BigInt(1)) {
         DeadMonster();
         return;
@@ -257,18 +244,8 @@ void BuildRune(rt::GameObject& root, int kind) {
     rt::GameObject* body = CreateChild(root, "body");
     AddWorldSprite(*body, "Prefabs/Monster/DarkRune" + std::to_string(kind), -2);
     body->transform().setLocalScale({1.4f, 1.4f});
-    rt::GameObject* hitBox = CreateChild(root, MonsterInfo::kHitBoxName);
-    hitBox->setTag(MonsterInfo::kHitBoxTag);
-    auto* hitCol = hitBox->addComponent<rt::CircleCollider2D>();
-    hitCol->setTrigger(true);
-    hitCol->setRadius(0.5f);
-    rt::GameObject* bar = CreateChild(root, MonsterInfo::kHealthBarName, {0.0f, 0.8f});
-    AddWorldSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
-    rt::GameObject* gauge = CreateChild(*bar, MonsterInfo::kHealthBarGaugeName, {-0.3f, 0.0f});
-    rt::GameObject* fill = CreateChild(*gauge, "Fill", {0.3f, 0.0f});
-    fill->transform().setLocalScale({0.94f, 0.7f});
-    AddWorldSprite(*fill, "Images/UI/MonsterHealthGauge", 6);
-    bar->setActive(false);
+    AddHitBox<rt::CircleCollider2D>(root)->setRadius(0.5f);
+    AddHiddenHealthBar(root, {0.0f, 0.8f}, {0.94f, 0.7f});
     rt::GameObject* off = CreateChild(root, "OffEffect");
     AddWorldSprite(*off, "Images/Effects/MonsterCasting", 1);
     off->setActive(false);

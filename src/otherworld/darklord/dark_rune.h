@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "monsters/monster_info.h"
+#include "otherworld/strike_count_monster_info.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -34,7 +35,7 @@ namespace game {
 
 class DarkRuneAction;
 
-class DarkRuneInfo : public MonsterInfo {
+class DarkRuneInfo : public StrikeCountMonsterInfo {
 public:
     static constexpr int kHealth = 5;
 

@@ -92,8 +92,8 @@ struct FrameFigures {
         std::printf("tower_rpg: first frame shown %.1f ms after the program's start (scene built from %.1f to %.1f ms)\n",
                     firstFrameMs, buildStartMs, sceneBuiltMs);
         const FontCache& fonts = FontCache::instance();
-        std::printf("tower_rpg: fonts: %zu open (at most %zu), %d opened, %d closed to make room\n", fonts.openFonts(),
-                    FontCache::kMaxOpenFonts, fonts.opens(), fonts.evictions());
+        std::printf("tower_rpg: fonts: %zu open (at most %zu), %d opened, %d closed to make room, %d size changes\n",
+                    fonts.openFonts(), FontCache::kMaxOpenFonts, fonts.opens(), fonts.evictions(), fonts.resizes());
         const ArtCacheFigures art = Art::cacheFigures();
         std::printf("tower_rpg: art cache: %zu pictures, %.1f KB now, at most %.1f KB during the run (bound %.1f KB)\n",
                     art.pictures, static_cast<double>(art.bytes) / 1024.0, static_cast<double>(art.peakBytes) / 1024.0,

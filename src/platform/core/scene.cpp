@@ -133,6 +133,7 @@ void Scene::destroy(GameObject* obj, float delaySeconds) {
 void Scene::destroy(Component* component) {
     if (!component || component->destroyQueued_) return;
     component->destroyQueued_ = true;
+    refreshLive(*component);
     componentDestroyQueue_.push_back(component);
 }
 
@@ -201,6 +202,7 @@ void Scene::componentAttached(Component& c) {
     for (std::size_t h = 0; h < kFrameHookCount; ++h) {
         c.hookIndex_[h] = hooks_[h].items.size();
         hooks_[h].items.push_back(&c);
+        hooks_[h].live.push_back(0);
     }
     if (batchDepth_ > 0) {
         pendingAwake_.push_back(&c);
@@ -219,6 +221,7 @@ void Scene::awakeIfReady(Component& c) {
 void Scene::enableIfReady(Component& c) {
     if (!c.awoken_ || c.enabledCalled_ || !c.enabled_ || c.destroyQueued_ || !c.owner_->activeInHierarchy_) return;
     c.enabledCalled_ = true;
+    refreshLive(c);
     if (!guardedCall(c, "onEnable", [&] { c.onEnable(); })) return;
     if (!c.started_) pendingStart_.push_back(&c);
 }
@@ -226,6 +229,7 @@ void Scene::enableIfReady(Component& c) {
 void Scene::disableIfEnabled(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    refreshLive(c);
     guardedCall(c, "onDisable", [&] { c.onDisable(); });
 }
 
@@ -275,6 +279,7 @@ void Scene::runStarts() {
         for (Component* c : list) {
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            refreshLive(*c);
             guardedCall(*c, "start", [c] { c->start(); });
         }
     }
@@ -284,16 +289,19 @@ template <class F>
 void Scene::runHook(FrameHook hook, std::string_view callName, F&& call) {
     HookList& list = hooks_[static_cast<std::size_t>(hook)];
     const auto undefined = static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
-    // Components added during the pass are not started yet and are skipped.
+    // Components added during the pass are not started yet and are skipped. A call may change
+    // what later slots hold and whether they are live: both are read at each slot.
     const std::size_t n = list.items.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (!list.live[i]) continue;
         Component* c = list.items[i];
-        if (!c || !c->started_ || !c->enabledCalled_ || c->destroyQueued_) continue;
         guardedCall(*c, callName, [&] { call(*c); });
         // Still in its slot (so not destroyed by the call) and the base version ran: the class
         // does not define this hook, so it is never called again.
         if (list.items[i] == c && (c->undefinedHooks_ & undefined)) {
             list.items[i] = nullptr;
+            list.live[i] = 0;
+            list.firstHole = std::min(list.firstHole, i);
             list.dirty = true;
         }
     }
@@ -371,30 +379,44 @@ void Scene::flushDestroyQueue() {
     compactLists();
 }
 
+// The slots before the first null one keep their places: only those after it move.
 void Scene::compactLists() {
     if (componentsDirty_) {
-        std::size_t w = 0;
-        for (std::size_t i = 0; i < components_.size(); ++i) {
+        std::size_t w = componentsFirstHole_;
+        for (std::size_t i = w; i < components_.size(); ++i) {
             if (!components_[i]) continue;
             components_[w] = components_[i];
             components_[w]->registryIndex_ = w;
             ++w;
         }
         components_.resize(w);
+        componentsFirstHole_ = w;
         componentsDirty_ = false;
     }
     for (std::size_t h = 0; h < kFrameHookCount; ++h) {
         HookList& list = hooks_[h];
         if (!list.dirty) continue;
-        std::size_t w = 0;
-        for (std::size_t i = 0; i < list.items.size(); ++i) {
+        std::size_t w = list.firstHole;
+        for (std::size_t i = w; i < list.items.size(); ++i) {
             if (!list.items[i]) continue;
             list.items[w] = list.items[i];
+            list.live[w] = list.live[i];
             list.items[w]->hookIndex_[h] = w;
             ++w;
         }
         list.items.resize(w);
+        list.live.resize(w);
+        list.firstHole = w;
         list.dirty = false;
+    }
+}
+
+void Scene::refreshLive(Component& c) {
+    const std::uint8_t on = c.started_ && c.enabledCalled_ && !c.destroyQueued_ ? 1 : 0;
+    for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+        HookList& list = hooks_[h];
+        const std::size_t i = c.hookIndex_[h];
+        if (i < list.items.size() && list.items[i] == &c) list.live[i] = on;
     }
 }
 
@@ -402,12 +424,16 @@ void Scene::compactLists() {
 void Scene::unlist(Component& c) {
     if (c.registryIndex_ < components_.size() && components_[c.registryIndex_] == &c) {
         components_[c.registryIndex_] = nullptr;
+        componentsFirstHole_ = std::min(componentsFirstHole_, c.registryIndex_);
         componentsDirty_ = true;
     }
     for (std::size_t h = 0; h < kFrameHookCount; ++h) {
         HookList& list = hooks_[h];
-        if (c.hookIndex_[h] < list.items.size() && list.items[c.hookIndex_[h]] == &c) {
-            list.items[c.hookIndex_[h]] = nullptr;
+        const std::size_t i = c.hookIndex_[h];
+        if (i < list.items.size() && list.items[i] == &c) {
+            list.items[i] = nullptr;
+            list.live[i] = 0;
+            list.firstHole = std::min(list.firstHole, i);
             list.dirty = true;
         }
     }
@@ -448,6 +474,7 @@ void Scene::destroyNow(GameObject* obj) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         for (auto& c : (*it)->components_) {
             c->destroyQueued_ = true;
+            refreshLive(*c);
             if (c->awoken_) guardedCall(*c, "onDestroy", [&c] { c->onDestroy(); });
         }
     for (GameObject* g : subtree) {
@@ -523,6 +550,7 @@ void Scene::shutdown() {
     objects_.clear();
     roots_.clear();
     components_.clear();
+    componentsFirstHole_ = 0;
     for (HookList& list : hooks_) list = {};
     pendingStart_.clear();
     pendingAwake_.clear();

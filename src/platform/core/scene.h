@@ -2,6 +2,7 @@
 // (see component.h), runs timed routines and hosts the engine systems (physics, drawing, ...).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -185,12 +186,18 @@ private:
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;      // creation order; null slots compacted per frame
+    std::size_t componentsFirstHole_ = 0;     // no null slot before it
     // Per per-frame hook (Component::FrameHook), the components that may define it, in creation
-    // order; null slots compacted per frame.
+    // order; null slots compacted per frame (from the first of them). Beside each slot, whether
+    // its component is called now (started, enabled, not queued for destruction; kept by
+    // refreshLive at every change of those), so a pass reads only the components it calls.
     struct HookList {
         std::vector<Component*> items;
+        std::vector<std::uint8_t> live;
+        std::size_t firstHole = 0;  // no null slot before it
         bool dirty = false;
     };
+    void refreshLive(Component& c);
     HookList hooks_[kFrameHookCount];
     std::vector<Component*> pendingAwake_;    // batched
     std::vector<Component*> pendingStart_;

@@ -15,6 +15,14 @@
 
 #include "platform/core/log.h"
 
+// SDL_ttf 2.0.18 and later change an open font's size in place; before that, every size is a
+// font of its own.
+#if defined(SDL_TTF_VERSION_ATLEAST)
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+#define RT_FONT_CACHE_RESIZE 1
+#endif
+#endif
+
 namespace rt {
 
 // The bytes of one font file, shared by every font opened from it. Empty when the file could not
@@ -88,12 +96,35 @@ const FontCache::FileBytes* FontCache::bytesOf(const std::string& file) {
 
 bool FontCache::readable(const std::string& file) { return engineReady() && bytesOf(file)->data != nullptr; }
 
+bool FontCache::resizesFonts() {
+#ifdef RT_FONT_CACHE_RESIZE
+    return true;
+#else
+    return false;
+#endif
+}
+
 TTF_Font* FontCache::font(const std::string& file, int faceIndex, int pixelSize) {
-    Key key{file, faceIndex, pixelSize < 1 ? 1 : pixelSize};
+    const int px = pixelSize < 1 ? 1 : pixelSize;
+    Key key{file, faceIndex, resizesFonts() ? 0 : px};
     auto it = fonts_.find(key);
     if (it != fonts_.end() && (it->second.font || it->second.lastUse == 0)) {
-        if (it->second.font) it->second.lastUse = ++uses_;
-        return it->second.font;
+        Entry& e = it->second;
+        if (!e.font) return nullptr;
+        e.lastUse = ++uses_;
+#ifdef RT_FONT_CACHE_RESIZE
+        if (e.px != px) {
+            // The font's glyph cache is emptied; the runs the renderer keeps are not.
+            if (TTF_SetFontSize(e.font, px) != 0) {
+                Log::error("[UI] font could not be set to " + std::to_string(px) + " px: " + file + " (" +
+                           TTF_GetError() + ")");
+                return nullptr;
+            }
+            e.px = px;
+            ++resizes_;
+        }
+#endif
+        return e.font;
     }
     if (!engineReady()) return nullptr;
     TTF_Font* f = nullptr;
@@ -102,7 +133,7 @@ TTF_Font* FontCache::font(const std::string& file, int faceIndex, int pixelSize)
         if (open_ >= kMaxOpenFonts) closeOldest();
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data, static_cast<int>(bytes->size));
         // The font closes its stream; the bytes stay with the cache.
-        if (rw) f = TTF_OpenFontIndexRW(rw, 1, key.px, faceIndex);
+        if (rw) f = TTF_OpenFontIndexRW(rw, 1, px, faceIndex);
         ++opens_;
         if (f) {
             TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
@@ -110,7 +141,7 @@ TTF_Font* FontCache::font(const std::string& file, int faceIndex, int pixelSize)
         }
     }
     // A failed key keeps lastUse 0 and answers nullptr from then on; a closed one is opened again.
-    Entry entry{f, f ? ++uses_ : 0};
+    Entry entry{f, f ? ++uses_ : 0, px};
     if (it != fonts_.end()) it->second = entry;
     else fonts_.emplace(std::move(key), entry);
     return f;

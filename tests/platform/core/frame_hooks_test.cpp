@@ -149,4 +149,47 @@ TEST_F(FrameHooks, CallsKeepTheOrderOfCreation) {
                                                "4:late"}));
 }
 
+// An update that changes later components of the same pass.
+class ChangesOthers : public Tagged {
+public:
+    using Tagged::Tagged;
+    void update() override {
+        record(tag, "update");
+        if (!act) return;
+        act();
+        act = nullptr;
+    }
+    std::function<void()> act;
+};
+
+// What a call changes is seen by the rest of the same pass: a later component switched off, or
+// asked to be destroyed, or destroyed at once, is not called; one switched back on is; a
+// component made during the pass waits for its start in the next frame.
+TEST_F(FrameHooks, ChangesDuringAPassReachItsLaterSlots) {
+    auto* host = scene.createObject("Host");
+    auto* changer = host->addComponent<ChangesOthers>("changer");
+    auto* off = host->addComponent<UpdateOnly>("off");
+    auto* on = host->addComponent<UpdateOnly>("on");
+    auto* queued = host->addComponent<UpdateOnly>("queued");
+    rt::GameObject* gone = scene.createObject("Gone");
+    gone->addComponent<UpdateOnly>("gone");
+    host->addComponent<UpdateOnly>("last");
+    runner.frame(kStep);  // every one started
+    on->setEnabled(false);
+    changer->act = [&] {
+        off->setEnabled(false);
+        on->setEnabled(true);
+        scene.destroy(queued);
+        scene.destroyImmediate(gone);
+        host->addComponent<UpdateOnly>("new");
+    };
+    calls.clear();
+    runner.frame(kStep);
+    EXPECT_EQ(calls, (std::vector<std::string>{"changer:update", "on:update", "last:update"}));
+    calls.clear();
+    runner.frame(kStep);
+    EXPECT_EQ(calls, (std::vector<std::string>{"changer:update", "on:update", "last:update", "new:update"}));
+    EXPECT_EQ(scene.hookedComponentCount(rt::FrameHook::Update), 5u) << "the queued one is gone at the frame's end";
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
-// The process-wide font cache: one open per face and size, one read per file, shared by every
-// UI system, released before the font engine stops.
+// The process-wide font cache: one open per face (set to each size asked for; one per face and
+// size with an SDL_ttf that cannot resize), one read per file, shared by every UI system,
+// released before the font engine stops.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
+
+#include <utility>
 
 #include "platform/render/sdl_painter.h"
 #include "platform/ui/font_cache.h"
@@ -21,6 +24,7 @@ protected:
 };
 
 TEST_F(FontCacheTest, SameFaceAndSizeOpensOnce) {
+    cache.shutdown();  // no face left open by earlier tests
     const int opens = cache.opens();
     TTF_Font* a = cache.font(kRegular, 1, 41);
     TTF_Font* b = cache.font(kRegular, 1, 41);
@@ -28,10 +32,40 @@ TEST_F(FontCacheTest, SameFaceAndSizeOpensOnce) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(cache.opens(), opens + 1);
 
-    // Another size and another face of the collection are fonts of their own.
-    EXPECT_NE(cache.font(kRegular, 1, 42), a);
+    // Another face of the collection is a font of its own; another size is the same font set
+    // to that size where SDL_ttf can resize, else a font of its own too.
     EXPECT_NE(cache.font(kRegular, 0, 41), a);
-    EXPECT_EQ(cache.opens(), opens + 3);
+    TTF_Font* bigger = cache.font(kRegular, 1, 82);
+    ASSERT_NE(bigger, nullptr);
+    if (rt::FontCache::resizesFonts()) {
+        EXPECT_EQ(bigger, a);
+        EXPECT_EQ(cache.opens(), opens + 2);
+    } else {
+        EXPECT_NE(bigger, a);
+        EXPECT_EQ(cache.opens(), opens + 3);
+    }
+}
+
+// A font set to a size measures as one opened at that size, whatever sizes it had before.
+TEST_F(FontCacheTest, ResizedFontMeasuresAsOneOpenedAtItsSize) {
+    if (!rt::FontCache::resizesFonts()) GTEST_SKIP() << "this SDL_ttf opens a font per size";
+    auto measure = [](TTF_Font* f) {
+        int w = 0, h = 0;
+        EXPECT_EQ(TTF_SizeUTF8(f, "체력 90 HP", &w, &h), 0);
+        return std::pair{w, TTF_FontHeight(f)};
+    };
+    cache.shutdown();
+    cache.resetCounts();
+    const auto at30 = measure(cache.font(kRegular, 1, 30));
+    const auto at12 = measure(cache.font(kRegular, 1, 12));
+    EXPECT_LT(at12.first, at30.first);
+    EXPECT_EQ(measure(cache.font(kRegular, 1, 30)), at30) << "back to 30 after 12";
+    EXPECT_EQ(cache.opens(), 1);
+    EXPECT_EQ(cache.resizes(), 2);
+
+    // The same sizes, each in a fresh cache: the first font of a face is opened at its size.
+    cache.shutdown();
+    EXPECT_EQ(measure(cache.font(kRegular, 1, 12)), at12);
 }
 
 TEST_F(FontCacheTest, UiSystemsOfTwoScenesShareTheOpenFonts) {
@@ -50,28 +84,34 @@ TEST_F(FontCacheTest, UiSystemsOfTwoScenesShareTheOpenFonts) {
     EXPECT_EQ(cache.fileReads(), reads);
 }
 
-// Labels that fit their text try many sizes: only the fonts used last stay open, the one used
-// longest ago is closed for a new one and opened again, working, when asked for again.
+// Only the fonts used last stay open, the one used longest ago is closed for a new one and
+// opened again, working, when asked for again. The fonts are faces of the two CJK collections
+// (with an SDL_ttf that cannot resize, each size counts as one too).
 TEST_F(FontCacheTest, KeepsOnlyTheFontsUsedLastOpen) {
+    const std::string bold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+    if (!cache.readable(bold)) GTEST_SKIP() << "the bold Noto CJK collection is needed for this test";
     cache.shutdown();
     cache.resetCounts();
+    // Font i: face i % 4 of the regular (i < 4) or bold collection, at 20 px.
+    auto fontNo = [&](int i) { return cache.font(i < 4 ? kRegular : bold, i % 4, 20); };
     const int n = static_cast<int>(rt::FontCache::kMaxOpenFonts);
-    for (int px = 10; px < 10 + n; ++px) ASSERT_NE(cache.font(kRegular, 1, px), nullptr);
+    ASSERT_LE(n, 7) << "the test needs one font more than stay open";
+    for (int i = 0; i < n; ++i) ASSERT_NE(fontNo(i), nullptr);
     EXPECT_EQ(cache.openFonts(), rt::FontCache::kMaxOpenFonts);
     EXPECT_EQ(cache.evictions(), 0);
 
-    // Size 10 is used again, so 11 is now the one used longest ago and makes room for the next.
-    ASSERT_NE(cache.font(kRegular, 1, 10), nullptr);
-    ASSERT_NE(cache.font(kRegular, 1, 10 + n), nullptr);
+    // Font 0 is used again, so 1 is now the one used longest ago and makes room for the next.
+    ASSERT_NE(fontNo(0), nullptr);
+    ASSERT_NE(fontNo(n), nullptr);
     EXPECT_EQ(cache.openFonts(), rt::FontCache::kMaxOpenFonts);
     EXPECT_EQ(cache.evictions(), 1);
     const int opens = cache.opens();
-    ASSERT_NE(cache.font(kRegular, 1, 10), nullptr);
-    EXPECT_EQ(cache.opens(), opens) << "size 10 stayed open";
+    ASSERT_NE(fontNo(0), nullptr);
+    EXPECT_EQ(cache.opens(), opens) << "font 0 stayed open";
 
-    TTF_Font* again = cache.font(kRegular, 1, 11);
+    TTF_Font* again = fontNo(1);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(cache.opens(), opens + 1) << "size 11 was closed and is opened again";
+    EXPECT_EQ(cache.opens(), opens + 1) << "font 1 was closed and is opened again";
     EXPECT_EQ(cache.openFonts(), rt::FontCache::kMaxOpenFonts);
     int w = 0, h = 0;
     EXPECT_EQ(TTF_SizeUTF8(again, "체력 90", &w, &h), 0);
