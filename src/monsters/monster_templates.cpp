@@ -17,6 +17,7 @@
 #include "bosses/special/special_monster_templates.h"
 #include "bosses/special/sp_shield_goblin_monster_action.h"
 #include "common/world_sprites.h"
+#include "monsters/monster_body_parts.h"
 #include "monsters/secret_room_treasure_chest_info.h"
 #include "bosses/secret_statue_action.h"
 #include "bosses/secret_statue_info.h"
@@ -242,22 +243,8 @@ constexpr BossValues kReaperValues[3] = {
 // The hit box ("HitBox", a trigger tagged "MonsterHitBox") and the health bar ("HealthBar" with
 // "Gauge" and its picture on "Fill"; inactive until the model shows it).
 void AddHitBoxAndBar(rt::GameObject& root, const Body& b) {
-    rt::GameObject* hitBox = CreateChild(root, MonsterInfo::kHitBoxName, {0.0f, b.pivotY});
-    hitBox->setTag(MonsterInfo::kHitBoxTag);
-    auto* hitCol = hitBox->addComponent<rt::BoxCollider2D>();
-    hitCol->setTrigger(true);
-    hitCol->setSize(b.hitSize);
-
-    // The bar's pictures are 0.64 x 0.16 units. The gauge's origin is the bar's left edge, so
-    // scaling its width by the health left shrinks it towards the left.
-    rt::GameObject* bar = CreateChild(root, "HealthBar", {0.0f, b.barY});
-    AddWorldSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
-    rt::GameObject* gauge = CreateChild(*bar, "Gauge", {-0.3f, 0.0f});
-    rt::GameObject* fill = CreateChild(*gauge, "Fill", {0.3f, 0.0f});
-    fill->transform().setLocalScale({0.94f, 0.7f});
-    AddWorldSprite(*fill, "Images/UI/MonsterHealthGauge", 6);
-    bar->transform().setLocalScale({1.3f, 1.4f});
-    bar->setActive(false);
+    AddMonsterHitBox<rt::BoxCollider2D>(root, {0.0f, b.pivotY})->setSize(b.hitSize);
+    AddHiddenHealthBar(root, {0.0f, b.barY}, {0.94f, 0.7f}, {1.3f, 1.4f});
 }
 
 // The swing's dust on the boss's attack box, played by the attack box routine.

@@ -8,6 +8,7 @@
 #include "dungeon/stage_manager.h"
 #include "effects/effect_manager.h"
 #include "effects/support_npc_radar.h"
+#include "monsters/monster_body_parts.h"
 #include "monsters/monster_check_radar.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
@@ -431,14 +432,7 @@ void BuildNpcSupporterParts(rt::GameObject& root) {
     auto* radar = radarObj->addComponent<SupportNpcRadar>();
     radar->myTf = rt::Ref<rt::GameObject>(&root);
 
-    rt::GameObject* bar = CreateChild(root, MonsterInfo::kHealthBarName, {0.0f, 2.1f});
-    AddWorldSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
-    rt::GameObject* gauge = CreateChild(*bar, MonsterInfo::kHealthBarGaugeName, {-0.3f, 0.0f});
-    rt::GameObject* fill = CreateChild(*gauge, "Fill", {0.3f, 0.0f});
-    fill->transform().setLocalScale({0.94f, 0.7f});
-    AddWorldSprite(*fill, "Images/UI/MonsterHealthGauge", 6)->color = rt::Color{0.35f, 0.8f, 1.0f, 1.0f};
-    bar->transform().setLocalScale({1.3f, 1.4f});
-    bar->setActive(false);
+    AddHiddenHealthBar(root, {0.0f, 2.1f}, {0.94f, 0.7f}, {1.3f, 1.4f})->color = rt::Color{0.35f, 0.8f, 1.0f, 1.0f};
 
     root.addComponent<rt::Seeker>();
     root.addComponent<rt::Animator>()->setController(MonsterAnimatorController());

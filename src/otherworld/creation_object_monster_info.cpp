@@ -6,6 +6,7 @@
 #include "common/two_digits.h"
 #include "common/world_sprites.h"
 #include "effects/effect_manager.h"
+#include "monsters/monster_body_parts.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
 #include "otherworld/darklord/dark_lord_projectiles.h"
@@ -270,20 +271,11 @@ void BuildShieldSource(rt::GameObject& root, int world) {
     AddWorldSprite(*img, "Prefabs/Monster/ShieldCrystal" + TwoDigits(world) + "04", 0);
     img->transform().setLocalScale({1.6f, 1.6f});
 
-    rt::GameObject* hitBox = CreateChild(root, MonsterInfo::kHitBoxName, {0.0f, kSourcePivotY});
-    hitBox->setTag(MonsterInfo::kHitBoxTag);
-    auto* hitCol = hitBox->addComponent<rt::BoxCollider2D>();
-    hitCol->setTrigger(true);
+    auto* hitCol = AddMonsterHitBox<rt::BoxCollider2D>(root, {0.0f, kSourcePivotY});
     hitCol->setSize({1.1f, 1.5f});
     hitCol->setEnabled(false);
 
-    rt::GameObject* bar = CreateChild(root, MonsterInfo::kHealthBarName, {0.0f, 1.8f});
-    AddWorldSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
-    rt::GameObject* gauge = CreateChild(*bar, MonsterInfo::kHealthBarGaugeName, {-0.3f, 0.0f});
-    rt::GameObject* fill = CreateChild(*gauge, "Fill", {0.3f, 0.0f});
-    fill->transform().setLocalScale({0.94f, 0.7f});
-    AddWorldSprite(*fill, "Images/UI/MonsterHealthGauge", 6);
-    bar->setActive(false);
+    AddHiddenHealthBar(root, {0.0f, 1.8f}, {0.94f, 0.7f});
 
     CreateChild(root, CreationObjectMonsterAction::kCreationPointName, {0.0f, -1.2f});
     rt::GameObject* glow = CreateChild(root, "CreationEffect", {0.0f, kSourcePivotY});

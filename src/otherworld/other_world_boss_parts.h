@@ -1,6 +1,5 @@
 // Building blocks shared by the code-drawn templates of the other worlds' great bosses and their
-// summoned hazards: a placed picture, a named sound child, the hit box and the (hidden) health bar
-// over the head, the triggered animator states that fall back to idle, and the components every
+// summoned hazards: a placed picture, a named sound child, the triggered animator states that fall back to idle, and the components every
 // such boss body ends with. The bosses' behaviours share their pools' switch-off and clean-up.
 #pragma once
 
@@ -13,6 +12,7 @@
 #include "bosses/boss_monster_info.h"
 #include "common/world_sprites.h"
 #include "effects/super_armor_helper.h"
+#include "monsters/monster_body_parts.h"
 #include "monsters/monster_info.h"
 #include "platform/core/animator.h"
 #include "platform/core/game_object.h"
@@ -37,27 +37,6 @@ inline rt::GameObject* AddPicture(rt::GameObject& parent, const char* name, cons
 // A child `name` playing the baked sound `clip`.
 inline void AddSoundChild(rt::GameObject& root, const char* name, const char* clip) {
     AddBakedSound(*CreateChild(root, name), clip);
-}
-
-// The hit box child at `at`, tagged for the player's strikes, with its trigger collider.
-template <class Collider>
-Collider* AddHitBox(rt::GameObject& root, rt::Vec2 at = {}) {
-    rt::GameObject* hitBox = CreateChild(root, MonsterInfo::kHitBoxName, at);
-    hitBox->setTag(MonsterInfo::kHitBoxTag);
-    auto* col = hitBox->addComponent<Collider>();
-    col->setTrigger(true);
-    return col;
-}
-
-// The health bar over the head at `at`, hidden; its gauge's fill scaled by `fillScale`.
-inline void AddHiddenHealthBar(rt::GameObject& root, rt::Vec2 at, rt::Vec2 fillScale = {1.0f, 1.0f}) {
-    rt::GameObject* bar = CreateChild(root, MonsterInfo::kHealthBarName, at);
-    AddWorldSprite(*bar, "Images/UI/MonsterHealthBarBack", 5);
-    rt::GameObject* gauge = CreateChild(*bar, MonsterInfo::kHealthBarGaugeName, {-0.3f, 0.0f});
-    rt::GameObject* fill = CreateChild(*gauge, "Fill", {0.3f, 0.0f});
-    if (fillScale != rt::Vec2{1.0f, 1.0f}) fill->transform().setLocalScale(fillScale);
-    AddWorldSprite(*fill, "Images/UI/MonsterHealthGauge", 6);
-    bar->setActive(false);
 }
 
 // For each {trigger, state} a trigger that enters the state from any state (never itself again),

@@ -165,7 +165,7 @@ void BuildDarkDragon(rt::GameObject& root) {
     shake->setActive(false);
 
     // The hit box and the (unused) bar over the head.
-    AddHitBox<rt::BoxCollider2D>(root, kMiddle)->setSize({5.0f, 7.0f});
+    AddMonsterHitBox<rt::BoxCollider2D>(root, kMiddle)->setSize({5.0f, 7.0f});
     AddHiddenHealthBar(root, {0.0f, 9.0f});
 
     AddSoundChild(root, "HowlSound", "Sounds/SoundEffects/DarkDragonHowl");

@@ -148,7 +148,7 @@ void BuildCrystal(rt::GameObject& root, int kind) {
     auto* rb = root.addComponent<rt::Rigidbody2D>();
     rb->setBodyType(rt::BodyType::Kinematic);
     Picture(root, "body", path, 0, {0.0f, 0.9f}, big ? 2.2f : 1.7f, true);
-    AddHitBox<rt::CircleCollider2D>(root, {0.0f, 0.9f})->setRadius(big ? 0.9f : 0.7f);
+    AddMonsterHitBox<rt::CircleCollider2D>(root, {0.0f, 0.9f})->setRadius(big ? 0.9f : 0.7f);
     AddHiddenHealthBar(root, {0.0f, big ? 2.6f : 2.2f}, {0.94f, 0.7f});
     rt::GameObject* create = CreateChild(root, "CreateEffect", {0.0f, 0.5f});
     auto* ps = create->addComponent<rt::ParticleSystem2D>();

@@ -161,7 +161,7 @@ void BuildDarkLord(rt::GameObject& root) {
     aura->setActive(false);
 
     // The hit box and the (unused) bar over the head.
-    AddHitBox<rt::BoxCollider2D>(root, {0.0f, kPivotY})->setSize({1.2f, 1.7f});
+    AddMonsterHitBox<rt::BoxCollider2D>(root, {0.0f, kPivotY})->setSize({1.2f, 1.7f});
     AddHiddenHealthBar(root, {0.0f, 1.7f});
 
     // The long swords' box in front of the boss, its slash and sound.

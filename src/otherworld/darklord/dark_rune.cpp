@@ -244,7 +244,7 @@ void BuildRune(rt::GameObject& root, int kind) {
     rt::GameObject* body = CreateChild(root, "body");
     AddWorldSprite(*body, "Prefabs/Monster/DarkRune" + std::to_string(kind), -2);
     body->transform().setLocalScale({1.4f, 1.4f});
-    AddHitBox<rt::CircleCollider2D>(root)->setRadius(0.5f);
+    AddMonsterHitBox<rt::CircleCollider2D>(root)->setRadius(0.5f);
     AddHiddenHealthBar(root, {0.0f, 0.8f}, {0.94f, 0.7f});
     rt::GameObject* off = CreateChild(root, "OffEffect");
     AddWorldSprite(*off, "Images/Effects/MonsterCasting", 1);
