@@ -12,7 +12,7 @@
 # instead of build and runs the suite there: a memory error, a leak or undefined behaviour fails
 # the test that meets it. That suite leaves out the tests labelled "long" (the golden runs and
 # the longest scripted runs, see CMakeLists.txt), which the normal and Release suites run;
-# SANITIZE_LONG_TESTS=1 runs them there too.
+# SANITIZE_LONG_TESTS=1 runs them there too. It builds the programs the tests run, not the benches.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -26,7 +26,12 @@ else
   SANITIZE_FLAG=OFF
 fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DGAME_SANITIZE="$SANITIZE_FLAG" >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+# The sanitizer suite builds only the programs its tests run (not the benches); BUILD_TARGETS
+# names the targets to build instead of everything.
+TARGETS="${BUILD_TARGETS:-}"
+[ -z "$TARGETS" ] && [ "$SANITIZE_FLAG" = ON ] && TARGETS="game_tests tower_rpg save_fixture cloud_service"
+read -r -a TARGET_ARGS <<<"${TARGETS:+--target $TARGETS}"
+cmake --build "$BUILD" -j"$(nproc)" "${TARGET_ARGS[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The cloud store's PostgreSQL cases run against a throwaway cluster, stopped at exit; without
 # one they report skipped with the reason.
