@@ -129,11 +129,14 @@ constexpr Kind kKinds[kNormalMonsterKinds + kSpecialMonsterKinds] = {
     {2, true, 7.5f, 0.85f},
 };
 
-// The ordinary kinds' behaviours by tower: the first floors meet a teleporter and a wizard, and
-// every behaviour fights somewhere.
+// The ordinary kinds' behaviours by tower, and every behaviour fights somewhere. The first tower
+// fights in melee only (the base dash and the power dash): a new character with the starting
+// sword pulls a few monsters at a time and strikes them down, where a room of missile casters
+// would bring it down from beyond its reach. The teleporter and the wizard wait in the second
+// tower.
 using OB = OrdinaryBehaviour;
 constexpr OB kOrdinaryBehaviours[kMonsterTowerCount][kNormalMonsterKinds] = {
-    {OB::Teleport, OB::Wizard},    {OB::Basic, OB::Straight},     {OB::Straight, OB::IceWizard},
+    {OB::Basic, OB::Straight},     {OB::Teleport, OB::Wizard},    {OB::Straight, OB::IceWizard},
     {OB::Summoner, OB::Basic},     {OB::Wizard, OB::Teleport},    {OB::BigWizard, OB::Straight},
     {OB::IceWizard, OB::Summoner}, {OB::Teleport, OB::BigWizard}, {OB::Straight, OB::Wizard},
     {OB::Summoner, OB::IceWizard}, {OB::BigWizard, OB::Teleport}, {OB::Straight, OB::Summoner},

@@ -240,7 +240,8 @@ const Golden kGolden[] = {
     {"Prefabs/CharacterModel/SantaKnightModel", 0xe4bc8b2cf60974e7ull},
     {"Images/PlayerIcon", 0xc0537e5d88b6ba10ull},
     {"Prefabs/Monster/TowerMon0000", 0x68159fb9d70699acull},
-    {"Prefabs/Monster/TowerMon0001", 0x08aeeff2f7659636ull},  // a wizard: robed
+    {"Prefabs/Monster/TowerMon0001", 0xe7ad14dd48000861ull},
+    {"Prefabs/Monster/TowerMon0101", 0xc7ed9e724fdaf22aull},  // a wizard: robed
     {"Prefabs/Monster/TowerMon0300", 0x8d9e9dd6d3245139ull},
     {"Prefabs/Monster/TowerMon0305", 0x11420786aced9ea2ull},
     {"Prefabs/Monster/TowerMon1206", 0xc959987649ef9697ull},

@@ -124,8 +124,8 @@ struct BasicMonster {
     BasicMonster() {
         RegisterMonsterTemplates();
         w.PlacePlayer({0.0f, -40.0f});
-        // Tower 1 kind 00 fights with the base behaviour.
-        obj = w.world.scene.instantiate(TowerMonsterTemplatePath(1, 0), {0.0f, 0.0f}, w.world.monsters);
+        // Tower 0 kind 00 fights with the base behaviour.
+        obj = w.world.scene.instantiate(TowerMonsterTemplatePath(0, 0), {0.0f, 0.0f}, w.world.monsters);
         info = obj->getComponent<MonsterInfo>();
         action = obj->getComponent<MonsterAction>();
         info->isAlive = true;
@@ -174,6 +174,22 @@ TEST(TowerMonsterMotion, SwingKnockBackMovesItLessThanARoom) {
     const float heavyPush = b.Position().x - lightPush;
     EXPECT_GT(heavyPush, lightPush);
     EXPECT_LT(heavyPush, 4.0f) << "a room is 16 units wide";
+}
+
+// A new character meets the first tower's ordinary kinds with the starting sword: both close in
+// to strike (no missiles from beyond its reach, no teleport behind it), and the behaviours left
+// out there still fight in some tower.
+TEST(TowerMonsterBehaviours, FirstTowerFightsInMeleeAndEveryBehaviourFightsSomewhere) {
+    EXPECT_EQ(OrdinaryBehaviourOf(0, 0), OrdinaryBehaviour::Basic);
+    EXPECT_EQ(OrdinaryBehaviourOf(0, 1), OrdinaryBehaviour::Straight);
+    for (const OrdinaryBehaviour b :
+         {OrdinaryBehaviour::Basic, OrdinaryBehaviour::Straight, OrdinaryBehaviour::Teleport, OrdinaryBehaviour::Summoner,
+          OrdinaryBehaviour::Wizard, OrdinaryBehaviour::IceWizard, OrdinaryBehaviour::BigWizard}) {
+        bool fights = false;
+        for (int tower = 0; tower < kMonsterTowerCount; ++tower)
+            for (int kind = 0; kind < kNormalMonsterKinds; ++kind) fights = fights || OrdinaryBehaviourOf(tower, kind) == b;
+        EXPECT_TRUE(fights) << "behaviour " << static_cast<int>(b) << " fights in no tower";
+    }
 }
 
 }  // namespace

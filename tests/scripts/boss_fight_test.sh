@@ -12,7 +12,7 @@
 #   tests/scripts/boss_fight_test.sh TOWER_RPG [SCREENSHOT_DIR]
 #
 # With SCREENSHOT_DIR, two more runs stop at frame 2040, while a fireball flies at the player, and
-# at frame 2300, once the fallen boss is gone and the toast tells of the clear, and write
+# at frame 2340, once the fallen boss is gone and the toast tells of the clear, and write
 # SCREENSHOT_DIR/boss-fireball.png and SCREENSHOT_DIR/boss-clear.png.
 set -euo pipefail
 USAGE_MORE='[SCREENSHOT_DIR]'
@@ -79,7 +79,7 @@ if [ $# -ge 2 ]; then
   mkdir -p "$2"
   "$GAME" --headless --skip-intro --seed 7 --frames 2040 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/boss-fireball.png" >"$WORK/shot.log" 2>&1
-  "$GAME" --headless --skip-intro --seed 7 --frames 2300 --data-dir "$WORK/clear" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 2340 --data-dir "$WORK/clear" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$2/boss-clear.png" >"$WORK/clear.log" 2>&1
   echo "The screenshots are $2/boss-fireball.png and $2/boss-clear.png"
 fi

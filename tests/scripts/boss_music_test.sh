@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The music of tower 0 floor 1 in a headless run with seed 7: a fresh data folder prepared with
 # --player-level 60, --start-buff 0 and two pets walks to the boss room and fells the boss (the
-# walk and fight of the boss fight test), then opens the menu hub with its button and closes it
-# with Escape (tests/scripts/data/boss_music_input.txt). Checked from the state digest's "music"
+# walk of the boss fight test with a stop at the foot of the boss room's passage, and its fight),
+# then opens the menu hub with its button and closes it with Escape (tests/scripts/data/boss_music_input.txt). Checked from the state digest's "music"
 # line (clip, playing/paused, position, volume, the remembered stage position) every 60 frames:
 #
 #   - no track before the start panel is touched, the floor's track 0 one second of play later;

@@ -9,7 +9,7 @@
 #
 #   tests/scripts/chest_hits_test.sh TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]
 #
-# Two more runs stop at frame 7750, just after the chest broke, at 1280 x 720 and 2400 x 1080;
+# Two more runs stop at frame 7790, just after the chest broke, at 1280 x 720 and 2400 x 1080;
 # with SCREENSHOT_DIR they are kept as SCREENSHOT_DIR/chest-hits-1280.png and chest-hits-2400.png.
 set -euo pipefail
 USAGE_MORE='[SCREENSHOT_DIR]'
@@ -65,7 +65,7 @@ done
 # The broken chest with the red key beside it, at both window shapes.
 for size in 1280x720 2400x1080; do
   "$FIXTURE" write "$WORK/shot-$size" --mythic >"$WORK/fixture-shot.log" 2>&1 || fail "the mythic folder was not written"
-  "$GAME" "${RUN[@]}" --width "${size%x*}" --height "${size#*x}" --frames 7750 --data-dir "$WORK/shot-$size" \
+  "$GAME" "${RUN[@]}" --width "${size%x*}" --height "${size#*x}" --frames 7790 --data-dir "$WORK/shot-$size" \
     --input-script "$INPUT" --screenshot "$WORK/broken-$size.png" >"$WORK/shot.log" 2>&1 ||
     fail "the screenshot run at $size ended with an error"
   [ -s "$WORK/broken-$size.png" ] || fail "no screenshot of the broken chest at $size"

@@ -9,7 +9,7 @@
 #
 #   tests/scripts/dark_lord_fight_test.sh TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, one more run stops at frame 2215, in the last phase, and writes
+# With SCREENSHOT_DIR, one more run stops at frame 2100, in the last phase, and writes
 # SCREENSHOT_DIR/dark-lord.png (the boss bar, the boss beside the player and its runes).
 set -euo pipefail
 USAGE_MORE='[SCREENSHOT_DIR]'
@@ -56,7 +56,7 @@ kills="$("$FIXTURE" ints "$WORK/data" KilledDarkLord BossDialogue_Other07_Defeat
 if [ $# -ge 3 ]; then
   mkdir -p "$3"
   "$FIXTURE" write "$WORK/shot" "${SAVE[@]}" >"$WORK/fixture-shot.log" 2>&1
-  "$GAME" --headless --skip-intro --seed 17 --frames 2215 --player-level 600 --data-dir "$WORK/shot" \
+  "$GAME" --headless --skip-intro --seed 17 --frames 2100 --player-level 600 --data-dir "$WORK/shot" \
     --input-script "$INPUT" --screenshot "$3/dark-lord.png" >"$WORK/shot.log" 2>&1
   echo "The screenshot is $3/dark-lord.png"
 fi

@@ -49,29 +49,29 @@ read -r _ badges _ ticket < <(shows "$WORK/reloaded.png")
 run 2640 "$WORK/digest.txt" "$WORK/end.png"
 d() { grep -qx "$1" "$WORK/digest.txt"; }
 
-# The wizard falls near 2078 and the floor clears about a second later (near 2138).
+# The wizard falls near 2090 and the floor clears about a second later (near 2140).
 grep -q "^2100 monster TowerBoss0000(Clone) dead " "$WORK/digest.txt" || fail "the fire wizard is not down at frame 2100"
 grep -q "^2100 active DarkShopNPC(Clone) 1" "$WORK/digest.txt" && fail "the merchant stands before the floor is cleared"
 d "2160 active DarkShopNPC(Clone) 1" || fail "no dark merchant after the floor clear"
 # The speech mark shows over him, hidden while his greeting's bubble is up.
-d "2280 active DarkShopNPC(Clone)/Speech 1" || d "2280 active CanvasWorld/NpcChatterBubblePooled_0 1" ||
+d "2220 active DarkShopNPC(Clone)/Speech 1" || d "2220 active CanvasWorld/NpcChatterBubblePooled_0 1" ||
   fail "neither a speech mark nor a greeting over the dark merchant"
 d "2340 active Canvas/DarkShopPanel 1" || fail "the dark shop did not open"
 grep -q "^2340 active DarkShopNPC(Clone)/Speech" "$WORK/digest.txt" && fail "the speech mark stays after the shop opened"
 d "2340 titles Tycoon 1 DestinedChallenger 1 FirstStep 1 Adept 1 DarkShopRegular 1 Unwavering 1 Novice 1 equipped None" ||
   fail "the DarkShopRegular title has no star"
 
-# The sword costs twice its 1,294 gold, 3 % off (2,510); the 34 potions sell for 20 each.
+# The sword costs twice its 1,294 gold, 3 % off (2,510); the 33 potions sell for 20 each.
 gold() { awk -v f="$1" '$1 == f && $2 == "gold" { print $3 }' "$WORK/digest.txt"; }
-[ "$(gold 2340)" = 2000298 ] || fail "the gold at the opening is $(gold 2340), not 2,000,298"
-[ "$(gold 2460)" = 1997788 ] || fail "the sword did not cost 2,510: gold $(gold 2460)"
-[ "$(gold 2520)" = 1998468 ] || fail "the potions did not sell for 680: gold $(gold 2520)"
+[ "$(gold 2340)" = 2000308 ] || fail "the gold at the opening is $(gold 2340), not 2,000,308"
+[ "$(gold 2460)" = 1997798 ] || fail "the sword did not cost 2,510: gold $(gold 2460)"
+[ "$(gold 2520)" = 1998458 ] || fail "the potions did not sell for 660: gold $(gold 2520)"
 grep -q "^2340 bag .* Sword0001 " "$WORK/digest.txt" && fail "the bag holds the stock's sword before the trade"
 [ "$(grep -c '^2460 bag .* Sword0001 1$' "$WORK/digest.txt")" = 1 ] || fail "the bought sword is not in the bag"
-d "2340 bag 1 HpPotion0 34" || fail "the bag's second cell does not hold the 34 potions at the opening"
+d "2340 bag 1 HpPotion0 33" || fail "the bag's second cell does not hold the 33 potions at the opening"
 grep -q "^2520 bag .* HpPotion0 " "$WORK/digest.txt" && fail "the sold potions are still in the bag"
 grep -q "^2640 active Canvas/DarkShopPanel " "$WORK/digest.txt" && fail "the shop did not close"
 "$FIXTURE" dump "$WORK/data" 2>/dev/null >"$WORK/state.txt" || fail "the data folder could not be read"
-grep -qx "gold 1998468 zirl 1006" "$WORK/state.txt" || fail "the saved gold and Zirl are not 1,998,468 and 1,006: $(grep '^gold' "$WORK/state.txt")"
+grep -qx "gold 1998458 zirl 1006" "$WORK/state.txt" || fail "the saved gold and Zirl are not 1,998,458 and 1,006: $(grep '^gold' "$WORK/state.txt")"
 grep -q "^bag [0-9]* 20000 " "$WORK/state.txt" && fail "the saved bag still holds the sold potions"
 echo "The dark merchant came after the clear; a discounted sword was bought, the potions sold and both reloads used"

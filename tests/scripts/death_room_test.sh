@@ -8,7 +8,7 @@
 #
 #   tests/scripts/death_room_test.sh TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, one more run stops at frame 720, while a split reaper fights beside the
+# With SCREENSHOT_DIR, one more run stops at frame 870, while a split reaper fights beside the
 # player, and writes SCREENSHOT_DIR/death-room.png.
 set -euo pipefail
 USAGE_MORE='[SCREENSHOT_DIR]'
@@ -41,7 +41,7 @@ read -r _ _ player < <(awk '$2 == "health"' "$WORK/run.digest" | tail -1)
 if [ $# -ge 3 ]; then
   mkdir -p "$3"
   "$FIXTURE" write "$WORK/shot" "${SAVE[@]}" >"$WORK/fixture-shot.log" 2>&1
-  "$GAME" "${RUN[@]}" --frames 720 --data-dir "$WORK/shot" --input-script "$INPUT" \
+  "$GAME" "${RUN[@]}" --frames 870 --data-dir "$WORK/shot" --input-script "$INPUT" \
     --screenshot "$3/death-room.png" >"$WORK/shot.log" 2>&1
   echo "The screenshot is $3/death-room.png"
 fi

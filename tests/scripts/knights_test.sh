@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The town's guard knights in a headless run with seed 7: a fresh data folder prepared with
 # --player-level 30 lures the monsters of room (1, 2) into the entry room of tower 0 floor 1
-# (tests/scripts/data/knights_input.txt) without striking once. The wizards' missiles fly (the
-# digest's active bullets), the knights fell the monsters that come in (their log lines, the
+# (tests/scripts/data/knights_input.txt) without striking once. The knights fell the monsters
+# that come in (their log lines, the
 # monsters' dead lines in the entry room, "KilledMonster" counted without the player's strikes)
 # and walk back to their posts once no monster is near (a log line after the last kill), and the
 # player lives.
@@ -10,7 +10,7 @@
 #   tests/scripts/knights_test.sh TOWER_RPG [SCREENSHOT_DIR]
 #
 # With SCREENSHOT_DIR, one more run stops at frame 470, while a knight strikes by its post and the
-# summoners' slimes come in through the passage, and writes SCREENSHOT_DIR/knights.png (2400 x 1080).
+# monsters come in through the passage, and writes SCREENSHOT_DIR/knights.png (2400 x 1080).
 set -euo pipefail
 if [ $# -lt 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 TOWER_RPG [SCREENSHOT_DIR]" >&2
@@ -33,10 +33,6 @@ fail() {
   echo "--- the run's log:" >&2; tail -20 "$WORK/run.log" >&2 || true
   exit 1
 }
-
-# The wizards' missiles fly.
-bullets="$(awk '$2 == "active" && $3 ~ /Bullet\(Clone\)$/ { n++ } END { print n + 0 }' "$WORK/run.digest")"
-[ "$bullets" -gt 0 ] || fail "no missile ever flew"
 
 # The knights fell monsters; the entry room (x below 24, y from 44) shows them dead.
 fells="$(grep -c '\[Knight\] KnightNPC(Clone) fells TowerMon' "$WORK/run.log" || true)"
@@ -63,4 +59,4 @@ if [ $# -ge 2 ]; then
   "$GAME" --headless --skip-intro --seed 7 --frames 470 --width 2400 --height 1080 --data-dir "$WORK/shot" "${PREPARE[@]}" \
     --input-script "$INPUT" --screenshot "$2/knights.png" >/dev/null 2>&1
 fi
-echo "knights: $fells monsters felled, $back walks back to a post, missiles in $bullets digest lines"
+echo "knights: $fells monsters felled, $back walks back to a post"

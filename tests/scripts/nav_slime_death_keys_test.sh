@@ -9,7 +9,7 @@
 # tests/scripts/data/nav_death_keys_input.txt lets the level-1 player fall on tower 0 floor 1,
 # moves the death panel's cursor to the tower select and back, and retries with Enter: the
 # player stands again with full health and the store reads tower 0 floor 1. Its screenshot at
-# frame 800 shows the cursor on "SelectTowerBt" (kept when KEEP_DEATH_SCREENSHOT names a file).
+# frame 860 shows the cursor on "SelectTowerBt" (kept when KEEP_DEATH_SCREENSHOT names a file).
 #
 #   tests/scripts/nav_slime_death_keys_test.sh TOWER_RPG SAVE_FIXTURE
 set -euo pipefail
@@ -42,7 +42,7 @@ fi
 
 # 2. The death panel: the cursor moved, the floor retried.
 prepare "$WORK/death"
-"$GAME" --headless --skip-intro --seed 7 --frames 800 --width 1280 --height 720 --data-dir "$WORK/death" \
+"$GAME" --headless --skip-intro --seed 7 --frames 860 --width 1280 --height 720 --data-dir "$WORK/death" \
   --input-script "$HERE/data/nav_death_keys_input.txt" --screenshot "$WORK/death.png" >"$WORK/run.log" 2>&1 ||
   fail "the run to the death panel ended with an error"
 [ -s "$WORK/death.png" ] || fail "no screenshot of the death panel"
@@ -53,7 +53,7 @@ prepare "$WORK/retry"
   fail "the death run ended with an error"
 dead="$(awk '$2 == "health" && $3 ~ /^0\// { print $1; exit }' "$WORK/retry.digest")"
 [ -n "$dead" ] || fail "the player never fell"
-[ "$dead" -lt 780 ] || fail "the player fell at frame $dead, after the keys began"
+[ "$dead" -lt 840 ] || fail "the player fell at frame $dead, after the keys began"
 end="$(awk '$2 == "health" { h = $3 } END { print h }' "$WORK/retry.digest")"
 [ "${end%%/*}" = "${end##*/}" ] || fail "the player does not stand again with full health after the retry ($end)"
 "$FIXTURE" ints "$WORK/retry" TowerType TowerFloor >"$WORK/ints.txt" 2>/dev/null || fail "the data folder could not be read"

@@ -9,8 +9,8 @@
 #
 #   tests/scripts/shield_boss_fight_test.sh TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, one more run stops at frame 2690, during the storm, and writes
-# SCREENSHOT_DIR/storm-mage.png (the range marker, the bolts and the boss bar).
+# With SCREENSHOT_DIR, one more run stops at frame 3660, during the storm, and writes
+# SCREENSHOT_DIR/storm-mage.png (the range marker, the bolts and the mage above the player).
 set -euo pipefail
 USAGE_MORE='[SCREENSHOT_DIR]'
 . "$(dirname "$0")/game_and_fixture_args.sh"
@@ -60,7 +60,7 @@ grep -q '\[Portal\] .*: the floor is clear, its portal is open' "$WORK/run.log" 
 if [ $# -ge 3 ]; then
   mkdir -p "$3"
   "$FIXTURE" write "$WORK/shot" --int TowerType:1 --int TowerFloor:1 >"$WORK/fixture-shot.log" 2>&1
-  "$GAME" --headless --skip-intro --seed 7 --frames 2690 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 3660 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$3/storm-mage.png" >"$WORK/shot.log" 2>&1
   echo "The screenshot is $3/storm-mage.png"
 fi

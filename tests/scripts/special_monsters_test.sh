@@ -8,7 +8,7 @@
 #
 #   tests/scripts/special_monsters_test.sh TOWER_RPG SAVE_FIXTURE [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, one more run stops at frame 850, during a volley, and writes
+# With SCREENSHOT_DIR, one more run stops at frame 960, during a volley, and writes
 # SCREENSHOT_DIR/special-volley.png.
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
@@ -64,7 +64,7 @@ kills="$("$FIXTURE" ints "$WORK/data" KilledMonster | awk '{ print $2 }')"
 
 if [ $# -ge 3 ]; then
   mkdir -p "$3"
-  "$GAME" --headless --skip-intro --seed 7 --frames 850 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
+  "$GAME" --headless --skip-intro --seed 7 --frames 960 --data-dir "$WORK/shot" "${PREPARE[@]}" --input-script "$INPUT" \
     --screenshot "$3/special-volley.png" >"$WORK/shot.log" 2>&1
   echo "The screenshot is $3/special-volley.png"
 fi

@@ -4,8 +4,8 @@
 #
 # The death: a folder holding "Tt_DeathCount" 9 and no star of Risen from Defeat (title 41). The
 # game plays tests/scripts/data/title_death_input.txt on it (seed 7): the level-1 player walks into
-# the monsters of the first floor's second room and falls between frames 660 and 720. Its
-# screenshot at frame 780 is taken while the banner "Title earned!" of Risen from Defeat shows
+# the monsters of the first floor's second room and falls between frames 840 and 900. Its
+# screenshot at frame 960 is taken while the banner "Title earned!" of Risen from Defeat shows
 # (the check below keeps the shot 0.15 s to 2.15 s after the death, inside the banner's 3.85 s;
 # the digest's health lines bound the death's frame). Checked: the banner in the log, once; the
 # HUD's maximum HP higher after the death than before (the title's HP bonus); "Tt_DeathCount" 10
@@ -31,7 +31,7 @@ DEATH_INPUT="$HERE/data/title_death_input.txt"
 INFO_INPUT="$HERE/data/title_info_input.txt"
 LIST_INPUT="$HERE/data/title_list_after_death_input.txt"
 LIST_FRAMES=320
-SHOT_FRAME=780
+SHOT_FRAME=960
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/title-death.XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
