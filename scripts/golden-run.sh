@@ -34,7 +34,7 @@ export TZ="MID$((UTC_HOUR - 12))"
 export TOWER_RPG_SERVER_TIME="${TOWER_RPG_SERVER_TIME:-2026-06-01T03:00:00Z}"
 # The demo taps the UI by object path, so its digest is the same at any window size of the
 # phone's shape: the run draws a small window (a flag in GAME_RUN_ARGS overrides it).
-FRAMES="$(awk '$1 == "#" && $2 == "frames:" { print $3; exit }' "$ROOT/assets/demo/demo-input.txt")"
+FRAMES="$("$ROOT/scripts/demo-frames.sh")"
 read -r -a PREFIX <<<"${GAME_RUN_PREFIX:-}"
 read -r -a EXTRA <<<"${GAME_RUN_ARGS:-}"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${PREFIX[@]}" "$GAME" --width 320 --height 180 "${EXTRA[@]}" \

@@ -13,7 +13,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${HEADLESS:-0}" != 1 ]; then
 fi
 rm -rf "$BUILD/play/data"
 mkdir -p "$BUILD/play"
-FRAMES="$(awk '$1 == "#" && $2 == "frames:" { print $3; exit }' assets/demo/demo-input.txt)"
+FRAMES="$(./scripts/demo-frames.sh)"
 "$BUILD/tower_rpg" --headless --frames "$FRAMES" --seed 7 --data-dir "$BUILD/play/data" \
   --input-script assets/demo/demo-input.txt --screenshot "$BUILD/play/screenshot.png" "$@"
 echo "Headless run finished; last frame: $BUILD/play/screenshot.png"

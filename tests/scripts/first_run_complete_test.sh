@@ -22,7 +22,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 UTC_HOUR=$((10#$(date -u +%H)))
 export TZ="MID$((UTC_HOUR - 12))"
 export TOWER_RPG_SERVER_TIME="${TOWER_RPG_SERVER_TIME:-2026-06-01T03:00:00Z}"
-FRAMES="$(awk '$1 == "#" && $2 == "frames:" { print $3 }' "$DEMO")"
+FRAMES="$("$HERE/../../scripts/demo-frames.sh")"
 
 fail() {
   echo "FAIL: $1" >&2
