@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The golden headless run: plays assets/demo/demo-input.txt with seed 7 for 7290 frames in a
-# fresh data folder, in a 320 x 180 window, and compares the game's state digest (every 60 frames, see
+# The golden headless run: plays assets/demo/demo-input.txt (a new player's first run, then the
+# stage shop's first visit) with seed 7 for the frames its "# frames:" line gives, in a fresh data
+# folder, in a 320 x 180 window, and compares the game's state digest (every 60 frames, see
 # src/game/state_digest.h) with the committed tests/golden/demo-run.digest.
 #
 #   scripts/golden-run.sh TOWER_RPG            compare; on a difference print the first differing
@@ -33,10 +34,11 @@ export TZ="MID$((UTC_HOUR - 12))"
 export TOWER_RPG_SERVER_TIME="${TOWER_RPG_SERVER_TIME:-2026-06-01T03:00:00Z}"
 # The demo taps the UI by object path, so its digest is the same at any window size of the
 # phone's shape: the run draws a small window (a flag in GAME_RUN_ARGS overrides it).
+FRAMES="$("$ROOT/scripts/demo-frames.sh")"
 read -r -a PREFIX <<<"${GAME_RUN_PREFIX:-}"
 read -r -a EXTRA <<<"${GAME_RUN_ARGS:-}"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${PREFIX[@]}" "$GAME" --width 320 --height 180 "${EXTRA[@]}" \
-  --headless --intro-only --seed 7 --frames 7290 \
+  --headless --seed 7 --frames "$FRAMES" \
   --data-dir "$WORK/data" --input-script "$ROOT/assets/demo/demo-input.txt" \
   --state-digest "$WORK/run.digest"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it. Without a display it plays the demo
-# script headless with seed 7 (the golden run's session) in a fresh data folder and writes a
-# screenshot of its last frame.
+# script (a new player's first run and the stage shop's first visit) headless with seed 7, the
+# golden run's session, in a fresh data folder and writes a screenshot of its last frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -13,6 +13,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${HEADLESS:-0}" != 1 ]; then
 fi
 rm -rf "$BUILD/play/data"
 mkdir -p "$BUILD/play"
-"$BUILD/tower_rpg" --headless --intro-only --frames 7290 --seed 7 --data-dir "$BUILD/play/data" \
+FRAMES="$(./scripts/demo-frames.sh)"
+"$BUILD/tower_rpg" --headless --frames "$FRAMES" --seed 7 --data-dir "$BUILD/play/data" \
   --input-script assets/demo/demo-input.txt --screenshot "$BUILD/play/screenshot.png" "$@"
 echo "Headless run finished; last frame: $BUILD/play/screenshot.png"

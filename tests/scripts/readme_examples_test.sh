@@ -110,10 +110,11 @@ check_rebind_key() {
   grep -Eq '"KeysCustomized"[[:space:]]*:[[:space:]]*1([^0-9]|$)' "$prefs" || fail rebind-key "\"KeysCustomized\" is not 1"
 }
 
-# Every script of assets/demo/ is played: the demo by the golden run, the others here.
+# Every script of assets/demo/ is played: the demo by the golden run, the town tour by the golden
+# prepared run "tour", the others here.
 for file in "$ROOT"/assets/demo/*.txt; do
   name="$(basename "$file" .txt)"
-  [ "$name" = demo-input ] && continue
+  [ "$name" = demo-input ] || [ "$name" = tour-input ] && continue
   case " ${KNOWN[*]} " in
     *" $name "*) ;;
     *) echo "FAIL: assets/demo/$name.txt is an example this test does not play" >&2; failures=$((failures + 1)) ;;
