@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/shader_time_updater.h"
+#include "effects/shader_time.h"
 #include "input/input_test_world.h"
 #include "items/item_info.h"
 #include "monsters/monster_info.h"
