@@ -36,12 +36,12 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 . scripts/test-postgres.sh
 start_test_postgres
 # As many test processes at once as the cores and the memory allow: a sanitizer build's unit-test
-# shard peaks at about 2.2 GB (its shadow memory and the stacks kept for use-after-return) and a
+# shard peaks at about 2.8 GB (its shadow memory and the stacks kept for use-after-return) and a
 # scripted run at about 1 GB, another build's test process at up to about 1 GB; more than the
 # memory holds and the kernel kills one or all crawl.
 JOBS="$(nproc)"
 PER_JOB_KB=$((1024 * 1024))
-[ "$SANITIZE_FLAG" = ON ] && PER_JOB_KB=$((5 * 512 * 1024))
+[ "$SANITIZE_FLAG" = ON ] && PER_JOB_KB=$((3 * 1024 * 1024))
 AVAIL_KB="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
 if [ "${AVAIL_KB:-0}" -gt 0 ]; then
   BY_MEMORY=$((AVAIL_KB / PER_JOB_KB))
