@@ -12,7 +12,7 @@
 # instead of build and runs the suite there: a memory error, a leak or undefined behaviour fails
 # the test that meets it. That suite leaves out the tests labelled "long" (the golden runs and
 # the longest scripted runs, see CMakeLists.txt), which the normal and Release suites run;
-# SANITIZE_LONG_TESTS=1 runs them there too.
+# SANITIZE_LONG_TESTS=1 runs them there too. It builds the programs the tests run, not the benches.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -26,19 +26,22 @@ else
   SANITIZE_FLAG=OFF
 fi
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DGAME_SANITIZE="$SANITIZE_FLAG" >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+# BUILD_TARGETS names the targets to build instead of everything (a sanitizer build's everything
+# leaves out the benches: CMakeLists.txt's GAME_BENCHES).
+read -r -a TARGET_ARGS <<<"${BUILD_TARGETS:+--target $BUILD_TARGETS}"
+cmake --build "$BUILD" -j"$(nproc)" "${TARGET_ARGS[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The cloud store's PostgreSQL cases run against a throwaway cluster, stopped at exit; without
 # one they report skipped with the reason.
 . scripts/test-postgres.sh
 start_test_postgres
-# As many test processes at once as the cores and the memory allow: a sanitizer build's test
-# process holds up to about 3.5 GB (its shadow memory and the stacks kept for use-after-return;
-# eight at 2.5 GB each on a 23 GB machine were killed for memory), another up to about 1 GB;
-# more than the memory holds and the kernel kills one or all crawl.
+# As many test processes at once as the cores and the memory allow: a sanitizer build's unit-test
+# shard peaks at about 2.8 GB (its shadow memory and the stacks kept for use-after-return) and a
+# scripted run at about 1 GB, another build's test process at up to about 1 GB; more than the
+# memory holds and the kernel kills one or all crawl.
 JOBS="$(nproc)"
 PER_JOB_KB=$((1024 * 1024))
-[ "$SANITIZE_FLAG" = ON ] && PER_JOB_KB=$((7 * 512 * 1024))
+[ "$SANITIZE_FLAG" = ON ] && PER_JOB_KB=$((3 * 1024 * 1024))
 AVAIL_KB="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
 if [ "${AVAIL_KB:-0}" -gt 0 ]; then
   BY_MEMORY=$((AVAIL_KB / PER_JOB_KB))

@@ -5,10 +5,6 @@
 
 namespace game {
 
-void GlobalShaderTime::update() { rt::Material::setGlobalFloat(kUnscaledTime, rt::Time::unscaledTime()); }
-
-void ShaderTimeUpdater::update() {
-    rt::Material::setGlobalFloat(GlobalShaderTime::kUnscaledTime, rt::Time::unscaledTime());
-}
+void ShaderTimeUpdater::update() { rt::Material::setGlobalFloat(kUnscaledTime, rt::Time::unscaledTime()); }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <utility>
 
-#include "effects/shader_time_updater.h"
+#include "effects/shader_time.h"
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
 #include "monsters/monster_info.h"

@@ -20,10 +20,10 @@ namespace {
 
 using Name = ArtifactManager::ArtifactName;
 
-constexpr int kZirl = 10007;
-constexpr int kGold = 10006;
+constexpr int kCostsAZirl = 10007;
+constexpr int kCostsAGold = 10006;
 
-constexpr int N(Name n) { return static_cast<int>(n); }
+constexpr int CostsAN(Name n) { return static_cast<int>(n); }
 
 // The table as the artifact component builds it, built once for this file.
 const artifact_table::Rows& CostRows() {
@@ -92,122 +92,122 @@ std::vector<ListCase> ListCases() {
     const int scroll = 12113, book = 12114, emblem = 12115, bright = 12117;
     return {
         // Zirl-only feathers and crystals: first and last list, and the shared schedules.
-        {"LightFeather list 0", Name::LightFeather, 0, {{kZirl, 300}}},
-        {"LightFeather list 4", Name::LightFeather, 4, {{kZirl, 3000}}},
-        {"LightFeather list 9", Name::LightFeather, 9, {{kZirl, 36000}}},
-        {"RedFeather list 0", Name::RedFeather, 0, {{kZirl, 1000}}},
-        {"RedFeather list 9", Name::RedFeather, 9, {{kZirl, 70000}}},
-        {"BlackFeather list 0", Name::BlackFeather, 0, {{kZirl, 1000}}},
-        {"BlackFeather list 4 last", Name::BlackFeather, 4, {{kZirl, 11000}}},
-        {"WonderfulFeather list 6", Name::WonderfulFeather, 6, {{kZirl, 30000}}},
-        {"WonderfulFeather list 9", Name::WonderfulFeather, 9, {{kZirl, 70000}}},
-        {"GreenCrystal list 0", Name::GreenCrystal, 0, {{kZirl, 800}}},
-        {"GreenCrystal list 2", Name::GreenCrystal, 2, {{kZirl, 2700}}},
-        {"GreenCrystal list 9", Name::GreenCrystal, 9, {{kZirl, 60000}}},
-        {"YellowCrystal list 0", Name::YellowCrystal, 0, {{kZirl, 1000}}},
-        {"YellowCrystal list 9", Name::YellowCrystal, 9, {{kZirl, 70000}}},
-        {"RedCrystal list 0", Name::RedCrystal, 0, {{kZirl, 1200}}},
-        {"RedCrystal list 9", Name::RedCrystal, 9, {{kZirl, 75000}}},
-        {"BlueCrystal list 6", Name::BlueCrystal, 6, {{kZirl, 32000}}},
-        {"BlueCrystal list 9", Name::BlueCrystal, 9, {{kZirl, 75000}}},
+        {"LightFeather list 0", Name::LightFeather, 0, {{kCostsAZirl, 300}}},
+        {"LightFeather list 4", Name::LightFeather, 4, {{kCostsAZirl, 3000}}},
+        {"LightFeather list 9", Name::LightFeather, 9, {{kCostsAZirl, 36000}}},
+        {"RedFeather list 0", Name::RedFeather, 0, {{kCostsAZirl, 1000}}},
+        {"RedFeather list 9", Name::RedFeather, 9, {{kCostsAZirl, 70000}}},
+        {"BlackFeather list 0", Name::BlackFeather, 0, {{kCostsAZirl, 1000}}},
+        {"BlackFeather list 4 last", Name::BlackFeather, 4, {{kCostsAZirl, 11000}}},
+        {"WonderfulFeather list 6", Name::WonderfulFeather, 6, {{kCostsAZirl, 30000}}},
+        {"WonderfulFeather list 9", Name::WonderfulFeather, 9, {{kCostsAZirl, 70000}}},
+        {"GreenCrystal list 0", Name::GreenCrystal, 0, {{kCostsAZirl, 800}}},
+        {"GreenCrystal list 2", Name::GreenCrystal, 2, {{kCostsAZirl, 2700}}},
+        {"GreenCrystal list 9", Name::GreenCrystal, 9, {{kCostsAZirl, 60000}}},
+        {"YellowCrystal list 0", Name::YellowCrystal, 0, {{kCostsAZirl, 1000}}},
+        {"YellowCrystal list 9", Name::YellowCrystal, 9, {{kCostsAZirl, 70000}}},
+        {"RedCrystal list 0", Name::RedCrystal, 0, {{kCostsAZirl, 1200}}},
+        {"RedCrystal list 9", Name::RedCrystal, 9, {{kCostsAZirl, 75000}}},
+        {"BlueCrystal list 6", Name::BlueCrystal, 6, {{kCostsAZirl, 32000}}},
+        {"BlueCrystal list 9", Name::BlueCrystal, 9, {{kCostsAZirl, 75000}}},
         // Twig and key: created for the material alone, two pieces only at the last list.
         {"GoldenTwig list 0", Name::GoldenTwig, 0, {{twig, 1}}},
-        {"GoldenTwig list 1", Name::GoldenTwig, 1, {{twig, 1}, {kZirl, 500}}},
-        {"GoldenTwig list 3", Name::GoldenTwig, 3, {{twig, 1}, {kZirl, 2000}}},
-        {"GoldenTwig list 4", Name::GoldenTwig, 4, {{twig, 2}, {kZirl, 5000}}},
+        {"GoldenTwig list 1", Name::GoldenTwig, 1, {{twig, 1}, {kCostsAZirl, 500}}},
+        {"GoldenTwig list 3", Name::GoldenTwig, 3, {{twig, 1}, {kCostsAZirl, 2000}}},
+        {"GoldenTwig list 4", Name::GoldenTwig, 4, {{twig, 2}, {kCostsAZirl, 5000}}},
         {"RedKey list 0", Name::RedKey, 0, {{key, 1}}},
-        {"RedKey list 4", Name::RedKey, 4, {{key, 2}, {kZirl, 5000}}},
+        {"RedKey list 4", Name::RedKey, 4, {{key, 2}, {kCostsAZirl, 5000}}},
         // Coin and claw: the shared start, the written middles and both runs of the rule.
         {"GoldenCoin list 0", Name::GoldenCoin, 0, {{coin, 3}}},
-        {"GoldenCoin list 1", Name::GoldenCoin, 1, {{coin, 4}, {kZirl, 1000}}},
-        {"GoldenCoin list 7", Name::GoldenCoin, 7, {{coin, 10}, {kZirl, 45000}}},
-        {"GoldenCoin list 9", Name::GoldenCoin, 9, {{coin, 10}, {kZirl, 75000}}},
-        {"GoldenCoin list 19", Name::GoldenCoin, 19, {{coin, 50}, {kZirl, 350000}}},
-        {"GoldenCoin list 20", Name::GoldenCoin, 20, {{coin, 55}, {kZirl, 400000}}},
-        {"GoldenCoin list 28", Name::GoldenCoin, 28, {{coin, 140}, {kZirl, 1400000}}},
-        {"GoldenCoin list 29", Name::GoldenCoin, 29, {{coin, 160}, {kZirl, 1500000}}},
-        {"GoldenCoin list 30", Name::GoldenCoin, 30, {{coin, 180}, {kZirl, 1700000}}},
-        {"GoldenCoin list 34", Name::GoldenCoin, 34, {{coin, 180}, {kZirl, 2500000}}},
-        {"GoldenCoin list 35", Name::GoldenCoin, 35, {{coin, 210}, {kZirl, 2700000}}},
-        {"GoldenCoin list 39", Name::GoldenCoin, 39, {{coin, 210}, {kZirl, 3500000}}},
+        {"GoldenCoin list 1", Name::GoldenCoin, 1, {{coin, 4}, {kCostsAZirl, 1000}}},
+        {"GoldenCoin list 7", Name::GoldenCoin, 7, {{coin, 10}, {kCostsAZirl, 45000}}},
+        {"GoldenCoin list 9", Name::GoldenCoin, 9, {{coin, 10}, {kCostsAZirl, 75000}}},
+        {"GoldenCoin list 19", Name::GoldenCoin, 19, {{coin, 50}, {kCostsAZirl, 350000}}},
+        {"GoldenCoin list 20", Name::GoldenCoin, 20, {{coin, 55}, {kCostsAZirl, 400000}}},
+        {"GoldenCoin list 28", Name::GoldenCoin, 28, {{coin, 140}, {kCostsAZirl, 1400000}}},
+        {"GoldenCoin list 29", Name::GoldenCoin, 29, {{coin, 160}, {kCostsAZirl, 1500000}}},
+        {"GoldenCoin list 30", Name::GoldenCoin, 30, {{coin, 180}, {kCostsAZirl, 1700000}}},
+        {"GoldenCoin list 34", Name::GoldenCoin, 34, {{coin, 180}, {kCostsAZirl, 2500000}}},
+        {"GoldenCoin list 35", Name::GoldenCoin, 35, {{coin, 210}, {kCostsAZirl, 2700000}}},
+        {"GoldenCoin list 39", Name::GoldenCoin, 39, {{coin, 210}, {kCostsAZirl, 3500000}}},
         {"RedClaw list 0", Name::RedClaw, 0, {{claw, 3}}},
-        {"RedClaw list 19", Name::RedClaw, 19, {{claw, 50}, {kZirl, 350000}}},
-        {"RedClaw list 20", Name::RedClaw, 20, {{claw, 60}, {kZirl, 450000}}},
-        {"RedClaw list 24", Name::RedClaw, 24, {{claw, 100}, {kZirl, 1100000}}},
-        {"RedClaw list 25", Name::RedClaw, 25, {{claw, 120}, {kZirl, 1300000}}},
-        {"RedClaw list 29", Name::RedClaw, 29, {{claw, 120}, {kZirl, 2100000}}},
-        {"RedClaw list 30", Name::RedClaw, 30, {{claw, 150}, {kZirl, 2300000}}},
-        {"RedClaw list 34", Name::RedClaw, 34, {{claw, 150}, {kZirl, 3100000}}},
+        {"RedClaw list 19", Name::RedClaw, 19, {{claw, 50}, {kCostsAZirl, 350000}}},
+        {"RedClaw list 20", Name::RedClaw, 20, {{claw, 60}, {kCostsAZirl, 450000}}},
+        {"RedClaw list 24", Name::RedClaw, 24, {{claw, 100}, {kCostsAZirl, 1100000}}},
+        {"RedClaw list 25", Name::RedClaw, 25, {{claw, 120}, {kCostsAZirl, 1300000}}},
+        {"RedClaw list 29", Name::RedClaw, 29, {{claw, 120}, {kCostsAZirl, 2100000}}},
+        {"RedClaw list 30", Name::RedClaw, 30, {{claw, 150}, {kCostsAZirl, 2300000}}},
+        {"RedClaw list 34", Name::RedClaw, 34, {{claw, 150}, {kCostsAZirl, 3100000}}},
         // The mask asks Zirl from its creation on.
-        {"HaetaeMask list 0", Name::HaetaeMask, 0, {{mask, 3}, {kZirl, 4000}}},
-        {"HaetaeMask list 2", Name::HaetaeMask, 2, {{mask, 6}, {kZirl, 30000}}},
-        {"HaetaeMask list 4", Name::HaetaeMask, 4, {{mask, 10}, {kZirl, 70000}}},
+        {"HaetaeMask list 0", Name::HaetaeMask, 0, {{mask, 3}, {kCostsAZirl, 4000}}},
+        {"HaetaeMask list 2", Name::HaetaeMask, 2, {{mask, 6}, {kCostsAZirl, 30000}}},
+        {"HaetaeMask list 4", Name::HaetaeMask, 4, {{mask, 10}, {kCostsAZirl, 70000}}},
         // Demon parts: material alone to list 9, the fang's cheaper list 10, both runs of the rule.
         {"DemonsFang list 0", Name::DemonsFang, 0, {{fang, 1}}},
         {"DemonsFang list 9", Name::DemonsFang, 9, {{fang, 30}}},
-        {"DemonsFang list 10 cheaper", Name::DemonsFang, 10, {{fang, 40}, {kZirl, 5000}}},
-        {"DemonsFang list 11", Name::DemonsFang, 11, {{fang, 50}, {kZirl, 20000}}},
-        {"DemonsFang list 44", Name::DemonsFang, 44, {{fang, 450}, {kZirl, 4000000}}},
+        {"DemonsFang list 10 cheaper", Name::DemonsFang, 10, {{fang, 40}, {kCostsAZirl, 5000}}},
+        {"DemonsFang list 11", Name::DemonsFang, 11, {{fang, 50}, {kCostsAZirl, 20000}}},
+        {"DemonsFang list 44", Name::DemonsFang, 44, {{fang, 450}, {kCostsAZirl, 4000000}}},
         {"DemonsHorn list 0", Name::DemonsHorn, 0, {{horn, 1}}},
-        {"DemonsHorn list 10", Name::DemonsHorn, 10, {{horn, 40}, {kZirl, 10000}}},
-        {"DemonsHorn list 44", Name::DemonsHorn, 44, {{horn, 450}, {kZirl, 4000000}}},
-        {"DemonsCore list 10", Name::DemonsCore, 10, {{core, 40}, {kZirl, 10000}}},
-        {"DemonsCore list 19", Name::DemonsCore, 19, {{core, 300}, {kZirl, 250000}}},
-        {"DemonsCore list 29", Name::DemonsCore, 29, {{core, 300}, {kZirl, 1000000}}},
-        {"DemonsCore list 30", Name::DemonsCore, 30, {{core, 350}, {kZirl, 1200000}}},
-        {"DemonsCore list 34", Name::DemonsCore, 34, {{core, 350}, {kZirl, 2000000}}},
+        {"DemonsHorn list 10", Name::DemonsHorn, 10, {{horn, 40}, {kCostsAZirl, 10000}}},
+        {"DemonsHorn list 44", Name::DemonsHorn, 44, {{horn, 450}, {kCostsAZirl, 4000000}}},
+        {"DemonsCore list 10", Name::DemonsCore, 10, {{core, 40}, {kCostsAZirl, 10000}}},
+        {"DemonsCore list 19", Name::DemonsCore, 19, {{core, 300}, {kCostsAZirl, 250000}}},
+        {"DemonsCore list 29", Name::DemonsCore, 29, {{core, 300}, {kCostsAZirl, 1000000}}},
+        {"DemonsCore list 30", Name::DemonsCore, 30, {{core, 350}, {kCostsAZirl, 1200000}}},
+        {"DemonsCore list 34", Name::DemonsCore, 34, {{core, 350}, {kCostsAZirl, 2000000}}},
         {"DemonsBone list 0", Name::DemonsBone, 0, {{bone, 1}}},
-        {"DemonsBone list 10", Name::DemonsBone, 10, {{bone, 40}, {kZirl, 10000}}},
-        {"DemonsBone list 35", Name::DemonsBone, 35, {{bone, 400}, {kZirl, 2200000}}},
-        {"DemonsBone list 39", Name::DemonsBone, 39, {{bone, 400}, {kZirl, 3000000}}},
-        {"DemonsBone list 40", Name::DemonsBone, 40, {{bone, 450}, {kZirl, 3200000}}},
-        {"DemonsBone list 44", Name::DemonsBone, 44, {{bone, 450}, {kZirl, 4000000}}},
+        {"DemonsBone list 10", Name::DemonsBone, 10, {{bone, 40}, {kCostsAZirl, 10000}}},
+        {"DemonsBone list 35", Name::DemonsBone, 35, {{bone, 400}, {kCostsAZirl, 2200000}}},
+        {"DemonsBone list 39", Name::DemonsBone, 39, {{bone, 400}, {kCostsAZirl, 3000000}}},
+        {"DemonsBone list 40", Name::DemonsBone, 40, {{bone, 450}, {kCostsAZirl, 3200000}}},
+        {"DemonsBone list 44", Name::DemonsBone, 44, {{bone, 450}, {kCostsAZirl, 4000000}}},
         // Thirty-level accessories: creation, the columns where they differ, every last list.
-        {"GoldenCrystal list 0", Name::GoldenCrystal, 0, {{crystal, 1}, {kZirl, 400}}},
-        {"GoldenCrystal list 9", Name::GoldenCrystal, 9, {{crystal, 10}, {kZirl, 90000}}},
-        {"GoldenCrystal list 10", Name::GoldenCrystal, 10, {{crystal, 28}, {kZirl, 120000}}},
-        {"GoldenCrystal list 25", Name::GoldenCrystal, 25, {{crystal, 300}, {kZirl, 750000}}},
-        {"GoldenCrystal list 29", Name::GoldenCrystal, 29, {{crystal, 500}, {kZirl, 1400000}}},
-        {"RecoveryLyre list 0", Name::RecoveryLyre, 0, {{lyre, 1}, {kZirl, 400}}},
-        {"RecoveryLyre list 26", Name::RecoveryLyre, 26, {{lyre, 350}, {kZirl, 900000}}},
-        {"RecoveryLyre list 29", Name::RecoveryLyre, 29, {{lyre, 500}, {kZirl, 1500000}}},
-        {"SturdyShield list 0", Name::SturdyShield, 0, {{shield, 1}, {kZirl, 400}}},
-        {"SturdyShield list 27", Name::SturdyShield, 27, {{shield, 400}, {kZirl, 1000000}}},
-        {"SturdyShield list 28", Name::SturdyShield, 28, {{shield, 450}, {kZirl, 1150000}}},
-        {"SturdyShield list 29 small last step", Name::SturdyShield, 29, {{shield, 500}, {kZirl, 1250000}}},
-        {"ManaBracelet list 0", Name::ManaBracelet, 0, {{bracelet, 1}, {kZirl, 400}}},
-        {"ManaBracelet list 5", Name::ManaBracelet, 5, {{bracelet, 12}, {kZirl, 25000}}},
-        {"ManaBracelet list 9", Name::ManaBracelet, 9, {{bracelet, 24}, {kZirl, 90000}}},
-        {"ManaBracelet list 11", Name::ManaBracelet, 11, {{bracelet, 32}, {kZirl, 150000}}},
-        {"ManaBracelet list 29", Name::ManaBracelet, 29, {{bracelet, 500}, {kZirl, 1400000}}},
-        {"LifeNecklace list 0", Name::LifeNecklace, 0, {{necklace, 1}, {kZirl, 400}}},
-        {"LifeNecklace list 10", Name::LifeNecklace, 10, {{necklace, 28}, {kZirl, 120000}}},
-        {"LifeNecklace list 11", Name::LifeNecklace, 11, {{necklace, 28}, {kZirl, 150000}}},
-        {"LifeNecklace list 29", Name::LifeNecklace, 29, {{necklace, 500}, {kZirl, 1400000}}},
-        {"OddDice list 0", Name::OddDice, 0, {{dice, 1}, {kZirl, 400}}},
-        {"OddDice list 28", Name::OddDice, 28, {{dice, 450}, {kZirl, 1300000}}},
-        {"OddDice list 29", Name::OddDice, 29, {{dice, 500}, {kZirl, 1550000}}},
+        {"GoldenCrystal list 0", Name::GoldenCrystal, 0, {{crystal, 1}, {kCostsAZirl, 400}}},
+        {"GoldenCrystal list 9", Name::GoldenCrystal, 9, {{crystal, 10}, {kCostsAZirl, 90000}}},
+        {"GoldenCrystal list 10", Name::GoldenCrystal, 10, {{crystal, 28}, {kCostsAZirl, 120000}}},
+        {"GoldenCrystal list 25", Name::GoldenCrystal, 25, {{crystal, 300}, {kCostsAZirl, 750000}}},
+        {"GoldenCrystal list 29", Name::GoldenCrystal, 29, {{crystal, 500}, {kCostsAZirl, 1400000}}},
+        {"RecoveryLyre list 0", Name::RecoveryLyre, 0, {{lyre, 1}, {kCostsAZirl, 400}}},
+        {"RecoveryLyre list 26", Name::RecoveryLyre, 26, {{lyre, 350}, {kCostsAZirl, 900000}}},
+        {"RecoveryLyre list 29", Name::RecoveryLyre, 29, {{lyre, 500}, {kCostsAZirl, 1500000}}},
+        {"SturdyShield list 0", Name::SturdyShield, 0, {{shield, 1}, {kCostsAZirl, 400}}},
+        {"SturdyShield list 27", Name::SturdyShield, 27, {{shield, 400}, {kCostsAZirl, 1000000}}},
+        {"SturdyShield list 28", Name::SturdyShield, 28, {{shield, 450}, {kCostsAZirl, 1150000}}},
+        {"SturdyShield list 29 small last step", Name::SturdyShield, 29, {{shield, 500}, {kCostsAZirl, 1250000}}},
+        {"ManaBracelet list 0", Name::ManaBracelet, 0, {{bracelet, 1}, {kCostsAZirl, 400}}},
+        {"ManaBracelet list 5", Name::ManaBracelet, 5, {{bracelet, 12}, {kCostsAZirl, 25000}}},
+        {"ManaBracelet list 9", Name::ManaBracelet, 9, {{bracelet, 24}, {kCostsAZirl, 90000}}},
+        {"ManaBracelet list 11", Name::ManaBracelet, 11, {{bracelet, 32}, {kCostsAZirl, 150000}}},
+        {"ManaBracelet list 29", Name::ManaBracelet, 29, {{bracelet, 500}, {kCostsAZirl, 1400000}}},
+        {"LifeNecklace list 0", Name::LifeNecklace, 0, {{necklace, 1}, {kCostsAZirl, 400}}},
+        {"LifeNecklace list 10", Name::LifeNecklace, 10, {{necklace, 28}, {kCostsAZirl, 120000}}},
+        {"LifeNecklace list 11", Name::LifeNecklace, 11, {{necklace, 28}, {kCostsAZirl, 150000}}},
+        {"LifeNecklace list 29", Name::LifeNecklace, 29, {{necklace, 500}, {kCostsAZirl, 1400000}}},
+        {"OddDice list 0", Name::OddDice, 0, {{dice, 1}, {kCostsAZirl, 400}}},
+        {"OddDice list 28", Name::OddDice, 28, {{dice, 450}, {kCostsAZirl, 1300000}}},
+        {"OddDice list 29", Name::OddDice, 29, {{dice, 500}, {kCostsAZirl, 1550000}}},
         // Scroll, book, emblem and bright horn.
-        {"GoldenScroll list 0", Name::GoldenScroll, 0, {{scroll, 1}, {kZirl, 5000}}},
-        {"GoldenScroll list 15", Name::GoldenScroll, 15, {{scroll, 200}, {kZirl, 400000}}},
-        {"GoldenScroll list 19", Name::GoldenScroll, 19, {{scroll, 300}, {kZirl, 600000}}},
-        {"GoldenScroll list 20", Name::GoldenScroll, 20, {{scroll, 350}, {kZirl, 700000}}},
-        {"GoldenScroll list 24", Name::GoldenScroll, 24, {{scroll, 350}, {kZirl, 1500000}}},
-        {"GoldenScroll list 25", Name::GoldenScroll, 25, {{scroll, 400}, {kZirl, 1700000}}},
-        {"GoldenScroll list 29", Name::GoldenScroll, 29, {{scroll, 400}, {kZirl, 2500000}}},
-        {"ExperienceBook list 0", Name::ExperienceBook, 0, {{book, 1}, {kZirl, 5000}}},
-        {"ExperienceBook list 15", Name::ExperienceBook, 15, {{book, 150}, {kZirl, 400000}}},
-        {"ExperienceBook list 17", Name::ExperienceBook, 17, {{book, 250}, {kZirl, 500000}}},
-        {"ExperienceBook list 18", Name::ExperienceBook, 18, {{book, 300}, {kZirl, 550000}}},
-        {"ExperienceBook list 29", Name::ExperienceBook, 29, {{book, 400}, {kZirl, 2500000}}},
-        {"DemonsEmblem list 0", Name::DemonsEmblem, 0, {{emblem, 1}, {kZirl, 700}}},
-        {"DemonsEmblem list 3", Name::DemonsEmblem, 3, {{emblem, 7}, {kZirl, 10000}}},
-        {"DemonsEmblem list 21", Name::DemonsEmblem, 21, {{emblem, 350}, {kZirl, 800000}}},
-        {"DemonsEmblem list 24", Name::DemonsEmblem, 24, {{emblem, 400}, {kZirl, 1500000}}},
-        {"DemonsBrightHorn list 0", Name::DemonsBrightHorn, 0, {{bright, 1}, {kZirl, 20000}}},
-        {"DemonsBrightHorn list 20", Name::DemonsBrightHorn, 20, {{bright, 350}, {kZirl, 1050000}}},
-        {"DemonsBrightHorn list 23", Name::DemonsBrightHorn, 23, {{bright, 350}, {kZirl, 1500000}}},
-        {"DemonsBrightHorn list 24", Name::DemonsBrightHorn, 24, {{bright, 400}, {kZirl, 1700000}}},
+        {"GoldenScroll list 0", Name::GoldenScroll, 0, {{scroll, 1}, {kCostsAZirl, 5000}}},
+        {"GoldenScroll list 15", Name::GoldenScroll, 15, {{scroll, 200}, {kCostsAZirl, 400000}}},
+        {"GoldenScroll list 19", Name::GoldenScroll, 19, {{scroll, 300}, {kCostsAZirl, 600000}}},
+        {"GoldenScroll list 20", Name::GoldenScroll, 20, {{scroll, 350}, {kCostsAZirl, 700000}}},
+        {"GoldenScroll list 24", Name::GoldenScroll, 24, {{scroll, 350}, {kCostsAZirl, 1500000}}},
+        {"GoldenScroll list 25", Name::GoldenScroll, 25, {{scroll, 400}, {kCostsAZirl, 1700000}}},
+        {"GoldenScroll list 29", Name::GoldenScroll, 29, {{scroll, 400}, {kCostsAZirl, 2500000}}},
+        {"ExperienceBook list 0", Name::ExperienceBook, 0, {{book, 1}, {kCostsAZirl, 5000}}},
+        {"ExperienceBook list 15", Name::ExperienceBook, 15, {{book, 150}, {kCostsAZirl, 400000}}},
+        {"ExperienceBook list 17", Name::ExperienceBook, 17, {{book, 250}, {kCostsAZirl, 500000}}},
+        {"ExperienceBook list 18", Name::ExperienceBook, 18, {{book, 300}, {kCostsAZirl, 550000}}},
+        {"ExperienceBook list 29", Name::ExperienceBook, 29, {{book, 400}, {kCostsAZirl, 2500000}}},
+        {"DemonsEmblem list 0", Name::DemonsEmblem, 0, {{emblem, 1}, {kCostsAZirl, 700}}},
+        {"DemonsEmblem list 3", Name::DemonsEmblem, 3, {{emblem, 7}, {kCostsAZirl, 10000}}},
+        {"DemonsEmblem list 21", Name::DemonsEmblem, 21, {{emblem, 350}, {kCostsAZirl, 800000}}},
+        {"DemonsEmblem list 24", Name::DemonsEmblem, 24, {{emblem, 400}, {kCostsAZirl, 1500000}}},
+        {"DemonsBrightHorn list 0", Name::DemonsBrightHorn, 0, {{bright, 1}, {kCostsAZirl, 20000}}},
+        {"DemonsBrightHorn list 20", Name::DemonsBrightHorn, 20, {{bright, 350}, {kCostsAZirl, 1050000}}},
+        {"DemonsBrightHorn list 23", Name::DemonsBrightHorn, 23, {{bright, 350}, {kCostsAZirl, 1500000}}},
+        {"DemonsBrightHorn list 24", Name::DemonsBrightHorn, 24, {{bright, 400}, {kCostsAZirl, 1700000}}},
     };
 }
 
@@ -215,8 +215,8 @@ class ArtifactCostsAList : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ArtifactCostsAList, HoldsExactlyTheseEntries) {
     const ListCase& c = GetParam();
-    const Entries got = ListOf(N(c.art), c.list);
-    EXPECT_EQ(got, c.entries) << "row " << N(c.art) << " list " << c.list << ": got " << Show(got) << ", want "
+    const Entries got = ListOf(CostsAN(c.art), c.list);
+    EXPECT_EQ(got, c.entries) << "row " << CostsAN(c.art) << " list " << c.list << ": got " << Show(got) << ", want "
                               << Show(c.entries);
 }
 
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, ArtifactCostsAList, ::testing::ValuesIn(ListCase
 // material count nor the Zirl amount ever falls from one list to the next.
 TEST(ArtifactCostsARows, KeepTheirShape) {
     for (const OwnRow& own : OwnRows()) {
-        const int art = N(own.art);
+        const int art = CostsAN(own.art);
         const ArtifactManager::ArtifactMatInfo& row = CostRows()[static_cast<std::size_t>(art)];
         EXPECT_EQ(row.maxLv, own.maxLv) << "row " << art;
         ASSERT_EQ(static_cast<int>(row.needsItems.size()), own.maxLv) << "row " << art;
@@ -245,8 +245,8 @@ TEST(ArtifactCostsARows, KeepTheirShape) {
                 const auto [item, num] = list[i];
                 EXPECT_TRUE(ids.insert(item).second) << "id " << item << " twice";
                 EXPECT_GE(num, 1);
-                EXPECT_NE(item, kGold);
-                if (item == kZirl) {
+                EXPECT_NE(item, kCostsAGold);
+                if (item == kCostsAZirl) {
                     EXPECT_EQ(i, list.size() - 1) << "Zirl not last";
                     EXPECT_GE(num, lastZirl) << "Zirl falls";
                     lastZirl = num;
@@ -257,7 +257,7 @@ TEST(ArtifactCostsARows, KeepTheirShape) {
                     lastCount = num;
                 }
             }
-            if (own.material == 0) EXPECT_EQ(list, (Entries{{kZirl, list[0].second}})) << "Zirl only";
+            if (own.material == 0) EXPECT_EQ(list, (Entries{{kCostsAZirl, list[0].second}})) << "Zirl only";
             else EXPECT_EQ(list[0].first, own.material) << "material missing";
         }
     }
@@ -298,7 +298,7 @@ std::vector<SharedCase> SharedCases() {
 Entries WithoutMaterial(int art, int list) {
     Entries out = ListOf(art, list);
     for (auto& entry : out)
-        if (entry.first != kZirl) entry.first = -1;
+        if (entry.first != kCostsAZirl) entry.first = -1;
     return out;
 }
 
@@ -307,8 +307,8 @@ class ArtifactCostsAShared : public ::testing::TestWithParam<SharedCase> {};
 TEST_P(ArtifactCostsAShared, DifferOnlyWhereNamed) {
     const SharedCase& c = GetParam();
     for (int l = 0; l < c.lists; ++l) {
-        const Entries a = WithoutMaterial(N(c.a), l);
-        const Entries b = WithoutMaterial(N(c.b), l);
+        const Entries a = WithoutMaterial(CostsAN(c.a), l);
+        const Entries b = WithoutMaterial(CostsAN(c.b), l);
         if (c.differ.count(l) != 0) EXPECT_NE(a, b) << "list " << l << " should differ: " << Show(a);
         else EXPECT_EQ(a, b) << "list " << l << ": " << Show(a) << " vs " << Show(b);
     }
@@ -320,13 +320,13 @@ INSTANTIATE_TEST_SUITE_P(Schedules, ArtifactCostsAShared, ::testing::ValuesIn(Sh
 // The bright horn's counts are the scroll's through list 23 and 400 against 350 at list 24.
 TEST(ArtifactCostsARows, BrightHornCountsFollowTheScroll) {
     for (int l = 0; l < 25; ++l) {
-        const Entries scroll = ListOf(N(Name::GoldenScroll), l);
-        const Entries horn = ListOf(N(Name::DemonsBrightHorn), l);
+        const Entries scroll = ListOf(CostsAN(Name::GoldenScroll), l);
+        const Entries horn = ListOf(CostsAN(Name::DemonsBrightHorn), l);
         ASSERT_FALSE(scroll.empty());
         ASSERT_FALSE(horn.empty());
         EXPECT_EQ(horn[0].second, l == 24 ? 400 : scroll[0].second) << "list " << l;
     }
-    EXPECT_EQ(ListOf(N(Name::GoldenScroll), 24)[0].second, 350);
+    EXPECT_EQ(ListOf(CostsAN(Name::GoldenScroll), 24)[0].second, 350);
 }
 
 // ---------------------------------------------------------------- totals
@@ -337,13 +337,13 @@ TEST(ArtifactCostsATotals, CountListsEntriesAndListsWithoutZirl) {
     int largest = 0;
     std::set<std::pair<int, int>> withoutZirl;
     for (const OwnRow& own : OwnRows()) {
-        const int art = N(own.art);
+        const int art = CostsAN(own.art);
         for (int l = 0; l < static_cast<int>(CostRows()[static_cast<std::size_t>(art)].needsItems.size()); ++l) {
             const Entries list = ListOf(art, l);
             ++lists;
             entries += static_cast<int>(list.size());
             for (const auto& entry : list) largest = std::max(largest, entry.second);
-            if (std::none_of(list.begin(), list.end(), [](const auto& e) { return e.first == kZirl; }))
+            if (std::none_of(list.begin(), list.end(), [](const auto& e) { return e.first == kCostsAZirl; }))
                 withoutZirl.insert({art, l});
         }
     }

@@ -20,8 +20,8 @@ namespace {
 
 using Entries = std::vector<std::pair<int, int>>;  // item, count
 
-constexpr int kZirl = 10007;
-constexpr int kGold = 10006;
+constexpr int kCostsBZirl = 10007;
+constexpr int kCostsBGold = 10006;
 
 const artifact_table::Rows& CostTable() {
     static const artifact_table::Rows rows = [] {
@@ -37,7 +37,7 @@ const ArtifactManager::ArtifactMatInfo& RowOf(int artNum) {
 }
 
 // List `list` of row `artNum` as (item, count) pairs; empty when the row has no such list.
-Entries ListOf(int artNum, int list) {
+Entries CostsBListOf(int artNum, int list) {
     Entries out;
     const auto& lists = RowOf(artNum).needsItems;
     if (list < 0 || static_cast<std::size_t>(list) >= lists.size()) return out;
@@ -49,7 +49,7 @@ Entries ListOf(int artNum, int list) {
 Entries StoneBlock(int first, int last, int count, int zirl) {
     Entries out;
     for (int id = first; id <= last; ++id) out.emplace_back(id, count);
-    out.emplace_back(kZirl, zirl);
+    out.emplace_back(kCostsBZirl, zirl);
     return out;
 }
 
@@ -67,7 +67,7 @@ class ArtifactCostsBSpot : public ::testing::TestWithParam<SpotCase> {};
 
 TEST_P(ArtifactCostsBSpot, ListHoldsExactlyTheseEntries) {
     const SpotCase& c = GetParam();
-    EXPECT_EQ(ListOf(c.row, c.list), c.entries) << "row " << c.row << ", list " << c.list;
+    EXPECT_EQ(CostsBListOf(c.row, c.list), c.entries) << "row " << c.row << ", list " << c.list;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Black-dragon traces
         SpotCase{"BlackDragonTrace1 list 0", 21, 0,
-                 {{10200, 100}, {10201, 100}, {10202, 100}, {10203, 100}, {10204, 100}, {10205, 100}, {kZirl, 300}}},
+                 {{10200, 100}, {10201, 100}, {10202, 100}, {10203, 100}, {10204, 100}, {10205, 100}, {kCostsBZirl, 300}}},
         SpotCase{"BlackDragonTrace1 list 2", 21, 2, StoneBlock(10200, 10205, 300, 1500)},
         SpotCase{"BlackDragonTrace2 list 1", 22, 1,
                  {{10206, 200}, {10207, 200}, {10208, 200}, {10209, 200}, {10210, 200}, {10211, 200}, {10212, 200},
-                  {kZirl, 900}}},
+                  {kCostsBZirl, 900}}},
         SpotCase{"BlackDragonTrace3 list 0", 23, 0, StoneBlock(10213, 10218, 100, 1000)},
         SpotCase{"BlackDragonTrace4 list 2", 24, 2, StoneBlock(10219, 10225, 300, 4500)},
         SpotCase{"BlackDragonTrace5 list 1", 25, 1, StoneBlock(10226, 10231, 300, 8000)},
@@ -95,63 +95,63 @@ INSTANTIATE_TEST_SUITE_P(
         SpotCase{"BlackDragonTrace13 list 2", 95, 2,
                  {{10304, 1200}, {10305, 1200}, {10306, 1200}, {10307, 1200}, {10308, 1200}, {10309, 1200},
                   {10310, 1200}, {10311, 1200}, {10312, 1200}, {10313, 1200}, {10314, 1200}, {10315, 1200},
-                  {10316, 1200}, {kZirl, 1300000}}},
+                  {10316, 1200}, {kCostsBZirl, 1300000}}},
         SpotCase{"BlackDragonTrace13 has no list 3", 95, 3, {}},
         // Boss relics
-        SpotCase{"WingCrystal list 0", 32, 0, {{13004, 1}, {kZirl, 20000}}},
-        SpotCase{"MoonCrystal list 2", 33, 2, {{13005, 7}, {kZirl, 60000}}},
-        SpotCase{"MagicStone list 0", 34, 0, {{13006, 1}, {kZirl, 30000}}},
-        SpotCase{"DimensionCube list 1", 35, 1, {{13007, 3}, {kZirl, 50000}}},
-        SpotCase{"DragonShield list 2", 36, 2, {{13008, 7}, {kZirl, 90000}}},
+        SpotCase{"WingCrystal list 0", 32, 0, {{13004, 1}, {kCostsBZirl, 20000}}},
+        SpotCase{"MoonCrystal list 2", 33, 2, {{13005, 7}, {kCostsBZirl, 60000}}},
+        SpotCase{"MagicStone list 0", 34, 0, {{13006, 1}, {kCostsBZirl, 30000}}},
+        SpotCase{"DimensionCube list 1", 35, 1, {{13007, 3}, {kCostsBZirl, 50000}}},
+        SpotCase{"DragonShield list 2", 36, 2, {{13008, 7}, {kCostsBZirl, 90000}}},
         SpotCase{"DragonShield has no list 3", 36, 3, {}},
-        SpotCase{"MagicGlasses list 0", 37, 0, {{13009, 1}, {kZirl, 80000}}},
-        SpotCase{"MagicGlasses list 1", 37, 1, {{13009, 2}, {kZirl, 100000}}},
-        SpotCase{"MagicGlasses list 2", 37, 2, {{13009, 5}, {kZirl, 150000}}},
-        SpotCase{"MagicGlasses list 3", 37, 3, {{13009, 10}, {kZirl, 300000}}},
+        SpotCase{"MagicGlasses list 0", 37, 0, {{13009, 1}, {kCostsBZirl, 80000}}},
+        SpotCase{"MagicGlasses list 1", 37, 1, {{13009, 2}, {kCostsBZirl, 100000}}},
+        SpotCase{"MagicGlasses list 2", 37, 2, {{13009, 5}, {kCostsBZirl, 150000}}},
+        SpotCase{"MagicGlasses list 3", 37, 3, {{13009, 10}, {kCostsBZirl, 300000}}},
         SpotCase{"MagicGlasses has no list 4", 37, 4, {}},
-        SpotCase{"CoreOfDarkOverlord list 0", 38, 0, {{13010, 1}, {kZirl, 60000}}},
-        SpotCase{"CoreOfDarkOverlord list 4", 38, 4, {{13010, 10}, {kZirl, 200000}}},
-        SpotCase{"TreasureOfDeath list 4", 39, 4, {{13011, 10}, {kZirl, 150000}}},
-        SpotCase{"DragonsFang list 0", 42, 0, {{13013, 1}, {kZirl, 80000}}},
-        SpotCase{"DragonsHorn list 2", 43, 2, {{13014, 5}, {kZirl, 140000}}},
-        SpotCase{"DragonsScale list 3", 44, 3, {{13015, 7}, {kZirl, 180000}}},
-        SpotCase{"DragonsCore list 4", 45, 4, {{13016, 10}, {kZirl, 260000}}},
-        SpotCase{"DarknessEye list 1", 51, 1, {{13017, 3}, {kZirl, 80000}}},
-        SpotCase{"AncientTriangle list 4", 52, 4, {{13018, 10}, {kZirl, 300000}}},
-        SpotCase{"CupOfDeath list 2", 53, 2, {{13019, 5}, {kZirl, 120000}}},
-        SpotCase{"BookOfDeath list 4", 54, 4, {{13020, 10}, {kZirl, 220000}}},
-        SpotCase{"CrownOfDeath list 0", 55, 0, {{13021, 1}, {kZirl, 100000}}},
-        SpotCase{"CupOfDarkOverLord list 1", 56, 1, {{13022, 3}, {kZirl, 100000}}},
-        SpotCase{"FeatherOfDarkOverLord list 4", 57, 4, {{13023, 10}, {kZirl, 260000}}},
-        SpotCase{"AncientTreasure list 0", 59, 0, {{13024, 1}, {kZirl, 200000}}},
-        SpotCase{"BloodCrystal list 4", 60, 4, {{13025, 10}, {kZirl, 600000}}},
-        SpotCase{"HornOfDarkOverlord list 3", 61, 3, {{13026, 7}, {kZirl, 600000}}},
-        SpotCase{"BookOfSoul list 4", 62, 4, {{13027, 10}, {kZirl, 750000}}},
-        SpotCase{"AncientOfMask list 0", 64, 0, {{13028, 1}, {kZirl, 500000}}},
-        SpotCase{"EyeOfDeath list 4", 65, 4, {{13029, 10}, {kZirl, 900000}}},
-        SpotCase{"SoulOfDarkOverLord list 0", 66, 0, {{13030, 1}, {kZirl, 400000}}},
-        SpotCase{"MagicBallOfDark list 4", 67, 4, {{13031, 10}, {kZirl, 800000}}},
-        SpotCase{"AncientJewel list 1", 69, 1, {{13032, 3}, {kZirl, 900000}}},
-        SpotCase{"AncientJewel list 2 below list 1", 69, 2, {{13032, 5}, {kZirl, 700000}}},
-        SpotCase{"RuneOfDeath list 2 below list 1", 70, 2, {{13033, 5}, {kZirl, 700000}}},
-        SpotCase{"EyeOfDarkOverLord list 2 below list 1", 71, 2, {{13034, 5}, {kZirl, 700000}}},
-        SpotCase{"EyeOfDarkOverLord list 3", 71, 3, {{13034, 7}, {kZirl, 1100000}}},
-        SpotCase{"EyeOfDemonDragon list 0", 72, 0, {{13035, 1}, {kZirl, 700000}}},
-        SpotCase{"EyeOfDemonDragon list 2 below list 1", 72, 2, {{13035, 5}, {kZirl, 700000}}},
-        SpotCase{"EyeOfDemonDragon list 4", 72, 4, {{13035, 10}, {kZirl, 1300000}}},
+        SpotCase{"CoreOfDarkOverlord list 0", 38, 0, {{13010, 1}, {kCostsBZirl, 60000}}},
+        SpotCase{"CoreOfDarkOverlord list 4", 38, 4, {{13010, 10}, {kCostsBZirl, 200000}}},
+        SpotCase{"TreasureOfDeath list 4", 39, 4, {{13011, 10}, {kCostsBZirl, 150000}}},
+        SpotCase{"DragonsFang list 0", 42, 0, {{13013, 1}, {kCostsBZirl, 80000}}},
+        SpotCase{"DragonsHorn list 2", 43, 2, {{13014, 5}, {kCostsBZirl, 140000}}},
+        SpotCase{"DragonsScale list 3", 44, 3, {{13015, 7}, {kCostsBZirl, 180000}}},
+        SpotCase{"DragonsCore list 4", 45, 4, {{13016, 10}, {kCostsBZirl, 260000}}},
+        SpotCase{"DarknessEye list 1", 51, 1, {{13017, 3}, {kCostsBZirl, 80000}}},
+        SpotCase{"AncientTriangle list 4", 52, 4, {{13018, 10}, {kCostsBZirl, 300000}}},
+        SpotCase{"CupOfDeath list 2", 53, 2, {{13019, 5}, {kCostsBZirl, 120000}}},
+        SpotCase{"BookOfDeath list 4", 54, 4, {{13020, 10}, {kCostsBZirl, 220000}}},
+        SpotCase{"CrownOfDeath list 0", 55, 0, {{13021, 1}, {kCostsBZirl, 100000}}},
+        SpotCase{"CupOfDarkOverLord list 1", 56, 1, {{13022, 3}, {kCostsBZirl, 100000}}},
+        SpotCase{"FeatherOfDarkOverLord list 4", 57, 4, {{13023, 10}, {kCostsBZirl, 260000}}},
+        SpotCase{"AncientTreasure list 0", 59, 0, {{13024, 1}, {kCostsBZirl, 200000}}},
+        SpotCase{"BloodCrystal list 4", 60, 4, {{13025, 10}, {kCostsBZirl, 600000}}},
+        SpotCase{"HornOfDarkOverlord list 3", 61, 3, {{13026, 7}, {kCostsBZirl, 600000}}},
+        SpotCase{"BookOfSoul list 4", 62, 4, {{13027, 10}, {kCostsBZirl, 750000}}},
+        SpotCase{"AncientOfMask list 0", 64, 0, {{13028, 1}, {kCostsBZirl, 500000}}},
+        SpotCase{"EyeOfDeath list 4", 65, 4, {{13029, 10}, {kCostsBZirl, 900000}}},
+        SpotCase{"SoulOfDarkOverLord list 0", 66, 0, {{13030, 1}, {kCostsBZirl, 400000}}},
+        SpotCase{"MagicBallOfDark list 4", 67, 4, {{13031, 10}, {kCostsBZirl, 800000}}},
+        SpotCase{"AncientJewel list 1", 69, 1, {{13032, 3}, {kCostsBZirl, 900000}}},
+        SpotCase{"AncientJewel list 2 below list 1", 69, 2, {{13032, 5}, {kCostsBZirl, 700000}}},
+        SpotCase{"RuneOfDeath list 2 below list 1", 70, 2, {{13033, 5}, {kCostsBZirl, 700000}}},
+        SpotCase{"EyeOfDarkOverLord list 2 below list 1", 71, 2, {{13034, 5}, {kCostsBZirl, 700000}}},
+        SpotCase{"EyeOfDarkOverLord list 3", 71, 3, {{13034, 7}, {kCostsBZirl, 1100000}}},
+        SpotCase{"EyeOfDemonDragon list 0", 72, 0, {{13035, 1}, {kCostsBZirl, 700000}}},
+        SpotCase{"EyeOfDemonDragon list 2 below list 1", 72, 2, {{13035, 5}, {kCostsBZirl, 700000}}},
+        SpotCase{"EyeOfDemonDragon list 4", 72, 4, {{13035, 10}, {kCostsBZirl, 1300000}}},
         SpotCase{"EyeOfDemonDragon has no list 5", 72, 5, {}},
         // Slime artifacts and the shining stone
-        SpotCase{"SlimeArtifact00 list 0", 74, 0, {{13036, 1}, {kZirl, 2000}}},
-        SpotCase{"SlimeArtifact00 list 2", 74, 2, {{13036, 10}, {kZirl, 15000}}},
-        SpotCase{"SlimeArtifact01 list 1", 75, 1, {{13037, 5}, {kZirl, 10000}}},
-        SpotCase{"SlimeArtifact07 list 1", 81, 1, {{13043, 5}, {kZirl, 160000}}},
-        SpotCase{"SlimeArtifact10 list 0", 84, 0, {{13046, 1}, {kZirl, 150000}}},
-        SpotCase{"SlimeArtifact14 list 2", 88, 2, {{13050, 10}, {kZirl, 650000}}},
-        SpotCase{"SlimeArtifact15 list 2", 89, 2, {{13051, 10}, {kZirl, 750000}}},
-        SpotCase{"SlimeArtifact16 list 0", 96, 0, {{13052, 1}, {kZirl, 300000}}},
-        SpotCase{"SlimeArtifact16 list 1", 96, 1, {{13052, 5}, {kZirl, 500000}}},
-        SpotCase{"SlimeArtifact17 list 0", 97, 0, {{13053, 1}, {kZirl, 300000}}},
-        SpotCase{"SlimeArtifact17 list 2", 97, 2, {{13053, 10}, {kZirl, 750000}}},
+        SpotCase{"SlimeArtifact00 list 0", 74, 0, {{13036, 1}, {kCostsBZirl, 2000}}},
+        SpotCase{"SlimeArtifact00 list 2", 74, 2, {{13036, 10}, {kCostsBZirl, 15000}}},
+        SpotCase{"SlimeArtifact01 list 1", 75, 1, {{13037, 5}, {kCostsBZirl, 10000}}},
+        SpotCase{"SlimeArtifact07 list 1", 81, 1, {{13043, 5}, {kCostsBZirl, 160000}}},
+        SpotCase{"SlimeArtifact10 list 0", 84, 0, {{13046, 1}, {kCostsBZirl, 150000}}},
+        SpotCase{"SlimeArtifact14 list 2", 88, 2, {{13050, 10}, {kCostsBZirl, 650000}}},
+        SpotCase{"SlimeArtifact15 list 2", 89, 2, {{13051, 10}, {kCostsBZirl, 750000}}},
+        SpotCase{"SlimeArtifact16 list 0", 96, 0, {{13052, 1}, {kCostsBZirl, 300000}}},
+        SpotCase{"SlimeArtifact16 list 1", 96, 1, {{13052, 5}, {kCostsBZirl, 500000}}},
+        SpotCase{"SlimeArtifact17 list 0", 97, 0, {{13053, 1}, {kCostsBZirl, 300000}}},
+        SpotCase{"SlimeArtifact17 list 2", 97, 2, {{13053, 10}, {kCostsBZirl, 750000}}},
         SpotCase{"SlimeArtifact17 has no list 3", 97, 3, {}},
         SpotCase{"ShiningStone list 0", 90, 0, {{13900, 3}}},
         SpotCase{"ShiningStone list 1", 90, 1, {{13900, 10}}},
@@ -160,49 +160,49 @@ INSTANTIATE_TEST_SUITE_P(
         SpotCase{"ShiningStone list 4", 90, 4, {{13900, 100}}},
         SpotCase{"ShiningStone has no list 5", 90, 5, {}},
         // Late artifacts and demon relics
-        SpotCase{"AncientWings list 0", 91, 0, {{13056, 1}, {kZirl, 800000}}},
-        SpotCase{"AncientWings list 4", 91, 4, {{13056, 10}, {kZirl, 1800000}}},
-        SpotCase{"CrownOfDarkOverLord list 2", 92, 2, {{13057, 5}, {kZirl, 1200000}}},
-        SpotCase{"MarkOfDeath list 3", 93, 3, {{13058, 7}, {kZirl, 1500000}}},
-        SpotCase{"BreathOfDemonDragon list 1", 94, 1, {{13059, 3}, {kZirl, 1000000}}},
-        SpotCase{"BreathOfDemonDragon list 4", 94, 4, {{13059, 10}, {kZirl, 1800000}}},
+        SpotCase{"AncientWings list 0", 91, 0, {{13056, 1}, {kCostsBZirl, 800000}}},
+        SpotCase{"AncientWings list 4", 91, 4, {{13056, 10}, {kCostsBZirl, 1800000}}},
+        SpotCase{"CrownOfDarkOverLord list 2", 92, 2, {{13057, 5}, {kCostsBZirl, 1200000}}},
+        SpotCase{"MarkOfDeath list 3", 93, 3, {{13058, 7}, {kCostsBZirl, 1500000}}},
+        SpotCase{"BreathOfDemonDragon list 1", 94, 1, {{13059, 3}, {kCostsBZirl, 1000000}}},
+        SpotCase{"BreathOfDemonDragon list 4", 94, 4, {{13059, 10}, {kCostsBZirl, 1800000}}},
         SpotCase{"BreathOfDemonDragon has no list 5", 94, 5, {}},
-        SpotCase{"DemonRelicBlackMoon list 0", 98, 0, {{13400, 1}, {kZirl, 600000}}},
-        SpotCase{"DemonRelicBlackMoon list 5", 98, 5, {{13400, 15}, {kZirl, 1150000}}},
-        SpotCase{"DemonRelicBlackMoon list 9", 98, 9, {{13400, 40}, {kZirl, 1800000}}},
-        SpotCase{"DemonRelicBloodshadow list 0", 99, 0, {{13401, 1}, {kZirl, 750000}}},
-        SpotCase{"DemonRelicBloodshadow list 6", 99, 6, {{13401, 20}, {kZirl, 1650000}}},
-        SpotCase{"DemonRelicBloodshadow list 9", 99, 9, {{13401, 40}, {kZirl, 2100000}}},
-        SpotCase{"DemonRelicCrimsonLotus list 0", 100, 0, {{13402, 1}, {kZirl, 900000}}},
-        SpotCase{"DemonRelicCrimsonLotus list 4", 100, 4, {{13402, 10}, {kZirl, 1800000}}},
-        SpotCase{"DemonRelicCrimsonLotus list 9", 100, 9, {{13402, 40}, {kZirl, 3300000}}},
+        SpotCase{"DemonRelicBlackMoon list 0", 98, 0, {{13400, 1}, {kCostsBZirl, 600000}}},
+        SpotCase{"DemonRelicBlackMoon list 5", 98, 5, {{13400, 15}, {kCostsBZirl, 1150000}}},
+        SpotCase{"DemonRelicBlackMoon list 9", 98, 9, {{13400, 40}, {kCostsBZirl, 1800000}}},
+        SpotCase{"DemonRelicBloodshadow list 0", 99, 0, {{13401, 1}, {kCostsBZirl, 750000}}},
+        SpotCase{"DemonRelicBloodshadow list 6", 99, 6, {{13401, 20}, {kCostsBZirl, 1650000}}},
+        SpotCase{"DemonRelicBloodshadow list 9", 99, 9, {{13401, 40}, {kCostsBZirl, 2100000}}},
+        SpotCase{"DemonRelicCrimsonLotus list 0", 100, 0, {{13402, 1}, {kCostsBZirl, 900000}}},
+        SpotCase{"DemonRelicCrimsonLotus list 4", 100, 4, {{13402, 10}, {kCostsBZirl, 1800000}}},
+        SpotCase{"DemonRelicCrimsonLotus list 9", 100, 9, {{13402, 40}, {kCostsBZirl, 3300000}}},
         SpotCase{"DemonRelicCrimsonLotus has no list 10", 100, 10, {}},
-        SpotCase{"DemonRealmEssence list 0", 101, 0, {{13403, 1}, {kZirl, 600000}}},
-        SpotCase{"DemonRealmEssence list 7", 101, 7, {{13403, 25}, {kZirl, 1450000}}},
-        SpotCase{"DemonRealmEssence list 9", 101, 9, {{13403, 40}, {kZirl, 1800000}}},
-        SpotCase{"DemonRealmRemnant list 0", 102, 0, {{13404, 1}, {kZirl, 300000}}},
-        SpotCase{"DemonRealmRemnant list 1", 102, 1, {{13404, 3}, {kZirl, 375000}}},
-        SpotCase{"DemonRealmRemnant list 9", 102, 9, {{13404, 40}, {kZirl, 975000}}},
-        SpotCase{"DemonRealmRemnant list 10", 102, 10, {{13404, 45}, {kZirl, 1050000}}},
-        SpotCase{"DemonRealmRemnant list 15", 102, 15, {{13404, 70}, {kZirl, 1425000}}},
-        SpotCase{"DemonRealmRemnant list 16", 102, 16, {{13404, 80}, {kZirl, 1500000}}},
-        SpotCase{"DemonRealmRemnant list 18", 102, 18, {{13404, 100}, {kZirl, 1650000}}},
-        SpotCase{"DemonRealmRemnant list 19", 102, 19, {{13404, 120}, {kZirl, 1725000}}},
+        SpotCase{"DemonRealmEssence list 0", 101, 0, {{13403, 1}, {kCostsBZirl, 600000}}},
+        SpotCase{"DemonRealmEssence list 7", 101, 7, {{13403, 25}, {kCostsBZirl, 1450000}}},
+        SpotCase{"DemonRealmEssence list 9", 101, 9, {{13403, 40}, {kCostsBZirl, 1800000}}},
+        SpotCase{"DemonRealmRemnant list 0", 102, 0, {{13404, 1}, {kCostsBZirl, 300000}}},
+        SpotCase{"DemonRealmRemnant list 1", 102, 1, {{13404, 3}, {kCostsBZirl, 375000}}},
+        SpotCase{"DemonRealmRemnant list 9", 102, 9, {{13404, 40}, {kCostsBZirl, 975000}}},
+        SpotCase{"DemonRealmRemnant list 10", 102, 10, {{13404, 45}, {kCostsBZirl, 1050000}}},
+        SpotCase{"DemonRealmRemnant list 15", 102, 15, {{13404, 70}, {kCostsBZirl, 1425000}}},
+        SpotCase{"DemonRealmRemnant list 16", 102, 16, {{13404, 80}, {kCostsBZirl, 1500000}}},
+        SpotCase{"DemonRealmRemnant list 18", 102, 18, {{13404, 100}, {kCostsBZirl, 1650000}}},
+        SpotCase{"DemonRealmRemnant list 19", 102, 19, {{13404, 120}, {kCostsBZirl, 1725000}}},
         SpotCase{"DemonRealmRemnant has no list 20", 102, 20, {}},
         // Elemental energies
-        SpotCase{"FireEnergy list 0", 28, 0, {{13000, 1}, {kZirl, 10000}}},
-        SpotCase{"FireEnergy list 9", 28, 9, {{13000, 40}, {kZirl, 220000}}},
-        SpotCase{"FireEnergy list 12", 28, 12, {{13000, 80}, {kZirl, 350000}}},
-        SpotCase{"IceEnergy list 0", 29, 0, {{13001, 1}, {kZirl, 10000}}},
-        SpotCase{"IceEnergy list 12", 29, 12, {{13001, 80}, {kZirl, 350000}}},
-        SpotCase{"IceEnergy list 16", 29, 16, {{13001, 200}, {kZirl, 550000}}},
-        SpotCase{"LightningEnergy list 18", 30, 18, {{13002, 300}, {kZirl, 650000}}},
-        SpotCase{"LightningEnergy list 19", 30, 19, {{13002, 300}, {kZirl, 700000}}},
-        SpotCase{"SoulEnergy list 20", 31, 20, {{13003, 350}, {kZirl, 800000}}},
-        SpotCase{"SoulEnergy list 24", 31, 24, {{13003, 350}, {kZirl, 1600000}}},
-        SpotCase{"SoulEnergy list 25", 31, 25, {{13003, 400}, {kZirl, 1800000}}},
-        SpotCase{"SoulEnergy list 28", 31, 28, {{13003, 400}, {kZirl, 2400000}}},
-        SpotCase{"SoulEnergy list 29", 31, 29, {{13003, 400}, {kZirl, 2600000}}},
+        SpotCase{"FireEnergy list 0", 28, 0, {{13000, 1}, {kCostsBZirl, 10000}}},
+        SpotCase{"FireEnergy list 9", 28, 9, {{13000, 40}, {kCostsBZirl, 220000}}},
+        SpotCase{"FireEnergy list 12", 28, 12, {{13000, 80}, {kCostsBZirl, 350000}}},
+        SpotCase{"IceEnergy list 0", 29, 0, {{13001, 1}, {kCostsBZirl, 10000}}},
+        SpotCase{"IceEnergy list 12", 29, 12, {{13001, 80}, {kCostsBZirl, 350000}}},
+        SpotCase{"IceEnergy list 16", 29, 16, {{13001, 200}, {kCostsBZirl, 550000}}},
+        SpotCase{"LightningEnergy list 18", 30, 18, {{13002, 300}, {kCostsBZirl, 650000}}},
+        SpotCase{"LightningEnergy list 19", 30, 19, {{13002, 300}, {kCostsBZirl, 700000}}},
+        SpotCase{"SoulEnergy list 20", 31, 20, {{13003, 350}, {kCostsBZirl, 800000}}},
+        SpotCase{"SoulEnergy list 24", 31, 24, {{13003, 350}, {kCostsBZirl, 1600000}}},
+        SpotCase{"SoulEnergy list 25", 31, 25, {{13003, 400}, {kCostsBZirl, 1800000}}},
+        SpotCase{"SoulEnergy list 28", 31, 28, {{13003, 400}, {kCostsBZirl, 2400000}}},
+        SpotCase{"SoulEnergy list 29", 31, 29, {{13003, 400}, {kCostsBZirl, 2600000}}},
         SpotCase{"SoulEnergy has no list 30", 31, 30, {}}),
     test_support::CaseName{});
 
@@ -235,14 +235,14 @@ TEST_P(ArtifactCostsBRow, KeepsTheTableShape) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const auto& e = entries[i];
             EXPECT_TRUE(ids.insert(e.item).second) << "item " << e.item << " twice";
-            EXPECT_NE(e.item, kGold);
+            EXPECT_NE(e.item, kCostsBGold);
             EXPECT_GE(e.num, 1) << "item " << e.item;
             EXPECT_LE(e.num, 4000000) << "item " << e.item;
-            if (e.item == kZirl) {
+            if (e.item == kCostsBZirl) {
                 EXPECT_EQ(i + 1, entries.size()) << "Zirl not last";
             }
         }
-        EXPECT_EQ(ids.count(kZirl) == 1, c.zirl);
+        EXPECT_EQ(ids.count(kCostsBZirl) == 1, c.zirl);
         if (c.material != 0) {
             ASSERT_FALSE(entries.empty());
             EXPECT_EQ(entries.front().item, c.material);
@@ -263,7 +263,7 @@ TEST_P(ArtifactCostsBRow, CostsDoNotFallFromListToList) {
         ASSERT_EQ(before.size(), now.size()) << "list " << list;
         for (std::size_t i = 0; i < now.size(); ++i) {
             ASSERT_EQ(before[i].item, now[i].item) << "list " << list << " entry " << i;
-            if (now[i].item == kZirl) {
+            if (now[i].item == kCostsBZirl) {
                 if (zirlDipsAtList2 && list == 2) {
                     EXPECT_LT(now[i].num, before[i].num);
                 } else {
@@ -333,7 +333,7 @@ TEST(ArtifactCostsBTotals, ListsEntriesAndListsWithoutZirl) {
         for (const auto& list : RowOf(c.row).needsItems) {
             ++lists;
             entries += static_cast<int>(list.size());
-            if (std::none_of(list.begin(), list.end(), [](const auto& e) { return e.item == kZirl; })) ++withoutZirl;
+            if (std::none_of(list.begin(), list.end(), [](const auto& e) { return e.item == kCostsBZirl; })) ++withoutZirl;
         }
     }
     EXPECT_EQ(rows, 76);
@@ -416,8 +416,8 @@ TEST(ArtifactCostsBSlimes, ZirlNeverFallsFromOneSlimeToTheNext) {
     const int slimes[] = {74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 96, 97};
     for (std::size_t k = 1; k < std::size(slimes); ++k) {
         for (int list = 0; list < 3; ++list) {
-            const Entries before = ListOf(slimes[k - 1], list);
-            const Entries now = ListOf(slimes[k], list);
+            const Entries before = CostsBListOf(slimes[k - 1], list);
+            const Entries now = CostsBListOf(slimes[k], list);
             ASSERT_FALSE(before.empty() || now.empty()) << "row " << slimes[k] << " list " << list;
             EXPECT_GE(now.back().second, before.back().second) << "row " << slimes[k] << " list " << list;
         }

@@ -46,8 +46,8 @@ using Reader = ArtifactManager::TotalsReader;
 
 constexpr int kX = 12100;     // a material (GoldenTwig)
 constexpr int kY = 12101;     // another material (RedKey)
-constexpr int kZirl = 10007;
-constexpr int kGold = 10006;
+constexpr int kArtifactCraftingZirl = 10007;
+constexpr int kArtifactCraftingGold = 10006;
 constexpr int kTwig = 8;      // the artifact bought in the purchase cases (Normal)
 constexpr int kBag = -1;      // "page" of the bag in the tables below
 constexpr int kNoRefusal = -99;
@@ -217,8 +217,8 @@ TEST_P(ArtifactBuying, PaysTheWholeListOrNothing) {
     EXPECT_EQ(w.player->GetHaveZirls(), c.zirlsAfter);
 }
 
-const std::vector<Material> kThreeXThenZirl{{kX, 3}, {kZirl, 300}};
-const std::vector<Material> kZirlThenThreeX{{kZirl, 300}, {kX, 3}};
+const std::vector<Material> kThreeXThenZirl{{kX, 3}, {kArtifactCraftingZirl, 300}};
+const std::vector<Material> kZirlThenThreeX{{kArtifactCraftingZirl, 300}, {kX, 3}};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ArtifactBuying,
@@ -235,15 +235,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "UpgradeUI", "UpgradeOk", 1, {{kBag, 0}}, 0},
         BuyCase{"TakesOverSeveralPagesInOrder", 1, {{kX, 4}}, {{kBag, 1}, {0, 1}, {9, 5}}, {}, 0, kNoRefusal, false,
                 true, "UpgradeUI", "UpgradeOk", 1, {{kBag, 0}, {0, 0}, {9, 3}}, 0},
-        BuyCase{"AnIdNamedTwiceNeedsBothCounts", 0, {{kX, 3}, {kZirl, 100}, {kX, 3}}, {{kBag, 5}}, {}, 1000,
+        BuyCase{"AnIdNamedTwiceNeedsBothCounts", 0, {{kX, 3}, {kArtifactCraftingZirl, 100}, {kX, 3}}, {{kBag, 5}}, {}, 1000,
                 kNoRefusal, false, false, "Inventory", "NotEnoughMaterial", 2, {{kBag, 5}}, 1000},
-        BuyCase{"AnIdNamedTwiceIsPaidWhenBothCountsAreThere", 0, {{kX, 3}, {kZirl, 100}, {kX, 3}}, {{kBag, 6}}, {},
+        BuyCase{"AnIdNamedTwiceIsPaidWhenBothCountsAreThere", 0, {{kX, 3}, {kArtifactCraftingZirl, 100}, {kX, 3}}, {{kBag, 6}}, {},
                 1000, kNoRefusal, false, true, "Inventory", "CreateOkMent", 1, {{kBag, 0}}, 900},
-        BuyCase{"ZirlNamedTwiceNeedsBothCounts", 0, {{kZirl, 600}, {kZirl, 600}}, {}, {}, 1000, kNoRefusal, false,
+        BuyCase{"ZirlNamedTwiceNeedsBothCounts", 0, {{kArtifactCraftingZirl, 600}, {kArtifactCraftingZirl, 600}}, {}, {}, 1000, kNoRefusal, false,
                 false, "Inventory", "NotEnoughGem", 2, {}, 1000},
-        BuyCase{"GoldMakesTheStepUnaffordableSilently", 0, {{kX, 1}, {kGold, 1}}, {{kBag, 5}}, {}, 1000, kNoRefusal,
+        BuyCase{"GoldMakesTheStepUnaffordableSilently", 0, {{kX, 1}, {kArtifactCraftingGold, 1}}, {{kBag, 5}}, {}, 1000, kNoRefusal,
                 false, false, nullptr, nullptr, 0, {{kBag, 5}}, 1000},
-        BuyCase{"ZirlShortBeforeGoldIsReported", 0, {{kZirl, 300}, {kGold, 1}}, {}, {}, 0, kNoRefusal, false, false,
+        BuyCase{"ZirlShortBeforeGoldIsReported", 0, {{kArtifactCraftingZirl, 300}, {kArtifactCraftingGold, 1}}, {}, {}, 0, kNoRefusal, false, false,
                 "Inventory", "NotEnoughGem", 2, {}, 0},
         BuyCase{"AnEmptyListCostsNothing", 0, {}, {{kBag, 2}}, {}, 10, kNoRefusal, false, true, "Inventory",
                 "CreateOkMent", 1, {{kBag, 2}}, 10},
@@ -314,7 +314,7 @@ TEST(ArtifactBuyingNegativeLevel, IsRefusedAndLoggedOnce) {
 
 TEST(ArtifactTopBarZirls, ShowsTheBalanceWithGroupSeparatorsAfterPaying) {
     CraftWorld w;
-    w.SetRow(kTwig, {{{kZirl, 300}}, {}, {}}, 0);
+    w.SetRow(kTwig, {{{kArtifactCraftingZirl, 300}}, {}, {}}, 0);
     w.SetZirls(1'234'867);
     ASSERT_TRUE(w.artifacts->TryBuyArtifact(kTwig));
     EXPECT_EQ(w.zirlTx->text(), "1,234,567");
@@ -433,11 +433,11 @@ TEST_P(ArtifactUpgradePossible, AnswersFromTheCurrentHoldings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ArtifactUpgradePossible,
-    ::testing::Values(OneArtifactCase{"Covered", kTwig, 0, {{{kX, 3}, {kZirl, 10}}}, 10, true},
+    ::testing::Values(OneArtifactCase{"Covered", kTwig, 0, {{{kX, 3}, {kArtifactCraftingZirl, 10}}}, 10, true},
                       OneArtifactCase{"ItemShort", kTwig, 0, {{{kX, 4}}}, 0, false},
-                      OneArtifactCase{"ZirlShort", kTwig, 0, {{{kZirl, 11}}}, 10, false},
+                      OneArtifactCase{"ZirlShort", kTwig, 0, {{{kArtifactCraftingZirl, 11}}}, 10, false},
                       OneArtifactCase{"SameIdTwiceSummed", kTwig, 0, {{{kX, 2}, {kX, 2}}}, 0, false},
-                      OneArtifactCase{"GoldNeverHolds", kTwig, 0, {{{kGold, 1}}}, 10, false},
+                      OneArtifactCase{"GoldNeverHolds", kTwig, 0, {{{kArtifactCraftingGold, 1}}}, 10, false},
                       OneArtifactCase{"EmptyListHolds", kTwig, 0, {{}}, 0, true},
                       OneArtifactCase{"AtTheMaxLevel", kTwig, 1, {{}}, 0, false},
                       OneArtifactCase{"ANegativeLevel", kTwig, -1, {{}}, 0, false},

@@ -30,7 +30,7 @@ namespace {
 
 using Category = ArtifactManager::ArtifactCategory;
 
-std::string LevelKey(int n) { return "Artifact" + std::to_string(n) + "Lv"; }
+std::string ArtifactModelLevelKey(int n) { return "Artifact" + std::to_string(n) + "Lv"; }
 std::string MainKey(int p) { return "MainArtifact" + std::to_string(p); }
 
 // A "GameManager" with the artifacts (and, when asked, the equipment whose preset they follow)
@@ -103,12 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StartCase{"EmptyStore", {}, {{0, 0}, {37, 0}, {102, 0}}, {-1, -1, -1}, {{MainKey(0), -99}}, false},
         StartCase{"LevelAboveTheMaxReadsTheMaxAndTheKeyKeepsIt",
-                  {{LevelKey(0), 50}},
+                  {{ArtifactModelLevelKey(0), 50}},
                   {{0, 10}},
                   {-1, -1, -1},
-                  {{LevelKey(0), 50}},
+                  {{ArtifactModelLevelKey(0), 50}},
                   false},
-        StartCase{"NegativeLevelStays", {{LevelKey(3), -4}}, {{3, -4}}, {-1, -1, -1}, {{LevelKey(3), -4}}, false},
+        StartCase{"NegativeLevelStays", {{ArtifactModelLevelKey(3), -4}}, {{3, -4}}, {-1, -1, -1}, {{ArtifactModelLevelKey(3), -4}}, false},
         StartCase{"MainOfAnUnownedArtifactIsClearedAndWritten",
                   {{MainKey(1), 5}},
                   {{5, 0}},
@@ -118,23 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"MainOutsideTheArtifactsIsKeptUnwritten", {{MainKey(0), 200}}, {}, {200, -1, -1}, {{MainKey(0), 200}}, false},
         StartCase{"MainBelowMinusOneIsKeptUnwritten", {{MainKey(1), -7}}, {}, {-1, -7, -1}, {{MainKey(1), -7}}, false},
         StartCase{"MainOfAnOwnedArtifactStays",
-                  {{LevelKey(7), 3}, {MainKey(2), 7}},
+                  {{ArtifactModelLevelKey(7), 3}, {MainKey(2), 7}},
                   {{7, 3}},
                   {-1, -1, 7},
                   {{MainKey(2), 7}},
                   false},
         StartCase{"LastArtifactIsInsideTheRange", {{MainKey(0), 102}}, {{102, 0}}, {-1, -1, -1}, {{MainKey(0), -1}}, true},
         StartCase{"MainOfANegativeLevelIsNotOwned",
-                  {{LevelKey(3), -4}, {MainKey(0), 3}},
+                  {{ArtifactModelLevelKey(3), -4}, {MainKey(0), 3}},
                   {{3, -4}},
                   {-1, -1, -1},
                   {{MainKey(0), -1}},
                   true},
         StartCase{"MainCheckUsesTheLevelBeforeLowering",
-                  {{LevelKey(24), 9}, {MainKey(1), 24}},
+                  {{ArtifactModelLevelKey(24), 9}, {MainKey(1), 24}},
                   {{24, 3}},
                   {-1, 24, -1},
-                  {{LevelKey(24), 9}, {MainKey(1), 24}},
+                  {{ArtifactModelLevelKey(24), 9}, {MainKey(1), 24}},
                   false}),
     test_support::CaseName{});
 
@@ -214,8 +214,8 @@ class ArtifactSetMain : public ::testing::TestWithParam<MainCase> {};
 TEST_P(ArtifactSetMain, SetsOnlyAnOwnedArtifactAtItsLevelAndStoresTheResult) {
     const MainCase& c = GetParam();
     ArtifactWorld w;
-    w.Seed(LevelKey(5), c.storedLevel);
-    w.Seed(LevelKey(12), 2);
+    w.Seed(ArtifactModelLevelKey(5), c.storedLevel);
+    w.Seed(ArtifactModelLevelKey(12), 2);
     w.Seed(MainKey(0), 12);
     ArtifactManager& a = w.Create(true);
     ASSERT_EQ(a.GetMainArtifactNum(), 12);
@@ -241,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ArtifactSetMain,
 
 TEST(ArtifactMainPerPreset, EachPresetKeepsItsOwnMainArtifact) {
     ArtifactWorld w;
-    w.Seed(LevelKey(12), 2);
-    w.Seed(LevelKey(7), 1);
+    w.Seed(ArtifactModelLevelKey(12), 2);
+    w.Seed(ArtifactModelLevelKey(7), 1);
     w.Seed(MainKey(0), 12);
     ArtifactManager& a = w.Create(true);
 
@@ -279,7 +279,7 @@ TEST(ArtifactMainPerPreset, ANumberOutsideTheArtifactsOrPresetsReadsAsNone) {
 
 TEST(ArtifactMainPerPreset, WithoutEquipmentThePresetIsTheFirst) {
     ArtifactWorld w;
-    w.Seed(LevelKey(4), 1);
+    w.Seed(ArtifactModelLevelKey(4), 1);
     ArtifactManager& a = w.Create(false);
     a.SetMainArtifact(4, 1);
     EXPECT_EQ(a.GetMainArtifactNum(), 4);
@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ArtifactCloudReRead,
     ::testing::Values(
         CloudCase{"AMissingMainKeyIsNoneNotTheFirstArtifact",
-                  {{LevelKey(0), 3}, {MainKey(2), 0}},
+                  {{ArtifactModelLevelKey(0), 3}, {MainKey(2), 0}},
                   {},
                   {MainKey(2)},
                   {{0, 3}},
@@ -353,14 +353,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{MainKey(2), -99}}},
         CloudCase{"LevelsAboveTheMaxAreLoweredInMemoryOnly",
                   {},
-                  {{LevelKey(18), 50}, {LevelKey(0), 4}},
+                  {{ArtifactModelLevelKey(18), 50}, {ArtifactModelLevelKey(0), 4}},
                   {},
                   {{18, 30}, {0, 4}},
                   {-1, -1, -1},
-                  {{LevelKey(18), 50}}},
+                  {{ArtifactModelLevelKey(18), 50}}},
         CloudCase{"AnUnownedMainIsClearedAndWritten",
-                  {{LevelKey(5), 2}, {MainKey(1), 5}},
-                  {{LevelKey(5), 0}},
+                  {{ArtifactModelLevelKey(5), 2}, {MainKey(1), 5}},
+                  {{ArtifactModelLevelKey(5), 0}},
                   {},
                   {{5, 0}},
                   {-1, -1, -1},
@@ -372,15 +372,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {-1, -1, -1},
                   {{MainKey(0), 200}}},
-        CloudCase{"AnOwnedMainIsKept", {}, {{LevelKey(7), 2}, {MainKey(2), 7}}, {}, {{7, 2}}, {-1, -1, 7}, {{MainKey(2), 7}}},
+        CloudCase{"AnOwnedMainIsKept", {}, {{ArtifactModelLevelKey(7), 2}, {MainKey(2), 7}}, {}, {{7, 2}}, {-1, -1, 7}, {{MainKey(2), 7}}},
         CloudCase{"ANegativeLevelStaysAndIsNotMain",
                   {},
-                  {{LevelKey(3), -4}, {MainKey(0), 3}},
+                  {{ArtifactModelLevelKey(3), -4}, {MainKey(0), 3}},
                   {},
                   {{3, -4}},
                   {-1, -1, -1},
                   {{MainKey(0), -1}}},
-        CloudCase{"ALevelTheLoadRemovedReadsZero", {{LevelKey(9), 4}}, {}, {LevelKey(9)}, {{9, 0}}, {-1, -1, -1}, {}}),
+        CloudCase{"ALevelTheLoadRemovedReadsZero", {{ArtifactModelLevelKey(9), 4}}, {}, {ArtifactModelLevelKey(9)}, {{9, 0}}, {-1, -1, -1}, {}}),
     test_support::CaseName{});
 
 TEST(ArtifactCloudReReadSwitches, AreNotReadAgain) {
@@ -406,7 +406,7 @@ TEST(ArtifactLevelsProperty, NothingAboveTheMaxLevelAfterALoad) {
             rt::SaveScope scope;  // one write of the store
             for (int n = 0; n < ArtifactManager::kArtifactNum; ++n) {
                 stored[static_cast<std::size_t>(n)] = level(rng);
-                w.Seed(LevelKey(n), stored[static_cast<std::size_t>(n)]);
+                w.Seed(ArtifactModelLevelKey(n), stored[static_cast<std::size_t>(n)]);
             }
         };
         storeRandomLevels();
@@ -415,7 +415,7 @@ TEST(ArtifactLevelsProperty, NothingAboveTheMaxLevelAfterALoad) {
             for (int n = 0; n < ArtifactManager::kArtifactNum; ++n) {
                 const int s = stored[static_cast<std::size_t>(n)];
                 EXPECT_EQ(a.GetArtifactLevel(n), std::min(s, a.GetArtifactMaxLevel(n))) << when << ", artifact " << n;
-                EXPECT_EQ(rt::SecurePrefs::getInt(LevelKey(n)), s) << when << ": the key keeps its value";
+                EXPECT_EQ(rt::SecurePrefs::getInt(ArtifactModelLevelKey(n)), s) << when << ": the key keeps its value";
             }
         };
         check("after creation");
@@ -430,10 +430,10 @@ TEST(ArtifactLevelsProperty, NothingAboveTheMaxLevelAfterALoad) {
 
 TEST(ArtifactCounts, OnlyPositiveLevelsAreOwned) {
     ArtifactWorld w;
-    w.Seed(LevelKey(0), 3);
-    w.Seed(LevelKey(1), -4);
-    w.Seed(LevelKey(50), 1);
-    w.Seed(LevelKey(37), 2);
+    w.Seed(ArtifactModelLevelKey(0), 3);
+    w.Seed(ArtifactModelLevelKey(1), -4);
+    w.Seed(ArtifactModelLevelKey(50), 1);
+    w.Seed(ArtifactModelLevelKey(37), 2);
     const ArtifactManager& a = w.Create();
     EXPECT_EQ(a.GetCollectedArtifactTypeCount(), 3);
     EXPECT_TRUE(a.CheckHaveArtifact());
@@ -441,7 +441,7 @@ TEST(ArtifactCounts, OnlyPositiveLevelsAreOwned) {
     EXPECT_EQ(ArtifactManager::GetmagicGlassesNum(), 37);
 
     ArtifactWorld none;
-    none.Seed(LevelKey(4), -1);
+    none.Seed(ArtifactModelLevelKey(4), -1);
     const ArtifactManager& b = none.Create();
     EXPECT_EQ(b.GetCollectedArtifactTypeCount(), 0);
     EXPECT_FALSE(b.CheckHaveArtifact()) << "a negative level owns nothing";

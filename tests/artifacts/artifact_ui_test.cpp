@@ -50,8 +50,8 @@
 namespace game {
 namespace {
 
-constexpr int kTwig = static_cast<int>(ArtifactManager::ArtifactName::GoldenTwig);
-constexpr int kZirl = ArtifactUI::kZirlItem;
+constexpr int kArtifactUiTwig = static_cast<int>(ArtifactManager::ArtifactName::GoldenTwig);
+constexpr int kArtifactUiZirl = ArtifactUI::kZirlItem;
 constexpr int kTwigItem = 12100;
 
 std::string Tr(const char* table, const char* key) { return LocalizationManager::GetLocalizedString(table, key); }
@@ -209,7 +209,7 @@ TEST_F(ArtifactTab, TheBuiltListHoldsEachArtifactsBoxOnceInDisplayOrder) {
 
 TEST_F(ArtifactTab, TheFirstOpeningDrawsEveryBoxByItsLevelAndLeavesNoneSelected) {
     W().Level(0, 2);
-    W().Level(kTwig, W().MaxLevel(kTwig));
+    W().Level(kArtifactUiTwig, W().MaxLevel(kArtifactUiTwig));
     W().ui->ClickArtifactPopup(true);
     EXPECT_TRUE(W().ui->artifactPanelOn);
     EXPECT_TRUE(TabWorld::Shown(W().Get(ArtifactUI::kPanelPath)));
@@ -220,7 +220,7 @@ TEST_F(ArtifactTab, TheFirstOpeningDrawsEveryBoxByItsLevelAndLeavesNoneSelected)
         std::string mark;
         rt::Color icon;
     } boxes[] = {{"owned", 0, true, "+2", ArtifactUI::kEnableIconColor},
-                 {"at its highest level", kTwig, true, ArtifactUI::kMaxLevelMark, ArtifactUI::kEnableIconColor},
+                 {"at its highest level", kArtifactUiTwig, true, ArtifactUI::kMaxLevelMark, ArtifactUI::kEnableIconColor},
                  {"not owned", 1, false, "", ArtifactUI::kDisableIconColor}};
     for (const auto& b : boxes) {
         rt::GameObject* box = W().Box(b.n);
@@ -254,7 +254,7 @@ class DetailPopup : public ArtifactTab, public ::testing::WithParamInterface<Det
 TEST_P(DetailPopup, ShowsTheLevelTheAbilitiesAndTheButtonsOfTheArtifactsLevel) {
     const DetailCase& c = GetParam();
     TabWorld& w = W();
-    const int n = kTwig;
+    const int n = kArtifactUiTwig;
     const int level = c.level == -1 ? w.MaxLevel(n) : c.level;
     w.Level(n, level);
     if (c.main) w.artifacts->SetMainArtifact(n, level);
@@ -294,14 +294,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The abilities read with their labels, also where the English label is spelt as its key.
 TEST_F(ArtifactTab, TheAbilityLinesCarryTheirLabels) {
     W().ui->ClickArtifactPopup(true);
-    W().ui->SetArtifactContentsPopup(kTwig);
+    W().ui->SetArtifactContentsPopup(kArtifactUiTwig);
     EXPECT_EQ(TabWorld::TextOf(W().Detail("ScrollRect/Contents/AbilText")), "Gold +5%");
 }
 
 TEST_F(ArtifactTab, AtTheHighestLevelTheCreateUpgradePopupOpensNothing) {
-    W().Level(kTwig, W().MaxLevel(kTwig));
+    W().Level(kArtifactUiTwig, W().MaxLevel(kArtifactUiTwig));
     W().ui->ClickArtifactPopup(true);
-    W().ui->SetArtifactContentsPopup(kTwig);
+    W().ui->SetArtifactContentsPopup(kArtifactUiTwig);
     W().ui->ClickBuyReadyButton(true);
     EXPECT_FALSE(W().ui->artifactUpgardePopupOn);
     EXPECT_FALSE(TabWorld::Shown(W().Popup("")));
@@ -309,11 +309,11 @@ TEST_F(ArtifactTab, AtTheHighestLevelTheCreateUpgradePopupOpensNothing) {
 
 TEST_F(ArtifactTab, ClosingTheDetailPopupLeavesNothingSelected) {
     W().ui->ClickArtifactPopup(true);
-    W().ui->SetArtifactContentsPopup(kTwig);
+    W().ui->SetArtifactContentsPopup(kArtifactUiTwig);
     W().ui->SetArtifactContentsPopup(-1);
     EXPECT_FALSE(TabWorld::Shown(W().Detail("")));
     EXPECT_EQ(W().ui->nowSelectNum, -1);
-    EXPECT_EQ(W().Box(kTwig)->getComponent<rt::Image>()->color(), ArtifactUI::kUnselectBackColor);
+    EXPECT_EQ(W().Box(kArtifactUiTwig)->getComponent<rt::Image>()->color(), ArtifactUI::kUnselectBackColor);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -357,7 +357,7 @@ TEST_P(CreatePopup, ShowsOneSlotPerEntryAndTheSpacerForShortContents) {
     ASSERT_GE(n, 0) << "no artifact with " << c.abilities << " abilities at level 1";
     std::vector<ArtifactManager::UpgradeMaterial> cost;
     for (std::size_t i = 0; i + 1 < c.entries; ++i) cost.push_back({13000 + static_cast<int>(i), 5});
-    cost.push_back({kZirl, 2000});
+    cost.push_back({kArtifactUiZirl, 2000});
     w.Cost(n, 0, cost);
     w.ui->ClickArtifactPopup(true);
     w.ui->SetArtifactContentsPopup(n);
@@ -391,14 +391,14 @@ INSTANTIATE_TEST_SUITE_P(Table, CreatePopup,
 
 TEST_F(ArtifactTab, TheZirlSlotComparesTheOwnedZirl) {
     TabWorld& w = W();
-    w.Cost(kTwig, 0, {{kTwigItem, 1}, {kZirl, 2000}});
+    w.Cost(kArtifactUiTwig, 0, {{kTwigItem, 1}, {kArtifactUiZirl, 2000}});
     const struct {
         const char* name;
         int zirl;
         std::string text;
     } cases[] = {{"short", 1500, "<color=#F14E4B>(1,500 / 2,000)</color>"}, {"enough", 1000, "(2,500 / 2,000)"}};
     w.ui->ClickArtifactPopup(true);
-    w.ui->SetArtifactContentsPopup(kTwig);
+    w.ui->SetArtifactContentsPopup(kArtifactUiTwig);
     for (const auto& c : cases) {
         w.player->GetZirls(c.zirl);
         w.ui->ClickBuyReadyButton(true);
@@ -408,9 +408,9 @@ TEST_F(ArtifactTab, TheZirlSlotComparesTheOwnedZirl) {
 }
 
 TEST_F(ArtifactTab, AnEmptyCostListOpensNothing) {
-    W().Cost(kTwig, 0, {});
+    W().Cost(kArtifactUiTwig, 0, {});
     W().ui->ClickArtifactPopup(true);
-    W().ui->SetArtifactContentsPopup(kTwig);
+    W().ui->SetArtifactContentsPopup(kArtifactUiTwig);
     W().ui->ClickBuyReadyButton(true);
     EXPECT_FALSE(W().ui->artifactUpgardePopupOn);
 }
@@ -420,9 +420,9 @@ TEST_F(ArtifactTab, AnEmptyCostListOpensNothing) {
 
 TEST_F(ArtifactTab, AGrantedPurchaseRedrawsTheBoxAndTheDetailPopupAndClosesThePopup) {
     TabWorld& w = W();
-    w.Cost(kTwig, 0, {{kTwigItem, 1}});
+    w.Cost(kArtifactUiTwig, 0, {{kTwigItem, 1}});
     w.ui->ClickArtifactPopup(true);
-    w.ui->SetArtifactContentsPopup(kTwig);
+    w.ui->SetArtifactContentsPopup(kArtifactUiTwig);
     w.ui->ClickBuyReadyButton(true);
     ASSERT_TRUE(w.ui->artifactUpgardePopupOn);
     w.ui->grantPurchase = true;
@@ -431,23 +431,23 @@ TEST_F(ArtifactTab, AGrantedPurchaseRedrawsTheBoxAndTheDetailPopupAndClosesThePo
     EXPECT_EQ(w.ui->buyCalls, 1);
     EXPECT_FALSE(w.ui->artifactUpgardePopupOn);
     EXPECT_FALSE(TabWorld::Shown(w.Popup("")));
-    EXPECT_TRUE(TabWorld::Shown(w.Box(kTwig)->find("NumberArea")));
-    EXPECT_EQ(TabWorld::TextOf(w.Box(kTwig)->find("NumberArea/Text")), "+1");
-    EXPECT_EQ(TabWorld::TextOf(w.Detail("Text_ItemLv")), "1 / " + std::to_string(w.MaxLevel(kTwig)));
+    EXPECT_TRUE(TabWorld::Shown(w.Box(kArtifactUiTwig)->find("NumberArea")));
+    EXPECT_EQ(TabWorld::TextOf(w.Box(kArtifactUiTwig)->find("NumberArea/Text")), "+1");
+    EXPECT_EQ(TabWorld::TextOf(w.Detail("Text_ItemLv")), "1 / " + std::to_string(w.MaxLevel(kArtifactUiTwig)));
     EXPECT_EQ(TabWorld::TextOf(w.Detail("MenuButtons/BuyBt/Text")), Tr("UpgradeUI", "Upgrade"));
     EXPECT_TRUE(TabWorld::Shown(w.Detail("MenuButtons/SetMainBt")));
 }
 
 TEST_F(ArtifactTab, ARefusedPurchaseChangesNothingOnTheTab) {
     TabWorld& w = W();
-    w.Cost(kTwig, 0, {{kTwigItem, 1}});
+    w.Cost(kArtifactUiTwig, 0, {{kTwigItem, 1}});
     w.ui->ClickArtifactPopup(true);
-    w.ui->SetArtifactContentsPopup(kTwig);
+    w.ui->SetArtifactContentsPopup(kArtifactUiTwig);
     w.ui->ClickBuyReadyButton(true);
     w.ui->ClickTryBuyButton();
     EXPECT_EQ(w.ui->buyCalls, 1);
     EXPECT_TRUE(w.ui->artifactUpgardePopupOn);
-    EXPECT_FALSE(TabWorld::Shown(w.Box(kTwig)->find("NumberArea")));
+    EXPECT_FALSE(TabWorld::Shown(w.Box(kArtifactUiTwig)->find("NumberArea")));
     EXPECT_EQ(TabWorld::TextOf(w.Detail("MenuButtons/BuyBt/Text")), Tr("Inventory", "Create"));
 }
 
@@ -459,18 +459,18 @@ TEST_F(ArtifactTab, NoPurchaseIsAskedForWithoutASelectedArtifact) {
 
 TEST_F(ArtifactTab, SettingAndClearingTheMainArtifactMovesTheMarkerAndRedrawsTheInventorySlot) {
     TabWorld& w = W();
-    w.Level(kTwig, 2);
+    w.Level(kArtifactUiTwig, 2);
     w.ui->ClickArtifactPopup(true);
-    w.ui->SetArtifactContentsPopup(kTwig);
+    w.ui->SetArtifactContentsPopup(kArtifactUiTwig);
     const std::string slot = ArtifactUI::kArtifactSlotPath;
     rt::GameObject* marker = w.Get(std::string(ArtifactUI::kPanelPath) + "/ListPopup/MainArtiactArrow");
-    if (!marker) marker = w.Box(kTwig)->find("MainArtiactArrow");
+    if (!marker) marker = w.Box(kArtifactUiTwig)->find("MainArtiactArrow");
 
     w.ui->ClickSetMainArtifact(true);
-    EXPECT_EQ(w.artifacts->GetMainArtifactNum(), kTwig);
+    EXPECT_EQ(w.artifacts->GetMainArtifactNum(), kArtifactUiTwig);
     EXPECT_TRUE(TabWorld::Shown(w.Detail("MenuButtons/UnsetMainBt")));
     EXPECT_FALSE(TabWorld::Shown(w.Detail("MenuButtons/SetMainBt")));
-    rt::GameObject* onBox = w.Box(kTwig)->find("MainArtiactArrow");
+    rt::GameObject* onBox = w.Box(kArtifactUiTwig)->find("MainArtiactArrow");
     ASSERT_NE(onBox, nullptr) << "the marker stands on the main artifact's box";
     EXPECT_TRUE(onBox->activeSelf());
     EXPECT_TRUE(TabWorld::Shown(w.Get(slot + "/ItemIcon")));
@@ -490,7 +490,7 @@ TEST_F(ArtifactTab, SettingAndClearingTheMainArtifactMovesTheMarkerAndRedrawsThe
 
 TEST_F(ArtifactTab, AnArtifactNotOwnedCannotBecomeTheMainOne) {
     W().ui->ClickArtifactPopup(true);
-    W().ui->SetArtifactContentsPopup(kTwig);
+    W().ui->SetArtifactContentsPopup(kArtifactUiTwig);
     W().ui->ClickSetMainArtifact(true);
     EXPECT_EQ(W().artifacts->GetMainArtifactNum(), -1);
     EXPECT_FALSE(TabWorld::Shown(W().Get(std::string(ArtifactUI::kArtifactSlotPath) + "/ItemIcon")));
@@ -498,9 +498,9 @@ TEST_F(ArtifactTab, AnArtifactNotOwnedCannotBecomeTheMainOne) {
 
 TEST_F(ArtifactTab, ClosingTheTabHidesBothPopupsAndClearsTheSelection) {
     TabWorld& w = W();
-    w.Cost(kTwig, 0, {{kTwigItem, 1}});
+    w.Cost(kArtifactUiTwig, 0, {{kTwigItem, 1}});
     w.ui->ClickArtifactPopup(true);
-    w.ui->SetArtifactContentsPopup(kTwig);
+    w.ui->SetArtifactContentsPopup(kArtifactUiTwig);
     w.ui->ClickBuyReadyButton(true);
     w.ui->ClickArtifactPopup(false);
     EXPECT_FALSE(w.ui->artifactPanelOn);
@@ -593,7 +593,7 @@ TEST_F(ArtifactTab, TheInformationPopupShowsBesideTheListUntilADetailOpensAndCar
     EXPECT_TRUE(TabWorld::Shown(w.Get(info + "/NotifyOn")));
     EXPECT_FALSE(TabWorld::Shown(w.Get(info + "/NotifyOff")));
     EXPECT_EQ(TabWorld::TextOf(w.Get(info + "/Text_Title")), Tr("Artifacts", "InfoTitle"));
-    w.ui->SetArtifactContentsPopup(kTwig);
+    w.ui->SetArtifactContentsPopup(kArtifactUiTwig);
     EXPECT_FALSE(TabWorld::Shown(w.Get(info)));
     w.ui->ClickBuyReadyButton(true);
     w.ui->ClickArtifactInfoButton(true);
@@ -613,12 +613,12 @@ TEST_F(ArtifactTab, TheInformationPopupShowsBesideTheListUntilADetailOpensAndCar
 
 TEST_F(ArtifactTab, TheMasterSwitchOffLeavesTheBoxBadges) {
     TabWorld& w = W();
-    OnlyUpgradable(w, {kTwig});
+    OnlyUpgradable(w, {kArtifactUiTwig});
     w.ui->ClickArtifactPopup(true);
     w.ui->SetAllArtifactNotificationButton(false);
     w.ui->ClickArtifactPopup(false);
     w.ui->ClickArtifactPopup(true);
-    EXPECT_TRUE(TabWorld::Shown(w.Box(kTwig)->find("Notify")));
+    EXPECT_TRUE(TabWorld::Shown(w.Box(kArtifactUiTwig)->find("Notify")));
     EXPECT_FALSE(w.artifacts->GetUpgradePossibleArtifact());
 }
 
@@ -636,7 +636,7 @@ TEST_F(ArtifactTab, TheDetailPopupsSwitchFollowsTheArtifactAndTurnsItsFilterBadg
     EXPECT_FALSE(TabWorld::Shown(w.Detail("NotifyOn")));
     EXPECT_TRUE(TabWorld::Shown(w.Detail("NotifyOff")));
     EXPECT_FALSE(TabWorld::Shown(FilterButton(w, 3)->find("Notify")));
-    w.ui->SetArtifactContentsPopup(kTwig);
+    w.ui->SetArtifactContentsPopup(kArtifactUiTwig);
     EXPECT_TRUE(TabWorld::Shown(w.Detail("NotifyOn"))) << "another artifact shows its own switch";
 }
 
@@ -645,9 +645,9 @@ TEST_F(ArtifactTab, TheDetailPopupsSwitchFollowsTheArtifactAndTurnsItsFilterBadg
 
 TEST_F(ArtifactTab, TheNameBoxShowsOnlyForAShownCostSlot) {
     TabWorld& w = W();
-    w.Cost(kTwig, 0, {{kTwigItem, 2}, {kZirl, 5}});
+    w.Cost(kArtifactUiTwig, 0, {{kTwigItem, 2}, {kArtifactUiZirl, 5}});
     w.ui->ClickArtifactPopup(true);
-    w.ui->SetArtifactContentsPopup(kTwig);
+    w.ui->SetArtifactContentsPopup(kArtifactUiTwig);
     w.ui->ClickBuyReadyButton(true);
     rt::GameObject* box = w.Popup("ItemNameBox");
     ASSERT_NE(box, nullptr);
@@ -679,19 +679,19 @@ TEST_F(ArtifactTab, TheInventorySlotOpensTheMainArtifactsDetail) {
     w.ui->ClickArtifactPopup(true);
     w.ui->SelectMainArtifact();
     EXPECT_FALSE(TabWorld::Shown(w.Get(std::string(ArtifactUI::kPanelPath) + "/ContentsPopup"))) << "no main artifact";
-    w.Level(kTwig, 2);
-    w.artifacts->SetMainArtifact(kTwig, 2);
+    w.Level(kArtifactUiTwig, 2);
+    w.artifacts->SetMainArtifact(kArtifactUiTwig, 2);
     w.ui->SelectMainArtifact();
     EXPECT_TRUE(TabWorld::Shown(w.Get(std::string(ArtifactUI::kPanelPath) + "/ContentsPopup")));
-    EXPECT_EQ(w.ui->nowSelectNum, kTwig);
+    EXPECT_EQ(w.ui->nowSelectNum, kArtifactUiTwig);
     EXPECT_TRUE(TabWorld::Shown(w.Detail("MenuButtons/UnsetMainBt")));
 }
 
 TEST_F(ArtifactTab, AnotherPresetWithoutAMainArtifactShowsTheEmptySlot) {
     TabWorld& w = W();
-    w.Level(kTwig, 2);
+    w.Level(kArtifactUiTwig, 2);
     w.ui->ClickArtifactPopup(true);
-    w.ui->SetArtifactContentsPopup(kTwig);
+    w.ui->SetArtifactContentsPopup(kArtifactUiTwig);
     w.ui->ClickSetMainArtifact(true);
     const std::string slot = ArtifactUI::kArtifactSlotPath;
     EXPECT_TRUE(TabWorld::Shown(w.Get(slot + "/ItemIcon")));
@@ -784,7 +784,7 @@ const rt::Color kWarning = rt::Color::rgb8(0xF1, 0x4E, 0x4B);
 
 TEST_F(ArtifactTabFrame, TheDetailPopupShowsTheIconAndTheButtonsBesideTheList) {
     OpenTab();
-    ui->SetArtifactContentsPopup(kTwig);
+    ui->SetArtifactContentsPopup(kArtifactUiTwig);
     Draw();
     const std::string detail = std::string(ArtifactUI::kPanelPath) + "/ContentsPopup";
     const rt::Rect list = ScreenRect(std::string(ArtifactUI::kPanelPath) + "/ListPopup");
@@ -822,8 +822,8 @@ TEST_F(ArtifactTabFrame, TheCostSlotsShowTheirValueInTheWarningColourOnlyWhenSho
         int zirl;
         bool warning;
     } cases[] = {{"short", 1500, true}, {"enough", 1000, false}};
-    artifacts->artifactUpMats[kTwig].needsItems[0] = {{kZirl, 2000}};
-    ui->SetArtifactContentsPopup(kTwig);
+    artifacts->artifactUpMats[kArtifactUiTwig].needsItems[0] = {{kArtifactUiZirl, 2000}};
+    ui->SetArtifactContentsPopup(kArtifactUiTwig);
     const std::string slots = std::string(ArtifactUI::kUpgradePopupPath) + "/Popup/ScrollRect/Contents/";
     for (const auto& c : cases) {
         player->GetZirls(c.zirl);
@@ -889,7 +889,7 @@ TEST_F(ArtifactTabFrame, TheSlimeFilterDrawsOnlySlimeBoxesAndItsBadge) {
 
 TEST_F(ArtifactTabFrame, TheMasterSwitchOffTakesTheMenuBadgeAway) {
     OpenTab();
-    artifacts->artifactUpMats[kTwig].needsItems[0] = {{kZirl, 1}};
+    artifacts->artifactUpMats[kArtifactUiTwig].needsItems[0] = {{kArtifactUiZirl, 1}};
     player->GetZirls(10);
     NotifyManager* notify = rt::findComponent<NotifyManager>(scene, "GameManager");
     ASSERT_NE(notify, nullptr);
@@ -905,15 +905,15 @@ TEST_F(ArtifactTabFrame, TheMasterSwitchOffTakesTheMenuBadgeAway) {
     EXPECT_FALSE(notify->GetArtifactPossible());
     ui->ClickArtifactPopup(true);
     EXPECT_TRUE(scene.findIncludingInactive(std::string(ArtifactUI::kPanelPath) + "/ListPopup/ScrollRect/Contents/ItemBox" +
-                                            std::to_string(kTwig) + "/Notify")
+                                            std::to_string(kArtifactUiTwig) + "/Notify")
                     ->activeSelf())
         << "the box keeps its badge";
 }
 
 TEST_F(ArtifactTabFrame, TheInventorySlotOfAPresetWithoutAMainArtifactIsEmpty) {
     OpenTab();
-    artifacts->artifactLvs[kTwig] = 2;
-    ui->SetArtifactContentsPopup(kTwig);
+    artifacts->artifactLvs[kArtifactUiTwig] = 2;
+    ui->SetArtifactContentsPopup(kArtifactUiTwig);
     ui->ClickSetMainArtifact(true);
     menu->SetTab(MainCenterUI::kInvenTab);
     runner.frames(1);
@@ -929,13 +929,13 @@ TEST_F(ArtifactTabFrame, TheInventorySlotOfAPresetWithoutAMainArtifactIsEmpty) {
     scene.findIncludingInactive(slot)->getComponent<rt::Button>()->click();
     runner.frames(1);
     EXPECT_TRUE(ui->artifactPanelOn);
-    EXPECT_EQ(ui->nowSelectNum, kTwig);
+    EXPECT_EQ(ui->nowSelectNum, kArtifactUiTwig);
 }
 
 // Nothing can be bought but the artifacts marked upgradable, whose level 0 costs one Zirl.
 void OnlyUpgradable(ArtifactManager& artifacts, PlayerInfo& player, const std::vector<int>& upgradable) {
-    for (auto& mats : artifacts.artifactUpMats) mats.needsItems[0] = {{kZirl, 2'000'000'000}};
-    for (int n : upgradable) artifacts.artifactUpMats[static_cast<std::size_t>(n)].needsItems[0] = {{kZirl, 1}};
+    for (auto& mats : artifacts.artifactUpMats) mats.needsItems[0] = {{kArtifactUiZirl, 2'000'000'000}};
+    for (int n : upgradable) artifacts.artifactUpMats[static_cast<std::size_t>(n)].needsItems[0] = {{kArtifactUiZirl, 1}};
     player.GetZirls(100);
 }
 

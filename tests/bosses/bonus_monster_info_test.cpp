@@ -12,19 +12,19 @@
 namespace game::test {
 namespace {
 
-BonusMonsterInfo& PlaceBonus(BossWorld& w) {
+BonusMonsterInfo& PlaceBonus(BossInfoWorld& w) {
     // The floor keeps one more clear-condition monster, so that no kill here clears it.
     w.mw.w.stage->UpTargetClearCondition(0, 1);
     BonusMonsterInfo& b = w.Place<BonusMonsterInfo>(0, 0, false, 100);
-    w.manager->RegisterQuestMonster(&b.gameObject(), BossWorld::kRoom);
+    w.manager->RegisterQuestMonster(&b.gameObject(), BossInfoWorld::kRoom);
     return b;
 }
 
-bool InQuests(const BossWorld& w, const rt::GameObject& obj) {
+bool InQuests(const BossInfoWorld& w, const rt::GameObject& obj) {
     return w.manager->GetQuestMonsterPositions().contains(obj.instanceId());
 }
 
-int Lines(const BossWorld& w, const char* prefix) {
+int CountLines(const BossInfoWorld& w, const char* prefix) {
     int n = 0;
     for (const std::string& l : *w.log.lines)
         if (l.find(prefix) != std::string::npos) ++n;
@@ -32,23 +32,23 @@ int Lines(const BossWorld& w, const char* prefix) {
 }
 
 TEST(BonusBoss, ItsBarReadsBonusBoss) {
-    BossWorld w;
+    BossInfoWorld w;
     BonusMonsterInfo& boss = PlaceBonus(w);
     EXPECT_EQ(boss.bossName, "Bonus Boss");
     EXPECT_EQ(boss.bossName, StageManager::StageText("BonusBoss"));
 }
 
 TEST(BonusBoss, ItsKillRecordsNothingOfItsOwn) {
-    BossWorld w;
+    BossInfoWorld w;
     rt::SecurePrefs::setInt(MonsterInfo::KilledMonsterKey, 7);
     BonusMonsterInfo& boss = PlaceBonus(w);
     w.Kill(boss);
     w.RunSeconds(4.0f);
     EXPECT_EQ(rt::SecurePrefs::getInt(MonsterInfo::KilledMonsterKey, 0), 7) << "KilledMonster unchanged";
     EXPECT_FALSE(rt::SecurePrefs::hasKey(BossMonsterInfo::LastClearTowerBossKey));
-    EXPECT_EQ(Lines(w, "title "), 0);
-    EXPECT_EQ(Lines(w, "tutorial "), 0);
-    EXPECT_EQ(Lines(w, "chatter "), 0);
+    EXPECT_EQ(CountLines(w, "title "), 0);
+    EXPECT_EQ(CountLines(w, "tutorial "), 0);
+    EXPECT_EQ(CountLines(w, "chatter "), 0);
     EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, 1) << "counted towards the clear condition";
     EXPECT_FALSE(w.Listed(boss.gameObject()));
     EXPECT_FALSE(InQuests(w, boss.gameObject())) << "out of the quest registry";
@@ -60,7 +60,7 @@ class BonusBossCutShort : public ::testing::TestWithParam<CutShortCase> {};
 
 TEST_P(BonusBossCutShort, LeavesTheQuestsAndCountsTheClearOnce) {
     const CutShortCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     BonusMonsterInfo& boss = PlaceBonus(w);
     w.KillAndCutShort(boss, c.cutFrame, c.stageEnding, 4.0f);
     EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, c.clearLeft);

@@ -29,10 +29,10 @@ public:
 };
 
 // The floor keeps one more clear-condition monster, so that no kill here clears it.
-void KeepFloorOpen(BossWorld& w) { w.mw.w.stage->UpTargetClearCondition(0, 1); }
+void KeepFloorOpen(BossInfoWorld& w) { w.mw.w.stage->UpTargetClearCondition(0, 1); }
 
 // Hell's last tower can unlock the skeleton knight: the highest level of a cleared Hell.
-void HellCleared(BossWorld& w) {
+void HellCleared(BossInfoWorld& w) {
     rt::SecurePrefs::setInt(StageManager::HighLevelKey, 204);
     w.mw.w.stage->highLevel = 204;
 }
@@ -52,7 +52,7 @@ class BossDeathTimeline : public ::testing::TestWithParam<TimelineCase> {};
 
 TEST_P(BossDeathTimeline, RunsItsStepsInOrderOnTheGameClock) {
     const TimelineCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     KeepFloorOpen(w);
     HellCleared(w);
     BossMonsterInfo& boss = w.Place(c.tower, c.difficulty, c.lord);
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(BossDeath, SwitchesItsCollidersOffAndStopsItsBody) {
-    BossWorld w;
+    BossInfoWorld w;
     BossMonsterInfo& boss = w.Place(0, 0, true);
     rt::GameObject& obj = boss.gameObject();
     auto* body = obj.addComponent<rt::CircleCollider2D>();
@@ -122,7 +122,7 @@ struct KillCase {
     int tower;
     int difficulty;
     bool lord;
-    std::function<void(BossWorld&, BossMonsterInfo&)> before;  // before the killing blow
+    std::function<void(BossInfoWorld&, BossMonsterInfo&)> before;  // before the killing blow
     std::vector<const char*> earned;                          // title calls and cues made
     std::vector<const char*> notEarned;                       // and not made
 };
@@ -132,7 +132,7 @@ class BossKillTitles : public ::testing::TestWithParam<KillCase> {};
 
 TEST_P(BossKillTitles, RaisesWhatTheFightEarned) {
     const KillCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     KeepFloorOpen(w);
     BossMonsterInfo& boss = w.Place(c.tower, c.difficulty, c.lord);
     if (c.before) c.before(w, boss);
@@ -142,7 +142,7 @@ TEST_P(BossKillTitles, RaisesWhatTheFightEarned) {
     for (const char* call : c.notEarned) EXPECT_EQ(w.log.Count(call), 0) << call;
 }
 
-void SkillHit(BossWorld&, BossMonsterInfo& b) {
+void SkillHit(BossInfoWorld&, BossMonsterInfo& b) {
     b.TakenDamage(rt::BigInt(10), {}, true, false, nullptr, PlayerDamageElement::Normal);
 }
 
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KillCase{"a skill hit then normal hits is a kill of the last skill's element",
                  3, 0, true,
-                 [](BossWorld& w, BossMonsterInfo& b) {
+                 [](BossInfoWorld& w, BossMonsterInfo& b) {
                      SkillHit(w, b);
                      SkillManager::LastSkillElementIndex = 2;
                  },
@@ -161,14 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
                  3, 0, true, SkillHit, {"OnAnyBossKilled"}, {"OnBossKilledByElement", "OnNormalAttackBossKill"}},
         KillCase{"a push without damage is no skill hit",
                  3, 0, true,
-                 [](BossWorld&, BossMonsterInfo& b) {
+                 [](BossInfoWorld&, BossMonsterInfo& b) {
                      b.TakenDamage(rt::BigInt(-1), {}, true, false, nullptr, PlayerDamageElement::Normal);
                      SkillManager::LastSkillElementIndex = 1;
                  },
                  {"OnNormalAttackBossKill"},
                  {"OnBossKilledByElement"}},
         KillCase{"a player hit on the floor earns no no-damage clear",
-                 3, 0, true, [](BossWorld& w, BossMonsterInfo&) { w.mw.w.player->tookDamageThisStage = true; },
+                 3, 0, true, [](BossInfoWorld& w, BossMonsterInfo&) { w.mw.w.player->tookDamageThisStage = true; },
                  {"OnAnyBossKilled"}, {"OnNoDamageClear"}},
         KillCase{"a lord above difficulty 5 is a demon boss defeat",
                  4, 6, true, nullptr, {"OnDemonBossDefeated(4,6)", "OnTowerBossDefeatedAny"}, {"OnFirstGateDefeated"}},
@@ -177,15 +177,15 @@ INSTANTIATE_TEST_SUITE_P(
         KillCase{"another tower's lord clears no difficulty",
                  11, 2, true, nullptr, {"OnTowerBossDefeatedAny"}, {"OnDifficultyCleared", "OnDemonBossDefeated"}},
         KillCase{"a second gatekeeper finds the first gate taken",
-                 0, 0, false, [](BossWorld&, BossMonsterInfo&) { rt::SecurePrefs::setBool("Tt_FirstGate", true); },
+                 0, 0, false, [](BossInfoWorld&, BossMonsterInfo&) { rt::SecurePrefs::setBool("Tt_FirstGate", true); },
                  {"OnAnyBossKilled"}, {"OnFirstGateDefeated", "OnTowerBossDefeatedAny"}},
         KillCase{"a player who found a boss item gets no no-legend cue",
-                 0, 0, true, [](BossWorld&, BossMonsterInfo&) { rt::SecurePrefs::setInt("GetBossItem", 1); },
+                 0, 0, true, [](BossInfoWorld&, BossMonsterInfo&) { rt::SecurePrefs::setInt("GetBossItem", 1); },
                  {"tutorial 19"}, {"tutorial 20"}}),
     test_support::CaseName{});
 
 TEST(BossKillTitles, WithoutATitleManagerTheRestOfTheDeathRuns) {
-    BossWorld w;
+    BossInfoWorld w;
     KeepFloorOpen(w);
     BossMonsterInfo& boss = w.Place(12, 2, true);
     w.mw.w.scene.destroy(w.titles);
@@ -211,7 +211,7 @@ class BossKillTimer : public ::testing::TestWithParam<TimerCase> {};
 
 TEST_P(BossKillTimer, ReportsTheFightsLength) {
     const TimerCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     KeepFloorOpen(w);
     if (c.armedAt) rt::Time::state().time = *c.armedAt;
     BossMonsterInfo& boss = w.Place(0, 0, true);
@@ -251,7 +251,7 @@ class BossDeathCutShort : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(BossDeathCutShort, FinishesTheBookkeepingOnce) {
     const CutCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     KeepFloorOpen(w);
     HellCleared(w);
     BossMonsterInfo& boss = w.Place(12, 2, true);
@@ -264,7 +264,7 @@ TEST_P(BossDeathCutShort, FinishesTheBookkeepingOnce) {
     std::vector<std::string> toasts;
     for (const auto* m : w.BossToasts()) {
         EXPECT_EQ(m->type, 1);
-        toasts.push_back(BossWorld::ToastKey(m->text));
+        toasts.push_back(BossInfoWorld::ToastKey(m->text));
     }
     EXPECT_EQ(toasts, std::vector<std::string>(c.toasts.begin(), c.toasts.end()));
     EXPECT_EQ(rt::SecurePrefs::getInt(InAppPurchaseManager::HaveSkeletonKnightKey, 0) ==
@@ -312,7 +312,7 @@ class BossClearRecord : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(BossClearRecord, RaisesTheRecordAndAnnouncesTheFirstClearOfTheLastTower) {
     const RecordCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     KeepFloorOpen(w);
     HellCleared(w);
     rt::SecurePrefs::setInt(BossMonsterInfo::LastClearTowerBossKey, c.stored);
@@ -327,7 +327,7 @@ TEST_P(BossClearRecord, RaisesTheRecordAndAnnouncesTheFirstClearOfTheLastTower) 
     std::vector<std::string> toasts;
     for (const auto* m : w.BossToasts()) {
         EXPECT_EQ(m->type, 1);
-        toasts.push_back(BossWorld::ToastKey(m->text));
+        toasts.push_back(BossInfoWorld::ToastKey(m->text));
     }
     EXPECT_EQ(toasts, std::vector<std::string>(c.toasts.begin(), c.toasts.end()));
     EXPECT_EQ(w.mw.w.shop->haveSkeletonKnight, c.skeleton);
@@ -368,7 +368,7 @@ class BossFirstClearRecord : public ::testing::TestWithParam<FirstRecordCase> {}
 
 TEST_P(BossFirstClearRecord, AnAbsentRecordTakesEvenTheFirstLord) {
     const FirstRecordCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     KeepFloorOpen(w);
     ASSERT_FALSE(rt::SecurePrefs::hasKey(BossMonsterInfo::LastClearTowerBossKey));
     w.Kill(w.Place(c.tower, 0, c.lord));

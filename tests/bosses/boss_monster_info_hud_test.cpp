@@ -21,7 +21,7 @@ namespace {
 // ---------------------------------------------------------------- the bar
 
 TEST(BossHudBar, NamesTheLordOfItsTowerOnTheFirstHit) {
-    BossWorld w;
+    BossInfoWorld w;
     BossMonsterInfo& boss = w.Place(5, 3, false);
     MonsterWorld::PlayerHit(boss, 100);
     const std::string tower = w.mw.w.stage->GetTowerName(StageManager::TowerType::Tower5, 3, false);
@@ -30,7 +30,7 @@ TEST(BossHudBar, NamesTheLordOfItsTowerOnTheFirstHit) {
 }
 
 TEST(BossHudBar, FindsTheHubAgainWhenItWasReplaced) {
-    BossWorld w;
+    BossInfoWorld w;
     BossMonsterInfo& boss = w.Place(0, 0, false);
     w.mw.w.scene.destroy(w.bar);
     w.mw.Frames(1);
@@ -57,7 +57,7 @@ class BossHudHit : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(BossHudHit, TakesThePetsBonusOnceAndMovesTheBar) {
     const HitCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     if (c.demonDragon) w.mw.w.pets->nowSetPetNum[1] = static_cast<int>(PetManager::PetType::LittleDemonDragon);
     BossMonsterInfo& boss = w.Place(0, 0, false, c.monType);
     boss.maxHP = 10'000;
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(BossHudHit, ABleedTickIsTheLatestDamageAfterItsLimit) {
-    BossWorld w;
+    BossInfoWorld w;
     BossMonsterInfo& boss = w.Place(0, 0, false);
     boss.latestDamage = 7;
     boss.bleedInternalHit = true;
@@ -105,7 +105,7 @@ class BossChatterHead : public ::testing::TestWithParam<HeadCase> {};
 
 TEST_P(BossChatterHead, StandsOverTheHeadWithinTheCap) {
     const HeadCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     BossMonsterInfo& boss = w.Place(0, 0, false);
     boss.monTall = c.monTall;
     boss.transform().setLocalScale({1.0f, c.scaleY});
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BossChatterHead,
                          test_support::CaseName{});
 
 TEST(BossChatter, ArmingSetsTheTowersPathAndKeepsItForTheSameTower) {
-    BossWorld w;
+    BossInfoWorld w;
     BossMonsterInfo& first = w.Place(0, 0, false);
     NpcChatterController* chatter = first.gameObject().getComponent<NpcChatterController>();
     ASSERT_NE(chatter, nullptr);
@@ -140,7 +140,7 @@ TEST(BossChatter, ArmingSetsTheTowersPathAndKeepsItForTheSameTower) {
 }
 
 TEST(BossChatter, AControllerMissingFromTheTemplateIsAddedWhenArmed) {
-    BossWorld w;
+    BossInfoWorld w;
     BossMonsterInfo* boss = w.mw.AddMonster<BossMonsterInfo>(200, 1000);
     ASSERT_EQ(boss->gameObject().getComponent<NpcChatterController>(), nullptr);
     boss->monTower = 4;
@@ -150,21 +150,21 @@ TEST(BossChatter, AControllerMissingFromTheTemplateIsAddedWhenArmed) {
     EXPECT_EQ(chatter->defaultResourcePath, "NpcChatter/BossTower5");
 }
 
-struct TickCase {
+struct InfoHudTickCase {
     const char* name;
     bool lord;
     float restartAt;  // a second StartTowerLordCombat this long after the first (0: none)
     float livesFor;   // seconds after the start
     int ticks;
 };
-void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InfoHudTickCase& c, std::ostream* os) { *os << c.name; }
 
-class BossCombatTicks : public ::testing::TestWithParam<TickCase> {};
+class BossCombatTicks : public ::testing::TestWithParam<InfoHudTickCase> {};
 
 // Every draw is 0.5 here: the waits between lines are 20 s.
 TEST_P(BossCombatTicks, SpeaksAfterTenSecondsAndAtMostThreeTimes) {
-    const TickCase& c = GetParam();
-    BossWorld w;
+    const InfoHudTickCase& c = GetParam();
+    BossInfoWorld w;
     BossMonsterInfo& boss = w.Place(2, 1, c.lord);
     boss.StartTowerLordCombat();
     if (c.restartAt > 0.0f) {
@@ -178,12 +178,12 @@ TEST_P(BossCombatTicks, SpeaksAfterTenSecondsAndAtMostThreeTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BossCombatTicks,
-                         ::testing::Values(TickCase{"a gatekeeper says nothing", false, 0.0f, 200.0f, 0},
-                                           TickCase{"a lord dead within ten seconds", true, 0.0f, 9.0f, 0},
-                                           TickCase{"a lord dead before its first line", true, 0.0f, 29.0f, 0},
-                                           TickCase{"a lord dead after its first line", true, 0.0f, 31.0f, 1},
-                                           TickCase{"a long fight has three lines at most", true, 0.0f, 200.0f, 3},
-                                           TickCase{"a restart begins the count again", true, 25.0f, 60.0f, 1}),
+                         ::testing::Values(InfoHudTickCase{"a gatekeeper says nothing", false, 0.0f, 200.0f, 0},
+                                           InfoHudTickCase{"a lord dead within ten seconds", true, 0.0f, 9.0f, 0},
+                                           InfoHudTickCase{"a lord dead before its first line", true, 0.0f, 29.0f, 0},
+                                           InfoHudTickCase{"a lord dead after its first line", true, 0.0f, 31.0f, 1},
+                                           InfoHudTickCase{"a long fight has three lines at most", true, 0.0f, 200.0f, 3},
+                                           InfoHudTickCase{"a restart begins the count again", true, 25.0f, 60.0f, 1}),
                          test_support::CaseName{});
 
 // ---------------------------------------------------------------- texts

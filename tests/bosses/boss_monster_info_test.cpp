@@ -22,7 +22,7 @@ public:
     int OtherBossNameNum() const override { return 3; }
 };
 
-struct HitCase {
+struct MonsterInfoHitCase {
     const char* name;
     bool demonDragon;  // the pet that adds a fifth against bosses
     bool skill;
@@ -31,10 +31,10 @@ struct HitCase {
     bool bySkill;
 };
 
-class BossHit : public ::testing::TestWithParam<HitCase> {};
+class BossHit : public ::testing::TestWithParam<MonsterInfoHitCase> {};
 
 TEST_P(BossHit, AddsThePetsBonusAndRemembersTheLatestDamage) {
-    const HitCase& c = GetParam();
+    const MonsterInfoHitCase& c = GetParam();
     MonsterWorld w;
     if (c.demonDragon) w.w.pets->nowSetPetNum[2] = static_cast<int>(PetManager::PetType::LittleDemonDragon);
     auto* boss = w.AddMonster<BossMonsterInfo>(200, 1'000'000);
@@ -52,10 +52,10 @@ TEST_P(BossHit, AddsThePetsBonusAndRemembersTheLatestDamage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BossHit,
-                         ::testing::Values(HitCase{"without a pet", false, false, 1000, 1000, false},
-                                           HitCase{"the demon dragon adds a fifth", true, false, 1001, 1201, false},
-                                           HitCase{"a skill hit marks the skill damage", false, true, 500, 500, true},
-                                           HitCase{"a push without damage marks nothing", true, true, -1, -1, false}),
+                         ::testing::Values(MonsterInfoHitCase{"without a pet", false, false, 1000, 1000, false},
+                                           MonsterInfoHitCase{"the demon dragon adds a fifth", true, false, 1001, 1201, false},
+                                           MonsterInfoHitCase{"a skill hit marks the skill damage", false, true, 500, 500, true},
+                                           MonsterInfoHitCase{"a push without damage marks nothing", true, true, -1, -1, false}),
                          test_support::CaseName{});
 
 struct DefeatCase {

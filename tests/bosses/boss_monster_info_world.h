@@ -151,12 +151,12 @@ inline const std::vector<CutShortCase> kRoomFinishingCuts = {
     {"after the routine", 180, false, 1, false},
 };
 
-class BossWorld {
+class BossInfoWorld {
 public:
     static constexpr rt::Vec2i kRoom{1, 0};
     static constexpr rt::Vec2 kInRoom{35.0f, 9.0f};
 
-    BossWorld() {
+    BossInfoWorld() {
         rt::Localization::selectLocale("en");
         rt::GameObject* gm = mw.w.gameManager;
         mw.w.scene.createObject("Effects");

@@ -18,7 +18,7 @@
 namespace game::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 512.0f;
+constexpr float kBossActionsFrame = 1.0f / 512.0f;
 constexpr double kLate = 0.02;
 
 // At or up to `late` after the expected time (each wait ends in the first frame at or after
@@ -30,7 +30,7 @@ void ExpectAt(double actual, double expected, const char* what, double late = kL
 
 class Timeline : public FrameTimeline<CasterWorld> {
 public:
-    explicit Timeline(CasterWorld& w) : FrameTimeline(w, kFrame) {}
+    explicit Timeline(CasterWorld& w) : FrameTimeline(w, kBossActionsFrame) {}
 };
 
 rt::Collider2D* HitBoxOf(rt::GameObject& owner) {
@@ -140,7 +140,7 @@ TEST_P(DarkWomanSpikeLine, PlantsSixFieldsBendingTowardsTheTarget) {
     ASSERT_EQ(pool.Size(), 6);
     while (b.action->skillOn) {
         b.target->transform().setPosition(c.target(ActiveCount(pool)));
-        w.Run(kFrame, kFrame);
+        w.Run(kBossActionsFrame, kBossActionsFrame);
     }
     // The reference: the heading keeps 70 % and turns 30 % to the target, 1.8 units a field.
     rt::Vec2 v = c.target(0).normalized();
@@ -179,7 +179,7 @@ TEST(DarkWomanSpikes, OneCastDamagesATargetOnceAndPushesItAfterwards) {
     rt::Collider2D* playerBox = HitBoxOf(*w.world.playerObj);
     ASSERT_TRUE(allyBox && playerBox);
     StartSkill(w, *b.action);
-    w.Run(1.3f, kFrame);
+    w.Run(1.3f, kBossActionsFrame);
     ASSERT_GE(ActiveCount(b.action->spikeGroundObjs), 3);
     const std::int64_t hp = w.PlayerHp();
     for (int i = 0; i < 3; ++i) {
@@ -194,9 +194,9 @@ TEST(DarkWomanSpikes, OneCastDamagesATargetOnceAndPushesItAfterwards) {
     EXPECT_EQ(b.action->attackedColList.size(), 2u) << "one list for the cast";
 
     // The next cast lists afresh.
-    w.RunUntil([&] { return !b.action->skillOn; }, 3.0f, kFrame);
+    w.RunUntil([&] { return !b.action->skillOn; }, 3.0f, kBossActionsFrame);
     StartSkill(w, *b.action);
-    w.Run(1.1f, kFrame);
+    w.Run(1.1f, kBossActionsFrame);
     EXPECT_TRUE(b.action->attackedColList.empty());
 }
 
@@ -255,12 +255,12 @@ TEST(DarkWomanSpikes, OnlyTheLastWaitCanBeCutAndDisableSkillClearsTheFloor) {
     CasterWorld w;
     auto b = w.AddCaster<DarkWomanMonsterAction>();
     StartSkill(w, *b.action);
-    w.Run(1.2f, kFrame);
+    w.Run(1.2f, kBossActionsFrame);
     b.action->PushMonster({100.0f, 0.0f});
     EXPECT_TRUE(b.action->skillOn) << "in super armour";
     b.action->DisableSkill();
     EXPECT_EQ(ActiveCount(b.action->spikeGroundObjs), 0);
-    w.Run(0.6f, kFrame);
+    w.Run(0.6f, kBossActionsFrame);
     EXPECT_FALSE(b.action->nowSuperArmor);
     ASSERT_TRUE(b.action->skillOn);
     b.action->PushMonster({100.0f, 0.0f});
@@ -283,8 +283,8 @@ TEST_P(DruidTimeline, TheStormFollowsTheTargetAndScalesItsWaits) {
     std::vector<bool> was(6, false);
     while (b.action->skillOn && w.Now() - start < 12.0) {
         // The target walks up 2 units a second.
-        b.target->transform().setPosition(b.target->transform().position() + rt::Vec2{0.0f, 2.0f * kFrame});
-        w.Run(kFrame, kFrame);
+        b.target->transform().setPosition(b.target->transform().position() + rt::Vec2{0.0f, 2.0f * kBossActionsFrame});
+        w.Run(kBossActionsFrame, kBossActionsFrame);
         for (int i = 0; i < 6; ++i) {
             rt::GameObject* laser = b.action->greenLazerObjs.At(i);
             const bool on = laser->activeSelf();
@@ -335,9 +335,9 @@ TEST(DruidLasers, StrikeThePlayerInsideOnce) {
     ASSERT_TRUE(d2.action->CallLaser(1.0f, 1.0));
     EnemyGreenLazer* laser = d2.action->greenLazerObjs.At(0)->getComponent<EnemyGreenLazer>();
     const std::int64_t hp = w2.PlayerHp();
-    w2.Run(0.74f, kFrame);
+    w2.Run(0.74f, kBossActionsFrame);
     EXPECT_EQ(w2.PlayerHp(), hp) << "harmless during the warning";
-    w2.Run(0.1f, kFrame);
+    w2.Run(0.1f, kBossActionsFrame);
     EXPECT_LT(w2.PlayerHp(), hp) << "struck when the collider turns on";
     const std::int64_t after = w2.PlayerHp();
     laser->onTriggerEnter2D(*HitBoxOf(*w2.world.playerObj));
@@ -348,12 +348,12 @@ TEST(DruidLasers, DisableSkillClearsTheFloorButTheStormGoesOn) {
     CasterWorld w;
     auto b = w.AddCaster<DruidMonsterAction>();
     StartSkill(w, *b.action);
-    w.Run(2.7f, kFrame);
+    w.Run(2.7f, kBossActionsFrame);
     ASSERT_EQ(ActiveCount(b.action->greenLazerObjs), 2);
     b.action->DisableSkill();
     EXPECT_EQ(ActiveCount(b.action->greenLazerObjs), 0);
     EXPECT_TRUE(b.action->skillOn);
-    w.Run(1.0f, kFrame);
+    w.Run(1.0f, kBossActionsFrame);
     EXPECT_EQ(ActiveCount(b.action->greenLazerObjs), 2) << "the remaining two are called down";
 }
 
@@ -401,14 +401,14 @@ TEST(FireWitchBlasts, TheCloseBlastLandsOnTheTargetAndBurnsOnce) {
     auto b = w.AddCaster<FireWitchMonsterAction>({}, {3.0f, 0.0f});
     w.PlacePlayer(b.target->transform().position());
     ASSERT_EQ(b.action->DecideOnce(), BossDecision::Melee);
-    w.Run(0.56f, kFrame);
+    w.Run(0.56f, kBossActionsFrame);
     rt::GameObject* blast = b.action->fireExplosionObjs.At(0);
     ASSERT_TRUE(blast->activeSelf());
     const rt::Vec2 at = blast->transform().position();
     EXPECT_NEAR(at.x, b.target->transform().position().x, 1e-4f);
     EXPECT_NEAR(at.y, b.target->transform().position().y, 1e-4f);
     const std::int64_t hp = w.PlayerHp();
-    w.Run(0.75f, kFrame);
+    w.Run(0.75f, kBossActionsFrame);
     EXPECT_LT(w.PlayerHp(), hp) << "burnt when the burst comes";
     const std::int64_t after = w.PlayerHp();
     blast->getComponent<EnemyExplosionFloor>()->onTriggerEnter2D(*HitBoxOf(*w.world.playerObj));
@@ -519,7 +519,7 @@ TEST(CasterBossTemplates, AFightMakesNoObjects) {
     EXPECT_EQ(before, 15 + 8) << "the pools, made with their bosses";
     StartSkill(w, *witch.action);
     StartSkill(w, *warlock.action);
-    w.Run(4.0f, kFrame);
+    w.Run(4.0f, kBossActionsFrame);
     EXPECT_EQ(CasterObjects(w.world.scene), before);
 }
 

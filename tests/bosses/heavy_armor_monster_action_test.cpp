@@ -18,12 +18,12 @@ namespace {
 
 // Frames of 1/512 s are exact in binary: each wait ends in the first frame at or after its end,
 // at most one frame late.
-constexpr float kFrame = 1.0f / 512.0f;
+constexpr float kMonsterActionFrame = 1.0f / 512.0f;
 
-// The timeline of a heavy armor test, in frames of kFrame.
+// The timeline of a heavy armor test, in frames of kMonsterActionFrame.
 class Timeline : public FrameTimeline<BossWorld> {
 public:
-    Timeline(BossWorld& w) : FrameTimeline(w, kFrame) {}
+    Timeline(BossWorld& w) : FrameTimeline(w, kMonsterActionFrame) {}
 };
 
 // At or up to `late` after the expected time.
@@ -124,7 +124,7 @@ TEST(HeavyArmorWave, LeavesFromTheHitBoxTowardsTheTarget) {
     b.action->delayCnt = 7;
     w.world.random.pushInt(0);
     b.action->DecideOnce();
-    w.Run(1.66f, kFrame);
+    w.Run(1.66f, kMonsterActionFrame);
     ASSERT_TRUE(b.WaveOn());
     const rt::Vec2 hit = b.action->hitBoxTf->position();
     const rt::Vec2 at = b.Wave()->transform().position();
@@ -159,7 +159,7 @@ TEST_P(BossSwingReach, TheArmedBoxStandsOutAlongTheSwingAndStrikesThePlayer) {
             aimedOut = aimedOut || rt::Vec2::dot(out - rest, b.action->attackVec) > 1.0f;
         }
         return !b.action->attackOn;
-    }, 2.0f, kFrame);
+    }, 2.0f, kMonsterActionFrame);
     EXPECT_TRUE(aimedOut) << "the armed box stands out along the swing";
     EXPECT_LT(w.PlayerHp(), hp) << "the swing took the player's health";
     EXPECT_NEAR(b.box->transform().localPosition().x, 0.0f, 1e-4f) << "back at rest once disarmed";
@@ -189,8 +189,8 @@ TEST_P(HeavyArmorCancel, APushCutsOnlyTheLastFourTenths) {
     b.action->delayCnt = 7;
     w.world.random.pushInt(0);
     ASSERT_EQ(b.action->DecideOnce(), BossDecision::Skill);
-    const int frames = static_cast<int>(c.pushAt / kFrame);
-    w.world.runner.frames(frames, kFrame);
+    const int frames = static_cast<int>(c.pushAt / kMonsterActionFrame);
+    w.world.runner.frames(frames, kMonsterActionFrame);
     ASSERT_TRUE(b.action->skillOn);
     b.action->PushMonster({300.0f, 0.0f});
     EXPECT_EQ(!b.action->skillOn, c.cancels);
@@ -220,13 +220,13 @@ TEST(HeavyArmorSkill, DisableSkillHidesTheWaveAndDestroyingTheBossTakesIt) {
     b.action->delayCnt = 7;
     w.world.random.pushInt(0);
     b.action->DecideOnce();
-    w.Run(1.7f, kFrame);
+    w.Run(1.7f, kMonsterActionFrame);
     ASSERT_TRUE(b.WaveOn());
     b.action->DisableSkill();
     EXPECT_FALSE(b.WaveOn());
     rt::Ref<rt::GameObject> wave(b.Wave());
     w.world.scene.destroy(b.obj);
-    w.Run(0.05f, kFrame);
+    w.Run(0.05f, kMonsterActionFrame);
     EXPECT_FALSE(wave) << "the wave goes with its boss";
 }
 
@@ -253,7 +253,7 @@ TEST(PushWaveHits, AnAllyInsideIsHurtOnceAndPushedAtEveryPulse) {
     LoneWave lw = AddLoneWave(w, {5.0f, 5.0f});
     const double launch = w.Now();
     lw.push->SetAttack(rt::BigInt(500), {1.0f, 0.0f}, nullptr);
-    w.Run(2.2f, kFrame);
+    w.Run(2.2f, kMonsterActionFrame);
 
     ASSERT_EQ(ally->hits.size(), 20u) << "one touch a pulse";
     EXPECT_EQ(ally->hits[0].dam, rt::BigInt(500));
@@ -273,19 +273,19 @@ TEST(PushWaveHits, ASecondLaunchStartsWithAnEmptyList) {
     RecordingAlly* ally = w.AddAlly({5.0f, 5.0f});
     LoneWave lw = AddLoneWave(w, {5.0f, 5.0f});
     lw.push->SetAttack(rt::BigInt(500), {1.0f, 0.0f}, nullptr);
-    w.Run(1.0f, kFrame);
+    w.Run(1.0f, kMonsterActionFrame);
     ASSERT_GE(ally->hits.size(), 2u);
     // Relaunched as the boss does: off, on, launched.
     lw.obj->setActive(false);
     lw.obj->setActive(true);
     lw.push->SetAttack(rt::BigInt(700), {1.0f, 0.0f}, nullptr);
     const std::size_t before = ally->hits.size();
-    w.Run(0.55f, kFrame);
+    w.Run(0.55f, kMonsterActionFrame);
     EXPECT_EQ(ally->hits.size(), before) << "standing again";
-    w.Run(0.1f, kFrame);
+    w.Run(0.1f, kMonsterActionFrame);
     ASSERT_GT(ally->hits.size(), before);
     EXPECT_EQ(ally->hits[before].dam, rt::BigInt(700)) << "hurt again by the new launch";
-    w.Run(1.6f, kFrame);
+    w.Run(1.6f, kMonsterActionFrame);
     EXPECT_EQ(lw.push->pulseCount, EnemyPushAttack::kPulses);
     EXPECT_EQ(ally->hits.size(), before + 20u);
 }
@@ -320,7 +320,7 @@ TEST(PushWaveHits, OtherCollidersAreIgnored) {
     LoneWave lw = AddLoneWave(w, {5.0f, 5.0f});
     const rt::BigInt hp = b.info->curHP;
     lw.push->SetAttack(rt::BigInt(500), {1.0f, 0.0f}, nullptr);
-    w.Run(1.0f, kFrame);
+    w.Run(1.0f, kMonsterActionFrame);
     EXPECT_EQ(b.info->curHP, hp) << "the boss's own hit box is not an ally";
     EXPECT_TRUE(lw.push->attackedColList.empty());
 }
@@ -350,11 +350,11 @@ TEST(PushWaveWalls, AWaveSentAtAWallStopsAtItsFaceAndHurtsNothingBeyondIt) {
     auto* push = wave->getComponent<EnemyPushAttack>();
     const float radius = push->Radius();
     ASSERT_GT(radius, 0.5f);
-    w.Run(0.05f, kFrame);
+    w.Run(0.05f, kMonsterActionFrame);
     push->SetAttack(rt::BigInt(500), {1.0f, 0.0f}, nullptr);
     float farthest = 0.0f;
     while (wave->activeSelf() && w.Now() < 5.0) {
-        w.world.runner.frames(1, kFrame);
+        w.world.runner.frames(1, kMonsterActionFrame);
         farthest = std::max(farthest, wave->transform().position().x);
     }
     EXPECT_LE(farthest + radius, kFace + 0.02f) << "its circle never cut into the wall";
@@ -385,7 +385,7 @@ TEST_P(PushWaveLaunch, StandsNoFartherOutThanTheWallAheadAllows) {
         side->transform().setPosition({0.0f, 1.8f});
         side->addComponent<rt::BoxCollider2D>()->setSize({20.0f, 2.0f});
     }
-    w.Run(0.05f, kFrame);
+    w.Run(0.05f, kMonsterActionFrame);
     const rt::Vec2 at = EnemyPushAttack::ClearOfWalls(w.world.scene, {0.0f, 0.0f}, {1.0f, 0.0f}, 1.5f, 1.1f);
     EXPECT_NEAR(at.x, c.expectedOut, 0.03f);
     EXPECT_FLOAT_EQ(at.y, 0.0f);

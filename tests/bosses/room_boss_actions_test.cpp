@@ -21,11 +21,11 @@
 namespace game::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 512.0f;
+constexpr float kBossActionsFrame = 1.0f / 512.0f;
 
-class Timeline : public FrameTimeline<RoomBossWorld> {
+class BossActionsTimeline : public FrameTimeline<RoomBossWorld> {
 public:
-    explicit Timeline(RoomBossWorld& w) : FrameTimeline(w, kFrame) {}
+    explicit BossActionsTimeline(RoomBossWorld& w) : FrameTimeline(w, kBossActionsFrame) {}
 };
 
 // ---------------------------------------------------------------- the necromancer
@@ -99,17 +99,17 @@ INSTANTIATE_TEST_SUITE_P(Table, NecromancerGate,
                                            GateCase{"ThirtyFiveSecondRollSeven", 35, {9, 7}, kWalk}),
                          test_support::CaseName{});
 
-struct SpeedCase {
+struct BossActionsSpeedCase {
     const char* name;
     float aniSpeedFix;
     double seconds;
 };
-void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BossActionsSpeedCase& c, std::ostream* os) { *os << c.name; }
 
-class NecromancerSummonLength : public ::testing::TestWithParam<SpeedCase> {};
+class NecromancerSummonLength : public ::testing::TestWithParam<BossActionsSpeedCase> {};
 
 TEST_P(NecromancerSummonLength, ScalesEveryWait) {
-    const SpeedCase& c = GetParam();
+    const BossActionsSpeedCase& c = GetParam();
     RoomBossWorld w;
     auto b = w.AddBoss<NecromancerMonsterAction>();
     ASSERT_NE(b.action, nullptr);
@@ -117,7 +117,7 @@ TEST_P(NecromancerSummonLength, ScalesEveryWait) {
     b.action->delayCnt = 20;
     w.world.random.pushInt(0);
     ASSERT_EQ(b.action->DecideOnce(), kSkill);
-    Timeline t(w);
+    BossActionsTimeline t(w);
     t.Watch("armour off", [&] { return !b.action->nowSuperArmor; });
     t.Watch("over", [&] { return !b.action->skillOn; });
     t.Run(static_cast<float>(c.seconds) + 0.2f);
@@ -127,7 +127,7 @@ TEST_P(NecromancerSummonLength, ScalesEveryWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NecromancerSummonLength,
-                         ::testing::Values(SpeedCase{"SpeedOne", 1.0f, 5.25}, SpeedCase{"SpeedTwo", 2.0f, 10.5}),
+                         ::testing::Values(BossActionsSpeedCase{"SpeedOne", 1.0f, 5.25}, BossActionsSpeedCase{"SpeedTwo", 2.0f, 10.5}),
                          test_support::CaseName{});
 
 TEST(NecromancerSummon, APushOnlyCutsTheLastStretch) {
@@ -275,7 +275,7 @@ TEST(OctopusChain, LastsFiveNinetyTwoAndOnlyItsEndCanBeCut) {
     ChainRun run(1);
     ASSERT_NE(run.b.action, nullptr);
     run.Start();
-    Timeline t(run.w);
+    BossActionsTimeline t(run.w);
     t.Watch("over", [&] { return !run.b.action->skillOn; });
     t.Run(5.0f);
     run.b.action->PushMonster({100.0f, 0.0f});
@@ -283,7 +283,7 @@ TEST(OctopusChain, LastsFiveNinetyTwoAndOnlyItsEndCanBeCut) {
     t.Run(1.2f);
     // Each of the chain's 50 waits ends on the first frame at or past it (1/512 s here).
     EXPECT_GE(t.At("over"), 5.92 - 1e-3);
-    EXPECT_LE(t.At("over"), 5.92 + 50 * kFrame);
+    EXPECT_LE(t.At("over"), 5.92 + 50 * kBossActionsFrame);
 }
 
 // ---------------------------------------------------------------- the guide of death
@@ -328,7 +328,7 @@ TEST(GuideOfDeathSkill, OpensTwelvePortalsAndLastsSixThirteen) {
     b.action->delayCnt = GuideOfDeathMonsterAction::kDecision.gate1;
     w.world.random.pushInt(0);
     ASSERT_EQ(b.action->DecideOnce(), kSkill);
-    Timeline t(w);
+    BossActionsTimeline t(w);
     t.Watch("all open", [&] { return ActiveCount(b.action->portalLazerObjs) == 12; });
     t.Watch("over", [&] { return !b.action->skillOn; });
     t.Run(6.4f);
@@ -392,7 +392,7 @@ TEST_P(PortalTurret, TracksHoldsAndFiresOnce) {
     pw.w.PlacePlayer({0.0f, 5.0f});
     EnemyPortalLazer* laser = pw.Portal(2, {0.0f, -5.0f});
     laser->SetAttack(rt::BigInt(10), c.telegraph, nullptr);
-    Timeline t(pw.w);
+    BossActionsTimeline t(pw.w);
     t.Watch("fired", [&] { return laser->shots == 1; });
     float lastTurn = 0.0f;
     float rotation = laser->transform().localRotation();

@@ -18,35 +18,35 @@
 namespace game::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 512.0f;
+constexpr float kBossActionsFrame = 1.0f / 512.0f;
 constexpr double kLate = 0.02;
 
-void ExpectAt(double actual, double expected, const char* what, double late = kLate) {
+void BossActionsExpectAt(double actual, double expected, const char* what, double late = kLate) {
     EXPECT_GE(actual, expected - 1e-4) << what;
     EXPECT_LE(actual, expected + late) << what;
 }
 
-class Timeline : public FrameTimeline<SignatureWorld> {
+class BossActionsTimeline : public FrameTimeline<SignatureWorld> {
 public:
-    explicit Timeline(SignatureWorld& w) : FrameTimeline(w, kFrame) {}
+    explicit BossActionsTimeline(SignatureWorld& w) : FrameTimeline(w, kBossActionsFrame) {}
 };
 
 // ---------------------------------------------------------------- the decision gates
 
-enum class Boss { Angel, Crayfish, Ghost, Hammer, Skeleton };
+enum class SignatureBoss { Angel, Crayfish, Ghost, Hammer, Skeleton };
 
-struct GateCase {
+struct BossActionsGateCase {
     const char* name;
-    Boss boss;
+    SignatureBoss boss;
     int delayCnt;
     std::vector<int> rolls;
     BossDecision expected;
     const char* routine = nullptr;  // the skill routine that runs afterwards
 };
-void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BossActionsGateCase& c, std::ostream* os) { *os << c.name; }
 
 template <class Action>
-void Decide(const GateCase& c) {
+void Decide(const BossActionsGateCase& c) {
     SignatureWorld w;
     // Within the skill reach (far from 6) but beyond the swing (2.2).
     auto b = w.AddBoss<Action>({}, {4.0f, 0.0f});
@@ -59,16 +59,16 @@ void Decide(const GateCase& c) {
     }
 }
 
-class SignatureDecision : public ::testing::TestWithParam<GateCase> {};
+class SignatureDecision : public ::testing::TestWithParam<BossActionsGateCase> {};
 
 TEST_P(SignatureDecision, OpensTheSkillGateByDelayAndRolls) {
-    const GateCase& c = GetParam();
+    const BossActionsGateCase& c = GetParam();
     switch (c.boss) {
-        case Boss::Angel: Decide<AngelOfDeathMonsterAction>(c); break;
-        case Boss::Crayfish: Decide<CrayfishMonsterAction>(c); break;
-        case Boss::Ghost: Decide<GhostWarriorMonsterAction>(c); break;
-        case Boss::Hammer: Decide<GreenHammerMonsterAction>(c); break;
-        case Boss::Skeleton: Decide<SkeletonKnightMonsterAction>(c); break;
+        case SignatureBoss::Angel: Decide<AngelOfDeathMonsterAction>(c); break;
+        case SignatureBoss::Crayfish: Decide<CrayfishMonsterAction>(c); break;
+        case SignatureBoss::Ghost: Decide<GhostWarriorMonsterAction>(c); break;
+        case SignatureBoss::Hammer: Decide<GreenHammerMonsterAction>(c); break;
+        case SignatureBoss::Skeleton: Decide<SkeletonKnightMonsterAction>(c); break;
     }
 }
 
@@ -78,22 +78,22 @@ constexpr BossDecision kWalk = BossDecision::StartApproach;
 INSTANTIATE_TEST_SUITE_P(
     Table, SignatureDecision,
     ::testing::Values(
-        GateCase{"crayfish delay 7 never casts", Boss::Crayfish, 7, {0, 0}, kWalk},
-        GateCase{"crayfish delay 8 first roll 3", Boss::Crayfish, 8, {3}, kSkill, "ChainShotAttack"},
-        GateCase{"crayfish delay 8 first roll 4", Boss::Crayfish, 8, {4, 0}, kWalk},
-        GateCase{"crayfish delay 12 has no second roll", Boss::Crayfish, 12, {4, 0}, kWalk},
-        GateCase{"crayfish delay 13 second roll 7", Boss::Crayfish, 13, {4, 7}, kSkill, "ChainShotAttack"},
-        GateCase{"crayfish delay 13 second roll 8", Boss::Crayfish, 13, {4, 8}, kWalk},
-        GateCase{"ghost delay 6 never casts", Boss::Ghost, 6, {0}, kWalk},
-        GateCase{"ghost delay 7 roll 3", Boss::Ghost, 7, {3}, kSkill, "ExcaliburAttack"},
-        GateCase{"ghost delay 11 second roll 7", Boss::Ghost, 11, {9, 7}, kSkill, "ExcaliburAttack"},
-        GateCase{"hammer delay 7 roll 4", Boss::Hammer, 7, {4}, kWalk},
-        GateCase{"hammer delay 11 second roll 7", Boss::Hammer, 11, {4, 7}, kSkill, "SpikeGroundAttack"},
-        GateCase{"skeleton delay 7 roll 3", Boss::Skeleton, 7, {3}, kSkill, "IceSlashAttack"},
-        GateCase{"skeleton delay 11 second roll 8", Boss::Skeleton, 11, {4, 8}, kWalk},
-        GateCase{"angel third roll 5 rains", Boss::Angel, 7, {3, 5}, kSkill, "MagicMissileRain"},
-        GateCase{"angel third roll 6 sends images", Boss::Angel, 7, {3, 6}, kSkill, "IlusionAttack"},
-        GateCase{"angel delay 6 never casts", Boss::Angel, 6, {0}, kWalk}),
+        BossActionsGateCase{"crayfish delay 7 never casts", SignatureBoss::Crayfish, 7, {0, 0}, kWalk},
+        BossActionsGateCase{"crayfish delay 8 first roll 3", SignatureBoss::Crayfish, 8, {3}, kSkill, "ChainShotAttack"},
+        BossActionsGateCase{"crayfish delay 8 first roll 4", SignatureBoss::Crayfish, 8, {4, 0}, kWalk},
+        BossActionsGateCase{"crayfish delay 12 has no second roll", SignatureBoss::Crayfish, 12, {4, 0}, kWalk},
+        BossActionsGateCase{"crayfish delay 13 second roll 7", SignatureBoss::Crayfish, 13, {4, 7}, kSkill, "ChainShotAttack"},
+        BossActionsGateCase{"crayfish delay 13 second roll 8", SignatureBoss::Crayfish, 13, {4, 8}, kWalk},
+        BossActionsGateCase{"ghost delay 6 never casts", SignatureBoss::Ghost, 6, {0}, kWalk},
+        BossActionsGateCase{"ghost delay 7 roll 3", SignatureBoss::Ghost, 7, {3}, kSkill, "ExcaliburAttack"},
+        BossActionsGateCase{"ghost delay 11 second roll 7", SignatureBoss::Ghost, 11, {9, 7}, kSkill, "ExcaliburAttack"},
+        BossActionsGateCase{"hammer delay 7 roll 4", SignatureBoss::Hammer, 7, {4}, kWalk},
+        BossActionsGateCase{"hammer delay 11 second roll 7", SignatureBoss::Hammer, 11, {4, 7}, kSkill, "SpikeGroundAttack"},
+        BossActionsGateCase{"skeleton delay 7 roll 3", SignatureBoss::Skeleton, 7, {3}, kSkill, "IceSlashAttack"},
+        BossActionsGateCase{"skeleton delay 11 second roll 8", SignatureBoss::Skeleton, 11, {4, 8}, kWalk},
+        BossActionsGateCase{"angel third roll 5 rains", SignatureBoss::Angel, 7, {3, 5}, kSkill, "MagicMissileRain"},
+        BossActionsGateCase{"angel third roll 6 sends images", SignatureBoss::Angel, 7, {3, 6}, kSkill, "IlusionAttack"},
+        BossActionsGateCase{"angel delay 6 never casts", SignatureBoss::Angel, 6, {0}, kWalk}),
     test_support::CaseName{});
 
 // ---------------------------------------------------------------- the angel's rain
@@ -118,7 +118,7 @@ TEST_P(AngelRain, LaunchesFortyTwoMissilesInCyclesAndWaitsOutFourSeconds) {
     w.world.random.pushInt(0).pushInt(0);  // the gate, then the rain
     if (c.n == 1)
         for (int i = 0; i < 29; ++i) w.world.random.pushInt(1).pushUnit(0.5);
-    Timeline t(w);
+    BossActionsTimeline t(w);
     t.Watch("first batch", [&] { return b.action->rainLaunched >= c.firstBatch; });
     t.Watch("all out", [&] { return b.action->rainLaunched >= 42; });
     t.Watch("armour off", [&] { return !b.action->nowSuperArmor; });
@@ -128,10 +128,10 @@ TEST_P(AngelRain, LaunchesFortyTwoMissilesInCyclesAndWaitsOutFourSeconds) {
     int mostActive = 0;
     t.Run(8.0f, [&](double) { mostActive = std::max(mostActive, ActiveCount(b.action->magicMissiles)); });
     // Each of up to 29 waits may end a frame late.
-    ExpectAt(t.At("first batch"), c.firstBatchAt, "the cycles' missiles", 0.07);
-    ExpectAt(t.At("all out"), c.allOutAt, "the last missiles", 0.07);
-    ExpectAt(t.At("armour off"), 2.55 + c.rainEnd + 0.5, "super armour drops", 0.08);
-    ExpectAt(t.At("over"), 2.55 + c.rainEnd + 1.0, "the rain's end", 0.08);
+    BossActionsExpectAt(t.At("first batch"), c.firstBatchAt, "the cycles' missiles", 0.07);
+    BossActionsExpectAt(t.At("all out"), c.allOutAt, "the last missiles", 0.07);
+    BossActionsExpectAt(t.At("armour off"), 2.55 + c.rainEnd + 0.5, "super armour drops", 0.08);
+    BossActionsExpectAt(t.At("over"), 2.55 + c.rainEnd + 1.0, "the rain's end", 0.08);
     EXPECT_EQ(b.action->rainLaunched, 42);
     EXPECT_EQ(mostActive, 42) << "every missile of the pool fell";
 }
@@ -152,7 +152,7 @@ TEST(AngelMissile, FallsFromAboveAndEndsOnTheAllyItTouchesFirst) {
     obj->setActive(true);
     auto* m = obj->getComponent<EnemyMagicMissileWithDirec>();
     m->SetAttack(rt::BigInt(110), {0.0f, -1.0f});
-    w.Run(0.5f, kFrame);
+    w.Run(0.5f, kBossActionsFrame);
     EXPECT_LT(m->rig->velocity().y, -1.0f) << "it falls";
     const std::int64_t hp = w.PlayerHp();
     m->onTriggerEnter2D(*SignatureWorld::HitBoxOf(ally->gameObject()));
@@ -162,7 +162,7 @@ TEST(AngelMissile, FallsFromAboveAndEndsOnTheAllyItTouchesFirst) {
     EXPECT_LT(ally->hits[0].direc.y, 0.0f) << "pushed along its flight";
     EXPECT_EQ(w.PlayerHp(), hp) << "the missile ended on the ally";
     EXPECT_FALSE(m->attackIng);
-    w.Run(0.75f, kFrame);
+    w.Run(0.75f, kBossActionsFrame);
     EXPECT_FALSE(obj->activeSelf()) << "back in the pool after its end burst";
 }
 
@@ -175,7 +175,7 @@ TEST(AngelIllusion, VanishesForSixAndAHalfSecondsWhileSixImagesDash) {
     rt::GameObject* body = b.obj->find("body");
     b.action->delayCnt = 7;
     w.world.random.pushInt(0).pushInt(9);
-    Timeline t(w);
+    BossActionsTimeline t(w);
     t.Watch("gone", [&] { return !hitBox->activeSelf() && !body->activeSelf(); });
     t.Watch("back", [&] { return t.At("gone") >= 0.0 && hitBox->activeSelf() && body->activeSelf(); });
     t.Watch("armour off", [&] { return !b.action->nowSuperArmor; });
@@ -188,8 +188,8 @@ TEST(AngelIllusion, VanishesForSixAndAHalfSecondsWhileSixImagesDash) {
         lastActive = n;
         mostActive = std::max(mostActive, n);
     });
-    ExpectAt(t.At("gone"), 1.65, "the vanishing");
-    ExpectAt(t.At("back") - t.At("gone"), 6.5, "unseen and untouchable", 0.03);
+    BossActionsExpectAt(t.At("gone"), 1.65, "the vanishing");
+    BossActionsExpectAt(t.At("back") - t.At("gone"), 6.5, "unseen and untouchable", 0.03);
     EXPECT_EQ(sent, 6) << "six images";
     EXPECT_LE(mostActive, 2) << "an image lives 1 s, one is sent every second";
     EXPECT_EQ(b.action->attackVec.length() > 0.99f, true) << "the strike aims at the target";
@@ -197,7 +197,7 @@ TEST(AngelIllusion, VanishesForSixAndAHalfSecondsWhileSixImagesDash) {
     b.action->PushMonster({50.0f, 0.0f});
     EXPECT_TRUE(b.action->skillOn);
     t.Run(1.4f);
-    ExpectAt(t.At("armour off"), 10.25, "super armour drops 0.6 s before the end", 0.04);
+    BossActionsExpectAt(t.At("armour off"), 10.25, "super armour drops 0.6 s before the end", 0.04);
     b.action->PushMonster({50.0f, 0.0f});
     EXPECT_FALSE(b.action->skillOn) << "a push in the last 0.6 s ends the illusions";
     EXPECT_TRUE(hitBox->activeSelf() && body->activeSelf()) << "the boss is visible";
@@ -236,7 +236,7 @@ TEST(AngelOfDeath, DisableSkillShowsTheBoss) {
     b.action->delayCnt = 7;
     w.world.random.pushInt(0).pushInt(9);
     b.action->DecideOnce();
-    w.Run(2.8f, kFrame);
+    w.Run(2.8f, kBossActionsFrame);
     ASSERT_FALSE(b.obj->find("HitBox")->activeSelf());
     ASSERT_GE(ActiveCount(b.action->ilusionObjs), 1);
     b.action->DisableSkill();
@@ -277,16 +277,16 @@ TEST_P(CrayfishChainShot, FiresFortyThreeBulletsAndOnlyTheLungeWaitsScale) {
     SignatureWorld w;
     auto b = w.AddBoss<CrayfishMonsterAction>({}, {4.0f, 0.0f});
     SignatureWorld::SetSpeed(b, c.aniSpeedFix);
-    Timeline t(w);
+    BossActionsTimeline t(w);
     t.Watch("first volley", [&] { return b.action->volley >= 0; });
     t.Watch("armour off", [&] { return !b.action->nowSuperArmor; });
     t.Watch("over", [&] { return !b.action->skillOn; });
     ASSERT_EQ(w.StartSkill(*b.action), BossDecision::Skill);
     t.Run(5.2f);
     const double lunge = 0.04 * c.aniSpeedFix;
-    ExpectAt(t.At("first volley"), 2.42 + lunge, "the first volley after the lunge");
-    ExpectAt(t.At("armour off"), c.armourOff, "super armour drops", 0.04);
-    ExpectAt(t.At("over"), c.over, "the chain shot's end", 0.04);
+    BossActionsExpectAt(t.At("first volley"), 2.42 + lunge, "the first volley after the lunge");
+    BossActionsExpectAt(t.At("armour off"), c.armourOff, "super armour drops", 0.04);
+    BossActionsExpectAt(t.At("over"), c.over, "the chain shot's end", 0.04);
     EXPECT_EQ(b.action->bulletsFired, 43);
     EXPECT_EQ(b.action->delayCnt, 0);
 }
@@ -300,16 +300,16 @@ TEST(CrayfishChainShot, TurnsOnlyOnEvenVolleys) {
     SignatureWorld w;
     auto b = w.AddBoss<CrayfishMonsterAction>({}, {4.0f, 0.0f});
     ASSERT_EQ(w.StartSkill(*b.action), BossDecision::Skill);
-    w.Run(2.5f, kFrame);
+    w.Run(2.5f, kBossActionsFrame);
     ASSERT_EQ(b.action->volley, 0);
     const float before = b.obj->transform().localScale().x;
     // The target crosses to the other side during volley 1.
-    w.RunUntil([&] { return b.action->volley == 1; }, 1.0f, kFrame);
+    w.RunUntil([&] { return b.action->volley == 1; }, 1.0f, kBossActionsFrame);
     b.target->transform().setPosition(b.action->pivotTf->position() + rt::Vec2{-4.0f, 0.0f});
-    w.Run(0.09f, kFrame);
+    w.Run(0.09f, kBossActionsFrame);
     ASSERT_EQ(b.action->volley, 1);
     EXPECT_EQ(b.obj->transform().localScale().x, before) << "no turn on an odd volley";
-    w.RunUntil([&] { return b.action->volley == 2; }, 1.0f, kFrame);
+    w.RunUntil([&] { return b.action->volley == 2; }, 1.0f, kBossActionsFrame);
     EXPECT_EQ(b.obj->transform().localScale().x, -before) << "faced on the next even volley";
 }
 
@@ -318,11 +318,11 @@ TEST(CrayfishChainShot, ATargetOnTheClawGivesStillAimedBulletsAndScatteredOnes) 
     auto b = w.AddBoss<CrayfishMonsterAction>({}, {4.0f, 0.0f});
     ASSERT_NE(b.action->skillPosTf, nullptr);
     ASSERT_EQ(w.StartSkill(*b.action), BossDecision::Skill);
-    w.Run(2.3f, kFrame);
+    w.Run(2.3f, kBossActionsFrame);
     b.target->transform().setPosition(b.action->skillPosTf->position());
     // The scatter draws: the far ends of the range, so no scattered bullet stands still.
     for (int i = 0; i < 28; ++i) w.world.random.pushUnit(i % 2 ? 0.0 : 1.0).pushUnit(1.0);
-    w.RunUntil([&] { return b.action->bulletsFired == 43; }, 2.0f, kFrame);
+    w.RunUntil([&] { return b.action->bulletsFired == 43; }, 2.0f, kBossActionsFrame);
     int still = 0, moving = 0;
     for (BulletScript* bullet : ActiveBullets(w)) {
         const float len = bullet->direcVec.length();
@@ -337,10 +337,10 @@ TEST(CrayfishChainShot, APushCutsOnlyTheLastSevenTenths) {
     SignatureWorld w;
     auto b = w.AddBoss<CrayfishMonsterAction>();
     ASSERT_EQ(w.StartSkill(*b.action), BossDecision::Skill);
-    w.Run(4.0f, kFrame);
+    w.Run(4.0f, kBossActionsFrame);
     b.action->PushMonster({50.0f, 0.0f});
     EXPECT_TRUE(b.action->skillOn) << "super armour";
-    w.Run(0.25f, kFrame);
+    w.Run(0.25f, kBossActionsFrame);
     b.action->PushMonster({50.0f, 0.0f});
     EXPECT_FALSE(b.action->skillOn);
     EXPECT_FALSE(b.action->isRoutineRunning(CrayfishMonsterAction::kSkillRoutine));
@@ -365,7 +365,7 @@ TEST_P(GhostWarriorSword, HangsStrikesOnceAndFreezesWhileTheBossWaitsScale) {
     SignatureWorld::SetSpeed(b, c.aniSpeedFix);
     rt::GameObject* sword = b.action->excaliburObjs.At(0);
     auto* blade = sword->getComponent<EnemyExcalibur>();
-    Timeline t(w);
+    BossActionsTimeline t(w);
     t.Watch("placed", [&] { return sword->activeSelf(); });
     t.Watch("strikes", [&] { return blade->Striking(); });
     t.Watch("hurt", [&] { return w.PlayerHp() < 1000; });
@@ -386,11 +386,11 @@ TEST_P(GhostWarriorSword, HangsStrikesOnceAndFreezesWhileTheBossWaitsScale) {
         if (w.PlayerHp() < last) drops.push_back(last - w.PlayerHp());
         last = w.PlayerHp();
     });
-    ExpectAt(t.At("placed"), c.placed, "the sword is placed");
-    ExpectAt(t.At("strikes") - t.At("placed"), 0.9, "a harmless warning first");
-    ExpectAt(t.At("hurt") - t.At("placed"), 0.9, "struck when the blade strikes", 0.06);
-    ExpectAt(t.At("sword gone") - t.At("placed"), 3.3, "the sword's own 3.3 s", 0.03);
-    ExpectAt(t.At("over"), c.over, "the skill's end", 0.05);
+    BossActionsExpectAt(t.At("placed"), c.placed, "the sword is placed");
+    BossActionsExpectAt(t.At("strikes") - t.At("placed"), 0.9, "a harmless warning first");
+    BossActionsExpectAt(t.At("hurt") - t.At("placed"), 0.9, "struck when the blade strikes", 0.06);
+    BossActionsExpectAt(t.At("sword gone") - t.At("placed"), 3.3, "the sword's own 3.3 s", 0.03);
+    BossActionsExpectAt(t.At("over"), c.over, "the skill's end", 0.05);
     ASSERT_EQ(drops.size(), 1u) << "one hit for the whole strike";
     EXPECT_EQ(blade->damage, rt::BigInt(152)) << "1.52 x the attack power";
 }
@@ -404,7 +404,7 @@ TEST(GhostWarriorSword, ARepeatedTouchCountsOnceAndFreezesThePlayer) {
     auto b = w.AddBoss<GhostWarriorMonsterAction>();
     RecordingAlly* ally = w.AddAlly({0.0f, -20.0f});
     ASSERT_EQ(w.StartSkill(*b.action), BossDecision::Skill);
-    w.Run(0.5f, kFrame);
+    w.Run(0.5f, kBossActionsFrame);
     auto* blade = b.action->excaliburObjs.At(0)->getComponent<EnemyExcalibur>();
     const std::int64_t hp = w.PlayerHp();
     blade->onTriggerEnter2D(*w.PlayerHitBox());
@@ -428,7 +428,7 @@ TEST(GhostWarriorSword, ATargetOnThePivotThrowsWithoutTurningAndTheBladeFollowsT
     w.world.random.pushInt(0).pushUnit(1.0).pushUnit(0.5);  // the gate, then the aim (1, 0)
     b.action->delayCnt = 7;
     ASSERT_EQ(b.action->DecideOnce(), BossDecision::Skill);
-    w.Run(0.5f, kFrame);
+    w.Run(0.5f, kBossActionsFrame);
     rt::GameObject* sword = b.action->excaliburObjs.At(0);
     ASSERT_TRUE(sword->activeSelf());
     EXPECT_EQ(b.obj->transform().localScale().x, scale) << "no turn";
@@ -442,10 +442,10 @@ TEST(GhostWarriorSword, APushCutsOnlyTheLastWait) {
     SignatureWorld w;
     auto b = w.AddBoss<GhostWarriorMonsterAction>();
     ASSERT_EQ(w.StartSkill(*b.action), BossDecision::Skill);
-    w.Run(2.0f, kFrame);
+    w.Run(2.0f, kBossActionsFrame);
     b.action->PushMonster({50.0f, 0.0f});
     EXPECT_TRUE(b.action->skillOn);
-    w.Run(0.2f, kFrame);
+    w.Run(0.2f, kBossActionsFrame);
     b.action->PushMonster({50.0f, 0.0f});
     EXPECT_FALSE(b.action->skillOn);
     EXPECT_EQ(b.action->delayCnt, 0);
@@ -480,8 +480,8 @@ TEST_P(GreenHammerBurn, StrikesOncePerWindow) {
     rt::Collider2D* box = SignatureWorld::HitBoxOf(ally->gameObject());
     bool wasOn = false;
     double burnFrom = -1.0;
-    for (double s = 0.0; s < 9.0; s += kFrame) {
-        w.world.runner.frames(1, kFrame);
+    for (double s = 0.0; s < 9.0; s += kBossActionsFrame) {
+        w.world.runner.frames(1, kBossActionsFrame);
         const bool on = spike->myCol && spike->myCol->enabled();
         const bool burning = spike->attackPattern == 2;
         if (burning && burnFrom < 0.0) burnFrom = w.Now();
@@ -538,13 +538,13 @@ TEST_P(GreenHammerSkill, SetsTheSpikeFourUnitsAheadAndOnlyTheLaterWaitsScale) {
     auto b = w.AddBoss<GreenHammerMonsterAction>({}, {4.0f, 0.0f});
     SignatureWorld::SetSpeed(b, c.aniSpeedFix);
     rt::GameObject* spike = b.action->spikeGroundObjs.At(0);
-    Timeline t(w);
+    BossActionsTimeline t(w);
     t.Watch("set", [&] { return spike->activeSelf(); });
     t.Watch("over", [&] { return !b.action->skillOn; });
     ASSERT_EQ(w.StartSkill(*b.action), BossDecision::Skill);
     t.Run(7.5f);
-    ExpectAt(t.At("set"), c.set, "the spike");
-    ExpectAt(t.At("over"), c.over, "the skill's end", 0.05);
+    BossActionsExpectAt(t.At("set"), c.set, "the spike");
+    BossActionsExpectAt(t.At("over"), c.over, "the skill's end", 0.05);
     const rt::Vec2 at = spike->transform().position();
     EXPECT_NEAR((at - b.obj->transform().position()).length(), 4.0f, 0.05f);
     EXPECT_NEAR(spike->getComponent<EnemySpikeAndBurn>()->attackDir.length(), 4000.0f, 1.0f);
@@ -562,13 +562,13 @@ TEST(SkeletonKnightSlash, LocksItsLungeAtOnePointEightSeconds) {
     auto b = w.AddBoss<SkeletonKnightMonsterAction>({}, {0.0f, 4.0f});
     b.action->mulMoveSpeed = 1.0f;
     ASSERT_EQ(w.StartSkill(*b.action), BossDecision::Skill);
-    w.Run(1.79f, kFrame);
+    w.Run(1.79f, kBossActionsFrame);
     b.target->transform().setPosition(b.action->pivotTf->position() + rt::Vec2{4.0f, 0.0f});
-    w.Run(0.03f, kFrame);
+    w.Run(0.03f, kBossActionsFrame);
     const rt::Vec2 before = b.obj->transform().position();
     EXPECT_NEAR(b.action->iceDirec.x, 1.0f, 1e-4f);
     b.target->transform().setPosition(b.action->pivotTf->position() + rt::Vec2{0.0f, -4.0f});
-    w.Run(1.0f, kFrame);
+    w.Run(1.0f, kBossActionsFrame);
     EXPECT_NEAR(b.action->iceDirec.x, 1.0f, 1e-4f) << "not followed after the lock";
     const rt::Vec2 moved = b.obj->transform().position() - before;
     EXPECT_GT(moved.x, 0.2f) << "the slash's lunge goes along it";
@@ -581,13 +581,13 @@ TEST(SkeletonKnightSlash, TheBladeFreezesAndThrowsBackOnceASlash) {
     RecordingAlly* ally = w.AddAlly({2.0f, 0.0f});
     EnemyIceSlash* blade = b.action->enemyIceSlash.get();
     ASSERT_NE(blade, nullptr);
-    Timeline t(w);
+    BossActionsTimeline t(w);
     t.Watch("burning", [&] { return blade->Burning(); });
     t.Watch("cold", [&] { return t.At("burning") >= 0.0 && !blade->Burning(); });
     b.action->SetEnemyIceSlash();
     t.Run(0.45f);
-    ExpectAt(t.At("burning"), 0.1, "0.1 s after its arming");
-    ExpectAt(t.At("cold") - t.At("burning"), 0.3, "burns 0.3 s");
+    BossActionsExpectAt(t.At("burning"), 0.1, "0.1 s after its arming");
+    BossActionsExpectAt(t.At("cold") - t.At("burning"), 0.3, "burns 0.3 s");
     const std::int64_t hp = w.PlayerHp();
     w.PlacePlayer(blade->transform().position() + rt::Vec2{1.0f, 0.0f});
     blade->onTriggerEnter2D(*w.PlayerHitBox());
@@ -612,12 +612,12 @@ TEST(SkeletonKnightSlash, APushInTheLastEightTenthsEndsTheSkillAndDisarmsTheBlad
     SignatureWorld w;
     auto b = w.AddBoss<SkeletonKnightMonsterAction>();
     ASSERT_EQ(w.StartSkill(*b.action), BossDecision::Skill);
-    w.Run(3.0f, kFrame);
+    w.Run(3.0f, kBossActionsFrame);
     b.action->PushMonster({50.0f, 0.0f});
     EXPECT_TRUE(b.action->skillOn);
-    w.Run(0.15f, kFrame);
+    w.Run(0.15f, kBossActionsFrame);
     b.action->SetEnemyIceSlash();
-    w.Run(0.15f, kFrame);
+    w.Run(0.15f, kBossActionsFrame);
     ASSERT_TRUE(b.action->enemyIceSlash->Burning());
     b.action->PushMonster({50.0f, 0.0f});
     EXPECT_FALSE(b.action->skillOn);

@@ -13,7 +13,7 @@
 namespace game::test {
 namespace {
 
-struct RoomCase {
+struct BossSceneRoomCase {
     const char* name;
     std::function<BossMonsterAction*(SignatureWorld&)> make;
     // The skill's objects still out (pools; 0 for the crayfish's bullets and the knight's blade).
@@ -21,9 +21,9 @@ struct RoomCase {
     // The objects of the boss's projectile kind in the scene, active or not.
     std::function<std::size_t(rt::Scene&)> projectiles;
 };
-void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BossSceneRoomCase& c, std::ostream* os) { *os << c.name; }
 
-class SignatureBossRoom : public ::testing::TestWithParam<RoomCase> {};
+class SignatureBossRoom : public ::testing::TestWithParam<BossSceneRoomCase> {};
 
 TEST_P(SignatureBossRoom, TheBossComesUsesItsSkillAndHurtsThePlayer) {
     SignatureWorld w;
@@ -44,7 +44,7 @@ TEST_P(SignatureBossRoom, TheBossComesUsesItsSkillAndHurtsThePlayer) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SignatureBossRoom,
     ::testing::Values(
-        RoomCase{"angel of death", MakeRoomBoss<AngelOfDeathMonsterAction>,
+        BossSceneRoomCase{"angel of death", MakeRoomBoss<AngelOfDeathMonsterAction>,
                  [](BossMonsterAction& a) {
                      auto& x = static_cast<AngelOfDeathMonsterAction&>(a);
                      return ActiveCount(x.ilusionObjs) + ActiveCount(x.magicMissiles);
@@ -53,15 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
                      return s.findObjectsOfType<EnemyIlusionAngelOfDeath>(true).size() +
                             s.findObjectsOfType<EnemyMagicMissileWithDirec>(true).size();
                  }},
-        RoomCase{"crayfish", MakeRoomBoss<CrayfishMonsterAction>, [](BossMonsterAction&) { return 0; },
+        BossSceneRoomCase{"crayfish", MakeRoomBoss<CrayfishMonsterAction>, [](BossMonsterAction&) { return 0; },
                  [](rt::Scene&) { return std::size_t{0}; }},
-        RoomCase{"ghost warrior", MakeRoomBoss<GhostWarriorMonsterAction>,
+        BossSceneRoomCase{"ghost warrior", MakeRoomBoss<GhostWarriorMonsterAction>,
                  [](BossMonsterAction& a) { return ActiveCount(static_cast<GhostWarriorMonsterAction&>(a).excaliburObjs); },
                  [](rt::Scene& s) { return s.findObjectsOfType<EnemyExcalibur>(true).size(); }},
-        RoomCase{"green hammer", MakeRoomBoss<GreenHammerMonsterAction>,
+        BossSceneRoomCase{"green hammer", MakeRoomBoss<GreenHammerMonsterAction>,
                  [](BossMonsterAction& a) { return ActiveCount(static_cast<GreenHammerMonsterAction&>(a).spikeGroundObjs); },
                  [](rt::Scene& s) { return s.findObjectsOfType<EnemySpikeAndBurn>(true).size(); }},
-        RoomCase{"skeleton knight", MakeRoomBoss<SkeletonKnightMonsterAction>,
+        BossSceneRoomCase{"skeleton knight", MakeRoomBoss<SkeletonKnightMonsterAction>,
                  [](BossMonsterAction& a) {
                      EnemyIceSlash* blade = static_cast<SkeletonKnightMonsterAction&>(a).enemyIceSlash.get();
                      return blade && blade->Burning() ? 1 : 0;

@@ -172,7 +172,7 @@ std::vector<Vec2> Braziers(const DungeonGenerationSystem& g) {
     return out;
 }
 
-struct PlacementCase {
+struct DoorPlacementCase {
     const char* name;
     const char* fixture;  // nullptr for a fixed room (other worlds)
     std::uint64_t seed;
@@ -182,12 +182,12 @@ struct PlacementCase {
     std::vector<Vec2> braziers;
     const char* brazierName;
 };
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DoorPlacementCase& c, std::ostream* os) { *os << c.name; }
 
-class DoorPlacement : public ::testing::TestWithParam<PlacementCase> {};
+class DoorPlacement : public ::testing::TestWithParam<DoorPlacementCase> {};
 
 TEST_P(DoorPlacement, PutsTheDoorsPortalsAndBraziersInTheirRooms) {
-    const PlacementCase& c = GetParam();
+    const DoorPlacementCase& c = GetParam();
     FloorWorld w;
     Build(w, c.position, c.seed);
     const DungeonGenerationSystem& g = *w.dungeon;
@@ -213,47 +213,47 @@ TEST_P(DoorPlacement, PutsTheDoorsPortalsAndBraziersInTheirRooms) {
 INSTANTIATE_TEST_SUITE_P(
     GoldenFloors, DoorPlacement,
     ::testing::Values(
-        PlacementCase{"tower 0 floor 1 entry leads back to the tower position",
+        DoorPlacementCase{"tower 0 floor 1 entry leads back to the tower position",
                       "tower0-3x3", 7, {false, 0, 1, 0},
                       Door("LeftDoor0", {1.5f, 54.0f}, Direc::left, 4, true),
                       Door("LeftDoor0", {1.5f, 32.0f}, Direc::left, 1, false),
                       {{7.5f, 27.5f}, {7.5f, 34.5f}, {14.5f, 27.5f}, {14.5f, 34.5f}},
                       "SkullLightObject0(Clone)"},
-        PlacementCase{"tower 0 floor 2 entry leads down",
+        DoorPlacementCase{"tower 0 floor 2 entry leads down",
                       "tower0-3x3", 7, {false, 0, 2, 0},
                       Door("LeftDoor0", {1.5f, 54.0f}, Direc::left, 0, true),
                       Door("LeftDoor0", {1.5f, 32.0f}, Direc::left, 1, false),
                       {{7.5f, 27.5f}, {7.5f, 34.5f}, {14.5f, 27.5f}, {14.5f, 34.5f}},
                       "SkullLightObject0(Clone)"},
-        PlacementCase{"tower 6 nightmare with inner rooms of 18",
+        DoorPlacementCase{"tower 6 nightmare with inner rooms of 18",
                       "tower6-3x3-inner18", 11, {false, 6, 2, 1},
                       Door("DownDoorNightmare3", {64.0f, 0.5f}, Direc::bottom, 0, true),
                       Door("RightDoorNightmare3", {74.5f, 59.0f}, Direc::right, 1, false),
                       {{59.5f, 53.5f}, {59.5f, 62.5f}, {68.5f, 53.5f}, {68.5f, 62.5f}},
                       "SkullLightObject3(Clone)"},
-        PlacementCase{"tower 12 top floor boss door leads back to the tower position",
+        DoorPlacementCase{"tower 12 top floor boss door leads back to the tower position",
                       "tower12-4x4-top", 29, {false, 12, 7, 8},
                       Door("LeftDoorMythic4", {25.5f, 76.0f}, Direc::left, 0, true),
                       Door("LeftDoorMythic4", {1.5f, 10.0f}, Direc::left, 6, false),
                       {{7.5f, 5.5f}, {7.5f, 12.5f}, {14.5f, 5.5f}, {14.5f, 12.5f}},
                       "SkullLightObject4(Clone)"},
-        PlacementCase{"tower 12 below the top floor boss door leads up",
+        DoorPlacementCase{"tower 12 below the top floor boss door leads up",
                       "tower12-4x4-top", 29, {false, 12, 6, 8},
                       Door("LeftDoorMythic4", {25.5f, 76.0f}, Direc::left, 0, true),
                       Door("LeftDoorMythic4", {1.5f, 10.0f}, Direc::left, 1, false),
                       {{7.5f, 5.5f}, {7.5f, 12.5f}, {14.5f, 5.5f}, {14.5f, 12.5f}},
                       "SkullLightObject4(Clone)"},
-        PlacementCase{"the other way from tower 3 in the tower's style",
+        DoorPlacementCase{"the other way from tower 3 in the tower's style",
                       nullptr, 1, {true, 5, 1, 0, {3, 2, 0}},
                       Door("LeftDoor1", {1.5f, 9.0f}, Direc::left, 0, false),
                       Door("RightDoor1", {112.5f, 9.0f}, Direc::right, 1, false),
                       {}, ""},
-        PlacementCase{"the other way from tower 12's top floor at its own difficulty",
+        DoorPlacementCase{"the other way from tower 12's top floor at its own difficulty",
                       nullptr, 1, {true, 5, 1, 2, {12, 7, 0}},
                       Door("LeftDoorHell4", {1.5f, 9.0f}, Direc::left, 0, false),
                       Door("RightDoorHell4", {112.5f, 9.0f}, Direc::right, 4, false),
                       {}, ""},
-        PlacementCase{"other world 6 has neither doors nor braziers",
+        DoorPlacementCase{"other world 6 has neither doors nor braziers",
                       nullptr, 5, {true, 6, 1, 2, {0, 1, 2}}, std::nullopt, std::nullopt, {}, ""}),
     test_support::CaseName{});
 

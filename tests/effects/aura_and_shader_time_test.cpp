@@ -23,7 +23,7 @@ namespace game {
 namespace {
 
 using rt::Vec2;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kShaderTimeFrame = 1.0f / 60.0f;
 
 class AuraTest : public ::testing::Test {
 protected:
@@ -38,7 +38,7 @@ protected:
         sr->setSortingOrder(5);
         aura = obj->addComponent<AuraSpriteController>();
         scene.endBatch();
-        runner.frame(kFrame);
+        runner.frame(kShaderTimeFrame);
     }
     void TearDown() override { rt::Scene::setCurrent(nullptr); }
 
@@ -86,24 +86,24 @@ TEST_F(AuraTest, TheQuadIsTheSpriteTimesTheScaleWithTheSpriteAreaInTheMiddleOfIt
 
 TEST_F(AuraTest, EachNewFrameRebuildsTheQuadWithItsRectangleAndAnotherSheetPassesItsTexture) {
     const int builds = aura->MeshBuilds();
-    runner.frame(kFrame);
+    runner.frame(kShaderTimeFrame);
     EXPECT_EQ(aura->MeshBuilds(), builds) << "the same frame: nothing rebuilt";
 
     sr->setSprite(Frame(sheet, {32, 0, 32, 32}));
-    runner.frame(kFrame);
+    runner.frame(kShaderTimeFrame);
     EXPECT_EQ(aura->MeshBuilds(), builds + 1);
     EXPECT_EQ(UvRect(), (rt::PropertyVector{0.5f, 0.0f, 1.0f, 1.0f}));
     EXPECT_EQ(MainTex(), sheet.get());
 
     sr->setSprite(Frame(other, {0, 8, 16, 8}));
-    runner.frame(kFrame);
+    runner.frame(kShaderTimeFrame);
     EXPECT_EQ(aura->MeshBuilds(), builds + 2);
     EXPECT_EQ(MainTex(), other.get());
     EXPECT_EQ(UvRect(), (rt::PropertyVector{0.0f, 0.5f, 1.0f, 1.0f}));
     EXPECT_NEAR(aura->AuraRenderer()->mesh->vertices[2].y, 0.25f * 0.9f, 1e-5f) << "a half-unit-high frame";
 
     sr->setSprite(rt::Sprite{});
-    runner.frame(kFrame);
+    runner.frame(kShaderTimeFrame);
     EXPECT_EQ(aura->MeshBuilds(), builds + 2) << "no sprite: the quad stays as it was";
 }
 
@@ -111,12 +111,12 @@ TEST_F(AuraTest, FlipsAndSortingAreCopiedEveryFrame) {
     rt::GameObject* quad = obj->find(AuraSpriteController::kAuraName);
     sr->flipX = true;
     sr->setSortingOrder(20);
-    runner.frame(kFrame);
+    runner.frame(kShaderTimeFrame);
     EXPECT_EQ(quad->transform().localScale(), (Vec2{-1.0f, 1.0f}));
     EXPECT_EQ(aura->AuraRenderer()->sortingOrder(), 19);
     sr->flipX = false;
     sr->flipY = true;
-    runner.frame(kFrame);
+    runner.frame(kShaderTimeFrame);
     EXPECT_EQ(quad->transform().localScale(), (Vec2{1.0f, -1.0f}));
 }
 
@@ -129,7 +129,7 @@ TEST_F(AuraTest, TheQuadFollowsTheControllerOnOffAndIsDestroyedWithIt) {
     aura->SetAuraScale(1.0f);
     EXPECT_NEAR(aura->AuraRenderer()->mesh->vertices[2].x, 0.5f, 1e-5f);
     scene.destroy(aura);
-    runner.frame(kFrame);
+    runner.frame(kShaderTimeFrame);
     EXPECT_EQ(obj->find(AuraSpriteController::kAuraName), nullptr);
 }
 
@@ -187,11 +187,11 @@ TEST(ShaderTime, UnscaledTimeAdvancesAtTimeScaleZero) {
     scene.createObject("GameManager")->addComponent<GlobalShaderTime>();
     scene.createObject("Fx")->addComponent<ShaderTimeUpdater>();
     rt::Time::setTimeScale(0.0f);
-    runner.frame(kFrame);
+    runner.frame(kShaderTimeFrame);
     const float first = rt::Material::getGlobalFloat(GlobalShaderTime::kUnscaledTime, -1.0f);
-    for (int i = 0; i < 30; ++i) runner.frame(kFrame);
+    for (int i = 0; i < 30; ++i) runner.frame(kShaderTimeFrame);
     const float later = rt::Material::getGlobalFloat(GlobalShaderTime::kUnscaledTime, -1.0f);
-    EXPECT_NEAR(later - first, 30 * kFrame, 1e-3f);
+    EXPECT_NEAR(later - first, 30 * kShaderTimeFrame, 1e-3f);
     EXPECT_EQ(rt::Time::time(), 0.0f) << "game time stood still";
 }
 

@@ -26,7 +26,7 @@ using test::BodyWorld;
 using rt::Vec2;
 using Sound = SoundEffectManager::CurrencySound;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kBallItemFrame = 1.0f / 60.0f;
 
 class BallTest : public ::testing::Test {
 protected:
@@ -70,7 +70,7 @@ protected:
                        float seconds = 3.0f) {
         for (int frame = 1; frame <= static_cast<int>(seconds * 60.0f); ++frame) {
             w->Frames(1);
-            if (!obj.activeSelf()) return static_cast<float>(frame) * kFrame;
+            if (!obj.activeSelf()) return static_cast<float>(frame) * kBallItemFrame;
             const BallItem* ball = obj.getComponent<BallItem>();
             if (ball && !ball->collectionStarted) {
                 EXPECT_EQ(w->player->GetHaveGolds(), goldBefore) << "paid before arriving, frame " << frame;
@@ -256,24 +256,24 @@ TEST_F(BallTest, PullStrengthTimeline) {
     EXPECT_EQ(previous, 100.0f);
     for (int frame = 1; frame <= 72; ++frame) {
         w->Frames(1);
-        const float t = static_cast<float>(frame) * kFrame;
+        const float t = static_cast<float>(frame) * kBallItemFrame;
         if (ball->plusValue != previous) {
             pulls.push_back(t);
             strengthsAfter.push_back(ball->plusValue);
             previous = ball->plusValue;
             if (pulls.size() == 1) distanceAtFirstPull = (ball->transform().position() - w->Position()).length();
         }
-        if (t < 0.15f - 0.5f * kFrame) {
+        if (t < 0.15f - 0.5f * kBallItemFrame) {
             EXPECT_FALSE(col->enabled()) << "collider on before the first pull, t " << t;
-        } else if (t > 0.15f + 1.5f * kFrame) {
+        } else if (t > 0.15f + 1.5f * kBallItemFrame) {
             EXPECT_TRUE(col->enabled()) << "t " << t;
         }
     }
     ASSERT_EQ(pulls.size(), 19u) << "19 rises take it from 100 to 575";
-    EXPECT_NEAR(pulls.front(), 0.15f, 1.01f * kFrame);
+    EXPECT_NEAR(pulls.front(), 0.15f, 1.01f * kBallItemFrame);
     for (std::size_t k = 0; k < pulls.size(); ++k) {
         EXPECT_FLOAT_EQ(strengthsAfter[k], 100.0f + 25.0f * static_cast<float>(k + 1));
-        EXPECT_NEAR(pulls[k], 0.15f + 0.04f * static_cast<float>(k), 1.01f * kFrame) << "pull " << k + 1;
+        EXPECT_NEAR(pulls[k], 0.15f + 0.04f * static_cast<float>(k), 1.01f * kBallItemFrame) << "pull " << k + 1;
     }
     // The 19th pull left 575 for the 20th (0.91 s) and every later pull.
     EXPECT_EQ(ball->plusValue, 575.0f);

@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kEffectLifetimeFrame = 1.0f / 60.0f;
 
 class EffectLifetime : public ::testing::Test {
 protected:
@@ -42,7 +42,7 @@ protected:
     }
 
     // Frames of 1/60 s, real time, for about `seconds`.
-    void Run(float seconds) { runner.frames(static_cast<int>(seconds * 60.0f + 0.5f), kFrame); }
+    void Run(float seconds) { runner.frames(static_cast<int>(seconds * 60.0f + 0.5f), kEffectLifetimeFrame); }
 
     rt::Scene scene;
     rt::Runner runner{scene};
@@ -115,12 +115,12 @@ TEST_P(DepthFromHeight, SortsByThePivotsHeight) {
     if (!c.everyFrame) {
         EXPECT_FLOAT_EQ(obj->transform().z(), 0.0f) << "not written before the next frame";
     }
-    runner.frames(2, kFrame);
+    runner.frames(2, kEffectLifetimeFrame);
     EXPECT_NEAR(obj->transform().z(), c.z, 1e-7f);
     EXPECT_EQ(obj->transform().position(), (rt::Vec2{1.5f, 3.0f})) << "x and y are kept";
 
     obj->transform().setPosition({1.5f, 1.0f});
-    runner.frames(1, kFrame);
+    runner.frames(1, kEffectLifetimeFrame);
     const float moved = c.z - 2.0f * PosZOrder::kZPerY;
     if (c.everyFrame) {
         EXPECT_NEAR(obj->transform().z(), moved, 1e-7f) << "rewritten every frame";

@@ -34,8 +34,8 @@ using test::BodyWorld;
 using Sound = SoundEffectManager::PlayerSound;
 using rt::Vec2;
 
-constexpr int kStone = 12000;   // a material
-constexpr int kPotion = 20000;  // an HP potion
+constexpr int kItemRadarStone = 12000;   // a material
+constexpr int kItemRadarPotion = 20000;  // an HP potion
 constexpr int kChest = static_cast<int>(ItemInfo::Item::TreasureChest);
 // Swords of rarity 0 (normal) to 3 (legend).
 constexpr int kSwords[] = {100000, 101000, 102000, 103000};
@@ -183,12 +183,12 @@ TEST_F(ItemRadarTest, TwentyFirstItemReplacesTheFarthestOnlyWhenNearerAndOnlyWit
 
 TEST_F(ItemRadarTest, AutomaticPickUpTakesAnItemOnceItsDelayHasRunOut) {
     Make(true);
-    ASSERT_TRUE(w->effects->CreateDropItem_2(w->player->nowPos, w->Position() + Vec2{0.5f, 0.0f}, Stack(kStone, 3), 0,
+    ASSERT_TRUE(w->effects->CreateDropItem_2(w->player->nowPos, w->Position() + Vec2{0.5f, 0.0f}, Stack(kItemRadarStone, 3), 0,
                                            1.0f, false));
     w->RunSeconds(0.8f);
-    EXPECT_EQ(bag->GetItemAmountNum(kStone), 0) << "its collider is still off";
+    EXPECT_EQ(bag->GetItemAmountNum(kItemRadarStone), 0) << "its collider is still off";
     w->RunSeconds(0.4f);
-    EXPECT_EQ(bag->GetItemAmountNum(kStone), 3);
+    EXPECT_EQ(bag->GetItemAmountNum(kItemRadarStone), 3);
     EXPECT_EQ(radar->GetNowItemNumInRadar(), 0);
     EXPECT_FALSE(w->controls->getItemOn) << "nothing was left for the button";
 }
@@ -204,8 +204,8 @@ TEST_F(ItemRadarTest, ChestIsNeverTakenAutomaticallyButGetsTheButtonAndItsPlate)
     EXPECT_EQ(PlateText(), Stack(kChest, 1).GetItemName());
 
     // Another item beside it is still taken at once; the chest stays for the button.
-    Place(Stack(kStone, 2), {-0.5f, 0.0f});
-    EXPECT_EQ(bag->GetItemAmountNum(kStone), 2);
+    Place(Stack(kItemRadarStone, 2), {-0.5f, 0.0f});
+    EXPECT_EQ(bag->GetItemAmountNum(kItemRadarStone), 2);
     EXPECT_TRUE(Lying(chest));
     w->controller->GetItemFunc();
     EXPECT_EQ(chests->openRequestCount, 1) << "the button opens it";
@@ -375,7 +375,7 @@ TEST_F(ItemRadarTest, RarityFlagsDecideWhatIsListedAtAll) {
         {"normal flag off hides a normal sword", EnvironmentSet::SmartDropNormalKey, Sword(0), false},
         {"legend flag off keeps an upgraded legend", EnvironmentSet::SmartDropLegendKey, Sword(3, 1), true},
         {"every flag at its default lists a unique sword", nullptr, Sword(2), true},
-        {"flags leave stacks alone", EnvironmentSet::SmartDropNormalKey, Stack(kPotion, 3), true},
+        {"flags leave stacks alone", EnvironmentSet::SmartDropNormalKey, Stack(kItemRadarPotion, 3), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,13 +444,13 @@ TEST_F(ItemRadarTest, SoldRewardCountsForTheSlimeRun) {
 
 TEST_F(ItemRadarTest, PlateNamesTheNearestItemWithItsCountAndFadesWhenNothingIsLeft) {
     Make(false);
-    DropItemInfo* potions = Place(Stack(kPotion, 25), {0.6f, 0.0f});
+    DropItemInfo* potions = Place(Stack(kItemRadarPotion, 25), {0.6f, 0.0f});
     EXPECT_TRUE(PlateShown());
-    EXPECT_EQ(PlateText(), Stack(kPotion, 1).GetItemName() + " (25)");
+    EXPECT_EQ(PlateText(), Stack(kItemRadarPotion, 1).GetItemName() + " (25)");
     Place(Sword(0), {-0.3f, 0.0f});
     EXPECT_EQ(PlateText(), Sword(0).GetItemName()) << "the nearer sword, without a count";
-    Place(Stack(kStone, 1), {0.0f, 0.1f});
-    EXPECT_EQ(PlateText(), Stack(kStone, 1).GetItemName()) << "a single unit shows no count";
+    Place(Stack(kItemRadarStone, 1), {0.0f, 0.1f});
+    EXPECT_EQ(PlateText(), Stack(kItemRadarStone, 1).GetItemName()) << "a single unit shows no count";
 
     // Walking away: the list empties, the button goes and the plate fades out.
     w->playerObj->transform().setPosition(potions->transform().position() + Vec2{8.0f, 0.0f});

@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 using rt::Vec2;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kParticleImpactsFrame = 1.0f / 60.0f;
 constexpr const char* kSpark = "Prefabs/Test/ImpactSpark";
 constexpr const char* kDust = "Prefabs/Test/ImpactDust";
 
@@ -39,7 +39,7 @@ protected:
         spawner->EffectsOnCollision = {kSpark, kDust};
         spawner->DestroyTimeDelay = 1.0f;
         wall = scene.createObject("Wall");
-        runner.frame(kFrame);
+        runner.frame(kParticleImpactsFrame);
     }
     void TearDown() override { rt::Scene::setCurrent(nullptr); }
 
@@ -59,7 +59,7 @@ protected:
         return out;
     }
     void Run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) runner.frame(kFrame);
+        for (float t = 0; t < seconds; t += kParticleImpactsFrame) runner.frame(kParticleImpactsFrame);
     }
 
     rt::Scene scene;
@@ -176,7 +176,7 @@ TEST_F(ImpactTest, DestroyingTheEffectDestroysItsPlacedAndIdleCopies) {
     Run(0.5f);
     rt::GameObject* root = ParticleImpactSpawner::PoolRoot();
     scene.destroy(effect);
-    runner.frame(kFrame);
+    runner.frame(kParticleImpactsFrame);
     EXPECT_TRUE(Copies("ImpactSpark(Clone)", true).empty());
     EXPECT_TRUE(Copies("ImpactSpark(Clone)", false).empty());
     EXPECT_EQ(ParticleImpactSpawner::PoolRoot(), root) << "the shared parent stays";

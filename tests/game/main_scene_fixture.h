@@ -39,6 +39,26 @@
 
 namespace test_support {
 
+// rt::Runner whose frames(n) fills the headless painter's pixels on the last of the n frames
+// only, as a headless run of the game fills only the frames it shows (the others are laid out
+// and drawn through every call, but blend no pixel): a test that reads pixels after frames()
+// reads the frame just drawn, and a frame() of its own fills as before. Filling every frame of a
+// long stretch at 1280 x 720 cost most of a scene test's time.
+class LastFrameFillRunner : public rt::Runner {
+public:
+    LastFrameFillRunner(rt::Scene& scene, const std::unique_ptr<rt::SdlPainter>& painter)
+        : rt::Runner(scene), painter_(painter) {}
+    void frames(int n, float delta = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) {
+            if (painter_) painter_->setScreenFill(i == n - 1);
+            frame(delta);
+        }
+    }
+
+private:
+    const std::unique_ptr<rt::SdlPainter>& painter_;
+};
+
 class MainSceneFixture : public ::testing::Test {
 protected:
     struct Options {
@@ -122,7 +142,7 @@ protected:
     std::optional<rt::SecurePrefs::Scoped> store;
     std::unique_ptr<rt::SdlPainter> painter;
     rt::Scene scene{"MainScene"};
-    rt::Runner runner{scene};
+    LastFrameFillRunner runner{scene, painter};
     rt::EngineSystems systems;
 
 private:

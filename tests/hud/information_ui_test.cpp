@@ -22,7 +22,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kContents = "Canvas/OptionPanel/InformationPanel/Panel/ScrollRect/Contents";
+constexpr const char* kInformationUiContents = "Canvas/OptionPanel/InformationPanel/Panel/ScrollRect/Contents";
 
 // The menu world with the information tab and the owners its rows read on "GameManager".
 struct InfoWorld {
@@ -47,11 +47,11 @@ protected:
         rt::Localization::selectLocale("en");
     }
     std::string Value(std::string_view row) const {
-        const rt::Text* t = rt::findComponent<rt::Text>(*scene().findIncludingInactive(kContents), std::string(row) + "/Value");
+        const rt::Text* t = rt::findComponent<rt::Text>(*scene().findIncludingInactive(kInformationUiContents), std::string(row) + "/Value");
         return t ? std::string(t->text()) : "<missing>";
     }
     std::string Label(std::string_view row) const {
-        const rt::Text* t = rt::findComponent<rt::Text>(*scene().findIncludingInactive(kContents), std::string(row) + "/Label");
+        const rt::Text* t = rt::findComponent<rt::Text>(*scene().findIncludingInactive(kInformationUiContents), std::string(row) + "/Label");
         return t ? std::string(t->text()) : "<missing>";
     }
     rt::Scene& scene() const { return const_cast<InformationTab*>(this)->W().scene; }

@@ -132,31 +132,31 @@ INSTANTIATE_TEST_SUITE_P(Table, DigitKeys,
                                            NumberCase{"minus one", -1, 0}),
                          test_support::CaseName{});
 
-struct LabelCase {
+struct KeyBindingsLabelCase {
     const char* name;
     int key;
     const char* label;
 };
 
-class ShortKeyLabels : public ::testing::TestWithParam<LabelCase> {};
+class ShortKeyLabels : public ::testing::TestWithParam<KeyBindingsLabelCase> {};
 
 TEST_P(ShortKeyLabels, NameTheKey) { EXPECT_EQ(KeyBoxSetter::KeyToShortLabel(GetParam().key), GetParam().label); }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortKeyLabels,
-                         ::testing::Values(LabelCase{"numpad 1 shows its digit", 85, "1"},
-                                           LabelCase{"numpad 0", 84, "0"}, LabelCase{"up arrow", 63, "UpArrow"},
-                                           LabelCase{"none", 0, "None"}, LabelCase{"space", 1, "Space"},
-                                           LabelCase{"numpad enter", 77, "Enter"}, LabelCase{"back quote", 4, "`"},
-                                           LabelCase{"backslash", 10, "\\"}, LabelCase{"digit row 1", 41, "1"},
-                                           LabelCase{"digit row 0", 50, "0"}, LabelCase{"right shift", 52, "Shift"},
-                                           LabelCase{"right alt", 54, "Alt"}, LabelCase{"left ctrl", 55, "Ctrl"},
-                                           LabelCase{"right command", 58, "Command"}, LabelCase{"escape", 60, "ESC"},
-                                           LabelCase{"a letter", 31, "Q"}, LabelCase{"context menu", 59, "ContextMenu"},
-                                           LabelCase{"page down", 66, "PageDown"},
-                                           LabelCase{"numpad plus", 80, "NumpadPlus"}, LabelCase{"F12", 105, "F12"},
-                                           LabelCase{"an extra key of international layouts", 106, "OEM1"},
-                                           LabelCase{"outside the numbering", 500, "500"},
-                                           LabelCase{"negative", -3, "-3"}),
+                         ::testing::Values(KeyBindingsLabelCase{"numpad 1 shows its digit", 85, "1"},
+                                           KeyBindingsLabelCase{"numpad 0", 84, "0"}, KeyBindingsLabelCase{"up arrow", 63, "UpArrow"},
+                                           KeyBindingsLabelCase{"none", 0, "None"}, KeyBindingsLabelCase{"space", 1, "Space"},
+                                           KeyBindingsLabelCase{"numpad enter", 77, "Enter"}, KeyBindingsLabelCase{"back quote", 4, "`"},
+                                           KeyBindingsLabelCase{"backslash", 10, "\\"}, KeyBindingsLabelCase{"digit row 1", 41, "1"},
+                                           KeyBindingsLabelCase{"digit row 0", 50, "0"}, KeyBindingsLabelCase{"right shift", 52, "Shift"},
+                                           KeyBindingsLabelCase{"right alt", 54, "Alt"}, KeyBindingsLabelCase{"left ctrl", 55, "Ctrl"},
+                                           KeyBindingsLabelCase{"right command", 58, "Command"}, KeyBindingsLabelCase{"escape", 60, "ESC"},
+                                           KeyBindingsLabelCase{"a letter", 31, "Q"}, KeyBindingsLabelCase{"context menu", 59, "ContextMenu"},
+                                           KeyBindingsLabelCase{"page down", 66, "PageDown"},
+                                           KeyBindingsLabelCase{"numpad plus", 80, "NumpadPlus"}, KeyBindingsLabelCase{"F12", 105, "F12"},
+                                           KeyBindingsLabelCase{"an extra key of international layouts", 106, "OEM1"},
+                                           KeyBindingsLabelCase{"outside the numbering", 500, "500"},
+                                           KeyBindingsLabelCase{"negative", -3, "-3"}),
                          test_support::CaseName{});
 
 TEST(KeyPrefsStore, AFirstReadStoresTheDefaultAndLaterReadsGiveWhatIsStored) {

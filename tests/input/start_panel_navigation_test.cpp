@@ -75,7 +75,7 @@ const Act kTouchToStart = [](CursorWorld& w) { w.Cloud().CompleteCloudStartupWit
 const Act kSignInChoice = [](CursorWorld& w) { w.Panel().SignFailedResetStartButtons(); };
 const Act kBlocked = [](CursorWorld& w) { w.Panel().SetSaveRecoveryBlocked("test", "recovery_blocked"); };
 
-struct CursorCase {
+struct PanelNavigationCursorCase {
     const char* name;
     Act state;
     std::vector<Act> acts;
@@ -84,7 +84,7 @@ struct CursorCase {
     std::vector<std::string> calls;  // what the clicked buttons asked of the cloud side
 };
 
-const std::vector<CursorCase> kCursorCases = {
+const std::vector<PanelNavigationCursorCase> kCursorCases = {
     {"SignInChoiceStartsOnTheGuestButton", kSignInChoice, {}, "GuestBt", "GuestBt", {}},
     {"DownWalksTheFixedOrder", kSignInChoice, {kDown, kDown, kDown}, "PrivacyBt", "PrivacyBt", {}},
     {"UpFromTheFirstWrapsToTheLast", kSignInChoice, {kUp}, "PrivacyBt", "PrivacyBt", {}},
@@ -131,10 +131,10 @@ const std::vector<CursorCase> kCursorCases = {
      {[](CursorWorld& w) { w.Panel().EndFirstSceneLoadOkAndClosePanel(); }, kDown}, "PrivacyBt", "(hidden)", {}},
 };
 
-class StartCursor : public ::testing::TestWithParam<CursorCase> {};
+class StartCursor : public ::testing::TestWithParam<PanelNavigationCursorCase> {};
 
 TEST_P(StartCursor, ChoosesAndClicksByTheRules) {
-    const CursorCase& c = GetParam();
+    const PanelNavigationCursorCase& c = GetParam();
     CursorWorld w;
     c.state(w);
     w.Frames(1);

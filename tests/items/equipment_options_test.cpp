@@ -298,15 +298,15 @@ TEST(ElementDamageWithoutTitles, IsTheFieldAlone) {
 // ---------------------------------------------------------------- what a change recomputes
 
 // Every field a test marks stale holds this until it is recomputed.
-constexpr double kStale = -77.0;
-constexpr int kStaleCount = -77;
+constexpr double kEquipmentOptionsStale = -77.0;
+constexpr int kEquipmentOptionsStaleCount = -77;
 
 TEST(EquipmentRecompute, SetItemOptionOfNoItemChangesNothing) {
     EmptyEquipment eq;
     eq.Put(RingWith(Op::FireSp, 10), Slot::Ring0);
-    eq.fireSpPlusPer = kStale;
+    eq.fireSpPlusPer = kEquipmentOptionsStale;
     eq.SetItemOption(nullptr);
-    EXPECT_EQ(eq.fireSpPlusPer, kStale);
+    EXPECT_EQ(eq.fireSpPlusPer, kEquipmentOptionsStale);
 }
 
 TEST(EquipmentRecompute, AnOptionCarriedTwiceEndsAtTheTotalOfBoth) {
@@ -317,12 +317,12 @@ TEST(EquipmentRecompute, AnOptionCarriedTwiceEndsAtTheTotalOfBoth) {
 
 TEST(EquipmentRecompute, HunterTalentChangesOnlyItsCount) {
     EmptyEquipment eq;
-    eq.luckyDrop = kStaleCount;
-    eq.fireSpPlusPer = kStale;
+    eq.luckyDrop = kEquipmentOptionsStaleCount;
+    eq.fireSpPlusPer = kEquipmentOptionsStale;
     test::Wear(eq, RingWith(Op::HunterTalent, 2), Slot::Ring0);
     EXPECT_EQ(eq.hunterTalent, 2);
-    EXPECT_EQ(eq.luckyDrop, kStaleCount);
-    EXPECT_EQ(eq.fireSpPlusPer, kStale);
+    EXPECT_EQ(eq.luckyDrop, kEquipmentOptionsStaleCount);
+    EXPECT_EQ(eq.fireSpPlusPer, kEquipmentOptionsStale);
 }
 
 // CheckAndSetOptions after a worn item changed in place or was replaced by a jewel.
@@ -343,9 +343,9 @@ TEST_P(WornItemChanged, RecomputesTheItemsOptionsAndTheOneItLost) {
     EmptyEquipment eq;
     auto worn = MakeEquipment(kInt(Item::Ring0000), {{Op::FireSp, 10}, {Op::Vampire, 1}});
     test::Wear(eq, worn, Slot::Ring0);
-    eq.fireSpPlusPer = kStale;
-    eq.iceSpPlusPer = kStale;
-    eq.vampire = kStaleCount;
+    eq.fireSpPlusPer = kEquipmentOptionsStale;
+    eq.iceSpPlusPer = kEquipmentOptionsStale;
+    eq.vampire = kEquipmentOptionsStaleCount;
     c.change(eq, worn);
     EXPECT_DOUBLE_EQ(eq.fireSpPlusPer, c.fireSp);
     EXPECT_DOUBLE_EQ(eq.iceSpPlusPer, c.iceSp);
@@ -375,40 +375,40 @@ INSTANTIATE_TEST_SUITE_P(
                    [](EmptyEquipment& eq, const std::shared_ptr<ItemInfo>& worn) {
                        eq.CheckAndSetOptions(JewelReplace(eq, worn).get(), Op::End);
                    },
-                   kStale, 0.20, 1},
+                   kEquipmentOptionsStale, 0.20, 1},
         ChangeCase{"UpgradeInPlaceWithNumber",
                    [](EmptyEquipment& eq, const std::shared_ptr<ItemInfo>& worn) {
                        (*worn->equipmentOptionValues)[0] = 15;
                        eq.CheckAndSetOptions(worn.get(), Op::Number);
                    },
-                   0.15, kStale, 1},
+                   0.15, kEquipmentOptionsStale, 1},
         ChangeCase{"AnEqualCopyThatIsNotWornChangesNothing",
                    [](EmptyEquipment& eq, const std::shared_ptr<ItemInfo>& worn) {
                        const ItemInfo copy = *worn;
                        eq.CheckAndSetOptions(&copy, Op::IceSp);
                    },
-                   kStale, kStale, kStaleCount},
+                   kEquipmentOptionsStale, kEquipmentOptionsStale, kEquipmentOptionsStaleCount},
         ChangeCase{"AnItemWornOnlyInAnotherPresetChangesNothing",
                    [](EmptyEquipment& eq, const std::shared_ptr<ItemInfo>&) {
                        auto other = RingWith(Op::IceSp, 30);
                        eq.Put(1, other, static_cast<int>(Slot::Ring0));
                        eq.CheckAndSetOptions(other.get(), Op::FireSp);
                    },
-                   kStale, kStale, kStaleCount},
+                   kEquipmentOptionsStale, kEquipmentOptionsStale, kEquipmentOptionsStaleCount},
         ChangeCase{"GradeRerollOfTheWholePreset",
                    [](EmptyEquipment& eq, const std::shared_ptr<ItemInfo>& worn) {
                        (*worn->equipmentOptionValues)[0] = 3;
                        (*worn->equipmentOptionValues)[1] = 2;
                        eq.ResetChangeEquipmentOptions();
                    },
-                   0.03, kStale, 2},
+                   0.03, kEquipmentOptionsStale, 2},
         ChangeCase{"GradeRerollSkipsEntriesOutsideTheSlotValues",
                    [](EmptyEquipment& eq, const std::shared_ptr<ItemInfo>& worn) {
                        eq.equipItemInfos[0].front().equipSlot = 12;
                        (*worn->equipmentOptionValues)[0] = 3;
                        eq.ResetChangeEquipmentOptions();
                    },
-                   kStale, kStale, kStaleCount}),
+                   kEquipmentOptionsStale, kEquipmentOptionsStale, kEquipmentOptionsStaleCount}),
     test_support::CaseName{});
 
 // ---------------------------------------------------------------- demon sets
@@ -560,11 +560,11 @@ TEST(DemonSetCountOfTheEquipment, FindsAnArtifactManagerAddedLater) {
 class DemonSetRefresh : public ::testing::Test {
 protected:
     void Refresh() {
-        eq.normalSpPlusPer = kStale;
-        eq.fireSpPlusPer = kStale;
+        eq.normalSpPlusPer = kEquipmentOptionsStale;
+        eq.fireSpPlusPer = kEquipmentOptionsStale;
         eq.RefreshDemonSetBonuses();
     }
-    bool Recomputed() const { return eq.normalSpPlusPer != kStale && eq.fireSpPlusPer != kStale; }
+    bool Recomputed() const { return eq.normalSpPlusPer != kEquipmentOptionsStale && eq.fireSpPlusPer != kEquipmentOptionsStale; }
 
     EmptyEquipment eq;
 };

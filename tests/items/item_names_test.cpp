@@ -64,7 +64,7 @@ protected:
 };
 
 // An item of that id with its kind from the id (or the given kind) and these basic options.
-ItemInfo Item(int id, std::vector<Op> options = {}, int rarityUp = 0,
+ItemInfo NamedItem(int id, std::vector<Op> options = {}, int rarityUp = 0,
               ItemInfo::ItemType type = ItemInfo::ItemType::Unknown) {
     ItemInfo item;
     item.item = static_cast<ItemInfo::Item>(id);
@@ -92,36 +92,36 @@ TEST_P(ItemNames, AreBuiltAndColouredByTheirRules) { EXPECT_EQ(GetParam().item.G
 INSTANTIATE_TEST_SUITE_P(
     Table, ItemNames,
     ::testing::Values(
-        NameCase{"LegendSwordNamesItsThirdOption", Item(103000, kWeaponWithMain), "<color=#FF961A>[r3|n0|crit|sword]</color>"},
-        NameCase{"RarityUpTwoTakesTheFifthColour", Item(103000, kWeaponWithMain, 2),
+        NameCase{"LegendSwordNamesItsThirdOption", NamedItem(103000, kWeaponWithMain), "<color=#FF961A>[r3|n0|crit|sword]</color>"},
+        NameCase{"RarityUpTwoTakesTheFifthColour", NamedItem(103000, kWeaponWithMain, 2),
                  "<color=#E74232>[r3|n0|crit|sword]</color>"},
-        NameCase{"RarityUpBeyondTheColoursGivesTheIdentifier", Item(103000, kWeaponWithMain, 3), "Sword0003"},
-        NameCase{"NegativeColourStepGivesTheIdentifier", Item(100000, kWeaponWithMain, -1), "Sword0000"},
-        NameCase{"WeaponWithTwoOptionsHasNoMainOption", Item(103000, kWeaponWithoutMain),
+        NameCase{"RarityUpBeyondTheColoursGivesTheIdentifier", NamedItem(103000, kWeaponWithMain, 3), "Sword0003"},
+        NameCase{"NegativeColourStepGivesTheIdentifier", NamedItem(100000, kWeaponWithMain, -1), "Sword0000"},
+        NameCase{"WeaponWithTwoOptionsHasNoMainOption", NamedItem(103000, kWeaponWithoutMain),
                  "<color=#FF961A>(r3|n0|sword)</color>"},
-        NameCase{"ChristmasSwordWithMainOptionUsesTheSpecialTemplate", Item(103400, kWeaponWithMain),
+        NameCase{"ChristmasSwordWithMainOptionUsesTheSpecialTemplate", NamedItem(103400, kWeaponWithMain),
                  "<color=#FF961A>{n400|crit|sword}</color>"},
-        NameCase{"ChristmasSwordWithoutMainOptionKeepsItsRarity", Item(103400, kWeaponWithoutMain),
+        NameCase{"ChristmasSwordWithoutMainOptionKeepsItsRarity", NamedItem(103400, kWeaponWithoutMain),
                  "<color=#FF961A>(r3|n400|sword)</color>"},
-        NameCase{"OtherWorldSwordWithoutMainOption", Item(103500, kWeaponWithoutMain), "<color=#FF961A><n500|sword></color>"},
-        NameCase{"ThousandsDigitFourIsUncoloured", Item(104000, kWeaponWithMain), "[r4|n0|crit|sword]"},
-        NameCase{"RingNamesItsFirstOption", Item(301001, {Op::HP}), "<color=#3776F3>[r1|n1|hp|ring]</color>"},
-        NameCase{"ArmourNamesItsSecondOption", Item(200003, {Op::Defence, Op::Attack}), "[r0|n3|atk|armor]"},
-        NameCase{"DemonGearIsNeverColoured", Item(203941, {Op::Defence, Op::HP}, 1), "bloodshadow armor"},
+        NameCase{"OtherWorldSwordWithoutMainOption", NamedItem(103500, kWeaponWithoutMain), "<color=#FF961A><n500|sword></color>"},
+        NameCase{"ThousandsDigitFourIsUncoloured", NamedItem(104000, kWeaponWithMain), "[r4|n0|crit|sword]"},
+        NameCase{"RingNamesItsFirstOption", NamedItem(301001, {Op::HP}), "<color=#3776F3>[r1|n1|hp|ring]</color>"},
+        NameCase{"ArmourNamesItsSecondOption", NamedItem(200003, {Op::Defence, Op::Attack}), "[r0|n3|atk|armor]"},
+        NameCase{"DemonGearIsNeverColoured", NamedItem(203941, {Op::Defence, Op::HP}, 1), "bloodshadow armor"},
         NameCase{"UnknownEquipmentKindGivesTheIdentifier",
-                 Item(230000, {}, 0, ItemInfo::ItemType::Equipment), "230000"},
-        NameCase{"GoldIsUncoloured", Item(10001), "gold"},
-        NameCase{"GoddessTokenAlone", Item(12900), "<color=#7739FF>token</color>"},
-        NameCase{"GoddessTokenOfTheSecondMythic", Item(12907), "<color=#7739FF>token(mythicII)</color>"},
-        NameCase{"TicketOfAWorldWithItsDifficulty", Item(22512), "<color=#7739FF>golden ticket(hell)</color>"},
-        NameCase{"SlimeArtifactWithoutNameIsColouredUnknown", Item(13054), "<color=#FF961A>?\?\?</color>"},
-        NameCase{"SmallestHpPotion", Item(20000), "small hp potion"},
-        NameCase{"EvilStoneOfTheSecondTower", Item(10201), "n1 stone"},
-        NameCase{"EvilStoneOfTheSecondMythicBlock", Item(10292), "n1 stone (mythicII)"},
-        NameCase{"EvilStoneOfTheFirstMythicBlockHasNoNumeral", Item(10278), "n0 stone (mythic)"},
-        NameCase{"HighestSlimeJellyTakesItsGradeWord", Item(13812), "<color=#FF961A>legend jelly</color>"},
-        NameCase{"ArtifactMaterial", Item(12100), "<color=#7739FF>golden twig</color>"},
-        NameCase{"EntryMissingFromItsTableReadsUnknown", Item(12998), "<color=#7739FF>?\?\?</color>"}),
+                 NamedItem(230000, {}, 0, ItemInfo::ItemType::Equipment), "230000"},
+        NameCase{"GoldIsUncoloured", NamedItem(10001), "gold"},
+        NameCase{"GoddessTokenAlone", NamedItem(12900), "<color=#7739FF>token</color>"},
+        NameCase{"GoddessTokenOfTheSecondMythic", NamedItem(12907), "<color=#7739FF>token(mythicII)</color>"},
+        NameCase{"TicketOfAWorldWithItsDifficulty", NamedItem(22512), "<color=#7739FF>golden ticket(hell)</color>"},
+        NameCase{"SlimeArtifactWithoutNameIsColouredUnknown", NamedItem(13054), "<color=#FF961A>?\?\?</color>"},
+        NameCase{"SmallestHpPotion", NamedItem(20000), "small hp potion"},
+        NameCase{"EvilStoneOfTheSecondTower", NamedItem(10201), "n1 stone"},
+        NameCase{"EvilStoneOfTheSecondMythicBlock", NamedItem(10292), "n1 stone (mythicII)"},
+        NameCase{"EvilStoneOfTheFirstMythicBlockHasNoNumeral", NamedItem(10278), "n0 stone (mythic)"},
+        NameCase{"HighestSlimeJellyTakesItsGradeWord", NamedItem(13812), "<color=#FF961A>legend jelly</color>"},
+        NameCase{"ArtifactMaterial", NamedItem(12100), "<color=#7739FF>golden twig</color>"},
+        NameCase{"EntryMissingFromItsTableReadsUnknown", NamedItem(12998), "<color=#7739FF>?\?\?</color>"}),
     test_support::CaseName{});
 
 struct ContentsCase {
@@ -132,7 +132,7 @@ struct ContentsCase {
 
 class ItemContents : public ItemTextTables, public ::testing::WithParamInterface<ContentsCase> {};
 
-TEST_P(ItemContents, AreUncolouredDescriptions) { EXPECT_EQ(Item(GetParam().id).GetItemInfoContents(), GetParam().expected); }
+TEST_P(ItemContents, AreUncolouredDescriptions) { EXPECT_EQ(NamedItem(GetParam().id).GetItemInfoContents(), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ItemContents,
@@ -194,39 +194,39 @@ TEST_F(ItemTextTables, OptionNamesGradeWordsAndTypeNames) {
     EXPECT_EQ(ItemInfo::GetGradeStr(4), "legend");
     EXPECT_EQ(ItemInfo::GetGradeStr(5), "?");
     EXPECT_EQ(ItemInfo::GetGradeStr(-1), "?");
-    EXPECT_EQ(Item(103000).GetItemTypeName(), "gear");
-    EXPECT_EQ(Item(13000).GetItemTypeName(), "material");
-    ItemInfo odd = Item(13000);
+    EXPECT_EQ(NamedItem(103000).GetItemTypeName(), "gear");
+    EXPECT_EQ(NamedItem(13000).GetItemTypeName(), "material");
+    ItemInfo odd = NamedItem(13000);
     odd.itemType = static_cast<ItemInfo::ItemType>(9);
     EXPECT_EQ(odd.GetItemTypeName(), "???");
 }
 
 TEST(ItemMainOption, ComesFromTheKindsPosition) {
-    EXPECT_EQ(Item(103000, kWeaponWithMain).GetItemMainOption(), Op::Critical);
-    EXPECT_EQ(Item(103000, kWeaponWithoutMain).GetItemMainOption(), Op::End);
-    EXPECT_EQ(Item(200000, {Op::Defence, Op::HP}).GetItemMainOption(), Op::HP);
-    EXPECT_EQ(Item(200000, {Op::Defence}).GetItemMainOption(), Op::End);
-    EXPECT_EQ(Item(320000, {Op::Evasion}).GetItemMainOption(), Op::Evasion);
-    EXPECT_EQ(Item(20000, {Op::Number}).GetItemMainOption(), Op::End) << "only equipment has one";
-    ItemInfo damaged = Item(103000, kWeaponWithMain);
+    EXPECT_EQ(NamedItem(103000, kWeaponWithMain).GetItemMainOption(), Op::Critical);
+    EXPECT_EQ(NamedItem(103000, kWeaponWithoutMain).GetItemMainOption(), Op::End);
+    EXPECT_EQ(NamedItem(200000, {Op::Defence, Op::HP}).GetItemMainOption(), Op::HP);
+    EXPECT_EQ(NamedItem(200000, {Op::Defence}).GetItemMainOption(), Op::End);
+    EXPECT_EQ(NamedItem(320000, {Op::Evasion}).GetItemMainOption(), Op::Evasion);
+    EXPECT_EQ(NamedItem(20000, {Op::Number}).GetItemMainOption(), Op::End) << "only equipment has one";
+    ItemInfo damaged = NamedItem(103000, kWeaponWithMain);
     damaged.itemOptions->resize(2);  // a count above its array
     EXPECT_EQ(damaged.GetItemMainOption(), Op::End);
 }
 
 TEST(ItemSkillName, IsTheFirstSkillOptionsIdentifier) {
-    ItemInfo weapon = Item(100000, {Op::Skill, Op::Attack});
+    ItemInfo weapon = NamedItem(100000, {Op::Skill, Op::Attack});
     weapon.itemOptionValues = std::vector<std::int32_t>{3};
     EXPECT_EQ(weapon.GetSkillName(), "Geomgi");
-    ItemInfo ring = Item(300000, {Op::Attack, Op::Skill});
+    ItemInfo ring = NamedItem(300000, {Op::Attack, Op::Skill});
     ring.equipmentOptionValues = std::vector<std::int64_t>{10, 2};
     EXPECT_EQ(ring.GetSkillName(), "Smash") << "past the first option the value is the equipment value";
-    EXPECT_EQ(Item(200000, {Op::Defence}).GetSkillName(), "");
-    ItemInfo noValue = Item(100000, {Op::Skill});
+    EXPECT_EQ(NamedItem(200000, {Op::Defence}).GetSkillName(), "");
+    ItemInfo noValue = NamedItem(100000, {Op::Skill});
     EXPECT_EQ(noValue.GetSkillName(), "0") << "a missing value is no skill: its number";
 }
 
 TEST_F(ItemTextTables, PlusOptionValuesByIndex) {
-    ItemInfo item = Item(103000, kWeaponWithMain);
+    ItemInfo item = NamedItem(103000, kWeaponWithMain);
     item.plusOptionNum = 3;
     item.plusOptions = std::vector<Op>{Op::Critical, Op::BleedingChance, Op::HunterTalent};
     item.plusOptionValues = std::vector<std::int64_t>{7, 2, 1};

@@ -63,12 +63,12 @@ std::string TextOf(const rt::Json& root, const std::string& key, const std::stri
     return text != entry->end() && text->is_string() ? text->get<std::string>() : std::string();
 }
 
-struct TableCase {
+struct ItemTextsTableCase {
     const char* name;
 };
-void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ItemTextsTableCase& c, std::ostream* os) { *os << c.name; }
 
-class ItemTextTables : public ::testing::TestWithParam<TableCase> {};
+class ItemTextTables : public ::testing::TestWithParam<ItemTextsTableCase> {};
 
 TEST_P(ItemTextTables, EveryLocaleHasEveryKoreanKeyWithItsPlaceholdersAndLineBreaks) {
     const std::string table = GetParam().name;
@@ -94,8 +94,8 @@ TEST_P(ItemTextTables, EveryLocaleHasEveryKoreanKeyWithItsPlaceholdersAndLineBre
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ItemTextTables,
-                         ::testing::Values(TableCase{"ItemUsingItem"}, TableCase{"Artifacts"},
-                                           TableCase{"MagicPassiveTitle"}),
+                         ::testing::Values(ItemTextsTableCase{"ItemUsingItem"}, ItemTextsTableCase{"Artifacts"},
+                                           ItemTextsTableCase{"MagicPassiveTitle"}),
                          test_support::CaseName{});
 
 TEST(ItemTextPlaceholderCount, SeesGluedPlaceholdersAndTellsOverlappingNamesApart) {

@@ -8,13 +8,13 @@
 namespace game::test {
 namespace {
 
-enum class Choice { Attack, Approach, Rest };
+enum class DecisionChoice { Attack, Approach, Rest };
 
 struct DecisionCase {
     const char* name;
     float distance;  // from the monster's root to the player, along x
     float mulMoveSpeed;
-    Choice expected;
+    DecisionChoice expected;
 };
 
 class DecisionThresholds : public ::testing::TestWithParam<DecisionCase> {};
@@ -30,22 +30,22 @@ TEST_P(DecisionThresholds, FirstDecisionChoosesByStrictComparisons) {
     EXPECT_FALSE(m.action->attackOn || m.action->moveOn) << "no decision before 0.1 s";
     w.Run(0.02f);
     EXPECT_FLOAT_EQ(m.action->dist, c.distance);
-    EXPECT_EQ(m.action->attackOn, c.expected == Choice::Attack);
-    EXPECT_EQ(m.action->moveOn, c.expected == Choice::Approach);
+    EXPECT_EQ(m.action->attackOn, c.expected == DecisionChoice::Attack);
+    EXPECT_EQ(m.action->moveOn, c.expected == DecisionChoice::Approach);
     // Engaging widens the noticing range; resting leaves it.
-    EXPECT_EQ(m.action->upScan, c.expected != Choice::Rest);
-    EXPECT_FLOAT_EQ(m.action->scanDist, c.expected == Choice::Rest ? 6.0f : 9.0f);
+    EXPECT_EQ(m.action->upScan, c.expected != DecisionChoice::Rest);
+    EXPECT_FLOAT_EQ(m.action->scanDist, c.expected == DecisionChoice::Rest ? 6.0f : 9.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DecisionThresholds,
-    ::testing::Values(DecisionCase{"just inside twice mulMoveSpeed attacks", 1.99f, 1.0f, Choice::Attack},
-                      DecisionCase{"exactly twice mulMoveSpeed approaches", 2.0f, 1.0f, Choice::Approach},
-                      DecisionCase{"just inside twice a mulMoveSpeed of 1.5 attacks", 2.99f, 1.5f, Choice::Attack},
-                      DecisionCase{"exactly twice a mulMoveSpeed of 1.5 approaches", 3.0f, 1.5f, Choice::Approach},
-                      DecisionCase{"just inside scanDist approaches", 5.99f, 1.0f, Choice::Approach},
-                      DecisionCase{"exactly scanDist rests", 6.0f, 1.0f, Choice::Rest},
-                      DecisionCase{"beyond scanDist rests", 9.0f, 1.0f, Choice::Rest}),
+    ::testing::Values(DecisionCase{"just inside twice mulMoveSpeed attacks", 1.99f, 1.0f, DecisionChoice::Attack},
+                      DecisionCase{"exactly twice mulMoveSpeed approaches", 2.0f, 1.0f, DecisionChoice::Approach},
+                      DecisionCase{"just inside twice a mulMoveSpeed of 1.5 attacks", 2.99f, 1.5f, DecisionChoice::Attack},
+                      DecisionCase{"exactly twice a mulMoveSpeed of 1.5 approaches", 3.0f, 1.5f, DecisionChoice::Approach},
+                      DecisionCase{"just inside scanDist approaches", 5.99f, 1.0f, DecisionChoice::Approach},
+                      DecisionCase{"exactly scanDist rests", 6.0f, 1.0f, DecisionChoice::Rest},
+                      DecisionCase{"beyond scanDist rests", 9.0f, 1.0f, DecisionChoice::Rest}),
     test_support::CaseName{});
 
 TEST(DecisionLoop, DecidesAfterATenthThenEveryHalfSecond) {

@@ -323,7 +323,7 @@ struct RollCase {
 };
 void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
 
-LootRoll Roll(int d, bool otherWorld, bool otherWay, int otherType, int otherDifficult, int floor, int lastFloor,
+LootRoll DeathRoll(int d, bool otherWorld, bool otherWay, int otherType, int otherDifficult, int floor, int lastFloor,
               int weaponNum, bool emblem) {
     LootRoll r;
     r.d = d;
@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RollCase{"tower floor",
                  [](DeathScene& s) { s.mw.w.stage->tower = {8, 6, 1}; },
-                 Roll(1, false, false, -1, 0, 6, 7, 2, false)},
+                 DeathRoll(1, false, false, -1, 0, 6, 7, 2, false)},
         RollCase{"other way with three weapon slots and an emblem in the bag",
                  [](DeathScene& s) {
                      s.mw.w.stage->tower = {3, 2, 0};
@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                      emblem.SettingItem(1, ItemInfo::Item::SwordEmblem, 1);
                      ASSERT_TRUE(s.bag->GetItem(emblem, true));
                  },
-                 Roll(2, true, true, 5, 2, 2, 5, 3, true)}),
+                 DeathRoll(2, true, true, 5, 2, 2, 5, 3, true)}),
     test_support::CaseName{});
 
 struct DropPointCase {

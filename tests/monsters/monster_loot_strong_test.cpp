@@ -30,7 +30,7 @@ constexpr int kV = 7;  // the item level v of every death here
 
 // Records each drop as "<enum name>", with "@<level>" unless the level is 1 and " x<count>"
 // unless one piece dropped.
-class RecordingSink final : public LootSink {
+class StrongRecordingSink final : public LootSink {
 public:
     void DropItem(int id, int level, int count) override {
         std::string text = ItemInfo::GetItemEnumName(id);
@@ -79,7 +79,7 @@ struct LootWorld {
     rt::SecurePrefs::Scoped prefs{folder / "prefs"};
     rt::ScriptedRandom random;
     rt::Random::ScopedSource source{random};
-    RecordingSink sink;
+    StrongRecordingSink sink;
 
     static LootRoll Lord(int t, int d, int x, float m = 1.0f) {
         LootRoll r;

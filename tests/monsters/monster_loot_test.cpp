@@ -229,20 +229,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Reinforce stones of the boss bands, by difficulty and tower type ---
 
-struct StoneCase {
+struct MonsterLootStoneCase {
     const char* name;
     LootRoll roll;
     int before;       // "ReinforceStone" before the death
     Events stones;    // the stone drops
     int after;
 };
-void PrintTo(const StoneCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MonsterLootStoneCase& c, std::ostream* os) { *os << c.name; }
 
-class BossStones : public LootTest, public ::testing::WithParamInterface<StoneCase> {};
+class BossStones : public LootTest, public ::testing::WithParamInterface<MonsterLootStoneCase> {};
 
 // Every roll of the death is 99.99, so a stone drops while the running chance is above it.
 TEST_P(BossStones, TheAdditionFollowsDifficultyAndTowerType) {
-    const StoneCase& c = GetParam();
+    const MonsterLootStoneCase& c = GetParam();
     SetCounters({{"ReinforceStone", c.before}});
     Script({});
     RecordingSink sink;
@@ -257,26 +257,26 @@ TEST_P(BossStones, TheAdditionFollowsDifficultyAndTowerType) {
 INSTANTIATE_TEST_SUITE_P(
     ByBand, BossStones,
     ::testing::Values(
-        StoneCase{"Middle boss q 2: none", {.monType = 100, .monTower = 1, .towerType = 5, .towerDifficult = 2}, 0, {}, 0},
-        StoneCase{"Middle boss q 3: 3u + 15", {.monType = 100, .monTower = 1, .towerType = 5, .towerDifficult = 3}, 0, {}, 30},
-        StoneCase{"Middle boss q 3: one stone per loop step",
+        MonsterLootStoneCase{"Middle boss q 2: none", {.monType = 100, .monTower = 1, .towerType = 5, .towerDifficult = 2}, 0, {}, 0},
+        MonsterLootStoneCase{"Middle boss q 3: 3u + 15", {.monType = 100, .monTower = 1, .towerType = 5, .towerDifficult = 3}, 0, {}, 30},
+        MonsterLootStoneCase{"Middle boss q 3: one stone per loop step",
                   {.monType = 100, .monTower = 1, .towerType = 0, .towerDifficult = 3}, 190,
                   {"ReinforceStone", "ReinforceStone"}, 5},
-        StoneCase{"Middle boss q 4: 4u + 51", {.monType = 100, .monTower = 1, .towerType = 2, .towerDifficult = 4}, 0, {}, 59},
-        StoneCase{"Middle boss q 4: two at once above 199.9999",
+        MonsterLootStoneCase{"Middle boss q 4: 4u + 51", {.monType = 100, .monTower = 1, .towerType = 2, .towerDifficult = 4}, 0, {}, 59},
+        MonsterLootStoneCase{"Middle boss q 4: two at once above 199.9999",
                   {.monType = 100, .monTower = 1, .towerType = 0, .towerDifficult = 4}, 150, {"ReinforceStone x2"}, 1},
-        StoneCase{"Middle boss q 5: 4u + 99", {.monType = 100, .monTower = 1, .towerType = 0, .towerDifficult = 5}, 0, {}, 99},
-        StoneCase{"Middle boss q 7: 24q + 2u - 9",
+        MonsterLootStoneCase{"Middle boss q 5: 4u + 99", {.monType = 100, .monTower = 1, .towerType = 0, .towerDifficult = 5}, 0, {}, 99},
+        MonsterLootStoneCase{"Middle boss q 7: 24q + 2u - 9",
                   {.monType = 100, .monTower = 1, .towerType = 1, .towerDifficult = 7}, 0, {"ReinforceStone"}, 61},
-        StoneCase{"Middle boss in an other world: its own difficulty",
+        MonsterLootStoneCase{"Middle boss in an other world: its own difficulty",
                   {.monType = 100, .monTower = 1, .towerType = 3, .towerDifficult = 0, .inOtherWorld = true,
                    .otherWorldType = 2, .otherWorldDifficult = 4},
                   0, {}, 63},
-        StoneCase{"Boss d 2: none", {.monType = 200, .monTower = 1, .d = 2, .towerType = 5}, 0, {}, 0},
-        StoneCase{"Boss d 3: 7u + 30", {.monType = 200, .monTower = 1, .d = 3, .towerType = 5}, 0, {}, 65},
-        StoneCase{"Boss d 4: 8u + 114", {.monType = 200, .monTower = 1, .d = 4, .towerType = 0}, 0, {"ReinforceStone"}, 14},
-        StoneCase{"Boss d 5: 10u + 210", {.monType = 200, .monTower = 1, .d = 5, .towerType = 0}, 0, {"ReinforceStone x2"}, 10},
-        StoneCase{"Boss d 6: 5u + 60d - 30", {.monType = 200, .monTower = 1, .d = 6, .towerType = 2}, 0,
+        MonsterLootStoneCase{"Boss d 2: none", {.monType = 200, .monTower = 1, .d = 2, .towerType = 5}, 0, {}, 0},
+        MonsterLootStoneCase{"Boss d 3: 7u + 30", {.monType = 200, .monTower = 1, .d = 3, .towerType = 5}, 0, {}, 65},
+        MonsterLootStoneCase{"Boss d 4: 8u + 114", {.monType = 200, .monTower = 1, .d = 4, .towerType = 0}, 0, {"ReinforceStone"}, 14},
+        MonsterLootStoneCase{"Boss d 5: 10u + 210", {.monType = 200, .monTower = 1, .d = 5, .towerType = 0}, 0, {"ReinforceStone x2"}, 10},
+        MonsterLootStoneCase{"Boss d 6: 5u + 60d - 30", {.monType = 200, .monTower = 1, .d = 6, .towerType = 2}, 0,
                   {"ReinforceStone x2", "ReinforceStone"}, 40}),
     test_support::CaseName{});
 

@@ -25,7 +25,7 @@
 namespace game {
 namespace {
 
-using Zone = CashShopNavigation::FocusZone;
+using CashShopZone = CashShopNavigation::FocusZone;
 using Tab = CashShopUI::ShopTab;
 using NavItem = CashShopNavigation::NavItem;
 using rt::Key;
@@ -82,7 +82,7 @@ TEST(ZirlSlotChoice, OutsideTheListOrWithoutItsSlotIsNone) {
 
 // ---------------------------------------------------------------- the screen
 
-class RouterStandIn : public rt::Component {
+class ShopNavigationRouterStandIn : public rt::Component {
 public:
     void update() override {
         if (nav) nav->HandleNavigation();
@@ -97,7 +97,7 @@ public:
         rt::Scene::setCurrent(&z.w.scene);
         input = z.w.scene.addSystem<rt::InputSystem>(rt::InputSystem::Config{});
         nav = z.w.gameManager->addComponent<CashShopNavigation>();
-        z.w.gameManager->addComponent<RouterStandIn>()->nav = nav;
+        z.w.gameManager->addComponent<ShopNavigationRouterStandIn>()->nav = nav;
         if (synced) z.AtKst(2026, 3, 10);
         z.OpenShop();
         Frames(2);
@@ -119,10 +119,10 @@ public:
     std::string Target() const { return test::TargetName(nav->CursorTarget()); }
     CashShopUI* Screen() const { return z.screen; }
     void ToTabBar() {
-        if (nav->currentZone != Zone::TabBar) {
+        if (nav->currentZone != CashShopZone::TabBar) {
             ASSERT_TRUE(CancelConsumed());
         }
-        ASSERT_EQ(nav->currentZone, Zone::TabBar);
+        ASSERT_EQ(nav->currentZone, CashShopZone::TabBar);
     }
 
     test::ZirlShopWorld z;
@@ -133,7 +133,7 @@ public:
 TEST(ZirlShopCursor, WalksTheShownTabsAndStopsAtEitherEnd) {
     ZirlCursorWorld s;
     ASSERT_TRUE(s.nav->isActive);
-    EXPECT_EQ(s.nav->currentZone, Zone::Items);
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Items);
     s.ToTabBar();
     EXPECT_EQ(s.Target(), "TodayTap");
     s.Tap(Key::LeftArrow);
@@ -141,7 +141,7 @@ TEST(ZirlShopCursor, WalksTheShownTabsAndStopsAtEitherEnd) {
     s.Screen()->GetTabButtonTransform(static_cast<int>(Tab::Pet))->setActive(false);
     s.Tap(Key::RightArrow);
     EXPECT_EQ(s.Screen()->CurrentTab(), Tab::Costume);
-    EXPECT_EQ(s.nav->currentZone, Zone::TabBar) << "a tab chosen by the cursor keeps it on the tab";
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::TabBar) << "a tab chosen by the cursor keeps it on the tab";
     s.Tap(Key::RightArrow);
     EXPECT_EQ(s.Screen()->CurrentTab(), Tab::Function) << "the hidden pet tab is stepped over";
     EXPECT_EQ(s.Target(), "FunctionTap");
@@ -157,13 +157,13 @@ TEST(ZirlShopCursor, TheCostumeGridSelectsWhatTheCursorLandsOn) {
     s.ToTabBar();
     s.Tap(Key::RightArrow);
     s.Tap(Key::DownArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::Items);
+    ASSERT_EQ(s.nav->currentZone, CashShopZone::Items);
     const auto& all = CostumeCatalog::All();
     EXPECT_EQ(s.Target(), all[0].slotName);
     s.Tap(Key::RightArrow);
     EXPECT_EQ(s.Target(), all[1].slotName);
     EXPECT_EQ(s.Screen()->currentSelectedCostumeModelNum, all[1].modelNum) << "selected and shown";
-    EXPECT_EQ(s.nav->currentZone, Zone::Items) << "the cursor stays in the grid";
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Items) << "the cursor stays in the grid";
     s.Tap(Key::DownArrow);
     EXPECT_EQ(s.Target(), all[5].slotName) << "four to a row";
     EXPECT_EQ(s.Screen()->currentSelectedCostumeModelNum, all[5].modelNum);
@@ -171,9 +171,9 @@ TEST(ZirlShopCursor, TheCostumeGridSelectsWhatTheCursorLandsOn) {
     const std::string bottom = s.Target();
     s.Tap(Key::DownArrow);
     EXPECT_EQ(s.Target(), bottom) << "down from the bottom row stays";
-    EXPECT_EQ(s.nav->currentZone, Zone::Items);
-    for (int i = 0; i < 4 && s.nav->currentZone == Zone::Items; ++i) s.Tap(Key::UpArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::TabBar) << "up from the top row";
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Items);
+    for (int i = 0; i < 4 && s.nav->currentZone == CashShopZone::Items; ++i) s.Tap(Key::UpArrow);
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::TabBar) << "up from the top row";
     EXPECT_EQ(s.Target(), "CostumeTap");
 }
 
@@ -184,17 +184,17 @@ TEST(ZirlShopCursor, TheCostumeDetailAndItsWayBack) {
     s.Tap(Key::DownArrow);
     s.Tap(Key::RightArrow);
     s.Tap(Key::Space);
-    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
+    ASSERT_EQ(s.nav->currentZone, CashShopZone::Detail);
     EXPECT_EQ(s.nav->CursorTarget(), s.Screen()->GetCostumeDetailBuyButton());
     s.Tap(Key::UpArrow);
     EXPECT_EQ(s.Target(), s.Screen()->GetSoulSwordOnOffButton()->activeInHierarchy() ? "SoulSwordOnOffBt" : "Button_Info");
     EXPECT_TRUE(s.CancelConsumed());
     EXPECT_EQ(s.nav->CursorTarget(), s.Screen()->GetCostumeDetailBuyButton()) << "cancel on an info button: the buy button";
     EXPECT_TRUE(s.CancelConsumed());
-    EXPECT_EQ(s.nav->currentZone, Zone::Items);
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Items);
     EXPECT_EQ(s.Target(), CostumeCatalog::All()[1].slotName) << "back on the slot it came from";
     EXPECT_TRUE(s.CancelConsumed());
-    EXPECT_EQ(s.nav->currentZone, Zone::TabBar) << "cancel among the slots";
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::TabBar) << "cancel among the slots";
 }
 
 TEST(ZirlShopCursor, PetEquipSlotsAndEquippingAPet) {
@@ -204,36 +204,36 @@ TEST(ZirlShopCursor, PetEquipSlotsAndEquippingAPet) {
     s.Tap(Key::RightArrow);
     ASSERT_EQ(s.Screen()->CurrentTab(), Tab::Pet);
     s.Tap(Key::DownArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::Items);
+    ASSERT_EQ(s.nav->currentZone, CashShopZone::Items);
     s.Tap(Key::RightArrow);
     const PetDef& pet = PetCatalog::All()[1];
     EXPECT_EQ(s.Target(), pet.slotName);
     EXPECT_EQ(s.Screen()->currentSelectedPetIndex, pet.petIndex);
     s.Tap(Key::Space);
-    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
+    ASSERT_EQ(s.nav->currentZone, CashShopZone::Detail);
     ASSERT_EQ(s.nav->CursorTarget(), s.Screen()->GetPetDetailBuyButton());
     s.Tap(Key::Space);
     EXPECT_TRUE(s.z.w.pets->IsNowSettingPet(pet.petIndex)) << "the detail button equips the owned pet";
     s.Tap(Key::DownArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::PetEquip);
+    ASSERT_EQ(s.nav->currentZone, CashShopZone::PetEquip);
     EXPECT_EQ(s.nav->CursorTarget(), s.Screen()->GetPetEquipSlots()[0]);
     s.Tap(Key::RightArrow);
     EXPECT_EQ(s.nav->petEquipIndex, s.Screen()->GetPetEquipSlots()[1]->activeInHierarchy() ? 1 : 0);
     s.Tap(Key::UpArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::Items) << "up returns to the slots";
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Items) << "up returns to the slots";
     EXPECT_EQ(s.Target(), pet.slotName);
     s.Tap(Key::Space);
     s.Tap(Key::DownArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::PetEquip);
+    ASSERT_EQ(s.nav->currentZone, CashShopZone::PetEquip);
     s.Tap(Key::DownArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::Items) << "so does down";
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Items) << "so does down";
 }
 
 TEST(ZirlShopCursor, TheTopBarBackAndHome) {
     ZirlCursorWorld s;
     s.ToTabBar();
     s.Tap(Key::UpArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::TopBar);
+    ASSERT_EQ(s.nav->currentZone, CashShopZone::TopBar);
     EXPECT_EQ(s.Target(), "Button_Back");
     s.Tap(Key::RightArrow);
     EXPECT_EQ(s.Target(), "Button_Home");
@@ -242,7 +242,7 @@ TEST(ZirlShopCursor, TheTopBarBackAndHome) {
     EXPECT_FALSE(s.CancelConsumed()) << "cancel in the top bar is the router's";
     s.Tap(Key::LeftArrow);
     s.Tap(Key::DownArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::TabBar);
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::TabBar);
     s.Tap(Key::UpArrow);
     s.Tap(Key::Space);
     EXPECT_FALSE(s.Screen()->IsOpen()) << "confirm on the back arrow leaves the shop";
@@ -253,11 +253,11 @@ TEST(ZirlShopCursor, TheTopBarBackAndHome) {
 TEST(ZirlShopCursor, TouchesBringTheCursorAlong) {
     ZirlCursorWorld s;
     s.Screen()->SwitchTab(Tab::Pet);  // a tab touched on screen
-    EXPECT_EQ(s.nav->currentZone, Zone::Items);
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Items);
     EXPECT_EQ(s.nav->tabIndex, Tab::Pet);
     EXPECT_EQ(s.Target(), PetCatalog::All()[0].slotName) << "the touched tab's first slot";
     s.Screen()->SelectPetByIndex(3);  // a pet touched on screen
-    EXPECT_EQ(s.nav->currentZone, Zone::Detail);
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Detail);
     EXPECT_EQ(s.nav->currentItemIndex, 3);
     EXPECT_EQ(s.nav->CursorTarget(), s.Screen()->GetPetDetailBuyButton());
 }
@@ -266,15 +266,15 @@ TEST(ZirlShopCursor, WaitsWhileAPopupCoversTheScreen) {
     ZirlCursorWorld s;
     s.ToTabBar();
     s.Tap(Key::DownArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::Items);
+    ASSERT_EQ(s.nav->currentZone, CashShopZone::Items);
     s.Screen()->SetPetInfoPopupPanel(true);
     EXPECT_FALSE(s.CancelConsumed()) << "Escape is left to the router, which closes the popup";
-    EXPECT_EQ(s.nav->currentZone, Zone::Items);
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Items);
     s.Tap(Key::UpArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::Items) << "the cursor waits behind the popup";
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Items) << "the cursor waits behind the popup";
     s.Screen()->SetPetInfoPopupPanel(false);
     EXPECT_TRUE(s.CancelConsumed());
-    EXPECT_EQ(s.nav->currentZone, Zone::TabBar);
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::TabBar);
 }
 
 TEST(ZirlShopCursor, ATopRowSlotScrollsTheListToItsTop) {
@@ -299,13 +299,13 @@ TEST(ZirlShopCursor, ATopRowSlotScrollsTheListToItsTop) {
 
 TEST(ZirlShopCursor, WithoutTheClockTheEmptyTodayTabLeavesTheCursorOnTheTabBar) {
     ZirlCursorWorld s(false);
-    EXPECT_EQ(s.nav->currentZone, Zone::TabBar);
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::TabBar);
     EXPECT_EQ(s.Target(), "TodayTap");
     s.Tap(Key::DownArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::TabBar) << "no slot to go down to";
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::TabBar) << "no slot to go down to";
     s.Tap(Key::RightArrow);
     s.Tap(Key::DownArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::Items) << "the costumes are reached";
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Items) << "the costumes are reached";
 }
 
 TEST(ZirlShopCursor, AStaleSlotIndexIsResetBeforeUse) {
@@ -317,7 +317,7 @@ TEST(ZirlShopCursor, AStaleSlotIndexIsResetBeforeUse) {
     s.Tap(Key::RightArrow);
     EXPECT_EQ(s.nav->currentItemIndex, 1) << "from the first slot";
     s.Tap(Key::Space);
-    EXPECT_EQ(s.nav->currentZone, Zone::Detail);
+    EXPECT_EQ(s.nav->currentZone, CashShopZone::Detail);
 }
 
 }  // namespace

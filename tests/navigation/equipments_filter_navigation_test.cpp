@@ -18,10 +18,10 @@
 namespace game {
 namespace {
 
-using Zone = EquipmentsFilterNavigation::Zone;
+using EquipmentsFilterZone = EquipmentsFilterNavigation::Zone;
 using rt::Key;
 
-class RouterStandIn : public rt::Component {
+class FilterNavigationRouterStandIn : public rt::Component {
 public:
     void update() override {
         if (nav) nav->HandleNavigation();
@@ -40,7 +40,7 @@ public:
         input = w.scene.addSystem<rt::InputSystem>(config);
         filter = w.gameManager->addComponent<EquipmentsFilterUI>();
         nav = w.gameManager->addComponent<EquipmentsFilterNavigation>();
-        w.gameManager->addComponent<RouterStandIn>()->nav = nav;
+        w.gameManager->addComponent<FilterNavigationRouterStandIn>()->nav = nav;
         w.runner.frames(1);
         // The popup opens over the menu, shown.
         w.Find("Canvas/OptionPanel")->setActive(true);
@@ -83,20 +83,20 @@ public:
 
 struct MoveCase {
     const char* name;
-    Zone zone;
+    EquipmentsFilterZone zone;
     int at;  // the zone's position: tab, option, box or bottom button
     rt::Vec2i dir;
-    Zone toZone;
+    EquipmentsFilterZone toZone;
     int to;
 };
 
 int PositionIn(const EquipmentsFilterNavigation& nav) {
     switch (nav.currentZone) {
-        case Zone::EquipTabs: return nav.equipTabIdx;
-        case Zone::Options: return nav.optionIdx;
-        case Zone::NumBox: return nav.numBoxIdx;
-        case Zone::BottomButtons: return nav.bottomIdx;
-        case Zone::CloseButton: return 0;
+        case EquipmentsFilterZone::EquipTabs: return nav.equipTabIdx;
+        case EquipmentsFilterZone::Options: return nav.optionIdx;
+        case EquipmentsFilterZone::NumBox: return nav.numBoxIdx;
+        case EquipmentsFilterZone::BottomButtons: return nav.bottomIdx;
+        case EquipmentsFilterZone::CloseButton: return 0;
     }
     return -1;
 }
@@ -108,10 +108,10 @@ TEST_P(FilterCursorMove, OverSevenOptionsInThreeColumns) {
     FilterNavWorld f;
     f.SevenOptionsInThreeColumns();
     f.nav->currentZone = c.zone;
-    f.nav->equipTabIdx = c.zone == Zone::EquipTabs ? c.at : 0;
-    f.nav->optionIdx = c.zone == Zone::Options ? c.at : 0;
-    f.nav->numBoxIdx = c.zone == Zone::NumBox ? c.at : 0;
-    f.nav->bottomIdx = c.zone == Zone::BottomButtons ? c.at : 0;
+    f.nav->equipTabIdx = c.zone == EquipmentsFilterZone::EquipTabs ? c.at : 0;
+    f.nav->optionIdx = c.zone == EquipmentsFilterZone::Options ? c.at : 0;
+    f.nav->numBoxIdx = c.zone == EquipmentsFilterZone::NumBox ? c.at : 0;
+    f.nav->bottomIdx = c.zone == EquipmentsFilterZone::BottomButtons ? c.at : 0;
     f.nav->MoveDirection(c.dir.x, c.dir.y);
     EXPECT_EQ(f.nav->currentZone, c.toZone);
     EXPECT_EQ(PositionIn(*f.nav), c.to);
@@ -120,26 +120,26 @@ TEST_P(FilterCursorMove, OverSevenOptionsInThreeColumns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FilterCursorMove,
-    ::testing::Values(MoveCase{"RightFromTheFourthTabToTheLastRow", Zone::EquipTabs, 3, {1, 0}, Zone::Options, 6},
-                      MoveCase{"RightFromTheSecondTabToItsRow", Zone::EquipTabs, 1, {1, 0}, Zone::Options, 3},
-                      MoveCase{"UpFromTheFirstTabToClose", Zone::EquipTabs, 0, {0, 1}, Zone::CloseButton, 0},
-                      MoveCase{"DownTheTabs", Zone::EquipTabs, 2, {0, -1}, Zone::EquipTabs, 3},
-                      MoveCase{"DownFromTheLastTabToMinus", Zone::EquipTabs, 6, {0, -1}, Zone::NumBox, 0},
-                      MoveCase{"DownWithinTheGrid", Zone::Options, 1, {0, -1}, Zone::Options, 4},
-                      MoveCase{"DownFromTheLastRowToPlus", Zone::Options, 6, {0, -1}, Zone::NumBox, 1},
-                      MoveCase{"DownOverAShorterRowToTheLastOption", Zone::Options, 4, {0, -1}, Zone::Options, 6},
-                      MoveCase{"UpFromTheFirstRowToClose", Zone::Options, 1, {0, 1}, Zone::CloseButton, 0},
-                      MoveCase{"UpARow", Zone::Options, 5, {0, 1}, Zone::Options, 2},
-                      MoveCase{"LeftFromTheFirstColumnToTheRowsTab", Zone::Options, 3, {-1, 0}, Zone::EquipTabs, 1},
-                      MoveCase{"RightStopsAtTheLastColumn", Zone::Options, 2, {1, 0}, Zone::Options, 2},
-                      MoveCase{"RightStopsAtTheLastOption", Zone::Options, 6, {1, 0}, Zone::Options, 6},
-                      MoveCase{"UpFromTheBoxToTheLastOption", Zone::NumBox, 1, {0, 1}, Zone::Options, 6},
-                      MoveCase{"LeftFromMinusToTheLastTab", Zone::NumBox, 0, {-1, 0}, Zone::EquipTabs, 6},
-                      MoveCase{"LeftFromPlusToMinus", Zone::NumBox, 1, {-1, 0}, Zone::NumBox, 0},
-                      MoveCase{"DownFromTheBoxToOk", Zone::NumBox, 1, {0, -1}, Zone::BottomButtons, 0},
-                      MoveCase{"UpFromCancelToPlus", Zone::BottomButtons, 1, {0, 1}, Zone::NumBox, 1},
-                      MoveCase{"RightFromOkToCancel", Zone::BottomButtons, 0, {1, 0}, Zone::BottomButtons, 1},
-                      MoveCase{"DownFromCloseToTheFirstTab", Zone::CloseButton, 0, {0, -1}, Zone::EquipTabs, 0}),
+    ::testing::Values(MoveCase{"RightFromTheFourthTabToTheLastRow", EquipmentsFilterZone::EquipTabs, 3, {1, 0}, EquipmentsFilterZone::Options, 6},
+                      MoveCase{"RightFromTheSecondTabToItsRow", EquipmentsFilterZone::EquipTabs, 1, {1, 0}, EquipmentsFilterZone::Options, 3},
+                      MoveCase{"UpFromTheFirstTabToClose", EquipmentsFilterZone::EquipTabs, 0, {0, 1}, EquipmentsFilterZone::CloseButton, 0},
+                      MoveCase{"DownTheTabs", EquipmentsFilterZone::EquipTabs, 2, {0, -1}, EquipmentsFilterZone::EquipTabs, 3},
+                      MoveCase{"DownFromTheLastTabToMinus", EquipmentsFilterZone::EquipTabs, 6, {0, -1}, EquipmentsFilterZone::NumBox, 0},
+                      MoveCase{"DownWithinTheGrid", EquipmentsFilterZone::Options, 1, {0, -1}, EquipmentsFilterZone::Options, 4},
+                      MoveCase{"DownFromTheLastRowToPlus", EquipmentsFilterZone::Options, 6, {0, -1}, EquipmentsFilterZone::NumBox, 1},
+                      MoveCase{"DownOverAShorterRowToTheLastOption", EquipmentsFilterZone::Options, 4, {0, -1}, EquipmentsFilterZone::Options, 6},
+                      MoveCase{"UpFromTheFirstRowToClose", EquipmentsFilterZone::Options, 1, {0, 1}, EquipmentsFilterZone::CloseButton, 0},
+                      MoveCase{"UpARow", EquipmentsFilterZone::Options, 5, {0, 1}, EquipmentsFilterZone::Options, 2},
+                      MoveCase{"LeftFromTheFirstColumnToTheRowsTab", EquipmentsFilterZone::Options, 3, {-1, 0}, EquipmentsFilterZone::EquipTabs, 1},
+                      MoveCase{"RightStopsAtTheLastColumn", EquipmentsFilterZone::Options, 2, {1, 0}, EquipmentsFilterZone::Options, 2},
+                      MoveCase{"RightStopsAtTheLastOption", EquipmentsFilterZone::Options, 6, {1, 0}, EquipmentsFilterZone::Options, 6},
+                      MoveCase{"UpFromTheBoxToTheLastOption", EquipmentsFilterZone::NumBox, 1, {0, 1}, EquipmentsFilterZone::Options, 6},
+                      MoveCase{"LeftFromMinusToTheLastTab", EquipmentsFilterZone::NumBox, 0, {-1, 0}, EquipmentsFilterZone::EquipTabs, 6},
+                      MoveCase{"LeftFromPlusToMinus", EquipmentsFilterZone::NumBox, 1, {-1, 0}, EquipmentsFilterZone::NumBox, 0},
+                      MoveCase{"DownFromTheBoxToOk", EquipmentsFilterZone::NumBox, 1, {0, -1}, EquipmentsFilterZone::BottomButtons, 0},
+                      MoveCase{"UpFromCancelToPlus", EquipmentsFilterZone::BottomButtons, 1, {0, 1}, EquipmentsFilterZone::NumBox, 1},
+                      MoveCase{"RightFromOkToCancel", EquipmentsFilterZone::BottomButtons, 0, {1, 0}, EquipmentsFilterZone::BottomButtons, 1},
+                      MoveCase{"DownFromCloseToTheFirstTab", EquipmentsFilterZone::CloseButton, 0, {0, -1}, EquipmentsFilterZone::EquipTabs, 0}),
     test_support::CaseName{});
 
 // ---------------------------------------------------------------- keys and presses
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FilterCursor, StartsOnTheFirstTabAndHidesWhenThePopupCloses) {
     FilterNavWorld f;
     EXPECT_TRUE(f.nav->isActive);
-    EXPECT_EQ(f.nav->currentZone, Zone::EquipTabs);
+    EXPECT_EQ(f.nav->currentZone, EquipmentsFilterZone::EquipTabs);
     EXPECT_EQ(f.Target(), "Weapon");
     EXPECT_TRUE(f.nav->CursorShown());
     f.filter->SetFilterPanelOn(false);
@@ -160,7 +160,7 @@ TEST(FilterCursor, WithoutAKeyboardThePopupIsNotNavigated) {
     ASSERT_EQ(f.input->keyboard(), nullptr);
     f.Frames(3);
     EXPECT_GT(f.nav->handleCount, 0) << "the router still calls it";
-    EXPECT_EQ(f.nav->currentZone, Zone::EquipTabs);
+    EXPECT_EQ(f.nav->currentZone, EquipmentsFilterZone::EquipTabs);
     EXPECT_EQ(f.nav->equipTabIdx, 0);
     EXPECT_TRUE(f.filter->panelOn);
     EXPECT_FALSE(f.nav->cancelConsumed);
@@ -177,7 +177,7 @@ TEST(FilterCursor, CancelPressesCancelAndIsAlwaysUsed) {
 TEST(FilterCursor, ConfirmOnTheCloseButtonPressesCancel) {
     FilterNavWorld f;
     f.Tap(Key::UpArrow);
-    ASSERT_EQ(f.nav->currentZone, Zone::CloseButton);
+    ASSERT_EQ(f.nav->currentZone, EquipmentsFilterZone::CloseButton);
     EXPECT_EQ(f.Target(), "Button_Close");
     f.input->queueEvent(rt::InputEvent::keyDown(Key::Space));
     f.Frames(1);

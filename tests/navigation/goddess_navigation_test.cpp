@@ -27,7 +27,7 @@ namespace game {
 namespace {
 
 using rt::Key;
-using Zone = GoddessNavigation::FocusZone;
+using GoddessZone = GoddessNavigation::FocusZone;
 using Top = GoddessNavigation::MainTopFocus;
 using Keys = test::PopupKeys<GoddessNavigation>;
 
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(GoddessCursor, OpensOnTheFirstShownDestination) {
     Open();
-    EXPECT_EQ(nav->Zone(), Zone::MainPopup);
+    EXPECT_EQ(nav->Zone(), GoddessZone::MainPopup);
     EXPECT_EQ(Target(), FirstShownDestination());
     EXPECT_EQ(Target(), "ChangeUnknownTokenBt");
     EXPECT_TRUE(nav->CursorShowing());
@@ -126,7 +126,7 @@ TEST_F(GoddessCursor, WithoutTheDemonPageLeftAndRightDoNothing) {
     keys->Tap(Key::RightArrow);
     keys->Tap(Key::LeftArrow);
     EXPECT_EQ(Target(), at);
-    EXPECT_EQ(nav->Zone(), Zone::MainPopup);
+    EXPECT_EQ(nav->Zone(), GoddessZone::MainPopup);
 }
 
 TEST_F(GoddessCursor, CancelOnTheListClosesThePanelOnce) {
@@ -160,7 +160,7 @@ TEST_F(GoddessCursor, TheInformationPageHidesTheCursorAndClosesBackOntoItsButton
 TEST_F(GoddessCursor, TheDetailOpensOnMoveAndWalksIntoTheDropsWithTheirInfoBox) {
     OpenStoneDetail();
     keys->Frames(1);
-    EXPECT_EQ(nav->Zone(), Zone::DetailDungeon);
+    EXPECT_EQ(nav->Zone(), GoddessZone::DetailDungeon);
     EXPECT_EQ(Target(), "MoveBt");
     keys->Tap(Key::DownArrow);
     EXPECT_EQ(Target(), "MoveBt") << "nothing below a menu button";
@@ -185,7 +185,7 @@ TEST_F(GoddessCursor, CancelInTheDetailReturnsToTheDestinationLastUnderTheCursor
     EXPECT_TRUE(keys->Tap(Key::Escape));
     EXPECT_FALSE(goddess->detailDungeonPanelOn);
     EXPECT_TRUE(goddess->panelOn);
-    EXPECT_EQ(nav->Zone(), Zone::MainPopup);
+    EXPECT_EQ(nav->Zone(), GoddessZone::MainPopup);
     EXPECT_EQ(Target(), "MoveStoneBt");
 }
 
@@ -207,17 +207,17 @@ TEST_F(GoddessCursor, TheZoneFollowsTheOpenFlagsOverFrames) {
     Open();
     goddess->ClickMoveStoneBt();  // a touch opens the detail
     keys->Frames(1);
-    EXPECT_EQ(nav->Zone(), Zone::DetailDungeon);
+    EXPECT_EQ(nav->Zone(), GoddessZone::DetailDungeon);
     goddess->SetDetailDungeonPanel(false);
     keys->Frames(1);
-    EXPECT_EQ(nav->Zone(), Zone::MainPopup);
+    EXPECT_EQ(nav->Zone(), GoddessZone::MainPopup);
     EXPECT_EQ(Target(), FirstShownDestination()) << "the destination last under the cursor";
     goddess->ClickChangeUnknownTokenBt(true);
     keys->Frames(1);
-    EXPECT_EQ(nav->Zone(), Zone::UnknownToken);
+    EXPECT_EQ(nav->Zone(), GoddessZone::UnknownToken);
     goddess->ClickChangeUnknownTokenBt(false);
     keys->Frames(1);
-    EXPECT_EQ(nav->Zone(), Zone::MainPopup);
+    EXPECT_EQ(nav->Zone(), GoddessZone::MainPopup);
 }
 
 TEST_F(GoddessCursor, ADetailOpenedAloneSwitchesTheCursorOnByItself) {
@@ -226,7 +226,7 @@ TEST_F(GoddessCursor, ADetailOpenedAloneSwitchesTheCursorOnByItself) {
     ASSERT_TRUE(goddess->detailDungeonPanelOn);
     keys->Frames(1);
     EXPECT_TRUE(nav->active);
-    EXPECT_EQ(nav->Zone(), Zone::DetailDungeon);
+    EXPECT_EQ(nav->Zone(), GoddessZone::DetailDungeon);
     EXPECT_EQ(Target(), "MoveBt");
     EXPECT_TRUE(keys->Tap(Key::Escape));
     EXPECT_FALSE(goddess->detailDungeonPanelOn);
@@ -240,7 +240,7 @@ TEST_F(GoddessCursor, TheExchangeOpensOnTheLastCellAndItsTopRowReachesTheClose) 
     EXPECT_TRUE(keys->Tap(Key::Enter));
     ASSERT_TRUE(goddess->unknownTokenPanelOn);
     keys->Frames(1);
-    EXPECT_EQ(nav->Zone(), Zone::UnknownToken);
+    EXPECT_EQ(nav->Zone(), GoddessZone::UnknownToken);
     EXPECT_EQ(nav->TokenColumns(), 5) << "a list without a grid layout counts five columns";
     ASSERT_GE(nav->TokenIndex(), 0);
     const std::string last = Target();
@@ -308,7 +308,7 @@ TEST_F(GoddessTokenCursor, EachConfirmOnATypeGivesOneTokenAndAllBtTheRest) {
     Bag(kToken + 1, 7);
     OpenSelect();
     ASSERT_TRUE(goddess->selectTokenOn);
-    EXPECT_EQ(nav->Zone(), Zone::SelectToken);
+    EXPECT_EQ(nav->Zone(), GoddessZone::SelectToken);
     EXPECT_EQ(Target(), "0") << "the first ticket type";
     keys->Tap(Key::DownArrow);
     ASSERT_EQ(Target(), "1");
@@ -333,7 +333,7 @@ TEST_F(GoddessTokenCursor, TheSliderStepsWithinItsLimitsAndTheChangeButtonUpgrad
     goddess->ClickUpgradeTokenOn(true);
     ASSERT_TRUE(goddess->upgradeTokenPanelOn);
     keys->Frames(1);
-    EXPECT_EQ(nav->Zone(), Zone::UpgradeToken);
+    EXPECT_EQ(nav->Zone(), GoddessZone::UpgradeToken);
     EXPECT_EQ(Target(), "Slider");
     rt::Slider* slider = goddess->upgradeTokenSlider.get();
     ASSERT_NE(slider, nullptr);
@@ -361,11 +361,11 @@ TEST_F(GoddessTokenCursor, ClosingTheUpgradeReturnsToTheTypeLastUnderTheCursor) 
     ASSERT_EQ(Target(), "2");
     goddess->ClickUpgradeTokenOn(true);
     keys->Frames(1);
-    ASSERT_EQ(nav->Zone(), Zone::UpgradeToken);
+    ASSERT_EQ(nav->Zone(), GoddessZone::UpgradeToken);
     EXPECT_TRUE(keys->Tap(Key::Escape));
     EXPECT_FALSE(goddess->upgradeTokenPanelOn);
     EXPECT_TRUE(goddess->selectTokenOn);
-    EXPECT_EQ(nav->Zone(), Zone::SelectToken);
+    EXPECT_EQ(nav->Zone(), GoddessZone::SelectToken);
     EXPECT_EQ(Target(), "2");
 }
 

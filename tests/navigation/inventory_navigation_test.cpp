@@ -19,10 +19,10 @@
 namespace game {
 namespace {
 
-using Zone = InventoryNavigation::FocusZone;
+using InventoryZone = InventoryNavigation::FocusZone;
 
 // Calls the navigator every frame, as the router does on tab 2.
-class RouterStandIn : public rt::Component {
+class InventoryNavigationRouterStandIn : public rt::Component {
 public:
     void update() override {
         if (nav) nav->HandleInventoryNavigation();
@@ -40,7 +40,7 @@ public:
         }
         w.Build();
         for (int i = 0; i < items; ++i) w.Add(100000);
-        if (keyboard) w.gameManager->addComponent<RouterStandIn>()->nav = w.navigation;
+        if (keyboard) w.gameManager->addComponent<InventoryNavigationRouterStandIn>()->nav = w.navigation;
         // The menu shows (its hub is not part of this scene).
         for (rt::GameObject* p = w.Find(InventoryUI::kInvenPanelPath); p; p = p->parent()) p->setActive(true);
         w.inventory->SetInventoryPanel(true);
@@ -79,7 +79,7 @@ public:
 TEST(InventoryCursorOpening, OnTheLastVisibleCellOrOnTheEarring) {
     {
         NavWorld n(3);
-        EXPECT_EQ(n.nav->currentZone, Zone::ItemGrid);
+        EXPECT_EQ(n.nav->currentZone, InventoryZone::ItemGrid);
         EXPECT_EQ(n.nav->CursorCell(), 2);
         EXPECT_TRUE(n.nav->Highlight().Showing());
         EXPECT_EQ(n.nav->CursorTarget(), n.w.inventory->GetInvenIconObjs()[2].get());
@@ -87,7 +87,7 @@ TEST(InventoryCursorOpening, OnTheLastVisibleCellOrOnTheEarring) {
     }
     {
         NavWorld n(0);
-        EXPECT_EQ(n.nav->currentZone, Zone::EquipmentSlots);
+        EXPECT_EQ(n.nav->currentZone, InventoryZone::EquipmentSlots);
         EXPECT_EQ(n.Target(), "Earring");
     }
 }
@@ -111,63 +111,63 @@ TEST(InventoryCursorOpening, TouchControlsHideTheFrameButTheCursorStillMoves) {
 
 // ------------------------------------------------------------------ the zone table
 
-enum class In { Up, Down, Left, Right, Confirm, Toggle, EdgeLeft, EdgeRight };
+enum class InventoryIn { Up, Down, Left, Right, Confirm, Toggle, EdgeLeft, EdgeRight };
 
-struct ZoneCase {
+struct InventoryNavigationZoneCase {
     std::string name;
-    Zone zone;
+    InventoryZone zone;
     int position;  // grid position, equipment id, button index or tab position
-    std::vector<In> inputs;
-    Zone endZone;
+    std::vector<InventoryIn> inputs;
+    InventoryZone endZone;
     int endPosition;
     std::string widget;  // the widget the frame stands on ("cell": the grid cell of the position)
 };
 
 int PositionIn(const InventoryNavigation& nav) {
     switch (nav.currentZone) {
-    case Zone::ItemGrid: return nav.gridCursorIndex;
-    case Zone::EquipmentSlots: return nav.currentEquipSlotId;
-    case Zone::BottomButtons: return nav.bottomButtonIndex;
-    case Zone::MainTabs: return nav.mainTabIndex;
-    case Zone::FilterTabs: return nav.filterTabIndex;
-    case Zone::HomeButton: return 0;
+    case InventoryZone::ItemGrid: return nav.gridCursorIndex;
+    case InventoryZone::EquipmentSlots: return nav.currentEquipSlotId;
+    case InventoryZone::BottomButtons: return nav.bottomButtonIndex;
+    case InventoryZone::MainTabs: return nav.mainTabIndex;
+    case InventoryZone::FilterTabs: return nav.filterTabIndex;
+    case InventoryZone::HomeButton: return 0;
     }
     return -1;
 }
 
-class InventoryZones : public ::testing::TestWithParam<ZoneCase> {};
+class InventoryZones : public ::testing::TestWithParam<InventoryNavigationZoneCase> {};
 
 // Eight cells: a full row of six and a row of two; two weapons, the first weapon tab selected.
 TEST_P(InventoryZones, OneInputFromAPosition) {
-    const ZoneCase& c = GetParam();
+    const InventoryNavigationZoneCase& c = GetParam();
     NavWorld n(8);
     InventoryNavigation& nav = *n.nav;
     nav.currentZone = c.zone;
     switch (c.zone) {
-    case Zone::ItemGrid: nav.gridCursorIndex = c.position; break;
-    case Zone::EquipmentSlots: nav.currentEquipSlotId = c.position; break;
-    case Zone::BottomButtons: nav.bottomButtonIndex = c.position; break;
-    case Zone::MainTabs: nav.mainTabIndex = c.position; break;
-    case Zone::FilterTabs: nav.filterTabIndex = c.position; break;
-    case Zone::HomeButton: break;
+    case InventoryZone::ItemGrid: nav.gridCursorIndex = c.position; break;
+    case InventoryZone::EquipmentSlots: nav.currentEquipSlotId = c.position; break;
+    case InventoryZone::BottomButtons: nav.bottomButtonIndex = c.position; break;
+    case InventoryZone::MainTabs: nav.mainTabIndex = c.position; break;
+    case InventoryZone::FilterTabs: nav.filterTabIndex = c.position; break;
+    case InventoryZone::HomeButton: break;
     }
     nav.RebuildVisibleItems();  // the frame on the starting position
-    for (In in : c.inputs) {
+    for (InventoryIn in : c.inputs) {
         switch (in) {
-        case In::Up: nav.MoveDirection(0, 1); break;
-        case In::Down: nav.MoveDirection(0, -1); break;
-        case In::Left: nav.MoveDirection(-1, 0); break;
-        case In::Right: nav.MoveDirection(1, 0); break;
-        case In::Confirm: nav.ConfirmSelection(); break;
-        case In::Toggle: nav.ToggleZone(); break;
-        case In::EdgeLeft: nav.EdgeExit(-1); break;
-        case In::EdgeRight: nav.EdgeExit(1); break;
+        case InventoryIn::Up: nav.MoveDirection(0, 1); break;
+        case InventoryIn::Down: nav.MoveDirection(0, -1); break;
+        case InventoryIn::Left: nav.MoveDirection(-1, 0); break;
+        case InventoryIn::Right: nav.MoveDirection(1, 0); break;
+        case InventoryIn::Confirm: nav.ConfirmSelection(); break;
+        case InventoryIn::Toggle: nav.ToggleZone(); break;
+        case InventoryIn::EdgeLeft: nav.EdgeExit(-1); break;
+        case InventoryIn::EdgeRight: nav.EdgeExit(1); break;
         }
     }
     EXPECT_EQ(nav.currentZone, c.endZone);
     EXPECT_EQ(PositionIn(nav), c.endPosition);
     if (c.widget == "cell") {
-        ASSERT_EQ(nav.currentZone, Zone::ItemGrid);
+        ASSERT_EQ(nav.currentZone, InventoryZone::ItemGrid);
         EXPECT_EQ(nav.CursorTarget(), n.w.inventory->GetInvenIconObjs()[static_cast<std::size_t>(nav.CursorCell())].get());
     } else {
         EXPECT_EQ(n.Target(), c.widget);
@@ -178,46 +178,46 @@ TEST_P(InventoryZones, OneInputFromAPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Table, InventoryZones,
     ::testing::Values(
-        ZoneCase{"DownFromTheLastRowToTheFirstButtonUnderTheGrid", Zone::ItemGrid, 7, {In::Down}, Zone::BottomButtons, 0, "Sort"},
-        ZoneCase{"DownWithNoCellBelowLeavesTheGrid", Zone::ItemGrid, 3, {In::Down}, Zone::BottomButtons, 0, "Sort"},
-        ZoneCase{"DownToTheCellBelow", Zone::ItemGrid, 1, {In::Down}, Zone::ItemGrid, 7, "cell"},
-        ZoneCase{"UpFromTheButtonsToTheFirstCellOfTheLastRow", Zone::BottomButtons, 1, {In::Up}, Zone::ItemGrid, 6, "cell"},
-        ZoneCase{"RightAlongTheButtons", Zone::BottomButtons, 0, {In::Right}, Zone::BottomButtons, 1, "Button_Add"},
-        ZoneCase{"UpFromTheTopRowToTheFilterTabs", Zone::ItemGrid, 2, {In::Up}, Zone::FilterTabs, 0, "Tap0"},
-        ZoneCase{"LeftOnTheFirstFilterTabDoesNothing", Zone::FilterTabs, 0, {In::Left}, Zone::FilterTabs, 0, "Tap0"},
-        ZoneCase{"RightOnTheLastFilterTabStays", Zone::FilterTabs, 4, {In::Right}, Zone::FilterTabs, 4, "Tap4"},
-        ZoneCase{"UpWithoutAHomeButtonStays", Zone::FilterTabs, 0, {In::Up}, Zone::FilterTabs, 0, "Tap0"},
-        ZoneCase{"ConfirmOnAFilterTabGoesBackToTheGridsCell", Zone::FilterTabs, 0, {In::Confirm}, Zone::ItemGrid, 7, "cell"},
-        ZoneCase{"LeftStopsAtColumnZero", Zone::ItemGrid, 6, {In::Left}, Zone::ItemGrid, 6, "cell"},
-        ZoneCase{"RightStopsAtTheLastCell", Zone::ItemGrid, 7, {In::Right}, Zone::ItemGrid, 7, "cell"},
-        ZoneCase{"RightStopsAtTheRowsEnd", Zone::ItemGrid, 5, {In::Right}, Zone::ItemGrid, 5, "cell"},
-        ZoneCase{"EarringUpToTheArtifact", Zone::EquipmentSlots, 10, {In::Up}, Zone::EquipmentSlots, -10, "Artifact"},
-        ZoneCase{"ArtifactRightToTheFirstPreset", Zone::EquipmentSlots, -10, {In::Right}, Zone::EquipmentSlots, -11, "Preset0"},
-        ZoneCase{"FirstPresetLeftToTheArtifact", Zone::EquipmentSlots, -11, {In::Left}, Zone::EquipmentSlots, -10, "Artifact"},
-        ZoneCase{"LastPresetRightToTheNecklace", Zone::EquipmentSlots, -13, {In::Right}, Zone::EquipmentSlots, 8, "Necklace"},
-        ZoneCase{"NecklaceDownToTheTopWeaponRow", Zone::EquipmentSlots, 8, {In::Down}, Zone::EquipmentSlots, -2, "SelectWeapon1"},
-        ZoneCase{"SelectorUpToTheNecklace", Zone::EquipmentSlots, -2, {In::Up}, Zone::EquipmentSlots, 8, "Necklace"},
-        ZoneCase{"ArmorRightToTheSelectedWeapon", Zone::EquipmentSlots, 3, {In::Right}, Zone::EquipmentSlots, 1, "Weapon0"},
-        ZoneCase{"WeaponLeftToTheArmor", Zone::EquipmentSlots, 1, {In::Left}, Zone::EquipmentSlots, 3, "Armor"},
-        ZoneCase{"WeaponDownToTheSecondRing", Zone::EquipmentSlots, 1, {In::Down}, Zone::EquipmentSlots, 7, "Ring1"},
-        ZoneCase{"SecondRingUpToTheBottomWeaponRow", Zone::EquipmentSlots, 7, {In::Up}, Zone::EquipmentSlots, 1, "Weapon0"},
-        ZoneCase{"FirstRingLeftStays", Zone::EquipmentSlots, 6, {In::Left}, Zone::EquipmentSlots, 6, "Ring0"},
-        ZoneCase{"ShoesRightToTheSecondRing", Zone::EquipmentSlots, 5, {In::Right}, Zone::EquipmentSlots, 7, "Ring1"},
-        ZoneCase{"ConfirmOnASelectorSwitchesAndMovesOntoItsSlot", Zone::EquipmentSlots, -2, {In::Confirm},
-                 Zone::EquipmentSlots, 2, "Weapon1"},
-        ZoneCase{"TabFromTheGridToTheEarring", Zone::ItemGrid, 4, {In::Toggle}, Zone::EquipmentSlots, 10, "Earring"},
-        ZoneCase{"TabFromTheButtonsToTheEarring", Zone::BottomButtons, 1, {In::Toggle}, Zone::EquipmentSlots, 10, "Earring"},
-        ZoneCase{"TabFromTheEquipmentBackToTheGrid", Zone::EquipmentSlots, 3, {In::Toggle}, Zone::ItemGrid, 7, "cell"},
-        ZoneCase{"FirstPresetLeftEdgeOpensTheTabColumnOnTheInventory", Zone::EquipmentSlots, -11, {In::Left, In::EdgeLeft},
-                 Zone::MainTabs, 2, "InvenTab"},
-        ZoneCase{"TheTabColumnsRightEdgeReturnsToTheSlotLastLeft", Zone::EquipmentSlots, -11,
-                 {In::EdgeLeft, In::Down, In::EdgeRight}, Zone::EquipmentSlots, -11, "Preset0"},
-        ZoneCase{"ConfirmOnTheOwnTabReturnsToTheEquipment", Zone::EquipmentSlots, 3, {In::EdgeLeft, In::Confirm},
-                 Zone::EquipmentSlots, 3, "Armor"},
-        ZoneCase{"TheTabColumnStopsAtItsTop", Zone::MainTabs, 0, {In::Up}, Zone::MainTabs, 0, "InfoTab"},
-        ZoneCase{"FirstButtonsLeftEdgeToTheSecondRing", Zone::BottomButtons, 0, {In::EdgeLeft}, Zone::EquipmentSlots, 7, "Ring1"},
-        ZoneCase{"NecklaceRightEdgeToTheGridsSavedCell", Zone::EquipmentSlots, 8, {In::EdgeRight}, Zone::ItemGrid, 0, "cell"},
-        ZoneCase{"NoExitThroughTheGridsRight", Zone::ItemGrid, 5, {In::EdgeRight}, Zone::ItemGrid, 5, "cell"}),
+        InventoryNavigationZoneCase{"DownFromTheLastRowToTheFirstButtonUnderTheGrid", InventoryZone::ItemGrid, 7, {InventoryIn::Down}, InventoryZone::BottomButtons, 0, "Sort"},
+        InventoryNavigationZoneCase{"DownWithNoCellBelowLeavesTheGrid", InventoryZone::ItemGrid, 3, {InventoryIn::Down}, InventoryZone::BottomButtons, 0, "Sort"},
+        InventoryNavigationZoneCase{"DownToTheCellBelow", InventoryZone::ItemGrid, 1, {InventoryIn::Down}, InventoryZone::ItemGrid, 7, "cell"},
+        InventoryNavigationZoneCase{"UpFromTheButtonsToTheFirstCellOfTheLastRow", InventoryZone::BottomButtons, 1, {InventoryIn::Up}, InventoryZone::ItemGrid, 6, "cell"},
+        InventoryNavigationZoneCase{"RightAlongTheButtons", InventoryZone::BottomButtons, 0, {InventoryIn::Right}, InventoryZone::BottomButtons, 1, "Button_Add"},
+        InventoryNavigationZoneCase{"UpFromTheTopRowToTheFilterTabs", InventoryZone::ItemGrid, 2, {InventoryIn::Up}, InventoryZone::FilterTabs, 0, "Tap0"},
+        InventoryNavigationZoneCase{"LeftOnTheFirstFilterTabDoesNothing", InventoryZone::FilterTabs, 0, {InventoryIn::Left}, InventoryZone::FilterTabs, 0, "Tap0"},
+        InventoryNavigationZoneCase{"RightOnTheLastFilterTabStays", InventoryZone::FilterTabs, 4, {InventoryIn::Right}, InventoryZone::FilterTabs, 4, "Tap4"},
+        InventoryNavigationZoneCase{"UpWithoutAHomeButtonStays", InventoryZone::FilterTabs, 0, {InventoryIn::Up}, InventoryZone::FilterTabs, 0, "Tap0"},
+        InventoryNavigationZoneCase{"ConfirmOnAFilterTabGoesBackToTheGridsCell", InventoryZone::FilterTabs, 0, {InventoryIn::Confirm}, InventoryZone::ItemGrid, 7, "cell"},
+        InventoryNavigationZoneCase{"LeftStopsAtColumnZero", InventoryZone::ItemGrid, 6, {InventoryIn::Left}, InventoryZone::ItemGrid, 6, "cell"},
+        InventoryNavigationZoneCase{"RightStopsAtTheLastCell", InventoryZone::ItemGrid, 7, {InventoryIn::Right}, InventoryZone::ItemGrid, 7, "cell"},
+        InventoryNavigationZoneCase{"RightStopsAtTheRowsEnd", InventoryZone::ItemGrid, 5, {InventoryIn::Right}, InventoryZone::ItemGrid, 5, "cell"},
+        InventoryNavigationZoneCase{"EarringUpToTheArtifact", InventoryZone::EquipmentSlots, 10, {InventoryIn::Up}, InventoryZone::EquipmentSlots, -10, "Artifact"},
+        InventoryNavigationZoneCase{"ArtifactRightToTheFirstPreset", InventoryZone::EquipmentSlots, -10, {InventoryIn::Right}, InventoryZone::EquipmentSlots, -11, "Preset0"},
+        InventoryNavigationZoneCase{"FirstPresetLeftToTheArtifact", InventoryZone::EquipmentSlots, -11, {InventoryIn::Left}, InventoryZone::EquipmentSlots, -10, "Artifact"},
+        InventoryNavigationZoneCase{"LastPresetRightToTheNecklace", InventoryZone::EquipmentSlots, -13, {InventoryIn::Right}, InventoryZone::EquipmentSlots, 8, "Necklace"},
+        InventoryNavigationZoneCase{"NecklaceDownToTheTopWeaponRow", InventoryZone::EquipmentSlots, 8, {InventoryIn::Down}, InventoryZone::EquipmentSlots, -2, "SelectWeapon1"},
+        InventoryNavigationZoneCase{"SelectorUpToTheNecklace", InventoryZone::EquipmentSlots, -2, {InventoryIn::Up}, InventoryZone::EquipmentSlots, 8, "Necklace"},
+        InventoryNavigationZoneCase{"ArmorRightToTheSelectedWeapon", InventoryZone::EquipmentSlots, 3, {InventoryIn::Right}, InventoryZone::EquipmentSlots, 1, "Weapon0"},
+        InventoryNavigationZoneCase{"WeaponLeftToTheArmor", InventoryZone::EquipmentSlots, 1, {InventoryIn::Left}, InventoryZone::EquipmentSlots, 3, "Armor"},
+        InventoryNavigationZoneCase{"WeaponDownToTheSecondRing", InventoryZone::EquipmentSlots, 1, {InventoryIn::Down}, InventoryZone::EquipmentSlots, 7, "Ring1"},
+        InventoryNavigationZoneCase{"SecondRingUpToTheBottomWeaponRow", InventoryZone::EquipmentSlots, 7, {InventoryIn::Up}, InventoryZone::EquipmentSlots, 1, "Weapon0"},
+        InventoryNavigationZoneCase{"FirstRingLeftStays", InventoryZone::EquipmentSlots, 6, {InventoryIn::Left}, InventoryZone::EquipmentSlots, 6, "Ring0"},
+        InventoryNavigationZoneCase{"ShoesRightToTheSecondRing", InventoryZone::EquipmentSlots, 5, {InventoryIn::Right}, InventoryZone::EquipmentSlots, 7, "Ring1"},
+        InventoryNavigationZoneCase{"ConfirmOnASelectorSwitchesAndMovesOntoItsSlot", InventoryZone::EquipmentSlots, -2, {InventoryIn::Confirm},
+                 InventoryZone::EquipmentSlots, 2, "Weapon1"},
+        InventoryNavigationZoneCase{"TabFromTheGridToTheEarring", InventoryZone::ItemGrid, 4, {InventoryIn::Toggle}, InventoryZone::EquipmentSlots, 10, "Earring"},
+        InventoryNavigationZoneCase{"TabFromTheButtonsToTheEarring", InventoryZone::BottomButtons, 1, {InventoryIn::Toggle}, InventoryZone::EquipmentSlots, 10, "Earring"},
+        InventoryNavigationZoneCase{"TabFromTheEquipmentBackToTheGrid", InventoryZone::EquipmentSlots, 3, {InventoryIn::Toggle}, InventoryZone::ItemGrid, 7, "cell"},
+        InventoryNavigationZoneCase{"FirstPresetLeftEdgeOpensTheTabColumnOnTheInventory", InventoryZone::EquipmentSlots, -11, {InventoryIn::Left, InventoryIn::EdgeLeft},
+                 InventoryZone::MainTabs, 2, "InvenTab"},
+        InventoryNavigationZoneCase{"TheTabColumnsRightEdgeReturnsToTheSlotLastLeft", InventoryZone::EquipmentSlots, -11,
+                 {InventoryIn::EdgeLeft, InventoryIn::Down, InventoryIn::EdgeRight}, InventoryZone::EquipmentSlots, -11, "Preset0"},
+        InventoryNavigationZoneCase{"ConfirmOnTheOwnTabReturnsToTheEquipment", InventoryZone::EquipmentSlots, 3, {InventoryIn::EdgeLeft, InventoryIn::Confirm},
+                 InventoryZone::EquipmentSlots, 3, "Armor"},
+        InventoryNavigationZoneCase{"TheTabColumnStopsAtItsTop", InventoryZone::MainTabs, 0, {InventoryIn::Up}, InventoryZone::MainTabs, 0, "InfoTab"},
+        InventoryNavigationZoneCase{"FirstButtonsLeftEdgeToTheSecondRing", InventoryZone::BottomButtons, 0, {InventoryIn::EdgeLeft}, InventoryZone::EquipmentSlots, 7, "Ring1"},
+        InventoryNavigationZoneCase{"NecklaceRightEdgeToTheGridsSavedCell", InventoryZone::EquipmentSlots, 8, {InventoryIn::EdgeRight}, InventoryZone::ItemGrid, 0, "cell"},
+        InventoryNavigationZoneCase{"NoExitThroughTheGridsRight", InventoryZone::ItemGrid, 5, {InventoryIn::EdgeRight}, InventoryZone::ItemGrid, 5, "cell"}),
     test_support::CaseName{});
 
 TEST(InventoryEdges, TheGridsLeftExitLandsByTheRowsHeightThenOnTheSlotLastLeft) {
@@ -323,7 +323,7 @@ TEST(InventoryKeys, HoldingLeftHalfASecondInColumnZeroGoesToTheEquipment) {
     n.nav->gridCursorIndex = 12;
     n.Press(rt::Key::A);
     n.Frames(20);
-    EXPECT_EQ(n.nav->currentZone, Zone::ItemGrid) << "0.42 s is not yet a hold";
+    EXPECT_EQ(n.nav->currentZone, InventoryZone::ItemGrid) << "0.42 s is not yet a hold";
     n.Frames(5);
     EXPECT_EQ(n.Target(), "Ring1");
     n.Frames(60);

@@ -24,12 +24,12 @@
 namespace game {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kCursorFrameWidth = 1280;
+constexpr int kCursorFrameHeight = 720;
 
 class MenuTabCursorFrame : public test_support::MainSceneFixture {
 protected:
-    MenuTabCursorFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+    MenuTabCursorFrame() : MainSceneFixture({.width = kCursorFrameWidth, .height = kCursorFrameHeight, .touchscreen = false, .warmUpFrames = 3}) {}
 
     void SetUp() override {
         MainSceneFixture::SetUp();
@@ -46,7 +46,7 @@ protected:
     // the frame drawn with the cursor and without it.
     int ChangedAround(const rt::GameObject& widget, const std::vector<std::uint32_t>& with,
                       const std::vector<std::uint32_t>& without) const {
-        return test::ChangedAroundWidget(widget, with, without, kWidth, kHeight);
+        return test::ChangedAroundWidget(widget, with, without, kCursorFrameWidth, kCursorFrameHeight);
     }
     // This frame's pixels and the same frame without the cursor.
     void DrawBoth(rt::GameObject& cursor, std::vector<std::uint32_t>& with, std::vector<std::uint32_t>& without) {

@@ -32,7 +32,7 @@ namespace game {
 namespace {
 
 using Tower = StageManager::Tower;
-using Zone = PortalNavigation::FocusZone;
+using PortalZone = PortalNavigation::FocusZone;
 using rt::Key;
 
 // Well past every floor used here.
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(PortalCursor, FirstOpeningStandsOnTheMarkedFloorElseTheHighestUsableOne) {
     Open({0, 3, 0}, kHigh);
-    EXPECT_EQ(nav->currentZone, Zone::MainPopup);
+    EXPECT_EQ(nav->currentZone, PortalZone::MainPopup);
     EXPECT_EQ(Target(), "F3") << "the floor where the player stands";
     // The marked floor refused: the highest usable floor instead.
     SetInteractable("Popup/ScrollRect/Content/F3", false);
@@ -138,7 +138,7 @@ TEST_F(PortalCursor, TheConfirmationMovesOnlyAlongItsRowAndTravels) {
     Open({0, 3, 0}, kHigh);
     Tap(Key::Enter);  // floor 3: the confirmation
     ASSERT_TRUE(portal->clickOtherStagePopupOn);
-    EXPECT_EQ(nav->currentZone, Zone::CheckPanel);
+    EXPECT_EQ(nav->currentZone, PortalZone::CheckPanel);
     EXPECT_EQ(Target(), "OkBt");
     Tap(Key::UpArrow);
     Tap(Key::DownArrow);
@@ -160,7 +160,7 @@ TEST_F(PortalCursor, TheDropInfoRowsKeepLeftAndRightAndTheirTooltipsFollowTheCur
     Open({0, 3, 0}, kHigh);
     portal->ClickDropInfoPopupOn(true);
     Frames(1);
-    ASSERT_EQ(nav->currentZone, Zone::DropInfo);
+    ASSERT_EQ(nav->currentZone, PortalZone::DropInfo);
     rt::GameObject* box = Widget("ItemInfoBox");
     ASSERT_NE(nav->HoveredSlot(), nullptr) << "the first gatekeeper slot";
     EXPECT_EQ(nav->HoveredSlot()->parent()->parent()->name(), "Unique");
@@ -183,7 +183,7 @@ TEST_F(PortalCursor, AQuickRetryWithoutAUsableButtonHidesTheCursor) {
     Widget("Popup/QuickRetryPanel")->setActive(true);
     Widget("Popup/QuickRetryPanel/Retry")->getComponent<rt::Button>()->setInteractable(false);
     Frames(1);
-    EXPECT_EQ(nav->currentZone, Zone::QuickRetry);
+    EXPECT_EQ(nav->currentZone, PortalZone::QuickRetry);
     EXPECT_FALSE(nav->Highlight().Showing());
 }
 
@@ -192,7 +192,7 @@ TEST_F(PortalCursor, TheConfirmationOutranksTheBossDropPopup) {
     portal->SetThisDropInfoPopup(true);
     portal->ClickOtherStagePopup();
     Frames(1);
-    EXPECT_EQ(nav->currentZone, Zone::CheckPanel);
+    EXPECT_EQ(nav->currentZone, PortalZone::CheckPanel);
     EXPECT_EQ(Target(), "OkBt");
 }
 

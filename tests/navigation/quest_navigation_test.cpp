@@ -31,7 +31,7 @@ namespace {
 
 using rt::Key;
 using Q = QuestManager::QuestType;
-using Zone = QuestNavigation::FocusZone;
+using QuestZone = QuestNavigation::FocusZone;
 using Keys = test::PopupKeys<QuestNavigation>;
 
 struct QuestCursorWorld : quest_test::QuestWorld {
@@ -78,17 +78,17 @@ protected:
 
 // ---------------------------------------------------------------- where the cursor starts
 
-struct StartCase {
+struct QuestNavigationStartCase {
     const char* name;
     int states[3];
     int hidden;  // a popup hidden after opening, -1 none
     int slot;
 };
 
-class QuestCursorStart : public QuestCursor, public ::testing::WithParamInterface<StartCase> {};
+class QuestCursorStart : public QuestCursor, public ::testing::WithParamInterface<QuestNavigationStartCase> {};
 
 TEST_P(QuestCursorStart, OnTheMainButtonOfTheBestPopup) {
-    const StartCase& c = GetParam();
+    const QuestNavigationStartCase& c = GetParam();
     QuestCursorWorld& w = Start(c.states);
     w.ui->SetQuestPanel(true);
     if (c.hidden >= 0) w.Popup(c.hidden)->setActive(false);
@@ -100,11 +100,11 @@ TEST_P(QuestCursorStart, OnTheMainButtonOfTheBestPopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuestCursorStart,
-                         ::testing::Values(StartCase{"TheFirstOffer", {1, 0, 0}, -1, 1},
-                                           StartCase{"TheFirstCompleteWithoutAnOffer", {1, 2, 2}, -1, 1},
-                                           StartCase{"TheFirstShownOtherwise", {1, 1, 1}, -1, 0},
-                                           StartCase{"AHiddenOfferIsPassedOver", {0, 1, 0}, 0, 2},
-                                           StartCase{"AllInProgressWithTheFirstHidden", {1, 1, 1}, 0, 1}),
+                         ::testing::Values(QuestNavigationStartCase{"TheFirstOffer", {1, 0, 0}, -1, 1},
+                                           QuestNavigationStartCase{"TheFirstCompleteWithoutAnOffer", {1, 2, 2}, -1, 1},
+                                           QuestNavigationStartCase{"TheFirstShownOtherwise", {1, 1, 1}, -1, 0},
+                                           QuestNavigationStartCase{"AHiddenOfferIsPassedOver", {0, 1, 0}, 0, 2},
+                                           QuestNavigationStartCase{"AllInProgressWithTheFirstHidden", {1, 1, 1}, 0, 1}),
                          test_support::CaseName{});
 
 TEST_F(QuestCursor, WithoutActivateThePanelHasNoCursor) {
@@ -164,7 +164,7 @@ TEST_F(QuestCursor, DownReachesTheMissionSwitchWhichTogglesAndUpReturnsToTheSlot
     w.Open();
     w.keys->Tap(Key::RightArrow);
     w.keys->Tap(Key::DownArrow);
-    ASSERT_EQ(w.nav->Zone(), Zone::OffEvilStone);
+    ASSERT_EQ(w.nav->Zone(), QuestZone::OffEvilStone);
     EXPECT_EQ(w.Target(), "OffEvilStoneMission");
     const bool before = w.quests->GetOffEvilStoneMission();
     EXPECT_TRUE(w.keys->Tap(Key::Enter));
@@ -172,7 +172,7 @@ TEST_F(QuestCursor, DownReachesTheMissionSwitchWhichTogglesAndUpReturnsToTheSlot
     w.keys->Tap(Key::LeftArrow);
     EXPECT_EQ(w.Target(), "OffEvilStoneMission") << "only up leaves the switch";
     w.keys->Tap(Key::UpArrow);
-    EXPECT_EQ(w.nav->Zone(), Zone::Quests);
+    EXPECT_EQ(w.nav->Zone(), QuestZone::Quests);
     EXPECT_EQ(w.Target(), "PopupQuest1/Button");
 }
 
@@ -206,7 +206,7 @@ TEST_F(QuestCursor, TheGiveUpConfirmationOpensOnCancelAndItsCancelClosesOnlyIt) 
     w.keys->Tap(Key::Enter);  // an active quest's main button asks to give it up
     ASSERT_TRUE(w.ui->giveUpQuestPanelOn);
     w.keys->Frames(1);
-    EXPECT_EQ(w.nav->Zone(), Zone::CheckPanel);
+    EXPECT_EQ(w.nav->Zone(), QuestZone::CheckPanel);
     EXPECT_EQ(w.Target(), "Button_CANCEL");
     w.keys->Tap(Key::RightArrow);
     EXPECT_EQ(w.Target(), "Button_OK");

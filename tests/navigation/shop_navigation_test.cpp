@@ -36,13 +36,13 @@
 namespace game {
 namespace {
 
-using Zone = ShopNavigation::FocusZone;
+using ShopZone = ShopNavigation::FocusZone;
 using Shop = ShopNavigation::ActiveShop;
 using rt::Key;
 
 // ---------------------------------------------------------------- the pure rules
 
-struct ColumnCase {
+struct ShopNavigationColumnCase {
     const char* name;
     float width;
     float paddingLeft;
@@ -52,10 +52,10 @@ struct ColumnCase {
     int columns;
 };
 
-class ShopGridColumns : public ::testing::TestWithParam<ColumnCase> {};
+class ShopGridColumns : public ::testing::TestWithParam<ShopNavigationColumnCase> {};
 
 TEST_P(ShopGridColumns, FromWidthPaddingCellAndSpacing) {
-    const ColumnCase& c = GetParam();
+    const ShopNavigationColumnCase& c = GetParam();
     rt::Scene scene;
     rt::GameObject* parent = rt::ui::createObject(scene, "Contents");
     rt::ui::place(parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {c.width, 300.0f});
@@ -69,10 +69,10 @@ TEST_P(ShopGridColumns, FromWidthPaddingCellAndSpacing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShopGridColumns,
-                         ::testing::Values(ColumnCase{"FourOf410", 410, 10, 10, 80, 20, 4},
-                                           ColumnCase{"PaddingEatsAColumn", 410, 60, 60, 80, 20, 3},
-                                           ColumnCase{"NarrowerThanACellIsOne", 50, 0, 0, 80, 20, 1},
-                                           ColumnCase{"NoCellOrSpacingIsOne", 410, 0, 0, 0, 0, 1}),
+                         ::testing::Values(ShopNavigationColumnCase{"FourOf410", 410, 10, 10, 80, 20, 4},
+                                           ShopNavigationColumnCase{"PaddingEatsAColumn", 410, 60, 60, 80, 20, 3},
+                                           ShopNavigationColumnCase{"NarrowerThanACellIsOne", 50, 0, 0, 80, 20, 1},
+                                           ShopNavigationColumnCase{"NoCellOrSpacingIsOne", 410, 0, 0, 0, 0, 1}),
                          test_support::CaseName{});
 
 TEST(ShopGridColumns, WithoutAParentOrALayoutIsOne) {
@@ -244,7 +244,7 @@ TEST_P(ShopCursor, StartsOnTheFirstStockCellOfTheOpenShop) {
     ShopNavWorld s(GetParam().kind);
     s.Open();
     EXPECT_EQ(s.nav->activeShop, GetParam().kind);
-    EXPECT_EQ(s.nav->currentZone, Zone::ShopGrid);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::ShopGrid);
     EXPECT_EQ(s.ShopCell(), 0);
     EXPECT_TRUE(s.CursorShown());
     s.Screen()->SetShopPanel(false);
@@ -262,22 +262,22 @@ TEST_P(ShopCursor, WalksTheGridAndLeavesItAtEachEdge) {
     s.TapTogether(Key::RightArrow, Key::DownArrow);
     EXPECT_EQ(s.nav->shopGridIndex, 2) << "right and down together move right only";
     s.Tap(Key::UpArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::ShopTabs) << "up from the first row";
+    EXPECT_EQ(s.nav->currentZone, ShopZone::ShopTabs) << "up from the first row";
     s.Tap(Key::DownArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::ShopGrid);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::ShopGrid);
     EXPECT_EQ(s.nav->shopGridIndex, 0) << "down from the tabs starts at the first cell";
     for (int i = 1; i < columns; ++i) s.Tap(Key::RightArrow);
     EXPECT_EQ(s.nav->shopGridIndex, columns - 1);
     s.Tap(Key::RightArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::InvenGrid) << "right from the right edge goes to the inventory";
+    EXPECT_EQ(s.nav->currentZone, ShopZone::InvenGrid) << "right from the right edge goes to the inventory";
     s.Tap(Key::LeftArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::ShopGrid);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::ShopGrid);
     EXPECT_EQ(s.nav->shopGridIndex, columns - 1) << "the shop grid's place is kept";
     s.Tap(Key::LeftArrow);
     s.Tap(Key::DownArrow);
     s.Tap(Key::DownArrow);
     s.Tap(Key::DownArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::ShopBottom) << "down past the last row";
+    EXPECT_EQ(s.nav->currentZone, ShopZone::ShopBottom) << "down past the last row";
     EXPECT_EQ(s.Target(), "SelectBuy");
 }
 
@@ -287,21 +287,21 @@ TEST_P(ShopCursor, TabRowsJoinAcrossTheHalvesAtTheRememberedTab) {
     s.Screen()->SetInvenItemTypeView(2);
     s.nav->invenTabIndex = 2;
     s.Tap(Key::UpArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::ShopTabs);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::ShopTabs);
     for (int i = 0; i < 4; ++i) s.Tap(Key::RightArrow);
     EXPECT_EQ(s.Screen()->GetShopItemType(), 4) << "each step shows its tab";
     s.Tap(Key::RightArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::InvenTabs);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::InvenTabs);
     EXPECT_EQ(s.Target(), "Tap2");
     s.Tap(Key::LeftArrow);
     s.Tap(Key::LeftArrow);
     s.Tap(Key::LeftArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::ShopTabs);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::ShopTabs);
     EXPECT_EQ(s.Target(), "ReBuyBt") << "back on the shop tab it left";
     s.Tap(Key::UpArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::ShopClose);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::ShopClose);
     s.Tap(Key::RightArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::InvenClose);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::InvenClose);
     EXPECT_FALSE(s.CancelConsumed()) << "cancel on a close button is the router's";
     s.Tap(Key::Space);
     EXPECT_FALSE(s.Screen()->panelOn) << "confirm on a close button closes the shop";
@@ -324,7 +324,7 @@ TEST_P(ShopCursor, ConfirmTouchesTheArrayIndexOfAVisibleCell) {
     EXPECT_TRUE(s.Screen()->itemDetailPopupOn);
     const int at = s.nav->shopGridIndex;
     s.Tap(Key::RightArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::Detail) << "the cursor walks the popup while it is open";
+    EXPECT_EQ(s.nav->currentZone, ShopZone::Detail) << "the cursor walks the popup while it is open";
     EXPECT_EQ(s.nav->shopGridIndex, at) << "the grid keeps its cell";
 }
 
@@ -354,7 +354,7 @@ TEST(ShopCursorPlacing, AnEmptyStockStartsOnTheFirstTabAndWithoutTabsKeepsTrying
     {
         ShopNavWorld s(Shop::Normal, 0);
         s.Open();
-        EXPECT_EQ(s.nav->currentZone, Zone::ShopTabs);
+        EXPECT_EQ(s.nav->currentZone, ShopZone::ShopTabs);
         EXPECT_EQ(s.Target(), "Tap0");
         EXPECT_TRUE(s.CancelConsumed()) << "cancel on a tab closes the shop";
         EXPECT_FALSE(s.stage->panelOn);
@@ -363,7 +363,7 @@ TEST(ShopCursorPlacing, AnEmptyStockStartsOnTheFirstTabAndWithoutTabsKeepsTrying
         ShopNavWorld s(Shop::Normal, 0);
         s.Open();
         s.Tap(Key::DownArrow);
-        ASSERT_EQ(s.nav->currentZone, Zone::ShopGrid);
+        ASSERT_EQ(s.nav->currentZone, ShopZone::ShopGrid);
         EXPECT_FALSE(s.CancelConsumed()) << "cancel in an empty grid is not consumed";
         EXPECT_TRUE(s.stage->panelOn);
     }
@@ -398,17 +398,17 @@ TEST_P(ShopCursor, BuysASelectionThroughTheBottomButtons) {
     s.Open();
     const std::size_t stock = s.Screen()->shopItems.size();
     const int bagBefore = s.bag->GetCurInvenNum();
-    for (int i = 0; i < 6 && s.nav->currentZone != Zone::ShopBottom; ++i) s.Tap(Key::DownArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::ShopBottom);
+    for (int i = 0; i < 6 && s.nav->currentZone != ShopZone::ShopBottom; ++i) s.Tap(Key::DownArrow);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::ShopBottom);
     EXPECT_EQ(s.Target(), "SelectBuy");
     s.Tap(Key::Space);
     EXPECT_TRUE(s.Screen()->selectedModeOnWithShopPanel);
     EXPECT_EQ(s.Target(), "BuyItem") << "the rebuilt row's first button";
     s.Tap(Key::UpArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::ShopGrid);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::ShopGrid);
     s.Tap(Key::Space);
     ASSERT_EQ(s.Screen()->buySelectItems.size(), 1u);
-    for (int i = 0; i < 6 && s.nav->currentZone != Zone::ShopBottom; ++i) s.Tap(Key::DownArrow);
+    for (int i = 0; i < 6 && s.nav->currentZone != ShopZone::ShopBottom; ++i) s.Tap(Key::DownArrow);
     ASSERT_EQ(s.Target(), "BuyItem");
     s.Tap(Key::Space);
     EXPECT_EQ(s.Screen()->shopItems.size(), stock - 1);
@@ -423,9 +423,9 @@ TEST(ShopCursorInventory, SellingLandsOnTheLastBottomButton) {
     s.Open();
     s.Tap(Key::RightArrow);
     for (int i = 0; i < 10; ++i) s.Tap(Key::RightArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::InvenGrid);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::InvenGrid);
     s.Tap(Key::DownArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::InvenBottom);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::InvenBottom);
     EXPECT_EQ(s.Target(), "Sort");
     s.Tap(Key::RightArrow);
     EXPECT_EQ(s.Target(), "SelectSell");
@@ -433,7 +433,7 @@ TEST(ShopCursorInventory, SellingLandsOnTheLastBottomButton) {
     EXPECT_TRUE(s.stage->selectedModeOn);
     EXPECT_EQ(s.Target(), "SellItem") << "the last button of the sell row";
     s.Tap(Key::UpArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::InvenGrid);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::InvenGrid);
     s.Tap(Key::Space);  // selects the last bag entry for sale
     ASSERT_EQ(s.stage->sellSelectItems.size(), 1u);
     s.Tap(Key::DownArrow);
@@ -441,7 +441,7 @@ TEST(ShopCursorInventory, SellingLandsOnTheLastBottomButton) {
     ASSERT_EQ(s.Target(), "SellItem");
     s.Tap(Key::Space);
     EXPECT_EQ(s.bag->GetCurInvenNum(), 2) << "sold";
-    EXPECT_EQ(s.nav->currentZone, Zone::InvenBottom);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::InvenBottom);
     EXPECT_EQ(s.nav->invenBottomIndex, static_cast<int>(s.nav->invenBottomButtons.size()) - 1);
     EXPECT_EQ(s.Target(), s.nav->invenBottomButtons.back()->name());
 }
@@ -451,13 +451,13 @@ TEST(ShopCursorInventory, TheGradePanelStepsDownOrLeftAndLeavesRight) {
     s.Open();
     s.stage->SetSelectedMode();
     s.nav->OnSelectedModeChanged();
-    ASSERT_EQ(s.nav->currentZone, Zone::InvenBottom);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::InvenBottom);
     s.nav->invenBottomIndex = 0;
     s.Frames(1);
     s.Tap(Key::LeftArrow);  // already the first: stays
     ASSERT_EQ(s.nav->invenBottomButtons.front(), s.stage->GetSelectItemGradeObj());
     s.Tap(Key::Space);
-    ASSERT_EQ(s.nav->currentZone, Zone::GradePanel);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::GradePanel);
     EXPECT_EQ(s.Target(), "0");
     s.Tap(Key::DownArrow);
     s.Tap(Key::LeftArrow);
@@ -470,15 +470,15 @@ TEST(ShopCursorInventory, TheGradePanelStepsDownOrLeftAndLeavesRight) {
     const bool before = s.stage->autoSelectItems[0];
     s.Tap(Key::Space);
     EXPECT_NE(s.stage->autoSelectItems[0], before) << "confirm flips the choice";
-    EXPECT_EQ(s.nav->currentZone, Zone::GradePanel) << "the panel stays open";
+    EXPECT_EQ(s.nav->currentZone, ShopZone::GradePanel) << "the panel stays open";
     s.Tap(Key::RightArrow);
-    EXPECT_EQ(s.nav->currentZone, Zone::InvenBottom);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::InvenBottom);
     EXPECT_FALSE(s.stage->GetSelectItemGradePanelObj()->activeSelf());
     // Cancel from the panel comes back onto the grade toggle and is consumed.
     s.Tap(Key::Space);
-    ASSERT_EQ(s.nav->currentZone, Zone::GradePanel);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::GradePanel);
     EXPECT_TRUE(s.CancelConsumed());
-    EXPECT_EQ(s.nav->currentZone, Zone::InvenBottom);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::InvenBottom);
     EXPECT_EQ(s.Target(), "SelectItemGrade");
 }
 
@@ -547,8 +547,8 @@ TEST_P(ShopPopupCursor, EntersOnTheTradeButtonAndReturnsToTheShopCellAfterBuying
     s.Open();
     OpenPopupOnShopCell(s, 1);
     ASSERT_TRUE(s.Screen()->itemDetailPopupOn);
-    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
-    EXPECT_EQ(s.nav->zoneBeforeDetail, Zone::ShopGrid);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::Detail);
+    EXPECT_EQ(s.nav->zoneBeforeDetail, ShopZone::ShopGrid);
     const rt::GameObject* target = s.nav->CursorTarget();
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->isChildOf(s.nav->GetDetailMenuButtonParent())) << "on the shop's menu row: " << s.Target();
@@ -557,7 +557,7 @@ TEST_P(ShopPopupCursor, EntersOnTheTradeButtonAndReturnsToTheShopCellAfterBuying
     s.Tap(Key::Space);
     EXPECT_FALSE(s.Screen()->itemDetailPopupOn) << "the trade button buys and closes the popup";
     EXPECT_EQ(s.bag->GetCurInvenNum(), bagBefore + 1);
-    EXPECT_EQ(s.nav->currentZone, Zone::ShopGrid);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::ShopGrid);
     EXPECT_EQ(s.nav->shopGridIndex, 1) << "back on the remembered cell";
     EXPECT_EQ(s.ShopCell(), s.nav->cachedShopItems[1].originalIndex);
 }
@@ -568,15 +568,15 @@ TEST_P(ShopPopupCursor, CancelClosesThePopupAndReturnsToTheInventoryHalf) {
     s.nav->invenGridIndex = 2;
     s.nav->shopGridIndex = 0;
     // Right from the shop grid's right edge lands on the inventory grid at its cell.
-    for (int i = 0; i < 12 && s.nav->currentZone != Zone::InvenGrid; ++i) s.Tap(Key::RightArrow);
-    ASSERT_EQ(s.nav->currentZone, Zone::InvenGrid);
+    for (int i = 0; i < 12 && s.nav->currentZone != ShopZone::InvenGrid; ++i) s.Tap(Key::RightArrow);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::InvenGrid);
     const int cell = s.nav->invenGridIndex;
     s.Tap(Key::Space);
     ASSERT_TRUE(s.Screen()->itemDetailPopupOn);
-    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::Detail);
     EXPECT_TRUE(s.CancelConsumed());
     EXPECT_FALSE(s.Screen()->itemDetailPopupOn);
-    EXPECT_EQ(s.nav->currentZone, Zone::InvenGrid);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::InvenGrid);
     EXPECT_EQ(s.nav->invenGridIndex, cell);
     EXPECT_TRUE(s.Screen()->panelOn) << "one cancel closes one thing";
 }
@@ -597,7 +597,7 @@ TEST_P(ShopPopupHeldButton, IsReleasedOnEveryWayOut) {
     for (int i = 0; i < 3; ++i) s.Stock(20000, 5);  // stacks of a material: the count buttons are shown
     s.Open();
     OpenPopupOnShopCell(s, 0);
-    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::Detail);
     const std::string popup = std::string(InventoryUI::kDetailPopupPath) + "/Popup/";
     rt::GameObject* minus = s.w.scene.findIncludingInactive(popup + "MinusBt");
     ASSERT_TRUE(minus && minus->activeInHierarchy());
@@ -652,12 +652,12 @@ INSTANTIATE_TEST_SUITE_P(Exits, ShopPopupHeldButton,
 TEST(ShopPopupCursorSubPanel, TheGradeResetPopupFromABagItem) {
     ShopNavWorld s(Shop::Normal);
     s.Open();
-    s.nav->currentZone = Zone::InvenGrid;
+    s.nav->currentZone = ShopZone::InvenGrid;
     s.nav->invenGridIndex = 0;
     s.Tap(Key::Space);
     ASSERT_TRUE(s.stage->itemDetailPopupOn);
-    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
-    EXPECT_EQ(s.nav->zoneBeforeDetail, Zone::InvenGrid);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::Detail);
+    EXPECT_EQ(s.nav->zoneBeforeDetail, ShopZone::InvenGrid);
     const auto& buttons = s.nav->popupActiveButtons;
     const auto grade = std::find_if(buttons.begin(), buttons.end(), [](const rt::GameObject* b) { return b->name() == "ItemGrade"; });
     ASSERT_NE(grade, buttons.end()) << "a bag sword's card offers the grade reroll";
@@ -682,7 +682,7 @@ TEST(ShopPopupCursorSubPanel, TheGradeResetPopupFromABagItem) {
     EXPECT_TRUE(s.CancelConsumed());
     EXPECT_FALSE(s.inventory->itemGradeResetPopupOn) << "cancel closes the grade reset popup";
     EXPECT_TRUE(s.stage->itemDetailPopupOn) << "and only it";
-    EXPECT_EQ(s.nav->currentZone, Zone::Detail);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::Detail);
     // Opened again and closed by its own close button: back onto "ItemGrade" the next frame.
     s.Tap(Key::Space);
     ASSERT_TRUE(s.inventory->itemGradeResetPopupOn);
@@ -690,15 +690,15 @@ TEST(ShopPopupCursorSubPanel, TheGradeResetPopupFromABagItem) {
     s.inventory->SetItemGradeResetPopupOff();
     s.Frames(1);
     EXPECT_EQ(s.Target(), "ItemGrade");
-    EXPECT_EQ(s.nav->currentZone, Zone::Detail);
+    EXPECT_EQ(s.nav->currentZone, ShopZone::Detail);
 }
 
 TEST(ShopPopupCursorSubPanel, AConfirmOnThePanelsFirstFrameDoesNothing) {
     ShopNavWorld s(Shop::Normal);
     s.Open();
-    s.nav->currentZone = Zone::InvenGrid;
+    s.nav->currentZone = ShopZone::InvenGrid;
     s.Tap(Key::Space);
-    ASSERT_EQ(s.nav->currentZone, Zone::Detail);
+    ASSERT_EQ(s.nav->currentZone, ShopZone::Detail);
     s.inventory->ChangeGradeThisItem();  // opened by a tap while the cursor is elsewhere
     ASSERT_TRUE(s.inventory->itemGradeResetPopupOn);
     const int confirms = s.nav->cursor.confirmSoundCount;

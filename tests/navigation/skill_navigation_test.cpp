@@ -22,11 +22,11 @@
 namespace game {
 namespace {
 
-using Zone = SkillNavigation::FocusZone;
+using SkillZone = SkillNavigation::FocusZone;
 using Skill = CharSkillManager::CharSkill;
 
 // Calls the navigator every frame, as the router does on tab 1.
-class RouterStandIn : public rt::Component {
+class SkillNavigationRouterStandIn : public rt::Component {
 public:
     void update() override {
         if (SkillNavigation* nav = gameObject().getComponent<SkillNavigation>()) nav->HandleSkillNavigation();
@@ -37,7 +37,7 @@ class SkillCursor : public test::KeyedMenuTest {
 protected:
     // The menu open on the skill tab; with `keyboard` the keys reach the navigator every frame.
     SkillNavigation& Open(int playerLevel = 50, bool keyboard = false) {
-        test::MenuWorld& w = StartWithKeys<RouterStandIn>(keyboard);
+        test::MenuWorld& w = StartWithKeys<SkillNavigationRouterStandIn>(keyboard);
         w.player->level = playerLevel;
         ui = w.gameManager->addComponent<CharSkillUI>();
         w.menu->nowSelectOption = MainCenterUI::kSkillTab;
@@ -59,7 +59,7 @@ protected:
 TEST_F(SkillCursor, OpeningPutsTheCursorOnTheFirstSkillWithItsBox) {
     SkillNavigation& n = Open();
     EXPECT_TRUE(n.active);
-    EXPECT_EQ(n.currentZone, Zone::SkillIcons);
+    EXPECT_EQ(n.currentZone, SkillZone::SkillIcons);
     EXPECT_EQ(n.CurrentSkill(), 0);
     EXPECT_EQ(Target(), "HpUp");
     EXPECT_EQ(Selected(), "HpUp");
@@ -99,7 +99,7 @@ struct ZoneCase {
     std::string name;
     int startSkill;  // the icon under the cursor before the inputs
     std::vector<In> inputs;
-    Zone endZone;
+    SkillZone endZone;
     int endPosition;       // skill position, preset, tab position (0 for the buttons)
     std::string widget;    // what the frame stands on
     std::string selected;  // the skill whose box shows ("End": none)
@@ -107,11 +107,11 @@ struct ZoneCase {
 
 int PositionIn(const SkillNavigation& n) {
     switch (n.currentZone) {
-    case Zone::SkillIcons: return n.currentSkillIndex;
-    case Zone::Presets: return n.presetNavIndex;
-    case Zone::MainTabs: return n.mainTabIndex;
-    case Zone::HomeButton:
-    case Zone::ResetButton: return 0;
+    case SkillZone::SkillIcons: return n.currentSkillIndex;
+    case SkillZone::Presets: return n.presetNavIndex;
+    case SkillZone::MainTabs: return n.mainTabIndex;
+    case SkillZone::HomeButton:
+    case SkillZone::ResetButton: return 0;
     }
     return -1;
 }
@@ -148,28 +148,28 @@ TEST_P(SkillZones, StepsFromAnIcon) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SkillZones,
     ::testing::Values(
-        ZoneCase{"RightFromTheFirstSetsLastColumnToTheNextSet", 2, {In::Right}, Zone::SkillIcons, 9, "HpDownDamageUp", "HpDownDamageUp"},
-        ZoneCase{"DownWithinASet", 0, {In::Down}, Zone::SkillIcons, 3, "CriticalUp", "CriticalUp"},
-        ZoneCase{"LeftAtTheTreesLeftEdgeStays", 3, {In::Left}, Zone::SkillIcons, 3, "CriticalUp", "CriticalUp"},
-        ZoneCase{"RightFromTheLastSetsEdgeStays", 18, {In::Right}, Zone::SkillIcons, 18, "DecreaseSkillMp", "DecreaseSkillMp"},
-        ZoneCase{"UpFromTheTopRowToThePresetInUse", 10, {In::Up}, Zone::Presets, 1, "Preset1", "End"},
-        ZoneCase{"UpFromThePresetsToTheHomeButton", 10, {In::Up, In::Right, In::Up}, Zone::HomeButton, 0, "CloseBt", "End"},
-        ZoneCase{"DownFromHomeToThePresetLastUnderTheCursor", 10, {In::Up, In::Right, In::Up, In::Down}, Zone::Presets, 2, "Preset2", "End"},
-        ZoneCase{"DownFromThePresetsToTheSkillLastUnderTheCursor", 10, {In::Up, In::Down}, Zone::SkillIcons, 10, "HpLessPerDamageUp", "HpLessPerDamageUp"},
-        ZoneCase{"PresetsStopAtTheLast", 10, {In::Up, In::Right, In::Right}, Zone::Presets, 2, "Preset2", "End"},
-        ZoneCase{"PresetsStopAtTheFirst", 10, {In::Up, In::Left, In::Left}, Zone::Presets, 0, "Preset0", "End"},
-        ZoneCase{"DownFromTheLowestIconsToReset", 15, {In::Down}, Zone::ResetButton, 0, "ResetBt", "End"},
-        ZoneCase{"UpFromResetToTheSkillLastUnderTheCursor", 15, {In::Down, In::Up}, Zone::SkillIcons, 15, "Avenger", "Avenger"},
-        ZoneCase{"TheTabsStartOnTheSkillTab", 4, {In::ToTabs}, Zone::MainTabs, 1, "SkillTab", "End"},
-        ZoneCase{"UpToTheFirstTabAndNoFurther", 4, {In::ToTabs, In::Up, In::Up}, Zone::MainTabs, 0, "InfoTab", "End"},
-        ZoneCase{"DownTheTabsInTheirOrderOnScreen", 4, {In::ToTabs, In::Down, In::Down}, Zone::MainTabs, 3, "ArtifactTab", "End"},
-        ZoneCase{"DownToTheLastTabAndNoFurther", 4, {In::ToTabs, In::Down, In::Down, In::Down, In::Down, In::Down}, Zone::MainTabs, 5, "SettingTab", "End"},
-        ZoneCase{"ConfirmOnTheSkillTabReturnsToTheSkill", 4, {In::ToTabs, In::Confirm}, Zone::SkillIcons, 4, "AttackPowerUp", "AttackPowerUp"},
-        ZoneCase{"CancelOnTheIconsOnlyHidesTheBox", 4, {In::Cancel}, Zone::SkillIcons, 4, "AttackPowerUp", "End"},
-        ZoneCase{"CancelOnThePresetsReturnsToTheIcons", 10, {In::Up, In::Cancel}, Zone::SkillIcons, 10, "HpLessPerDamageUp", "HpLessPerDamageUp"},
-        ZoneCase{"CancelOnHomeReturnsToThePresets", 10, {In::Up, In::Right, In::Up, In::Cancel}, Zone::Presets, 2, "Preset2", "End"},
-        ZoneCase{"CancelOnResetReturnsToTheIcons", 15, {In::Down, In::Cancel}, Zone::SkillIcons, 15, "Avenger", "Avenger"},
-        ZoneCase{"CancelOnTheTabsReturnsToTheIcons", 4, {In::ToTabs, In::Down, In::Cancel}, Zone::SkillIcons, 4, "AttackPowerUp", "AttackPowerUp"}),
+        ZoneCase{"RightFromTheFirstSetsLastColumnToTheNextSet", 2, {In::Right}, SkillZone::SkillIcons, 9, "HpDownDamageUp", "HpDownDamageUp"},
+        ZoneCase{"DownWithinASet", 0, {In::Down}, SkillZone::SkillIcons, 3, "CriticalUp", "CriticalUp"},
+        ZoneCase{"LeftAtTheTreesLeftEdgeStays", 3, {In::Left}, SkillZone::SkillIcons, 3, "CriticalUp", "CriticalUp"},
+        ZoneCase{"RightFromTheLastSetsEdgeStays", 18, {In::Right}, SkillZone::SkillIcons, 18, "DecreaseSkillMp", "DecreaseSkillMp"},
+        ZoneCase{"UpFromTheTopRowToThePresetInUse", 10, {In::Up}, SkillZone::Presets, 1, "Preset1", "End"},
+        ZoneCase{"UpFromThePresetsToTheHomeButton", 10, {In::Up, In::Right, In::Up}, SkillZone::HomeButton, 0, "CloseBt", "End"},
+        ZoneCase{"DownFromHomeToThePresetLastUnderTheCursor", 10, {In::Up, In::Right, In::Up, In::Down}, SkillZone::Presets, 2, "Preset2", "End"},
+        ZoneCase{"DownFromThePresetsToTheSkillLastUnderTheCursor", 10, {In::Up, In::Down}, SkillZone::SkillIcons, 10, "HpLessPerDamageUp", "HpLessPerDamageUp"},
+        ZoneCase{"PresetsStopAtTheLast", 10, {In::Up, In::Right, In::Right}, SkillZone::Presets, 2, "Preset2", "End"},
+        ZoneCase{"PresetsStopAtTheFirst", 10, {In::Up, In::Left, In::Left}, SkillZone::Presets, 0, "Preset0", "End"},
+        ZoneCase{"DownFromTheLowestIconsToReset", 15, {In::Down}, SkillZone::ResetButton, 0, "ResetBt", "End"},
+        ZoneCase{"UpFromResetToTheSkillLastUnderTheCursor", 15, {In::Down, In::Up}, SkillZone::SkillIcons, 15, "Avenger", "Avenger"},
+        ZoneCase{"TheTabsStartOnTheSkillTab", 4, {In::ToTabs}, SkillZone::MainTabs, 1, "SkillTab", "End"},
+        ZoneCase{"UpToTheFirstTabAndNoFurther", 4, {In::ToTabs, In::Up, In::Up}, SkillZone::MainTabs, 0, "InfoTab", "End"},
+        ZoneCase{"DownTheTabsInTheirOrderOnScreen", 4, {In::ToTabs, In::Down, In::Down}, SkillZone::MainTabs, 3, "ArtifactTab", "End"},
+        ZoneCase{"DownToTheLastTabAndNoFurther", 4, {In::ToTabs, In::Down, In::Down, In::Down, In::Down, In::Down}, SkillZone::MainTabs, 5, "SettingTab", "End"},
+        ZoneCase{"ConfirmOnTheSkillTabReturnsToTheSkill", 4, {In::ToTabs, In::Confirm}, SkillZone::SkillIcons, 4, "AttackPowerUp", "AttackPowerUp"},
+        ZoneCase{"CancelOnTheIconsOnlyHidesTheBox", 4, {In::Cancel}, SkillZone::SkillIcons, 4, "AttackPowerUp", "End"},
+        ZoneCase{"CancelOnThePresetsReturnsToTheIcons", 10, {In::Up, In::Cancel}, SkillZone::SkillIcons, 10, "HpLessPerDamageUp", "HpLessPerDamageUp"},
+        ZoneCase{"CancelOnHomeReturnsToThePresets", 10, {In::Up, In::Right, In::Up, In::Cancel}, SkillZone::Presets, 2, "Preset2", "End"},
+        ZoneCase{"CancelOnResetReturnsToTheIcons", 15, {In::Down, In::Cancel}, SkillZone::SkillIcons, 15, "Avenger", "Avenger"},
+        ZoneCase{"CancelOnTheTabsReturnsToTheIcons", 4, {In::ToTabs, In::Down, In::Cancel}, SkillZone::SkillIcons, 4, "AttackPowerUp", "AttackPowerUp"}),
     test_support::CaseName{});
 
 TEST_F(SkillCursor, DownFromTheLowestIconsStaysWhileResetIsHidden) {
@@ -177,7 +177,7 @@ TEST_F(SkillCursor, DownFromTheLowestIconsStaysWhileResetIsHidden) {
     W().Find("Canvas/OptionPanel/SkillPanel/Panel/ResetBt")->setActive(false);
     n.currentSkillIndex = 15;
     n.MoveDirection(0, -1);
-    EXPECT_EQ(n.currentZone, Zone::SkillIcons);
+    EXPECT_EQ(n.currentZone, SkillZone::SkillIcons);
     EXPECT_EQ(n.CurrentSkill(), 15);
 }
 
@@ -310,17 +310,17 @@ TEST_F(SkillCursor, HoldingLeftAtTheEdgeReachesTheTabsOnceAndHoldingRightReturns
     n.OnSkillPanelOpened();
     Down(rt::Key::LeftArrow);
     Frames(22);  // 0.46 s held
-    EXPECT_EQ(n.currentZone, Zone::SkillIcons);
+    EXPECT_EQ(n.currentZone, SkillZone::SkillIcons);
     Frames(3);
-    EXPECT_EQ(n.currentZone, Zone::MainTabs);
+    EXPECT_EQ(n.currentZone, SkillZone::MainTabs);
     EXPECT_EQ(Target(), "SkillTab");
     Frames(40);
-    EXPECT_EQ(n.currentZone, Zone::MainTabs) << "one hold, one exit";
+    EXPECT_EQ(n.currentZone, SkillZone::MainTabs) << "one hold, one exit";
     Up(rt::Key::LeftArrow);
     Down(rt::Key::RightArrow);
     Frames(30);
     Up(rt::Key::RightArrow);
-    EXPECT_EQ(n.currentZone, Zone::SkillIcons);
+    EXPECT_EQ(n.currentZone, SkillZone::SkillIcons);
     EXPECT_EQ(n.CurrentSkill(), 3);
     EXPECT_EQ(Selected(), "CriticalUp");
 }
@@ -331,14 +331,14 @@ TEST_F(SkillCursor, TwoLeftPressesAtTheEdgeWithinTheWindowReachTheTabs) {
     n.OnSkillPanelOpened();
     Tap(rt::Key::LeftArrow);  // onto the edge: does not count
     Tap(rt::Key::LeftArrow);  // the first tap at the edge
-    ASSERT_EQ(n.currentZone, Zone::SkillIcons);
+    ASSERT_EQ(n.currentZone, SkillZone::SkillIcons);
     ASSERT_EQ(n.CurrentSkill(), 0);
     Frames(20);  // 0.44 s since: too slow, this press only arms again
     Tap(rt::Key::LeftArrow);
-    EXPECT_EQ(n.currentZone, Zone::SkillIcons);
+    EXPECT_EQ(n.currentZone, SkillZone::SkillIcons);
     Frames(8);  // 0.2 s later
     Tap(rt::Key::LeftArrow);
-    EXPECT_EQ(n.currentZone, Zone::MainTabs);
+    EXPECT_EQ(n.currentZone, SkillZone::MainTabs);
     EXPECT_EQ(Target(), "SkillTab");
 }
 

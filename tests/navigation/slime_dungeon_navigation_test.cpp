@@ -25,7 +25,7 @@
 namespace game {
 namespace {
 
-using Zone = SlimeDungeonNavigation::FocusZone;
+using SlimeDungeonZone = SlimeDungeonNavigation::FocusZone;
 using rt::Key;
 
 constexpr int kJelly00 = 12800;  // Exp 10
@@ -77,7 +77,7 @@ protected:
         ASSERT_TRUE(Tap(Key::Enter));
         keys->Frames(2);
         ASSERT_TRUE(popup->inventoryPopupOn);
-        ASSERT_EQ(nav->currentZone, Zone::InventoryGrid);
+        ASSERT_EQ(nav->currentZone, SlimeDungeonZone::InventoryGrid);
     }
 
     rt::GameObject* canvas = nullptr;
@@ -94,7 +94,7 @@ TEST_F(SlimeCursor, TheFirstOpeningStandsOnMoveAndExitAndReEnterNeverCount) {
     for (const char* name : {"ExitBt", "ReEnterBt"}) rt::ui::createObject(*panel, name)->addComponent<rt::Button>();
     keys->Frames(2);
     ASSERT_TRUE(nav->active) << "the open popup switches the cursor on by itself";
-    EXPECT_EQ(nav->currentZone, Zone::MainPopup);
+    EXPECT_EQ(nav->currentZone, SlimeDungeonZone::MainPopup);
     EXPECT_EQ(Target(), "MoveBt");
     EXPECT_TRUE(nav->CursorShowing());
     for (rt::GameObject* go : nav->mainAllButtons) {
@@ -109,18 +109,18 @@ TEST_F(SlimeCursor, SidewaysReachesTheDropListWithItsTooltipAndUpAndDownStayInTh
     ASSERT_TRUE(Widget("DropItemPopup")->activeInHierarchy()) << "the slime world lists its drops";
     WalkTo("1", Key::UpArrow);
     WalkTo("3", Key::RightArrow);
-    EXPECT_EQ(nav->currentZone, Zone::MainPopup);
+    EXPECT_EQ(nav->currentZone, SlimeDungeonZone::MainPopup);
     Tap(Key::UpArrow);
     EXPECT_EQ(Target(), "3") << "up never leaves the menu";
     Tap(Key::RightArrow);
-    EXPECT_EQ(nav->currentZone, Zone::DropInfo);
+    EXPECT_EQ(nav->currentZone, SlimeDungeonZone::DropInfo);
     ASSERT_NE(nav->HoveredDrop(), nullptr);
     EXPECT_EQ(nav->HoveredDrop(), nav->CursorTarget()) << "the slot under the cursor";
     EXPECT_TRUE(Widget("ItemInfoBox")->activeSelf()) << "the slot's tooltip shows";
     EXPECT_TRUE(Tap(Key::Enter)) << "confirm on a slot is used";
-    EXPECT_EQ(nav->currentZone, Zone::DropInfo) << "and does nothing";
+    EXPECT_EQ(nav->currentZone, SlimeDungeonZone::DropInfo) << "and does nothing";
     Tap(Key::LeftArrow);
-    EXPECT_EQ(nav->currentZone, Zone::MainPopup);
+    EXPECT_EQ(nav->currentZone, SlimeDungeonZone::MainPopup);
     EXPECT_EQ(nav->HoveredDrop(), nullptr);
     EXPECT_FALSE(Widget("ItemInfoBox")->activeSelf()) << "leaving the slot hides it";
 }
@@ -129,15 +129,15 @@ TEST_F(SlimeCursor, TabEntersTheDropListAndReturnsToTheRememberedMenuTarget) {
     Open();
     ASSERT_EQ(Target(), "MoveBt");
     EXPECT_TRUE(Tap(Key::Tab));
-    EXPECT_EQ(nav->currentZone, Zone::DropInfo);
+    EXPECT_EQ(nav->currentZone, SlimeDungeonZone::DropInfo);
     EXPECT_EQ(Target(), "0");
     EXPECT_TRUE(Tap(Key::Tab));
-    EXPECT_EQ(nav->currentZone, Zone::MainPopup);
+    EXPECT_EQ(nav->currentZone, SlimeDungeonZone::MainPopup);
     EXPECT_EQ(Target(), "MoveBt");
     // Without a drop list the key does nothing.
     Widget("DropItemPopup")->setActive(false);
     EXPECT_FALSE(Tap(Key::Tab));
-    EXPECT_EQ(nav->currentZone, Zone::MainPopup);
+    EXPECT_EQ(nav->currentZone, SlimeDungeonZone::MainPopup);
 }
 
 TEST_F(SlimeCursor, ThePickerFillsAndEmptiesOptionSlotsAndCancelRestoresWhatItOpenedWith) {
@@ -148,15 +148,15 @@ TEST_F(SlimeCursor, ThePickerFillsAndEmptiesOptionSlotsAndCancelRestoresWhatItOp
     // Confirmed: the picker closes with one slot filled, then opens again.
     popup->ClickConfirmSelection();
     keys->Frames(1);
-    ASSERT_EQ(nav->currentZone, Zone::MainPopup);
+    ASSERT_EQ(nav->currentZone, SlimeDungeonZone::MainPopup);
     popup->InventoryPopupOn(true);
     keys->Frames(2);
-    ASSERT_EQ(nav->currentZone, Zone::InventoryGrid);
+    ASSERT_EQ(nav->currentZone, SlimeDungeonZone::InventoryGrid);
     Tap(Key::Enter);
     Tap(Key::Enter);
     EXPECT_EQ(FilledSlots(), 3);
     Tap(Key::DownArrow);
-    ASSERT_EQ(nav->currentZone, Zone::InvenBottom) << "a move from a cell onto an option slot";
+    ASSERT_EQ(nav->currentZone, SlimeDungeonZone::InvenBottom) << "a move from a cell onto an option slot";
     const int idx = nav->invenBottomIdx;
     ASSERT_GE(idx, 0);
     ASSERT_LE(idx, 3);
@@ -172,7 +172,7 @@ TEST_F(SlimeCursor, ThePickerFillsAndEmptiesOptionSlotsAndCancelRestoresWhatItOp
     EXPECT_NE(popup->selectedSlotItemInfos[0], nullptr);
     EXPECT_TRUE(popup->panelOn) << "one press closes one thing";
     keys->Frames(1);
-    EXPECT_EQ(nav->currentZone, Zone::MainPopup);
+    EXPECT_EQ(nav->currentZone, SlimeDungeonZone::MainPopup);
 }
 
 TEST_F(SlimeCursor, KeysFillASlotConfirmAndEnter) {
@@ -181,7 +181,7 @@ TEST_F(SlimeCursor, KeysFillASlotConfirmAndEnter) {
     Tap(Key::Enter);
     ASSERT_EQ(FilledSlots(), 1);
     Tap(Key::DownArrow);
-    ASSERT_EQ(nav->currentZone, Zone::InvenBottom);
+    ASSERT_EQ(nav->currentZone, SlimeDungeonZone::InvenBottom);
     WalkTo("ConfirmBt", Key::RightArrow);
     EXPECT_TRUE(Tap(Key::Enter));
     keys->Frames(1);
@@ -197,12 +197,12 @@ TEST_F(SlimeCursor, AnEmptyBottomRowSendsTheCursorBackToTheCells) {
     InBag(kJelly00, 1);
     OpenPicker();
     Tap(Key::DownArrow);
-    ASSERT_EQ(nav->currentZone, Zone::InvenBottom);
+    ASSERT_EQ(nav->currentZone, SlimeDungeonZone::InvenBottom);
     rt::GameObject* panel = Widget("PopupInventory/Popup/Panel");
     for (rt::GameObject* child : panel->children())
         if (child->name() != "ScrollRect") child->setActive(false);
     keys->Frames(1);
-    EXPECT_EQ(nav->currentZone, Zone::InventoryGrid);
+    EXPECT_EQ(nav->currentZone, SlimeDungeonZone::InventoryGrid);
     EXPECT_EQ(Target(), nav->invenGridItems.empty() ? "(none)" : std::string(nav->invenGridItems.front()->name()));
 }
 
@@ -262,7 +262,7 @@ TEST_F(SlimeResultCursor, AHiddenOkUnregistersThePopupOnTheNextFrame) {
     EXPECT_EQ(nav->RegisteredResult(), result) << "not before the navigator's next call";
     keys->Frames(1);
     EXPECT_EQ(nav->RegisteredResult(), nullptr);
-    EXPECT_EQ(nav->currentZone, Zone::None);
+    EXPECT_EQ(nav->currentZone, SlimeDungeonZone::None);
     EXPECT_FALSE(nav->CursorShowing());
 }
 

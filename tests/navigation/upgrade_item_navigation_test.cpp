@@ -30,10 +30,10 @@
 namespace game {
 namespace {
 
-using Zone = UpgradeItemNavigation::FocusZone;
+using UpgradeItemZone = UpgradeItemNavigation::FocusZone;
 using rt::Key;
 
-constexpr int kSword = 100000;
+constexpr int kItemNavigationSword = 100000;
 
 // Every step costs 100 gold and is allowed.
 class CheapUpgradeUI : public UpgradeItemUI {
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-class RouterStandIn : public rt::Component {
+class ItemNavigationRouterStandIn : public rt::Component {
 public:
     void update() override {
         if (nav) nav->HandleNavigation();
@@ -66,13 +66,13 @@ public:
             ui = b.gameManager->addComponent<CheapUpgradeUI>();
             nav = b.gameManager->addComponent<UpgradeItemNavigation>();
         });
-        w.gameManager->addComponent<RouterStandIn>()->nav = nav;
+        w.gameManager->addComponent<ItemNavigationRouterStandIn>()->nav = nav;
         bag->invenItemInfos.clear();
         bag->curInvenNum = 0;
         for (auto& preset : w.equipment->equipItemInfos) preset.clear();
         for (int i = 0; i < carried; ++i) {
             auto e = std::make_shared<ItemInfo>();
-            e->SettingItem(1, kSword, 0);
+            e->SettingItem(1, kItemNavigationSword, 0);
             bag->invenItemInfos.push_back(e);
         }
         bag->curInvenNum = static_cast<int>(bag->invenItemInfos.size());
@@ -127,7 +127,7 @@ TEST(UpgradeCursor, AnEmptyBagGivesNoCursorAndLeavesEscapeToTheRouter) {
 TEST(UpgradeCursor, StartsOnTheFirstCellAndTheClosedPanelHidesIt) {
     UpgradeNavWorld u(3);
     u.Open();
-    EXPECT_EQ(u.nav->currentZone, Zone::Grid);
+    EXPECT_EQ(u.nav->currentZone, UpgradeItemZone::Grid);
     EXPECT_EQ(u.Cell(), 0);
     EXPECT_TRUE(u.nav->CursorShown());
     u.ui->SetUpgradeItemPanel(false);
@@ -143,18 +143,18 @@ TEST(UpgradeCursor, ConfirmSelectsThenUpgradesAndRightOrCancelReturnsToTheGrid) 
     u.Tap(Key::Enter);
     EXPECT_EQ(u.ui->nowSelectNum, u.nav->cachedItems[1].originalIndex) << "the cell's item is selected";
     EXPECT_EQ(u.ui->GetNowSelectItem(), UpgradeItemUI::kInventoryKeyBase + 1);
-    EXPECT_EQ(u.nav->currentZone, Zone::UpgradeBt);
+    EXPECT_EQ(u.nav->currentZone, UpgradeItemZone::UpgradeBt);
     EXPECT_EQ(u.Target(), "UpgradeItemBt");
     u.Tap(Key::Enter);
     EXPECT_EQ(u.Level(1), 2) << "confirm on the button upgrades one level";
     EXPECT_EQ(u.Level(0), 1);
     u.Tap(Key::RightArrow);
-    EXPECT_EQ(u.nav->currentZone, Zone::Grid);
+    EXPECT_EQ(u.nav->currentZone, UpgradeItemZone::Grid);
     EXPECT_EQ(u.Cell(), 1) << "back on the same cell";
     u.Tap(Key::Enter);
-    ASSERT_EQ(u.nav->currentZone, Zone::UpgradeBt);
+    ASSERT_EQ(u.nav->currentZone, UpgradeItemZone::UpgradeBt);
     EXPECT_TRUE(u.CancelConsumed()) << "cancel on the button is used";
-    EXPECT_EQ(u.nav->currentZone, Zone::Grid);
+    EXPECT_EQ(u.nav->currentZone, UpgradeItemZone::Grid);
     EXPECT_TRUE(u.ui->panelOn) << "and the panel stays open";
 }
 
@@ -162,23 +162,23 @@ TEST(UpgradeCursor, LeftFromTheFirstColumnReachesTheButtonOnlyWithAnItemSelected
     UpgradeNavWorld u(3);
     u.Open();
     u.Tap(Key::LeftArrow);
-    EXPECT_EQ(u.nav->currentZone, Zone::Grid) << "nothing selected: nothing happens";
+    EXPECT_EQ(u.nav->currentZone, UpgradeItemZone::Grid) << "nothing selected: nothing happens";
     EXPECT_EQ(u.Cell(), 0);
     u.Tap(Key::Enter);
     u.Tap(Key::RightArrow);
-    ASSERT_EQ(u.nav->currentZone, Zone::Grid);
+    ASSERT_EQ(u.nav->currentZone, UpgradeItemZone::Grid);
     u.Tap(Key::LeftArrow);
-    EXPECT_EQ(u.nav->currentZone, Zone::UpgradeBt);
+    EXPECT_EQ(u.nav->currentZone, UpgradeItemZone::UpgradeBt);
 }
 
 TEST(UpgradeCursor, TheCloseButtonClosesLikeCancel) {
     UpgradeNavWorld u(3);
     u.Open();
     u.Tap(Key::UpArrow);
-    EXPECT_EQ(u.nav->currentZone, Zone::Tabs) << "up from the top row";
+    EXPECT_EQ(u.nav->currentZone, UpgradeItemZone::Tabs) << "up from the top row";
     EXPECT_EQ(u.Target(), "Tap0");
     u.Tap(Key::UpArrow);
-    EXPECT_EQ(u.nav->currentZone, Zone::Close);
+    EXPECT_EQ(u.nav->currentZone, UpgradeItemZone::Close);
     u.Tap(Key::Enter);
     EXPECT_FALSE(u.ui->panelOn);
     EXPECT_FALSE(u.nav->isActive);
@@ -197,16 +197,16 @@ TEST(UpgradeCursor, SortingKeepsTheCursorOnSortAndRestartsTheGrid) {
     u.Open();
     u.Tap(Key::RightArrow);
     u.Tap(Key::DownArrow);
-    ASSERT_EQ(u.nav->currentZone, Zone::Bottom) << "down from the last row";
+    ASSERT_EQ(u.nav->currentZone, UpgradeItemZone::Bottom) << "down from the last row";
     EXPECT_EQ(u.Target(), "Sort");
     const int order = u.ui->invenOrderType;
     u.Tap(Key::Enter);
     EXPECT_NE(u.ui->invenOrderType, order) << "the sort order changed";
-    EXPECT_EQ(u.nav->currentZone, Zone::Bottom);
+    EXPECT_EQ(u.nav->currentZone, UpgradeItemZone::Bottom);
     EXPECT_EQ(u.Target(), "Sort");
     EXPECT_EQ(u.nav->gridIndex, 0);
     u.Tap(Key::UpArrow);
-    EXPECT_EQ(u.nav->currentZone, Zone::Grid);
+    EXPECT_EQ(u.nav->currentZone, UpgradeItemZone::Grid);
     EXPECT_EQ(u.nav->gridIndex, 2) << "up from the sort button lands on the last entry";
 }
 
@@ -214,7 +214,7 @@ TEST(UpgradeCursor, TabsStepToEitherEndAndNoFurther) {
     UpgradeNavWorld u(3);
     u.Open();
     u.Tap(Key::UpArrow);
-    ASSERT_EQ(u.nav->currentZone, Zone::Tabs);
+    ASSERT_EQ(u.nav->currentZone, UpgradeItemZone::Tabs);
     u.Tap(Key::LeftArrow);
     EXPECT_EQ(u.nav->tabIndex, 0) << "left of the first tab";
     for (int i = 0; i < UpgradeItemUI::kTabNum - 1; ++i) u.Tap(Key::RightArrow);
@@ -223,7 +223,7 @@ TEST(UpgradeCursor, TabsStepToEitherEndAndNoFurther) {
     u.Tap(Key::RightArrow);
     EXPECT_EQ(u.nav->tabIndex, UpgradeItemUI::kTabNum - 1) << "right on the last tab does nothing";
     EXPECT_EQ(u.ui->GetInvenItemType(), UpgradeItemUI::kTabNum - 1);
-    EXPECT_EQ(u.nav->currentZone, Zone::Tabs);
+    EXPECT_EQ(u.nav->currentZone, UpgradeItemZone::Tabs);
 }
 
 // ---------------------------------------------------------------- a drawn frame

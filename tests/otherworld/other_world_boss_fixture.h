@@ -17,20 +17,20 @@ namespace game::test {
 template <class Info, class Action>
 struct OtherWorldBossFixture {
     // `registerTemplate` registers the boss's template; `world` and `difficulty` give the stage.
-    OtherWorldBossFixture(BossWorld& w, void (*registerTemplate)(), const char* templatePath, int world,
+    OtherWorldBossFixture(BossInfoWorld& w, void (*registerTemplate)(), const char* templatePath, int world,
                           int difficulty, std::int64_t maxHp, const char* targetName)
         : w(w) {
         registerTemplate();
-        obj = w.mw.w.scene.instantiate(templatePath, BossWorld::kInRoom, w.mw.w.monsters);
+        obj = w.mw.w.scene.instantiate(templatePath, BossInfoWorld::kInRoom, w.mw.w.monsters);
         info = obj->getComponent<Info>();
         action = obj->getComponent<Action>();
         w.mw.w.stage->nowStatusInOtherWorld = true;
         w.mw.w.stage->other = {world, 1, difficulty};
         info->stagePositionOverride = MonsterInfo::StagePosition{10, difficulty, world, true};
         info->SetMonster(false, false);
-        info->SetRoom(BossWorld::kRoom.x, BossWorld::kRoom.y);
+        info->SetRoom(BossInfoWorld::kRoom.x, BossInfoWorld::kRoom.y);
         info->SetClearConditionMon();
-        w.manager->monstersInRoom->at(BossWorld::kRoom).emplace_back(obj);
+        w.manager->monstersInRoom->at(BossInfoWorld::kRoom).emplace_back(obj);
         w.mw.w.stage->UpTargetClearCondition(0, 1);
         w.manager->RegisterMonster(obj, true);
         info->isOtherBoss = true;
@@ -41,7 +41,7 @@ struct OtherWorldBossFixture {
         info->targetObj = target;
     }
 
-    BossWorld& w;
+    BossInfoWorld& w;
     rt::GameObject* obj = nullptr;
     Info* info = nullptr;
     Action* action = nullptr;

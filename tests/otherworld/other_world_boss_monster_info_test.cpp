@@ -22,7 +22,7 @@ namespace {
 using Boss = OtherWorldBossMonsterInfo;
 
 // A boss of name number `num` in an other world of that type, met in its room (isOtherBoss).
-Boss& PlaceOther(BossWorld& w, int num, int world, int difficulty = 1, int monTower = 0) {
+Boss& PlaceOther(BossInfoWorld& w, int num, int world, int difficulty = 1, int monTower = 0) {
     w.mw.w.stage->nowStatusInOtherWorld = true;
     w.mw.w.stage->other = {world, 1, difficulty};
     w.mw.w.stage->UpTargetClearCondition(0, 1);  // the floor stays open
@@ -34,7 +34,7 @@ Boss& PlaceOther(BossWorld& w, int num, int world, int difficulty = 1, int monTo
     return b;
 }
 
-int Signals(BossWorld& w, const std::string& name) { return w.log.Count("chatter " + name); }
+int Signals(BossInfoWorld& w, const std::string& name) { return w.log.Count("chatter " + name); }
 
 // ---------------------------------------------------------------- the soft cap
 
@@ -49,7 +49,7 @@ class OtherBossSoftCap : public ::testing::TestWithParam<CapCase> {};
 
 TEST_P(OtherBossSoftCap, FlattensHitsAboveATenth) {
     const CapCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     Boss& b = PlaceOther(w, 6, 6);
     b.maxHP = b.curHP = 1'000'000;
     MonsterWorld::PlayerHit(b, c.hit);
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OtherBossSoftCap,
 // ---------------------------------------------------------------- the shield
 
 TEST(OtherBossShield, FourChargesHoldTheBossUntilTheLastBreaks) {
-    BossWorld w;
+    BossInfoWorld w;
     Boss& b = PlaceOther(w, 0, 0);
     if (!b.gameObject().getComponent<rt::Rigidbody2D>()) b.gameObject().addComponent<rt::Rigidbody2D>();
     b.SetShield(4);
@@ -97,7 +97,7 @@ TEST(OtherBossShield, FourChargesHoldTheBossUntilTheLastBreaks) {
 }
 
 TEST(OtherBossShield, TheBarrierSpeaksWhileTheShieldHolds) {
-    BossWorld w;
+    BossInfoWorld w;
     Boss& b = PlaceOther(w, 1, 1);
     b.SetShield(2);
     w.mw.RunSeconds(7.5f);
@@ -124,7 +124,7 @@ class OtherBossPhases : public ::testing::TestWithParam<PhaseCase> {};
 
 TEST_P(OtherBossPhases, SignalThePhasesInOrder) {
     const PhaseCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     Boss& b = PlaceOther(w, c.num, c.num == 7 || c.num == 9 ? c.num : 6);
     b.maxHP = b.curHP = 1000;
     std::vector<int> seen;
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OtherBossPhases,
 // ---------------------------------------------------------------- chatter ticks
 
 TEST(OtherBossCombat, ThreeTicksAfterTheFirstTenSeconds) {
-    BossWorld w;
+    BossInfoWorld w;
     Boss& b = PlaceOther(w, 6, 6);
     b.StartOtherBossCombat();
     w.mw.RunSeconds(24.0f);
@@ -163,7 +163,7 @@ TEST(OtherBossCombat, ThreeTicksAfterTheFirstTenSeconds) {
 // ---------------------------------------------------------------- death
 
 TEST(OtherBossDeath, ThreeStepsAndADefeatCounterPerDefeat) {
-    BossWorld w;
+    BossInfoWorld w;
     for (int round = 1; round <= 2; ++round) {
         Boss& b = PlaceOther(w, 3, 3, 1, 3);
         b.curHP = 1;  // the cap holds a single blow to a third of the health
@@ -184,7 +184,7 @@ TEST(OtherBossDeath, ThreeStepsAndADefeatCounterPerDefeat) {
 }
 
 TEST(OtherBossDeath, ADeathCutShortCountsNothing) {
-    BossWorld w;
+    BossInfoWorld w;
     Boss& b = PlaceOther(w, 3, 3, 1, 3);
     const int clearBefore = w.mw.w.stage->clearConditionMonNum;
     b.curHP = 1;  // the cap holds a single blow to a third of the health
@@ -213,7 +213,7 @@ class OtherBossRetry : public ::testing::TestWithParam<RetryCase> {};
 
 TEST_P(OtherBossRetry, LeavesThePortalOnlyWithAnotherTicketInTheBag) {
     const RetryCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     InventoryManager* bag = w.mw.w.gameManager->getComponent<InventoryManager>();
     if (!bag) bag = w.mw.w.gameManager->addComponent<InventoryManager>();
     w.mw.w.scene.createObject("Objects");
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OtherBossRetry,
 // retry portal and counts no clear condition, while a death cut short otherwise leaves both.
 TEST(OtherBossRetry, ADeathCutShortByAStageEndLeavesNoPortalAndCountsNothing) {
     for (bool ending : {false, true}) {
-        BossWorld w;
+        BossInfoWorld w;
         InventoryManager* bag = w.mw.w.gameManager->getComponent<InventoryManager>();
         if (!bag) bag = w.mw.w.gameManager->addComponent<InventoryManager>();
         w.mw.w.scene.createObject("Objects");

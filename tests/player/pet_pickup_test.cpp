@@ -30,7 +30,7 @@ constexpr int kLegendSword = 103000;  // rarity 3
 constexpr int kChest = static_cast<int>(ItemInfo::Item::TreasureChest);
 constexpr int kMerchant = static_cast<int>(PetManager::PetType::MerchantFairy);
 constexpr int kTree = static_cast<int>(PetManager::PetType::ChristmasTreeFairy);
-constexpr int kSoul = static_cast<int>(PetManager::PetType::SoulFairy);
+constexpr int kPetPickupSoul = static_cast<int>(PetManager::PetType::SoulFairy);
 
 ItemInfo PetStack(int id, int count) {
     ItemInfo s;
@@ -181,7 +181,7 @@ TEST_F(PetPickUpScene, MagnetPullsWithinItsRadiusAndThePetCollects) {
         float distance;  // from the pet, away from the player
         bool collected;
     };
-    for (const Case c : {Case{"inside 8", kSoul, 7.0f, true}, Case{"outside 8", kSoul, 9.0f, false},
+    for (const Case c : {Case{"inside 8", kPetPickupSoul, 7.0f, true}, Case{"outside 8", kPetPickupSoul, 9.0f, false},
                          Case{"lone tree fairy inside 4.5", kTree, 4.0f, true},
                          Case{"lone tree fairy outside 4.5", kTree, 5.5f, false}}) {
         SCOPED_TRACE(c.name);
@@ -207,7 +207,7 @@ TEST_F(PetPickUpScene, MagnetPullsTimePickUpsWhoseSecondsGoToTheSlimeRun) {
                          Case{"outside 8 in a slime run", 9.0f, true, false, 0.0f},
                          Case{"inside 8 without a slime run", 7.0f, false, true, 0.0f}}) {
         SCOPED_TRACE(c.name);
-        Make(kSoul);
+        Make(kPetPickupSoul);
         ASSERT_NE(pet, nullptr);
         SlimeMonsterRegenSystem* slime = nullptr;
         if (c.slimeRun) {
@@ -238,7 +238,7 @@ TEST_F(PetPickUpScene, MagnetPullsTimePickUpsWhoseSecondsGoToTheSlimeRun) {
 }
 
 TEST_F(PetPickUpScene, ItemTheBagCannotTakeStaysWhereItLiesAndIsNotCounted) {
-    Make(kSoul);
+    Make(kPetPickupSoul);
     auto* slime = w->scene.createObject(SlimeMonsterRegenSystem::kObjectName)->addComponent<SlimeMonsterRegenSystem>();
     // One free entry holds at most 9999 units: the bag would refuse 15000 whole.
     for (int i = 0; i + 1 < bag->GetMaxInvenNum(); ++i) ASSERT_TRUE(bag->GetItem(PetEquipment(kSword), false));

@@ -23,8 +23,8 @@ using test::BodyWorld;
 using Prefs = rt::SecurePrefs;
 using Buff = DurationSystem::CheckType;
 
-constexpr int kAngel = 0, kSoul = 3, kFire = 4, kWater = 5, kLightning = 6, kDragon = 7, kTornado = 8,
-              kMerchant = 9, kTree = 10, kRudolph = 11;
+constexpr int kAngel = 0, kPetSlotsSoul = 3, kFire = 4, kWater = 5, kLightning = 6, kDragon = 7, kPetSlotsTornado = 8,
+              kPetSlotsMerchant = 9, kPetSlotsTree = 10, kPetSlotsRudolph = 11;
 
 enum class Op { Set, Unset, ChangeLatest, Cloud };
 struct Step {
@@ -152,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PetSlots,
     ::testing::Values(
         SlotCase{.name = "tornado fairy and little rudolph give 0.45 and start both timers",
-                 .owned = {kTornado, kRudolph},
-                 .steps = {Set(kTornado, 0), Set(kRudolph, 1)},
-                 .slots = {kTornado, kRudolph, -1, -1},
+                 .owned = {kPetSlotsTornado, kPetSlotsRudolph},
+                 .steps = {Set(kPetSlotsTornado, 0), Set(kPetSlotsRudolph, 1)},
+                 .slots = {kPetSlotsTornado, kPetSlotsRudolph, -1, -1},
                  .latest = -1,
                  .latestSlot = 3,
                  .moveBonus = 0.45f,
@@ -163,10 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetRadius = 10.0f,
                  .acquiredEvents = 2},
         SlotCase{.name = "a pet set over another makes it the latest and the swap goes back and forth",
-                 .owned = {kSoul, kFire, kWater, kLightning, kDragon},
-                 .steps = {Set(kSoul, 0), Set(kFire, 1), Set(kWater, 2), Set(kLightning, 3), Set(kDragon, 2), Swap(),
+                 .owned = {kPetSlotsSoul, kFire, kWater, kLightning, kDragon},
+                 .steps = {Set(kPetSlotsSoul, 0), Set(kFire, 1), Set(kWater, 2), Set(kLightning, 3), Set(kDragon, 2), Swap(),
                            Swap()},
-                 .slots = {kSoul, kFire, kDragon, kLightning},
+                 .slots = {kPetSlotsSoul, kFire, kDragon, kLightning},
                  .latest = kWater,
                  .latestSlot = 2,
                  .moveBonus = 0.0f,
@@ -176,9 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetRadius = 14.0f,
                  .storedAfter = {{"LatestSetPetNum", kWater}, {"LatestSetPetSlotNum", 2}}},
         SlotCase{.name = "one swap puts the latest pet back",
-                 .owned = {kSoul, kFire, kWater, kLightning, kDragon},
-                 .steps = {Set(kSoul, 0), Set(kFire, 1), Set(kWater, 2), Set(kLightning, 3), Set(kDragon, 2), Swap()},
-                 .slots = {kSoul, kFire, kWater, kLightning},
+                 .owned = {kPetSlotsSoul, kFire, kWater, kLightning, kDragon},
+                 .steps = {Set(kPetSlotsSoul, 0), Set(kFire, 1), Set(kWater, 2), Set(kLightning, 3), Set(kDragon, 2), Swap()},
+                 .slots = {kPetSlotsSoul, kFire, kWater, kLightning},
                  .latest = kDragon,
                  .latestSlot = 2,
                  .moveBonus = 0.0f,
@@ -187,10 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetSlot = 0,
                  .magnetRadius = 14.0f},
         SlotCase{.name = "the same kind into its own slot again raises no second event",
-                 .owned = {kSoul},
-                 .steps = {Set(kSoul, 1), Set(kSoul, 1)},
-                 .slots = {-1, kSoul, -1, -1},
-                 .latest = kSoul,
+                 .owned = {kPetSlotsSoul},
+                 .steps = {Set(kPetSlotsSoul, 1), Set(kPetSlotsSoul, 1)},
+                 .slots = {-1, kPetSlotsSoul, -1, -1},
+                 .latest = kPetSlotsSoul,
                  .latestSlot = 1,
                  .moveBonus = 0.0f,
                  .running = {Buff::PetSoulDamageUp},
@@ -198,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetRadius = 8.0f,
                  .acquiredEvents = 1},
         SlotCase{.name = "a kind another slot holds is not set twice",
-                 .owned = {kTornado},
-                 .steps = {Set(kTornado, 0), Set(kTornado, 2)},
-                 .slots = {kTornado, -1, -1, -1},
+                 .owned = {kPetSlotsTornado},
+                 .steps = {Set(kPetSlotsTornado, 0), Set(kPetSlotsTornado, 2)},
+                 .slots = {kPetSlotsTornado, -1, -1, -1},
                  .latest = -1,
                  .latestSlot = 3,
                  .moveBonus = 0.25f,
@@ -208,10 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetSlot = 0,
                  .magnetRadius = 8.0f},
         SlotCase{.name = "a kind not owned empties the slot and ends the old pet's timer",
-                 .owned = {kSoul},
-                 .steps = {Set(kSoul, 0), Set(kFire, 0)},
+                 .owned = {kPetSlotsSoul},
+                 .steps = {Set(kPetSlotsSoul, 0), Set(kFire, 0)},
                  .slots = kEmpty,
-                 .latest = kSoul,
+                 .latest = kPetSlotsSoul,
                  .latestSlot = 0,
                  .moveBonus = 0.0f,
                  .running = {},
@@ -219,10 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetRadius = 0.0f,
                  .storedAfter = {{"NowSetPetNum0", -1}}},
         SlotCase{.name = "taking the speed pet out ends its timer and its bonus",
-                 .owned = {kTornado, kRudolph},
-                 .steps = {Set(kTornado, 0), Set(kRudolph, 1), Unset(kTornado)},
-                 .slots = {-1, kRudolph, -1, -1},
-                 .latest = kTornado,
+                 .owned = {kPetSlotsTornado, kPetSlotsRudolph},
+                 .steps = {Set(kPetSlotsTornado, 0), Set(kPetSlotsRudolph, 1), Unset(kPetSlotsTornado)},
+                 .slots = {-1, kPetSlotsRudolph, -1, -1},
+                 .latest = kPetSlotsTornado,
                  .latestSlot = 0,
                  .moveBonus = 0.2f,
                  .running = {Buff::PetChristmasMoveSpeedUp},
@@ -230,9 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetSlot = -1,
                  .magnetRadius = 0.0f},
         SlotCase{.name = "a lone christmas tree fairy pulls from 4.5",
-                 .owned = {kTree},
-                 .steps = {Set(kTree, 2)},
-                 .slots = {-1, -1, kTree, -1},
+                 .owned = {kPetSlotsTree},
+                 .steps = {Set(kPetSlotsTree, 2)},
+                 .slots = {-1, -1, kPetSlotsTree, -1},
                  .latest = -1,
                  .latestSlot = 3,
                  .moveBonus = 0.0f,
@@ -240,9 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetSlot = 2,
                  .magnetRadius = 4.5f},
         SlotCase{.name = "four pets pull from 14 on the lowest occupied slot",
-                 .owned = {kAngel, kTree, kMerchant, kRudolph},
-                 .steps = {Set(kTree, 1), Set(kMerchant, 2), Set(kRudolph, 3), Set(kAngel, 0)},
-                 .slots = {kAngel, kTree, kMerchant, kRudolph},
+                 .owned = {kAngel, kPetSlotsTree, kPetSlotsMerchant, kPetSlotsRudolph},
+                 .steps = {Set(kPetSlotsTree, 1), Set(kPetSlotsMerchant, 2), Set(kPetSlotsRudolph, 3), Set(kAngel, 0)},
+                 .slots = {kAngel, kPetSlotsTree, kPetSlotsMerchant, kPetSlotsRudolph},
                  .latest = -1,
                  .latestSlot = 3,
                  .moveBonus = 0.2f,
@@ -250,21 +250,21 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetSlot = 0,
                  .magnetRadius = 14.0f},
         SlotCase{.name = "the older single slot key moves to slot 0",
-                 .owned = {kTornado},
-                 .storedBefore = {{"NowSetPetNum", kTornado}},
-                 .slots = {kTornado, -1, -1, -1},
+                 .owned = {kPetSlotsTornado},
+                 .storedBefore = {{"NowSetPetNum", kPetSlotsTornado}},
+                 .slots = {kPetSlotsTornado, -1, -1, -1},
                  .latest = -1,
                  .latestSlot = 3,
                  .moveBonus = 0.25f,
                  .running = {Buff::PetMoveSpeedUp},
                  .magnetSlot = 0,
                  .magnetRadius = 8.0f,
-                 .storedAfter = {{"NowSetPetNum", std::nullopt}, {"NowSetPetNum0", kTornado}},
+                 .storedAfter = {{"NowSetPetNum", std::nullopt}, {"NowSetPetNum0", kPetSlotsTornado}},
                  .acquiredEvents = 0},
         SlotCase{.name = "a stored kind named twice is kept in its first slot only",
-                 .owned = {kTornado, kRudolph},
-                 .storedBefore = {{"NowSetPetNum0", kTornado}, {"NowSetPetNum1", kTornado}, {"NowSetPetNum3", kRudolph}},
-                 .slots = {kTornado, -1, -1, kRudolph},
+                 .owned = {kPetSlotsTornado, kPetSlotsRudolph},
+                 .storedBefore = {{"NowSetPetNum0", kPetSlotsTornado}, {"NowSetPetNum1", kPetSlotsTornado}, {"NowSetPetNum3", kPetSlotsRudolph}},
+                 .slots = {kPetSlotsTornado, -1, -1, kPetSlotsRudolph},
                  .latest = -1,
                  .latestSlot = 3,
                  .moveBonus = 0.45f,
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .storedAfter = {{"NowSetPetNum0", -1}, {"NowSetPetNum1", 57}}},
         SlotCase{.name = "a marker of another kind does not own",
                  .owned = {},
-                 .storedBefore = {{"HaveTornadoFairy", PetOwnership::HaveValue(kRudolph)}, {"NowSetPetNum0", kTornado}},
+                 .storedBefore = {{"HaveTornadoFairy", PetOwnership::HaveValue(kPetSlotsRudolph)}, {"NowSetPetNum0", kPetSlotsTornado}},
                  .slots = kEmpty,
                  .latest = -1,
                  .latestSlot = 3,
@@ -294,10 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetSlot = -1,
                  .magnetRadius = 0.0f},
         SlotCase{.name = "the cloud re-read takes every pet out first and keeps a kind in its first slot",
-                 .owned = {kTornado, kRudolph, kSoul},
-                 .steps = {Set(kTornado, 0), Set(kRudolph, 1)},
-                 .cloud = CloudSlots{{kSoul, kSoul, kRudolph, -1}},
-                 .slots = {kSoul, -1, kRudolph, -1},
+                 .owned = {kPetSlotsTornado, kPetSlotsRudolph, kPetSlotsSoul},
+                 .steps = {Set(kPetSlotsTornado, 0), Set(kPetSlotsRudolph, 1)},
+                 .cloud = CloudSlots{{kPetSlotsSoul, kPetSlotsSoul, kPetSlotsRudolph, -1}},
+                 .slots = {kPetSlotsSoul, -1, kPetSlotsRudolph, -1},
                  .latest = -1,
                  .latestSlot = 3,
                  .moveBonus = 0.2f,
@@ -306,10 +306,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetRadius = 10.0f,
                  .storedAfter = {{"NowSetPetNum1", -1}, {"NowSetPetNum3", -1}}},
         SlotCase{.name = "pets the cloud re-read brings back raise no acquired events",
-                 .owned = {kTornado, kMerchant, kSoul},
-                 .steps = {Set(kTornado, 0)},
-                 .cloud = CloudSlots{{kMerchant, kSoul, -1, -1}},
-                 .slots = {kMerchant, kSoul, -1, -1},
+                 .owned = {kPetSlotsTornado, kPetSlotsMerchant, kPetSlotsSoul},
+                 .steps = {Set(kPetSlotsTornado, 0)},
+                 .cloud = CloudSlots{{kPetSlotsMerchant, kPetSlotsSoul, -1, -1}},
+                 .slots = {kPetSlotsMerchant, kPetSlotsSoul, -1, -1},
                  .latest = -1,
                  .latestSlot = 3,
                  .moveBonus = 0.0f,
@@ -329,9 +329,9 @@ INSTANTIATE_TEST_SUITE_P(
                  .magnetSlot = -1,
                  .magnetRadius = 0.0f},
         SlotCase{.name = "the cloud re-read clears a stored value that is no kind",
-                 .owned = {kTornado},
-                 .cloud = CloudSlots{{77, kTornado, -1, -1}},
-                 .slots = {-1, kTornado, -1, -1},
+                 .owned = {kPetSlotsTornado},
+                 .cloud = CloudSlots{{77, kPetSlotsTornado, -1, -1}},
+                 .slots = {-1, kPetSlotsTornado, -1, -1},
                  .latest = -1,
                  .latestSlot = 3,
                  .moveBonus = 0.25f,
@@ -343,11 +343,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PetQueries, PossibleSlotAndQuickChangeFollowTheSlots) {
     BodyWorld w;
-    for (int k : {kSoul, kFire, kWater, kLightning, kDragon}) PetOwnership::Grant(k);
+    for (int k : {kPetSlotsSoul, kFire, kWater, kLightning, kDragon}) PetOwnership::Grant(k);
     w.Build();
     PetManager& pets = *w.pets;
     EXPECT_EQ(pets.GetNowPossibleSlot(), 0);
-    pets.SetPet(kSoul, 0);
+    pets.SetPet(kPetSlotsSoul, 0);
     pets.SetPet(kFire, 2);
     EXPECT_EQ(pets.GetNowPossibleSlot(), 1);
     pets.SetPet(kWater, 1);
@@ -357,7 +357,7 @@ TEST(PetQueries, PossibleSlotAndQuickChangeFollowTheSlots) {
     pets.SetPet(kDragon, 1);
     EXPECT_TRUE(pets.CheckViewQuickChangeBt());
     EXPECT_EQ(pets.GetNowPossibleSlot(), 1);
-    pets.UnsetPet(kSoul);
+    pets.UnsetPet(kPetSlotsSoul);
     EXPECT_FALSE(pets.CheckViewQuickChangeBt()) << "a slot is free";
     EXPECT_FALSE(pets.GetHavePet(-1));
     EXPECT_FALSE(pets.GetHavePet(12));
@@ -376,12 +376,12 @@ class PetStoredLatest : public ::testing::TestWithParam<StoredLatestCase> {};
 TEST_P(PetStoredLatest, QuickChangeButtonMatchesTheSwap) {
     const StoredLatestCase& c = GetParam();
     BodyWorld w;
-    for (int k : {kSoul, kFire, kWater, kLightning, kDragon}) PetOwnership::Grant(k);
+    for (int k : {kPetSlotsSoul, kFire, kWater, kLightning, kDragon}) PetOwnership::Grant(k);
     Prefs::setInt("LatestSetPetNum", c.stored);
     Prefs::setInt("LatestSetPetSlotNum", 2);
     w.Build();
     PetManager& pets = *w.pets;
-    pets.SetPet(kSoul, 0);
+    pets.SetPet(kPetSlotsSoul, 0);
     pets.SetPet(kFire, 1);
     pets.SetPet(kWater, 2);
     pets.SetPet(kLightning, 3);
@@ -400,13 +400,13 @@ INSTANTIATE_TEST_SUITE_P(Table, PetStoredLatest,
 
 TEST(PetQueries, MerchantFairyShowsTheQuickShopButtonsAndOpensTheShop) {
     BodyWorld w;
-    PetOwnership::Grant(kMerchant);
+    PetOwnership::Grant(kPetSlotsMerchant);
     w.Build();
     const char* paths[] = {"NormalPanel/RightBottom/Pc/Buttons/QuickShopBt", "NormalPanel/RightBottom/Mob/Buttons/QuickShopBt"};
     for (const char* p : paths) EXPECT_FALSE(w.canvas->find(p)->activeSelf()) << p;
-    w.pets->SetPet(kMerchant, 0);
+    w.pets->SetPet(kPetSlotsMerchant, 0);
     for (const char* p : paths) EXPECT_TRUE(w.canvas->find(p)->activeSelf()) << p;
-    w.pets->UnsetPet(kMerchant);
+    w.pets->UnsetPet(kPetSlotsMerchant);
     for (const char* p : paths) EXPECT_FALSE(w.canvas->find(p)->activeSelf()) << p;
 }
 
@@ -418,7 +418,7 @@ TEST(PetQueries, MarkersAreDistinctPerKindAndNamedKeys) {
             EXPECT_NE(PetManager::GetHavePetValue(a), PetManager::GetHavePetValue(b));
     }
     EXPECT_EQ(PetOwnership::HaveKey(12), "");
-    EXPECT_EQ(PetOwnership::KindFromName("LittleRudolph"), std::optional<int>(kRudolph));
+    EXPECT_EQ(PetOwnership::KindFromName("LittleRudolph"), std::optional<int>(kPetSlotsRudolph));
     EXPECT_EQ(PetOwnership::KindFromName("littlerudolph"), std::nullopt);
 }
 

@@ -24,10 +24,10 @@ using test::BodyWorld;
 using Sound = SoundEffectManager::PlayerSound;
 using rt::Vec2;
 
-constexpr int kStone = 12000;   // a material
+constexpr int kPickUpStone = 12000;   // a material
 constexpr int kPotion = 20000;  // an HP potion
-constexpr int kSword = 100000;  // equipment of rarity 0
-constexpr int kChest = static_cast<int>(ItemInfo::Item::TreasureChest);
+constexpr int kPickUpSword = 100000;  // equipment of rarity 0
+constexpr int kPickUpChest = static_cast<int>(ItemInfo::Item::TreasureChest);
 
 ItemInfo Stack(int id, int count) {
     ItemInfo s;
@@ -35,7 +35,7 @@ ItemInfo Stack(int id, int count) {
     return s;
 }
 
-ItemInfo Equipment(int id = kSword) {
+ItemInfo Equipment(int id = kPickUpSword) {
     ItemInfo e;
     e.SettingItem(1, id, 0);
     return e;
@@ -83,14 +83,14 @@ protected:
 };
 
 TEST_F(PickUpTest, TakesTheNearestOfTwoItemsThenTheOther) {
-    DropItemInfo* far = Drop(Stack(kStone, 4), {1.0f, 0.3f});
+    DropItemInfo* far = Drop(Stack(kPickUpStone, 4), {1.0f, 0.3f});
     DropItemInfo* near = Drop(Stack(kPotion, 2), {-0.4f, 0.0f});
     ASSERT_TRUE(far && near && far != near);
     ASSERT_EQ(w->playerObj->find("ItemRadar")->getComponent<ItemRadar>()->GetNowItemNumInRadar(), 2);
 
     w->controller->GetItemFunc();
     EXPECT_EQ(Units(kPotion), 2);
-    EXPECT_EQ(Units(kStone), 0);
+    EXPECT_EQ(Units(kPickUpStone), 0);
     EXPECT_FALSE(near->gameObject().activeSelf()) << "the taken drop is released";
     EXPECT_FALSE(near->GetItemInfo().ItemSetOk());
     EXPECT_TRUE(Lying(far));
@@ -100,7 +100,7 @@ TEST_F(PickUpTest, TakesTheNearestOfTwoItemsThenTheOther) {
     EXPECT_EQ(Played(Sound::GetItem), 1);
 
     w->controller->GetItemFunc();
-    EXPECT_EQ(Units(kStone), 4);
+    EXPECT_EQ(Units(kPickUpStone), 4);
     EXPECT_FALSE(Lying(far));
     EXPECT_EQ(w->effects->GetActiveDropItemCount(), 0);
 
@@ -111,7 +111,7 @@ TEST_F(PickUpTest, TakesTheNearestOfTwoItemsThenTheOther) {
 }
 
 TEST_F(PickUpTest, ItemOutOfReachIsLeft) {
-    DropItemInfo* drop = Drop(Stack(kStone, 3), {ItemRadar::kRadius + 1.5f, 0.0f});
+    DropItemInfo* drop = Drop(Stack(kPickUpStone, 3), {ItemRadar::kRadius + 1.5f, 0.0f});
     w->controller->GetItemFunc();
     EXPECT_EQ(bag->GetCurInvenNum(), 0);
     EXPECT_TRUE(Lying(drop));
@@ -121,12 +121,12 @@ TEST_F(PickUpTest, ItemOutOfReachIsLeft) {
     w->playerObj->transform().setPosition(drop->transform().position() - Vec2{0.5f, 0.0f});
     w->RunSeconds(0.25f);
     w->controller->GetItemFunc();
-    EXPECT_EQ(Units(kStone), 3);
+    EXPECT_EQ(Units(kPickUpStone), 3);
 }
 
 TEST_F(PickUpTest, StackMergesIntoTheBag) {
-    ASSERT_TRUE(bag->GetItem(Stack(kStone, 10), false));
-    Drop(Stack(kStone, 5), {0.5f, 0.0f});
+    ASSERT_TRUE(bag->GetItem(Stack(kPickUpStone, 10), false));
+    Drop(Stack(kPickUpStone, 5), {0.5f, 0.0f});
     w->controller->GetItemFunc();
     EXPECT_EQ(bag->GetCurInvenNum(), 1) << "no new entry";
     EXPECT_EQ(InventoryManager::GetEntryCount(*bag->GetItemInfo(0)), 15);
@@ -172,12 +172,12 @@ TEST_F(PickUpTest, FullBagTakesAStackOnlyWhenTheExistingStacksHoldAllOfIt) {
 TEST_F(PickUpTest, LiftedItemTheBagRefusesIsPutBackAtThePlayersFeet) {
     // One free entry holds at most 9999 units: a bigger stack is refused whole.
     for (int i = 0; i + 1 < bag->GetMaxInvenNum(); ++i) ASSERT_TRUE(bag->GetItem(Equipment(), false));
-    DropItemInfo* drop = Drop(Stack(kStone, 15000), {0.8f, 0.0f});
+    DropItemInfo* drop = Drop(Stack(kPickUpStone, 15000), {0.8f, 0.0f});
     w->controller->GetItemFunc();
 
-    EXPECT_EQ(Units(kStone), 0);
+    EXPECT_EQ(Units(kPickUpStone), 0);
     ASSERT_TRUE(Lying(drop)) << "the pooled object lies again, now at the player's feet";
-    EXPECT_EQ(drop->GetItemInfo().id(), kStone);
+    EXPECT_EQ(drop->GetItemInfo().id(), kPickUpStone);
     EXPECT_EQ(InventoryManager::GetEntryCount(drop->GetItemInfo()), 15000);
     EXPECT_EQ(drop->transform().position(), w->Position());
     EXPECT_EQ(w->effects->GetActiveDropItemCount(), 1);
@@ -186,7 +186,7 @@ TEST_F(PickUpTest, LiftedItemTheBagRefusesIsPutBackAtThePlayersFeet) {
 }
 
 TEST_F(PickUpTest, ChestOpensItsPanelAndNeverEntersTheBag) {
-    DropItemInfo* drop = Drop(Stack(kChest, 1), {0.5f, 0.0f});
+    DropItemInfo* drop = Drop(Stack(kPickUpChest, 1), {0.5f, 0.0f});
     w->controller->GetItemFunc();
     EXPECT_EQ(chests->openRequestCount, 1);
     EXPECT_EQ(bag->GetCurInvenNum(), 0);
@@ -201,13 +201,13 @@ TEST_F(PickUpTest, MarkedRarityIsSoldOnlyWithRoomAndTheMerchantFairy) {
     // Without the merchant fairy the sword is kept.
     Drop(Equipment(), {0.5f, 0.0f});
     w->controller->GetItemFunc();
-    EXPECT_EQ(Units(kSword), 1);
+    EXPECT_EQ(Units(kPickUpSword), 1);
 
     w->pets->nowSetPetNum[0] = static_cast<int>(PetManager::PetType::MerchantFairy);
     const rt::BigInt gold = w->player->GetHaveGolds();
     DropItemInfo* sold = Drop(Equipment(), {0.5f, 0.0f});
     w->controller->GetItemFunc();
-    EXPECT_EQ(Units(kSword), 1);
+    EXPECT_EQ(Units(kPickUpSword), 1);
     EXPECT_GT(w->player->GetHaveGolds(), gold);
     EXPECT_FALSE(Lying(sold));
     EXPECT_EQ(w->controls->getItemCnt, 1) << "no notice for the sold one";
@@ -224,35 +224,35 @@ TEST_F(PickUpTest, MarkedRarityIsSoldOnlyWithRoomAndTheMerchantFairy) {
 
 TEST_F(PickUpTest, SideDungeonRewardIsReportedOnlyWhenTakenWithRoom) {
     auto* slime = w->scene.createObject(SlimeMonsterRegenSystem::kObjectName)->addComponent<SlimeMonsterRegenSystem>();
-    Drop(Stack(kStone, 6), {0.5f, 0.0f}, true);
+    Drop(Stack(kPickUpStone, 6), {0.5f, 0.0f}, true);
     w->controller->GetItemFunc();
-    EXPECT_EQ(slime->GetEarnedItemNum(kStone), 6);
+    EXPECT_EQ(slime->GetEarnedItemNum(kPickUpStone), 6);
 
     FillBag();
-    Drop(Stack(kStone, 2), {0.5f, 0.0f}, true);
+    Drop(Stack(kPickUpStone, 2), {0.5f, 0.0f}, true);
     w->controller->GetItemFunc();
-    EXPECT_EQ(Units(kStone), 8) << "taken into the existing stack";
-    EXPECT_EQ(slime->GetEarnedItemNum(kStone), 6) << "not reported with a full bag";
+    EXPECT_EQ(Units(kPickUpStone), 8) << "taken into the existing stack";
+    EXPECT_EQ(slime->GetEarnedItemNum(kPickUpStone), 6) << "not reported with a full bag";
 }
 
 TEST_F(PickUpTest, NewDropIsCollectableOnlyAfterItsDelay) {
-    ASSERT_TRUE(w->effects->CreateDropItem_2(w->player->nowPos, w->Position() + Vec2{0.5f, 0.0f}, Stack(kStone, 1), 0,
+    ASSERT_TRUE(w->effects->CreateDropItem_2(w->player->nowPos, w->Position() + Vec2{0.5f, 0.0f}, Stack(kPickUpStone, 1), 0,
                                            1.0f, false));
     w->RunSeconds(0.5f);
     w->controller->GetItemFunc();
-    EXPECT_EQ(Units(kStone), 0);
+    EXPECT_EQ(Units(kPickUpStone), 0);
     w->RunSeconds(0.7f);
     w->controller->GetItemFunc();
-    EXPECT_EQ(Units(kStone), 1);
+    EXPECT_EQ(Units(kPickUpStone), 1);
 }
 
 TEST_F(PickUpTest, PickUpKeyAndPadInteractionButtonPressIt) {
-    Drop(Stack(kStone, 1), {0.5f, 0.0f});
+    Drop(Stack(kPickUpStone, 1), {0.5f, 0.0f});
     KeyboardChecker::keyboardOn = true;  // the HUD reads keys only with a keyboard present
     w->KeyDown(rt::Key::Z);
     w->Frames(1);
     w->KeyUp(rt::Key::Z);
-    EXPECT_EQ(Units(kStone), 1);
+    EXPECT_EQ(Units(kPickUpStone), 1);
 
     // The pad's buttons count once the gamepad layer has found the pad (within 0.5 s).
     w->scene.createObject("GamepadManager")->addComponent<GamepadManager>();
@@ -261,12 +261,12 @@ TEST_F(PickUpTest, PickUpKeyAndPadInteractionButtonPressIt) {
     pad.type = rt::ControllerType::XboxOne;
     w->input->queueEvent(rt::InputEvent::padAdded(1, pad));
     w->RunSeconds(0.6f);
-    Drop(Stack(kStone, 1), {0.5f, 0.0f});
+    Drop(Stack(kPickUpStone, 1), {0.5f, 0.0f});
     w->RunSeconds(0.1f);  // the radar meets the item and tells the HUD it is in reach
     ASSERT_TRUE(w->controls->getItemOn);
     w->input->queueEvent(rt::InputEvent::padButton(1, rt::GamepadButton::West, true));
     w->Frames(1);
-    EXPECT_EQ(Units(kStone), 2) << "West, the interaction button, picks up";
+    EXPECT_EQ(Units(kPickUpStone), 2) << "West, the interaction button, picks up";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ namespace game {
 namespace {
 
 using Ui = SoundEffectManager::UiSound;
-constexpr int kPotion = PlayerDeath::kResurrectionPotion;
+constexpr int kPlayerDeathPotion = PlayerDeath::kResurrectionPotion;
 // Frames of 1/60 s.
 constexpr int kCoverFrames = 60;    // a stage change's cover (0.9 s of real time) is gone
 constexpr int kBlinkFrames = 150;   // the revival blink (2.1 s of game time) is over
@@ -60,7 +60,7 @@ protected:
 
     void GivePotions(int n) {
         ItemInfo potions;
-        potions.SettingItem(1, kPotion, n);
+        potions.SettingItem(1, kPlayerDeathPotion, n);
         ASSERT_TRUE(bag->GetItem(potions, false));
     }
     void Goto(int type, int floor, int difficult) {
@@ -154,7 +154,7 @@ TEST_F(DeathPanelScene, ThreePotionRevivalsAFloorThenTheBoxTurnsGrey) {
         ASSERT_TRUE(Tap("ResurrectionPopup/Popup/UseBt"));
         EXPECT_TRUE(Revived());
         EXPECT_EQ(player->GetResurrectionCnt(), static_cast<int>(i) + 1);
-        EXPECT_EQ(bag->GetItemAmountNum(kPotion), 2 - static_cast<int>(i));
+        EXPECT_EQ(bag->GetItemAmountNum(kPlayerDeathPotion), 2 - static_cast<int>(i));
         EXPECT_NE(scene.find("Player/ResurrectionEffect"), nullptr) << "the revival wave";
         runner.frames(kBlinkFrames);
     }
@@ -182,7 +182,7 @@ TEST_F(DeathPanelScene, AFourthPotionWaitsForTheNextFloor) {
     const int errors = sounds->Played(Ui::Error);
     death->UseResurrectionPotion();
     EXPECT_TRUE(player->IsDead());
-    EXPECT_EQ(bag->GetItemAmountNum(kPotion), 1) << "a refused revival keeps the potion";
+    EXPECT_EQ(bag->GetItemAmountNum(kPlayerDeathPotion), 1) << "a refused revival keeps the potion";
     EXPECT_EQ(sounds->Played(Ui::Error), errors + 1);
     // A retry is a stage change, which gives the floor its three revivals again.
     ASSERT_TRUE(Tap("DeathPopup/Popup/RetryBt"));
@@ -302,7 +302,7 @@ TEST_F(DeathPanelScene, TheDemonRealmHidesBothRevivals) {
     death->ResurrectionPopupOn(true);
     death->AdsResurrectionPopupOn(true);
     EXPECT_TRUE(player->IsDead());
-    EXPECT_EQ(bag->GetItemAmountNum(kPotion), 1);
+    EXPECT_EQ(bag->GetItemAmountNum(kPlayerDeathPotion), 1);
     EXPECT_FALSE(player->GetUsedAdsResurrection());
     ASSERT_EQ(toasts->shownMessages.size(), before + 4);
     for (std::size_t i = before; i < toasts->shownMessages.size(); ++i) EXPECT_EQ(toasts->shownMessages[i].type, 2);

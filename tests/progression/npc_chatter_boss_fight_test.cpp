@@ -24,14 +24,14 @@ protected:
     TowerLordChatter() {
         NpcChatterDefinition::ForgetLoaded();
         rt::ui::createWorldCanvas(w.mw.w.scene, NpcChatterBubblePool::kCanvasName);
-        w.mw.w.playerObj->transform().setPosition(test::BossWorld::kInRoom + rt::Vec2{2.0f, 0.0f});
+        w.mw.w.playerObj->transform().setPosition(test::BossInfoWorld::kInRoom + rt::Vec2{2.0f, 0.0f});
     }
     // What the lord says now, "" when it is silent.
     static std::string Saying(NpcChatterController* c) {
         NpcChatterBubble* b = c ? c->OwnBubble() : nullptr;
         return b && b->IsSpeaking() ? b->tx->text() : std::string();
     }
-    test::BossWorld w;
+    test::BossInfoWorld w;
 };
 
 TEST_F(TowerLordChatter, TheLordGreetsAndSpeaksAtItsDefeatWhichIsThenCounted) {

@@ -25,8 +25,8 @@
 namespace game {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kPanelFrameWidth = 1280;
+constexpr int kPanelFrameHeight = 720;
 
 void StoreSlot(int lv, QuestManager::QuestType type, int tower, int cur, int max) {
     rt::SecurePrefs::setInt(QuestManager::SlotKey("QuestType", lv), static_cast<int>(type));
@@ -50,7 +50,7 @@ void StoreTwoRowQuests(const std::filesystem::path&) {
 class QuestFrame : public test_support::MainSceneFixture {
 protected:
     explicit QuestFrame(void (*prepare)(const std::filesystem::path&))
-        : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .prepareData = prepare}) {}
+        : MainSceneFixture({.width = kPanelFrameWidth, .height = kPanelFrameHeight, .touchscreen = false, .warmUpFrames = 3, .prepareData = prepare}) {}
 
     void SetUp() override {
         MainSceneFixture::SetUp();
@@ -59,9 +59,9 @@ protected:
     }
 
     rt::Color At(float x, float yFromBottom) const {
-        const int ix = std::clamp(static_cast<int>(x), 0, kWidth - 1);
-        const int iy = std::clamp(kHeight - 1 - static_cast<int>(yFromBottom), 0, kHeight - 1);
-        return rt::unpackRgba(px[static_cast<std::size_t>(iy) * kWidth + static_cast<std::size_t>(ix)]);
+        const int ix = std::clamp(static_cast<int>(x), 0, kPanelFrameWidth - 1);
+        const int iy = std::clamp(kPanelFrameHeight - 1 - static_cast<int>(yFromBottom), 0, kPanelFrameHeight - 1);
+        return rt::unpackRgba(px[static_cast<std::size_t>(iy) * kPanelFrameWidth + static_cast<std::size_t>(ix)]);
     }
     static bool Near(rt::Color c, rt::Color want, float tolerance) {
         return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance && std::abs(c.b - want.b) <= tolerance;
@@ -86,7 +86,7 @@ protected:
         runner.frames(1);
         ASSERT_TRUE(painter->savePng((folder.path() / png).string()));
         px = painter->readPixels();
-        ASSERT_EQ(px.size(), static_cast<std::size_t>(kWidth) * kHeight);
+        ASSERT_EQ(px.size(), static_cast<std::size_t>(kPanelFrameWidth) * kPanelFrameHeight);
     }
 
     QuestUI* ui = nullptr;

@@ -20,7 +20,7 @@
 namespace game {
 namespace {
 
-std::string Account(const char* key) { return AccountActionText::Get(key); }
+std::string AccountText(const char* key) { return AccountActionText::Get(key); }
 
 class AccountModal : public test_support::MainSceneFixture {
 protected:
@@ -93,7 +93,7 @@ TEST_P(AccountModalQuestions, ShowTheirTextsAndTheDimmedBackgroundAnswersNo) {
     EXPECT_EQ(modal->HeadingText(), RuntimeUiText::Get(c.heading));
     EXPECT_EQ(modal->MessageText(), QuestionMessage(c.kind));
     EXPECT_EQ(modal->ConfirmLabel(), RuntimeUiText::Get(c.action));
-    EXPECT_EQ(modal->CancelLabel(), Account("cancel"));
+    EXPECT_EQ(modal->CancelLabel(), AccountText("cancel"));
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
 
     rt::GameObject* dimmed = modal->DimmedBackground();
@@ -128,9 +128,9 @@ TEST_P(AccountModalTimeScale, ComesBackOnCloseUnlessATransitionOrAResetHoldsTheG
     AccountActionsUI::Show(cloud, false);
     AccountActionsUI* modal = AccountActionsUI::Instance();
     ASSERT_NE(modal, nullptr);
-    EXPECT_EQ(modal->HeadingText(), Account("logout"));
-    EXPECT_EQ(modal->MessageText(), Account("logout_confirm"));
-    EXPECT_EQ(modal->ConfirmLabel(), Account("logout"));
+    EXPECT_EQ(modal->HeadingText(), AccountText("logout"));
+    EXPECT_EQ(modal->MessageText(), AccountText("logout_confirm"));
+    EXPECT_EQ(modal->ConfirmLabel(), AccountText("logout"));
     EXPECT_EQ(rt::Time::timeScale(), 0.0f);
     NimbusCloudSaveData::AccountTransitionBusy = c.transitionBusy;
     AccountLocalReset::Pending = c.resetPending;
@@ -168,7 +168,7 @@ TEST_P(AccountModalFailure, AFailedTransitionShowsTheControllersTextAndOffersAno
     ASSERT_EQ(AccountActionsUI::Instance(), modal);
     ASSERT_TRUE(cloud->AccountTransitionError().has_value());
     EXPECT_EQ(modal->MessageText(), *cloud->AccountTransitionError());
-    EXPECT_EQ(modal->ConfirmLabel(), Account(c.label));
+    EXPECT_EQ(modal->ConfirmLabel(), AccountText(c.label));
     EXPECT_FALSE(modal->working);
     EXPECT_TRUE(modal->ConfirmInteractable());
     EXPECT_TRUE(modal->CancelInteractable());
@@ -200,9 +200,9 @@ TEST_P(AccountModalNotices, TheSceneLoadShowsWhatTheLastTransitionLeft) {
     Reload();
     AccountActionsUI* modal = AccountActionsUI::Instance();
     ASSERT_NE(modal, nullptr);
-    EXPECT_EQ(modal->HeadingText(), Account(c.heading));
-    EXPECT_EQ(modal->MessageText(), Account(c.message));
-    EXPECT_EQ(modal->ConfirmLabel(), Account(c.label));
+    EXPECT_EQ(modal->HeadingText(), AccountText(c.heading));
+    EXPECT_EQ(modal->MessageText(), AccountText(c.message));
+    EXPECT_EQ(modal->ConfirmLabel(), AccountText(c.label));
     EXPECT_EQ(modal->CancelShown(), c.cancelShown);
     EXPECT_FALSE(AccountLocalReset::Completion.has_value()) << "the completion is read once";
     if (c.resetPending) {
@@ -216,7 +216,7 @@ TEST_P(AccountModalNotices, TheSceneLoadShowsWhatTheLastTransitionLeft) {
         runner.frames(1);
         Reload();
         ASSERT_NE(AccountActionsUI::Instance(), nullptr);
-        EXPECT_EQ(AccountActionsUI::Instance()->MessageText(), Account("delete_pending"));
+        EXPECT_EQ(AccountActionsUI::Instance()->MessageText(), AccountText("delete_pending"));
         rt::SecurePrefs::deleteKey(NimbusCloudSaveData::DeletePendingKey);
     }
     if (!c.resetPending && !c.deletionPending) {

@@ -422,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AccountFinalCheck, ::testing::ValuesIn(kSnapshot
 
 // --- A kill between the phases ---------------------------------------------------------------------
 
-constexpr int kKilled = 42;
+constexpr int kAccountTransitionKilled = 42;
 
 struct ExitKill {
     const char* name;
@@ -448,7 +448,7 @@ const ExitKill kExitKills[] = {
 void PrintTo(const ExitKill& c, std::ostream* os) { *os << c.name; }
 
 // In a child process: the device plays on `folder` against the service on `port`, then leaves
-// the account and dies right after the kill point. Its exit code: kKilled when it died there, 0
+// the account and dies right after the kill point. Its exit code: kAccountTransitionKilled when it died there, 0
 // when the transition ended without reaching it, 1 when it never got that far.
 [[noreturn]] void LeaveInChild(const std::filesystem::path& folder, int port, const ExitKill& kill) {
     alarm(60);
@@ -471,7 +471,7 @@ void PrintTo(const ExitKill& c, std::ostream* os) { *os << c.name; }
         rt::SecurePrefs::save();
         rt::Files::writeInPlace(LeavingDevice::BagCopy(), std::string("a copy of the bag"));
         rt::Files::setFaultHook([&kill](rt::FileStep step, const std::filesystem::path& p) {
-            if (step == kill.step && p.filename() == kill.file) ::_exit(kKilled);
+            if (step == kill.step && p.filename() == kill.file) ::_exit(kAccountTransitionKilled);
         });
         world.Cloud().RunAccountTransitionAsync(kill.operation == Operation::Deletion);
         RunFramesUntil(world, [] { return !NimbusCloudSaveData::AccountTransitionBusy; }, std::chrono::seconds(20));
@@ -499,7 +499,7 @@ TEST_P(AccountTransitionKill, TheNextStartFindsTheDeviceUntouchedOrWhollyReset) 
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), kKilled) << "the kill point is reached";
+    ASSERT_EQ(WEXITSTATUS(status), kAccountTransitionKilled) << "the kill point is reached";
 
     // The next start: the stores read from the disk again, then the start-up hook.
     rt::DataFolder::setPath(folder.path());

@@ -38,7 +38,7 @@ std::string Player(const std::string& members) { return "{" + members + "}"; }
 
 CloudTextMap ValidSnapshot() { return test::ValidCloudSnapshot(); }
 
-std::string Marker(int page) { return std::to_string(StorageManager::GetStorageUnlockMarker(page)); }
+std::string UnlockMarker(int page) { return std::to_string(StorageManager::GetStorageUnlockMarker(page)); }
 
 struct ValidateCase {
     const char* name;
@@ -159,16 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"empty storage list", [](CloudTextMap& s) { s["StorageNumDatas"] = R"({"StorageNum":[]})"; },
                      "Invalid storage page list."},
         ValidateCase{"unlocked page without its items",
-                     [](CloudTextMap& s) { s["StorageNumDatas"] = "{\"StorageNum\":[0," + Marker(1) + "]}"; },
+                     [](CloudTextMap& s) { s["StorageNumDatas"] = "{\"StorageNum\":[0," + UnlockMarker(1) + "]}"; },
                      "Missing storage page: 1"},
         ValidateCase{"unlocked page with its items",
                      [](CloudTextMap& s) {
-                         s["StorageNumDatas"] = "{\"StorageNum\":[0," + Marker(1) + "]}";
+                         s["StorageNumDatas"] = "{\"StorageNum\":[0," + UnlockMarker(1) + "]}";
                          s["StorageItems1"] = R"({"storageItemInfos":[]})";
                      },
                      ""},
         ValidateCase{"an entry that is not the page's marker needs no items",
-                     [](CloudTextMap& s) { s["StorageNumDatas"] = "{\"StorageNum\":[0," + Marker(2) + "]}"; }, ""},
+                     [](CloudTextMap& s) { s["StorageNumDatas"] = "{\"StorageNum\":[0," + UnlockMarker(2) + "]}"; }, ""},
         ValidateCase{"broken page items are refused",
                      [](CloudTextMap& s) { s["StorageItems4"] = R"({"storageItemInfos":[3]})"; },
                      "Invalid item in collection."},

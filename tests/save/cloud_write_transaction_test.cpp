@@ -21,7 +21,7 @@ namespace {
 using Tx = CloudWriteTransaction;
 
 // A payload of `count` keys "Key00".. in that order, each with the value "v" + tag + index.
-CloudTextMap Payload(int count, const std::string& tag = "new") {
+CloudTextMap WriteTransactionPayload(int count, const std::string& tag = "new") {
     CloudTextMap m;
     for (int i = 0; i < count; ++i) {
         std::string key = "Key" + std::string(i < 10 ? "0" : "") + std::to_string(i);
@@ -36,7 +36,7 @@ CloudTextMap WithMarker(CloudTextMap values, const Tx::Record& marker) {
     return values;
 }
 
-std::string RefusalOf(const std::function<void()>& f) {
+std::string WriteTransactionRefusalOf(const std::function<void()>& f) {
     try {
         f();
     } catch (const InvalidOperationError& e) {
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(CloudWriteTransaction, HashRefusesAKeyWithoutAValue) {
-    EXPECT_EQ(RefusalOf([] { (void)Tx::Hash({{"A", "1"}}, {"A", "B"}); }), "Missing transaction payload.");
+    EXPECT_EQ(WriteTransactionRefusalOf([] { (void)Tx::Hash({{"A", "1"}}, {"A", "B"}); }), "Missing transaction payload.");
 }
 
 TEST(CloudWriteTransaction, CreateSortsTheKeysSoTheFillOrderDoesNotMatter) {
@@ -95,9 +95,9 @@ TEST(CloudWriteTransaction, CreateSortsTheKeysSoTheFillOrderDoesNotMatter) {
 }
 
 TEST(CloudWriteTransaction, CreateRefusesAnEmptyPayloadOwnerOrAMarkerKey) {
-    EXPECT_EQ(RefusalOf([] { (void)Tx::Create("p", {}); }), "Invalid cloud transaction.");
-    EXPECT_EQ(RefusalOf([] { (void)Tx::Create("", {{"A", "1"}}); }), "Invalid cloud transaction.");
-    EXPECT_EQ(RefusalOf([] { (void)Tx::Create("p", {{"A", "1"}, {Tx::Key, "{}"}}); }), "Invalid cloud transaction.");
+    EXPECT_EQ(WriteTransactionRefusalOf([] { (void)Tx::Create("p", {}); }), "Invalid cloud transaction.");
+    EXPECT_EQ(WriteTransactionRefusalOf([] { (void)Tx::Create("", {{"A", "1"}}); }), "Invalid cloud transaction.");
+    EXPECT_EQ(WriteTransactionRefusalOf([] { (void)Tx::Create("p", {{"A", "1"}, {Tx::Key, "{}"}}); }), "Invalid cloud transaction.");
 }
 
 TEST(CloudWriteTransaction, TheMarkerJsonKeepsItsFieldOrderAndReadsBack) {
@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The checks against a cloud seeded from a baseline (the values before the save) and the save's
 // expected values, with a marker of the save.
 struct Seeded {
-    CloudTextMap baseline = Payload(45, "old");
-    CloudTextMap expected = Payload(45, "new");
+    CloudTextMap baseline = WriteTransactionPayload(45, "old");
+    CloudTextMap expected = WriteTransactionPayload(45, "new");
     Tx::Record marker = Tx::Create("player-1", expected);
     CloudTextMap server;
 
@@ -198,9 +198,9 @@ TEST_P(TransactionStateTable, EachCheckAcceptsOnlyItsState) {
     const StateCase& c = GetParam();
     Seeded s;
     c.seed(s);
-    EXPECT_EQ(RefusalOf([&] { Tx::RequireCommitted(s.server, "player-1", true); }), c.committed) << "committed";
-    EXPECT_EQ(RefusalOf([&] { (void)Tx::RequireCompletePending(s.server, "player-1"); }), c.pending) << "pending";
-    EXPECT_EQ(RefusalOf([&] {
+    EXPECT_EQ(WriteTransactionRefusalOf([&] { Tx::RequireCommitted(s.server, "player-1", true); }), c.committed) << "committed";
+    EXPECT_EQ(WriteTransactionRefusalOf([&] { (void)Tx::RequireCompletePending(s.server, "player-1"); }), c.pending) << "pending";
+    EXPECT_EQ(WriteTransactionRefusalOf([&] {
                   Tx::RequireResumable(s.marker, s.expected, s.baseline, s.server, "player-1");
               }),
               c.resumable)
@@ -271,17 +271,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CloudWriteTransaction, RequireCommittedWithoutAMarkerPassesOnlyWhenNoneWasSeen) {
     const CloudTextMap old{{"PlayTime", "1"}};
-    EXPECT_EQ(RefusalOf([&] { Tx::RequireCommitted(old, "player-1", false); }), kAccepted);
-    EXPECT_EQ(RefusalOf([&] { Tx::RequireCommitted(old, "player-1", true); }), "Cloud transaction marker disappeared.");
+    EXPECT_EQ(WriteTransactionRefusalOf([&] { Tx::RequireCommitted(old, "player-1", false); }), kAccepted);
+    EXPECT_EQ(WriteTransactionRefusalOf([&] { Tx::RequireCommitted(old, "player-1", true); }), "Cloud transaction marker disappeared.");
 }
 
 TEST(CloudWriteTransaction, RequireResumableNeedsTheKeptRecordAndBaseline) {
     Seeded s;
-    EXPECT_EQ(RefusalOf([&] { Tx::RequireResumable(std::nullopt, s.expected, s.baseline, s.server, "player-1"); }),
+    EXPECT_EQ(WriteTransactionRefusalOf([&] { Tx::RequireResumable(std::nullopt, s.expected, s.baseline, s.server, "player-1"); }),
               kOtherDevice);
-    EXPECT_EQ(RefusalOf([&] { Tx::RequireResumable(s.marker, s.expected, std::nullopt, s.server, "player-1"); }),
+    EXPECT_EQ(WriteTransactionRefusalOf([&] { Tx::RequireResumable(s.marker, s.expected, std::nullopt, s.server, "player-1"); }),
               kOtherDevice);
-    EXPECT_EQ(RefusalOf([&] { Tx::RequireResumable(s.marker, s.expected, s.baseline, s.server, "player-2"); }),
+    EXPECT_EQ(WriteTransactionRefusalOf([&] { Tx::RequireResumable(s.marker, s.expected, s.baseline, s.server, "player-2"); }),
               kOtherDevice);
 }
 
@@ -323,7 +323,7 @@ class TransactionBatchTable : public ::testing::TestWithParam<BatchCase> {};
 TEST_P(TransactionBatchTable, WritesBatchesOfTwentyInTheMapsOrderWithChecksAround) {
     const BatchCase& c = GetParam();
     FakeBatchWriter w;
-    rt::Task<> task = Tx::WriteBatchesAsync(Payload(c.keys), w.Writer(), w.Owner());
+    rt::Task<> task = Tx::WriteBatchesAsync(WriteTransactionPayload(c.keys), w.Writer(), w.Owner());
     // One batch at a time: the next is formed only after the answer and the second check.
     for (std::size_t i = 0; i < 10 && !task.done(); ++i) {
         ASSERT_FALSE(w.open.empty());
@@ -361,19 +361,19 @@ TEST(CloudWriteTransaction, AFailedOwnerCheckOrWriteEndsTheWriteWithItsError) {
     {
         FakeBatchWriter w;
         w.failAtCheck = 1;  // the check after the first batch: the player changed meanwhile
-        rt::Task<> task = Tx::WriteBatchesAsync(Payload(45), w.Writer(), w.Owner());
+        rt::Task<> task = Tx::WriteBatchesAsync(WriteTransactionPayload(45), w.Writer(), w.Owner());
         w.open.back().complete();
         ASSERT_TRUE(task.done());
-        EXPECT_EQ(RefusalOf([&] { task.result(); }), "Account changed.");
+        EXPECT_EQ(WriteTransactionRefusalOf([&] { task.result(); }), "Account changed.");
         EXPECT_EQ(w.open.size(), 1u) << "no batch after the failed check";
     }
     {
         FakeBatchWriter w;
         w.failAtWrite = 1;
-        rt::Task<> task = Tx::WriteBatchesAsync(Payload(45), w.Writer(), w.Owner());
+        rt::Task<> task = Tx::WriteBatchesAsync(WriteTransactionPayload(45), w.Writer(), w.Owner());
         w.open.back().complete();
         ASSERT_TRUE(task.done());
-        EXPECT_EQ(RefusalOf([&] { task.result(); }), "other error: write failed");
+        EXPECT_EQ(WriteTransactionRefusalOf([&] { task.result(); }), "other error: write failed");
         EXPECT_EQ(w.events.size(), 5u) << "no owner check after the failed write, no third batch";
     }
 }

@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 constexpr int kEquip = 3, kUsable = 2, kMaterial = 1, kNoItem = 0;
-constexpr int kWeapon = 1, kArmor = 2, kHead = 3, kRing = 5;
+constexpr int kWeapon = 1, kGridSortArmor = 2, kGridSortHead = 3, kGridSortRing = 5;
 
 struct Entry {
     int itemType;
@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"RarityOrderPutsALegendMaterialBeforeAUniqueWeapon", 1,
                   {{kEquip, kWeapon, 102000, 2}, {kMaterial, 0, 13500, 3}}, {1, 0}},
         OrderCase{"RarityOrderPutsEquipmentBeforeUsableBeforeMaterialAtOneRarity", 1,
-                  {{kMaterial, 0, 12000, 1}, {kUsable, 0, 20000, 1}, {kEquip, kArmor, 201000, 1}}, {2, 1, 0}},
+                  {{kMaterial, 0, 12000, 1}, {kUsable, 0, 20000, 1}, {kEquip, kGridSortArmor, 201000, 1}}, {2, 1, 0}},
         OrderCase{"RarityOrderPutsWeaponsBeforeArmourAtOneRarity", 1,
-                  {{kEquip, kArmor, 200000, 0}, {kEquip, kHead, 210000, 0}, {kEquip, kWeapon, 100000, 0}}, {2, 0, 1}},
+                  {{kEquip, kGridSortArmor, 200000, 0}, {kEquip, kGridSortHead, 210000, 0}, {kEquip, kWeapon, 100000, 0}}, {2, 0, 1}},
         OrderCase{"RarityOrderPutsAnUndefinedIdLastAtItsRarity", 1,
                   {{kNoItem, 0, 99, 0}, {kMaterial, 0, 12000, 0}}, {1, 0}},
         // The exchange that brings the rare entry forward puts the tied pair the other way round;
@@ -73,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"TypeOrderPutsPotionsBeforeMaterialsAtOneRarity", 2,
                   {{kMaterial, 0, 12000, 2}, {kUsable, 0, 20000, 2}}, {1, 0}},
         OrderCase{"TypeOrderPutsTheLowerEquipmentTypeBeforeTheHigherRarity", 2,
-                  {{kEquip, kRing, 303000, 3}, {kEquip, kArmor, 203000, 3}, {kEquip, kWeapon, 100000, 0}}, {2, 1, 0}},
+                  {{kEquip, kGridSortRing, 303000, 3}, {kEquip, kGridSortArmor, 203000, 3}, {kEquip, kWeapon, 100000, 0}}, {2, 1, 0}},
         OrderCase{"TypeOrderPutsTheHigherRarityFirstAmongOneEquipmentType", 2,
                   {{kEquip, kWeapon, 100009, 0}, {kEquip, kWeapon, 101000, 1}}, {1, 0}},
         OrderCase{"TypeOrderPutsEquipmentFirstWhateverItsRarity", 2,
-                  {{kMaterial, 0, 13500, 3}, {kEquip, kArmor, 200000, 0}}, {1, 0}},
+                  {{kMaterial, 0, 13500, 3}, {kEquip, kGridSortArmor, 200000, 0}}, {1, 0}},
         OrderCase{"TypeOrderLeavesTiedMaterialsWhereTheExchangesLeaveThem", 2,
                   {{kMaterial, 0, 12000, 0}, {kMaterial, 0, 12001, 0}, {kMaterial, 0, 12002, 1}}, {2, 1, 0}},
         OrderCase{"RarityOnlyOrderLooksAtNothingElse", 9,

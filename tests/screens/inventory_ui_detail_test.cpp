@@ -87,7 +87,7 @@ ItemInfo MadeEquipment(Type type, int rarity, int level, const std::vector<Row>&
     return it;
 }
 
-std::string N(Opt kind) { return ItemInfo::GetItemOptionName(kind); }
+std::string OptName(Opt kind) { return ItemInfo::GetItemOptionName(kind); }
 std::string Inv(const char* key) { return LocalizationManager::GetLocalizedString("Inventory", key); }
 
 // ---------------------------------------------------------------- the row rule
@@ -127,7 +127,7 @@ TEST_P(OptionRowRule, WritesTheRowsNameAndValueText) {
     context.skillName = [](int) { return std::string("unused"); };
 
     std::string name = c.nameText;
-    name.replace(name.find('N'), 1, N(c.kind));
+    name.replace(name.find('N'), 1, OptName(c.kind));
     const InventoryUI::DetailRowText text = InventoryUI::DetailOptionRow(item, c.row, context);
     EXPECT_EQ(text.name, name);
     EXPECT_EQ(text.value, c.valueText);
@@ -191,7 +191,7 @@ TEST_P(SkillRowRule, IsPurpleWithTheLevelBandAndNeverADifference) {
     context.candidate = true;
     context.skillName = [](int skill) { return "Skill" + std::to_string(skill); };
     const InventoryUI::DetailRowText text = InventoryUI::DetailOptionRow(sword, 0, context);
-    EXPECT_EQ(text.name, "<color=#934EE7>" + N(Opt::Skill) + "</color>");
+    EXPECT_EQ(text.name, "<color=#934EE7>" + OptName(Opt::Skill) + "</color>");
     EXPECT_EQ(text.value, "<color=#934EE7>" + c.value + "</color>");
 }
 

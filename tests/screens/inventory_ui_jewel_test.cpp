@@ -409,7 +409,7 @@ TEST_F(GradeReroll, TheComparedWornItemRefreshesBothPanels) {
 enum class Where { Bag, Storage };
 enum class Outcome { Changed, ErrorSound, Toast };
 
-struct JewelCase {
+struct UiJewelJewelCase {
     const char* name;
     int jewel;
     int item;
@@ -422,9 +422,9 @@ struct JewelCase {
     const char* toast;  // table "Inventory"
     const char* buttonAfter;  // "CheckBt", "SelectBeforeOption" or "UseBt"
 };
-void PrintTo(const JewelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UiJewelJewelCase& c, std::ostream* os) { *os << c.name; }
 
-const JewelCase kJewelCases[] = {
+const UiJewelJewelCase kJewelCases[] = {
     {"ARareItemRefusesPotential", 0, kRareArmor, 0, false, false, Where::Bag, false, Outcome::ErrorSound, nullptr, "UseBt"},
     {"ARareItemRefusesFate", 2, kRareArmor, 0, false, false, Where::Bag, false, Outcome::ErrorSound, nullptr, "UseBt"},
     {"PotentialOnAUniqueWithTwoPlus", 0, kUniqueArmor, 2, false, false, Where::Bag, false, Outcome::Changed, nullptr, "CheckBt"},
@@ -443,10 +443,10 @@ const JewelCase kJewelCases[] = {
     {"RefusedWhileAShopUsesThePopup", 0, kUniqueArmor, 0, false, false, Where::Bag, true, Outcome::ErrorSound, nullptr, "UseBt"},
 };
 
-class JewelUse : public ::testing::TestWithParam<JewelCase> {};
+class JewelUse : public ::testing::TestWithParam<UiJewelJewelCase> {};
 
 TEST_P(JewelUse, RefusesOrChangesAndSpendsOnlyOnAChange) {
-    const JewelCase& c = GetParam();
+    const UiJewelJewelCase& c = GetParam();
     JewelWorld j;
     auto item = j.Put(c.item);
     GivePlus(*item, c.plus);

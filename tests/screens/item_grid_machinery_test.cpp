@@ -149,14 +149,14 @@ TEST(ItemGridMachinery, EachKindStartsFromItsOwnBatchAndTemplate) {
 
 // ---------------------------------------------------------------- what a cell shows
 
-struct CountCase {
+struct GridMachineryCountCase {
     const char* name;
     int item;
     int count;
     const char* text;
 };
 
-class ItemCellCounts : public ::testing::TestWithParam<CountCase> {};
+class ItemCellCounts : public ::testing::TestWithParam<GridMachineryCountCase> {};
 
 TEST_P(ItemCellCounts, ShowOnlyStacksAboveOne) {
     ItemInfo entry;
@@ -165,10 +165,10 @@ TEST_P(ItemCellCounts, ShowOnlyStacksAboveOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ItemCellCounts,
-                         ::testing::Values(CountCase{"AStackOfOneShowsNothing", 20000, 1, ""},
-                                           CountCase{"AStackOfTwoShowsTwo", 20000, 2, "2"},
-                                           CountCase{"AFullStackShowsItsCount", 12000, 9999, "9999"},
-                                           CountCase{"EquipmentNeverShowsANumber", 100000, 5, ""}),
+                         ::testing::Values(GridMachineryCountCase{"AStackOfOneShowsNothing", 20000, 1, ""},
+                                           GridMachineryCountCase{"AStackOfTwoShowsTwo", 20000, 2, "2"},
+                                           GridMachineryCountCase{"AFullStackShowsItsCount", 12000, 9999, "9999"},
+                                           GridMachineryCountCase{"EquipmentNeverShowsANumber", 100000, 5, ""}),
                          test_support::CaseName{});
 
 TEST(ItemGridMachinery, TheSlimeListShowsNoSkillImage) {

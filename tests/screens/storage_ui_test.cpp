@@ -33,11 +33,11 @@ namespace {
 using Entry = std::shared_ptr<ItemInfo>;
 using Ui = SoundEffectManager::UiSound;
 
-constexpr int kStone = 12000;   // a material
+constexpr int kStorageUiStone = 12000;   // a material
 constexpr int kOther = 12100;   // another material (golden twigs)
-constexpr int kSword = 100000;  // a weapon
-constexpr int kArmor = 200000;  // other equipment
-constexpr int kHpPotion = 20000;  // a usable item
+constexpr int kStorageUiSword = 100000;  // a weapon
+constexpr int kStorageUiArmor = 200000;  // other equipment
+constexpr int kStorageUiHpPotion = 20000;  // a usable item
 
 Entry Make(int id, int count) {
     auto e = std::make_shared<ItemInfo>();
@@ -76,10 +76,10 @@ public:
         return e;
     }
     void FillPageTo(int used) {
-        while (storage->GetNowSelectedCurInvenNum() < used) Box(Make(kArmor, 0));
+        while (storage->GetNowSelectedCurInvenNum() < used) Box(Make(kStorageUiArmor, 0));
     }
     void FillBagTo(int used) {
-        while (bag->GetCurInvenNum() < used) Put(Make(kArmor, 0));
+        while (bag->GetCurInvenNum() < used) Put(Make(kStorageUiArmor, 0));
     }
     void Open() {
         ui->SetStoragePanel(true);
@@ -132,19 +132,19 @@ TEST_P(StorageSlotsNeeded, CountsNewSlotsWithTheTargetsStackLimit) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StorageSlotsNeeded,
     ::testing::Values(
-        SlotsCase{"ThreeFullStacksTowardTwoNearlyFullPageStacks", {{kStone, 20000}, {kStone, 20000}, {kStone, 20000}},
+        SlotsCase{"ThreeFullStacksTowardTwoNearlyFullPageStacks", {{kStorageUiStone, 20000}, {kStorageUiStone, 20000}, {kStorageUiStone, 20000}},
                   {19990, 19990}, StorageUI::kStorageStackLimit, 3},
-        SlotsCase{"TwoStacksTowardABagStackOf9000", {{kStone, 5000}, {kStone, 6000}}, {9000},
+        SlotsCase{"TwoStacksTowardABagStackOf9000", {{kStorageUiStone, 5000}, {kStorageUiStone, 6000}}, {9000},
                   StorageUI::kInventoryStackLimit, 2},
-        SlotsCase{"FitsWhollyIntoAPartStack", {{kStone, 10}}, {19990}, StorageUI::kStorageStackLimit, 0},
-        SlotsCase{"FullTargetStacksGiveNoRoom", {{kStone, 1}}, {20000}, StorageUI::kStorageStackLimit, 1},
-        SlotsCase{"EachEquipmentTakesASlot", {{kSword, 0}, {kArmor, 0}, {kStone, 1}}, {}, StorageUI::kStorageStackLimit, 3}),
+        SlotsCase{"FitsWhollyIntoAPartStack", {{kStorageUiStone, 10}}, {19990}, StorageUI::kStorageStackLimit, 0},
+        SlotsCase{"FullTargetStacksGiveNoRoom", {{kStorageUiStone, 1}}, {20000}, StorageUI::kStorageStackLimit, 1},
+        SlotsCase{"EachEquipmentTakesASlot", {{kStorageUiSword, 0}, {kStorageUiArmor, 0}, {kStorageUiStone, 1}}, {}, StorageUI::kStorageStackLimit, 3}),
     test_support::CaseName{});
 
 TEST(StorageSelection, APageWith58SlotsTakesTwoWeaponsAndRefusesAThird) {
     StorageWorld s;
     s.FillPageTo(58);
-    std::vector<Entry> swords = {s.Put(Make(kSword, 0)), s.Put(Make(kSword, 0)), s.Put(Make(kSword, 0))};
+    std::vector<Entry> swords = {s.Put(Make(kStorageUiSword, 0)), s.Put(Make(kStorageUiSword, 0)), s.Put(Make(kStorageUiSword, 0))};
     s.Open();
     s.ui->SetSelectedModeWithInventory();
     const int errors = s.Played(Ui::Error);
@@ -167,12 +167,12 @@ class StorageSelectAll : public ::testing::TestWithParam<SelectAllCase> {};
 TEST_P(StorageSelectAll, TakesTheChosenKindsThatFit) {
     const SelectAllCase& c = GetParam();
     StorageWorld s;
-    if (c.pageStoneStack > 0) s.Box(Make(kStone, c.pageStoneStack));
+    if (c.pageStoneStack > 0) s.Box(Make(kStorageUiStone, c.pageStoneStack));
     s.FillPageTo(c.pageUsed);
-    s.Put(Make(kSword, 0));
+    s.Put(Make(kStorageUiSword, 0));
     s.Put(Make(kOther, 5));          // needs a new slot
-    s.Put(Make(kStone, 100));        // fits into the page's stone stack when there is one
-    s.Put(Make(kHpPotion, 3));       // usable: not a chosen kind by default
+    s.Put(Make(kStorageUiStone, 100));        // fits into the page's stone stack when there is one
+    s.Put(Make(kStorageUiHpPotion, 3));       // usable: not a chosen kind by default
     s.Open();
     s.ui->SetSelectedModeWithInventory();
     s.ui->ClickSelectAll();
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StorageSelectAll,
 TEST(StorageMoves, StoringOneTwoAndFiveEntriesClicksOneTwoAndThreeTimes) {
     for (const auto& [entries, clicks] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {5, 3}}) {
         StorageWorld s;
-        for (int i = 0; i < entries; ++i) s.Put(Make(kSword, 0));
+        for (int i = 0; i < entries; ++i) s.Put(Make(kStorageUiSword, 0));
         s.Open();
         s.ui->SetSelectedModeWithInventory();
         for (int i = 0; i < entries; ++i) s.ui->TouchIcon(i);
@@ -225,7 +225,7 @@ class StoragePopupMoves : public ::testing::TestWithParam<PopupMoveCase> {};
 TEST_P(StoragePopupMoves, MoveWhatTheCountSays) {
     const PopupMoveCase& c = GetParam();
     StorageWorld s;
-    const int id = c.sourceCount == 0 ? kSword : kStone;
+    const int id = c.sourceCount == 0 ? kStorageUiSword : kStorageUiStone;
     Entry source;
     if (c.fromBag) {
         if (c.targetStack > 0) s.Box(Make(id, c.targetStack));
@@ -279,22 +279,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StorageMoves, AStoredPotionEmptiesItsQuickSlot) {
     StorageWorld s;
-    const Entry potion = s.Put(Make(kHpPotion, 3));
-    s.inventory->quickItem[0] = kHpPotion;
+    const Entry potion = s.Put(Make(kStorageUiHpPotion, 3));
+    s.inventory->quickItem[0] = kStorageUiHpPotion;
     s.inventory->quickItemNum[0] = 3;
     s.Open();
     s.ui->SetSelectedModeWithInventory();
     s.ui->TouchIcon(0);
     s.ui->ClickStoreItems();
-    EXPECT_EQ(s.storage->GetItemAmountNum(kHpPotion, 0), 3);
+    EXPECT_EQ(s.storage->GetItemAmountNum(kStorageUiHpPotion, 0), 3);
     EXPECT_EQ(s.inventory->quickItem[0], 0) << "none left in the bag: the slot is emptied";
 }
 
 TEST(StorageMoves, ARefusedSelectionToastsAndMovesNothing) {
     StorageWorld s;
     s.FillPageTo(59);
-    s.Put(Make(kSword, 0));
-    s.Put(Make(kSword, 0));
+    s.Put(Make(kStorageUiSword, 0));
+    s.Put(Make(kStorageUiSword, 0));
     s.Open();
     s.ui->SetSelectedModeWithInventory();
     s.ui->storeSelectItems = {s.bag->GetItemInfo(0), s.bag->GetItemInfo(1)};
@@ -362,8 +362,8 @@ TEST(StoragePanel, OpeningPausesAndClosingResumesWhateverTheScaleWas) {
 
 TEST(StoragePanel, SwitchingPagesEmptiesOnlyTheRetrieveSelection) {
     StorageWorld s;
-    s.Box(Make(kSword, 0));
-    s.Put(Make(kSword, 0));
+    s.Box(Make(kStorageUiSword, 0));
+    s.Put(Make(kStorageUiSword, 0));
     s.Open();
     s.ui->SetSelectedModeWithInventory();
     s.ui->TouchIcon(0);

@@ -41,9 +41,9 @@ namespace {
 using Cost = UpgradeItemUI::UpgradeCost;
 using UiSound = SoundEffectManager::UiSound;
 
-constexpr int kSword = 100000;    // rarity 0
+constexpr int kItemUiSword = 100000;    // rarity 0
 constexpr int kArmor = 200000;
-constexpr int kRing = 300000;
+constexpr int kItemUiRing = 300000;
 constexpr int kStone = UpgradeItemUI::kReinforceStoneItem;
 
 // The panel with the costs answered by the test, its payments recorded in order, and any one of
@@ -171,7 +171,7 @@ TEST_P(UpgradeStepRefusal, ToastsAndPaysNothing) {
     UpgradeWorld u;
     rt::SecurePrefs::setInt("HighLevel", c.highLevel);
     if (c.stones > 0) u.CarryStones(c.stones);
-    const auto sword = u.Wear(1, kSword, c.level);
+    const auto sword = u.Wear(1, kItemUiSword, c.level);
     u.ui->answer = c.cost;
     u.Hold(c.gold, c.zirl);
     u.OpenAndSelect(sword.get());
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UpgradeStep, TheTowerHintNamesTheReferenceTower) {
     UpgradeWorld u;
     rt::SecurePrefs::setInt("HighLevel", 10);
-    const auto sword = u.Wear(1, kSword, 13);
+    const auto sword = u.Wear(1, kItemUiSword, 13);
     u.Hold(1000, 0);
     u.OpenAndSelect(sword.get());
     EXPECT_FALSE(u.ui->TryUpgradeOnce());
@@ -235,7 +235,7 @@ TEST(UpgradeStep, NothingSelectedPlaysTheErrorSoundAndShowsACostOfZero) {
 TEST(UpgradeStep, PaysGoldZirlStonesThenRaisesTheItem) {
     UpgradeWorld u;
     u.CarryStones(10);
-    const auto sword = u.Carry(kSword, 250);
+    const auto sword = u.Carry(kItemUiSword, 250);
     u.ui->answer = {rt::BigInt{300}, 40, 3, true};
     u.Hold(1000, 100);
     u.OpenAndSelect(sword.get());
@@ -270,7 +270,7 @@ TEST_P(UpgradeStepLateRefusal, GivesBackWhatWasPaid) {
     const LateRefusalCase& c = GetParam();
     UpgradeWorld u;
     u.CarryStones(10);
-    const auto sword = u.Carry(kSword, 250);
+    const auto sword = u.Carry(kItemUiSword, 250);
     u.ui->answer = {rt::BigInt{300}, 40, 3, true};
     u.ui->refuse = c.refuse;
     u.Hold(1000, 100);
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UpgradeStep, TheSelectionFollowsTheItemWhenAStoneStackEmpties) {
     UpgradeWorld u;
     u.CarryStones(3);
-    const auto sword = u.Carry(kSword, 250);
+    const auto sword = u.Carry(kItemUiSword, 250);
     u.ui->answer = {rt::BigInt{300}, 40, 3, true};
     u.Hold(1000, 100);
     u.OpenAndSelect(sword.get());
@@ -316,7 +316,7 @@ TEST(UpgradeStep, TheSelectionFollowsTheItemWhenAStoneStackEmpties) {
 
 TEST(UpgradeHold, StepsAtOnceThenAfterShrinkingRealWaitsUntilTheGoldRunsOut) {
     UpgradeWorld u;
-    const auto sword = u.Wear(1, kSword, 1);
+    const auto sword = u.Wear(1, kItemUiSword, 1);
     rt::SecurePrefs::setInt("HighLevel", 400);  // no ceiling below the band for this walk
     u.ui->answer = {rt::BigInt{100}, -1, -1, true};
     u.Hold(900, 0);  // nine steps
@@ -343,7 +343,7 @@ TEST(UpgradeHold, StepsAtOnceThenAfterShrinkingRealWaitsUntilTheGoldRunsOut) {
 TEST(UpgradeHold, ReleasingStopsTheRepetition) {
     UpgradeWorld u;
     rt::SecurePrefs::setInt("HighLevel", 400);
-    const auto sword = u.Wear(1, kSword, 1);
+    const auto sword = u.Wear(1, kItemUiSword, 1);
     u.Hold(100000, 0);
     u.OpenAndSelect(sword.get());
     u.ui->OnUpgradeButtonDown();
@@ -378,8 +378,8 @@ TEST(UpgradePanel, OpeningPausesAndClosingResumes) {
 
 TEST(UpgradePanel, WornItemsComeFirstInSlotOrderAndOnlyTheyCarryTheStar) {
     UpgradeWorld u;
-    u.Carry(kSword);
-    for (int slot : {10, 8, 7, 6, 5, 4, 3, 9, 2, 1}) u.Wear(slot, slot == 1 || slot == 2 || slot == 9 ? kSword : kArmor);
+    u.Carry(kItemUiSword);
+    for (int slot : {10, 8, 7, 6, 5, 4, 3, 9, 2, 1}) u.Wear(slot, slot == 1 || slot == 2 || slot == 9 ? kItemUiSword : kArmor);
     u.Hold(1000, 0);
     u.ui->SetUpgradeItemPanel(true);
     u.w.Frames(1);
@@ -399,10 +399,10 @@ TEST(UpgradePanel, WornItemsComeFirstInSlotOrderAndOnlyTheyCarryTheStar) {
 
 TEST(UpgradePanel, TabsShowTheirKindsAndReopeningShowsTabZero) {
     UpgradeWorld u;
-    u.Wear(1, kSword);
+    u.Wear(1, kItemUiSword);
     u.Wear(3, kArmor);
     u.Wear(4, 210000);
-    u.Wear(6, kRing);
+    u.Wear(6, kItemUiRing);
     u.Carry(220000);
     u.ui->SetUpgradeItemPanel(true);
     u.w.Frames(1);

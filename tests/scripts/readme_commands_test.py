@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The build/... command lines the docs quote, checked against the programs they name.
 
-    tests/scripts/readme_commands_test.py BUILD_DIR
+    tests/scripts/readme_commands_test.py BUILD_DIR [--not-built PROGRAM[,PROGRAM...]]
 
 Reads README.md, assets/demo/README.md and docs/cloud-service.md, takes every command line in a
 code block or a code span whose command starts with "build/" (after `env`, variable assignments,
@@ -21,6 +21,9 @@ A usage line (one with [...] or a word of capitals other than D and P, such as K
 run: the tower_rpg usage line must name exactly the flags that `tower_rpg --help` lists, and
 another program's usage line only modes its usage text names. In a command, D stands for a fresh
 data folder and P for a screenshot file.
+
+--not-built names programs the build leaves out on purpose (a sanitizer build makes no benches):
+their lines are listed as not checked instead of failing.
 """
 import os
 import re
@@ -149,10 +152,15 @@ def check(words, build, work, where):
 
 
 def main():
-    if len(sys.argv) != 2 or not os.path.isdir(sys.argv[1]):
-        print("usage: %s BUILD_DIR" % sys.argv[0], file=sys.stderr)
+    args = sys.argv[1:]
+    not_built = set()
+    if len(args) == 3 and args[1] == "--not-built":
+        not_built = {name for name in args[2].split(",") if name}
+        args = args[:1]
+    if len(args) != 1 or not os.path.isdir(args[0]):
+        print("usage: %s BUILD_DIR [--not-built PROGRAM[,PROGRAM...]]" % sys.argv[0], file=sys.stderr)
         return 2
-    build = os.path.abspath(sys.argv[1])
+    build = os.path.abspath(args[0])
     failures = 0
     checked = 0
     with tempfile.TemporaryDirectory(prefix="readme-commands.") as work:
@@ -165,6 +173,9 @@ def main():
                         continue
                     seen.add(key)
                     where = "%s:%d" % (doc, number)
+                    if os.path.basename(words[0]) in not_built:
+                        print("not checked (not built in this build): %s: %s" % (where, " ".join(words)))
+                        continue
                     error = check(words, build, work, where)
                     checked += 1
                     if error:

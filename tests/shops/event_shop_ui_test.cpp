@@ -136,7 +136,7 @@ public:
 
 // ---------------------------------------------------------------- the stock
 
-struct StockCase {
+struct ShopUiStockCase {
     const char* name;
     int difficulty;
     int wornLevel;  // 0: no weapon worn
@@ -146,10 +146,10 @@ struct StockCase {
     int swordPrice;
 };
 
-class EventStock : public ::testing::TestWithParam<StockCase> {};
+class EventStock : public ::testing::TestWithParam<ShopUiStockCase> {};
 
 TEST_P(EventStock, FollowsDifficultyAndTheWornWeapon) {
-    const StockCase& c = GetParam();
+    const ShopUiStockCase& c = GetParam();
     const auto plan = EventShopUI::StockPlan(c.difficulty, c.wornLevel);
     ASSERT_EQ(static_cast<int>(plan.size()), c.entries);
     int stones = 0;
@@ -170,12 +170,12 @@ TEST_P(EventStock, FollowsDifficultyAndTheWornWeapon) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EventStock,
-    ::testing::Values(StockCase{"Difficulty2HasNoStones", 2, 0, 9, 0, 1, 505},
-                      StockCase{"Difficulty3TwentyStones", 3, 0, 10, 20, 1, 505},
-                      StockCase{"Difficulty4FiftyStones", 4, 0, 10, 50, 1, 505},
-                      StockCase{"Difficulty5HundredStones", 5, 0, 10, 100, 1, 505},
-                      StockCase{"Difficulty7TwoHundredStones", 7, 0, 10, 200, 1, 505},
-                      StockCase{"WornLevel250Sword", 0, 250, 9, 0, 250, 1750}),
+    ::testing::Values(ShopUiStockCase{"Difficulty2HasNoStones", 2, 0, 9, 0, 1, 505},
+                      ShopUiStockCase{"Difficulty3TwentyStones", 3, 0, 10, 20, 1, 505},
+                      ShopUiStockCase{"Difficulty4FiftyStones", 4, 0, 10, 50, 1, 505},
+                      ShopUiStockCase{"Difficulty5HundredStones", 5, 0, 10, 100, 1, 505},
+                      ShopUiStockCase{"Difficulty7TwoHundredStones", 7, 0, 10, 200, 1, 505},
+                      ShopUiStockCase{"WornLevel250Sword", 0, 250, 9, 0, 250, 1750}),
     test_support::CaseName{});
 
 TEST(EventShopOpening, RollsOnlyDuringTheEventAndBringsBoughtEntriesBack) {

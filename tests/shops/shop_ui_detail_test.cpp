@@ -17,7 +17,7 @@ namespace {
 using test::ShopTradeWorld;
 using Slot = EquipmentManager::EquipmentSlot;
 
-constexpr int kRing = 301000;
+constexpr int kUiDetailRing = 301000;
 constexpr int kArmor = 201000;
 constexpr int kHpPotion = 20000;
 constexpr int kStone = 12000;
@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShopDetailFill, TheSecondHalfShowsTheShopsCompareButton) {
     ShopTradeWorld t;
-    const auto worn = t.Put(ShopTradeWorld::Make(kRing, 0, 10, 0, 20));
+    const auto worn = t.Put(ShopTradeWorld::Make(kUiDetailRing, 0, 10, 0, 20));
     ASSERT_TRUE(t.w.equipment->EquipItem(Slot::Ring0, worn));
-    t.shop->shopItems.push_back(ShopTradeWorld::Make(kRing, 0, 10, 0, 25));
+    t.shop->shopItems.push_back(ShopTradeWorld::Make(kUiDetailRing, 0, 10, 0, 25));
     t.SelectStock(0);
     t.OpenPopup();
     EXPECT_EQ(t.shop->equipSlot, Slot::Ring0);
@@ -166,7 +166,7 @@ TEST(ShopDetailFill, ANullEntryClosesThePopup) {
 TEST(ShopDetailSelection, ReadsTheBagTheStockOrTheBuyBackList) {
     ShopTradeWorld t;
     const auto own = t.Put(ShopTradeWorld::Make(kArmor, 0, 10));
-    const auto stock = ShopTradeWorld::Make(kRing, 0, 10);
+    const auto stock = ShopTradeWorld::Make(kUiDetailRing, 0, 10);
     const auto sold = ShopTradeWorld::Make(kHpPotion, 3, 10);
     t.shop->shopItems.push_back(stock);
     t.shop->selledItems.push_back(sold);

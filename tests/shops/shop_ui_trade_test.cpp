@@ -21,11 +21,11 @@ namespace {
 using test::ShopTradeWorld;
 using Ui = SoundEffectManager::UiSound;
 
-constexpr int kSword = 100000;
-constexpr int kArmor = 200000;
-constexpr int kHpPotion = 20000;
-constexpr int kMpPotion = 20100;
-constexpr int kStone = 10231;  // evil stone of difficulty 2, tower 5
+constexpr int kUiTradeSword = 100000;
+constexpr int kUiTradeArmor = 200000;
+constexpr int kUiTradeHpPotion = 20000;
+constexpr int kUiTradeMpPotion = 20100;
+constexpr int kUiTradeStone = 10231;  // evil stone of difficulty 2, tower 5
 constexpr int kEmblem = 23500;
 
 std::vector<int> Counts(const std::vector<ShopUI::Entry>& list) {
@@ -70,12 +70,12 @@ TEST_P(ShopPrices, OnePriceIsShownPaidAndAskedBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShopPrices,
-    ::testing::Values(PriceCase{"level 1 sword of 1000 sells for 100", kSword, 1, 0, 1000, 0, 0, 1000, 100, 0},
-                      PriceCase{"five potions at 50 sell for 25", kHpPotion, 0, 5, 50, 0, 0, 250, 25, 0},
-                      PriceCase{"three of ten potions at 50 sell for 15", kHpPotion, 0, 10, 50, 0, 3, 150, 15, 0},
-                      PriceCase{"level 9 Zirl of 2500 shows and pays 249", kSword, 9, 0, 0, 2500, 0, 0, 0, 249},
-                      PriceCase{"level 650 keeps 6.755 percent", kArmor, 650, 0, 100000, 0, 0, 100000, 6755, 0},
-                      PriceCase{"gold and Zirl together", kHpPotion, 0, 4, 1000, 100, 0, 4000, 400, 40}),
+    ::testing::Values(PriceCase{"level 1 sword of 1000 sells for 100", kUiTradeSword, 1, 0, 1000, 0, 0, 1000, 100, 0},
+                      PriceCase{"five potions at 50 sell for 25", kUiTradeHpPotion, 0, 5, 50, 0, 0, 250, 25, 0},
+                      PriceCase{"three of ten potions at 50 sell for 15", kUiTradeHpPotion, 0, 10, 50, 0, 3, 150, 15, 0},
+                      PriceCase{"level 9 Zirl of 2500 shows and pays 249", kUiTradeSword, 9, 0, 0, 2500, 0, 0, 0, 249},
+                      PriceCase{"level 650 keeps 6.755 percent", kUiTradeArmor, 650, 0, 100000, 0, 0, 100000, 6755, 0},
+                      PriceCase{"gold and Zirl together", kUiTradeHpPotion, 0, 4, 1000, 100, 0, 4000, 400, 40}),
     test_support::CaseName{});
 
 // ---------------------------------------------------------------- the buy-back list
@@ -90,25 +90,25 @@ protected:
 };
 
 TEST_F(BuyBackMerge, FullStacksStayAndTheRestJoinsTheOpenEntry) {
-    Sell(kHpPotion, 9999);
-    Sell(kHpPotion, 2001);
+    Sell(kUiTradeHpPotion, 9999);
+    Sell(kUiTradeHpPotion, 2001);
     EXPECT_EQ(Counts(list), (std::vector<int>{9999, 2001}));
-    Sell(kHpPotion, 500);
+    Sell(kUiTradeHpPotion, 500);
     EXPECT_EQ(Counts(list), (std::vector<int>{9999, 2501}));
 }
 
 TEST_F(BuyBackMerge, OtherIdsKeepTheirOwnEntriesAndBigSalesSplit) {
-    Sell(kMpPotion, 3);
-    Sell(kHpPotion, 25000);
-    Sell(kMpPotion, 9998);
+    Sell(kUiTradeMpPotion, 3);
+    Sell(kUiTradeHpPotion, 25000);
+    Sell(kUiTradeMpPotion, 9998);
     EXPECT_EQ(Counts(list), (std::vector<int>{9999, 9999, 9999, 5002, 2}));
-    EXPECT_EQ(list[0]->id(), kMpPotion);
-    EXPECT_EQ(list[1]->id(), kHpPotion);
-    EXPECT_EQ(list[4]->id(), kMpPotion);
+    EXPECT_EQ(list[0]->id(), kUiTradeMpPotion);
+    EXPECT_EQ(list[1]->id(), kUiTradeHpPotion);
+    EXPECT_EQ(list[4]->id(), kUiTradeMpPotion);
 }
 
 TEST_F(BuyBackMerge, EquipmentJoinsAsTheVeryRecord) {
-    const auto sword = ShopTradeWorld::Make(kSword, 0, 1000, 0, 12);
+    const auto sword = ShopTradeWorld::Make(kUiTradeSword, 0, 1000, 0, 12);
     ShopUI::AddToBuyBack(list, sword, 1);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0], sword);
@@ -164,17 +164,17 @@ TEST_P(ShopSpace, RefusesAPurchaseTheBagCannotHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShopSpace,
-    ::testing::Values(SpaceCase{"one free slot and two equipment", 1, {}, {{kSword, 0}, {kArmor, 0}}, true, 0, true},
-                      SpaceCase{"one free slot and one equipment", 1, {}, {{kSword, 0}}, true, 0, false},
-                      SpaceCase{"two stacks of one id share the room of its partial stack", 0, {{kHpPotion, 9949}},
-                                {{kHpPotion, 30}, {kHpPotion, 30}}, true, 0, true},
-                      SpaceCase{"two stacks within the room", 0, {{kHpPotion, 9949}}, {{kHpPotion, 20}, {kHpPotion, 30}},
+    ::testing::Values(SpaceCase{"one free slot and two equipment", 1, {}, {{kUiTradeSword, 0}, {kUiTradeArmor, 0}}, true, 0, true},
+                      SpaceCase{"one free slot and one equipment", 1, {}, {{kUiTradeSword, 0}}, true, 0, false},
+                      SpaceCase{"two stacks of one id share the room of its partial stack", 0, {{kUiTradeHpPotion, 9949}},
+                                {{kUiTradeHpPotion, 30}, {kUiTradeHpPotion, 30}}, true, 0, true},
+                      SpaceCase{"two stacks within the room", 0, {{kUiTradeHpPotion, 9949}}, {{kUiTradeHpPotion, 20}, {kUiTradeHpPotion, 30}},
                                 true, 0, false},
-                      SpaceCase{"a full bag with room for 50 refuses 10 of a stack of 100", 0, {{kHpPotion, 9949}},
-                                {{kHpPotion, 100}}, false, 10, true},
-                      SpaceCase{"a full bag takes a stack that fits its room", 0, {{kHpPotion, 9949}}, {{kHpPotion, 40}},
+                      SpaceCase{"a full bag with room for 50 refuses 10 of a stack of 100", 0, {{kUiTradeHpPotion, 9949}},
+                                {{kUiTradeHpPotion, 100}}, false, 10, true},
+                      SpaceCase{"a full bag takes a stack that fits its room", 0, {{kUiTradeHpPotion, 9949}}, {{kUiTradeHpPotion, 40}},
                                 false, 40, false},
-                      SpaceCase{"a full bag refuses equipment", 0, {}, {{kSword, 0}}, false, 1, true}),
+                      SpaceCase{"a full bag refuses equipment", 0, {}, {{kUiTradeSword, 0}}, false, 1, true}),
     test_support::CaseName{});
 
 // ---------------------------------------------------------------- trades
@@ -186,11 +186,11 @@ protected:
 };
 
 TEST_F(ShopTrades, SellingThreeOfTenLeavesSevenAndPaysForThree) {
-    const auto potions = t.Put(ShopTradeWorld::Make(kHpPotion, 10, 50));
+    const auto potions = t.Put(ShopTradeWorld::Make(kUiTradeHpPotion, 10, 50));
     t.SelectBag(potions);
     t.shop->selectOneItemNum = 3;
     t.shop->ClickBuyOrSellBt();
-    EXPECT_EQ(t.Units(kHpPotion), 7);
+    EXPECT_EQ(t.Units(kUiTradeHpPotion), 7);
     EXPECT_EQ(t.Gold(), 15);
     EXPECT_EQ(Counts(t.shop->selledItems), (std::vector<int>{3}));
     EXPECT_EQ(t.Played(Ui::ShopGold), 1);
@@ -200,7 +200,7 @@ TEST_F(ShopTrades, SellingThreeOfTenLeavesSevenAndPaysForThree) {
 }
 
 TEST_F(ShopTrades, ASaleInZirlPaysWhatItShows) {
-    const auto sword = t.Put(ShopTradeWorld::Make(kSword, 0, 0, 2500, 9));
+    const auto sword = t.Put(ShopTradeWorld::Make(kUiTradeSword, 0, 0, 2500, 9));
     t.SelectBag(sword);
     t.OpenPopup();
     const rt::Text* shown = rt::findComponent<rt::Text>(*t.PopupPart("Popup/MenuButtons/SellItem"), "CostBar0/Text");
@@ -213,41 +213,41 @@ TEST_F(ShopTrades, ASaleInZirlPaysWhatItShows) {
 }
 
 TEST_F(ShopTrades, ASoldStackIsBoughtBackForWhatItPaid) {
-    const auto potions = t.Put(ShopTradeWorld::Make(kHpPotion, 5, 50));
+    const auto potions = t.Put(ShopTradeWorld::Make(kUiTradeHpPotion, 5, 50));
     t.SelectBag(potions);
     t.shop->selectOneItemNum = 5;
     t.shop->ClickSellBt();
     ASSERT_EQ(t.Gold(), 25);
-    ASSERT_EQ(t.Units(kHpPotion), 0);
+    ASSERT_EQ(t.Units(kUiTradeHpPotion), 0);
     t.SelectBuyBack(0);
     t.shop->selectOneItemNum = 5;
     t.shop->ClickBuyBt();
     EXPECT_EQ(t.Gold(), 0);
-    EXPECT_EQ(t.Units(kHpPotion), 5);
+    EXPECT_EQ(t.Units(kUiTradeHpPotion), 5);
     EXPECT_TRUE(t.shop->selledItems.empty());
     EXPECT_EQ(NpcChatterSignals::lastBought, (NpcChatterBought{0, true, false}));
 }
 
 TEST_F(ShopTrades, BuyingPartOfAStockStackLowersIt) {
     t.SetMoney(1000, 0);
-    t.shop->shopItems.push_back(ShopTradeWorld::Make(kMpPotion, 20, 10));
+    t.shop->shopItems.push_back(ShopTradeWorld::Make(kUiTradeMpPotion, 20, 10));
     t.SelectStock(0);
     t.shop->selectOneItemNum = 5;
     t.shop->ClickBuyBt();
-    EXPECT_EQ(t.Units(kMpPotion), 5);
+    EXPECT_EQ(t.Units(kUiTradeMpPotion), 5);
     EXPECT_EQ(Counts(t.shop->shopItems), (std::vector<int>{15}));
     EXPECT_EQ(t.Gold(), 950);
     EXPECT_EQ(t.Played(Ui::ShopBuy), 1);
 
     t.shop->selectOneItemNum = 15;
     t.shop->ClickBuyBt();
-    EXPECT_EQ(t.Units(kMpPotion), 20);
+    EXPECT_EQ(t.Units(kUiTradeMpPotion), 20);
     EXPECT_TRUE(t.shop->shopItems.empty()) << "the whole count takes the entry";
 }
 
 TEST_F(ShopTrades, ACountOfNoneBuysNothing) {
     t.SetMoney(1000, 0);
-    t.shop->shopItems.push_back(ShopTradeWorld::Make(kMpPotion, 20, 10));
+    t.shop->shopItems.push_back(ShopTradeWorld::Make(kUiTradeMpPotion, 20, 10));
     t.SelectStock(0);
     t.shop->selectOneItemNum = 0;
     t.shop->ClickBuyBt();
@@ -257,9 +257,9 @@ TEST_F(ShopTrades, ACountOfNoneBuysNothing) {
 
 TEST_F(ShopTrades, AMultiBuyThatGoldPartlyCoversBuysFromTheLastSelectedBackwards) {
     t.SetMoney(400, 0);
-    const auto a = ShopTradeWorld::Make(kSword, 0, 100);
-    const auto b = ShopTradeWorld::Make(kArmor, 0, 200);
-    const auto c = ShopTradeWorld::Make(kSword + 1, 0, 300);
+    const auto a = ShopTradeWorld::Make(kUiTradeSword, 0, 100);
+    const auto b = ShopTradeWorld::Make(kUiTradeArmor, 0, 200);
+    const auto c = ShopTradeWorld::Make(kUiTradeSword + 1, 0, 300);
     t.shop->shopItems = {a, b, c};
     t.shop->buySelectItems = {a, b, c};
     t.shop->selectedModeOnWithShopPanel = true;
@@ -276,10 +276,10 @@ TEST_F(ShopTrades, AMultiBuyThatGoldPartlyCoversBuysFromTheLastSelectedBackwards
 }
 
 TEST_F(ShopTrades, SellModeSellsTheSelectionAndSavesOnce) {
-    const auto a = t.Put(ShopTradeWorld::Make(kSword, 0, 1000));
-    const auto b = t.Put(ShopTradeWorld::Make(kHpPotion, 5, 50));
-    const auto c = t.Put(ShopTradeWorld::Make(kArmor, 0, 2000));
-    const auto d = t.Put(ShopTradeWorld::Make(kArmor, 0, 10, 0, 200));
+    const auto a = t.Put(ShopTradeWorld::Make(kUiTradeSword, 0, 1000));
+    const auto b = t.Put(ShopTradeWorld::Make(kUiTradeHpPotion, 5, 50));
+    const auto c = t.Put(ShopTradeWorld::Make(kUiTradeArmor, 0, 2000));
+    const auto d = t.Put(ShopTradeWorld::Make(kUiTradeArmor, 0, 10, 0, 200));
     t.shop->sellSelectItems = {a, b, c, d};
     t.shop->selectedModeOn = true;
     t.shop->selectedAccumCostGold = rt::BigInt(1);
@@ -324,13 +324,13 @@ TEST_P(RefusedSale, KeepsTheEntryAndSoundsTheError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedSale,
-                         ::testing::Values(RefusedSaleCase{"a locked entry", kSword, true, {"Locked items can't be sold."}},
+                         ::testing::Values(RefusedSaleCase{"a locked entry", kUiTradeSword, true, {"Locked items can't be sold."}},
                                            RefusedSaleCase{"a weapon emblem", kEmblem, false, {}}),
                          test_support::CaseName{});
 
 TEST_F(ShopTrades, TheEvilStoneQuestCountsTheBagAndTheStorage) {
-    const auto stones = t.Put(ShopTradeWorld::Make(kStone, 3, 10));
-    ASSERT_TRUE(t.storage->GetItem(ShopTradeWorld::Make(kStone, 4, 10)));
+    const auto stones = t.Put(ShopTradeWorld::Make(kUiTradeStone, 3, 10));
+    ASSERT_TRUE(t.storage->GetItem(ShopTradeWorld::Make(kUiTradeStone, 4, 10)));
     t.SelectBag(stones);
     t.shop->selectOneItemNum = 1;
     t.shop->ClickSellBt();
@@ -340,7 +340,7 @@ TEST_F(ShopTrades, TheEvilStoneQuestCountsTheBagAndTheStorage) {
 }
 
 TEST_F(ShopTrades, TheReloadRunsOncePerFloorAndKeepsTheBuyBackList) {
-    t.shop->selledItems.push_back(ShopTradeWorld::Make(kHpPotion, 3, 10));
+    t.shop->selledItems.push_back(ShopTradeWorld::Make(kUiTradeHpPotion, 3, 10));
     t.shop->SetReloadPopup(true);
     t.shop->SetReloadPopup(true);
     EXPECT_TRUE(t.shop->reloadOk);
@@ -353,7 +353,7 @@ TEST_F(ShopTrades, TheReloadRunsOncePerFloorAndKeepsTheBuyBackList) {
 class ShopCountButtons : public ::testing::Test {
 protected:
     void SetUp() override {
-        t.shop->shopItems.push_back(ShopTradeWorld::Make(kHpPotion, 20, 1));
+        t.shop->shopItems.push_back(ShopTradeWorld::Make(kUiTradeHpPotion, 20, 1));
         t.SelectStock(0);
         rt::Time::setTimeScale(0.0f);
     }

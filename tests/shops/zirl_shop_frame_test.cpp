@@ -27,18 +27,18 @@
 namespace game {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kShopFrameWidth = 1280;
+constexpr int kShopFrameHeight = 720;
 constexpr const char* kRoot = "Canvas/OptionPanel/CashShopPanel/";
 
 class ZirlShopDrawn : public test_support::MainSceneFixture {
 protected:
-    ZirlShopDrawn() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+    ZirlShopDrawn() : MainSceneFixture({.width = kShopFrameWidth, .height = kShopFrameHeight, .touchscreen = false, .warmUpFrames = 3}) {}
 
     rt::Color At(const std::vector<std::uint32_t>& px, rt::Vec2 p) const {
         const int ix = static_cast<int>(p.x);
-        const int iy = kHeight - 1 - static_cast<int>(p.y);
-        return rt::unpackRgba(px[static_cast<std::size_t>(iy) * kWidth + static_cast<std::size_t>(ix)]);
+        const int iy = kShopFrameHeight - 1 - static_cast<int>(p.y);
+        return rt::unpackRgba(px[static_cast<std::size_t>(iy) * kShopFrameWidth + static_cast<std::size_t>(ix)]);
     }
     rt::Vec2 Centre(const std::string& path) const {
         const rt::Rect r = rt::rectOf(*scene.findIncludingInactive(kRoot + path))->screenRect();
@@ -107,7 +107,7 @@ TEST_F(ZirlShopDrawn, TheCostumePreviewHoldsTheWornWeapon) {
     const std::vector<std::uint32_t> px = Draw("zirl_costume.png");
     const rt::Rect r = rt::rectOf(weapon->gameObject())->screenRect();
     int drawn = 0;
-    const rt::Color plate = At(px, {r.x + 2.0f, r.y + r.height + 30.0f > kHeight ? r.y : r.y + r.height + 30.0f});
+    const rt::Color plate = At(px, {r.x + 2.0f, r.y + r.height + 30.0f > kShopFrameHeight ? r.y : r.y + r.height + 30.0f});
     for (int i = 1; i < 8; ++i) {
         const rt::Color c = At(px, {r.x + r.width * static_cast<float>(i) / 8.0f, r.y + r.height * static_cast<float>(i) / 8.0f});
         drawn += std::abs(c.r - plate.r) + std::abs(c.g - plate.g) + std::abs(c.b - plate.b) > 0.3f ? 1 : 0;

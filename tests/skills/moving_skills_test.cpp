@@ -43,13 +43,13 @@ using test::HitTimes;
 using test::SkillScene;
 using test::Watch;
 
-constexpr double kStep = SkillScene::kStep;
+constexpr double kMovingSkillsStep = SkillScene::kStep;
 constexpr double kEps = 1e-6;
-const rt::Vec2 kRight{1.0f, 0.0f};
-const rt::Vec2 kUp{0.0f, 1.0f};
+const rt::Vec2 kMovingSkillsRight{1.0f, 0.0f};
+const rt::Vec2 kMovingSkillsUp{0.0f, 1.0f};
 
 // The moving skills' steps are all due in the frame at or after their time.
-void ExpectAt(double observed, double planned, const std::string& what, double slack = kStep) {
+void MovingSkillsExpectAt(double observed, double planned, const std::string& what, double slack = kMovingSkillsStep) {
     test::ExpectAt(observed, planned, what, slack);
 }
 
@@ -102,17 +102,17 @@ TEST_P(Marching, StrikeEachPointInTurnAndFreeTheCopy) {
     SkillBase* copy = s.Copy(c.skill);
     ASSERT_NE(copy, nullptr);
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunFor(c.freeAt + 0.1, w);
 
-    ExpectAt(w.InvulnerableUntil(), 0.2, "the end of the window");
-    ExpectAt(w.FreeAt(), c.freeAt, "the copy's end");
+    MovingSkillsExpectAt(w.InvulnerableUntil(), 0.2, "the end of the window");
+    MovingSkillsExpectAt(w.FreeAt(), c.freeAt, "the copy's end");
     for (std::size_t i = 0; i < monsters.size(); ++i) {
         SCOPED_TRACE("strike " + std::to_string(i));
         ASSERT_EQ(monsters[i]->hits.size(), 1u);
         const RecordedHit& h = monsters[i]->hits[0];
         EXPECT_GT(h.at - w.castAt, c.opens[i] - kEps);
-        EXPECT_LE(h.at - w.castAt, c.opens[i] + c.interval + kStep + kEps);
+        EXPECT_LE(h.at - w.castAt, c.opens[i] + c.interval + kMovingSkillsStep + kEps);
         EXPECT_NEAR(h.push.x, c.push, 0.01f) << "pushed on along the march";
         EXPECT_EQ(h.element, c.element);
         EXPECT_EQ(h.damage, rt::BigInt(1000));
@@ -125,10 +125,10 @@ TEST_P(Marching, AMonsterUnderEveryStrikeIsHitByAll) {
     RecordingMonster* longOne = s.AddMonster(s.Ahead(7.0f), {.box = {16.0f, 0.6f}});
     // Between the first two strikes: both reach it.
     const float mid = (c.distances[0] + c.distances[1]) * 0.5f;
-    RecordingMonster* between = s.AddMonster(s.Ahead(mid, kRight) + rt::Vec2{0.0f, 0.0f}, {.box = {0.8f, 0.4f}});
+    RecordingMonster* between = s.AddMonster(s.Ahead(mid, kMovingSkillsRight) + rt::Vec2{0.0f, 0.0f}, {.box = {0.8f, 0.4f}});
     SkillBase* copy = s.Copy(c.skill);
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunFor(c.freeAt + 0.1, w);
     EXPECT_EQ(longOne->hits.size(), c.distances.size());
     EXPECT_EQ(between->hits.size(), 2u);
@@ -151,15 +151,15 @@ TEST(MarchingStrikes, IgnoreWallsAndKeepTheLastAimWithoutInput) {
     SkillScene s;
     AddWall(s, s.w.Position().x + 1.0f, 0.0f, {0.5f, 30.0f});
     RecordingMonster* behind = s.AddMonster(s.Ahead(2.8f), {.box = {0.4f, 0.4f}});
-    RecordingMonster* above = s.AddMonster(s.Ahead(5.1f, kUp), {.box = {0.4f, 0.4f}});
+    RecordingMonster* above = s.AddMonster(s.Ahead(5.1f, kMovingSkillsUp), {.box = {0.4f, 0.4f}});
     SkillBase* copy = s.Copy("SpikeGround");
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunUntilFree(w);
     EXPECT_EQ(behind->hits.size(), 1u) << "the wall between does not stop the strike";
 
     // Aim up once, then cast again with no move input: the strikes march up.
-    s.w.controller->moveVec = kUp;
+    s.w.controller->moveVec = kMovingSkillsUp;
     s.w.controller->SetCharacterWeaponRotation();
     s.Step(30);
     Watch again = s.Cast(*copy, rt::BigInt(1000), {});
@@ -178,29 +178,29 @@ TEST(SunBall, StrikesACarriedMonsterAtLaunchAndAtEachRearming) {
     SkillBase* copy = s.Copy("SunBall");
     ASSERT_NE(copy, nullptr);
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunUntilFree(w);
     const std::vector<double> times = HitTimes(*carried, w.castAt);
     const double planned[] = {0.45, 0.85, 1.25, 1.65, 2.05};
     ASSERT_EQ(times.size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) ExpectAt(times[i], planned[i], "hit " + std::to_string(i), 2 * kStep);
+    for (std::size_t i = 0; i < 5; ++i) MovingSkillsExpectAt(times[i], planned[i], "hit " + std::to_string(i), 2 * kMovingSkillsStep);
     EXPECT_NEAR(carried->hits[0].push.x, 2400.0f, 0.01f);
     EXPECT_EQ(carried->hits[0].element, PlayerDamageElement::Fire);
-    ExpectAt(w.InvulnerableUntil(), 0.53, "the end of the window");
-    ExpectAt(w.FreeAt(), 3.45, "the copy's end");
+    MovingSkillsExpectAt(w.InvulnerableUntil(), 0.53, "the end of the window");
+    MovingSkillsExpectAt(w.FreeAt(), 3.45, "the copy's end");
 }
 
 TEST(SunBall, StillStrikesAfterItsParticlesStop) {
     SkillScene s;
     SkillBase* copy = s.Copy("SunBall");
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunFor(2.2, w);
     // Met after 2.05 s: one hit before the box closes at 2.65 s.
     RecordingMonster* late = s.AddMonster(copy->transform().position(), {.box = {1.0f, 1.0f}});
     s.RunUntilFree(w);
     ASSERT_EQ(late->hits.size(), 1u);
-    EXPECT_LE(late->hits[0].at - w.castAt, 2.65 + kStep + kEps);
+    EXPECT_LE(late->hits[0].at - w.castAt, 2.65 + kMovingSkillsStep + kEps);
 }
 
 TEST(PurpleRandomAttack, StrikesEveryMonsterPassedOnce) {
@@ -210,17 +210,17 @@ TEST(PurpleRandomAttack, StrikesEveryMonsterPassedOnce) {
     SkillBase* copy = s.Copy("PurpleRandomAttack");
     ASSERT_NE(copy, nullptr);
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunUntilFree(w);
     for (RecordingMonster* m : passed) {
         ASSERT_EQ(m->hits.size(), 1u);
         const double at = m->hits[0].at - w.castAt;
         EXPECT_GT(at, 0.033);
-        EXPECT_LE(at, 0.213 + 2 * kStep + kEps);
+        EXPECT_LE(at, 0.213 + 2 * kMovingSkillsStep + kEps);
         EXPECT_GT(m->hits[0].push.x, 1949.0f);
     }
-    ExpectAt(w.InvulnerableUntil(), 0.413, "the end of the window", 2 * kStep);
-    ExpectAt(w.FreeAt(), 0.913, "the copy's end", 2 * kStep);
+    MovingSkillsExpectAt(w.InvulnerableUntil(), 0.413, "the end of the window", 2 * kMovingSkillsStep);
+    MovingSkillsExpectAt(w.FreeAt(), 0.913, "the copy's end", 2 * kMovingSkillsStep);
     EXPECT_NE(copy->gameObject().parent(), s.w.playerObj) << "back off the player";
 }
 
@@ -244,10 +244,10 @@ TEST_P(Dashes, PushThePlayerAndFreeTheCopyOnTime) {
     ASSERT_NE(copy, nullptr);
     s.Step(1);
     const rt::Vec2 from = s.w.Position();
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunUntilFree(w, 6.0);
-    ExpectAt(w.InvulnerableUntil(), c.invulnerableUntil, "the end of the window", 3 * kStep);
-    ExpectAt(w.FreeAt(), c.freeAt, "the copy's end", 3 * kStep);
+    MovingSkillsExpectAt(w.InvulnerableUntil(), c.invulnerableUntil, "the end of the window", 3 * kMovingSkillsStep);
+    MovingSkillsExpectAt(w.FreeAt(), c.freeAt, "the copy's end", 3 * kMovingSkillsStep);
     EXPECT_GT(s.w.Position().x - from.x, 0.5f) << "the dash carried the player along the aim";
     EXPECT_EQ(copy->gameObject().parent(), nullptr) << "off the player again";
 }
@@ -259,10 +259,10 @@ TEST_P(Dashes, ADeadPlayerIsNotPushedAndTheTimelineRunsOut) {
     s.Step(1);
     s.w.player->isDead = true;
     const rt::Vec2 from = s.w.Position();
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunUntilFree(w, 6.0);
     EXPECT_NEAR(s.w.Position().x, from.x, 0.01f);
-    ExpectAt(w.FreeAt(), c.freeAt, "the copy's end", 3 * kStep);
+    MovingSkillsExpectAt(w.FreeAt(), c.freeAt, "the copy's end", 3 * kMovingSkillsStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Dashes,
@@ -279,7 +279,7 @@ TEST(DashPush, CarriesAMonsterWithOneDamagingHitAndLaterPushes) {
     RecordingMonster* m = s.AddMonster(s.Ahead(1.2f), {.box = {0.6f, 0.6f}});
     SkillBase* copy = s.Copy("DashPushAttack");
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     // The monster rides along with the player (it takes no pushes of its own here).
     const rt::Vec2 offset = m->transform().position() - s.w.Position();
     while (w.copy->activeSelf()) {
@@ -307,11 +307,11 @@ std::vector<rt::Vec2> FireDashSpots(float travel) {
     s.w.controller->mulAttackPush = 0.0f;
     s.Step(1);
     const rt::Vec2 from = s.w.Position();
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     for (int f = 0; f < 30; ++f) {
         const double t = rt::Time::timeAsDouble() - w.castAt;
         const float share = static_cast<float>(std::clamp((t - 0.066) / 0.3, 0.0, 1.0));
-        s.w.playerObj->transform().setPosition(from + kRight * (travel * share));
+        s.w.playerObj->transform().setPosition(from + kMovingSkillsRight * (travel * share));
         s.Step(1, {&w});
     }
     return copy->droppedSpots;
@@ -332,7 +332,7 @@ TEST(DashFire, OverlappingSpotsTickAMonsterOncePerSecond) {
     const rt::Vec2 spotAt = s.Ahead(-4.0f);
     RecordingMonster* m = s.AddMonster(spotAt, {.box = {0.5f, 0.5f}});
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.Step(5, {&w});
     for (int i = 0; i < 3; ++i) s.w.effects->CreateSubFireDotSpot(spotAt.x, spotAt.y, 0.0f, rt::BigInt(400), &copy->gameObject());
     s.RunFor(5.0, w);
@@ -351,13 +351,13 @@ TEST(DashFire, ACopyCutMidDashDropsItsSpotsNextTime) {
     SkillScene s;
     auto* copy = dynamic_cast<SkillDashFire*>(s.Copy("DashFire"));
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.Step(8, {&w});
     EXPECT_TRUE(copy->setFireDotSpot);
     copy->gameObject().setActive(false);
     EXPECT_FALSE(copy->setFireDotSpot);
     s.Step(5);
-    Watch again = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch again = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.Step(10, {&again});
     EXPECT_FALSE(copy->droppedSpots.empty());
     EXPECT_TRUE(copy->setFireDotSpot) << "the spot routine runs again";
@@ -388,7 +388,7 @@ TEST_P(RapidFlameWalls, LandShortOfTheFirstWallAndBurnThePath) {
     auto* copy = dynamic_cast<RapidFlame*>(s.Copy("RapidFlame"));
     ASSERT_NE(copy, nullptr);
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunFor(0.2, w);
     EXPECT_NEAR(s.w.Position().x - start.x, c.landing, 0.02f);
     ASSERT_EQ(copy->pathPoints.size(), c.points.size());
@@ -418,14 +418,14 @@ TEST(RapidFlame, StrikesEachReachableBoxOnceAndSparesTheHiddenAndTheDead) {
     dead->isAlive = false;
     auto* copy = dynamic_cast<RapidFlame*>(s.Copy("RapidFlame"));
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunUntilFree(w);
     EXPECT_NEAR(s.w.Position().x - start.x, 4.6f, 0.02f) << "monster bodies do not stop the flame";
     ASSERT_EQ(onPath->hits.size(), 1u) << "several points reach it: struck once";
     EXPECT_EQ(onPath->hits[0].element, PlayerDamageElement::Fire);
     EXPECT_EQ(hidden->hits.size(), 0u);
     EXPECT_EQ(dead->hits.size(), 0u);
-    ExpectAt(w.InvulnerableUntil(), 0.5, "the end of the window");
+    MovingSkillsExpectAt(w.InvulnerableUntil(), 0.5, "the end of the window");
 }
 
 TEST(RapidFlame, AWallInFrontBurnsOnlyTheStartWithoutRibbonOrTrail) {
@@ -434,7 +434,7 @@ TEST(RapidFlame, AWallInFrontBurnsOnlyTheStartWithoutRibbonOrTrail) {
     AddWall(s, start.x + kBodyRadius + 0.2f);
     auto* copy = dynamic_cast<RapidFlame*>(s.Copy("RapidFlame"));
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunFor(0.14, w);
     EXPECT_EQ(copy->pathPoints.size(), 1u);
     EXPECT_FALSE(copy->ribbonSprite->enabled());
@@ -446,7 +446,7 @@ TEST(RapidFlame, TheRibbonLiesAlongThePathAndFades) {
     const rt::Vec2 start = s.w.Position();
     auto* copy = dynamic_cast<RapidFlame*>(s.Copy("RapidFlame"));
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunFor(0.14, w);
     rt::SpriteRenderer* ribbon = copy->ribbonSprite.get();
     ASSERT_TRUE(ribbon->enabled());
@@ -472,7 +472,7 @@ DanceRun Dance(SkillScene& s, const char* skill = "LightningDance") {
     if (!copy) return r;
     s.Step(1);
     r.playerFrom = s.w.Position();
-    r.watch = s.Cast(*copy, rt::BigInt(1000), kRight);
+    r.watch = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunUntilFree(r.watch, 10.0);
     r.strikes = copy->strikeCount;
     return r;
@@ -484,7 +484,7 @@ TEST(LightningDance, WithoutMonstersEndsInPlace) {
     DanceRun r = Dance(s);
     EXPECT_EQ(r.strikes, 0);
     EXPECT_NEAR((s.w.Position() - r.playerFrom).length(), 0.0f, 0.01f);
-    ExpectAt(r.watch.FreeAt(), 0.02 + 0.2 + 0.1 + 0.2, "the end", 2 * kStep);
+    MovingSkillsExpectAt(r.watch.FreeAt(), 0.02 + 0.2 + 0.1 + 0.2, "the end", 2 * kMovingSkillsStep);
     EXPECT_FALSE(s.w.controller->skillIng);
     EXPECT_FLOAT_EQ(s.camera->horizontalFollowSmoothness, smoothing);
 }
@@ -572,7 +572,7 @@ TEST(PullAndSlash, PullsEighteenTimesInTheFirstBandThenSlashesOnce) {
     SkillBase* copy = s.Copy("PullAndSlash");
     ASSERT_NE(copy, nullptr);
     s.Step(1);
-    Watch w = s.Cast(*copy, rt::BigInt(1000), kRight);
+    Watch w = s.Cast(*copy, rt::BigInt(1000), kMovingSkillsRight);
     s.RunUntilFree(w);
     ASSERT_EQ(m->hits.size(), 19u);
     for (int k = 0; k < 18; ++k) {
@@ -583,7 +583,7 @@ TEST(PullAndSlash, PullsEighteenTimesInTheFirstBandThenSlashesOnce) {
     const RecordedHit& slash = m->hits.back();
     EXPECT_EQ(slash.damage, rt::BigInt(1000));
     EXPECT_NEAR(slash.push.x, 4000.0f, 0.01f) << "flung away from the player";
-    ExpectAt(w.FreeAt(), 0.02 + 0.066 + 0.06 + 0.4 + 0.1 + 0.6, "the copy's end", 2 * kStep);
+    MovingSkillsExpectAt(w.FreeAt(), 0.02 + 0.066 + 0.06 + 0.4 + 0.1 + 0.6, "the copy's end", 2 * kMovingSkillsStep);
 }
 
 TEST(PullAndSlash, PullSetsFollowTheSteps) {

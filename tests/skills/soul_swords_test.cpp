@@ -28,7 +28,7 @@ namespace {
 using test::RecordingMonster;
 using test::SkillScene;
 
-constexpr double kStep = SkillScene::kStep;
+constexpr double kSoulSwordsStep = SkillScene::kStep;
 
 void OwnKnight(bool formOn) {
     rt::SecurePrefs::setInt(CharController::HaveGeomsungKnightKey, InAppPurchaseManager::geomsungKnightOwnedMarker);
@@ -148,9 +148,9 @@ TEST(SoulSwords, FiveSwordsAppearOneAfterAnotherInTheChevron) {
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE("slot " + std::to_string(i));
         // Built a frame after the rebuild; each wait may end up to a frame late.
-        const double planned = kStep + (i + 1) * 0.6 + 0.2 * i;
+        const double planned = kSoulSwordsStep + (i + 1) * 0.6 + 0.2 * i;
         EXPECT_GE(shownAt[static_cast<std::size_t>(i)], planned - 1e-6);
-        EXPECT_LE(shownAt[static_cast<std::size_t>(i)], planned + (2 * i + 2) * kStep + 1e-6);
+        EXPECT_LE(shownAt[static_cast<std::size_t>(i)], planned + (2 * i + 2) * kSoulSwordsStep + 1e-6);
         const rt::GameObject* sw = sys->soulSwords[static_cast<std::size_t>(i)].get();
         EXPECT_EQ(sw->parent(), sys->soulSwordsParent.get());
         const rt::Vec2 at = sw->transform().localPosition();

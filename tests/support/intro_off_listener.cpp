@@ -12,7 +12,7 @@ class IntroOffListener final : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { game::TutorialDirector::skipIntro = true; }
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kOffListenerRegistered = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new IntroOffListener);
     return true;
 }();

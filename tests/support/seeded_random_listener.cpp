@@ -27,7 +27,7 @@ class SeededRandomListener final : public ::testing::EmptyTestEventListener {
     }
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kRandomListenerRegistered = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new SeededRandomListener);
     return true;
 }();

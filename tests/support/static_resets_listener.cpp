@@ -11,7 +11,7 @@ class StaticResetsListener final : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { rt::StaticResets::resetAll(); }
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kResetsListenerRegistered = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new StaticResetsListener);
     return true;
 }();

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/shader_time_updater.h"
+#include "effects/shader_time.h"
 #include "input/input_test_world.h"
 #include "items/item_info.h"
 #include "monsters/monster_info.h"
@@ -34,21 +34,21 @@
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kGuideHudFrame = 1.0f / 60.0f;
 
 struct HudWorld : test::InputWorld {
     HudWorld() {
         scene.addSystem<rt::UiSystem>(nullptr)->setScreenSize({1080.0f, 1920.0f});
         world = rt::ui::createObject(scene, "CanvasWorld");
         hud = rt::Ref<TutorialGuideHUD>(TutorialGuideHUD::Build());
-        Frames(1, kFrame);
+        Frames(1, kGuideHudFrame);
         rt::Log::setSink([this](const rt::LogRecord& r) { log.push_back(r.message); });
     }
     ~HudWorld() {
         rt::Log::setSink(nullptr);
         TutorialGuideHUD::s_materialLoader = nullptr;
     }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame)), kFrame); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kGuideHudFrame)), kGuideHudFrame); }
     // An element of the overlay's own scale at a path under the overlay.
     rt::RectTransform* Element(const char* name, rt::Vec2 size) {
         rt::GameObject* go = rt::ui::createObject(hud->gameObject(), name);
@@ -72,10 +72,10 @@ TEST(GuideHint, FadesInOverAFifthOfASecondThenChangesAtOnceAndHidesWhenEmpty) {
     ASSERT_TRUE(hud.HintShown());
     rt::Image* card = hud.cardRT->gameObject().getComponent<rt::Image>();
     EXPECT_LT(hud.cardTx->alpha(), 0.2f) << "the fade starts from nothing";
-    w.Frames(6, kFrame);  // 0.1 s
+    w.Frames(6, kGuideHudFrame);  // 0.1 s
     EXPECT_GT(hud.cardTx->alpha(), 0.5f);
     EXPECT_LT(hud.cardTx->alpha(), 1.0f);
-    w.Frames(7, kFrame);  // past 0.2 s
+    w.Frames(7, kGuideHudFrame);  // past 0.2 s
     EXPECT_FLOAT_EQ(hud.cardTx->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(card->alpha(), 0.88f);
 
@@ -93,15 +93,15 @@ TEST(GuideHint, TheOverlayStepsAsideWhileTheDeathPanelShowsAndComesBackAfter) {
     rt::GameObject* gm = rt::ui::createObject(w.scene, "GameManager");
     PlayerDeath* death = gm->addComponent<PlayerDeath>();
     w.hud->ShowHint("Defeat every monster");
-    w.Frames(15, kFrame);
+    w.Frames(15, kGuideHudFrame);
     ASSERT_NE(w.hud->rootGroup.get(), nullptr);
     EXPECT_FLOAT_EQ(w.hud->rootGroup->alpha(), 1.0f);
     death->deathPanelOn = true;
-    w.Frames(1, kFrame);
+    w.Frames(1, kGuideHudFrame);
     EXPECT_FLOAT_EQ(w.hud->rootGroup->alpha(), 0.0f) << "the hint would sit over the death panel";
     EXPECT_TRUE(w.hud->HintShown()) << "the hint is kept, only hidden";
     death->deathPanelOn = false;
-    w.Frames(1, kFrame);
+    w.Frames(1, kGuideHudFrame);
     EXPECT_FLOAT_EQ(w.hud->rootGroup->alpha(), 1.0f);
 }
 
@@ -148,7 +148,7 @@ TEST_P(GuideRing, CoversTheElementWithItsPaddingAndSwingsWithItsPeriodWhilePause
     std::vector<int> peaks;
     float before2 = 0.0f, before1 = 0.0f;
     for (int f = 0; f < 180; ++f) {
-        w.Frames(1, kFrame);
+        w.Frames(1, kGuideHudFrame);
         const float s = ring->localScale().x;
         lo = std::min(lo, s);
         hi = std::max(hi, s);
@@ -160,8 +160,8 @@ TEST_P(GuideRing, CoversTheElementWithItsPaddingAndSwingsWithItsPeriodWhilePause
     EXPECT_NEAR(hi, c.scaleMax, 0.01f);
     EXPECT_NEAR(c.rest.x * hi, c.rest.x * c.scaleMax, 1.5f);
     ASSERT_GE(peaks.size(), 2u);
-    const float period = static_cast<float>(peaks[1] - peaks[0]) * kFrame;
-    EXPECT_NEAR(period, 2.0f * std::numbers::pi_v<float> / c.speed, 1.5f * kFrame);
+    const float period = static_cast<float>(peaks[1] - peaks[0]) * kGuideHudFrame;
+    EXPECT_NEAR(period, 2.0f * std::numbers::pi_v<float> / c.speed, 1.5f * kGuideHudFrame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GuideRing,
@@ -176,7 +176,7 @@ TEST(GuidePulse, TheOuterRingReaches403By310AtItsWidest) {
     rt::RectTransform* ring = w.hud->pulses()[0].get();
     float widest = 0.0f;
     for (int f = 0; f < 120; ++f) {
-        w.Frames(1, kFrame);
+        w.Frames(1, kGuideHudFrame);
         widest = std::max(widest, ring->localScale().x);
     }
     EXPECT_NEAR(260.0f * widest, 403.0f, 1.0f);
@@ -189,7 +189,7 @@ TEST(GuidePulse, ClearingDestroysTheRingsAndStopsTheirRoutines) {
     w.hud->PulsePath("TutorialGuideHUD/Target");
     rt::Ref<rt::RectTransform> outer(w.hud->pulses()[0].get());
     w.hud->ClearPulses();
-    w.Frames(2, kFrame);
+    w.Frames(2, kGuideHudFrame);
     EXPECT_TRUE(w.hud->pulses().empty());
     EXPECT_FALSE(outer.get());
 }
@@ -225,17 +225,17 @@ TEST(GuideGlow, ApplyThenClearGivesEveryImageItsMaterialBackAlsoWithOneDestroyed
     for (rt::Image* image : w.images) EXPECT_EQ(image->material(), glow);
     ShaderTimeUpdater* feeder = w.hud->gameObject().getComponent<ShaderTimeUpdater>();
     ASSERT_NE(feeder, nullptr) << "no feeder ran, so the overlay adds one";
-    w.Frames(1, kFrame);
+    w.Frames(1, kGuideHudFrame);
     EXPECT_FLOAT_EQ(rt::Material::getGlobalFloat("_UnscaledTime", -1.0f), rt::Time::unscaledTime());
 
     w.scene.destroy(&w.images[3]->gameObject());
-    w.Frames(1, kFrame);
+    w.Frames(1, kGuideHudFrame);
     w.hud->ClearSkillGlow();
     EXPECT_EQ(w.images[0]->material(), w.own);
     EXPECT_EQ(w.images[1]->material(), nullptr);
     EXPECT_EQ(w.images[2]->material(), nullptr);
     EXPECT_TRUE(w.hud->glows().empty());
-    w.Frames(1, kFrame);
+    w.Frames(1, kGuideHudFrame);
     EXPECT_EQ(w.hud->gameObject().getComponent<ShaderTimeUpdater>(), nullptr) << "the added feeder goes";
 
     w.hud->ClearSkillGlow();  // nothing recorded: nothing happens
@@ -265,9 +265,9 @@ TEST(GuideGlow, ASlotNotFoundInTwentyFramesIsReportedAndNothingGlows) {
     const std::string warning =
         "[Tut] slot glow: couldn't find " + ItemInfo::GetItemEnumName(static_cast<int>(ItemInfo::Item::Gold)) +
         " after 20 frames";
-    w.Frames(18, kFrame);
+    w.Frames(18, kGuideHudFrame);
     EXPECT_FALSE(w.Logged(warning));
-    w.Frames(3, kFrame);
+    w.Frames(3, kGuideHudFrame);
     EXPECT_TRUE(w.Logged(warning));
     EXPECT_TRUE(w.hud->glows().empty());
 }
@@ -288,14 +288,14 @@ TEST(GuideTitleCard, HeldForAlmostASecondLastsTwoPointSixThreeSecondsWhilePaused
     ASSERT_NE(w.hud->gameObject().find("TutorialTitleCard"), nullptr);
     int frames = 0;
     while (!done && frames < 400) {
-        w.Frames(1, kFrame);
+        w.Frames(1, kGuideHudFrame);
         ++frames;
     }
     const double lasted = rt::Time::realtimeAsDouble() - start;
     EXPECT_TRUE(done);
     EXPECT_GE(lasted, 2.63 - 1e-4);
-    EXPECT_LE(lasted, 2.63 + 4.0 * kFrame);
-    w.Frames(1, kFrame);
+    EXPECT_LE(lasted, 2.63 + 4.0 * kGuideHudFrame);
+    w.Frames(1, kGuideHudFrame);
     EXPECT_EQ(w.hud->gameObject().find("TutorialTitleCard"), nullptr);
 }
 
@@ -410,7 +410,7 @@ TEST_P(CompassOpacity, FadesInBetweenThreeAndSixUnits) {
     rt::GameObject* target = w.scene.createObject("Target");
     target->transform().setPosition({1.0f + c.distance, 1.6f});  // level with the point 0.6 above
     w.hud->SetCompassTarget(target, rt::Color{0.2f, 0.9f, 0.4f, 1.0f});
-    w.Frames(1, kFrame);
+    w.Frames(1, kGuideHudFrame);
     ASSERT_NE(w.hud->compass(), nullptr);
     EXPECT_NEAR(w.hud->compassGlyph()->color().a, c.alpha, 1e-4f);
     EXPECT_NEAR(w.hud->compassGlyph()->color().g, 0.9f, 1e-4f);
@@ -442,7 +442,7 @@ TEST_P(MarkerGone, ATargetThatDiesOrGoesLosesItsMarkerAndTheCompassHides) {
     mon->isAlive = true;
     rt::Ref<rt::RectTransform> callout(w.hud->TrackWorldTarget(target, "!"));
     w.hud->SetCompassTarget(target);
-    w.Frames(1, kFrame);
+    w.Frames(1, kGuideHudFrame);
     ASSERT_EQ(w.hud->markers().size(), 1u);
     ASSERT_TRUE(w.hud->compass()->gameObject().activeSelf());
     switch (GetParam().how) {
@@ -450,14 +450,14 @@ TEST_P(MarkerGone, ATargetThatDiesOrGoesLosesItsMarkerAndTheCompassHides) {
         case 1: target->setActive(false); break;
         default: w.scene.destroy(target); break;
     }
-    w.Frames(2, kFrame);
+    w.Frames(2, kGuideHudFrame);
     EXPECT_TRUE(w.hud->markers().empty());
     EXPECT_FALSE(callout.get());
     EXPECT_FALSE(w.hud->compass()->gameObject().activeSelf());
     EXPECT_EQ(w.world->find("TutorialGroundRing"), nullptr);
 
     w.hud->SetCompassWorldPosition({0.0f, 9.0f}, rt::Color{0.1f, 0.2f, 0.9f, 1.0f});
-    w.Frames(1, kFrame);
+    w.Frames(1, kGuideHudFrame);
     EXPECT_TRUE(w.hud->compass()->gameObject().activeSelf()) << "the same compass shows again";
     EXPECT_NEAR(w.hud->compassGlyph()->color().b, 0.9f, 1e-4f);
 }
@@ -471,11 +471,11 @@ TEST(GuideMarker, CalloutAndRingKeepMovingWhileTheGameIsStopped) {
     rt::Time::setTimeScale(0.0f);
     rt::RectTransform* callout = w.hud->PointToWorldPosition({3.0f, 4.0f}, "Here");
     ASSERT_NE(callout, nullptr);
-    w.Frames(1, kFrame);
+    w.Frames(1, kGuideHudFrame);
     const rt::RectTransform* ring = rt::rectOf(*w.world->find("TutorialGroundRing"));
     const float y0 = callout->anchoredPosition().y;
     const float s0 = ring->localScale().x;
-    w.Frames(10, kFrame);
+    w.Frames(10, kGuideHudFrame);
     EXPECT_NE(callout->anchoredPosition().y, y0);
     EXPECT_NE(ring->localScale().x, s0);
     EXPECT_NEAR(callout->anchoredPosition().x, 3.0f, 1e-4f);
@@ -483,7 +483,7 @@ TEST(GuideMarker, CalloutAndRingKeepMovingWhileTheGameIsStopped) {
     EXPECT_NEAR(ring->anchoredPosition().y, 4.5f, 1e-4f) << "a point's ring at 0.5 above it";
 
     w.hud->ClearWorldMarkers();
-    w.Frames(1, kFrame);
+    w.Frames(1, kGuideHudFrame);
     EXPECT_EQ(w.world->find("TutorialWorldCallout"), nullptr);
     EXPECT_EQ(w.hud->gameObject().find("OffscreenArrow"), nullptr);
 }
@@ -491,7 +491,7 @@ TEST(GuideMarker, CalloutAndRingKeepMovingWhileTheGameIsStopped) {
 TEST(GuideMarker, WithoutAWorldCanvasNothingIsMadeAndTheWarningIsLogged) {
     HudWorld w;
     w.scene.destroy(w.world);
-    w.Frames(1, kFrame);
+    w.Frames(1, kGuideHudFrame);
     rt::GameObject* target = w.scene.createObject("Target");
     EXPECT_EQ(w.hud->TrackWorldTarget(target, "!"), nullptr);
     EXPECT_TRUE(w.Logged("[Tut] CanvasWorld not found — world marker skipped."));

@@ -30,7 +30,7 @@ namespace {
 using Scheme = InputManager::MovementScheme;
 using PadScheme = InputManager::GamepadMovementScheme;
 
-constexpr float kFrame = 0.05f;  // real seconds a frame
+constexpr float kIntroModalFrame = 0.05f;  // real seconds a frame
 
 // No table text for any key: every lookup falls back to the built-in literals.
 std::string NoTableText(std::string_view, std::string_view) { return {}; }
@@ -59,23 +59,23 @@ struct IntroWorld : test::InputWorld {
         scene.addSystem<rt::UiSystem>(nullptr)->setScreenSize({1280.0f, 720.0f});
         if (devices.pad) {
             PlugPad(XboxPad());
-            Frames(1, kFrame);
+            Frames(1, kIntroModalFrame);
         }
         host = scene.createObject("GameManager");
         host->addComponent<KeyboardChecker>();
         inputManager = host->addComponent<InputManager>();
-        Frames(1, kFrame);
+        Frames(1, kIntroModalFrame);
     }
     ~IntroWorld() {
         TutorialUIHelpers::s_tableReader = nullptr;
         KeyboardChecker::ResetTouchPreference();
     }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame)), kFrame); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kIntroModalFrame)), kIntroModalFrame); }
     void Press(rt::Key key) {
         KeyDown(key);
-        Frames(1, kFrame);
+        Frames(1, kIntroModalFrame);
         KeyUp(key);
-        Frames(1, kFrame);
+        Frames(1, kIntroModalFrame);
     }
     TutorialIntroModal* Open() {
         return TutorialIntroModal::Show([this] { ++closedCalls; });
@@ -215,18 +215,18 @@ TEST(IntroModal, ThePadsStickPicksOncePerPushAndLeftWinsOverRight) {
     rt::Ref<TutorialIntroModal> m(w.Open());
     w.Seconds(0.5f);
     w.PadStick(true, {0.9f, 0.0f});
-    w.Frames(1, kFrame);
+    w.Frames(1, kIntroModalFrame);
     EXPECT_EQ(w.inputManager->GetCurrentScheme(), Scheme::WASD);
     w.inputManager->SetMovementScheme(Scheme::Arrows);
-    w.Frames(3, kFrame);  // still held right: no new push
+    w.Frames(3, kIntroModalFrame);  // still held right: no new push
     EXPECT_EQ(w.inputManager->GetCurrentScheme(), Scheme::Arrows);
     w.PadStick(true, {0.0f, 0.0f});
-    w.Frames(1, kFrame);
+    w.Frames(1, kIntroModalFrame);
     // Right on the keyboard and left on the pad in one frame: left wins.
     w.KeyDown(rt::Key::D);
     w.PadButton(rt::GamepadButton::DpadLeft, true);
     w.inputManager->SetMovementScheme(Scheme::WASD);
-    w.Frames(1, kFrame);
+    w.Frames(1, kIntroModalFrame);
     EXPECT_EQ(w.inputManager->GetCurrentScheme(), Scheme::Arrows);
 }
 
@@ -246,9 +246,9 @@ TEST_P(IntroConfirm, ClosesOnceArmedAndCallsBackOnce) {
     auto press = [&] {
         if (c.pad) {
             w.PadButton(c.button, true);
-            w.Frames(1, kFrame);
+            w.Frames(1, kIntroModalFrame);
             w.PadButton(c.button, false);
-            w.Frames(1, kFrame);
+            w.Frames(1, kIntroModalFrame);
         } else {
             w.Press(c.key);
         }
@@ -292,7 +292,7 @@ TEST(IntroModal, TheTouchButtonSwitchesToTouchControlsAndCloses) {
     EXPECT_TRUE(KeyboardChecker::PreferTouchControls);
     EXPECT_FALSE(KeyboardChecker::HasActiveKeyboard());
     EXPECT_EQ(w.closedCalls, 1);
-    w.Frames(1, kFrame);
+    w.Frames(1, kIntroModalFrame);
     EXPECT_FALSE(m.get());
 }
 

@@ -28,7 +28,7 @@ namespace {
 using Page = TutorialLessonModal::Page;
 using Options = TutorialLessonModal::ChainOptions;
 
-constexpr float kFrame = 0.05f;  // real seconds a frame
+constexpr float kLessonModalFrame = 0.05f;  // real seconds a frame
 
 Options SlowMo(float scale, float duration) {
     Options o;
@@ -46,14 +46,14 @@ struct LessonWorld : test::InputWorld {
     LessonWorld() {
         host = scene.createObject("GameManager");
         manager = host->addComponent<TutorialManager>();
-        Frames(1, kFrame);
+        Frames(1, kLessonModalFrame);
     }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kFrame)), kFrame); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kLessonModalFrame)), kLessonModalFrame); }
     void Press(rt::Key key) {
         KeyDown(key);
-        Frames(1, kFrame);
+        Frames(1, kLessonModalFrame);
         KeyUp(key);
-        Frames(1, kFrame);
+        Frames(1, kLessonModalFrame);
     }
     TutorialLessonModal* Open(std::vector<Page> pages, Options options = {}) {
         return TutorialLessonModal::ShowChain(pages, [this] { ++closedCalls; }, options);
@@ -146,7 +146,7 @@ TEST_P(LessonInput, KeysWaitForTheArmDelayAndThePageSwapButTheButtonDoesNot) {
             case InputStep::Space: w.Press(rt::Key::Space); break;
             case InputStep::Escape: w.Press(rt::Key::Escape); break;
             case InputStep::KeypadEnter: w.Press(rt::Key::NumpadEnter); break;
-            case InputStep::Button: m->okBt->click(); w.Frames(1, kFrame); break;
+            case InputStep::Button: m->okBt->click(); w.Frames(1, kLessonModalFrame); break;
         }
         if (s.pageAfter < 0) {
             EXPECT_FALSE(m.get()) << "step " << i;
@@ -183,7 +183,7 @@ TEST(LessonModal, GamepadSouthAndStartAdvance) {
     for (rt::GamepadButton b : {rt::GamepadButton::South, rt::GamepadButton::Start}) {
         const int before = m->pageIndex();
         w.PadButton(b, true);
-        w.Frames(1, kFrame);
+        w.Frames(1, kLessonModalFrame);
         w.PadButton(b, false);
         w.Seconds(0.5f);
         EXPECT_EQ(m->pageIndex(), before + 1);
@@ -227,7 +227,7 @@ TEST(LessonModal, ADestroyedModalOnlyLeavesTheRegistry) {
 }
 
 // The time scale before the open → right after the close → after the ease's time.
-struct ScaleCase {
+struct LessonModalScaleCase {
     const char* name;
     float before;
     Options options;
@@ -237,10 +237,10 @@ struct ScaleCase {
     float later;
 };
 
-class LessonTimeScale : public ::testing::TestWithParam<ScaleCase> {};
+class LessonTimeScale : public ::testing::TestWithParam<LessonModalScaleCase> {};
 
 TEST_P(LessonTimeScale, IsPutBackOnClose) {
-    const ScaleCase& c = GetParam();
+    const LessonModalScaleCase& c = GetParam();
     LessonWorld w;
     if (!c.withHost) w.scene.destroyImmediate(w.host);
     MainCenterUI* hub = w.Add<MainCenterUI>("Menus");
@@ -257,18 +257,18 @@ TEST_P(LessonTimeScale, IsPutBackOnClose) {
 
 const Options kSlowMo = SlowMo(0.3f, 1.0f);
 // The ease's first step runs in the call that starts it and already adds the last frame's time.
-const float kEaseFirstStep = 0.3f + 0.7f * TutorialLessonModal::EaseOut(kFrame / 1.0f);
+const float kEaseFirstStep = 0.3f + 0.7f * TutorialLessonModal::EaseOut(kLessonModalFrame / 1.0f);
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LessonTimeScale,
-    ::testing::Values(ScaleCase{"plain lesson at 1", 1.0f, {}, false, true, 1.0f, 1.0f},
-                      ScaleCase{"plain lesson at 0.8", 0.8f, {}, false, true, 0.8f, 0.8f},
-                      ScaleCase{"a game menu open at close", 1.0f, kSlowMo, true, true, 0.0f, 0.0f},
-                      ScaleCase{"slow motion opened at 1 jumps then eases back", 1.0f, kSlowMo, false, true,
+    ::testing::Values(LessonModalScaleCase{"plain lesson at 1", 1.0f, {}, false, true, 1.0f, 1.0f},
+                      LessonModalScaleCase{"plain lesson at 0.8", 0.8f, {}, false, true, 0.8f, 0.8f},
+                      LessonModalScaleCase{"a game menu open at close", 1.0f, kSlowMo, true, true, 0.0f, 0.0f},
+                      LessonModalScaleCase{"slow motion opened at 1 jumps then eases back", 1.0f, kSlowMo, false, true,
                                 kEaseFirstStep, 1.0f},
-                      ScaleCase{"slow motion opened at 0.5 returns at once", 0.5f, kSlowMo, false, true, 0.5f, 0.5f},
-                      ScaleCase{"slow motion without the GameManager host", 1.0f, kSlowMo, false, false, 1.0f, 1.0f},
-                      ScaleCase{"slow motion of length 0", 1.0f, SlowMo(0.3f, 0.0f), false, true, 1.0f, 1.0f}),
+                      LessonModalScaleCase{"slow motion opened at 0.5 returns at once", 0.5f, kSlowMo, false, true, 0.5f, 0.5f},
+                      LessonModalScaleCase{"slow motion without the GameManager host", 1.0f, kSlowMo, false, false, 1.0f, 1.0f},
+                      LessonModalScaleCase{"slow motion of length 0", 1.0f, SlowMo(0.3f, 0.0f), false, true, 1.0f, 1.0f}),
     test_support::CaseName{});
 
 TEST(LessonModal, SlowMotionComesOnlyFromASlowMotionDefinition) {
@@ -380,12 +380,12 @@ TEST(SlowMoRunner, ARestartBeginsFromTheNewStartAndNeverAppliesTheOldEnd) {
     LessonWorld w;
     auto* runner = w.host->addComponent<TutorialSlowMoRunner>();
     runner->RunEaseOut(0.3f, 1.0f, 1.0f);
-    w.Frames(6, kFrame);
+    w.Frames(6, kLessonModalFrame);
     runner->RunEaseOut(0.6f, 0.5f, 0.8f);
     EXPECT_NEAR(rt::Time::timeScale(), 0.6f + 0.2f * TutorialLessonModal::EaseOut(0.1f), 1e-4f);
     float highest = 0.0f;
     for (int i = 0; i < 40; ++i) {
-        w.Frames(1, kFrame);
+        w.Frames(1, kLessonModalFrame);
         highest = std::max(highest, rt::Time::timeScale());
     }
     EXPECT_FLOAT_EQ(rt::Time::timeScale(), 0.8f);

@@ -31,7 +31,7 @@
 namespace game {
 namespace {
 
-constexpr float kFrame = 0.05f;  // real seconds a frame
+constexpr float kTutorialManagerFrame = 0.05f;  // real seconds a frame
 using E = TutorialEvent;
 using Id = TutorialStepId;
 
@@ -62,20 +62,20 @@ struct TutorialWorld : test::InputWorld {
         questUI = host->addComponent<QuestUI>();
         manager = host->addComponent<TutorialManager>();
         scene.endBatch();
-        Frames(1, kFrame);
+        Frames(1, kTutorialManagerFrame);
     }
-    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f), kFrame); }
+    void Seconds(float s) { Frames(static_cast<int>(s / kTutorialManagerFrame + 0.5f), kTutorialManagerFrame); }
     // The lesson of this queue on screen: its step id, -1 for none.
     int Showing() const { return manager->IsShowing() ? manager->ActiveStepId() : -1; }
     void CloseLesson() {
         ASSERT_NE(manager->CurrentModal(), nullptr);
         manager->CurrentModal()->Close();
-        Frames(1, kFrame);
+        Frames(1, kTutorialManagerFrame);
     }
     // Frames until a lesson shows (at most `limit` seconds); the real seconds that took.
     double WaitForLesson(float limit = 2.0f) {
         const double start = rt::Time::realtimeAsDouble();
-        for (float t = 0; t < limit && !manager->IsShowing(); t += kFrame) Frames(1, kFrame);
+        for (float t = 0; t < limit && !manager->IsShowing(); t += kTutorialManagerFrame) Frames(1, kTutorialManagerFrame);
         return rt::Time::realtimeAsDouble() - start;
     }
     rt::GameObject* host = nullptr;
@@ -114,7 +114,7 @@ TEST_F(TutorialQueue, StepsOfOneTriggerShowInLoadOrderAfterTheLockout) {
     EXPECT_EQ(w.Showing(), -1) << "the close lockout holds the next lesson";
     const double waited = w.WaitForLesson();
     EXPECT_EQ(w.Showing(), static_cast<int>(Id::B3_Compare));
-    EXPECT_GE(waited + kFrame, 0.3 - 1e-6) << "at least 0.3 s after the close";
+    EXPECT_GE(waited + kTutorialManagerFrame, 0.3 - 1e-6) << "at least 0.3 s after the close";
     w.CloseLesson();
     w.Seconds(1.0f);
     EXPECT_EQ(w.Showing(), -1) << "the second entry of a completed step is dropped";

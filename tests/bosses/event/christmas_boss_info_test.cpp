@@ -14,7 +14,7 @@
 namespace game::test {
 namespace {
 
-ChristmasBossMonsterInfo& PlaceChristmas(BossWorld& w, int difficulty = 0) {
+ChristmasBossMonsterInfo& PlaceChristmas(BossInfoWorld& w, int difficulty = 0) {
     // The floor keeps one more clear-condition monster, so that no kill here clears it.
     w.mw.w.stage->UpTargetClearCondition(0, 1);
     ChristmasBossMonsterInfo& b = w.Place<ChristmasBossMonsterInfo>(0, difficulty, false, 100);
@@ -22,13 +22,13 @@ ChristmasBossMonsterInfo& PlaceChristmas(BossWorld& w, int difficulty = 0) {
 }
 
 TEST(ChristmasBoss, ItsBarReadsChristmasBoss) {
-    BossWorld w;
+    BossInfoWorld w;
     ChristmasBossMonsterInfo& boss = PlaceChristmas(w);
     EXPECT_EQ(boss.bossName, "Christmas Boss");
 }
 
 TEST(ChristmasBoss, ItsKillRecordsNothingOfItsOwn) {
-    BossWorld w;
+    BossInfoWorld w;
     rt::SecurePrefs::setInt(MonsterInfo::KilledMonsterKey, 7);
     ChristmasBossMonsterInfo& boss = PlaceChristmas(w);
     w.Kill(boss);
@@ -45,7 +45,7 @@ TEST(ChristmasBoss, ItsKillRecordsNothingOfItsOwn) {
 }
 
 TEST(ChristmasBoss, OnDifficultyThreeItsKillStoresTheStoneChanceOnce) {
-    BossWorld w;
+    BossInfoWorld w;
     ChristmasBossMonsterInfo& boss = PlaceChristmas(w, 3);
     boss.itemDrop = true;
     boss.nowTowerStatus.type = 0;
@@ -61,7 +61,7 @@ TEST(ChristmasBoss, OnDifficultyThreeItsKillStoresTheStoneChanceOnce) {
 }
 
 TEST(ChristmasBoss, BelowDifficultyThreeTheStoneChanceIsLeftAlone) {
-    BossWorld w;
+    BossInfoWorld w;
     rt::SecurePrefs::setInt(kChristmasStoneKey, 55);
     ChristmasBossMonsterInfo& boss = PlaceChristmas(w, 2);
     boss.itemDrop = true;
@@ -75,7 +75,7 @@ class ChristmasBossCutShort : public ::testing::TestWithParam<CutShortCase> {};
 
 TEST_P(ChristmasBossCutShort, FinishesTheRoomOnce) {
     const CutShortCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     ChristmasBossMonsterInfo& boss = PlaceChristmas(w);
     w.KillAndCutShort(boss, c.cutFrame, c.stageEnding, 3.0f);
     EXPECT_EQ(w.mw.w.stage->clearConditionMonNum, c.clearLeft);

@@ -21,12 +21,12 @@
 namespace game::test {
 namespace {
 
-struct SpeedCase {
+struct SpecialSkillsSpeedCase {
     const char* name;
     float animationSpeed;
 };
 
-class SpecialSkillTimeline : public ::testing::TestWithParam<SpeedCase> {};
+class SpecialSkillTimeline : public ::testing::TestWithParam<SpecialSkillsSpeedCase> {};
 
 // Starts the skill of a special standing 2 units left of its target, the player far above.
 template <class Action>
@@ -95,7 +95,7 @@ TEST_P(SpecialSkillTimeline, IceBreathAndIllusionLeaveWithTheirPush) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SpecialSkillTimeline,
-                         ::testing::Values(SpeedCase{"Normal", 1.0f}, SpeedCase{"Double", 2.0f}),
+                         ::testing::Values(SpecialSkillsSpeedCase{"Normal", 1.0f}, SpecialSkillsSpeedCase{"Double", 2.0f}),
                          test_support::CaseName{});
 
 TEST(SpecialSkillCancel, OnlyTheClosingOfTheSwingCanBeCut) {

@@ -132,7 +132,7 @@ TEST_F(Boss1Realm, PoolsAreMadeFullAndInactiveWithoutAParent) {
 
 using demon_boss_table::Range;
 
-struct DecisionCase {
+struct MonsterAction1DecisionCase {
     const char* name;
     int phase;
     int savedPhase;
@@ -144,12 +144,12 @@ struct DecisionCase {
     const char* routine;  // nullptr: nothing started
     int rollsLeft;
 };
-void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MonsterAction1DecisionCase& c, std::ostream* os) { *os << c.name; }
 
-class Boss1Decision : public Boss1Realm, public ::testing::WithParamInterface<DecisionCase> {};
+class Boss1Decision : public Boss1Realm, public ::testing::WithParamInterface<MonsterAction1DecisionCase> {};
 
 TEST_P(Boss1Decision, StartsTheRoutineOfItsTable) {
-    const DecisionCase& c = GetParam();
+    const MonsterAction1DecisionCase& c = GetParam();
     const float melee = action->Reach(0);
     const float skill = action->Reach(1);
     ASSERT_LT(2.0f * melee, 2.0f * skill) << "the template's reaches";
@@ -183,23 +183,23 @@ TEST_P(Boss1Decision, StartsTheRoutineOfItsTable) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Boss1Decision,
     ::testing::Values(
-        DecisionCase{"beyond the scan range nothing", 0, 0, false, 0, Range::Far, 9, {}, nullptr, 0},
-        DecisionCase{"a new phase plays its change first", 1, 0, false, 0, Range::Melee, 9, {0, 0}, "PhaseChangePattern", 2},
-        DecisionCase{"phase 1 reveals the lasers before any roll", 1, 1, false, 0, Range::Skill, 3, {0, 0}, "LaserSpawnPattern", 2},
-        DecisionCase{"the reveal with twelve lasers standing is a volley", 1, 1, false, 12, Range::Skill, 3, {0, 0}, "PurpleStrikePattern", 2},
-        DecisionCase{"the reveal with eleven standing still summons", 1, 1, false, 11, Range::Skill, 3, {0, 0}, "LaserSpawnPattern", 2},
-        DecisionCase{"phase 1 delay 2 is too early for the reveal", 1, 1, false, 0, Range::Melee, 2, {}, "AttackToPlayer", 0},
-        DecisionCase{"below the gate a close target is swung at", 0, 0, false, 0, Range::Melee, 5, {0}, "AttackToPlayer", 1},
-        DecisionCase{"below the gate a target in skill range is walked to", 0, 0, false, 0, Range::Skill, 5, {}, "MoveToPlayer", 0},
-        DecisionCase{"phase 0 roll 59 the spike trail", 0, 0, false, 0, Range::Melee, 6, {3, 59}, "SpikeSkillPattern", 0},
-        DecisionCase{"phase 0 roll 60 the purple volleys", 0, 0, false, 0, Range::Melee, 6, {3, 60}, "PurpleStrikePattern", 0},
-        DecisionCase{"a failed roll before the second gate swings", 0, 0, false, 0, Range::Melee, 8, {4, 0}, "AttackToPlayer", 1},
-        DecisionCase{"the second gate rolls again", 0, 0, false, 0, Range::Melee, 9, {4, 7, 0}, "SpikeSkillPattern", 0},
-        DecisionCase{"the second roll can fail too", 0, 0, false, 0, Range::Melee, 9, {4, 8}, "AttackToPlayer", 0},
-        DecisionCase{"phase 1 roll 34 the spike trail", 1, 1, true, 0, Range::Melee, 6, {0, 34}, "SpikeSkillPattern", 0},
-        DecisionCase{"phase 1 roll 64 the purple volleys", 1, 1, true, 0, Range::Melee, 6, {0, 64}, "PurpleStrikePattern", 0},
-        DecisionCase{"phase 1 roll 65 the lasers", 1, 1, true, 0, Range::Melee, 6, {0, 65}, "LaserSpawnPattern", 0},
-        DecisionCase{"phase 1 roll 99 with twelve standing a volley", 1, 1, true, 12, Range::Melee, 6, {0, 99}, "PurpleStrikePattern", 0}),
+        MonsterAction1DecisionCase{"beyond the scan range nothing", 0, 0, false, 0, Range::Far, 9, {}, nullptr, 0},
+        MonsterAction1DecisionCase{"a new phase plays its change first", 1, 0, false, 0, Range::Melee, 9, {0, 0}, "PhaseChangePattern", 2},
+        MonsterAction1DecisionCase{"phase 1 reveals the lasers before any roll", 1, 1, false, 0, Range::Skill, 3, {0, 0}, "LaserSpawnPattern", 2},
+        MonsterAction1DecisionCase{"the reveal with twelve lasers standing is a volley", 1, 1, false, 12, Range::Skill, 3, {0, 0}, "PurpleStrikePattern", 2},
+        MonsterAction1DecisionCase{"the reveal with eleven standing still summons", 1, 1, false, 11, Range::Skill, 3, {0, 0}, "LaserSpawnPattern", 2},
+        MonsterAction1DecisionCase{"phase 1 delay 2 is too early for the reveal", 1, 1, false, 0, Range::Melee, 2, {}, "AttackToPlayer", 0},
+        MonsterAction1DecisionCase{"below the gate a close target is swung at", 0, 0, false, 0, Range::Melee, 5, {0}, "AttackToPlayer", 1},
+        MonsterAction1DecisionCase{"below the gate a target in skill range is walked to", 0, 0, false, 0, Range::Skill, 5, {}, "MoveToPlayer", 0},
+        MonsterAction1DecisionCase{"phase 0 roll 59 the spike trail", 0, 0, false, 0, Range::Melee, 6, {3, 59}, "SpikeSkillPattern", 0},
+        MonsterAction1DecisionCase{"phase 0 roll 60 the purple volleys", 0, 0, false, 0, Range::Melee, 6, {3, 60}, "PurpleStrikePattern", 0},
+        MonsterAction1DecisionCase{"a failed roll before the second gate swings", 0, 0, false, 0, Range::Melee, 8, {4, 0}, "AttackToPlayer", 1},
+        MonsterAction1DecisionCase{"the second gate rolls again", 0, 0, false, 0, Range::Melee, 9, {4, 7, 0}, "SpikeSkillPattern", 0},
+        MonsterAction1DecisionCase{"the second roll can fail too", 0, 0, false, 0, Range::Melee, 9, {4, 8}, "AttackToPlayer", 0},
+        MonsterAction1DecisionCase{"phase 1 roll 34 the spike trail", 1, 1, true, 0, Range::Melee, 6, {0, 34}, "SpikeSkillPattern", 0},
+        MonsterAction1DecisionCase{"phase 1 roll 64 the purple volleys", 1, 1, true, 0, Range::Melee, 6, {0, 64}, "PurpleStrikePattern", 0},
+        MonsterAction1DecisionCase{"phase 1 roll 65 the lasers", 1, 1, true, 0, Range::Melee, 6, {0, 65}, "LaserSpawnPattern", 0},
+        MonsterAction1DecisionCase{"phase 1 roll 99 with twelve standing a volley", 1, 1, true, 12, Range::Melee, 6, {0, 99}, "PurpleStrikePattern", 0}),
     test_support::CaseName{});
 
 // --- The volleys ------------------------------------------------------------------------------

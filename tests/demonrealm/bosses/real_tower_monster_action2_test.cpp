@@ -144,7 +144,7 @@ protected:
 
 using demon_boss_table::Range;
 
-struct DecisionCase {
+struct MonsterAction2DecisionCase {
     const char* name;
     int phase;
     int savedPhase;
@@ -156,12 +156,12 @@ struct DecisionCase {
     const char* routine;  // nullptr: nothing started
     int rollsLeft;
 };
-void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MonsterAction2DecisionCase& c, std::ostream* os) { *os << c.name; }
 
-class Boss2Decision : public Boss2Realm, public ::testing::WithParamInterface<DecisionCase> {};
+class Boss2Decision : public Boss2Realm, public ::testing::WithParamInterface<MonsterAction2DecisionCase> {};
 
 TEST_P(Boss2Decision, StartsTheRoutineOfItsTable) {
-    const DecisionCase& c = GetParam();
+    const MonsterAction2DecisionCase& c = GetParam();
     const float melee = action->Reach(0);
     const float skill = action->Reach(1);
     ASSERT_LT(2.0f * melee, 2.0f * skill) << "the template's reaches";
@@ -187,24 +187,24 @@ TEST_P(Boss2Decision, StartsTheRoutineOfItsTable) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Boss2Decision,
     ::testing::Values(
-        DecisionCase{"beyond the scan range nothing", 0, 0, false, Range::Far, 9, 6, {}, nullptr, 0},
-        DecisionCase{"a new phase plays its change first", 1, 0, false, Range::Melee, 9, 6, {0, 0}, "PhaseChangePattern", 2},
-        DecisionCase{"phase 1 opens with the binds before any roll", 1, 1, false, Range::Skill, 3, 12, {0, 0}, "Skill3Pattern",
+        MonsterAction2DecisionCase{"beyond the scan range nothing", 0, 0, false, Range::Far, 9, 6, {}, nullptr, 0},
+        MonsterAction2DecisionCase{"a new phase plays its change first", 1, 0, false, Range::Melee, 9, 6, {0, 0}, "PhaseChangePattern", 2},
+        MonsterAction2DecisionCase{"phase 1 opens with the binds before any roll", 1, 1, false, Range::Skill, 3, 12, {0, 0}, "Skill3Pattern",
                      2},
-        DecisionCase{"phase 1 delay 2 is too early for the binds", 1, 1, false, Range::Melee, 2, 12, {}, "AttackToPlayer", 0},
-        DecisionCase{"below the gate a close target is lunged at", 0, 0, false, Range::Melee, 5, 6, {0}, "AttackToPlayer", 1},
-        DecisionCase{"a lunge is chosen even with no flame stored", 0, 0, false, Range::Melee, 5, 0, {}, "AttackToPlayer", 0},
-        DecisionCase{"below the gate a target in skill range is walked to", 0, 0, false, Range::Skill, 5, 6, {},
+        MonsterAction2DecisionCase{"phase 1 delay 2 is too early for the binds", 1, 1, false, Range::Melee, 2, 12, {}, "AttackToPlayer", 0},
+        MonsterAction2DecisionCase{"below the gate a close target is lunged at", 0, 0, false, Range::Melee, 5, 6, {0}, "AttackToPlayer", 1},
+        MonsterAction2DecisionCase{"a lunge is chosen even with no flame stored", 0, 0, false, Range::Melee, 5, 0, {}, "AttackToPlayer", 0},
+        MonsterAction2DecisionCase{"below the gate a target in skill range is walked to", 0, 0, false, Range::Skill, 5, 6, {},
                      "MoveToPlayer", 0},
-        DecisionCase{"phase 0 roll 57 the barrage", 0, 0, false, Range::Melee, 6, 6, {3, 57}, "Skill1Pattern", 0},
-        DecisionCase{"phase 0 roll 58 the bombardment", 0, 0, false, Range::Melee, 6, 2, {3, 58}, "Skill2Pattern", 0},
-        DecisionCase{"a failed roll before the second gate lunges", 0, 0, false, Range::Melee, 8, 6, {4, 0}, "AttackToPlayer",
+        MonsterAction2DecisionCase{"phase 0 roll 57 the barrage", 0, 0, false, Range::Melee, 6, 6, {3, 57}, "Skill1Pattern", 0},
+        MonsterAction2DecisionCase{"phase 0 roll 58 the bombardment", 0, 0, false, Range::Melee, 6, 2, {3, 58}, "Skill2Pattern", 0},
+        MonsterAction2DecisionCase{"a failed roll before the second gate lunges", 0, 0, false, Range::Melee, 8, 6, {4, 0}, "AttackToPlayer",
                      1},
-        DecisionCase{"the second gate rolls again", 0, 0, false, Range::Melee, 9, 6, {4, 7, 0}, "Skill1Pattern", 0},
-        DecisionCase{"the second roll can fail too", 0, 0, false, Range::Melee, 9, 6, {4, 8}, "AttackToPlayer", 0},
-        DecisionCase{"phase 1 roll 41 the barrage", 1, 1, true, Range::Melee, 6, 12, {0, 41}, "Skill1Pattern", 0},
-        DecisionCase{"phase 1 roll 69 the bombardment", 1, 1, true, Range::Melee, 6, 12, {0, 69}, "Skill2Pattern", 0},
-        DecisionCase{"phase 1 roll 70 the binds", 1, 1, true, Range::Melee, 6, 12, {0, 70}, "Skill3Pattern", 0}),
+        MonsterAction2DecisionCase{"the second gate rolls again", 0, 0, false, Range::Melee, 9, 6, {4, 7, 0}, "Skill1Pattern", 0},
+        MonsterAction2DecisionCase{"the second roll can fail too", 0, 0, false, Range::Melee, 9, 6, {4, 8}, "AttackToPlayer", 0},
+        MonsterAction2DecisionCase{"phase 1 roll 41 the barrage", 1, 1, true, Range::Melee, 6, 12, {0, 41}, "Skill1Pattern", 0},
+        MonsterAction2DecisionCase{"phase 1 roll 69 the bombardment", 1, 1, true, Range::Melee, 6, 12, {0, 69}, "Skill2Pattern", 0},
+        MonsterAction2DecisionCase{"phase 1 roll 70 the binds", 1, 1, true, Range::Melee, 6, 12, {0, 70}, "Skill3Pattern", 0}),
     test_support::CaseName{});
 
 // --- The rings --------------------------------------------------------------------------------

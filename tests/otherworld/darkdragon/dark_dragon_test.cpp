@@ -33,7 +33,7 @@ constexpr std::int64_t kMax = 1'000'000;
 
 // The dragon placed in its room as world 9's placement does, the target 8 units to its left.
 struct Dragon : OtherWorldBossFixture<Info, Action> {
-    explicit Dragon(BossWorld& w, int difficulty = 3)
+    explicit Dragon(BossInfoWorld& w, int difficulty = 3)
         : OtherWorldBossFixture(w, &RegisterDarkDragonTemplate, "Prefabs/Monster/OtherBoss0900", 9, difficulty, kMax,
                                 "DragonTarget") {
         TargetAt(8.0f);
@@ -74,7 +74,7 @@ class DarkDragonChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(DarkDragonChoice, StartsThePatternOfTheTable) {
     const ChoiceCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     Dragon d(w);
     d.info->nowPhase = c.phase;
     d.action->saveNowPhase = c.savedPhase;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(DarkDragonChoiceOdds, WithDelayTenEightyEightOfAHundredDrawPairsStartAPattern) {
-    BossWorld w;
+    BossInfoWorld w;
     Dragon d(w);
     d.Settle();
     int started = 0;
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DarkDragonCrystalType,
                          test_support::CaseName{});
 
 TEST(DarkDragonHandShock, APhaseOneCrystalUnderBothSealsCanBeTypeThree) {
-    BossWorld w;
+    BossInfoWorld w;
     Dragon d(w);
     d.info->nowPhase = 1;
     d.action->saveNowPhase = 1;
@@ -195,7 +195,7 @@ TEST(DarkDragonHandShock, APhaseOneCrystalUnderBothSealsCanBeTypeThree) {
 }
 
 TEST(DarkDragonHandShock, WithAllRunesOutFurtherRunesAreSkippedAndThePatternGoesOn) {
-    BossWorld w;
+    BossInfoWorld w;
     Dragon d(w);
     d.Settle();
     for (auto& r : d.action->deathRuneObj) r.get()->setActive(true);
@@ -226,7 +226,7 @@ class DarkDragonIntake : public ::testing::TestWithParam<IntakeCase> {};
 
 TEST_P(DarkDragonIntake, VoidsEntriesAndCapsByPhase) {
     const IntakeCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     Dragon d(w);
     ASSERT_STREQ(d.action->DecideOnce(), Action::kPhaseZero);
     w.mw.RunSeconds(c.sinceStart);
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(DarkDragonIntakeEntry, ThePhaseOneEntryWaitsForThePatternAndVoidsHitsForItsThreeSeconds) {
-    BossWorld w;
+    BossInfoWorld w;
     Dragon d(w);
     d.Settle();
     d.Hp(0.6);
@@ -273,7 +273,7 @@ TEST(DarkDragonIntakeEntry, ThePhaseOneEntryWaitsForThePatternAndVoidsHitsForIts
 }
 
 TEST(DarkDragonIntakeSignals, EachPhaseSignalIsRaisedOncePerFight) {
-    BossWorld w;
+    BossInfoWorld w;
     Dragon d(w);
     d.Settle();
     d.Hit(10);
@@ -295,7 +295,7 @@ class DarkDragonResistance : public ::testing::TestWithParam<ResistCase> {};
 
 TEST_P(DarkDragonResistance, SkillHitsMeetMagicResistance) {
     const ResistCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     Dragon d(w, c.difficulty);
     d.info->difficultItem = c.difficulty;
     w.mw.w.shop->haveSkeletonKnight = c.skeletonKnight;
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DarkDragonResistance,
 
 TEST(DarkDragonDeath, DisabledDuringItsDeathTheClearConditionCountsDownOnce) {
     for (float after : {0.5f, 1.5f}) {
-        BossWorld w;
+        BossInfoWorld w;
         Dragon d(w);
         d.Settle();
         const int clearBefore = w.mw.w.stage->clearConditionMonNum;
@@ -333,7 +333,7 @@ TEST(DarkDragonDeath, DisabledDuringItsDeathTheClearConditionCountsDownOnce) {
 }
 
 TEST(DarkDragonDeath, TheFullDeathCountsTheDefeatAndSwitchesTheHazardsOff) {
-    BossWorld w;
+    BossInfoWorld w;
     Dragon d(w);
     d.Settle();
     d.action->SetSummonDragonCrystal(2, d.obj->transform().position() + rt::Vec2{-6.0f, 0.0f});
@@ -351,7 +351,7 @@ TEST(DarkDragonDeath, TheFullDeathCountsTheDefeatAndSwitchesTheHazardsOff) {
 // ---------------------------------------------------------------- a whole fight
 
 TEST(DarkDragonFight, ASteadyPlayerTakesTheDragonThroughBothPhasesToItsDeath) {
-    BossWorld w;
+    BossInfoWorld w;
     Dragon d(w);
     d.TargetAt(10.0f);
     d.action->SetMonsterAction(true);

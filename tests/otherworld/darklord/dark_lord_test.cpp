@@ -34,7 +34,7 @@ constexpr std::int64_t kMax = 1'000'000;
 
 // The boss placed in its room as the other world's placement does (world 7, difficulty 2).
 struct Lord : OtherWorldBossFixture<Info, Action> {
-    explicit Lord(BossWorld& w)
+    explicit Lord(BossInfoWorld& w)
         : OtherWorldBossFixture(w, &RegisterDarkLordTemplate, "Prefabs/Monster/OtherBoss0700", 7, 2, kMax,
                                 "LordTarget") {}
     // The target r units to the right of the boss's transform.
@@ -54,7 +54,7 @@ struct Lord : OtherWorldBossFixture<Info, Action> {
     }
 };
 
-void Queue(BossWorld& w, const std::vector<int>& rolls) {
+void Queue(BossInfoWorld& w, const std::vector<int>& rolls) {
     for (int r : rolls) w.mw.w.random.pushInt(r);
 }
 
@@ -91,7 +91,7 @@ class DarkLordChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(DarkLordChoice, StartsTheRoutineOfTheTables) {
     const ChoiceCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     lord.TargetAt(c.r);
     lord.info->nowPhase = c.phase;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(DarkLordChoiceGuards, NothingStartsWhileBusyOrChangingPhase) {
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     lord.TargetAt(3.0f);
     lord.action->delayCnt = 30;
@@ -178,7 +178,7 @@ class DarkLordIntake : public ::testing::TestWithParam<IntakeCase> {};
 
 TEST_P(DarkLordIntake, MovesThePhaseAndCapsTheHit) {
     const IntakeCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     lord.Hp(c.hpBefore);
     lord.info->nowPhase = c.phase;
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 TEST(DarkLordIntakeOnce, EachPhaseSignalIsRaisedOncePerFight) {
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     PhaseSignalLog signals;
     for (double hp : {0.9, 0.7, 0.6, 0.45, 0.44}) {
@@ -234,7 +234,7 @@ TEST(DarkLordIntakeOnce, EachPhaseSignalIsRaisedOncePerFight) {
 // ---------------------------------------------------------------- runes and patterns
 
 TEST(DarkLordRunes, KindTwoDealsTenTimesThePowerInEveryPhase) {
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     lord.info->amountPower = rt::BigInt(1000);
     const std::int64_t expected[3][3] = {{300, 300, 10'000}, {500, 500, 10'000}, {700, 700, 10'000}};
@@ -250,7 +250,7 @@ TEST(DarkLordRunes, KindTwoDealsTenTimesThePowerInEveryPhase) {
 }
 
 TEST(DarkLordPatterns, PhaseTwoManyBallsUseTheWholePoolAndSkipBallsStillOut) {
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     lord.TargetAt(3.0f);
     lord.info->nowPhase = 2;
@@ -271,7 +271,7 @@ TEST(DarkLordPatterns, PhaseTwoManyBallsUseTheWholePoolAndSkipBallsStillOut) {
 }
 
 TEST(DarkLordPatterns, AWhirlBallIsNeverCastTwiceWithinItsGuard) {
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     lord.TargetAt(8.0f);
     lord.action->saveNowPhase = 0;
@@ -288,7 +288,7 @@ TEST(DarkLordPatterns, AWhirlBallIsNeverCastTwiceWithinItsGuard) {
 }
 
 TEST(DarkLordPatterns, ArrowRainKeepsTheBossOutOfReachUntilThreePointSeven) {
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     lord.TargetAt(3.0f);
     lord.info->nowPhase = 1;
@@ -306,7 +306,7 @@ TEST(DarkLordPatterns, ArrowRainKeepsTheBossOutOfReachUntilThreePointSeven) {
 }
 
 TEST(DarkLordPatterns, ADashThatCannotArriveStrikesAfterAHundredPushes) {
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     // The boss cannot move (no speed): its goal is never reached.
     lord.action->mulMoveSpeed = 0.0f;
@@ -334,7 +334,7 @@ class DarkLordDeath : public ::testing::TestWithParam<DeathCase> {};
 
 TEST_P(DarkLordDeath, CountsTheKillOnceAndUnlocksFromTheFifth) {
     const DeathCase& c = GetParam();
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     rt::SecurePrefs::setInt(Info::KilledDarkLordKey, c.killsStored);
     rt::SecurePrefs::setInt(InAppPurchaseManager::HaveGeomsungKnightKey, c.owned ? InAppPurchaseManager::geomsungKnightOwnedMarker : 0);
@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DarkLordDeath,
                          test_support::CaseName{});
 
 TEST(DarkLordDeathOnce, TheFullDeathRaisesItsSignalsAndCountsTheDefeat) {
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     lord.info->curHP = rt::BigInt(1);
     MonsterWorld::PlayerHit(*lord.info, 10);
@@ -379,7 +379,7 @@ TEST(DarkLordDeathOnce, TheFullDeathRaisesItsSignalsAndCountsTheDefeat) {
 }
 
 TEST(DarkLordCostume, TheUnlockAnswersByTheKillCount) {
-    BossWorld w;
+    BossInfoWorld w;
     InAppPurchaseManager* shop = w.mw.w.shop;
     rt::SecurePrefs::setInt(Info::KilledDarkLordKey, 0);
     shop->BuyGeomsungKnight();
@@ -400,7 +400,7 @@ TEST(DarkLordCostume, TheUnlockAnswersByTheKillCount) {
 // ---------------------------------------------------------------- the pool
 
 TEST(DarkLordPool, ABossReusedAfterADisableMidPhaseChangeTakesDamageAgain) {
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     lord.info->nowPhase = 1;
     lord.action->saveNowPhase = 0;
@@ -437,7 +437,7 @@ bool AimsAt(const rt::GameObject& spear, rt::Vec2 point) {
 }
 
 TEST(DarkLordPatterns, EachSpearWaveAimsAtWhereThePlayerIsAtThatWave) {
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     lord.TargetAt(3.0f);
     lord.action->saveNowPhase = 0;
@@ -473,7 +473,7 @@ TEST(DarkLordPatterns, EachSpearWaveAimsAtWhereThePlayerIsAtThatWave) {
 }
 
 TEST(DarkLordFight, AScriptedPlayerDrivesTheBossThroughItsPhasesToItsDeath) {
-    BossWorld w;
+    BossInfoWorld w;
     Lord lord(w);
     lord.TargetAt(4.0f);
     lord.action->SetMonsterAction(true);

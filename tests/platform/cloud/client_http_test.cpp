@@ -186,11 +186,11 @@ TEST_F(CloudClientTest, ASignOutDuringASignInLeavesThePlayerSignedOut) {
 
 // --- refusals and answers that are not the protocol's ----------------------------------------
 
-enum class Op { LoadKeys, LoadAll, SaveLocked, SavePlain, Link, Info };
+enum class HttpOp { LoadKeys, LoadAll, SaveLocked, SavePlain, Link, Info };
 
 struct ReplyCase {
     const char* name;
-    Op op;
+    HttpOp op;
     int status;
     const char* body;
     ErrorClass cls;
@@ -200,26 +200,26 @@ struct ReplyCase {
 
 class CloudClientReplies : public CloudClientTest, public ::testing::WithParamInterface<ReplyCase> {};
 
-const char* pathOf(Op op) {
+const char* pathOf(HttpOp op) {
     switch (op) {
-        case Op::LoadKeys: return "/v1/data/load";
-        case Op::LoadAll: return "/v1/data/load-all";
-        case Op::SaveLocked: return "/v1/data/save-locked";
-        case Op::SavePlain: return "/v1/data/save-plain";
-        case Op::Link: return "/v1/auth/link";
-        case Op::Info: return "/v1/player/info";
+        case HttpOp::LoadKeys: return "/v1/data/load";
+        case HttpOp::LoadAll: return "/v1/data/load-all";
+        case HttpOp::SaveLocked: return "/v1/data/save-locked";
+        case HttpOp::SavePlain: return "/v1/data/save-plain";
+        case HttpOp::Link: return "/v1/auth/link";
+        case HttpOp::Info: return "/v1/player/info";
     }
     return "";
 }
 
-std::exception_ptr run(HttpCloudClient& c, Op op) {
+std::exception_ptr run(HttpCloudClient& c, HttpOp op) {
     switch (op) {
-        case Op::LoadKeys: return errorOf(c.LoadKeys({"Gold"}));
-        case Op::LoadAll: return errorOf(c.LoadAll());
-        case Op::SaveLocked: return errorOf(c.SaveLocked({{"Gold", LockedValue{"1", std::nullopt}}}));
-        case Op::SavePlain: return errorOf(c.SavePlain({{"Gold", rt::Json("1")}}));
-        case Op::Link: return errorOf(c.LinkWithProvider(Provider::Nimbus, "t"));
-        case Op::Info: return errorOf(c.GetPlayerInfo());
+        case HttpOp::LoadKeys: return errorOf(c.LoadKeys({"Gold"}));
+        case HttpOp::LoadAll: return errorOf(c.LoadAll());
+        case HttpOp::SaveLocked: return errorOf(c.SaveLocked({{"Gold", LockedValue{"1", std::nullopt}}}));
+        case HttpOp::SavePlain: return errorOf(c.SavePlain({{"Gold", rt::Json("1")}}));
+        case HttpOp::Link: return errorOf(c.LinkWithProvider(Provider::Nimbus, "t"));
+        case HttpOp::Info: return errorOf(c.GetPlayerInfo());
     }
     return nullptr;
 }
@@ -241,31 +241,31 @@ TEST_P(CloudClientReplies, EndAsTheirClassKindAndCode) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CloudClientReplies,
     ::testing::Values(
-        ReplyCase{"data validation", Op::SaveLocked, 400, REFUSAL("validation", 10400), ErrorClass::CloudSave, ErrorKind::Validation, 10400},
-        ReplyCase{"data unauthorized", Op::LoadAll, 401, REFUSAL("unauthorized", 10401), ErrorClass::CloudSave, ErrorKind::Unauthorized, 10401},
-        ReplyCase{"data conflict", Op::SaveLocked, 409, REFUSAL("conflict", 10409), ErrorClass::CloudSave, ErrorKind::Conflict, 10409},
-        ReplyCase{"data rate limit", Op::SavePlain, 429, REFUSAL("rate_limit", 10429), ErrorClass::CloudSave, ErrorKind::RateLimit, 10429},
-        ReplyCase{"data other", Op::LoadKeys, 500, REFUSAL("other", 10500), ErrorClass::CloudSave, ErrorKind::Other, 10500},
-        ReplyCase{"auth already linked", Op::Link, 409, REFUSAL("already_linked", 10410), ErrorClass::Authentication, ErrorKind::AlreadyLinked, 10410},
-        ReplyCase{"auth link limit", Op::Link, 409, REFUSAL("link_limit", 10411), ErrorClass::Authentication, ErrorKind::LinkLimit, 10411},
-        ReplyCase{"player banned", Op::Info, 403, REFUSAL("banned", 10403), ErrorClass::Authentication, ErrorKind::Banned, 10403},
-        ReplyCase{"player unauthorized", Op::Info, 401, REFUSAL("unauthorized", 10401), ErrorClass::Authentication, ErrorKind::Unauthorized, 10401},
-        ReplyCase{"unknown kind is other with its code", Op::LoadAll, 500, REFUSAL("mystery", 12345), ErrorClass::CloudSave, ErrorKind::Other, 12345},
-        ReplyCase{"refusal that is not json", Op::LoadAll, 502, "<html>bad gateway</html>", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"refusal without a code", Op::Link, 409, R"({"error":{"kind":"conflict"}})", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"success that is not json", Op::LoadAll, 200, "items: none", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"success that is an array", Op::LoadAll, 200, "[]", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"load without items is not no keys", Op::LoadAll, 200, "{}", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"load item without a lock", Op::LoadAll, 200, R"({"items":[{"key":"Gold","value":"1"}]})", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"load integer key as text", Op::LoadAll, 200, R"({"items":[{"key":"PlayTime","value":"1","writeLock":"2"}]})", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"load repeats a key", Op::LoadAll, 200, R"({"items":[{"key":"A","value":"1","writeLock":"2"},{"key":"A","value":"1","writeLock":"3"}]})", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"load gives a key not asked for", Op::LoadKeys, 200, R"({"items":[{"key":"Other","value":"1","writeLock":"2"}]})", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"load of no such key is empty", Op::LoadKeys, 200, R"({"items":[]})", ErrorClass::None, ErrorKind::Other, 0},
-        ReplyCase{"save without the lock of a key sent", Op::SaveLocked, 200, R"({"writeLocks":{}})", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"save with a lock of a key not sent", Op::SavePlain, 200, R"({"writeLocks":{"Gold":"1","Else":"2"}})", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"info without links", Op::Info, 200, R"({"playerId":"P1"})", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"redirect", Op::LoadAll, 302, "{}", ErrorClass::Request, ErrorKind::Request, 0},
-        ReplyCase{"no content", Op::Link, 204, "", ErrorClass::Request, ErrorKind::Request, 0}),
+        ReplyCase{"data validation", HttpOp::SaveLocked, 400, REFUSAL("validation", 10400), ErrorClass::CloudSave, ErrorKind::Validation, 10400},
+        ReplyCase{"data unauthorized", HttpOp::LoadAll, 401, REFUSAL("unauthorized", 10401), ErrorClass::CloudSave, ErrorKind::Unauthorized, 10401},
+        ReplyCase{"data conflict", HttpOp::SaveLocked, 409, REFUSAL("conflict", 10409), ErrorClass::CloudSave, ErrorKind::Conflict, 10409},
+        ReplyCase{"data rate limit", HttpOp::SavePlain, 429, REFUSAL("rate_limit", 10429), ErrorClass::CloudSave, ErrorKind::RateLimit, 10429},
+        ReplyCase{"data other", HttpOp::LoadKeys, 500, REFUSAL("other", 10500), ErrorClass::CloudSave, ErrorKind::Other, 10500},
+        ReplyCase{"auth already linked", HttpOp::Link, 409, REFUSAL("already_linked", 10410), ErrorClass::Authentication, ErrorKind::AlreadyLinked, 10410},
+        ReplyCase{"auth link limit", HttpOp::Link, 409, REFUSAL("link_limit", 10411), ErrorClass::Authentication, ErrorKind::LinkLimit, 10411},
+        ReplyCase{"player banned", HttpOp::Info, 403, REFUSAL("banned", 10403), ErrorClass::Authentication, ErrorKind::Banned, 10403},
+        ReplyCase{"player unauthorized", HttpOp::Info, 401, REFUSAL("unauthorized", 10401), ErrorClass::Authentication, ErrorKind::Unauthorized, 10401},
+        ReplyCase{"unknown kind is other with its code", HttpOp::LoadAll, 500, REFUSAL("mystery", 12345), ErrorClass::CloudSave, ErrorKind::Other, 12345},
+        ReplyCase{"refusal that is not json", HttpOp::LoadAll, 502, "<html>bad gateway</html>", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"refusal without a code", HttpOp::Link, 409, R"({"error":{"kind":"conflict"}})", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"success that is not json", HttpOp::LoadAll, 200, "items: none", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"success that is an array", HttpOp::LoadAll, 200, "[]", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"load without items is not no keys", HttpOp::LoadAll, 200, "{}", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"load item without a lock", HttpOp::LoadAll, 200, R"({"items":[{"key":"Gold","value":"1"}]})", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"load integer key as text", HttpOp::LoadAll, 200, R"({"items":[{"key":"PlayTime","value":"1","writeLock":"2"}]})", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"load repeats a key", HttpOp::LoadAll, 200, R"({"items":[{"key":"A","value":"1","writeLock":"2"},{"key":"A","value":"1","writeLock":"3"}]})", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"load gives a key not asked for", HttpOp::LoadKeys, 200, R"({"items":[{"key":"Other","value":"1","writeLock":"2"}]})", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"load of no such key is empty", HttpOp::LoadKeys, 200, R"({"items":[]})", ErrorClass::None, ErrorKind::Other, 0},
+        ReplyCase{"save without the lock of a key sent", HttpOp::SaveLocked, 200, R"({"writeLocks":{}})", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"save with a lock of a key not sent", HttpOp::SavePlain, 200, R"({"writeLocks":{"Gold":"1","Else":"2"}})", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"info without links", HttpOp::Info, 200, R"({"playerId":"P1"})", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"redirect", HttpOp::LoadAll, 302, "{}", ErrorClass::Request, ErrorKind::Request, 0},
+        ReplyCase{"no content", HttpOp::Link, 204, "", ErrorClass::Request, ErrorKind::Request, 0}),
     test_support::CaseName{});
 
 #undef REFUSAL

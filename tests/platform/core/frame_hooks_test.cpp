@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;  // one physics step per frame
+constexpr float kFrameHooksStep = 0.02f;  // one physics step per frame
 
-std::vector<std::string>* g_calls = nullptr;
+std::vector<std::string>* g_hookCalls = nullptr;
 
 void record(const std::string& tag, const char* call) {
-    if (g_calls) g_calls->push_back(tag + ":" + call);
+    if (g_hookCalls) g_hookCalls->push_back(tag + ":" + call);
 }
 
 class Tagged : public rt::Component {
@@ -71,9 +71,9 @@ class FrameHooks : public ::testing::Test {
 protected:
     void SetUp() override {
         rt::Time::reset();
-        g_calls = &calls;
+        g_hookCalls = &calls;
     }
-    void TearDown() override { g_calls = nullptr; }
+    void TearDown() override { g_hookCalls = nullptr; }
     struct Counts {
         std::size_t fixed, update, late;
         bool operator==(const Counts&) const = default;
@@ -115,12 +115,12 @@ TEST_F(FrameHooks, OnlyDefinedHooksStayOnTheirLists) {
         rt::GameObject* g = scene.createObject(c.name);
         c.add(*g);
         EXPECT_EQ(counts(), (Counts{1, 1, 1})) << "every component is listed until its first call";
-        runner.frame(kStep);
-        runner.frame(kStep);
+        runner.frame(kFrameHooksStep);
+        runner.frame(kFrameHooksStep);
         EXPECT_EQ(calls, c.twoFrames);
         EXPECT_EQ(counts(), c.afterwards);
         scene.destroyImmediate(g);
-        runner.frame(kStep);
+        runner.frame(kFrameHooksStep);
         EXPECT_EQ(counts(), (Counts{0, 0, 0}));
     }
 }
@@ -132,7 +132,7 @@ TEST_F(FrameHooks, CallsKeepTheOrderOfCreation) {
     scene.createObject("Other")->addComponent<AllHooks>("2");
     auto* third = host->addComponent<UpdateOnly>("3");
     host->addComponent<LateOnly>("4");
-    runner.frame(kStep);
+    runner.frame(kFrameHooksStep);
     EXPECT_EQ(calls, (std::vector<std::string>{"2:fixed", "1:update", "2:update", "3:update", "2:late", "4:late"}));
 
     // Switched off and on, a component keeps its place; one created later comes last; one asked
@@ -142,8 +142,8 @@ TEST_F(FrameHooks, CallsKeepTheOrderOfCreation) {
     first->setEnabled(true);
     host->addComponent<UpdateOnly>("5");
     scene.destroy(third);
-    runner.frame(kStep);  // "3" is destroyed at its end
-    runner.frame(kStep);
+    runner.frame(kFrameHooksStep);  // "3" is destroyed at its end
+    runner.frame(kFrameHooksStep);
     EXPECT_EQ(calls, (std::vector<std::string>{"2:fixed", "1:update", "2:update", "5:update", "2:late",
                                                "4:late", "2:fixed", "1:update", "2:update", "5:update", "2:late",
                                                "4:late"}));
@@ -174,7 +174,7 @@ TEST_F(FrameHooks, ChangesDuringAPassReachItsLaterSlots) {
     rt::GameObject* gone = scene.createObject("Gone");
     gone->addComponent<UpdateOnly>("gone");
     host->addComponent<UpdateOnly>("last");
-    runner.frame(kStep);  // every one started
+    runner.frame(kFrameHooksStep);  // every one started
     on->setEnabled(false);
     changer->act = [&] {
         off->setEnabled(false);
@@ -184,10 +184,10 @@ TEST_F(FrameHooks, ChangesDuringAPassReachItsLaterSlots) {
         host->addComponent<UpdateOnly>("new");
     };
     calls.clear();
-    runner.frame(kStep);
+    runner.frame(kFrameHooksStep);
     EXPECT_EQ(calls, (std::vector<std::string>{"changer:update", "on:update", "last:update"}));
     calls.clear();
-    runner.frame(kStep);
+    runner.frame(kFrameHooksStep);
     EXPECT_EQ(calls, (std::vector<std::string>{"changer:update", "on:update", "last:update", "new:update"}));
     EXPECT_EQ(scene.hookedComponentCount(rt::FrameHook::Update), 5u) << "the queued one is gone at the frame's end";
 }

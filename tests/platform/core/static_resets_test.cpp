@@ -88,7 +88,7 @@ TEST(StaticResets, NamesAreListedBySpanInRegistrationOrder) {
 }
 
 // A scene whose objects note what they see of a scene static when they are built and destroyed.
-std::vector<std::string>* g_log = nullptr;
+std::vector<std::string>* g_resetLog = nullptr;
 
 class Witness : public rt::Component {
 public:
@@ -96,7 +96,7 @@ public:
         if (requestReload) scene().reload();
     }
     void onDestroy() override {
-        if (g_log) g_log->push_back("destroy hits=" + std::to_string(SceneState::hits));
+        if (g_resetLog) g_resetLog->push_back("destroy hits=" + std::to_string(SceneState::hits));
     }
     bool requestReload = false;
 };
@@ -112,7 +112,7 @@ class StaticResetsOnReload : public ::testing::TestWithParam<ReloadCase> {
 protected:
     void SetUp() override {
         rt::Time::reset();
-        g_log = &log;
+        g_resetLog = &log;
         scene.setBuilder([this](rt::Scene& s) {
             log.push_back("build hits=" + std::to_string(SceneState::hits));
             s.createObject("Witness")->addComponent<Witness>();
@@ -120,7 +120,7 @@ protected:
     }
     void TearDown() override {
         scene.shutdown();
-        g_log = nullptr;
+        g_resetLog = nullptr;
     }
     std::vector<std::string> log;
     rt::Scene scene;

@@ -36,7 +36,7 @@ using rt::Vec2i;
 
 const std::string kGround = "Tiles/RuleTileGround0";
 const std::string kWall = "Tiles/WallTopAni0";
-const Color kBackground{1, 0, 1, 1};
+const Color kTilemapRendererBackground{1, 0, 1, 1};
 constexpr int kBlock = TilemapRenderer::kBlockCells;
 
 // The camera's orthographic size that shows `pixels` screen pixels a cell on a 320 x 180 screen.
@@ -59,7 +59,7 @@ protected:
         camObj->setTag("MainCamera");
         cam = camObj->addComponent<rt::Camera2D>();
         cam->setOrthographicSize(kUnscaledSize);
-        cam->backgroundColor = kBackground;
+        cam->backgroundColor = kTilemapRendererBackground;
         cam->useLights = false;
         rt::GameObject* base = scene.createObject("TileMap_Base", scene.createObject("Grid"));
         map = base->addComponent<Tilemap>();
@@ -139,7 +139,7 @@ TEST_P(TilemapBlocksInView, GiveThePixelsOfTheTilesDrawnOneByOne) {
     EXPECT_LE(renderer->lastDraw().copies, most);
     // Something of the map is on screen, and the background shows where it has no tile.
     int background = 0;
-    for (std::uint32_t p : blocks.data) background += p == rt::packRgba(kBackground);
+    for (std::uint32_t p : blocks.data) background += p == rt::packRgba(kTilemapRendererBackground);
     EXPECT_GT(background, 0);
     EXPECT_LT(background, static_cast<int>(blocks.data.size()));
 }
@@ -174,7 +174,7 @@ TEST_F(TilemapBlocks, AScaleOfNoWholePixelsLeavesNoSeamAndMovesNothing) {
         SCOPED_TRACE(::testing::Message() << "camera at " << at.x << ", " << at.y);
         const auto [perTile, blocks] = bothWays(at);
         EXPECT_GT(renderer->lastDraw().blocks, 0);
-        for (std::uint32_t p : blocks.data) ASSERT_NE(p, rt::packRgba(kBackground)) << "a gap shows the background";
+        for (std::uint32_t p : blocks.data) ASSERT_NE(p, rt::packRgba(kTilemapRendererBackground)) << "a gap shows the background";
         // The blocks are painted at 17 pixels a cell and copied at 16.9: a shade off here and
         // there, never a shifted or blurred line (that would differ by the tiles' contrast along
         // whole rows of pixels).

@@ -7,11 +7,11 @@ namespace {
 using rt::Vec2;
 using uitest::UiTest;
 
-constexpr float kTol = 0.01f;
+constexpr float kRectTransformTol = 0.01f;
 
 void expectVec(Vec2 actual, Vec2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, kTol) << what;
-    EXPECT_NEAR(actual.y, expected.y, kTol) << what;
+    EXPECT_NEAR(actual.x, expected.x, kRectTransformTol) << what;
+    EXPECT_NEAR(actual.y, expected.y, kRectTransformTol) << what;
 }
 
 class RectTransformTest : public UiTest {

@@ -12,15 +12,15 @@ namespace {
 
 using rt::Color;
 
-constexpr int kW = 320;
-constexpr int kH = 180;
+constexpr int kTextCacheW = 320;
+constexpr int kTextCacheH = 180;
 
 // One label on a headless 320x180 picture; canvas units are pixels until a case scales them.
 class TextCacheFixture {
 public:
     TextCacheFixture() {
         rt::Time::reset();
-        painter = rt::SdlPainter::createHeadless(kW, kH);
+        painter = rt::SdlPainter::createHeadless(kTextCacheW, kTextCacheH);
         if (!painter) return;
         ui = scene.addSystem<rt::UiSystem>(painter.get());
         canvas = rt::ui::createCanvas(scene, "Canvas");

@@ -80,39 +80,39 @@ TEST_P(TitleStarsFromLiveValues, EvaluateTheStoredAndSceneValues) {
     EXPECT_EQ(w.titles->EvaluateStars(*TitleDatabase::Get(c.id)), c.stars);
 }
 
-void SetInt(const char* key, int v) { rt::SecurePrefs::setInt(key, v); }
+void TitleStarsSetInt(const char* key, int v) { rt::SecurePrefs::setInt(key, v); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TitleStarsFromLiveValues,
     ::testing::Values(
         LiveCase{"first step with no tower lord cleared", TitleId::FirstStep, [](TitleWorld&) {}, 1},
         LiveCase{"first step after the first tower lord", TitleId::FirstStep,
-                 [](TitleWorld&) { SetInt("LastClearTowerBoss", 0); }, 2},
+                 [](TitleWorld&) { TitleStarsSetInt("LastClearTowerBoss", 0); }, 2},
         LiveCase{"first step after a later tower lord", TitleId::FirstStep,
-                 [](TitleWorld&) { SetInt("LastClearTowerBoss", 5); }, 3},
-        LiveCase{"one fight within 30 s", TitleId::FlashExecutor, [](TitleWorld&) { SetInt("Tt_BossFast30", 1); }, 1},
-        LiveCase{"five within 15 s", TitleId::FlashExecutor, [](TitleWorld&) { SetInt("Tt_BossFast15", 5); }, 2},
+                 [](TitleWorld&) { TitleStarsSetInt("LastClearTowerBoss", 5); }, 3},
+        LiveCase{"one fight within 30 s", TitleId::FlashExecutor, [](TitleWorld&) { TitleStarsSetInt("Tt_BossFast30", 1); }, 1},
+        LiveCase{"five within 15 s", TitleId::FlashExecutor, [](TitleWorld&) { TitleStarsSetInt("Tt_BossFast15", 5); }, 2},
         LiveCase{"four within 15 s count as one fast fight", TitleId::FlashExecutor,
                  [](TitleWorld&) {
-                     SetInt("Tt_BossFast30", 4);
-                     SetInt("Tt_BossFast15", 4);
+                     TitleStarsSetInt("Tt_BossFast30", 4);
+                     TitleStarsSetInt("Tt_BossFast15", 4);
                  },
                  1},
-        LiveCase{"fifteen within 5 s", TitleId::FlashExecutor, [](TitleWorld&) { SetInt("Tt_BossFast5", 15); }, 3},
+        LiveCase{"fifteen within 5 s", TitleId::FlashExecutor, [](TitleWorld&) { TitleStarsSetInt("Tt_BossFast5", 15); }, 3},
         LiveCase{"fourteen within 5 s count as the 15 s step", TitleId::FlashExecutor,
                  [](TitleWorld&) {
-                     SetInt("Tt_BossFast30", 14);
-                     SetInt("Tt_BossFast15", 14);
-                     SetInt("Tt_BossFast5", 14);
+                     TitleStarsSetInt("Tt_BossFast30", 14);
+                     TitleStarsSetInt("Tt_BossFast15", 14);
+                     TitleStarsSetInt("Tt_BossFast5", 14);
                  },
                  2},
         LiveCase{"no fast fight", TitleId::FlashExecutor, [](TitleWorld&) {}, 0},
         LiveCase{"storyteller's last star at 9999 lines", TitleId::Storyteller,
-                 [](TitleWorld&) { SetInt("Tt_NpcLines", 9999); }, 3},
+                 [](TitleWorld&) { TitleStarsSetInt("Tt_NpcLines", 9999); }, 3},
         LiveCase{"twenty hours less a minute without a title", TitleId::ForgottenName,
-                 [](TitleWorld&) { SetInt("Tt_NoEquipMin", 1199); }, 0},
+                 [](TitleWorld&) { TitleStarsSetInt("Tt_NoEquipMin", 1199); }, 0},
         LiveCase{"twenty hours without a title", TitleId::ForgottenName,
-                 [](TitleWorld&) { SetInt("Tt_NoEquipMin", 1200); }, 1},
+                 [](TitleWorld&) { TitleStarsSetInt("Tt_NoEquipMin", 1200); }, 1},
         LiveCase{"five demon towers above difficulty 5", TitleId::RemainsCleaner,
                  [](TitleWorld&) {
                      for (int t = 0; t < 5; ++t) TitleSavedState::SetDemonBossBestDifficulty(t, 6 + t % 3);
@@ -130,11 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  3},
         LiveCase{"the reaper never beaten", TitleId::ReaperHunter, [](TitleWorld&) {}, 0},
-        LiveCase{"the reaper at difficulty 0", TitleId::ReaperHunter, [](TitleWorld&) { SetInt("Tt_ReaperBest", 0); }, 0},
-        LiveCase{"the dark lord at difficulty 2", TitleId::DarkLordSlayer, [](TitleWorld&) { SetInt("Tt_LordBest", 2); },
+        LiveCase{"the reaper at difficulty 0", TitleId::ReaperHunter, [](TitleWorld&) { TitleStarsSetInt("Tt_ReaperBest", 0); }, 0},
+        LiveCase{"the dark lord at difficulty 2", TitleId::DarkLordSlayer, [](TitleWorld&) { TitleStarsSetInt("Tt_LordBest", 2); },
                  2},
-        LiveCase{"monsters killed", TitleId::Slayer, [](TitleWorld&) { SetInt("KilledMonster", 100000); }, 2},
-        LiveCase{"skills used", TitleId::SkillMaster, [](TitleWorld&) { SetInt("UseSkillNumber", 10000); }, 1},
+        LiveCase{"monsters killed", TitleId::Slayer, [](TitleWorld&) { TitleStarsSetInt("KilledMonster", 100000); }, 2},
+        LiveCase{"skills used", TitleId::SkillMaster, [](TitleWorld&) { TitleStarsSetInt("UseSkillNumber", 10000); }, 1},
         LiveCase{"gold earned over the game", TitleId::Tycoon,
                  [](TitleWorld&) { rt::SecurePrefs::setLong(TitleSavedState::GoldEarnedTotalKey, 10'000'000'000LL); },
                  3},

@@ -24,7 +24,7 @@ using rt::cloud::BatchItem;
 using rt::cloud::SqliteCloudStore;
 namespace fs = std::filesystem;
 
-std::string fileText(const fs::path& path) {
+std::string cloudStoreFileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -57,7 +57,7 @@ std::string quickCheck(const fs::path& path) {
     return verdict;
 }
 
-BatchItem item(const std::string& key, json value) { return BatchItem{key, std::move(value), std::nullopt}; }
+BatchItem sqliteItem(const std::string& key, json value) { return BatchItem{key, std::move(value), std::nullopt}; }
 
 // --- A fresh folder ---
 
@@ -124,12 +124,12 @@ struct DamageCase {
 };
 
 void truncateToHalf(const fs::path& database) {
-    const std::string bytes = fileText(database);
+    const std::string bytes = cloudStoreFileText(database);
     overwrite(database, bytes.substr(0, bytes.size() / 2));
 }
 
 void garbagePages(const fs::path& database) {
-    std::string bytes = fileText(database);
+    std::string bytes = cloudStoreFileText(database);
     std::mt19937 random(99);
     // Every page but the first (the header stays a database's).
     for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(random());
@@ -137,7 +137,7 @@ void garbagePages(const fs::path& database) {
 }
 
 void noDatabaseHeader(const fs::path& database) {
-    std::string bytes = fileText(database);
+    std::string bytes = cloudStoreFileText(database);
     for (std::size_t i = 0; i < 100 && i < bytes.size(); ++i) bytes[i] = 'x';
     overwrite(database, bytes);
 }
@@ -150,7 +150,7 @@ TEST_P(SqliteDamagedAtStart, IsMovedAsideAndTheServiceStarts) {
     const fs::path database = store.folder / "store.sqlite3";
     ASSERT_EQ(filesIn(store.folder / "backups").size(), 2u);
     c.damage(database);
-    const std::string damagedBytes = fileText(database);
+    const std::string damagedBytes = cloudStoreFileText(database);
     if (c.damageNewestBackup) noDatabaseHeader(filesIn(store.folder / "backups").back());
     if (c.removeBackups) fs::remove_all(store.folder / "backups");
 
@@ -159,7 +159,7 @@ TEST_P(SqliteDamagedAtStart, IsMovedAsideAndTheServiceStarts) {
     ASSERT_TRUE(server.ok) << log.all();
     const auto kept = filesIn(store.folder / "damaged");
     ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(fileText(kept.front()), damagedBytes) << "the damaged file is kept as it was";
+    EXPECT_EQ(cloudStoreFileText(kept.front()), damagedBytes) << "the damaged file is kept as it was";
     const auto signsIn = [&](const Session& s) {
         return server.call("auth/anonymous", {{"sessionToken", s.sessionToken}}).status == 200;
     };
@@ -205,7 +205,7 @@ TEST(SqliteCloudStore, BackupsAreMadeAfterANumberOfCommitsAndTheNewestFewKept) {
     SqliteCloudStore store(folder.path(), settings, {});
     store.open();
     const auto guest = store.newGuest();
-    for (int i = 0; i < 40; ++i) store.savePlain(guest.playerId, {item("A", std::to_string(i))});
+    for (int i = 0; i < 40; ++i) store.savePlain(guest.playerId, {sqliteItem("A", std::to_string(i))});
     store.close();  // the background copies end first
     std::vector<fs::path> backups;
     for (const auto& file : filesIn(store.backupFolder())) {
@@ -349,9 +349,9 @@ void writeJsonStore(const fs::path& folder) {
 std::map<std::string, std::string> jsonFiles(const fs::path& folder) {
     std::map<std::string, std::string> out;
     for (const char* name : {"accounts.json", "locks"}) {
-        if (fs::exists(folder / name)) out[name] = fileText(folder / name);
+        if (fs::exists(folder / name)) out[name] = cloudStoreFileText(folder / name);
     }
-    for (const auto& entry : filesIn(folder / "players")) out["players/" + entry.filename().string()] = fileText(entry);
+    for (const auto& entry : filesIn(folder / "players")) out["players/" + entry.filename().string()] = cloudStoreFileText(entry);
     return out;
 }
 
