@@ -25,6 +25,7 @@ data folder and P for a screenshot file.
 --not-built names programs the build leaves out on purpose (a sanitizer build makes no benches):
 their lines are listed as not checked instead of failing.
 """
+import argparse
 import os
 import re
 import shlex
@@ -152,15 +153,14 @@ def check(words, build, work, where):
 
 
 def main():
-    args = sys.argv[1:]
-    not_built = set()
-    if len(args) == 3 and args[1] == "--not-built":
-        not_built = {name for name in args[2].split(",") if name}
-        args = args[:1]
-    if len(args) != 1 or not os.path.isdir(args[0]):
-        print("usage: %s BUILD_DIR [--not-built PROGRAM[,PROGRAM...]]" % sys.argv[0], file=sys.stderr)
-        return 2
-    build = os.path.abspath(args[0])
+    parser = argparse.ArgumentParser(description="The docs' build/... command lines, checked.")
+    parser.add_argument("build_dir")
+    parser.add_argument("--not-built", default="", metavar="PROGRAM[,PROGRAM...]")
+    args = parser.parse_args()
+    if not os.path.isdir(args.build_dir):
+        parser.error("%s is not a folder" % args.build_dir)
+    not_built = {name for name in args.not_built.split(",") if name}
+    build = os.path.abspath(args.build_dir)
     failures = 0
     checked = 0
     with tempfile.TemporaryDirectory(prefix="readme-commands.") as work:
