@@ -14,7 +14,8 @@ that compiles file by file, at -O0 so that nothing is inlined away:
     scripts/check-unity-names.py build-o0
 
 Prints each shared name with its files, grouped by folder, and exits 1 if there is any. Names a
-header defines (constants such as rt::kPi, which every file holds a copy of) are not counted.
+header defines (constants such as rt::kPi, which every file holds a copy of, and the libraries'
+own) are not counted.
 Types and aliases have no symbols; the unity build itself reports those.
 """
 import collections
@@ -25,6 +26,8 @@ import subprocess
 import sys
 
 ANON = '(anonymous namespace)::'
+# Libraries' headers define file-scope names of their own in every file that includes them.
+LIBRARY_NAMES = re.compile(r'^(void )?(std::|__gnu|nlohmann::|b2_)')
 
 
 def strip_arguments(name):
@@ -56,8 +59,7 @@ def local_key(typ, name):
         at = name.index(ANON)
         # Members of a file's own class count as the class: Foo::bar -> Foo.
         return name[:at] + strip_arguments(name[at + len(ANON):]).split('::')[0]
-    key = strip_arguments(name)
-    return None if key.startswith(('std::', '__gnu')) else key
+    return strip_arguments(name)
 
 
 def header_defined(names, root):
@@ -85,7 +87,7 @@ def main():
             parts = line.split(' ', 2)
             if len(parts) == 3:
                 key = local_key(parts[1], parts[2])
-                if key:
+                if key and not LIBRARY_NAMES.match(key):
                     per_folder[os.path.dirname(source)][key].add(os.path.basename(source))
     if not per_folder:
         sys.exit(f'no objects of src/ under {build}/CMakeFiles: build it first (see --help)')
