@@ -4,10 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "hud/localization_manager.h"
-
 namespace game {
 
-inline std::string CloudText(std::string_view key) { return LocalizationManager::GetLocalizedString("CloudTable", key); }
+std::string CloudText(std::string_view key);
 
 }  // namespace game
