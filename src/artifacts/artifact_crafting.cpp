@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "artifacts/artifact_file_helpers.h"
 #include "artifacts/artifact_manager.h"
 #include "hud/localization_manager.h"
 #include "hud/message_popup_ui.h"
@@ -38,6 +39,12 @@ namespace game {
 
 namespace {
 
+using artifact_files::Index;
+using artifact_files::InRange;
+using artifact_files::kInventoryTable;
+using artifact_files::kUpgradeTable;
+using artifact_files::LevelKey;
+
 using Material = ArtifactManager::UpgradeMaterial;
 using Category = ArtifactManager::ArtifactCategory;
 
@@ -45,8 +52,6 @@ constexpr int kGoldId = 10006;
 constexpr int kZirlId = 10007;
 constexpr int kBagPage = -1;
 constexpr const char* kTag = "[Artifact] ";
-constexpr const char* kInventoryTable = "Inventory";
-constexpr const char* kUpgradeTable = "UpgradeUI";
 
 // The Korean text of each toast, shown should its table lack the key.
 struct ToastText {
@@ -61,9 +66,6 @@ constexpr ToastText kKoreanToasts[] = {
     {"CreateOkMent", "유물을 제작했습니다!"},
 };
 
-bool InRange(int artNum) { return artNum >= 0 && artNum < ArtifactManager::kArtifactNum; }
-std::size_t Index(int artNum) { return static_cast<std::size_t>(artNum); }
-std::string LevelKey(int artNum) { return "Artifact" + std::to_string(artNum) + "Lv"; }
 int ClampToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<int>::max()));
 }

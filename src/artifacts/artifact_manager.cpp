@@ -9,6 +9,7 @@
 // - a negative level stays as read and counts as not owned everywhere;
 // - a main artifact outside 0..102 stays as read at start-up and reads as none
 //   (GetMainArtifactNum answers -1), so nothing indexes the levels with it.
+#include "artifacts/artifact_file_helpers.h"
 #include "artifacts/artifact_manager.h"
 
 #include <algorithm>
@@ -36,8 +37,12 @@ namespace game {
 
 namespace {
 
+using artifact_files::Index;
+using artifact_files::InRange;
+using artifact_files::kArtifactsTable;
+using artifact_files::LevelKey;
+
 constexpr int kPresetCount = 3;
-constexpr const char* kArtifactsTable = "Artifacts";
 constexpr const char* kAllNotificationKey = "AllArtifactNotificationOn";
 constexpr const char* kMissingName = "???";
 // The top bar's counters, each below "Canvas".
@@ -159,10 +164,6 @@ constexpr std::string_view kSpecialNames[] = {
     "WingCrystal",       "BloodCrystal",      "DragonShield", "MagicGlasses",  "ShiningStone", "DimensionCube",
     "MagicBallOfDark",   "MarkOfDeath",       "RuneOfDeath",  "TreasureOfDeath"};
 
-bool InRange(int artNum) { return artNum >= 0 && artNum < ArtifactManager::kArtifactNum; }
-std::size_t Index(int artNum) { return static_cast<std::size_t>(artNum); }
-
-std::string LevelKey(int artNum) { return "Artifact" + std::to_string(artNum) + "Lv"; }
 std::string NotificationKey(int artNum) { return "Artifact" + std::to_string(artNum) + "NotificationOn"; }
 std::string MainArtifactKey(int preset) { return "MainArtifact" + std::to_string(preset); }
 

@@ -4,6 +4,7 @@
 // thirds). The menu's screen spans 40 .. 1880 across and 40 .. 846 up, its title on top.
 #include <string>
 
+#include "artifacts/artifact_file_helpers.h"
 #include "artifacts/artifact_ui.h"
 #include "effects/icon_cache_manager.h"
 #include "hud/localization_manager.h"
@@ -25,7 +26,17 @@ namespace game {
 
 namespace {
 
-using namespace ItemScreenWidgets;
+using artifact_files::Tr;
+
+using ItemScreenWidgets::Icon;
+using ItemScreenWidgets::kBackdrop;
+using ItemScreenWidgets::kBarPlate;
+using ItemScreenWidgets::kButtonPlate;
+using ItemScreenWidgets::kConfirmPlate;
+using ItemScreenWidgets::kFocusColor;
+using ItemScreenWidgets::kPanelPlate;
+using ItemScreenWidgets::LeftLabel;
+using ItemScreenWidgets::ScreenButton;
 using rt::Color;
 using rt::Vec2;
 
@@ -48,8 +59,6 @@ constexpr float kSlotHeight = 76.0f;
 constexpr float kFilterRow = 86.0f;  // the filter buttons above the list
 constexpr Vec2 kFilterButton{220.0f, 70.0f};
 constexpr Vec2 kSwitchButton{250.0f, 60.0f};
-
-std::string Tr(const char* table, const char* key) { return LocalizationManager::GetLocalizedString(table, key); }
 
 const char* const kFramePath = "Images/UI/ItemFrameYellow";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "artifacts/artifact_file_helpers.h"
 #include "demonrealm/demon_boss_rewards.h"
 #include "effects/icon_cache_manager.h"
 #include "hud/localization_manager.h"
@@ -29,13 +30,13 @@ namespace game {
 
 namespace {
 
-constexpr const char* kInventoryTable = "Inventory";
-constexpr const char* kUpgradeTable = "UpgradeUI";
-constexpr const char* kArtifactsTable = "Artifacts";
+using artifact_files::kArtifactsTable;
+using artifact_files::kInventoryTable;
+using artifact_files::kUpgradeTable;
+using artifact_files::Tr;
+
 // The frame of every box (artifact_panel.cpp).
 constexpr const char* kBoxFramePath = "Images/UI/ItemFrameYellow";
-
-std::string Tr(const char* table, const char* key) { return LocalizationManager::GetLocalizedString(table, key); }
 
 void Show(rt::GameObject* go, bool on) {
     if (go && go->activeSelf() != on) go->setActive(on);

@@ -24,7 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr float kTinySqr = 1e-10f;
 
 // A direction of two uniform draws -1..1 (not normalised).
 rt::Vec2 RandomDirection() {

@@ -23,7 +23,6 @@ namespace game {
 
 namespace {
 
-constexpr float kTinySqr = 1e-10f;
 // The approach turns only past this horizontal offset.
 constexpr float kApproachDeadBand = 1.0f;
 // A re-path on the 9th, 19th, 29th ... step of the approach.

@@ -1,11 +1,26 @@
-// The body and the sparks every boss template and its projectiles share, built in code.
+// The body, the sparks, the sound and the animator every boss template and its projectiles share, built in code.
 #pragma once
 
+#include <memory>
+
+#include "platform/core/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
+#include "settings/audio/sound_effect_helper.h"
 
 namespace game::boss_templates {
+
+// The red circle on the floor that warns of a boss's strike.
+inline constexpr const char* kWarningArt = "Images/Effects/RedHazardMagicCircle";
+
+// The sound `clip`, baked for the object's audio source.
+inline void AddSound(rt::GameObject& obj, const char* clip) { AddBakedSound(obj, clip); }
+
+// Gives the object's animator, if it has one, the boss's controller.
+inline void SetController(rt::GameObject& root, std::shared_ptr<const rt::AnimatorController> controller) {
+    if (auto* animator = root.getComponent<rt::Animator>()) animator->setController(std::move(controller));
+}
 
 // A body without gravity whose rotation is frozen (only the behaviour turns the object). A
 // dynamic one gets `mass` and linear `damping`; a kinematic one ignores both.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bosses/boss_template_body.h"
 #include "bosses/dark_woman_monster_action.h"
 #include "bosses/druid_monster_action.h"
 #include "bosses/enemy_fire_ball.h"
@@ -33,7 +34,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kWarningArt = "Images/Effects/RedHazardMagicCircle";
+using boss_templates::kWarningArt;
 constexpr const char* kFireBallBurstArt = "Images/Effects/FireBallBurst";
 
 template <class Hazard>

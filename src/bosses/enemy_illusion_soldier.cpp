@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/boss_vectors.h"
 #include "bosses/enemy_fire_ball.h"
 #include "bosses/special/special_projectile_pool.h"
 #include "monsters/monster_attack.h"
@@ -22,8 +23,6 @@ namespace game {
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kTinyLength = 1e-5f;
 
 }  // namespace
 

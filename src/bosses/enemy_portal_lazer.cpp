@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/boss_vectors.h"
 #include "demonrealm/demon_boss_damage_floor.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
@@ -21,8 +22,6 @@ namespace game {
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kTinyLength = 1e-5f;
 constexpr float kTurretDeadSqr = 1e-4f;
 
 }  // namespace

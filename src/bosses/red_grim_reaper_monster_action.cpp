@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "bosses/boss_vectors.h"
 #include "bosses/octopus_monster_action.h"
 #include "bosses/room_boss_templates.h"
 #include "bosses/side_landing.h"
@@ -23,7 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr float kTinySqr = 1e-10f;
 
 }  // namespace
 

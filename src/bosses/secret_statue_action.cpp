@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bosses/boss_monster_attack.h"
+#include "bosses/boss_vectors.h"
 #include "bosses/enemy_statue_geomgi.h"
 #include "bosses/secret_statue_info.h"
 #include "bosses/shield_boss_parts.h"
@@ -27,12 +28,11 @@ namespace game {
 
 namespace {
 
-constexpr const char* kTriggers[] = {"Idle", "Hit", "Attack", "Run", "Skill"};
-constexpr float kTinySqr = 1e-10f;
+constexpr const char* kStatueTriggers[] = {"Idle", "Hit", "Attack", "Run", "Skill"};
 constexpr int kImpulses = 5;
 constexpr int kArmAt = 3;
-constexpr float kImpulseWait = 0.02f;
-constexpr float kArmedTail = 0.15f;
+constexpr float kImpulseSeconds = 0.02f;
+constexpr float kArmedTailSeconds = 0.15f;
 constexpr float kAuraRise = 0.4f;
 constexpr float kAuraHold = 1.35f;
 constexpr float kAuraStart = 0.7f;
@@ -114,7 +114,7 @@ void SecretStatueAction::WakeUp() {
     if (ani) {
         if (isBerserk) ani->setSpeed(kBerserkAnimatorSpeed);
         ani->setBool("MonsterMode", true);
-        for (const char* t : kTriggers) ani->resetTrigger(t);
+        for (const char* t : kStatueTriggers) ani->resetTrigger(t);
         if (ani->hasState("AwakeAni")) ani->play("AwakeAni");
     }
     stopRoutine(kWakeRoutine);
@@ -194,9 +194,9 @@ rt::Routine SecretStatueAction::AttackBoxRoutine() {
             mAttack->SetAttack();
             mAttack->SetAttackDirec(attackVec * kStrikePush);
         }
-        co_await rt::WaitForSeconds(kImpulseWait * berserkTimeScale);
+        co_await rt::WaitForSeconds(kImpulseSeconds * berserkTimeScale);
     }
-    co_await rt::WaitForSeconds(kArmedTail * berserkTimeScale);
+    co_await rt::WaitForSeconds(kArmedTailSeconds * berserkTimeScale);
     if (mAttack) mAttack->UnsetAttack();
 }
 
@@ -222,7 +222,7 @@ rt::Routine SecretStatueAction::SkillToPlayer() {
     }
     for (int i = 0; i < kImpulses; ++i) {
         if (rig) rig->addForce(a * (mulMoveSpeed * mulMoveMass * kSkillImpulse));
-        co_await rt::WaitForSeconds(kImpulseWait * berserkTimeScale);
+        co_await rt::WaitForSeconds(kImpulseSeconds * berserkTimeScale);
     }
     co_await rt::WaitForSeconds(kSkillArmour * berserkTimeScale);
     CloseSkillFrame();

@@ -27,6 +27,8 @@ namespace game {
 namespace {
 
 using boss_templates::AddBody;
+using boss_templates::AddSound;
+using boss_templates::SetController;
 
 constexpr const char* kSwordLineArt = "Images/Effects/FireSwordTargetLine";
 constexpr const char* kRangeArt = "Images/Effects/LightningSkillRange";
@@ -39,9 +41,7 @@ rt::CircleCollider2D* AddTriggerCircle(rt::GameObject& obj, float radius) {
     return col;
 }
 
-void AddSound(rt::GameObject& obj, const char* clip) { AddBakedSound(obj, clip); }
-
-rt::ParticleSystem2D* AddSparks(rt::GameObject& obj, rt::Color colour, int count, bool looping) {
+rt::ParticleSystem2D* AddSmallSparks(rt::GameObject& obj, rt::Color colour, int count, bool looping) {
     auto* ps = obj.addComponent<rt::ParticleSystem2D>();
     ps->playOnAwake = false;
     ps->looping = looping;
@@ -70,12 +70,12 @@ void BuildFireSword(rt::GameObject& root) {
     col->setSize({0.4f, 1.6f});
     col->setEnabled(false);
     AddSound(root, "Sounds/SoundEffects/EnemyFireSword");
-    AddSparks(root, rt::Color{1.0f, 0.5f, 0.15f, 0.9f}, 12, true);
+    AddSmallSparks(root, rt::Color{1.0f, 0.5f, 0.15f, 0.9f}, 12, true);
     // The blade points along the sword's local -y, where the aim puts the player.
     rt::GameObject* blade = AddPicture(root, "Img", EnemyFireSword::kTemplatePath, 4, {0.0f, 0.0f}, {1.8f, 0.45f});
     blade->transform().setLocalRotation(90.0f);
     rt::GameObject* burst = CreateChild(root, "MoveOnEffect");
-    AddSparks(*burst, rt::Color{1.0f, 0.75f, 0.3f, 1.0f}, 14, false);
+    AddSmallSparks(*burst, rt::Color{1.0f, 0.75f, 0.3f, 1.0f}, 14, false);
     rt::GameObject* line = AddPicture(root, "TargetLazer", kSwordLineArt, 2, {0.0f, -5.5f}, {10.0f, 0.08f});
     line->transform().setLocalRotation(90.0f);
     line->setActive(false);
@@ -141,10 +141,6 @@ void BuildPurpleShake(rt::GameObject& root) {
     root.addComponent<EnemyPurpleShake>();
 }
 
-void SetController(rt::GameObject& root, std::shared_ptr<const rt::AnimatorController> controller) {
-    if (auto* animator = root.getComponent<rt::Animator>()) animator->setController(std::move(controller));
-}
-
 }  // namespace
 
 bool IsShieldBossBehaviour(TowerBossBehaviour behaviour) {
@@ -193,7 +189,7 @@ BossMonsterAction* AddShieldBossBehaviour(rt::GameObject& root, TowerBossBehavio
             for (int i = 0; i < 2; ++i) {
                 rt::GameObject* emitter =
                     CreateChild(root, i == 0 ? "SkillSubEffect0" : "SkillSubEffect1", {i == 0 ? -0.55f : 0.55f, pivotY + 0.45f});
-                AddSparks(*emitter, rt::Color{1.0f, 0.2f, 0.2f, 1.0f}, 12, false);
+                AddSmallSparks(*emitter, rt::Color{1.0f, 0.2f, 0.2f, 1.0f}, 12, false);
             }
             return root.addComponent<RedHoodAxeMonsterAction>();
         case TowerBossBehaviour::UnknownBeing:

@@ -26,8 +26,10 @@ namespace game {
 namespace {
 
 using boss_templates::AddBody;
+using boss_templates::AddSound;
+using boss_templates::kWarningArt;
+using boss_templates::SetController;
 
-constexpr const char* kWarningArt = "Images/Effects/RedHazardMagicCircle";
 constexpr const char* kMissileEndArt = "Images/Effects/MissileEndGlow";
 constexpr const char* kStabArt = "Images/Effects/GreenSpikeStab";
 constexpr const char* kBurnArt = "Images/Effects/BurningGround";
@@ -37,8 +39,6 @@ constexpr const char* kIceBladeArt = "Images/Effects/IceSlashBlade";
 constexpr float kSlashEventSeconds = 1.85f;
 
 using boss_templates::AddSparks;
-
-void AddSound(rt::GameObject& obj, const char* clip) { AddBakedSound(obj, clip); }
 
 // A flame with an animator of its own at `path` under the boss's "body"/"Img".
 void AddFlame(rt::GameObject& root, const char* bodyChild, rt::Color colour) {
@@ -68,10 +68,6 @@ std::shared_ptr<const rt::AnimatorController> SkeletonKnightAnimatorController()
         "SkeletonKnight", {{"SkillAni", kSlashEventSeconds, SkeletonKnightMonsterAction::kSlashEvent, 0},
                            {"DeathAni", 0.0f, SkeletonKnightMonsterAction::kFireStopEvent, 0}});
     return ctl;
-}
-
-void SetController(rt::GameObject& root, std::shared_ptr<const rt::AnimatorController> ctl) {
-    if (auto* animator = root.getComponent<rt::Animator>()) animator->setController(std::move(ctl));
 }
 
 void AddIceBlade(rt::GameObject& root, float pivotY) {

@@ -19,6 +19,8 @@ namespace DropInfoBox {
 
 // The red of a chance that is fixed (not raised by a bad-luck counter).
 inline constexpr const char* kFixedColor = "<color=#F9717B>";
+// The side of an item cell in the drop popups' rows.
+inline constexpr float kDropCellSide = 96.0f;
 
 // A chance in whole percents: "7%".
 std::string WholeChance(int percent);

@@ -6,6 +6,7 @@
 
 #include "artifacts/artifact_manager.h"
 #include "demonrealm/demon_realm_environment.h"
+#include "dungeon/dungeon_file_helpers.h"
 #include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/map_check_manager.h"
 #include "dungeon/portal_object_script.h"
@@ -33,7 +34,7 @@ namespace game {
 namespace DungeonGenerator {
 
 namespace {
-constexpr Direc kSides[] = {Direc::left, Direc::right, Direc::top, Direc::bottom};
+using dungeon_files::kSides;
 std::size_t SideIndex(Direc d) { return static_cast<std::size_t>(d); }
 bool IsSide(Direc d) { return d != Direc::none && static_cast<int>(d) >= 0 && static_cast<int>(d) < 4; }
 }  // namespace

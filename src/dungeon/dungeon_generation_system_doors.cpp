@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dungeon/dungeon_file_helpers.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/portal_object_script.h"
@@ -21,7 +22,7 @@ namespace {
 using Direc = DungeonGenerator::Direc;
 
 constexpr int kSkullLights = 4;
-constexpr int kOtherWay = static_cast<int>(StageManager::OtherWorldType::OtherWay);
+using dungeon_files::kOtherWay;
 
 bool IsTopFloorOfTower12(const StageManager::Tower& t) {
     return t.type == 12 && t.floor == StageManager::towerMaxFloor[12];

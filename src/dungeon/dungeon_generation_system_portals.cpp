@@ -2,6 +2,7 @@
 // boss room) to the entry room.
 #include <string>
 
+#include "dungeon/dungeon_file_helpers.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/portal_object_script.h"
@@ -21,9 +22,7 @@ using Direc = DungeonGenerator::Direc;
 constexpr rt::Vec2i kFree{-1, -1};
 constexpr int kBossSlot = 4;
 
-void Show(rt::GameObject* obj, bool on) {
-    if (obj) obj->setActive(on);
-}
+using dungeon_files::Show;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/secret_door_controller.h"
 #include "bosses/secret_statue_info.h"
+#include "dungeon/dungeon_file_helpers.h"
 #include "dungeon/stage_manager.h"
 #include "effects/effect_manager.h"
 #include "monsters/monster_info.h"
@@ -35,7 +36,7 @@ using DungeonGenerator::SecretRoomType;
 namespace {
 
 constexpr int N = StageManager::towerNum;
-constexpr Direc kSides[4] = {Direc::left, Direc::right, Direc::top, Direc::bottom};
+using dungeon_files::kSides;
 constexpr double kDifficultyFactor[9] = {1.0,  1.35,   2.025,  3.24, 5.508, 13.77, 24.786, 12.666249179935177,
                                          7.274331869023138};
 constexpr int kFirstMeetSecretRoom = 202;

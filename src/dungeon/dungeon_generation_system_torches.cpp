@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dungeon/dungeon_generation_system.h"
+#include "dungeon/dungeon_file_helpers.h"
 #include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/stage_manager.h"
 #include "settings/display/light2d_on_off.h"
@@ -22,8 +23,8 @@ namespace {
 using Direc = DungeonGenerator::Direc;
 using Facing = DungeonGenerationSystem::TorchFacing;
 
-constexpr Direc kSides[] = {Direc::left, Direc::right, Direc::top, Direc::bottom};
-constexpr int kOtherWay = static_cast<int>(StageManager::OtherWorldType::OtherWay);
+using dungeon_files::kOtherWay;
+using dungeon_files::kSides;
 
 rt::GameObject* FlameOf(rt::GameObject& torch) { return torch.find(kFireEffectChild); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bosses/boss_monster_info.h"
+#include "dungeon/dungeon_file_helpers.h"
 #include "dungeon/dungeon_generation_system.h"
 #include "dungeon/floor_furnishing_templates.h"
 #include "dungeon/stage_manager.h"
@@ -25,7 +26,7 @@ namespace {
 
 using Direc = DungeonGenerator::Direc;
 
-constexpr Direc kSides[] = {Direc::left, Direc::right, Direc::top, Direc::bottom};
+using dungeon_files::kSides;
 
 void SetMirrored(rt::GameObject& obj, bool mirrored) {
     rt::Vec2 scale = obj.transform().localScale();

@@ -57,7 +57,7 @@ constexpr rt::Color kPortalViolet{0.72f, 0.5f, 1.0f, 1.0f};
 constexpr rt::Color kClearGold{1.0f, 0.86f, 0.4f, 1.0f};
 constexpr rt::Color kSkullFlame{0.8f, 0.5f, 1.0f, 1.0f};
 
-rt::ParticleSystem2D* AddParticles(rt::GameObject& go, int order) {
+rt::ParticleSystem2D* AddWorldParticles(rt::GameObject& go, int order) {
     auto* ps = go.addComponent<rt::ParticleSystem2D>();
     ps->setSortingLayerName(kWorldSortingLayer);
     ps->setSortingOrder(order);
@@ -94,7 +94,7 @@ void BuildPortalParts(rt::GameObject& portalObj) {
     on->transform().setLocalScale({1.6f, 1.6f});
     AddWorldSprite(*on, "Prefabs/System/FloorPortalSwirl", kOnOrder);
     rt::GameObject* sparks = CreateChild(*on, "Sparks");
-    rt::ParticleSystem2D* rise = AddParticles(*sparks, kSparkOrder);
+    rt::ParticleSystem2D* rise = AddWorldParticles(*sparks, kSparkOrder);
     rise->rateOverTime = 7.0f;
     rise->startLifetime = rt::FloatRange(0.8f, 1.3f);
     rise->startSpeed = rt::FloatRange(0.4f, 0.9f);
@@ -118,7 +118,7 @@ void BuildPortalParts(rt::GameObject& portalObj) {
     off->setActive(false);
 
     rt::GameObject* clear = CreateChild(portalObj, PortalObjectScript::kClearEffect);
-    rt::ParticleSystem2D* burst = AddParticles(*clear, kSparkOrder);
+    rt::ParticleSystem2D* burst = AddWorldParticles(*clear, kSparkOrder);
     burst->looping = false;
     burst->duration = 1.2f;
     burst->rateOverTime = 0.0f;
@@ -162,7 +162,7 @@ void BuildSkullLight(rt::GameObject& root, const std::string& path) {
     AddWorldSprite(*img, path, kBrazierOrder);
 
     rt::GameObject* fire = CreateChild(root, kFireEffectChild, {0.0f, 0.75f});
-    rt::ParticleSystem2D* flame = AddParticles(*fire, kFireOrder);
+    rt::ParticleSystem2D* flame = AddWorldParticles(*fire, kFireOrder);
     flame->playOnAwake = false;
     flame->rateOverTime = 34.0f;
     flame->startLifetime = rt::FloatRange(0.4f, 0.75f);
@@ -253,7 +253,7 @@ void BuildQuickPortal(rt::GameObject& root, const std::string& path) {
     area->setTrigger(true);
     area->setRadius(0.9f);
     rt::GameObject* on = CreateChild(root, PortalObjectScript::kOnEffect);
-    rt::ParticleSystem2D* burst = AddParticles(*on, kSparkOrder);
+    rt::ParticleSystem2D* burst = AddWorldParticles(*on, kSparkOrder);
     burst->playOnAwake = false;
     burst->looping = false;
     burst->duration = 0.8f;
@@ -290,7 +290,7 @@ void BuildTorch(rt::GameObject& root, const std::string& name) {
     else if (name.find("Red") != std::string::npos) flameColour = {1.0f, 0.3f, 0.2f, 1.0f};
     else if (name.find("Lightning") != std::string::npos) flameColour = {1.0f, 0.95f, 0.45f, 1.0f};
     rt::GameObject* fire = CreateChild(root, kFireEffectChild, {0.0f, 0.35f});
-    rt::ParticleSystem2D* flame = AddParticles(*fire, kFireOrder);
+    rt::ParticleSystem2D* flame = AddWorldParticles(*fire, kFireOrder);
     flame->playOnAwake = false;
     flame->rateOverTime = 22.0f;
     flame->startLifetime = rt::FloatRange(0.3f, 0.55f);

@@ -6,6 +6,7 @@
 #include "demonrealm/real_tower_weapon_drop.h"
 #include "dungeon/drop_info_box.h"
 #include "dungeon/drop_info_rows.h"
+#include "dungeon/dungeon_file_helpers.h"
 #include "dungeon/portal_ui.h"
 #include "effects/icon_cache_manager.h"
 #include "items/item_icon_art.h"
@@ -38,10 +39,10 @@ float DropMultiplier() { return RealTowerWeaponDrop::CurrentMultiplier(); }
 
 constexpr int kRows = 30;
 constexpr int kColumns = 6;
-constexpr float kRowSide = 96.0f;
+using DropInfoBox::kDropCellSide;
 constexpr int kLegendBase = 100;
-constexpr Color kBackdrop = Color::rgb8(0, 0, 0, 160);
-constexpr Color kPopupPlate = Color::rgb8(22, 22, 34, 245);
+constexpr Color kDropInfoBackdrop = Color::rgb8(0, 0, 0, 160);
+constexpr Color kDropInfoPlate = Color::rgb8(22, 22, 34, 245);
 constexpr Color kColumnPlate = Color::rgb8(14, 14, 22, 255);
 constexpr Color kRetryPlate = Color::rgb8(40, 110, 150, 255);
 
@@ -65,7 +66,7 @@ void BuildRows(rt::GameObject& contents, int base) {
         const float x = -320.0f + 128.0f * static_cast<float>(j % kColumns);
         const float y = -70.0f - 140.0f * static_cast<float>(j / kColumns);
         rt::GameObject* row = rt::ui::ensureChild(contents, std::to_string(j));
-        rt::ui::place(row, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {x, y}, {kRowSide, kRowSide});
+        rt::ui::place(row, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {x, y}, {kDropCellSide, kDropCellSide});
         rt::ui::plate(*row, ItemRarityTables::IconBackColor(2), true);
         rt::GameObject* grade = rt::ui::ensureChild(*row, "GradeFrame");
         rt::ui::place(grade, {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -79,7 +80,7 @@ void BuildRows(rt::GameObject& contents, int base) {
         rt::ui::place(skill, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {4.0f, -4.0f}, {30.0f, 30.0f});
         skill->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
         skill->setActive(false);
-        rt::ui::panelLabel(*row, "Text", 24.0f, {0.0f, -kRowSide / 2.0f - 18.0f}, {124.0f, 34.0f});
+        rt::ui::panelLabel(*row, "Text", 24.0f, {0.0f, -kDropCellSide / 2.0f - 18.0f}, {124.0f, 34.0f});
         Button(*row, [n = base + j](PortalUI& p) { p.SetItemInfoBox(n); });
         // A pointer over the slot shows its box, leaving it hides the box it showed.
         rt::EventTrigger* hover = row->getOrAddComponent<rt::EventTrigger>();
@@ -106,7 +107,7 @@ void CloseX(rt::GameObject& popup, Vec2 pos, void (*act)(PortalUI&)) {
     rt::ui::panelLabel(*bt, "Text", 40.0f, {}, {80.0f, 80.0f})->setText("X");
 }
 
-int MaxFloor(int type) { return StageManager::towerMaxFloor[static_cast<std::size_t>(std::clamp(type, 0, 12))]; }
+using dungeon_files::MaxFloor;
 
 }  // namespace
 
@@ -121,8 +122,8 @@ void BuildPortalDropPopups(rt::GameObject& panel) {
     // The this-tower popup.
     rt::GameObject* thisPopup = rt::ui::ensureChild(panel, "ThisDropInfoPopup");
     rt::ui::place(thisPopup, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*thisPopup, kBackdrop, true);
-    rt::GameObject* tp = Box(*thisPopup, "Popup", {}, {900.0f, 960.0f}, kPopupPlate, true);
+    rt::ui::plate(*thisPopup, kDropInfoBackdrop, true);
+    rt::GameObject* tp = Box(*thisPopup, "Popup", {}, {900.0f, 960.0f}, kDropInfoPlate, true);
     rt::GameObject* items = Box(*tp, "DropItems", {0.0f, 40.0f}, {840.0f, 780.0f}, kColumnPlate, false);
     rt::ui::panelLabel(*items, "BossTx", 38.0f, {0.0f, 350.0f}, {760.0f, 60.0f});
     BuildRows(*RowList(*items, {840.0f, 700.0f}), 0);
@@ -137,8 +138,8 @@ void BuildPortalDropPopups(rt::GameObject& panel) {
     // The general popup: the gatekeeper's and the lord's columns.
     rt::GameObject* general = rt::ui::ensureChild(panel, "DropInfoPopup");
     rt::ui::place(general, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*general, kBackdrop, true);
-    rt::GameObject* gp = Box(*general, "Popup", {}, {1760.0f, 980.0f}, kPopupPlate, true);
+    rt::ui::plate(*general, kDropInfoBackdrop, true);
+    rt::GameObject* gp = Box(*general, "Popup", {}, {1760.0f, 980.0f}, kDropInfoPlate, true);
     rt::ui::panelLabel(*gp, "TitleTx", 44.0f, {0.0f, 440.0f}, {1400.0f, 70.0f});
     rt::ui::panelLabel(*gp, "ContentsTx", 28.0f, {0.0f, 385.0f}, {1500.0f, 44.0f});
     struct Column {

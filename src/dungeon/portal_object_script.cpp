@@ -1,5 +1,6 @@
 #include "dungeon/portal_object_script.h"
 
+#include "dungeon/dungeon_file_helpers.h"
 #include "platform/core/log.h"
 
 #include "hud/localization_manager.h"
@@ -27,9 +28,7 @@ void FillIfEmpty(rt::Ref<T>& ref, rt::Scene& scene) {
     if (!ref) ref = rt::findComponent<T>(scene, kGameManager, true);
 }
 
-void Show(const rt::Ref<rt::GameObject>& obj, bool on) {
-    if (rt::GameObject* o = obj.get()) o->setActive(on);
-}
+using dungeon_files::Show;
 
 bool Shown(const rt::Ref<rt::GameObject>& obj) {
     const rt::GameObject* o = obj.get();

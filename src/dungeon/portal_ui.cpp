@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "demonrealm/demon_gate_portal.h"
+#include "dungeon/dungeon_file_helpers.h"
 #include "dungeon/quick_portal_manager.h"
 #include "dungeon/slime_dungeon_popup_ui.h"
 #include "hud/char_control_ui.h"
@@ -47,7 +48,7 @@ constexpr float kNowFloorScale = 0.95f;
 constexpr float kTargetFloorScale = 1.0f;
 constexpr float kOtherFloorScale = 0.9f;
 
-int MaxFloor(int type) { return StageManager::towerMaxFloor[static_cast<std::size_t>(std::clamp(type, 0, kTopTower))]; }
+using dungeon_files::MaxFloor;
 
 // The height of a list of n floor buttons.
 constexpr float ListHeight(int n) {
@@ -611,8 +612,8 @@ namespace {
 using rt::Color;
 using rt::Vec2;
 
-constexpr Color kBackdrop = Color::rgb8(0, 0, 0, 150);
-constexpr Color kPopupPlate = Color::rgb8(22, 22, 34, 240);
+constexpr Color kPortalBackdrop = Color::rgb8(0, 0, 0, 150);
+constexpr Color kPortalPlate = Color::rgb8(22, 22, 34, 240);
 constexpr Color kFloorPlate = Color::rgb8(52, 54, 78, 255);
 
 rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
@@ -645,11 +646,11 @@ void StepButton(rt::GameObject& popup, std::string_view name, std::string_view a
 void BuildPortalPanel(rt::GameObject& canvas) {
     rt::GameObject* panel = rt::ui::ensureChild(canvas, "PortalPanel");
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*panel, kBackdrop, true);  // a modal: the HUD below takes no taps
+    rt::ui::plate(*panel, kPortalBackdrop, true);  // a modal: the HUD below takes no taps
 
     rt::GameObject* popup = rt::ui::ensureChild(*panel, "Popup");
     rt::ui::place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {960.0f, 760.0f});
-    rt::ui::plate(*popup, kPopupPlate, true);
+    rt::ui::plate(*popup, kPortalPlate, true);
     Label(*popup, "TitleTx", 48.0f, {0.0f, 320.0f}, {900.0f, 80.0f});
     rt::GameObject* line = rt::ui::ensureChild(*popup, "Line");
     rt::ui::place(line, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 272.0f}, {820.0f, 6.0f});
@@ -694,7 +695,7 @@ void BuildPortalPanel(rt::GameObject& canvas) {
                                   std::pair<const char*, float>{"RightPlusInfoPopup", 620.0f}}) {
         rt::GameObject* side = rt::ui::ensureChild(*popup, name);
         rt::ui::place(side, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, -30.0f}, {260.0f, 200.0f});
-        rt::ui::plate(*side, kPopupPlate, false);
+        rt::ui::plate(*side, kPortalPlate, false);
         rt::GameObject* shade = rt::ui::ensureChild(*side, "GradationImg");
         rt::ui::place(shade, {0.0f, 0.0f}, {1.0f, 1.0f});
         rt::ui::plate(*shade, Color::white(), false);
@@ -719,10 +720,10 @@ void BuildPortalPanel(rt::GameObject& canvas) {
     // The move confirmation, over the panel.
     rt::GameObject* check = rt::ui::ensureChild(*panel, "CheckPanel");
     rt::ui::place(check, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*check, kBackdrop, true);
+    rt::ui::plate(*check, kPortalBackdrop, true);
     rt::GameObject* checkPopup = rt::ui::ensureChild(*check, "Popup");
     rt::ui::place(checkPopup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {820.0f, 440.0f});
-    rt::ui::plate(*checkPopup, kPopupPlate, true);
+    rt::ui::plate(*checkPopup, kPortalPlate, true);
     Label(*checkPopup, "Text_Title", 40.0f, {0.0f, 130.0f}, {760.0f, 110.0f});
     Label(*checkPopup, "Text_Info", 30.0f, {0.0f, 10.0f}, {760.0f, 110.0f});
     struct Choice {

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "common/two_digits.h"
 #include "dungeon/drop_info_box.h"
+#include "dungeon/dungeon_file_helpers.h"
 #include "dungeon/portal_ui.h"
 #include "effects/icon_cache_manager.h"
 #include "items/inventory_manager.h"
@@ -41,9 +43,9 @@ using rt::Color;
 using rt::Vec2;
 using Option = SlimeDungeonPopupUI::PlusDungeonOption;
 
-constexpr Color kBackdrop = Color::rgb8(0, 0, 0, 150);
-constexpr Color kPopupPlate = Color::rgb8(20, 34, 24, 240);
-constexpr Color kSectionPlate = Color::rgb8(12, 22, 16, 255);
+constexpr Color kEntryBackdrop = Color::rgb8(0, 0, 0, 150);
+constexpr Color kEntryPlate = Color::rgb8(20, 34, 24, 240);
+constexpr Color kEntrySectionPlate = Color::rgb8(12, 22, 16, 255);
 constexpr Color kEnterPlate = Color::rgb8(60, 150, 70, 255);
 constexpr Color kClosePlate = Color::rgb8(70, 70, 84, 255);
 // The background of an empty slot.
@@ -52,7 +54,7 @@ constexpr Color kEvenBackTint{0.6823899f, 0.7470882f, 1.0f, 1.0f};
 constexpr Color kEvenMonsterTint{0.6194968f, 0.6773995f, 1.0f, 1.0f};
 constexpr const char* kEmptyFrame = "Images/UI/ItemFrameYellow";
 constexpr float kSlotSide = 150.0f;
-constexpr float kRowSide = 96.0f;
+using DropInfoBox::kDropCellSide;
 constexpr float kPickerCell = 124.0f;
 
 enum SoundKind { kButton, kError, kPopup };
@@ -60,12 +62,6 @@ enum SoundKind { kButton, kError, kPopup };
 bool IsSlimeWorld(int type) {
     return type >= static_cast<int>(StageManager::OtherWorldType::SlimeWorld00) &&
            type <= static_cast<int>(StageManager::OtherWorldType::SlimeWorld09);
-}
-
-std::string TwoDigits(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return buf;
 }
 
 const char* OptionName(Option o) {
@@ -84,10 +80,7 @@ rt::Image* ImageAt(rt::GameObject* root, std::string_view path) {
     return go ? go->getComponent<rt::Image>() : nullptr;
 }
 
-rt::Text* TextAt(rt::GameObject* root, std::string_view path) {
-    rt::GameObject* go = root ? root->find(path) : nullptr;
-    return go ? go->getComponent<rt::Text>() : nullptr;
-}
+using dungeon_files::TextAt;
 
 void SetShown(rt::GameObject* go, bool on) {
     if (go && go->activeSelf() != on) go->setActive(on);
@@ -139,7 +132,7 @@ rt::GameObject* BuildSlot(rt::GameObject& parent, std::string_view name, Vec2 po
 rt::GameObject* Section(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 size) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    rt::ui::plate(*go, kSectionPlate, true);
+    rt::ui::plate(*go, kEntrySectionPlate, true);
     return go;
 }
 
@@ -180,8 +173,8 @@ void BuildDropSection(rt::GameObject& panel) {
         const float x = -260.0f + 104.0f * static_cast<float>(j % kColumns);
         const float y = 350.0f - 140.0f * static_cast<float>(j / kColumns);
         rt::GameObject* row = rt::ui::ensureChild(*rows, std::to_string(j));
-        rt::ui::place(row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {kRowSide, kRowSide});
-        BuildDropCellParts(*row, kRowSide);
+        rt::ui::place(row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {kDropCellSide, kDropCellSide});
+        BuildDropCellParts(*row, kDropCellSide);
         row->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = row->scene(), j] {
             if (auto* popup = rt::findComponent<SlimeDungeonPopupUI>(scene, "GameManager")) popup->SetItemInfoBox(j);
         });
@@ -199,10 +192,10 @@ void BuildDropSection(rt::GameObject& panel) {
 
 void BuildPicker(rt::GameObject& panel) {
     rt::GameObject* picker = Fill(panel, "PopupInventory");
-    rt::ui::plate(*picker, kBackdrop, true);
+    rt::ui::plate(*picker, kEntryBackdrop, true);
     rt::GameObject* popup = rt::ui::ensureChild(*picker, "Popup");
     rt::ui::place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1300.0f, 960.0f});
-    rt::ui::plate(*popup, kPopupPlate, true);
+    rt::ui::plate(*popup, kEntryPlate, true);
     rt::GameObject* inner = Fill(*popup, "Panel");
     rt::ui::panelLabel(*inner, "TitleTx", 38.0f, {0.0f, 440.0f}, {1200.0f, 60.0f})
         ->setText(StageManager::StageText("SlimePickerTitle"));
@@ -265,10 +258,10 @@ void BuildSlimeDungeonPopup(rt::GameObject& canvas) {
     RegisterSlimePickerTemplate();
     rt::GameObject* panel = rt::ui::ensureChild(canvas, SlimeDungeonPopupUI::kPanelName);
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*panel, kBackdrop, true);  // a modal: the HUD below takes no taps
+    rt::ui::plate(*panel, kEntryBackdrop, true);  // a modal: the HUD below takes no taps
     rt::GameObject* popup = rt::ui::ensureChild(*panel, "Popup");
     rt::ui::place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-350.0f, 0.0f}, {1120.0f, 960.0f});
-    rt::ui::plate(*popup, kPopupPlate, true);
+    rt::ui::plate(*popup, kEntryPlate, true);
     rt::ui::panelLabel(*popup, "TitleTx", 52.0f, {0.0f, 420.0f}, {1000.0f, 80.0f});
     rt::ui::panelLabel(*popup, "DifficultyTx", 34.0f, {0.0f, 350.0f}, {1000.0f, 50.0f});
     BuildPreviewArt(*popup);
@@ -289,7 +282,7 @@ void BuildSlimeDungeonPopup(rt::GameObject& canvas) {
     // The option lines of the filled slots, between the slots and the buttons.
     rt::GameObject* options = rt::ui::ensureChild(*panel, "SlotOptionPopup");
     rt::ui::place(options, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-350.0f, -265.0f}, {1040.0f, 100.0f});
-    rt::ui::plate(*options, kSectionPlate, false);
+    rt::ui::plate(*options, kEntrySectionPlate, false);
     rt::GameObject* lines = Fill(*Fill(*options, "Contents"), "Contents");
     for (int i = 0; i < SlimeDungeonPopupUI::selectedSlotMaxNum; ++i) {
         rt::GameObject* line = rt::ui::ensureChild(*lines, "Option" + std::to_string(i));

@@ -12,6 +12,7 @@
 #include "hud/localization_manager.h"
 #include "items/item_info.h"
 #include "demonrealm/demon_equipment_sets.h"
+#include "dungeon/dungeon_file_helpers.h"
 #include "navigation/panel_navigation.h"
 #include "navigation/slime_dungeon_navigation.h"
 #include "platform/core/find_component.h"
@@ -36,9 +37,9 @@ namespace {
 using rt::Color;
 using rt::Vec2;
 
-constexpr Color kBackdrop = Color::rgb8(0, 0, 0, 170);
-constexpr Color kPopupPlate = Color::rgb8(20, 34, 24, 245);
-constexpr Color kSectionPlate = Color::rgb8(12, 22, 16, 255);
+constexpr Color kResultBackdrop = Color::rgb8(0, 0, 0, 170);
+constexpr Color kResultPlate = Color::rgb8(20, 34, 24, 245);
+constexpr Color kResultSectionPlate = Color::rgb8(12, 22, 16, 255);
 constexpr Color kButtonPlate = Color::rgb8(60, 150, 70, 255);
 constexpr Color kBarBack = Color::rgb8(40, 40, 52, 255);
 constexpr Color kBarFill = Color::rgb8(120, 200, 90, 255);
@@ -59,15 +60,12 @@ void CloseButton(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 s
 void Counter(rt::GameObject& parent, std::string_view name, Vec2 pos, const std::string& caption) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {280.0f, 100.0f});
-    rt::ui::plate(*go, kSectionPlate, false);
+    rt::ui::plate(*go, kResultSectionPlate, false);
     rt::ui::panelLabel(*go, "Caption", 26.0f, {0.0f, 25.0f}, {260.0f, 40.0f})->setText(caption);
     rt::ui::panelLabel(*go, "Text", 34.0f, {0.0f, -20.0f}, {260.0f, 50.0f});
 }
 
-rt::Text* TextAt(rt::GameObject* root, std::string_view path) {
-    rt::GameObject* go = root ? root->find(path) : nullptr;
-    return go ? go->getComponent<rt::Text>() : nullptr;
-}
+using dungeon_files::TextAt;
 
 void SetText(rt::GameObject* root, std::string_view path, const std::string& text) {
     if (rt::Text* t = TextAt(root, path)) t->setText(text);
@@ -78,11 +76,11 @@ void SetText(rt::GameObject* root, std::string_view path, const std::string& tex
 void BuildSlimeDungeonResultPanel(rt::GameObject& canvas) {
     rt::GameObject* panel = rt::ui::ensureChild(canvas, SlimeDungeonResultUI::kPanelName);
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*panel, kBackdrop, true);
+    rt::ui::plate(*panel, kResultBackdrop, true);
     panel->getOrAddComponent<rt::CanvasGroup>();
     rt::GameObject* popup = rt::ui::ensureChild(*panel, "Popup");
     rt::ui::place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1240.0f, 940.0f});
-    rt::ui::plate(*popup, kPopupPlate, true);
+    rt::ui::plate(*popup, kResultPlate, true);
     rt::ui::panelLabel(*popup, "Text_Title", 52.0f, {0.0f, 410.0f}, {1000.0f, 80.0f});
     rt::ui::panelLabel(*popup, "Text_Dif", 32.0f, {0.0f, 350.0f}, {1000.0f, 46.0f});
     rt::ui::panelLabel(*popup, "Text_Time", 34.0f, {0.0f, 300.0f}, {1000.0f, 46.0f});
@@ -110,7 +108,7 @@ void BuildSlimeDungeonResultPanel(rt::GameObject& canvas) {
     // The earned items: two rows of six.
     rt::GameObject* scroll = rt::ui::ensureChild(*popup, "ScrollRect");
     rt::ui::place(scroll, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -140.0f}, {1160.0f, 340.0f});
-    rt::ui::plate(*scroll, kSectionPlate, false);
+    rt::ui::plate(*scroll, kResultSectionPlate, false);
     rt::GameObject* contents = rt::ui::ensureChild(*scroll, "Contents");
     rt::ui::place(contents, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::panelLabel(*contents, "NoneItemTx", 32.0f, {}, {1000.0f, 60.0f})

@@ -21,7 +21,7 @@ constexpr int kSeconds[] = {1, 3, 5, 7};
 constexpr int kFloorOrder = -40;
 constexpr int kDecorationOrder = -12;
 
-rt::ParticleSystem2D* AddParticles(rt::GameObject& go, rt::Color colour, bool looping, int order) {
+rt::ParticleSystem2D* AddPickupSparkles(rt::GameObject& go, rt::Color colour, bool looping, int order) {
     auto* ps = go.addComponent<rt::ParticleSystem2D>();
     ps->setSortingLayerName(kWorldSortingLayer);
     ps->setSortingOrder(order);
@@ -47,8 +47,8 @@ void BuildTimePickup(rt::GameObject& root, int seconds, const std::string& path)
     col->setRadius(0.45f);
     AddWorldSprite(root, path, 2);
     const rt::Color glow{0.45f, 1.0f, 0.55f, 0.9f};
-    AddParticles(*CreateChild(root, "Base"), glow, true, 1);
-    AddParticles(*CreateChild(root, "Hit"), rt::Color{1.0f, 1.0f, 0.7f, 1.0f}, false, 3);
+    AddPickupSparkles(*CreateChild(root, "Base"), glow, true, 1);
+    AddPickupSparkles(*CreateChild(root, "Hit"), rt::Color{1.0f, 1.0f, 0.7f, 1.0f}, false, 3);
     rt::GameObject* light = CreateChild(root, "Light");
     AddWorldSprite(*light, "Images/Effects/MonsterCasting", 1)->color = glow.withAlpha(0.5f);
     light->transform().setLocalScale({1.2f, 1.2f});

@@ -14,6 +14,9 @@ class Text;
 
 namespace game::auto_option_panels {
 
+// The string table of both panels' texts.
+inline constexpr const char* kTextTable = "Settings";
+
 // "OptionPanel" under `canvas2` (made, stretched and closed when missing).
 rt::GameObject& EnsureOptionPanel(rt::GameObject& canvas2);
 // The panel `name` under "OptionPanel" with its backdrop and its "Popup" of `width` x `height`;

@@ -22,8 +22,7 @@ namespace {
 
 namespace panels = auto_option_panels;
 
-constexpr const char* kPanelName = "AutoSellRatingPanel";
-constexpr const char* kTextTable = "Settings";
+constexpr const char* kRatingPanelName = "AutoSellRatingPanel";
 // The rows' labels: the rarity words, in rarity order.
 constexpr std::array<const char*, AutoSellRatingUI::markableRarityNum> kRarityKeys{"RarityNormal", "RarityRare",
                                                                                    "RarityUnique", "RarityLegend"};
@@ -124,15 +123,15 @@ void AutoSellRatingUI::ChangeValueAutoSellRating(int rarity) {
 rt::GameObject* BuildAutoSellRatingPanel(rt::GameObject& canvas2) {
     constexpr float kWidth = 820.0f;
     constexpr float kRowHeight = 110.0f;
-    rt::GameObject& popup = panels::EnsurePanelPopup(canvas2, kPanelName, kWidth, 720.0f);
+    rt::GameObject& popup = panels::EnsurePanelPopup(canvas2, kRatingPanelName, kWidth, 720.0f);
     rt::Scene& sc = canvas2.scene();
-    rt::Text* title = panels::Label(popup, "Title", 0.0f, 290.0f, kWidth - 80.0f, 90.0f, kTextTable, "AutoSellRating", 46.0f);
+    rt::Text* title = panels::Label(popup, "Title", 0.0f, 290.0f, kWidth - 80.0f, 90.0f, panels::kTextTable, "AutoSellRating", 46.0f);
     title->setAlignment(rt::Alignment::MiddleCenter);
     title->setBold(true);
     for (int r = 0; r < AutoSellRatingUI::markableRarityNum; ++r) {
         const float y = 170.0f - static_cast<float>(r) * kRowHeight;
         panels::Label(popup, std::string(AutoSellRatingUI::kButtonNames[static_cast<std::size_t>(r)]) + "Label", -130.0f,
-                      y, 480.0f, 90.0f, kTextTable, kRarityKeys[static_cast<std::size_t>(r)], 40.0f);
+                      y, 480.0f, 90.0f, panels::kTextTable, kRarityKeys[static_cast<std::size_t>(r)], 40.0f);
         panels::ImageButton(popup, AutoSellRatingUI::kButtonNames[static_cast<std::size_t>(r)], 250.0f, y, 180.0f, 90.0f,
                             [&sc, r] {
                                 if (auto* ui = rt::findComponent<AutoSellRatingUI>(sc, "GameManager"))

@@ -22,8 +22,7 @@ namespace {
 
 namespace panels = auto_option_panels;
 
-constexpr const char* kPanelName = "AutoUsePotionPanel";
-constexpr const char* kTextTable = "Settings";
+constexpr const char* kPotionPanelName = "AutoUsePotionPanel";
 constexpr const char* kActiveName = "AutoUseActive";
 constexpr const char* kReUseBuffName = "AutoReUseBuffOk";
 constexpr const char* kStartUseBuffName = "AutoStartUseBuffOk";
@@ -201,18 +200,18 @@ rt::GameObject* BuildAutoUsePotionPanel(rt::GameObject& canvas2) {
     // Two columns, so that the popup fits the height of a wide phone screen (about 880 units of
     // the 1920-unit-wide overlay): the sliders on the left, the switches on the right.
     constexpr float kWidth = 1500.0f;
-    rt::GameObject& popup = panels::EnsurePanelPopup(canvas2, kPanelName, kWidth, 760.0f);
+    rt::GameObject& popup = panels::EnsurePanelPopup(canvas2, kPotionPanelName, kWidth, 760.0f);
     rt::Scene& sc = canvas2.scene();
-    rt::Text* title = panels::Label(popup, "Title", 0.0f, 320.0f, kWidth - 80.0f, 80.0f, kTextTable, "AutoUsePotion", 46.0f);
+    rt::Text* title = panels::Label(popup, "Title", 0.0f, 320.0f, kWidth - 80.0f, 80.0f, panels::kTextTable, "AutoUsePotion", 46.0f);
     title->setAlignment(rt::Alignment::MiddleCenter);
     title->setBold(true);
 
     constexpr float kLeftX = -360.0f;
     constexpr float kColumnWidth = 640.0f;
-    panels::Label(popup, "HpLabel", kLeftX, 210.0f, kColumnWidth, 60.0f, kTextTable, "AutoUsePotionHp", 38.0f);
+    panels::Label(popup, "HpLabel", kLeftX, 210.0f, kColumnWidth, 60.0f, panels::kTextTable, "AutoUsePotionHp", 38.0f);
     BuildSlider(popup, "HpSlider", kLeftX, 140.0f, kColumnWidth, rt::Color::rgb8(220, 50, 50, 255),
                 &AutoUsePotionUI::ChangeValueHp);
-    panels::Label(popup, "MpLabel", kLeftX, 20.0f, kColumnWidth, 60.0f, kTextTable, "AutoUsePotionMp", 38.0f);
+    panels::Label(popup, "MpLabel", kLeftX, 20.0f, kColumnWidth, 60.0f, panels::kTextTable, "AutoUsePotionMp", 38.0f);
     BuildSlider(popup, "MpSlider", kLeftX, -50.0f, kColumnWidth, rt::Color::rgb8(60, 110, 240, 255),
                 &AutoUsePotionUI::ChangeValueMp);
 
@@ -227,7 +226,7 @@ rt::GameObject* BuildAutoUsePotionPanel(rt::GameObject& canvas2) {
     };
     float y = 200.0f;
     for (const Switch& s : kSwitches) {
-        panels::Label(popup, std::string(s.name) + "Label", 300.0f, y, 440.0f, 90.0f, kTextTable, s.name, 36.0f);
+        panels::Label(popup, std::string(s.name) + "Label", 300.0f, y, 440.0f, 90.0f, panels::kTextTable, s.name, 36.0f);
         panels::ImageButton(popup, s.name, 620.0f, y, 180.0f, 90.0f, [&sc, handler = s.handler] {
             if (AutoUsePotionUI* ui = FindUi(sc)) (ui->*handler)();
         });

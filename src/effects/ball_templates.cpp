@@ -26,11 +26,11 @@ namespace {
 // from the player is back after about 0.45 s, one 8 units away after 0.85 s, one a room (16
 // wide) away after 1.1 s. The heal ball's gentler pull (80 to 245 every 0.05 s, velocity x 0.7)
 // settles near 0.05 P, 4 to 12 units/s: a running player outruns it at first.
-constexpr const char* kSortingLayer = "Effect";
+constexpr const char* kBallSortingLayer = "Effect";
 constexpr float kCurrencyBallScale = 0.35f;
 constexpr float kHealBallScale = 0.45f;
 // The collider's radius before the object's scale: the ball's picture is one unit wide.
-constexpr float kColliderRadius = 0.5f;
+constexpr float kBallColliderRadius = 0.5f;
 // The life orb's own scale is set by SetLifeOrb (1 small, 2 big); its picture sits on a child.
 constexpr float kLifeOrbPictureScale = 0.4f;
 constexpr float kLifeOrbColliderRadius = 0.2f;
@@ -38,7 +38,7 @@ constexpr float kBurstScale = 2.2f;
 
 rt::SpriteRenderer* AddSprite(rt::GameObject& obj, const char* art, int order) {
     auto* sr = obj.addComponent<rt::SpriteRenderer>(art);
-    sr->setSortingLayerName(kSortingLayer);
+    sr->setSortingLayerName(kBallSortingLayer);
     sr->setSortingOrder(order);
     return sr;
 }
@@ -67,7 +67,7 @@ void AddBurst(rt::Scene& scene, rt::GameObject& root, const char* art, float sca
 void AddGlow(rt::Scene& scene, rt::GameObject& root, rt::Color colour) {
     rt::GameObject* glow = scene.createObject(BallItem::kGlowChild, &root);
     auto* ps = glow->addComponent<rt::ParticleSystem2D>();
-    ps->setSortingLayerName(kSortingLayer);
+    ps->setSortingLayerName(kBallSortingLayer);
     ps->setSortingOrder(0);
     ps->looping = true;
     ps->playOnAwake = true;
@@ -85,7 +85,7 @@ void BuildCurrencyBall(rt::GameObject& root, const char* art, const char* burstA
     rt::Scene& scene = root.scene();
     root.transform().setLocalScale({kCurrencyBallScale, kCurrencyBallScale});
     AddSprite(root, art, 1);
-    AddBody(root, kColliderRadius);
+    AddBody(root, kBallColliderRadius);
     AddGlow(scene, root, glow);
     AddBurst(scene, root, burstArt, kBurstScale);
     root.addComponent<BallItem>()->type = type;
@@ -95,7 +95,7 @@ void BuildHealBall(rt::GameObject& root) {
     rt::Scene& scene = root.scene();
     root.transform().setLocalScale({kHealBallScale, kHealBallScale});
     AddSprite(root, HealBall::kTemplate, 1);
-    AddBody(root, kColliderRadius);
+    AddBody(root, kBallColliderRadius);
     AddBurst(scene, root, "Images/Effects/HealPickUpBurst", kBurstScale);
     root.addComponent<HealBall>()->type = HealBall::kHealth;
 }

@@ -4,6 +4,7 @@
 
 #include "common/game_time_deadline.h"
 #include "common/player_damage_element.h"
+#include "effects/effect_file_helpers.h"
 #include "monsters/monster_info.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -18,9 +19,7 @@ namespace game {
 
 namespace {
 
-void SetCollider(rt::Collider2D* c, bool on) {
-    if (c) c->setEnabled(on);
-}
+using effect_files::SetCollider;
 
 void SetObject(rt::GameObject* obj, bool on) {
     if (obj) obj->setActive(on);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kNumbersHost = "Numbers";
 // Numbers draw above the effects of the hits that made them.
-constexpr const char* kSortingLayer = "Effect";
+constexpr const char* kNumberSortingLayer = "Effect";
 constexpr int kSortingOrder = 10;
 
 // 10^k for k = 0..21 as big integers (10^21 is beyond 64 bits).
@@ -64,7 +64,7 @@ void DamageExpression::RegisterTemplates() {
     if (!rt::Scene::hasTemplate(kDigitTemplate)) {
         rt::Scene::registerTemplate(kDigitTemplate, [](rt::GameObject& root) {
             auto* sr = root.addComponent<rt::SpriteRenderer>();
-            sr->setSortingLayerName(kSortingLayer);
+            sr->setSortingLayerName(kNumberSortingLayer);
             sr->setSortingOrder(kSortingOrder);
         });
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "effects/effect_file_helpers.h"
 #include "effects/effect_manager.h"
 #include "effects/icon_cache_manager.h"
 #include "platform/core/animator.h"
@@ -26,16 +27,8 @@ constexpr const char* kDropRoutine = "SetDropRoutine";
 constexpr const char* kMagnetRoutine = "MagnetRoutine";
 constexpr int kFirstEquipmentId = 100000;
 
-// The component on a host object, kept in `cache` until its target is gone.
-template <class T>
-T* OnHost(const rt::Scene& scene, std::string_view host, rt::Ref<T>& cache) {
-    if (!cache) cache = rt::findComponent<T>(scene, host);
-    return cache.get();
-}
-
-void SetCollider(const rt::Ref<rt::Collider2D>& col, bool on) {
-    if (rt::Collider2D* c = col.get()) c->setEnabled(on);
-}
+using effect_files::OnHost;
+using effect_files::SetCollider;
 
 }  // namespace
 
@@ -102,16 +95,16 @@ void DropItemInfo::StartDropRoutine() {
     } else {
         // Placed while hidden: it waits, collider off, until it is shown.
         setDropRoutineOn = true;
-        SetCollider(myCol, false);
+        SetCollider(myCol.get(), false);
     }
 }
 
 rt::Routine DropItemInfo::SetDropRoutine() {
     setDropRoutineOn = true;
-    SetCollider(myCol, false);
+    SetCollider(myCol.get(), false);
     dropDelayEnd = rt::Time::timeAsDouble() + dropDelayCnt;
     co_await rt::WaitForSeconds(dropDelayCnt);
-    SetCollider(myCol, true);
+    SetCollider(myCol.get(), true);
     setDropRoutineOn = false;
 }
 
@@ -133,7 +126,7 @@ void DropItemInfo::onDisable() {
     // A drop that is not in use goes back to the free state.
     isDungeonReward = false;
     if (setDropRoutineOn) {
-        SetCollider(myCol, true);
+        SetCollider(myCol.get(), true);
         setDropRoutineOn = false;
     }
 }
@@ -173,7 +166,7 @@ void DropItemInfo::ForceDisable() {
 }
 
 void DropItemInfo::Release() {
-    SetCollider(myCol, true);
+    SetCollider(myCol.get(), true);
     if (rt::SpriteRenderer* r = imgRenderer.get()) r->setSprite(rt::Sprite{});
     if (rt::SpriteRenderer* r = shadowRenderer.get()) r->setSprite(rt::Sprite{});
     itemInfo = ItemInfo{};

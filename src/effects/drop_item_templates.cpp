@@ -13,8 +13,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* kSortingLayer = "Object";
-constexpr float kColliderRadius = 0.35f;
+constexpr const char* kDropSortingLayer = "Object";
+constexpr float kDropColliderRadius = 0.35f;
 constexpr float kPictureScale = 0.6f;
 constexpr rt::Vec2 kShadowOffset{0.0f, -0.32f};
 constexpr rt::Vec2 kShadowScale{0.9f, 0.3f};
@@ -24,7 +24,7 @@ constexpr rt::Vec2 kGlowScale{1.5f, 0.75f};
 
 rt::SpriteRenderer* AddPicture(rt::GameObject& obj, int order) {
     auto* sr = obj.addComponent<rt::SpriteRenderer>();
-    sr->setSortingLayerName(kSortingLayer);
+    sr->setSortingLayerName(kDropSortingLayer);
     sr->setSortingOrder(order);
     return sr;
 }
@@ -34,7 +34,7 @@ void BuildDropItem(rt::GameObject& root) {
     root.setTag(DropItemInfo::kTag);
     auto* col = root.addComponent<rt::CircleCollider2D>();
     col->setTrigger(true);
-    col->setRadius(kColliderRadius);
+    col->setRadius(kDropColliderRadius);
     root.addComponent<rt::Animator>()->setController(DropItemInfo::DropController());
     rt::GameObject* pivot = sc.createObject("Pivot", &root);
     pivot->transform().setLocalScale({kPictureScale, kPictureScale});

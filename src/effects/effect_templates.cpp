@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kSortingLayer = "Skill";
+constexpr const char* kEffectSortingLayer = "Skill";
 
 using AddComponent = void (*)(rt::GameObject&);
 // Builds the whole copy instead of the plain look (the root's sprite and scale).
@@ -49,7 +49,7 @@ rt::CircleCollider2D* AddTrigger(rt::GameObject& obj, float radius) {
 
 rt::SpriteRenderer* AddLook(rt::GameObject& obj, const std::string& artPath, float scale) {
     auto* sr = obj.addComponent<rt::SpriteRenderer>(artPath);
-    sr->setSortingLayerName(kSortingLayer);
+    sr->setSortingLayerName(kEffectSortingLayer);
     obj.transform().setLocalScale({scale, scale});
     return sr;
 }
@@ -148,7 +148,7 @@ void Build(rt::GameObject& root, const EffectTemplate& t) {
         return;
     }
     auto* sr = root.addComponent<rt::SpriteRenderer>(t.path);
-    sr->setSortingLayerName(kSortingLayer);
+    sr->setSortingLayerName(kEffectSortingLayer);
     root.transform().setLocalScale({t.scale, t.scale});
     if (t.playTime > 0.0f) root.addComponent<AutoDisableWithTime>()->playTime = t.playTime;
     if (t.add) t.add(root);

@@ -7,6 +7,7 @@
 #include "dungeon/slime_monster_regen_system.h"
 #include "effects/auto_sell_rating_ui.h"
 #include "effects/drop_item_info.h"
+#include "effects/effect_file_helpers.h"
 #include "hud/char_control_ui.h"
 #include "hud/world_view_ui.h"
 #include "items/inventory_manager.h"
@@ -30,11 +31,7 @@ bool IsChest(const ItemInfo& item) { return item.GetItemInfo() == ItemInfo::Item
 
 bool IsChestEntry(const ItemRadar::ItemDistInfo& e) { return HoldsItem(e) && IsChest(e.info->GetItemInfo()); }
 
-template <class T>
-T* OnHost(const rt::Component& self, std::string_view host, rt::Ref<T>& cache) {
-    if (!cache) cache = rt::findComponent<T>(self.scene(), host);
-    return cache.get();
-}
+using effect_files::OnHost;
 
 }  // namespace
 
@@ -79,7 +76,7 @@ float ItemRadar::DistanceTo(const rt::GameObject& obj) const {
     return me ? rt::Vec2::distance(me->transform().position(), obj.transform().position()) : 0.0f;
 }
 
-WorldVIewUI* ItemRadar::Plates() { return OnHost(*this, "GameManager", worldVIewUI); }
+WorldVIewUI* ItemRadar::Plates() { return OnHost(scene(), "GameManager", worldVIewUI); }
 
 void ItemRadar::ShowPlate(const rt::GameObject& obj, const ItemInfo& item) {
     if (WorldVIewUI* plates = Plates()) {
@@ -112,11 +109,11 @@ void ItemRadar::ReportReach() {
     const bool inReach = nowItemNumInRadar > 0 && (!autoGetDropItem || AnyChestListed());
     if (inReach == reportedInReach) return;
     reportedInReach = inReach;
-    if (CharControlUI* ui = OnHost(*this, "GameManager", charControlUI)) ui->SettingGetItemBt(inReach);
+    if (CharControlUI* ui = OnHost(scene(), "GameManager", charControlUI)) ui->SettingGetItemBt(inReach);
 }
 
 void ItemRadar::PressPickUp() {
-    if (CharControlUI* ui = OnHost(*this, "GameManager", charControlUI)) ui->ClickGetItemBt();
+    if (CharControlUI* ui = OnHost(scene(), "GameManager", charControlUI)) ui->ClickGetItemBt();
 }
 
 void ItemRadar::CheckItems() {
@@ -161,8 +158,8 @@ rt::GameObject* ItemRadar::GetItemTfInRadar(int n) {
 bool ItemRadar::TrySellOnEntry(DropItemInfo& drop) {
     const ItemInfo& item = drop.GetItemInfo();
     if (item.GetItemType() != ItemInfo::ItemType::Equipment || !drop.IsDroppedById()) return false;
-    const AutoSellRatingUI* autoSell = OnHost(*this, "GameManager", autoSellRatingUI);
-    InventoryManager* bag = OnHost(*this, "GameManager", inventoryManager);
+    const AutoSellRatingUI* autoSell = OnHost(scene(), "GameManager", autoSellRatingUI);
+    InventoryManager* bag = OnHost(scene(), "GameManager", inventoryManager);
     if (!autoSell || !bag || !autoSell->GetAutoSellRating(item.ThisItemRarity())) return false;
 
     const ItemInfo copy = item.ItemInfoClone();
@@ -172,7 +169,7 @@ bool ItemRadar::TrySellOnEntry(DropItemInfo& drop) {
     drop.itemInfo.ItemGetOkInitSetting();
     drop.DisableItem();
     bag->QuickSellEquipmentItem(copy);
-    if (SoundEffectManager* sounds = OnHost(*this, "FxManager", soundEffectManager)) sounds->UseGoldSound();
+    if (SoundEffectManager* sounds = OnHost(scene(), "FxManager", soundEffectManager)) sounds->UseGoldSound();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/game_time_deadline.h"
 #include "common/player_damage_element.h"
+#include "effects/effect_file_helpers.h"
 #include "effects/effect_manager.h"
 #include "monsters/monster_info.h"
 #include "platform/core/find_component.h"
@@ -23,16 +24,14 @@ namespace game {
 namespace {
 
 constexpr float kMinPushDistance = 1e-5f;
-constexpr const char* kSortingLayer = "Skill";
+constexpr const char* kWaveSortingLayer = "Skill";
 // The ring pictures (flat ground rings of 2 x 1 units at scale 1).
 constexpr const char* kLevelUpRingPath = "Prefabs/CharSkill/LevelUpWave";
 constexpr const char* kResurrectionRingPath = "Prefabs/CharSkill/ResurrectionLifeWave";
 // The ring grows from this share of the area to all of it while the pulses run.
 constexpr float kRingStartShare = 0.35f;
 
-void SetCollider(rt::Collider2D* c, bool on) {
-    if (c) c->setEnabled(on);
-}
+using effect_files::SetCollider;
 
 }  // namespace
 
@@ -141,7 +140,7 @@ void BuildWave(rt::Scene& scene, rt::GameObject& player, const char* name, const
     area->setEnabled(false);
     rt::GameObject* ring = scene.createObject(LevelUpAttack::kRingChild, wave);
     auto* look = ring->addComponent<rt::SpriteRenderer>(ringPath);
-    look->setSortingLayerName(kSortingLayer);
+    look->setSortingLayerName(kWaveSortingLayer);
     look->setAlpha(0.0f);
     wave->addComponent<LevelUpAttack>();
     wave->setActive(false);

@@ -33,7 +33,7 @@ namespace {
 using rt::Color;
 using rt::Vec2;
 
-rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
+rt::Text* OutlinedLabel(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, sizeDelta);
     rt::Text* t = go->getOrAddComponent<rt::Text>();
@@ -175,7 +175,7 @@ void AttachKeyBox(rt::GameObject& button, Vec2 pos) {
     rt::Image* plate = box->getOrAddComponent<rt::Image>();
     plate->setColor(Color::rgb8(20, 20, 28, 200));
     plate->setRaycastTarget(false);
-    Label(*box, "Tx", 30.0f, {0.0f, 0.0f}, {92.0f, 44.0f});
+    OutlinedLabel(*box, "Tx", 30.0f, {0.0f, 0.0f}, {92.0f, 44.0f});
 }
 
 // The attack button's icon of each action, in the order of CharControlUI::AttackBtType.
@@ -240,7 +240,7 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
         Gauge(*skill)->setFillAmount(0.0f);
         // The countdown stands in the button's lower rim, under the icon's letters and clear of
         // the key box at the top.
-        Label(*skill, "Text", 30.0f, {0.0f, -44.0f}, {120.0f, 36.0f});
+        OutlinedLabel(*skill, "Text", 30.0f, {0.0f, -44.0f}, {120.0f, 36.0f});
         AttachKeyBox(*skill, {-34.0f, 60.0f});
         if (!skill->getComponent<rt::Animator>())
             skill->addComponent<rt::Animator>()->setController(SkillButtonController());
@@ -269,8 +269,8 @@ void BuildGroup(rt::GameObject& rightBottom, std::string_view name) {
     rt::GameObject* dash = Button(*buttons, "DashBt", "Images/UI/DashButton", Color::rgb8(70, 140, 230, 220),
                                   Place("DashBt"), Size("DashBt"));
     Gauge(*dash);
-    Label(*dash, "Text", 44.0f, {0.0f, 0.0f}, {170.0f, 70.0f});
-    Label(*dash, "AccumTx", 32.0f, {52.0f, 56.0f}, {70.0f, 50.0f});
+    OutlinedLabel(*dash, "Text", 44.0f, {0.0f, 0.0f}, {170.0f, 70.0f});
+    OutlinedLabel(*dash, "AccumTx", 32.0f, {52.0f, 56.0f}, {70.0f, 50.0f});
     AttachKeyBox(*dash, {-40.0f, 70.0f});
     if (!dash->getComponent<rt::Animator>()) dash->addComponent<rt::Animator>()->setController(DashButtonController());
 
@@ -340,7 +340,7 @@ void BuildToasts(rt::GameObject& panel) {
     }
     rt::GameObject* count = rt::ui::ensureChild(*area, "NowInvenSlotNum");
     rt::ui::place(count, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {}, {200.0f, 44.0f});
-    rt::Text* t = Label(*count, "Text", 30.0f, {}, {200.0f, 44.0f});
+    rt::Text* t = OutlinedLabel(*count, "Text", 30.0f, {}, {200.0f, 44.0f});
     t->setAlignment(rt::Alignment::MiddleRight);
     count->setActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hud/hud_widgets.h"
 #include "hud/localization_manager.h"
 #include "hud/main_center_ui.h"
 #include "hud/message_popup_ui.h"
@@ -310,6 +311,9 @@ void CharSkillUI::ForceSetNotifyOption() {
 
 namespace {
 
+using HudWidgets::kBadge;
+using HudWidgets::Label;
+
 using rt::Color;
 using rt::Vec2;
 
@@ -319,7 +323,6 @@ constexpr Color kBox = Color::rgb8(14, 16, 28, 255);
 constexpr Color kBoxTitle = Color::rgb8(255, 228, 150, 255);
 constexpr Color kButton = Color::rgb8(52, 56, 84, 255);
 constexpr Color kResetButton = Color::rgb8(120, 56, 60, 255);
-constexpr Color kBadge = Color::rgb8(236, 52, 52, 255);
 constexpr Color kCostPlate = Color::rgb8(10, 10, 16, 220);
 
 constexpr float kIcon = 108.0f;
@@ -327,10 +330,6 @@ constexpr float kIconStep = 124.0f;
 constexpr int kColumns = 3;
 // "Set3" stands right of the three groups' level-100 places.
 constexpr Vec2 kGroup3Pos{735.0f, 69.0f};
-
-rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
-    return rt::ui::label(parent, name, size, align);
-}
 
 // A button calling `action` on the CharSkillUI of "GameManager", looked up when pressed.
 template <class Action>

@@ -1,3 +1,4 @@
+#include "hud/hud_widgets.h"
 #include "hud/main_center_ui.h"
 
 #include "settings/setting_ui.h"
@@ -375,6 +376,10 @@ void MainCenterUI::SetNotifyArtifactTab(bool selectTab) {
 
 namespace {
 
+using HudWidgets::kBadge;
+using HudWidgets::kGold;
+using HudWidgets::Label;
+
 using rt::Color;
 using rt::Vec2;
 
@@ -383,17 +388,11 @@ constexpr Color kBarPlate = Color::rgb8(26, 26, 40, 250);
 constexpr Color kTabPlate = Color::rgb8(44, 46, 68, 255);
 constexpr Color kScreenPlate = Color::rgb8(30, 32, 48, 245);
 constexpr Color kFocusLine = Color::rgb8(246, 225, 156, 255);
-constexpr Color kBadge = Color::rgb8(236, 52, 52, 255);
-constexpr Color kGold = Color::rgb8(255, 200, 50);
 constexpr Color kMenuButton = Color::rgb8(20, 22, 34, 255);  // opaque, like the HUD's top bar
 constexpr Color kIconInven = Color::rgb8(255, 150, 40);
 constexpr Color kIconSkill = Color::rgb8(60, 150, 255);
 constexpr Color kIconArtifact = Color::rgb8(190, 90, 255);
 constexpr Color kTabNormalFont{0.91768f, 0.9025157f, 1.0f, 1.0f};  // as MainCenterUI::tabNormalFontColor
-
-rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
-    return rt::ui::label(parent, name, size, align);
-}
 
 // A button that calls `action` on the MainCenterUI of "GameManager", looked up when pressed.
 template <class Action>

@@ -61,7 +61,7 @@ constexpr Vec2 kBarPosition{0.0f, -160.0f};  // centred, below the HUD's top row
 constexpr Vec2 kBarSize{560.0f, 78.0f};
 constexpr float kNameHeight = 36.0f;
 constexpr float kSliderHeight = 36.0f;
-constexpr Color kBarBack = Color::rgb8(30, 12, 14, 230);
+constexpr Color kBossBarBack = Color::rgb8(30, 12, 14, 230);
 constexpr Color kBarRed = Color::rgb8(214, 40, 40);
 constexpr Color kBarOrange = Color::rgb8(255, 140, 40);
 
@@ -123,7 +123,7 @@ rt::GameObject* BuildBossHealth(rt::GameObject& panel) {
     name->setOutlineColor(Color::black());
     name->setRaycastTarget(false);
 
-    BuildSlider(*bar, kOrangeName, kBarOrange, &kBarBack);
+    BuildSlider(*bar, kOrangeName, kBarOrange, &kBossBarBack);
     BuildSlider(*bar, kRedName, kBarRed, nullptr);
 
     rt::GameObject* line = rt::ui::ensureChild(*bar, MainCenterUI::kBossPotionLineName);

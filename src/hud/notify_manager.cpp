@@ -29,7 +29,7 @@ rt::Routine FirstCheck(NotifyManager* self) {
     self->CheckArtifact();
 }
 
-void SetActive(rt::GameObject* parent, const char* child, bool on) {
+void SetChildActive(rt::GameObject* parent, const char* child, bool on) {
     if (!parent) return;
     if (rt::GameObject* go = parent->find(child)) go->setActive(on);
 }
@@ -190,10 +190,10 @@ void NotifyManager::CheckActiveMainNotifyObj() {
     if (!button) return;
     const Reason reason = BadgeReason();
     if (rt::GameObject* dot = mainNotifyObj.get()) dot->setActive(reason != Reason::None);
-    SetActive(button, "Icon", reason == Reason::None);
-    SetActive(button, "IconInven", reason == Reason::Items);
-    SetActive(button, "IconSkill", reason == Reason::Skill);
-    SetActive(button, "IconArtifact", reason == Reason::Artifact);
+    SetChildActive(button, "Icon", reason == Reason::None);
+    SetChildActive(button, "IconInven", reason == Reason::Items);
+    SetChildActive(button, "IconSkill", reason == Reason::Skill);
+    SetChildActive(button, "IconArtifact", reason == Reason::Artifact);
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "hud/hud_widgets.h"
 #include "hud/player_hud.h"
 
 #include <string>
@@ -18,6 +19,8 @@ namespace game {
 
 namespace {
 
+using HudWidgets::kGold;
+
 using rt::Color;
 using rt::Vec2;
 
@@ -29,7 +32,6 @@ constexpr Color kManaBack = Color::rgb8(12, 18, 40, 255);
 constexpr Color kHealthRed = Color::rgb8(214, 40, 40);
 constexpr Color kHealthOrange = Color::rgb8(255, 140, 40);
 constexpr Color kMana = Color::rgb8(52, 120, 255);
-constexpr Color kGold = Color::rgb8(255, 200, 50);
 constexpr Color kExp = Color::rgb8(140, 230, 80);
 constexpr Color kExpBack = Color::rgb8(10, 10, 14, 200);
 constexpr Color kChristmasRed = Color::rgb8(178, 30, 40);
@@ -48,7 +50,7 @@ rt::Image* Plate(rt::GameObject& go, Color c) {
     return img;
 }
 
-rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
+rt::Text* InsetLabel(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::RectTransform* r = rt::rectOf(*go);
@@ -82,7 +84,7 @@ rt::Slider* Bar(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 si
 }
 
 // A currency counter: its icon (a plate of `icon`, or Zirl's picture when `zirl`) and its amount.
-void Currency(rt::GameObject& parent, std::string_view name, float x, Color icon, bool zirl = false) {
+void StatusCurrency(rt::GameObject& parent, std::string_view name, float x, Color icon, bool zirl = false) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {x, 0.0f}, {310.0f, 0.0f});
     Plate(*go, kPlate);
@@ -90,7 +92,7 @@ void Currency(rt::GameObject& parent, std::string_view name, float x, Color icon
     rt::ui::place(iconObj, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {48.0f, 48.0f});
     rt::Image* picture = Plate(*iconObj, icon);
     if (zirl) ShowZirlPicture(*picture);
-    rt::Text* t = Label(*go, "Text", 34.0f, rt::Alignment::MiddleRight);
+    rt::Text* t = InsetLabel(*go, "Text", 34.0f, rt::Alignment::MiddleRight);
     rt::RectTransform* r = rt::rectOf(t->gameObject());
     r->setOffsetMin({68.0f, 0.0f});
     r->setOffsetMax({-14.0f, 0.0f});
@@ -119,24 +121,24 @@ void BuildPlayerHud(rt::GameObject& canvas) {
     rt::GameObject* levelObj = rt::ui::ensureChild(*user, "Level");
     rt::ui::place(levelObj, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {124.0f, 124.0f});
     Plate(*levelObj, kPlate);
-    rt::Text* levelText = Label(*levelObj, "Text", 52.0f, rt::Alignment::MiddleCenter);
+    rt::Text* levelText = InsetLabel(*levelObj, "Text", 52.0f, rt::Alignment::MiddleCenter);
     if (levelText->text().empty()) levelText->setText("1");
 
     // The orange bar trails behind the red one: same place, drawn first, the red bar has no
     // background of its own.
     Bar(*user, "Slider_Orange", {140.0f, -12.0f}, {460.0f, 54.0f}, kHealthOrange, &kBarBack);
     rt::Slider* red = Bar(*user, "Slider_Red", {140.0f, -12.0f}, {460.0f, 54.0f}, kHealthRed, nullptr);
-    Label(red->gameObject(), "Tx", 30.0f, rt::Alignment::MiddleCenter);
+    InsetLabel(red->gameObject(), "Tx", 30.0f, rt::Alignment::MiddleCenter);
     rt::Slider* blue = Bar(*user, "Slider_Blue", {140.0f, -78.0f}, {400.0f, 40.0f}, kMana, &kManaBack);
-    Label(blue->gameObject(), "Tx", 26.0f, rt::Alignment::MiddleCenter);
+    InsetLabel(blue->gameObject(), "Tx", 26.0f, rt::Alignment::MiddleCenter);
 
     // Top right: gold and Zirl.
     rt::GameObject* top = rt::ui::ensureChild(*panel, "TopBar");
     rt::ui::place(top, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -28.0f}, {640.0f, 68.0f});
     rt::GameObject* all = rt::ui::ensureChild(*top, "Status_All");
     rt::ui::place(all, {0.0f, 0.0f}, {1.0f, 1.0f});
-    Currency(*all, "StatusGold", 0.0f, kGold);
-    Currency(*all, "StatusZirl", 330.0f, Color::white(), true);
+    StatusCurrency(*all, "StatusGold", 0.0f, kGold);
+    StatusCurrency(*all, "StatusZirl", 330.0f, Color::white(), true);
     // Left of the menu button beside the gold: the seasonal event's mark, a red plate with a green band, built hidden
     // (EventCheckManager shows it while the Christmas event runs and writes its label).
     if (!all->find("ChristmasMark")) {
@@ -146,7 +148,7 @@ void BuildPlayerHud(rt::GameObject& canvas) {
         rt::GameObject* band = rt::ui::ensureChild(*mark, "Band");
         rt::ui::place(band, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, 10.0f});
         Plate(*band, kChristmasGreen);
-        Label(*mark, "Text", 30.0f, rt::Alignment::MiddleCenter);
+        InsetLabel(*mark, "Text", 30.0f, rt::Alignment::MiddleCenter);
         // A touch on the mark opens the event shop.
         mark->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = mark->scene()] {
             if (ShopUI* shop = ShopOfPanel(scene, "EventShopPanel"); shop && !shop->panelOn) shop->SetShopPanel(true);
@@ -166,7 +168,7 @@ void BuildPlayerHud(rt::GameObject& canvas) {
     rt::GameObject* box = rt::ui::ensureChild(*panel, "ExpBox");
     rt::ui::place(box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {220.0f, 44.0f});
     Plate(*box, kPlate);
-    rt::Text* expText = Label(*box, "Text", 26.0f, rt::Alignment::MiddleCenter);
+    rt::Text* expText = InsetLabel(*box, "Text", 26.0f, rt::Alignment::MiddleCenter);
     if (expText->text().empty()) expText->setText("0.00%");
 }
 

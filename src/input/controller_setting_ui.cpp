@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "input/controller_setting_ui_helpers.h"
 #include "hud/char_control_ui.h"
 #include "hud/localization_manager.h"
 #include "hud/main_center_ui.h"
@@ -73,13 +74,6 @@ std::string_view RowFallback(std::string_view rowName) {
     return {};
 }
 
-bool StoreOpen() { return rt::SecurePrefs::isOpen(); }
-
-bool InGamepadMode() {
-    const GamepadManager* pads = GamepadManager::Instance();
-    return pads && pads->GetCurrentMode() == GamepadManager::InputMode::Gamepad;
-}
-
 // A button label: shrinks to fit its box (from its size down to 16), one line, cut with an
 // ellipsis, with small side margins.
 void FitLabel(rt::Text* t, std::string_view text) {
@@ -143,7 +137,7 @@ void ControllerSettingUI::awake() {
     cancelButtonObj = panel ? panel->findDeep("Cancel") : nullptr;
     EnsureLayoutOptionsUI();
 
-    getItemTopView = StoreOpen() ? rt::SecurePrefs::getBool(kGetItemTopViewKey, true) : true;
+    getItemTopView = rt::SecurePrefs::isOpen() ? rt::SecurePrefs::getBool(kGetItemTopViewKey, true) : true;
     setChangeQuickEquipment(changeQuickEquipment());
     setSmallButtons(smallButtons());
     userRightBottomTf = GetRuntimeRightBottom(sc, true);
@@ -177,21 +171,21 @@ rt::GameObject* ControllerSettingUI::GetRuntimeRightBottom(rt::Scene& sc, bool m
 bool ControllerSettingUI::smallButtons() { return !Settings::LargeButton(); }
 void ControllerSettingUI::setSmallButtons(bool value) {
     if (Settings::LargeButton() != !value) Settings::SetLargeButton(!value);
-    if (StoreOpen()) rt::SecurePrefs::setBool("SmallButtons", value);
+    if (rt::SecurePrefs::isOpen()) rt::SecurePrefs::setBool("SmallButtons", value);
 }
 bool ControllerSettingUI::attackWithOptionFunction() { return Settings::UnifiedActionButton(); }
 void ControllerSettingUI::setAttackWithOptionFunction(bool value) {
     if (Settings::UnifiedActionButton() != value) Settings::SetUnifiedActionButton(value);
-    if (StoreOpen()) rt::SecurePrefs::setBool("AttackWithOptionFunction", value);
+    if (rt::SecurePrefs::isOpen()) rt::SecurePrefs::setBool("AttackWithOptionFunction", value);
 }
 bool ControllerSettingUI::changeQuickEquipment() { return Settings::QuickPresetSwap(); }
 void ControllerSettingUI::setChangeQuickEquipment(bool value) {
     if (Settings::QuickPresetSwap() != value) Settings::SetQuickPresetSwap(value);
-    if (StoreOpen()) rt::SecurePrefs::setBool("ChangeQuickEquipment", value);
+    if (rt::SecurePrefs::isOpen()) rt::SecurePrefs::setBool("ChangeQuickEquipment", value);
 }
 
 void ControllerSettingUI::ApplySavedPositions() {
-    if (!StoreOpen() || !rt::SecurePrefs::getBool(kSettingPositionsKey, false)) return;
+    if (!rt::SecurePrefs::isOpen() || !rt::SecurePrefs::getBool(kSettingPositionsKey, false)) return;
     rt::GameObject* mob = GetRuntimeRightBottom(scene(), true);
     if (!mob) return;
     for (const LayoutButton& b : kLayoutButtons) {
@@ -294,7 +288,7 @@ void ControllerSettingUI::ChangeExpValueTopView() {
     ToggleSound();
     const bool on = !EnvironmentSet::expValueTopView();
     EnvironmentSet::setExpValueTopView(on);
-    if (StoreOpen()) rt::SecurePrefs::setBool("ExpValueTopView", on);
+    if (rt::SecurePrefs::isOpen()) rt::SecurePrefs::setBool("ExpValueTopView", on);
     ShowToggle("ChangeExpValueTopView", on);
 }
 
@@ -302,7 +296,7 @@ void ControllerSettingUI::ChangeQuickRetryBottom() {
     ToggleSound();
     const bool on = !EnvironmentSet::quickRetryBottom();
     EnvironmentSet::setQuickRetryBottom(on);
-    if (StoreOpen()) rt::SecurePrefs::setBool("QuickRetryBottom", on);
+    if (rt::SecurePrefs::isOpen()) rt::SecurePrefs::setBool("QuickRetryBottom", on);
     ShowToggle("ChangeQuickRetryBottom", on);
 }
 
@@ -310,7 +304,7 @@ void ControllerSettingUI::ChangeNowInvenSlotNumView() {
     ToggleSound();
     const bool on = !EnvironmentSet::nowInvenSlotNumView();
     EnvironmentSet::setNowInvenSlotNumView(on);
-    if (StoreOpen()) rt::SecurePrefs::setBool("NowInvenSlotNumView", on);
+    if (rt::SecurePrefs::isOpen()) rt::SecurePrefs::setBool("NowInvenSlotNumView", on);
     ShowToggle("ChangeNowInvenSlotNumView", on);
     if (CharControlUI* hud = charControlUI.get()) hud->SetNowInvenSlotNum(on);
 }
@@ -344,7 +338,7 @@ void ControllerSettingUI::OnMovementSchemeButtonClick() {
     KeyChanger* keys = keyChanger.get();
     // The preview repaints every box: a running capture would go on behind a box shown normal.
     if (keys && keys->changeOn) keys->CancelChange();
-    if (InGamepadMode()) {
+    if (controller_setting::InGamepadMode()) {
         pendingGamepadScheme = InputManager::GetNextGamepadScheme(pendingGamepadScheme);
         if (keys) keys->PreviewGamepadPreset(static_cast<int>(pendingGamepadScheme));
     } else {
@@ -358,7 +352,7 @@ void ControllerSettingUI::OnMovementSchemeButtonClick() {
 void ControllerSettingUI::RefreshMovementSchemeText() {
     rt::Text* tx = movementSchemeText.get();
     if (!tx) return;
-    if (InGamepadMode())
+    if (controller_setting::InGamepadMode())
         tx->setText(InputManager::GetGamepadSchemeName(pendingGamepadScheme));
     else
         tx->setText(pendingScheme == InputManager::MovementScheme::WASD ? "WASD" : "↑↓←→");

@@ -7,6 +7,7 @@
 #include "hud/localization_manager.h"
 #include "hud/viewport_coordinates.h"
 #include "input/controller_setting_ui.h"
+#include "input/controller_setting_ui_helpers.h"
 #include "input/gamepad_manager.h"
 #include "input/key_changer.h"
 #include "input/keyboard_checker.h"
@@ -34,13 +35,6 @@ namespace game {
 
 namespace {
 
-bool StoreOpen() { return rt::SecurePrefs::isOpen(); }
-
-bool InGamepadMode() {
-    const GamepadManager* pads = GamepadManager::Instance();
-    return pads && pads->GetCurrentMode() == GamepadManager::InputMode::Gamepad;
-}
-
 void Show(rt::GameObject* go, bool on) {
     if (go && go->activeSelf() != on) go->setActive(on);
 }
@@ -55,12 +49,6 @@ void FitButtonText(rt::Text* t, std::string_view text) {
     t->setOverflow(rt::TextOverflow::Ellipsis);
     t->setAlignment(rt::Alignment::MiddleCenter);
     t->setMargins({4.0f, 0.0f, 4.0f, 0.0f});
-}
-
-bool IsInside(const rt::GameObject* go, const rt::GameObject* root) {
-    for (const rt::GameObject* g = go; g; g = g->parent())
-        if (g == root) return true;
-    return false;
 }
 
 // The two option panels the settings show their popups in.
@@ -159,7 +147,7 @@ void ControllerSettingUI::OpenPanel() {
     stopRoutine("RestoreSelection");
     returnSelectionAfterClose = nullptr;
     if (rt::EventSystem* es = rt::EventSystem::current())
-        if (rt::GameObject* sel = es->selected(); sel && sel->activeInHierarchy() && !IsInside(sel, panel))
+        if (rt::GameObject* sel = es->selected(); sel && sel->activeInHierarchy() && !controller_setting::IsInside(sel, panel))
             returnSelectionAfterClose = sel;
     // 2. The snapshot of size and opacity.
     openControllerOpacity = Settings::ControllerOpacity();
@@ -188,7 +176,7 @@ void ControllerSettingUI::OpenPanel() {
     Show(panel->find("MoveAllPosion"), !keyOnly);
     Show(swapModeButtonObj.get(), false);
     // 5. Which layout and which view.
-    const bool gamepad = InGamepadMode();
+    const bool gamepad = controller_setting::InGamepadMode();
     const bool mobile = ShouldUseMobileButtonLayout();
     userRightBottomTf = GetRuntimeRightBottom(scene(), mobile);
     const bool keys = ShouldShowKeySettingPopup(gamepad);
@@ -218,7 +206,7 @@ void ControllerSettingUI::OpenPanel() {
         ShowLayoutView();
     }
     // 8. The toggle images.
-    getItemTopView = StoreOpen() ? rt::SecurePrefs::getBool(kGetItemTopViewKey, true) : true;
+    getItemTopView = rt::SecurePrefs::isOpen() ? rt::SecurePrefs::getBool(kGetItemTopViewKey, true) : true;
     ShowToggle("GetItemRightView", !getItemTopView);
     setChangeQuickEquipment(changeQuickEquipment());
     ShowToggle("ChangeQuickEquipment", changeQuickEquipment());
@@ -352,7 +340,7 @@ void ControllerSettingUI::onDisable() {
 void ControllerSettingUI::OkAndChangeNowButtonsPosition() {
     keepLayoutOptionsOnClose = true;
     StopAllButtonPositionDirec();
-    const bool gamepad = InGamepadMode();
+    const bool gamepad = controller_setting::InGamepadMode();
     const bool mobile = ShouldUseMobileButtonLayout();
     userRightBottomTf = GetRuntimeRightBottom(scene(), mobile);
     const bool keys = ShouldShowKeySettingPopup(gamepad);
@@ -360,13 +348,13 @@ void ControllerSettingUI::OkAndChangeNowButtonsPosition() {
     if (mobile) {
         rt::GameObject* hud = GetRuntimeRightBottom(scene(), true);
         for (int i = 0; i < kLayoutButtonCount; ++i) {
-            if (StoreOpen()) rt::SecurePrefs::setVector2(kLayoutButtons[i].nowKey, nowButtonPositions[i]);
+            if (rt::SecurePrefs::isOpen()) rt::SecurePrefs::setVector2(kLayoutButtons[i].nowKey, nowButtonPositions[i]);
             rt::RectTransform* to = ButtonRect(hud, i);
             if (!to) continue;
             to->setAnchoredPosition(nowButtonPositions[i]);
             if (rt::RectTransform* from = ButtonRect(virtualRightBottomTf.get(), i)) to->setLocalScale(from->localScale());
         }
-        if (StoreOpen()) rt::SecurePrefs::setBool(kSettingPositionsKey, true);
+        if (rt::SecurePrefs::isOpen()) rt::SecurePrefs::setBool(kSettingPositionsKey, true);
     }
     if (keys) {
         if (InputManager* inputs = InputManager::Instance()) {
@@ -389,7 +377,7 @@ void ControllerSettingUI::OkAndChangeNowButtonsPosition() {
             group->setActive(true);
         }
     }
-    if (StoreOpen()) {
+    if (rt::SecurePrefs::isOpen()) {
         rt::SecurePrefs::setBool("AttackWithOptionFunction", attackWithOptionFunction());
         rt::SecurePrefs::setBool(kGetItemTopViewKey, getItemTopView);
         rt::SecurePrefs::setBool("SmallButtons", smallButtons());

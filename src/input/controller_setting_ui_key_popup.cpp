@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "input/controller_setting_ui.h"
+#include "input/controller_setting_ui_helpers.h"
 #include "input/gamepad_manager.h"
 #include "input/key_changer.h"
 #include "input/nav_input.h"
@@ -72,12 +73,6 @@ DeviceInput ReadDevices() {
 }
 
 bool Active(const rt::GameObject* go) { return go && go->activeInHierarchy(); }
-
-bool IsInside(const rt::GameObject* go, const rt::GameObject* root) {
-    for (const rt::GameObject* g = go; g; g = g->parent())
-        if (g == root) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -185,18 +180,18 @@ void ControllerSettingUI::FollowUiSelection() {
     rt::EventSystem* es = rt::EventSystem::current();
     rt::GameObject* sel = es ? es->selected() : nullptr;
     if (!sel) return;
-    if (okButtonObj && IsInside(sel, okButtonObj.get())) {
+    if (okButtonObj && controller_setting::IsInside(sel, okButtonObj.get())) {
         keyPopupSelectingButtons = true;
         keyPopupButtonIndex = 0;
         return;
     }
-    if (cancelButtonObj && IsInside(sel, cancelButtonObj.get())) {
+    if (cancelButtonObj && controller_setting::IsInside(sel, cancelButtonObj.get())) {
         keyPopupSelectingButtons = true;
         keyPopupButtonIndex = 1;
         return;
     }
     for (std::size_t i = 0; i < keyPopupRows.size(); ++i)
-        if (rt::GameObject* row = keyPopupRows[i].get(); row && IsInside(sel, row)) {
+        if (rt::GameObject* row = keyPopupRows[i].get(); row && controller_setting::IsInside(sel, row)) {
             keyPopupSelectingButtons = false;
             keyPopupRowIndex = static_cast<int>(i);
             return;

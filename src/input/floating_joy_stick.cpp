@@ -22,9 +22,6 @@ constexpr const char* kArrowNames[4] = {"Arrow0", "Arrow1", "Arrow2", "Arrow3"};
 
 int ClampMode(int mode) { return std::clamp(mode, 0, 2); }
 
-// The store may be closed while a scene is torn down without a data folder.
-bool StoreOpen() { return rt::SecurePrefs::isOpen(); }
-
 }  // namespace
 
 void FloatingJoyStick::awake() { FindWidgets(); }
@@ -71,7 +68,8 @@ void FloatingJoyStick::ShowBase(bool shown) {
 }
 
 void FloatingJoyStick::StoreRest(rt::Vec2 pos) {
-    if (!StoreOpen()) return;
+    // The store may be closed while a scene is torn down without a data folder.
+    if (!rt::SecurePrefs::isOpen()) return;
     rt::SecurePrefs::setVector2(KEY_JOYPOS, pos);  // persisted by the store itself
 }
 
@@ -86,12 +84,12 @@ void FloatingJoyStick::onEnable() {
     }
     FindWidgets();
     const int settingsMode = ClampMode(EnvironmentSet::fixedJoystick());
-    const int stored = StoreOpen() ? rt::SecurePrefs::getInt(KEY_FIXED_MODE, settingsMode) : settingsMode;
+    const int stored = rt::SecurePrefs::isOpen() ? rt::SecurePrefs::getInt(KEY_FIXED_MODE, settingsMode) : settingsMode;
     fixedJoystick = ClampMode(stored);
     if (EnvironmentSet::fixedJoystick() != fixedJoystick) EnvironmentSet::setFixedJoystick(fixedJoystick);
 
     rt::Vec2 pos = GetPlatformDefaultPos();
-    if (StoreOpen() && rt::SecurePrefs::hasKey(KEY_JOYPOS))
+    if (rt::SecurePrefs::isOpen() && rt::SecurePrefs::hasKey(KEY_JOYPOS))
         pos = rt::SecurePrefs::getVector2(KEY_JOYPOS, pos);
     else
         StoreRest(pos);
@@ -109,7 +107,7 @@ void FloatingJoyStick::onDisable() {
     joyStickCountRoutineOn = false;
     focusingOn = false;
     input = {};
-    if (KeyboardChecker::isPC || !StoreOpen()) return;
+    if (KeyboardChecker::isPC || !rt::SecurePrefs::isOpen()) return;
     rt::SaveScope scope;  // mode and position in one commit
     rt::SecurePrefs::setInt(KEY_FIXED_MODE, fixedJoystick);
     if (Background) rt::SecurePrefs::setVector2(KEY_JOYPOS, BasePosition());
@@ -208,7 +206,7 @@ void FloatingJoyStick::ChangeFixedJoystick(int newMode) {
     rt::SaveScope scope;
     fixedJoystick = ClampMode(newMode);
     if (EnvironmentSet::fixedJoystick() != fixedJoystick) EnvironmentSet::setFixedJoystick(fixedJoystick);
-    if (StoreOpen()) rt::SecurePrefs::setInt(KEY_FIXED_MODE, fixedJoystick);
+    if (rt::SecurePrefs::isOpen()) rt::SecurePrefs::setInt(KEY_FIXED_MODE, fixedJoystick);
     rt::Vec2 pos = GetPlatformDefaultPos();
     if (fixedJoystick == 1) {
         pos = BasePosition();

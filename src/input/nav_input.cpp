@@ -12,10 +12,8 @@ namespace game {
 
 namespace {
 
-using rt::Key;
-
-bool Down(Key a, Key b) { return NewInput::KDown(a) || NewInput::KDown(b); }
-bool Held(Key a, Key b) { return NewInput::KHeld(a) || NewInput::KHeld(b); }
+bool Down(rt::Key a, rt::Key b) { return NewInput::KDown(a) || NewInput::KDown(b); }
+bool Held(rt::Key a, rt::Key b) { return NewInput::KHeld(a) || NewInput::KHeld(b); }
 
 int Axis(float v) { return v < -0.5f ? -1 : (v > 0.5f ? 1 : 0); }
 
@@ -41,7 +39,7 @@ int NavInput::GetAttackKey() {
 
 bool NavInput::ConfirmPressed() {
     if (TutorialUIHelpers::IsAnyModalOpen()) return false;
-    if (NewInput::KDown(static_cast<Key>(GetAttackKey()))) return true;
+    if (NewInput::KDown(static_cast<rt::Key>(GetAttackKey()))) return true;
     const GamepadManager* pads = GamepadManager::Instance();
     return pads && pads->GetButtonDown(pads->buttonMapping.attack);
 }
@@ -71,10 +69,10 @@ rt::Vec2i NavDirectionInput::GetDirection() {
     if (TutorialUIHelpers::IsAnyModalOpen()) return {};
     if (NewInput::KB()) {
         rt::Vec2i step{};
-        if (Down(Key::A, Key::LeftArrow)) step.x = -1;
-        else if (Down(Key::D, Key::RightArrow)) step.x = 1;
-        if (Down(Key::W, Key::UpArrow)) step.y = 1;
-        else if (Down(Key::S, Key::DownArrow)) step.y = -1;
+        if (Down(rt::Key::A, rt::Key::LeftArrow)) step.x = -1;
+        else if (Down(rt::Key::D, rt::Key::RightArrow)) step.x = 1;
+        if (Down(rt::Key::W, rt::Key::UpArrow)) step.y = 1;
+        else if (Down(rt::Key::S, rt::Key::DownArrow)) step.y = -1;
         if (!IsZero(step)) {
             lastKeyDir = step;
             keyHeld = true;
@@ -83,10 +81,10 @@ rt::Vec2i NavDirectionInput::GetDirection() {
             return step;
         }
         if (keyHeld) {
-            const bool lasts = (lastKeyDir.x < 0 && Held(Key::A, Key::LeftArrow)) ||
-                               (lastKeyDir.x > 0 && Held(Key::D, Key::RightArrow)) ||
-                               (lastKeyDir.y > 0 && Held(Key::W, Key::UpArrow)) ||
-                               (lastKeyDir.y < 0 && Held(Key::S, Key::DownArrow));
+            const bool lasts = (lastKeyDir.x < 0 && Held(rt::Key::A, rt::Key::LeftArrow)) ||
+                               (lastKeyDir.x > 0 && Held(rt::Key::D, rt::Key::RightArrow)) ||
+                               (lastKeyDir.y > 0 && Held(rt::Key::W, rt::Key::UpArrow)) ||
+                               (lastKeyDir.y < 0 && Held(rt::Key::S, rt::Key::DownArrow));
             if (lasts) {
                 keyRepeatTimer -= rt::Time::unscaledDeltaTime();
                 if (keyRepeatTimer <= kTimerSlack) {

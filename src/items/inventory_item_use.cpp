@@ -12,6 +12,7 @@
 #include "hud/message_popup_ui.h"
 #include "items/equipment_manager.h"
 #include "items/inventory_manager.h"
+#include "items/item_file_helpers.h"
 #include "platform/core/game_object.h"
 #include "platform/core/save_scope.h"
 #include "platform/core/time.h"
@@ -29,7 +30,7 @@ namespace {
 using Buff = DurationSystem::CheckType;
 using Item = ItemInfo::Item;
 
-constexpr int Id(Item item) { return static_cast<int>(item); }
+using item_files::Id;
 
 constexpr int kResurrectionPotion = Id(Item::ResurrectionPotion);
 constexpr int kSwordEmblem = Id(Item::SwordEmblem);

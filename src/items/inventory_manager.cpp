@@ -1,5 +1,6 @@
 #include "items/inventory_manager.h"
 
+#include "items/item_file_helpers.h"
 #include "player/player_lookup.h"
 
 #include <algorithm>
@@ -34,8 +35,8 @@ namespace {
 
 using Op = ItemInfo::ItemOption;
 
-constexpr int kEvilStoneFirst = 10200;
-constexpr int kEvilStoneLast = 10342;
+using item_files::kEvilStoneFirst;
+using item_files::kEvilStoneLast;
 constexpr int kTokenBase = 12900;
 constexpr float kDropBackDelay = 2.0f;
 

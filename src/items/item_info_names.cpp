@@ -16,6 +16,7 @@
 #include "dungeon/stage_manager.h"
 #include "hud/localization_manager.h"
 #include "items/inventory_manager.h"
+#include "items/item_file_helpers.h"
 #include "items/item_info.h"
 #include "platform/core/static_resets.h"
 #include "platform/data/format.h"
@@ -85,10 +86,10 @@ constexpr std::array<const char*, 6> kStoneNameKeys = {"EvilStone",        "Evil
                                                        "EvilStoneHell",    "EvilStoneChallenge",
                                                        "EvilStoneTranscendence", "EvilStoneHero"};
 
-constexpr int kEvilStoneFirst = 10200;
+using item_files::kEvilStoneFirst;
 constexpr int kEvilStoneBlock = 13;
 constexpr int kEvilStoneMythicFirst = 10278;
-constexpr int kEvilStoneLast = 10342;
+using item_files::kEvilStoneLast;
 
 // "(" difficulty ")" for index 1 to 6, "(" Mythic numeral ")" for 7 to 9; nothing otherwise.
 std::string DifficultySuffix(int index) {

@@ -9,6 +9,7 @@
 
 #include "dungeon/slime_dungeon_popup_ui.h"
 #include "dungeon/stage_manager.h"
+#include "items/item_file_helpers.h"
 #include "monsters/monster_info.h"
 #include "monsters/monster_loot.h"
 #include "platform/core/game_object.h"
@@ -23,7 +24,7 @@ using Item = ItemInfo::Item;
 using World = StageManager::OtherWorldType;
 using Row = MonsterDropItemInfo::MonsterDropItem;
 
-constexpr int Id(Item item) { return static_cast<int>(item); }
+using item_files::Id;
 constexpr int W(World w) { return static_cast<int>(w); }
 
 // The option rolls of the preview's equipment records come from here; a fixed seed keeps the

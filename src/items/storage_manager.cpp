@@ -1,5 +1,6 @@
 #include "items/storage_manager.h"
 
+#include "items/item_file_helpers.h"
 #include "player/player_lookup.h"
 
 #include <algorithm>
@@ -25,8 +26,8 @@ namespace game {
 
 namespace {
 
-constexpr int kEvilStoneFirst = 10200;
-constexpr int kEvilStoneLast = 10342;
+using item_files::kEvilStoneFirst;
+using item_files::kEvilStoneLast;
 constexpr int kTokenFirst = 12900;
 constexpr int kTokenLast = 12909;
 

@@ -2,6 +2,7 @@
 
 #include "effects/damage_expression.h"
 #include "effects/effect_manager.h"
+#include "monsters/monster_checks.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/save_scope.h"
@@ -20,8 +21,6 @@ constexpr float kAimEpsilon = 1e-5f;
 constexpr float kFanSide = 0.5f;
 const rt::WaitForSeconds kTurretFirstLook{0.15f};
 const rt::WaitForSeconds kTurretLookEvery{1.0f};
-
-bool Elite(const MonsterInfo* info) { return info && info->eliteMonster; }
 
 rt::Vec2 Position(const rt::GameObject* o) { return o ? o->transform().position() : rt::Vec2{}; }
 
@@ -115,7 +114,7 @@ rt::Routine WizardMonsterAction::AttackToPlayer() {
         const float z = hitBoxTf ? hitBoxTf->transform().z() : 0.0f;
         if (SoundEffectManager* snd = soundEffectManager.get()) PlayCastSound(*snd);
         EffectManager* fx = CasterParts::effectManager.get();
-        const MissileFan fan = MakeMissileFan(direcVec, Elite(mInfo));
+        const MissileFan fan = MakeMissileFan(direcVec, IsElite(mInfo));
         for (int i = 0; i < fan.count; ++i) {
             const rt::Vec2 d = fan.directions[static_cast<std::size_t>(i)];
             if (fx) ShootMissile(*fx, StartFor(from, direcVec, d), z, d);
@@ -126,7 +125,7 @@ rt::Routine WizardMonsterAction::AttackToPlayer() {
     attackOn = false;
 }
 
-float WizardMonsterAction::CurrentCastRange() const { return CastRange(aniSpeed, Elite(mInfo)); }
+float WizardMonsterAction::CurrentCastRange() const { return CastRange(aniSpeed, IsElite(mInfo)); }
 
 void WizardMonsterAction::PlayCastSound(SoundEffectManager& snd) const {
     if (iceBullet) snd.UseMonsterIceMissileSound();
@@ -138,7 +137,7 @@ void WizardMonsterAction::ShootMissile(EffectManager& fx, rt::Vec2 p, float z, r
     else fx.CreateBullet(p.x, p.y, z, d, mInfo->amountPower);
 }
 
-float BigWizardMonsterAction::CurrentCastRange() const { return CastRange(aniSpeed, Elite(mInfo)); }
+float BigWizardMonsterAction::CurrentCastRange() const { return CastRange(aniSpeed, IsElite(mInfo)); }
 
 void BigWizardMonsterAction::PlayCastSound(SoundEffectManager& snd) const { snd.UseMonsterMagicMissileSound(); }
 

@@ -4,6 +4,7 @@
 
 #include "effects/effect_manager.h"
 #include "monsters/monster_attack.h"
+#include "monsters/monster_checks.h"
 #include "monsters/monster_info.h"
 #include "monsters/monster_manager.h"
 #include "platform/core/find_component.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr float kSummonCastRange = 7.0f;
 // A teleport towards a target further than this outside the room's corners is dropped.
 constexpr float kTeleportRoomSlack = 2.0f;
-
-bool Elite(const MonsterInfo* info) { return info && info->eliteMonster; }
 
 // Out of reach of an attack: approach within scanDist, else rest.
 MonsterChoice ApproachOrRest(float dist, float scanDist) {
@@ -69,7 +68,7 @@ rt::Routine StraightMonsterAction::CheckPattern() {
     while (true) {
         float d = 0.0f;
         if (MayDecideAt(d)) {
-            switch (Choose(d, mulMoveSpeed, Elite(mInfo), scanDist)) {
+            switch (Choose(d, mulMoveSpeed, IsElite(mInfo), scanDist)) {
                 case MonsterChoice::Attack: BeginAttack(); break;
                 case MonsterChoice::Approach: BeginApproach(); break;
                 default: StopApproach(); break;
@@ -79,7 +78,7 @@ rt::Routine StraightMonsterAction::CheckPattern() {
     }
 }
 
-rt::Routine StraightMonsterAction::AttackToPlayer() { return DashWith(PowerDash(Elite(mInfo))); }
+rt::Routine StraightMonsterAction::AttackToPlayer() { return DashWith(PowerDash(IsElite(mInfo))); }
 
 // ---------------------------------------------------------------------------------------------
 // Teleport and dash
@@ -146,7 +145,7 @@ rt::Routine TeleportAndStraightMonsterAction::CheckPattern() {
     while (true) {
         float d = 0.0f;
         if (!teleportOn && MayDecideAt(d)) {
-            const bool elite = Elite(mInfo);
+            const bool elite = IsElite(mInfo);
             const bool inReach = d < mulMoveSpeed * (elite ? 3.6f : 2.8f);
             const int draw = inReach ? 0 : rt::Random::range(0, 100);
             switch (Choose(d, mulMoveSpeed, elite, scanDist, draw)) {
@@ -187,7 +186,7 @@ rt::Routine TeleportAndStraightMonsterAction::TeleportToPlayer() {
     const float y = rt::Random::range(-1.0f, 1.0f);
     rt::Vec2 direction{x, y};
     direction = direction.sqrLength() > 0.0f ? direction.normalized() : rt::Vec2{};
-    const bool elite = Elite(mInfo);
+    const bool elite = IsElite(mInfo);
     const rt::Vec2 landing = LandingPoint(target, direction, elite, lo, hi);
     if (rig) {
         rig->setPosition(landing);
@@ -202,7 +201,7 @@ rt::Routine TeleportAndStraightMonsterAction::TeleportToPlayer() {
     startRoutine(kAttackRoutine, AttackToPlayer());
 }
 
-rt::Routine TeleportAndStraightMonsterAction::AttackToPlayer() { return DashWith(TeleportDash(Elite(mInfo))); }
+rt::Routine TeleportAndStraightMonsterAction::AttackToPlayer() { return DashWith(TeleportDash(IsElite(mInfo))); }
 
 rt::Routine TeleportAndStraightMonsterAction::PushRoutine() {
     pushed = true;
@@ -298,7 +297,7 @@ rt::Routine SummonWizardMonsterAction::AttackToPlayer() {
         RestartCastingEffect(castingEffect);
         co_await rt::WaitForSeconds(0.2f * fix);
         if (SoundEffectManager* snd = soundEffectManager.get()) snd->UseSummonSound();
-        const int n = SummonCount(Elite(mInfo));
+        const int n = SummonCount(IsElite(mInfo));
         for (int i = 0; i < n; ++i) {
             // The manager may have gone with the floor during the waits.
             if (!(manager = monsterManager.get()) || !mInfo) break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "monsters/monster_attack.h"
+#include "monsters/monster_checks.h"
 #include "monsters/monster_info.h"
 #include "platform/core/animator.h"
 #include "platform/core/find_component.h"
@@ -18,7 +19,6 @@ namespace game {
 
 namespace {
 
-constexpr float kTinySqr = 1e-10f;
 // The approach turns only past this horizontal offset, so a monster right above or below its
 // target does not flicker.
 constexpr float kApproachDeadZone = 1.0f;

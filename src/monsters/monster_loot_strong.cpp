@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "items/item_info.h"
+#include "monsters/loot_item_ids.h"
 #include "monsters/monster_loot.h"
 
 namespace game {
@@ -29,7 +30,7 @@ namespace {
 
 using Item = ItemInfo::Item;
 
-constexpr int Id(Item item) { return static_cast<int>(item); }
+using loot_items::Id;
 
 // The equipment kinds that the first tower lords roll over every tower, with the integer roll
 // (0..99) below which the first successful tower gives r2 instead of r3.

@@ -9,6 +9,9 @@
 
 namespace game::monster_lists {
 
+// The folder of the monsters' templates.
+inline constexpr const char* kMonsterRoot = "Prefabs/Monster/";
+
 using ObjectList = MonsterManager::ObjectList;
 
 inline bool Holds(const ObjectList& list, const rt::GameObject* obj) {

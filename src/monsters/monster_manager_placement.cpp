@@ -38,7 +38,7 @@ namespace {
 
 using monster_lists::Existing;
 using Direc = DungeonGenerator::Direc;
-constexpr const char* kMonsterRoot = "Prefabs/Monster/";
+using monster_lists::kMonsterRoot;
 constexpr int kOtherWay = static_cast<int>(StageManager::OtherWorldType::OtherWay);
 // Draws of a bonus or seasonal room before it gives up on hitting the entry room.
 constexpr int kRoomDrawTests = 11;

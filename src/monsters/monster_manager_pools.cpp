@@ -6,6 +6,7 @@
 #include "common/two_digits.h"
 #include "demonrealm/demon_gate_manager.h"
 #include "dungeon/dungeon_generation_system.h"
+#include "monsters/monster_manager_lists.h"
 #include "monsters/secret_room_treasure_chest_info.h"
 #include "dungeon/stage_manager.h"
 #include "monsters/monster_action.h"
@@ -23,7 +24,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kMonsterRoot = "Prefabs/Monster/";
+using monster_lists::kMonsterRoot;
 
 // A uniform integer in [a, b], both ends included.
 int Inclusive(int a, int b) { return rt::Random::range(a, b + 1); }

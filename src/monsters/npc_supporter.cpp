@@ -10,6 +10,7 @@
 #include "effects/support_npc_radar.h"
 #include "monsters/monster_body_parts.h"
 #include "monsters/monster_check_radar.h"
+#include "monsters/monster_checks.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_templates.h"
 #include "monsters/path_steps.h"
@@ -30,7 +31,6 @@ namespace game {
 
 namespace {
 
-constexpr float kTinySqr = 1e-10f;
 constexpr float kWalkForce = 160.0f;
 constexpr float kReturnForce = 180.0f;
 constexpr float kKnightDashForce = 550.0f;

@@ -6,6 +6,7 @@
 #include "effects/damage_expression.h"
 #include "items/drop_item_level_rules.h"
 #include "items/item_info.h"
+#include "monsters/chest_draws.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_loot.h"
 #include "monsters/monster_manager.h"
@@ -17,10 +18,9 @@ namespace game {
 
 namespace {
 
-constexpr int N = StageManager::towerNum;
-
-float Roll() { return rt::Random::range(0.0f, 100.0f); }
-int R(int a, int b) { return rt::Random::range(a, b); }
+using chest_draws::kTowers;
+using chest_draws::R;
+using chest_draws::Roll;
 
 constexpr int kSword = 100000, kArmor = 200000, kHead = 210000, kShoes = 220000, kRing = 300000, kEarring = 320000;
 
@@ -69,7 +69,7 @@ void SecretRoomTreasureChestInfo::SettingItem() {
     int total = R(8, 13);
     if (isUpgraded) total = static_cast<int>(total * 2.5);
     const int p = R(3, 5);
-    const int stone = 10200 + T + k * N;
+    const int stone = 10200 + T + k * kTowers;
     int left = total;
     for (int q = p; q >= 1; --q) {
         int take = left;

@@ -4,6 +4,7 @@
 #include "dungeon/slime_monster_regen_system.h"
 #include "effects/effect_manager.h"
 #include "items/item_info.h"
+#include "monsters/chest_draws.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/save_scope.h"
@@ -19,7 +20,7 @@ namespace game {
 
 namespace {
 
-float Roll() { return rt::Random::range(0.0f, 100.0f); }
+using chest_draws::Roll;
 
 // The lower tier's base id by difficulty row (0 to 9), its chance in percent and the next tier.
 struct TierRow {

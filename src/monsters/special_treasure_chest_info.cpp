@@ -7,6 +7,8 @@
 #include "effects/damage_expression.h"
 #include "items/drop_item_level_rules.h"
 #include "items/item_info.h"
+#include "monsters/chest_draws.h"
+#include "monsters/loot_item_ids.h"
 #include "monsters/monster_action.h"
 #include "monsters/monster_loot.h"
 #include "monsters/monster_manager.h"
@@ -22,11 +24,9 @@ namespace game {
 
 namespace {
 
-constexpr int N = StageManager::towerNum;
-
-float Roll() { return rt::Random::range(0.0f, 100.0f); }
-
-int Id(ItemInfo::Item item) { return static_cast<int>(item); }
+using chest_draws::kTowers;
+using chest_draws::Roll;
+using loot_items::Id;
 
 }  // namespace
 
@@ -56,11 +56,11 @@ int SpecialTreasureChestInfo::ArtifactMaterial(int difficulty) {
 SpecialTreasureChestInfo::Necklace SpecialTreasureChestInfo::NecklaceOf(int k, int tower) {
     if (k <= 1) {
         const int x = 312000 + tower;
-        return {x, x + k * N};
+        return {x, x + k * kTowers};
     }
     if (k <= 3) {
         const int x = 313000 + tower;
-        return {x, x + k * N};
+        return {x, x + k * kTowers};
     }
     return {313500 + tower, 313500 + tower};
 }

@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-constexpr float kScanWidening = 1.8f;
+constexpr float kSuperArmorScanWidening = 1.8f;
 constexpr float kPushShare = 0.6f;
 // A knock-back lasts longer the harder it was: a further step of 0.02 s per
 // KnockBackSpec::perExtraStep of force.
@@ -90,7 +90,7 @@ void SuperArmorMonsterAction::WakeAfterKnockBack() {
 
 rt::Routine SuperArmorMonsterAction::UpgradeScanDistCount() {
     upScan = true;
-    scanDist = baseScanDist * kScanWidening;
+    scanDist = baseScanDist * kSuperArmorScanWidening;
     co_await wait900;
     scanDist = baseScanDist;
     upScan = false;

@@ -9,6 +9,7 @@
 #include "effects/damage_expression.h"
 #include "items/drop_item_level_rules.h"
 #include "items/item_info.h"
+#include "monsters/chest_draws.h"
 #include "monsters/monster_loot.h"
 #include "monsters/monster_manager.h"
 #include "platform/core/find_component.h"
@@ -27,7 +28,7 @@ namespace game {
 
 namespace {
 
-constexpr int N = StageManager::towerNum;
+using chest_draws::kTowers;
 using chest_rules::kChestContentsStream;
 constexpr int M = StageManager::towerDifficultMax;
 
@@ -35,10 +36,10 @@ constexpr int M = StageManager::towerDifficultMax;
 constexpr double kDifficultyGoldFactor[9] = {1.0,  1.35,   2.025,  3.24, 5.508, 13.77, 24.786, 12.666249179935177,
                                              7.274331869023138};
 
-// A roll in [0, 100), an integer roll 0..99 and R(a, b) = a..b-1.
-float Roll() { return rt::Random::range(0.0f, 100.0f); }
+// An integer roll 0..99.
 int IntRoll() { return rt::Random::range(0, 100); }
-int R(int a, int b) { return rt::Random::range(a, b); }
+using chest_draws::R;
+using chest_draws::Roll;
 
 rt::BigInt Times(const rt::BigInt& v, double f) { return rt::BigInt::fromDouble(v.toDouble() * f); }
 
@@ -50,20 +51,20 @@ int ZirlBase(int d, int t, bool plus) {
     if (!plus) {
         switch (d) {
             case 0: return t + 5;
-            case 1: return static_cast<int>(t * 0.5) + N + 5;
-            case 2: return static_cast<int>(1.5 * N) + static_cast<int>(t * 0.5) + 5;
-            case 3: return 2 * N + 5;
-            case 4: return static_cast<int>(2.5 * N) + 5;
-            default: return static_cast<int>(3 * N + (d - 5) * 0.5) + 5;
+            case 1: return static_cast<int>(t * 0.5) + kTowers + 5;
+            case 2: return static_cast<int>(1.5 * kTowers) + static_cast<int>(t * 0.5) + 5;
+            case 3: return 2 * kTowers + 5;
+            case 4: return static_cast<int>(2.5 * kTowers) + 5;
+            default: return static_cast<int>(3 * kTowers + (d - 5) * 0.5) + 5;
         }
     }
     switch (d) {
         case 0: return 2 * t + 20;
-        case 1: return 2 * N + t + 20;
-        case 2: return 3 * N + t + 20;
-        case 3: return 4 * N + 20;
-        case 4: return 5 * N + 20;
-        default: return (d + 1) * N + 20;
+        case 1: return 2 * kTowers + t + 20;
+        case 2: return 3 * kTowers + t + 20;
+        case 3: return 4 * kTowers + 20;
+        case 4: return 5 * kTowers + 20;
+        default: return (d + 1) * kTowers + 20;
     }
 }
 
@@ -191,13 +192,13 @@ rt::BigInt TreasureChestInfo::FloorChestGold(int L, int t, int d, int difficulty
     if (d < 1) {
         b = 0.022 * t;
     } else if (L < M + 5) {
-        b = 0.02 * (t + d * N);
+        b = 0.02 * (t + d * kTowers);
     } else {
         a = 1.0 + 0.005 * ((L - M - 5) * 0.25 + M + 5);
-        b = 0.02 * ((t + d * N - N) * 0.4 + N);
+        b = 0.02 * ((t + d * kTowers - kTowers) * 0.4 + kTowers);
     }
     g = Times(g, a + b);
-    const int index = std::clamp(t + d * N, 0, kTowerValueCount - 1);
+    const int index = std::clamp(t + d * kTowers, 0, kTowerValueCount - 1);
     g = Times(g, towerValue[static_cast<std::size_t>(index)] * 0.9);
     if (d >= 1) g = Times(g, kDifficultyGoldFactor[std::min(d, 8)]);
     g = Times(g, MythicDifficultyBalance::RewardTransitionScale(difficulty, t, stageLevel, false));
@@ -329,7 +330,7 @@ void TreasureChestInfo::DeadMonster() {
         const int lv = DropItemLevelRules::FromMonsterLevel(lootMonsterLevel);
         if (curHP <= rt::BigInt(0)) {
             // Broken by hits: four stacks of the tower's evil stone, the bonus list and a red key.
-            const int stone = 10200 + monTower + difficultItem * N;
+            const int stone = 10200 + monTower + difficultItem * kTowers;
             sink.DropItem(stone, 1, R(2, 4));
             sink.DropItem(stone, 1, R(2, 4));
             sink.DropItem(stone, 1, R(1, 4));

@@ -384,7 +384,7 @@ void ArtifactNavigation::HandleKeyboardNavigation() {
 void ArtifactNavigation::HandleGamepadNavigation() {
     const GamepadManager* pads = GamepadManager::Instance();
     if (!pads || !pads->GetGamepad()) return;
-    const GamepadManager::UIButtonMapping ui = GamepadManager::DefaultUIMapping;
+    const GamepadManager::UIButtonMapping& ui = GamepadManager::DefaultUIMapping;
     if (pads->GetButtonDown(ui.mainTabLeft)) return SwitchMainTabVisual(-1);
     if (pads->GetButtonDown(ui.mainTabRight)) return SwitchMainTabVisual(+1);
     if (pads->GetButtonDown(ui.confirm)) return ConfirmSelection();

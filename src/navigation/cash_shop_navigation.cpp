@@ -5,6 +5,7 @@
 
 #include "effects/auto_sell_rating_ui.h"
 #include "effects/auto_use_potion_ui.h"
+#include "navigation/popup_cursor_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
@@ -17,10 +18,7 @@ namespace game {
 
 namespace {
 
-using Zone = CashShopNavigation::FocusZone;
 using Tab = CashShopUI::ShopTab;
-
-bool Shown(const rt::GameObject* go) { return go && go->activeInHierarchy(); }
 
 // Calls the click handlers of the widget's button; false without one.
 bool Click(rt::GameObject* widget) {
@@ -34,8 +32,6 @@ bool Click(rt::GameObject* widget) {
 bool AtOrBelow(const rt::GameObject* widget, const rt::GameObject* root) {
     return widget && root && (widget == root || widget->isChildOf(root));
 }
-
-bool Named(const rt::GameObject* widget, std::string_view name) { return widget && widget->name() == name; }
 
 // The slot names of the costume and pet catalogues, in catalogue order.
 const std::vector<std::string_view>& CostumeSlotNames() {
@@ -117,7 +113,7 @@ bool CashShopNavigation::FindNextEnabledTab(ShopTab from, int step, ShopTab& out
     for (std::size_t i = 0; i < tabOrder.size(); ++i)
         if (tabOrder[i] == from) at = static_cast<int>(i);
     for (int i = at + step; i >= 0 && i < static_cast<int>(tabOrder.size()); i += step) {
-        if (Shown(TabButton(tabOrder[static_cast<std::size_t>(i)]))) {
+        if (nav::IsShown(TabButton(tabOrder[static_cast<std::size_t>(i)]))) {
             out = tabOrder[static_cast<std::size_t>(i)];
             return true;
         }
@@ -182,9 +178,9 @@ void CashShopNavigation::RefreshCachedItems() {
 
 void CashShopNavigation::AddBuyButtons() {
     for (rt::GameObject* slot : Screen()->GetTodaySlots()) {
-        if (!Shown(slot)) continue;
+        if (!nav::IsShown(slot)) continue;
         rt::GameObject* buy = slot->find("BuyButton");
-        if (Shown(buy)) cachedItems.push_back({slot, buy});
+        if (nav::IsShown(buy)) cachedItems.push_back({slot, buy});
     }
 }
 
@@ -252,17 +248,17 @@ void CashShopNavigation::ActivateItem() {
         return;
     }
     if (rt::GameObject* buy = DetailBuyButton()) {
-        currentZone = Zone::Detail;
+        currentZone = FocusZone::Detail;
         MoveCursorTo(buy);
         cursor.PlayConfirm();
     }
 }
 
 void CashShopNavigation::ReturnToItemsFromDetail() {
-    currentZone = Zone::Items;
+    currentZone = FocusZone::Items;
     const int n = static_cast<int>(cachedItems.size());
     if (currentItemIndex >= 0 && currentItemIndex < n &&
-        Shown(cachedItems[static_cast<std::size_t>(currentItemIndex)].cursorTarget.get())) {
+        nav::IsShown(cachedItems[static_cast<std::size_t>(currentItemIndex)].cursorTarget.get())) {
         MoveCursorToItemAt(currentItemIndex);
     } else if (n > 0) {
         currentItemIndex = 0;
@@ -271,12 +267,12 @@ void CashShopNavigation::ReturnToItemsFromDetail() {
 }
 
 void CashShopNavigation::GoToTabBar() {
-    currentZone = Zone::TabBar;
+    currentZone = FocusZone::TabBar;
     MoveCursorTo(TabButton(tabIndex));
 }
 
 void CashShopNavigation::EnterItems() {
-    currentZone = Zone::Items;
+    currentZone = FocusZone::Items;
     RefreshCachedItems();
     if (!cachedItems.empty()) {
         currentItemIndex = 0;
@@ -295,7 +291,7 @@ void CashShopNavigation::Activate() {
     cancelConsumed = false;
     isActive = true;
     active = true;
-    currentZone = Zone::Items;
+    currentZone = FocusZone::Items;
     tabIndex = Screen()->CurrentTab();
     currentItemIndex = 0;
     petEquipIndex = 0;
@@ -324,7 +320,7 @@ void CashShopNavigation::OnSlotClicked(std::string_view slotName) {
             break;
         }
     if (rt::GameObject* buy = DetailBuyButton()) {
-        currentZone = Zone::Detail;
+        currentZone = FocusZone::Detail;
         MoveCursorTo(buy);
     }
 }
@@ -350,11 +346,11 @@ void CashShopNavigation::Step() {
     const bool confirm = nav::ShopCursorKit::Confirm();
     const bool cancel = nav::ShopCursorKit::Cancel();
     switch (currentZone) {
-    case Zone::TabBar: HandleTabBar(dir, confirm); break;
-    case Zone::Items: HandleItems(dir, confirm, cancel); break;
-    case Zone::Detail: HandleDetail(dir, confirm, cancel); break;
-    case Zone::PetEquip: HandlePetEquip(dir, confirm, cancel); break;
-    case Zone::TopBar: HandleTopBar(dir, confirm); break;
+    case FocusZone::TabBar: HandleTabBar(dir, confirm); break;
+    case FocusZone::Items: HandleItems(dir, confirm, cancel); break;
+    case FocusZone::Detail: HandleDetail(dir, confirm, cancel); break;
+    case FocusZone::PetEquip: HandlePetEquip(dir, confirm, cancel); break;
+    case FocusZone::TopBar: HandleTopBar(dir, confirm); break;
     }
     isNavigating = false;
 }
@@ -374,7 +370,7 @@ void CashShopNavigation::HandleTabBar(rt::Vec2i dir, bool confirm) {
         cursor.PlayMove();
         return;
     } else if (dir.y > 0) {
-        currentZone = Zone::TopBar;
+        currentZone = FocusZone::TopBar;
         MoveCursorTo(BackArrow());
         cursor.PlayMove();
         return;
@@ -425,7 +421,7 @@ void CashShopNavigation::HandleDetail(rt::Vec2i dir, bool confirm, bool cancel) 
     };
     if (confirm && Click(t)) cursor.PlayConfirm();
     if (cancel) {
-        if (Named(t, "Button_Info") || Named(t, "AutoSellBt") || Named(t, "SoulSwordOnOffBt")) {
+        if (nav::IsNamed(t, "Button_Info") || nav::IsNamed(t, "AutoSellBt") || nav::IsNamed(t, "SoulSwordOnOffBt")) {
             if (buy) MoveCursorTo(buy);
             else ReturnToItemsFromDetail();
         } else {
@@ -435,14 +431,14 @@ void CashShopNavigation::HandleDetail(rt::Vec2i dir, bool confirm, bool cancel) 
         return;
     }
     if (dir == rt::Vec2i{}) return;
-    if (dir.y < 0 && Named(t, "Button_Info")) {
-        rt::GameObject* to = tab == Tab::Pet && Shown(autoSell) ? autoSell : buy;
+    if (dir.y < 0 && nav::IsNamed(t, "Button_Info")) {
+        rt::GameObject* to = tab == Tab::Pet && nav::IsShown(autoSell) ? autoSell : buy;
         if (to) {
             moveTo(to);
             return;
         }
     }
-    if (dir.y < 0 && Named(t, "AutoSellBt") && buy) {
+    if (dir.y < 0 && nav::IsNamed(t, "AutoSellBt") && buy) {
         moveTo(buy);
         return;
     }
@@ -457,11 +453,11 @@ void CashShopNavigation::HandleDetail(rt::Vec2i dir, bool confirm, bool cancel) 
             return;
         }
         if (dir.y < 0) {
-            if (Named(t, "Button_Info") && Shown(sword)) chosen = true, target = sword;
-            else if (Named(t, "SoulSwordOnOffBt")) chosen = true, target = buy;
+            if (nav::IsNamed(t, "Button_Info") && nav::IsShown(sword)) chosen = true, target = sword;
+            else if (nav::IsNamed(t, "SoulSwordOnOffBt")) chosen = true, target = buy;
         } else {
-            if (t && t == buy) chosen = true, target = Shown(sword) ? sword : info;
-            else if (Named(t, "SoulSwordOnOffBt")) chosen = true, target = info;
+            if (t && t == buy) chosen = true, target = nav::IsShown(sword) ? sword : info;
+            else if (nav::IsNamed(t, "SoulSwordOnOffBt")) chosen = true, target = info;
         }
         if (!chosen) {
             if (dir.x != 0) toSlots();
@@ -476,7 +472,7 @@ void CashShopNavigation::HandleDetail(rt::Vec2i dir, bool confirm, bool cancel) 
             const std::array<rt::GameObject*, 4> slots = ui->GetPetEquipSlots();
             if (slots[0]) {
                 petEquipIndex = 0;
-                currentZone = Zone::PetEquip;
+                currentZone = FocusZone::PetEquip;
                 moveTo(slots[0]);
             } else if (dir.x != 0) {
                 toSlots();
@@ -484,7 +480,7 @@ void CashShopNavigation::HandleDetail(rt::Vec2i dir, bool confirm, bool cancel) 
             return;
         }
         chosen = true;
-        target = !Named(t, "AutoSellBt") && Shown(autoSell) ? autoSell : ui->GetPetInfoButton();
+        target = !nav::IsNamed(t, "AutoSellBt") && nav::IsShown(autoSell) ? autoSell : ui->GetPetInfoButton();
     } else {
         toSlots();
         return;
@@ -496,13 +492,13 @@ void CashShopNavigation::HandleDetail(rt::Vec2i dir, bool confirm, bool cancel) 
 void CashShopNavigation::HandlePetEquip(rt::Vec2i dir, bool confirm, bool cancel) {
     const std::array<rt::GameObject*, 4> slots = Screen()->GetPetEquipSlots();
     if (std::all_of(slots.begin(), slots.end(), [](const rt::GameObject* s) { return s == nullptr; })) {
-        currentZone = Zone::Items;
+        currentZone = FocusZone::Items;
         return;
     }
     petEquipIndex = std::clamp(petEquipIndex, 0, static_cast<int>(slots.size()) - 1);
     if (dir.x != 0) {
         const int next = petEquipIndex + dir.x;
-        if (next >= 0 && next < static_cast<int>(slots.size()) && Shown(slots[static_cast<std::size_t>(next)])) {
+        if (next >= 0 && next < static_cast<int>(slots.size()) && nav::IsShown(slots[static_cast<std::size_t>(next)])) {
             petEquipIndex = next;
             MoveCursorTo(slots[static_cast<std::size_t>(next)]);
             cursor.PlayMove();

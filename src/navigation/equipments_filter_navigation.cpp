@@ -17,25 +17,23 @@ namespace game {
 
 namespace {
 
-using rt::Key;
-
-bool Down(Key a, Key b) { return NewInput::KDown(a) || NewInput::KDown(b); }
-bool Held(Key a, Key b) { return NewInput::KHeld(a) || NewInput::KHeld(b); }
+bool Down(rt::Key a, rt::Key b) { return NewInput::KDown(a) || NewInput::KDown(b); }
+bool Held(rt::Key a, rt::Key b) { return NewInput::KHeld(a) || NewInput::KHeld(b); }
 
 // This frame's newly pressed direction, up before down before left before right.
 rt::Vec2i PressedDirection() {
-    if (Down(Key::W, Key::UpArrow)) return {0, 1};
-    if (Down(Key::S, Key::DownArrow)) return {0, -1};
-    if (Down(Key::A, Key::LeftArrow)) return {-1, 0};
-    if (Down(Key::D, Key::RightArrow)) return {1, 0};
+    if (Down(rt::Key::W, rt::Key::UpArrow)) return {0, 1};
+    if (Down(rt::Key::S, rt::Key::DownArrow)) return {0, -1};
+    if (Down(rt::Key::A, rt::Key::LeftArrow)) return {-1, 0};
+    if (Down(rt::Key::D, rt::Key::RightArrow)) return {1, 0};
     return {};
 }
 
 bool StillHeld(rt::Vec2i dir) {
-    if (dir.y > 0) return Held(Key::W, Key::UpArrow);
-    if (dir.y < 0) return Held(Key::S, Key::DownArrow);
-    if (dir.x < 0) return Held(Key::A, Key::LeftArrow);
-    if (dir.x > 0) return Held(Key::D, Key::RightArrow);
+    if (dir.y > 0) return Held(rt::Key::W, rt::Key::UpArrow);
+    if (dir.y < 0) return Held(rt::Key::S, rt::Key::DownArrow);
+    if (dir.x < 0) return Held(rt::Key::A, rt::Key::LeftArrow);
+    if (dir.x > 0) return Held(rt::Key::D, rt::Key::RightArrow);
     return false;
 }
 

@@ -18,7 +18,6 @@ namespace game {
 
 namespace {
 
-using Zone = GoddessNavigation::FocusZone;
 using Top = GoddessNavigation::MainTopFocus;
 
 constexpr const char* kMenuOrder[] = {"ExitBt", "MoveBt", "ReEnterBt"};
@@ -45,12 +44,7 @@ bool ParentNamed(const rt::GameObject* widget, std::string_view name) {
 bool IsDropItem(const rt::GameObject* widget) { return HasAncestorNamed(widget, "DropItemPopup"); }
 bool IsMenuButton(const rt::GameObject* widget) { return ParentNamed(widget, "MenuButtons"); }
 bool IsTokenItem(const rt::GameObject* widget) { return ParentNamed(widget, "Items") && NumberOf(widget) >= 0; }
-bool Named(const rt::GameObject* widget, std::string_view name) { return widget && widget->name() == name; }
-bool IsCloseButton(const rt::GameObject* widget) { return Named(widget, "Button_Close") || Named(widget, "CloseBt"); }
-
-bool Contains(const std::vector<rt::GameObject*>& list, const rt::GameObject* widget) {
-    return widget && std::find(list.begin(), list.end(), widget) != list.end();
-}
+bool IsCloseButton(const rt::GameObject* widget) { return nav::IsNamed(widget, "Button_Close") || nav::IsNamed(widget, "CloseBt"); }
 
 void KeepInView(rt::GameObject* item) {
     if (rt::GameObject* scroll = nav::ScrollViewOf(item)) nav::EnsureItemVisible(scroll, item);
@@ -82,7 +76,7 @@ void GoddessNavigation::Activate() {
     highlight.Ensure(gameObject());
     cancelConsumed = false;
     active = true;
-    currentZone = Zone::MainPopup;
+    currentZone = FocusZone::MainPopup;
     RefreshMainButtons();
     mainBtnIndex = 0;
     mainTopFocus = Top::None;
@@ -110,7 +104,7 @@ void GoddessNavigation::Step() {
         const bool anyOpen = ui->panelOn || ui->detailDungeonPanelOn || ui->goddessInfoPanelOn || ui->unknownTokenPanelOn ||
                              ui->selectTokenOn || ui->upgradeTokenPanelOn;
         if (!anyOpen) return;
-        currentZone = Zone::MainPopup;
+        currentZone = FocusZone::MainPopup;
         active = true;
     }
     const rt::Vec2i dir = dirInput.GetDirection();
@@ -121,7 +115,7 @@ void GoddessNavigation::Step() {
             ui->ClickGoddessInfoPanelOn(false);
             cancelConsumed = true;
             RefreshMainButtons();
-            if (currentZone == Zone::MainPopup && !mainButtons.empty()) {
+            if (currentZone == FocusZone::MainPopup && !mainButtons.empty()) {
                 mainTopFocus = Top::Info;
                 MoveCursorTo(GetMainPopupInfo());
             }
@@ -130,8 +124,8 @@ void GoddessNavigation::Step() {
     }
 
     if (ui->detailDungeonPanelOn) {
-        if (currentZone != Zone::DetailDungeon || !nav::IsShown(detailCurrent.get())) {
-            currentZone = Zone::DetailDungeon;
+        if (currentZone != FocusZone::DetailDungeon || !nav::IsShown(detailCurrent.get())) {
+            currentZone = FocusZone::DetailDungeon;
             RefreshDetailButtons();
             rt::GameObject* first = FindDetailMoveButton();
             if (!first && !detailAllButtons.empty()) first = detailAllButtons.front();
@@ -141,9 +135,9 @@ void GoddessNavigation::Step() {
         HandleDetailDungeonInput(dir);
         return;
     }
-    if (currentZone == Zone::DetailDungeon) {
+    if (currentZone == FocusZone::DetailDungeon) {
         ClearDropItemHover();
-        currentZone = Zone::MainPopup;
+        currentZone = FocusZone::MainPopup;
         mainTopFocus = Top::None;
         RefreshMainButtons();
         if (mainBtnIndex >= static_cast<int>(mainButtons.size())) mainBtnIndex = 0;
@@ -151,25 +145,25 @@ void GoddessNavigation::Step() {
     }
 
     if (ui->upgradeTokenPanelOn) {
-        if (currentZone != Zone::UpgradeToken) {
+        if (currentZone != FocusZone::UpgradeToken) {
             upgradeBtnIndex = 0;
-            currentZone = Zone::UpgradeToken;
+            currentZone = FocusZone::UpgradeToken;
             MoveCursorTo(GetUpgradeSlider());
         }
         HandleUpgradeTokenInput(dir);
         return;
     }
-    if (currentZone == Zone::UpgradeToken) {
-        currentZone = Zone::SelectToken;
+    if (currentZone == FocusZone::UpgradeToken) {
+        currentZone = FocusZone::SelectToken;
         RefreshSelectAllButtons();
-        rt::GameObject* back = Contains(selectAllButtons, lastSelectedToken.get()) ? lastSelectedToken.get() : FindFirstTokenItem();
+        rt::GameObject* back = nav::Listed(selectAllButtons, lastSelectedToken.get()) ? lastSelectedToken.get() : FindFirstTokenItem();
         selectCurrent = back;
         MoveCursorTo(back);
     }
 
     if (ui->selectTokenOn) {
-        if (currentZone != Zone::SelectToken) {
-            currentZone = Zone::SelectToken;
+        if (currentZone != FocusZone::SelectToken) {
+            currentZone = FocusZone::SelectToken;
             RefreshSelectAllButtons();
             rt::GameObject* first = FindFirstTokenItem();
             selectCurrent = first;
@@ -181,8 +175,8 @@ void GoddessNavigation::Step() {
     }
 
     if (ui->unknownTokenPanelOn) {
-        if (currentZone != Zone::UnknownToken) {
-            currentZone = Zone::UnknownToken;
+        if (currentZone != FocusZone::UnknownToken) {
+            currentZone = FocusZone::UnknownToken;
             RefreshTokenItems();
             tokenOnClose = false;
             tokenGridIndex = tokenItems.empty() ? 0 : static_cast<int>(tokenItems.size()) - 1;
@@ -192,7 +186,7 @@ void GoddessNavigation::Step() {
         return;
     }
 
-    if (currentZone != Zone::MainPopup) EnterMainPopup();
+    if (currentZone != FocusZone::MainPopup) EnterMainPopup();
     HandleMainPopupInput(dir);
 }
 
@@ -223,7 +217,7 @@ rt::GameObject* GoddessNavigation::GetMainPopupClose() const {
 }
 
 void GoddessNavigation::EnterMainPopup() {
-    currentZone = Zone::MainPopup;
+    currentZone = FocusZone::MainPopup;
     mainTopFocus = Top::None;
     RefreshMainButtons();
     if (mainBtnIndex >= static_cast<int>(mainButtons.size())) mainBtnIndex = 0;
@@ -411,8 +405,8 @@ void GoddessNavigation::HandleDetailDungeonInput(rt::Vec2i dir) {
                 if (ui) ui->SetDetailDungeonPanel(false);
                 return;
             }
-            const bool minus = Named(current, "MinusBt");
-            const bool plus = Named(current, "PlusBt");
+            const bool minus = nav::IsNamed(current, "MinusBt");
+            const bool plus = nav::IsNamed(current, "PlusBt");
             nav::PressOwnButton(current);
             if ((minus || plus) && !nav::IsShown(current) && current->parent()) {
                 rt::GameObject* other = nav::ShownAt(current->parent(), minus ? "PlusBt" : "MinusBt");
@@ -431,7 +425,7 @@ void GoddessNavigation::HandleDetailDungeonInput(rt::Vec2i dir) {
     RefreshDetailButtons();
     const bool onMenu = IsMenuButton(current);
     if (onMenu && dir.y < 0) return;
-    if (Named(current, "PlusBt") && dir.x > 0) {
+    if (nav::IsNamed(current, "PlusBt") && dir.x > 0) {
         DetailMoveTo(FindFirstDropItem());
         return;
     }
@@ -570,11 +564,11 @@ void GoddessNavigation::HandleSelectTokenInput(rt::Vec2i dir) {
         lastSelectedToken = current;
         ui->SelectTypeToken(NumberOf(current));
         ui->EndSelectTypeToken();
-    } else if (Named(current, "AllBt")) {
+    } else if (nav::IsNamed(current, "AllBt")) {
         ui->SelectTypeAllButton();
         if (rt::GameObject* back = lastSelectedToken.get()) {
             RefreshSelectAllButtons();
-            if (Contains(selectAllButtons, back)) {
+            if (nav::Listed(selectAllButtons, back)) {
                 selectCurrent = back;
                 MoveCursorTo(back);
             }

@@ -245,7 +245,7 @@ void InventoryNavigation::HandleKeyboardNavigation() {
 void InventoryNavigation::HandleGamepadNavigation() {
     const GamepadManager* pads = GamepadManager::Instance();
     if (!pads) return;
-    const GamepadManager::UIButtonMapping ui = GamepadManager::DefaultUIMapping;
+    const GamepadManager::UIButtonMapping& ui = GamepadManager::DefaultUIMapping;
     if (HandleMainTabKeys()) return;
     if (pads->GetButtonDown(ui.subTabLeft)) return ChangeFilterTab(-1);
     if (pads->GetButtonDown(ui.subTabRight)) return ChangeFilterTab(+1);

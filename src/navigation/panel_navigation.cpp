@@ -34,7 +34,7 @@ void MenuTabNavigation::SwitchMainTabVisual(int dir) {
 
 bool MenuTabNavigation::HandleMainTabKeys() {
     const GamepadManager* pads = GamepadManager::Instance();
-    const GamepadManager::UIButtonMapping ui = GamepadManager::DefaultUIMapping;
+    const GamepadManager::UIButtonMapping& ui = GamepadManager::DefaultUIMapping;
     if (NewInput::KDown(rt::Key::Q) || (pads && pads->GetButtonDown(ui.mainTabLeft))) {
         SwitchMainTabVisual(-1);
         return true;

@@ -8,20 +8,6 @@
 
 namespace game {
 
-namespace {
-
-using nav::IsShown;
-using nav::Listed;
-
-// A shown widget whose button (its own, else the first below it) takes a tap.
-bool UsableButton(rt::GameObject* go) {
-    if (!IsShown(go)) return false;
-    const rt::Button* button = nav::OwnOrChildButton(go);
-    return button && button->interactable();
-}
-
-}  // namespace
-
 // ------------------------------------------------------------------ references
 
 void PlayerDeathNavigation::EnsureRefs() {
@@ -89,8 +75,8 @@ void PlayerDeathNavigation::Step() {
 
     FocusZone popup = FocusZone::None;
     if (death->pastDropInfoPopupOn) popup = FocusZone::PastDropInfo;
-    else if (IsShown(resurrectionPopupTf.get())) popup = FocusZone::ResurrectionPopup;
-    else if (IsShown(adsResurrectionPopupTf.get())) popup = FocusZone::AdsResurrectionPopup;
+    else if (nav::IsShown(resurrectionPopupTf.get())) popup = FocusZone::ResurrectionPopup;
+    else if (nav::IsShown(adsResurrectionPopupTf.get())) popup = FocusZone::AdsResurrectionPopup;
     if (popup != FocusZone::None) {
         if (currentZone != popup) EnterZone(popup);
         HandlePopup(popup, dir, confirm, cancel);
@@ -101,7 +87,7 @@ void PlayerDeathNavigation::Step() {
         currentZone = FocusZone::DeathMain;
         RefreshMainButtons();
         rt::GameObject* back = preSubPopupButton.get();
-        mainCurrent = Listed(mainButtons, back) && IsShown(back) ? back : PickDefaultMainButton();
+        mainCurrent = nav::Listed(mainButtons, back) && nav::IsShown(back) ? back : PickDefaultMainButton();
         if (mainCurrent) MoveCursorTo(mainCurrent.get());
         preSubPopupButton.reset();
     } else if (currentZone != FocusZone::DeathMain) {
@@ -148,28 +134,28 @@ void PlayerDeathNavigation::RefreshMainButtons() {
     mainButtons.clear();
     if (const rt::GameObject* inner = deathPopupInner.get())
         for (rt::GameObject* child : inner->children())
-            if (UsableButton(child)) mainButtons.push_back(child);
+            if (nav::HasUsableButton(child)) mainButtons.push_back(child);
 }
 
 void PlayerDeathNavigation::CollectButtons(const rt::GameObject* panel, std::vector<rt::GameObject*>& out) {
     out.clear();
     if (!panel) return;
     for (rt::GameObject* child : panel->children())
-        if (child && child->name() != "ScreenDimmed" && UsableButton(child)) out.push_back(child);
+        if (child && child->name() != "ScreenDimmed" && nav::HasUsableButton(child)) out.push_back(child);
 }
 
 rt::GameObject* PlayerDeathNavigation::PickDefaultMainButton() const {
     rt::GameObject* retry = retryBtTf.get();
-    if (UsableButton(retry) && Listed(mainButtons, retry)) return retry;
+    if (nav::HasUsableButton(retry) && nav::Listed(mainButtons, retry)) return retry;
     rt::GameObject* select = selectTowerBtTf.get();
-    if (Listed(mainButtons, select)) return select;
+    if (nav::Listed(mainButtons, select)) return select;
     return mainButtons.empty() ? nullptr : mainButtons.front();
 }
 
 rt::GameObject* PlayerDeathNavigation::PickPreferredButton(const rt::GameObject* panel,
                                                            const std::vector<rt::GameObject*>& buttons, const char* name) {
     rt::GameObject* named = panel ? panel->find(name) : nullptr;
-    if (named && named->parent() == panel && IsShown(named) && Listed(buttons, named)) return named;
+    if (named && named->parent() == panel && nav::IsShown(named) && nav::Listed(buttons, named)) return named;
     return buttons.empty() ? nullptr : buttons.front();
 }
 
@@ -177,7 +163,7 @@ rt::GameObject* PlayerDeathNavigation::PickPreferredButton(const rt::GameObject*
 
 void PlayerDeathNavigation::HandleDeathMain(rt::Vec2i dir, bool confirm, bool cancel) {
     RefreshMainButtons();
-    if (!(Listed(mainButtons, mainCurrent.get()) && IsShown(mainCurrent.get()))) mainCurrent = PickDefaultMainButton();
+    if (!(nav::Listed(mainButtons, mainCurrent.get()) && nav::IsShown(mainCurrent.get()))) mainCurrent = PickDefaultMainButton();
     // Every frame, so that the cursor shows again once the portal panel above has closed.
     if (mainCurrent) MoveCursorTo(mainCurrent.get());
     if (dir != rt::Vec2i{}) {
@@ -218,7 +204,7 @@ void PlayerDeathNavigation::HandlePopup(FocusZone zone, rt::Vec2i dir, bool conf
         preferred = "UseBt";
     }
     CollectButtons(panel, *buttons);
-    if (!(Listed(*buttons, current->get()) && IsShown(current->get()))) *current = PickPreferredButton(panel, *buttons, preferred);
+    if (!(nav::Listed(*buttons, current->get()) && nav::IsShown(current->get()))) *current = PickPreferredButton(panel, *buttons, preferred);
     if (*current) MoveCursorTo(current->get());
     else HideCursor();
     if (dir != rt::Vec2i{}) {

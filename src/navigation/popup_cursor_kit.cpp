@@ -17,6 +17,8 @@ namespace game::nav {
 
 bool IsShown(const rt::GameObject* widget) { return widget && widget->activeInHierarchy(); }
 
+bool IsNamed(const rt::GameObject* widget, std::string_view name) { return widget && widget->name() == name; }
+
 rt::GameObject* ShownAt(const rt::GameObject* root, std::string_view path) {
     if (!root) return nullptr;
     rt::GameObject* widget = root->find(path);
@@ -42,6 +44,12 @@ bool PressOwnButton(rt::GameObject* widget) {
     rt::Button* button = OwnOrChildButton(widget);
     if (!button || !button->interactable() || !button->gameObject().activeInHierarchy()) return false;
     return button->click();
+}
+
+bool HasUsableButton(rt::GameObject* widget) {
+    if (!IsShown(widget)) return false;
+    const rt::Button* button = OwnOrChildButton(widget);
+    return button && button->interactable();
 }
 
 bool PopupConfirmPressed() {

@@ -24,12 +24,16 @@ rt::GameObject* ShownAt(const rt::GameObject* root, std::string_view path);
 // The first of two paths that gives a shown widget (the scene's two spellings of one button).
 rt::GameObject* ShownAt(const rt::GameObject* root, std::string_view path, std::string_view fallback);
 bool IsShown(const rt::GameObject* widget);
+// Whether the widget exists and carries `name`.
+bool IsNamed(const rt::GameObject* widget, std::string_view name);
 
 // The widget's own button, else the first button among its children (shown ones only).
 rt::Button* OwnOrChildButton(rt::GameObject* widget);
 // Runs that button's click handlers when the widget is shown and the button interactable (a
 // disabled button answers no key, as it answers no touch); true when it was pressed.
 bool PressOwnButton(rt::GameObject* widget);
+// A shown widget whose button (its own, else the first below it) takes a tap.
+bool HasUsableButton(rt::GameObject* widget);
 
 // Confirm and cancel of this frame; neither while a tutorial modal is open.
 bool PopupConfirmPressed();

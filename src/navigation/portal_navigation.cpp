@@ -18,12 +18,6 @@ namespace game {
 
 namespace {
 
-bool Shown(const rt::GameObject* go) { return go && go->activeInHierarchy(); }
-
-bool Contains(const std::vector<rt::GameObject*>& list, const rt::GameObject* go) {
-    return go && std::find(list.begin(), list.end(), go) != list.end();
-}
-
 // The button on `target`, or failing that the first one below it.
 rt::Button* ButtonOf(rt::GameObject* target) {
     if (!target) return nullptr;
@@ -36,7 +30,7 @@ rt::Button* ButtonOf(rt::GameObject* target) {
 // Presses the target's button as a tap would: only a shown, interactable one acts.
 void Press(rt::GameObject* target) {
     rt::Button* button = ButtonOf(target);
-    if (button && Shown(&button->gameObject()) && button->interactable()) button->click();
+    if (button && nav::IsShown(&button->gameObject()) && button->interactable()) button->click();
 }
 
 bool InteractableButtonOn(const rt::GameObject* go) {
@@ -62,8 +56,8 @@ const rt::GameObject* AncestorNamed(const rt::GameObject* go, std::initializer_l
 bool IsThisDropSlot(const rt::GameObject* go) { return AncestorNamed(go, {"DropItems"}) != nullptr; }
 bool IsDropInfoSlot(const rt::GameObject* go) { return AncestorNamed(go, {"Unique", "Legend"}) != nullptr; }
 
-// The first child of `parent` named by one of `names`.
-rt::GameObject* Named(rt::GameObject* parent, std::initializer_list<const char*> names) {
+// The first of `names` (paths below `parent`) that finds a widget.
+rt::GameObject* FirstFound(rt::GameObject* parent, std::initializer_list<const char*> names) {
     if (!parent) return nullptr;
     for (const char* name : names)
         if (rt::GameObject* found = parent->find(name)) return found;
@@ -73,7 +67,7 @@ rt::GameObject* Named(rt::GameObject* parent, std::initializer_list<const char*>
 void AddActiveChildren(rt::GameObject* parent, std::vector<rt::GameObject*>& out) {
     if (!parent) return;
     for (rt::GameObject* child : parent->children())
-        if (Shown(child)) out.push_back(child);
+        if (nav::IsShown(child)) out.push_back(child);
 }
 
 bool ConfirmPressed() {
@@ -99,7 +93,7 @@ rt::GameObject* PortalNavigation::PanelRoot() const { return scene().findIncludi
 
 rt::GameObject* PortalNavigation::MainPopup() const {
     rt::GameObject* root = PanelRoot();
-    return Named(root, {"Popup/Popup", "Popup"});
+    return FirstFound(root, {"Popup/Popup", "Popup"});
 }
 
 rt::GameObject* PortalNavigation::MainTarget(const char* name) const {
@@ -143,7 +137,7 @@ void PortalNavigation::Step() {
         active = true;
         currentZone = FocusZone::MainPopup;
         RefreshMainButtons();
-        if (!(Contains(mainAllButtons, mainCurrent.get()) && Shown(mainCurrent.get()))) mainCurrent = DefaultMainTarget();
+        if (!(nav::Listed(mainAllButtons, mainCurrent.get()) && nav::IsShown(mainCurrent.get()))) mainCurrent = DefaultMainTarget();
         if (mainCurrent) MoveCursorTo(mainCurrent.get(), true);
     }
     cancelConsumed = false;
@@ -177,7 +171,7 @@ void PortalNavigation::EnterZone(FocusZone zone) {
     switch (zone) {
     case FocusZone::MainPopup:
         RefreshMainButtons();
-        if (!(Contains(mainAllButtons, mainCurrent.get()) && Shown(mainCurrent.get()))) mainCurrent = DefaultMainTarget();
+        if (!(nav::Listed(mainAllButtons, mainCurrent.get()) && nav::IsShown(mainCurrent.get()))) mainCurrent = DefaultMainTarget();
         if (mainCurrent) MoveCursorTo(mainCurrent.get(), true);
         break;
     case FocusZone::CheckPanel:
@@ -216,7 +210,7 @@ void PortalNavigation::EnterZone(FocusZone zone) {
 void PortalNavigation::RefreshMainButtons() {
     mainAllButtons.clear();
     const auto add = [this](rt::GameObject* go) {
-        if (!Shown(go)) return;
+        if (!nav::IsShown(go)) return;
         const rt::Button* button = go->getComponent<rt::Button>();
         if (button && !button->interactable()) return;
         mainAllButtons.push_back(go);
@@ -231,8 +225,8 @@ void PortalNavigation::RefreshCheckButtons() {
     checkButtons.clear();
     rt::GameObject* root = PanelRoot();
     rt::GameObject* popup = root ? root->find("CheckPanel/Popup") : nullptr;
-    for (rt::GameObject* bt : {Named(popup, {"Button_OK", "OkBt"}), Named(popup, {"Button_CANCEL", "CancelBt"})})
-        if (Shown(bt)) checkButtons.push_back(bt);
+    for (rt::GameObject* bt : {FirstFound(popup, {"Button_OK", "OkBt"}), FirstFound(popup, {"Button_CANCEL", "CancelBt"})})
+        if (nav::IsShown(bt)) checkButtons.push_back(bt);
 }
 
 void PortalNavigation::RefreshThisDropButtons() {
@@ -240,8 +234,8 @@ void PortalNavigation::RefreshThisDropButtons() {
     rt::GameObject* root = PanelRoot();
     rt::GameObject* popup = root ? root->find("ThisDropInfoPopup/Popup") : nullptr;
     if (!popup) return;
-    if (rt::GameObject* close = popup->find("Button_Close"); Shown(close)) thisDropAllButtons.push_back(close);
-    if (rt::GameObject* retry = Named(popup, {"RetryBt", "Button_Retry", "Retry"}); Shown(retry)) thisDropAllButtons.push_back(retry);
+    if (rt::GameObject* close = popup->find("Button_Close"); nav::IsShown(close)) thisDropAllButtons.push_back(close);
+    if (rt::GameObject* retry = FirstFound(popup, {"RetryBt", "Button_Retry", "Retry"}); nav::IsShown(retry)) thisDropAllButtons.push_back(retry);
     AddActiveChildren(popup->find("DropItems/Contents"), thisDropAllButtons);
 }
 
@@ -250,7 +244,7 @@ void PortalNavigation::RefreshDropInfoButtons() {
     rt::GameObject* root = PanelRoot();
     rt::GameObject* popup = root ? root->find("DropInfoPopup/Popup") : nullptr;
     if (!popup) return;
-    if (rt::GameObject* close = popup->find("Button_Close"); Shown(close)) dropInfoAllButtons.push_back(close);
+    if (rt::GameObject* close = popup->find("Button_Close"); nav::IsShown(close)) dropInfoAllButtons.push_back(close);
     AddActiveChildren(popup->find("Unique/Contents"), dropInfoAllButtons);
     AddActiveChildren(popup->find("Legend/Contents"), dropInfoAllButtons);
 }
@@ -261,20 +255,20 @@ void PortalNavigation::RefreshQuickRetryButtons() {
     rt::GameObject* root = PanelRoot();
     if (!portal || !root) return;
     rt::GameObject* panel = nullptr;
-    if (portal->quickRetryPanelOn) panel = Named(root, {"Popup/Popup/QuickRetryPanel", "Popup/QuickRetryPanel"});
-    else if (portal->quickRetryBottomOn) panel = Named(root, {"Popup/Popup/QuickRetryPanelBottom", "Popup/QuickRetryPanelBottom"});
-    if (!Shown(panel)) return;
+    if (portal->quickRetryPanelOn) panel = FirstFound(root, {"Popup/Popup/QuickRetryPanel", "Popup/QuickRetryPanel"});
+    else if (portal->quickRetryBottomOn) panel = FirstFound(root, {"Popup/Popup/QuickRetryPanelBottom", "Popup/QuickRetryPanelBottom"});
+    if (!nav::IsShown(panel)) return;
     std::vector<rt::GameObject*> below;
     nav::CollectButtonsRecursive(panel, below, false);
     for (rt::GameObject* bt : below)
-        if (bt != panel && Shown(bt)) quickRetryButtons.push_back(bt);
+        if (bt != panel && nav::IsShown(bt)) quickRetryButtons.push_back(bt);
 }
 
 rt::GameObject* PortalNavigation::HighestInteractableFloor() const {
     rt::GameObject* popup = MainPopup();
     rt::GameObject* content = popup ? popup->find("ScrollRect/Content") : nullptr;
     for (int f = 9; f >= 1 && content; --f)
-        if (rt::GameObject* bt = content->find("F" + std::to_string(f)); Shown(bt) && InteractableButtonOn(bt)) return bt;
+        if (rt::GameObject* bt = content->find("F" + std::to_string(f)); nav::IsShown(bt) && InteractableButtonOn(bt)) return bt;
     return nullptr;
 }
 
@@ -284,7 +278,7 @@ rt::GameObject* PortalNavigation::DefaultMainTarget() const {
     for (int f = 9; f >= 1 && content; --f) {
         rt::GameObject* bt = content->find("F" + std::to_string(f));
         rt::GameObject* mark = bt ? bt->find("FocusTx") : nullptr;
-        if (Shown(bt) && Shown(mark) && InteractableButtonOn(bt)) return bt;
+        if (nav::IsShown(bt) && nav::IsShown(mark) && InteractableButtonOn(bt)) return bt;
     }
     if (rt::GameObject* floor = HighestInteractableFloor()) return floor;
     return mainAllButtons.empty() ? nullptr : mainAllButtons.front();
@@ -293,9 +287,9 @@ rt::GameObject* PortalNavigation::DefaultMainTarget() const {
 rt::GameObject* PortalNavigation::DefaultThisDropTarget() const {
     rt::GameObject* root = PanelRoot();
     rt::GameObject* popup = root ? root->find("ThisDropInfoPopup/Popup") : nullptr;
-    if (rt::GameObject* retry = Named(popup, {"RetryBt", "Button_Retry", "Retry"}); Shown(retry) && Contains(thisDropAllButtons, retry))
+    if (rt::GameObject* retry = FirstFound(popup, {"RetryBt", "Button_Retry", "Retry"}); nav::IsShown(retry) && nav::Listed(thisDropAllButtons, retry))
         return retry;
-    if (rt::GameObject* close = popup ? popup->find("Button_Close") : nullptr; Shown(close) && Contains(thisDropAllButtons, close))
+    if (rt::GameObject* close = popup ? popup->find("Button_Close") : nullptr; nav::IsShown(close) && nav::Listed(thisDropAllButtons, close))
         return close;
     return thisDropAllButtons.empty() ? nullptr : thisDropAllButtons.front();
 }
@@ -305,15 +299,15 @@ rt::GameObject* PortalNavigation::DefaultDropInfoTarget() const {
     rt::GameObject* popup = root ? root->find("DropInfoPopup/Popup") : nullptr;
     if (rt::GameObject* unique = popup ? popup->find("Unique/Contents") : nullptr)
         for (rt::GameObject* child : unique->children())
-            if (Shown(child) && Contains(dropInfoAllButtons, child)) return child;
-    if (rt::GameObject* close = popup ? popup->find("Button_Close") : nullptr; Shown(close) && Contains(dropInfoAllButtons, close))
+            if (nav::IsShown(child) && nav::Listed(dropInfoAllButtons, child)) return child;
+    if (rt::GameObject* close = popup ? popup->find("Button_Close") : nullptr; nav::IsShown(close) && nav::Listed(dropInfoAllButtons, close))
         return close;
     return dropInfoAllButtons.empty() ? nullptr : dropInfoAllButtons.front();
 }
 
 rt::GameObject* PortalNavigation::PreferredQuickRetryTarget() const {
     for (rt::GameObject* bt : quickRetryButtons)
-        if (bt->name() == "Retry" && Shown(bt)) return bt;
+        if (bt->name() == "Retry" && nav::IsShown(bt)) return bt;
     return quickRetryButtons.empty() ? nullptr : quickRetryButtons.front();
 }
 
@@ -326,7 +320,7 @@ void PortalNavigation::HandleMainPopupInput(rt::Vec2i dir, bool confirm, bool ca
         RefreshMainButtons();
         rt::GameObject* current = mainCurrent.get();
         rt::GameObject* next = nullptr;
-        if (current && Contains(mainAllButtons, current) && Shown(current)) {
+        if (current && nav::Listed(mainAllButtons, current) && nav::IsShown(current)) {
             next = FindNearestButton(current, dir, mainAllButtons);
             if (!next) return;
         } else {
@@ -344,9 +338,9 @@ void PortalNavigation::HandleMainPopupInput(rt::Vec2i dir, bool confirm, bool ca
         Press(target);
         if (name == "MinusBt" || name == "PlusBt") {
             RefreshMainButtons();
-            if (!Contains(mainAllButtons, target)) {
+            if (!nav::Listed(mainAllButtons, target)) {
                 rt::GameObject* other = MainTarget(name == "MinusBt" ? "PlusBt" : "MinusBt");
-                rt::GameObject* next = Contains(mainAllButtons, other) ? other : DefaultMainTarget();
+                rt::GameObject* next = nav::Listed(mainAllButtons, other) ? other : DefaultMainTarget();
                 mainCurrent = next;
                 if (next) MoveCursorTo(next, true);
             }
@@ -370,11 +364,11 @@ bool PortalNavigation::HandleQuickMinusPlus() {
     if (NewInput::KDown(rt::Key::Q)) arrow = minus;
     else if (NewInput::KDown(rt::Key::E)) arrow = plus;
     else return false;
-    if (!Shown(arrow) || !InteractableButtonOn(arrow)) return false;
+    if (!nav::IsShown(arrow) || !InteractableButtonOn(arrow)) return false;
     Press(arrow);
     RefreshMainButtons();
     rt::GameObject* current = mainCurrent.get();
-    if (!current || !Contains(mainAllButtons, current) || !Shown(current)) {
+    if (!current || !nav::Listed(mainAllButtons, current) || !nav::IsShown(current)) {
         rt::GameObject* next = HighestInteractableFloor();
         if (!next) next = DefaultMainTarget();
         mainCurrent = next;
@@ -417,7 +411,7 @@ void PortalNavigation::HandleCheckPanel(rt::Vec2i dir, bool confirm, bool cancel
 
 void PortalNavigation::HandleThisDropInfo(rt::Vec2i dir, bool confirm, bool cancel) {
     RefreshThisDropButtons();
-    if (!thisDropCurrent || !Contains(thisDropAllButtons, thisDropCurrent.get())) {
+    if (!thisDropCurrent || !nav::Listed(thisDropAllButtons, thisDropCurrent.get())) {
         thisDropCurrent = DefaultThisDropTarget();
         if (thisDropCurrent) {
             MoveCursorTo(thisDropCurrent.get(), true);
@@ -447,7 +441,7 @@ void PortalNavigation::HandleThisDropInfo(rt::Vec2i dir, bool confirm, bool canc
 
 void PortalNavigation::HandleDropInfo(rt::Vec2i dir, bool confirm, bool cancel) {
     RefreshDropInfoButtons();
-    if (!dropInfoCurrent || !Contains(dropInfoAllButtons, dropInfoCurrent.get())) {
+    if (!dropInfoCurrent || !nav::Listed(dropInfoAllButtons, dropInfoCurrent.get())) {
         dropInfoCurrent = DefaultDropInfoTarget();
         if (dropInfoCurrent) {
             MoveCursorTo(dropInfoCurrent.get(), true);
@@ -487,7 +481,7 @@ void PortalNavigation::HandleDropInfo(rt::Vec2i dir, bool confirm, bool cancel) 
 void PortalNavigation::HandleQuickRetry(rt::Vec2i dir, bool confirm, bool cancel) {
     RefreshQuickRetryButtons();
     rt::GameObject* current = quickRetryCurrent.get();
-    if (!current || !Contains(quickRetryButtons, current) || !Shown(current)) quickRetryCurrent = PreferredQuickRetryTarget();
+    if (!current || !nav::Listed(quickRetryButtons, current) || !nav::IsShown(current)) quickRetryCurrent = PreferredQuickRetryTarget();
     if (quickRetryCurrent) MoveCursorTo(quickRetryCurrent.get(), false);
     else HideCursor();
     if (dir != rt::Vec2i{}) {

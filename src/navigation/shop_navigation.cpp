@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "navigation/popup_cursor_kit.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -18,10 +19,8 @@ namespace game {
 
 namespace {
 
-constexpr int kDefaultTabCount = 5;
+constexpr int kTabCountWithoutShop = 5;
 constexpr int kGradeChoices = 4;
-
-bool Shown(const rt::GameObject* go) { return go && go->activeInHierarchy(); }
 
 rt::GameObject* TabButton(rt::GameObject* half, int i) {
     rt::GameObject* buttons = half ? half->find("TapMenu/TapMenu_Button") : nullptr;
@@ -55,7 +54,7 @@ void CacheCells(const std::vector<rt::Ref<rt::GameObject>>& cells, std::vector<S
     out.clear();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         rt::GameObject* cell = cells[i].get();
-        if (Shown(cell)) out.push_back({static_cast<int>(i), cell});
+        if (nav::IsShown(cell)) out.push_back({static_cast<int>(i), cell});
     }
 }
 
@@ -92,7 +91,7 @@ bool ShopNavigation::IsDetailPopupOn() {
     ShopUI* shop = Shop();
     if (!shop || !shop->itemDetailPopupOn) return false;
     const rt::GameObject* popup = scene().findIncludingInactive(std::string(InventoryUI::kDetailPopupPath) + "/Popup");
-    if (!popup || Shown(popup)) return true;
+    if (!popup || nav::IsShown(popup)) return true;
     shop->itemDetailPopupOn = false;
     return false;
 }
@@ -109,12 +108,12 @@ bool ShopNavigation::IsSelectedModeOnWithShopPanel() const {
 
 int ShopNavigation::GetShopTabCount() const {
     const ShopUI* shop = Shop();
-    return shop ? shop->GetShopTabCount() : kDefaultTabCount;
+    return shop ? shop->GetShopTabCount() : kTabCountWithoutShop;
 }
 
 int ShopNavigation::GetInvenTabCount() const {
     const ShopUI* shop = Shop();
-    return shop ? shop->GetInvenTabCount() : kDefaultTabCount;
+    return shop ? shop->GetInvenTabCount() : kTabCountWithoutShop;
 }
 
 int ShopNavigation::GetCurrentShopTabIndex() const {
@@ -236,7 +235,7 @@ void ShopNavigation::RefreshShopBottomButtons() {
     const ShopUI* shop = Shop();
     if (!shop) return;
     for (rt::GameObject* bt : {shop->GetBuyItemArea(), shop->GetSelectBuyButton()})
-        if (Shown(bt)) shopBottomButtons.push_back(bt);
+        if (nav::IsShown(bt)) shopBottomButtons.push_back(bt);
 }
 
 void ShopNavigation::RefreshInvenBottomButtons() {
@@ -245,10 +244,10 @@ void ShopNavigation::RefreshInvenBottomButtons() {
     if (!shop) return;
     if (shop->selectedModeOn) {
         for (rt::GameObject* bt : {shop->GetSelectItemGradeObj(), shop->GetSelectNormalAndRareButton(), shop->GetSellItemArea()})
-            if (Shown(bt)) invenBottomButtons.push_back(bt);
+            if (nav::IsShown(bt)) invenBottomButtons.push_back(bt);
     } else {
         for (rt::GameObject* bt : {shop->GetSortButton(), shop->GetSelectSellButton()})
-            if (Shown(bt)) invenBottomButtons.push_back(bt);
+            if (nav::IsShown(bt)) invenBottomButtons.push_back(bt);
     }
 }
 
@@ -596,7 +595,7 @@ void ShopNavigation::HandleGradePanel(rt::Vec2i dir, bool confirm, bool cancel) 
         invenBottomIndex = 0;
         if (!invenBottomButtons.empty()) MoveCursorTo(invenBottomButtons.front());
     };
-    if (!Shown(panel)) {
+    if (!nav::IsShown(panel)) {
         toBottom();
         return;
     }
@@ -762,7 +761,7 @@ void ShopNavigation::HandleDetailInput(rt::Vec2i dir, bool confirm, bool cancel)
 
 void ShopNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const char* defaultButtonName, rt::Vec2i dir,
                                               bool confirm, bool cancel) {
-    if (!Shown(panel)) {
+    if (!nav::IsShown(panel)) {
         HideCursor();
         return;
     }

@@ -6,6 +6,7 @@
 #include "input/gamepad_manager.h"
 #include "input/new_input.h"
 #include "navigation/menu_tab_navigation.h"
+#include "navigation/popup_cursor_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -16,8 +17,6 @@
 namespace game {
 
 namespace {
-
-bool Shown(const rt::GameObject* go) { return go && go->activeInHierarchy(); }
 
 // The world point of a widget, once its rectangle is placed.
 rt::Vec2 WorldPos2D(const rt::GameObject* widget) {
@@ -89,9 +88,9 @@ void SkillNavigation::BuildSkillList() {
         if (set < 0) continue;
         static constexpr const char* kSets[4] = {"Set0", "Set1", "Set2", "Set3"};
         const rt::GameObject* group = parent->find(kSets[set]);
-        if (!Shown(group)) continue;
+        if (!nav::IsShown(group)) continue;
         rt::GameObject* icon = group->find(CharSkillManager::CharSkillName(static_cast<CharSkillManager::CharSkill>(cs)));
-        if (Shown(icon)) skillList.push_back({icon, cs});
+        if (nav::IsShown(icon)) skillList.push_back({icon, cs});
     }
 }
 
@@ -160,7 +159,7 @@ void SkillNavigation::HandleKeyboardNavigation() {
 void SkillNavigation::HandleGamepadNavigation() {
     const GamepadManager* pads = GamepadManager::Instance();
     if (!pads || !pads->GetGamepad()) return;
-    const GamepadManager::UIButtonMapping ui = GamepadManager::DefaultUIMapping;
+    const GamepadManager::UIButtonMapping& ui = GamepadManager::DefaultUIMapping;
     if (pads->GetButtonDown(ui.mainTabLeft)) return SwitchMainTabVisual(-1);
     if (pads->GetButtonDown(ui.mainTabRight)) return SwitchMainTabVisual(+1);
     if (pads->GetButtonDown(ui.subTabLeft)) return DirectSwitchPreset(-1);
@@ -226,7 +225,7 @@ void SkillNavigation::MoveInSkillIcons(int dx, int dy) {
         return;
     }
     if (dy > 0) SwitchToPresetsFromSkills();
-    else if (dy < 0 && Shown(resetButtonTf.get())) SwitchToResetFromSkills();
+    else if (dy < 0 && nav::IsShown(resetButtonTf.get())) SwitchToResetFromSkills();
 }
 
 // ------------------------------------------------------------------ zone changes
@@ -356,7 +355,7 @@ rt::GameObject* SkillNavigation::ZoneTarget() const {
 
 void SkillNavigation::UpdateCursorVisual() {
     rt::GameObject* target = active ? ZoneTarget() : nullptr;
-    if (!Shown(target)) {
+    if (!nav::IsShown(target)) {
         highlight.Hide();
         return;
     }

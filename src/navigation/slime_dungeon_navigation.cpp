@@ -18,9 +18,6 @@ namespace game {
 
 namespace {
 
-using nav::IsShown;
-using nav::Listed;
-
 constexpr int kLeftShoulder = 10;
 
 bool ExcludedFromMenu(std::string_view name) {
@@ -34,17 +31,10 @@ bool InteractableOn(const rt::GameObject* go) {
     return button && button->interactable();
 }
 
-// A shown widget whose button (its own, else the first below it) takes a tap.
-bool UsableButton(rt::GameObject* go) {
-    if (!IsShown(go)) return false;
-    const rt::Button* button = nav::OwnOrChildButton(go);
-    return button && button->interactable();
-}
-
 void AddShownChildren(const rt::GameObject* parent, std::vector<rt::GameObject*>& out) {
     if (!parent) return;
     for (rt::GameObject* child : parent->children())
-        if (IsShown(child)) out.push_back(child);
+        if (nav::IsShown(child)) out.push_back(child);
 }
 
 // The option slot number of a bottom-row target "0".."3", else -1.
@@ -111,7 +101,7 @@ void SlimeDungeonNavigation::RegisterResultUI(SlimeDungeonResultUI* resultUI) {
     cancelConsumed = false;
     active = true;
     currentZone = FocusZone::ResultPanel;
-    rt::GameObject* first = IsShown(resultOkBtTf.get()) ? resultOkBtTf.get() : resultCloseBtTf.get();
+    rt::GameObject* first = nav::IsShown(resultOkBtTf.get()) ? resultOkBtTf.get() : resultCloseBtTf.get();
     resultCurrent = first;
     if (first) MoveCursorTo(first);
 }
@@ -169,7 +159,7 @@ bool SlimeDungeonNavigation::TabPressed() {
 void SlimeDungeonNavigation::Step() {
     EnsureRefs();
     if (registeredResultUI) {
-        if (IsShown(resultOkBtTf.get())) {
+        if (nav::IsShown(resultOkBtTf.get())) {
             currentZone = FocusZone::ResultPanel;
             const rt::Vec2i dir = dirInput.GetDirection();
             HandleResultInput(dir, nav::PopupConfirmPressed(), nav::PopupCancelPressed());
@@ -222,7 +212,7 @@ void SlimeDungeonNavigation::EnterZone(FocusZone zone) {
     switch (zone) {
     case FocusZone::MainPopup:
         RefreshMainButtons();
-        if (!(Listed(mainAllButtons, mainCurrent.get()) && IsShown(mainCurrent.get()))) mainCurrent = DefaultMainTarget();
+        if (!(nav::Listed(mainAllButtons, mainCurrent.get()) && nav::IsShown(mainCurrent.get()))) mainCurrent = DefaultMainTarget();
         if (mainCurrent) MoveCursorTo(mainCurrent.get());
         break;
     case FocusZone::DropInfo:
@@ -235,7 +225,7 @@ void SlimeDungeonNavigation::EnterZone(FocusZone zone) {
         break;
     case FocusZone::InventoryGrid:
         RefreshGridItems();
-        if (!(Listed(invenGridItems, invenGridCurrent.get()) && IsShown(invenGridCurrent.get())))
+        if (!(nav::Listed(invenGridItems, invenGridCurrent.get()) && nav::IsShown(invenGridCurrent.get())))
             invenGridCurrent = invenGridItems.empty() ? nullptr : invenGridItems.front();
         if (invenGridCurrent) MoveCursorTo(invenGridCurrent.get(), true);
         break;
@@ -254,7 +244,7 @@ void SlimeDungeonNavigation::EnterZone(FocusZone zone) {
 void SlimeDungeonNavigation::CollectMainButtonsRecursive(const rt::GameObject* parent) {
     if (!parent) return;
     for (rt::GameObject* child : parent->children()) {
-        if (!IsShown(child) || ExcludedFromMenu(child->name())) continue;
+        if (!nav::IsShown(child) || ExcludedFromMenu(child->name())) continue;
         if (InteractableOn(child)) {
             mainAllButtons.push_back(child);
             continue;
@@ -283,14 +273,14 @@ void SlimeDungeonNavigation::RefreshBottomButtons() {
     rt::GameObject* panel = invenPanel.get();
     if (!panel) return;
     for (const char* name : {"0", "1", "2", "3"})
-        if (rt::GameObject* slot = panel->find(name); IsShown(slot) && slot->parent() == panel) invenBottomButtons.push_back(slot);
+        if (rt::GameObject* slot = panel->find(name); nav::IsShown(slot) && slot->parent() == panel) invenBottomButtons.push_back(slot);
     for (rt::GameObject* child : panel->children()) {
-        if (!IsShown(child) || OptionSlotNumber(child) >= 0) continue;
+        if (!nav::IsShown(child) || OptionSlotNumber(child) >= 0) continue;
         const std::string_view name = child->name();
         if (name == "ScrollRect" || name == "Scrollbar" || name == "Contents" || name == "Line") continue;
         if (InteractableOn(child)) invenBottomButtons.push_back(child);
     }
-    if (rt::GameObject* close = invenBtnClose.get(); IsShown(close) && InteractableOn(close) && !Listed(invenBottomButtons, close))
+    if (rt::GameObject* close = invenBtnClose.get(); nav::IsShown(close) && InteractableOn(close) && !nav::Listed(invenBottomButtons, close))
         invenBottomButtons.push_back(close);
 }
 
@@ -298,18 +288,18 @@ std::vector<rt::GameObject*> SlimeDungeonNavigation::ResultTargets() {
     resultItems.clear();
     if (rt::GameObject* contents = resultContents.get())
         for (rt::GameObject* child : contents->children())
-            if (IsShown(child) && child->name() != "NoneItemTx") resultItems.push_back(child);
+            if (nav::IsShown(child) && child->name() != "NoneItemTx") resultItems.push_back(child);
     std::vector<rt::GameObject*> targets;
-    if (UsableButton(resultOkBtTf.get())) targets.push_back(resultOkBtTf.get());
+    if (nav::HasUsableButton(resultOkBtTf.get())) targets.push_back(resultOkBtTf.get());
     targets.insert(targets.end(), resultItems.begin(), resultItems.end());
-    if (UsableButton(resultCloseBtTf.get())) targets.push_back(resultCloseBtTf.get());
+    if (nav::HasUsableButton(resultCloseBtTf.get())) targets.push_back(resultCloseBtTf.get());
     return targets;
 }
 
 rt::GameObject* SlimeDungeonNavigation::DefaultMainTarget() const {
     rt::GameObject* popup = slimeMainPopup.get();
     rt::GameObject* move = popup ? popup->find("MenuButtons/MoveBt") : nullptr;
-    if (IsShown(move) && Listed(mainAllButtons, move)) return move;
+    if (nav::IsShown(move) && nav::Listed(mainAllButtons, move)) return move;
     return mainAllButtons.empty() ? nullptr : mainAllButtons.front();
 }
 
@@ -320,14 +310,14 @@ void SlimeDungeonNavigation::HandleMainPopupInput(rt::Vec2i dir, bool confirm, b
         RefreshDropItems();
         const rt::GameObject* parent = dropItemParent.get();
         const rt::GameObject* list = parent && parent->parent() ? parent->parent()->parent() : nullptr;
-        if (IsShown(list) && !dropAllItems.empty()) {
+        if (nav::IsShown(list) && !dropAllItems.empty()) {
             EnterZone(FocusZone::DropInfo);
             cancelConsumed = true;
             return;
         }
     }
     RefreshMainButtons();
-    if (!(Listed(mainAllButtons, mainCurrent.get()) && IsShown(mainCurrent.get()))) {
+    if (!(nav::Listed(mainAllButtons, mainCurrent.get()) && nav::IsShown(mainCurrent.get()))) {
         mainCurrent = DefaultMainTarget();
         if (mainCurrent) MoveCursorTo(mainCurrent.get());
     }
@@ -335,7 +325,7 @@ void SlimeDungeonNavigation::HandleMainPopupInput(rt::Vec2i dir, bool confirm, b
         if (dir.x != 0) {
             RefreshDropItems();
             rt::GameObject* next = nav::NearestButton(mainCurrent.get(), dir, Joined(mainAllButtons, dropAllItems));
-            if (next && Listed(dropAllItems, next)) {
+            if (next && nav::Listed(dropAllItems, next)) {
                 ClearAllHover();
                 dropCurrent = next;
                 currentZone = FocusZone::DropInfo;
@@ -368,7 +358,7 @@ void SlimeDungeonNavigation::HandleMainPopupInput(rt::Vec2i dir, bool confirm, b
 
 void SlimeDungeonNavigation::HandleDropInput(rt::Vec2i dir, bool confirm, bool cancel, bool tab) {
     RefreshDropItems();
-    if (!Listed(dropAllItems, dropCurrent.get())) {
+    if (!nav::Listed(dropAllItems, dropCurrent.get())) {
         dropCurrent = dropAllItems.empty() ? nullptr : dropAllItems.front();
         if (!dropCurrent) return;
         MoveCursorTo(dropCurrent.get(), true);
@@ -383,7 +373,7 @@ void SlimeDungeonNavigation::HandleDropInput(rt::Vec2i dir, bool confirm, bool c
         } else {
             next = nav::NearestButton(dropCurrent.get(), dir, dropAllItems);
         }
-        if (next && Listed(mainAllButtons, next) && !Listed(dropAllItems, next)) {
+        if (next && nav::Listed(mainAllButtons, next) && !nav::Listed(dropAllItems, next)) {
             ClearAllHover();
             mainCurrent = next;
             currentZone = FocusZone::MainPopup;
@@ -410,7 +400,7 @@ void SlimeDungeonNavigation::HandleDropInput(rt::Vec2i dir, bool confirm, bool c
 
 void SlimeDungeonNavigation::HandleGridInput(rt::Vec2i dir, bool confirm, bool cancel) {
     RefreshGridItems();
-    if (!(Listed(invenGridItems, invenGridCurrent.get()) && IsShown(invenGridCurrent.get()))) {
+    if (!(nav::Listed(invenGridItems, invenGridCurrent.get()) && nav::IsShown(invenGridCurrent.get()))) {
         invenGridCurrent = invenGridItems.empty() ? nullptr : invenGridItems.front();
         if (invenGridCurrent) {
             MoveCursorTo(invenGridCurrent.get(), true);
@@ -434,7 +424,7 @@ void SlimeDungeonNavigation::HandleGridInput(rt::Vec2i dir, bool confirm, bool c
         RefreshBottomButtons();
         rt::GameObject* from = invenGridCurrent.get();
         rt::GameObject* next = nav::NearestButton(from, dir, Joined(invenGridItems, invenBottomButtons));
-        if (next && Listed(invenBottomButtons, next)) {
+        if (next && nav::Listed(invenBottomButtons, next)) {
             currentZone = FocusZone::InvenBottom;
             invenBottomIdx = static_cast<int>(std::find(invenBottomButtons.begin(), invenBottomButtons.end(), next) -
                                               invenBottomButtons.begin());
@@ -469,7 +459,7 @@ void SlimeDungeonNavigation::HandleBottomInput(rt::Vec2i dir, bool confirm, bool
     if (dir != rt::Vec2i{}) {
         RefreshGridItems();
         rt::GameObject* next = nav::NearestButton(origin, dir, Joined(invenBottomButtons, invenGridItems));
-        if (next && Listed(invenGridItems, next) && !Listed(invenBottomButtons, next)) {
+        if (next && nav::Listed(invenGridItems, next) && !nav::Listed(invenBottomButtons, next)) {
             currentZone = FocusZone::InventoryGrid;
             invenGridCurrent = next;
             MoveCursorTo(next, true);
@@ -499,7 +489,7 @@ void SlimeDungeonNavigation::HandleBottomInput(rt::Vec2i dir, bool confirm, bool
 
 void SlimeDungeonNavigation::PlaceOnResultTarget(rt::GameObject* target) {
     if (!target) return;
-    if (Listed(resultItems, target)) {
+    if (nav::Listed(resultItems, target)) {
         MoveCursorTo(target, true);
         HoverResult(target);
     } else {
@@ -510,9 +500,9 @@ void SlimeDungeonNavigation::PlaceOnResultTarget(rt::GameObject* target) {
 
 void SlimeDungeonNavigation::HandleResultInput(rt::Vec2i dir, bool confirm, bool cancel) {
     const std::vector<rt::GameObject*> targets = ResultTargets();
-    if (!(Listed(targets, resultCurrent.get()) && IsShown(resultCurrent.get()))) {
+    if (!(nav::Listed(targets, resultCurrent.get()) && nav::IsShown(resultCurrent.get()))) {
         rt::GameObject* ok = resultOkBtTf.get();
-        resultCurrent = Listed(targets, ok) ? ok : (targets.empty() ? nullptr : targets.front());
+        resultCurrent = nav::Listed(targets, ok) ? ok : (targets.empty() ? nullptr : targets.front());
     }
     PlaceOnResultTarget(resultCurrent.get());
     if (dir != rt::Vec2i{}) {
@@ -525,7 +515,7 @@ void SlimeDungeonNavigation::HandleResultInput(rt::Vec2i dir, bool confirm, bool
     if (!confirm && !cancel) return;
     cancelConsumed = true;
     rt::GameObject* target = resultCurrent.get();
-    if (confirm && target && Listed(resultItems, target)) return;
+    if (confirm && target && nav::Listed(resultItems, target)) return;
     if (confirm && nav::PressOwnButton(target)) return;
     // Nothing usable under the cursor, or cancel: the popup closes all the same.
     if (SlimeDungeonResultUI* result = registeredResultUI.get()) result->OnCloseClick();

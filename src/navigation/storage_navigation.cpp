@@ -9,6 +9,7 @@
 #include "input/nav_input.h"
 #include "input/new_input.h"
 #include "navigation/item_detail_cursor_kit.h"
+#include "navigation/popup_cursor_kit.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -20,9 +21,7 @@ namespace game {
 
 namespace {
 
-constexpr int kDefaultTabCount = 5;
-
-bool Shown(const rt::GameObject* go) { return go && go->activeInHierarchy(); }
+constexpr int kInvenTabsWithoutTabBar = 5;
 
 bool Interactable(const rt::GameObject* go) {
     const rt::Button* button = go ? go->getComponent<rt::Button>() : nullptr;
@@ -279,7 +278,7 @@ void StorageNavigation::Step() {
 void StorageNavigation::HandleGamepadNavigation() {
     const GamepadManager* pads = GamepadManager::Instance();
     if (!pads || !pads->GetGamepad()) return;
-    const GamepadManager::UIButtonMapping ui = GamepadManager::DefaultUIMapping;
+    const GamepadManager::UIButtonMapping& ui = GamepadManager::DefaultUIMapping;
     if (pads->GetButtonDown(ui.subTabLeft)) return ChangeInvenTab(-1);
     if (pads->GetButtonDown(ui.subTabRight)) return ChangeInvenTab(+1);
     if (pads->GetButtonDown(ui.confirm)) return ConfirmSelection();
@@ -332,7 +331,7 @@ bool StorageNavigation::MoveDirection(int dx, int dy) {
            slot != storageSlotIndex || ib != invenBottomIndex || sb != storageBottomIndex;
 }
 
-bool StorageNavigation::CloseButtonShown(const rt::GameObject* close) const { return Shown(close); }
+bool StorageNavigation::CloseButtonShown(const rt::GameObject* close) const { return nav::IsShown(close); }
 
 void StorageNavigation::MoveInInvenTabs(int dx, int dy) {
     const int n = static_cast<int>(invenVisibleIndices.size());
@@ -595,7 +594,7 @@ void StorageNavigation::SwitchToInvenBottom() {
 
 int StorageNavigation::InvenTabCount() const {
     const rt::GameObject* parent = invenTabParent.get();
-    return parent ? static_cast<int>(parent->children().size()) : kDefaultTabCount;
+    return parent ? static_cast<int>(parent->children().size()) : kInvenTabsWithoutTabBar;
 }
 
 rt::GameObject* StorageNavigation::GetInvenTabTransform(int i) const {
@@ -623,7 +622,7 @@ const char* StorageNavigation::PageBarName() const {
 std::vector<rt::GameObject*> StorageNavigation::GetActiveStorageSlotTransforms(int count) const {
     std::vector<rt::GameObject*> out;
     for (int i = 0; i < count; ++i)
-        if (rt::GameObject* slot = GetStorageSlotTransform(i); Shown(slot)) out.push_back(slot);
+        if (rt::GameObject* slot = GetStorageSlotTransform(i); nav::IsShown(slot)) out.push_back(slot);
     return out;
 }
 
@@ -639,7 +638,7 @@ std::vector<rt::GameObject*> StorageNavigation::GetInvenBottomButtons() const {
     // "SelectMode" is the panel's name for the store-mode switch; the kind button shows in
     // store mode beside select-all.
     for (const char* name : {"Sort", "Select", "SelectMode", "SelectItemType", "SelectAll", "StoreItem"})
-        if (rt::GameObject* bt = side->find(name); Shown(bt) && Interactable(bt)) out.push_back(bt);
+        if (rt::GameObject* bt = side->find(name); nav::IsShown(bt) && Interactable(bt)) out.push_back(bt);
     SortByScreenX(out);
     return out;
 }
@@ -649,7 +648,7 @@ std::vector<rt::GameObject*> StorageNavigation::GetStorageBottomButtons() const 
     rt::GameObject* side = storageTf.get();
     if (!side) return out;
     for (const char* name : {"Select", "SelectMode", "RetrieveItem"})
-        if (rt::GameObject* bt = side->find(name); Shown(bt) && Interactable(bt)) out.push_back(bt);
+        if (rt::GameObject* bt = side->find(name); nav::IsShown(bt) && Interactable(bt)) out.push_back(bt);
     SortByScreenX(out);
     return out;
 }
@@ -740,7 +739,7 @@ rt::GameObject* StorageNavigation::ZoneTarget() const {
 
 void StorageNavigation::UpdateCursorVisual() {
     rt::GameObject* target = active ? ZoneTarget() : nullptr;
-    if (!Shown(target)) {
+    if (!nav::IsShown(target)) {
         highlight.Hide();
         return;
     }
@@ -770,17 +769,17 @@ rt::GameObject* StorageNavigation::GetGradeResetPanel() const {
 rt::GameObject* StorageNavigation::GetWarningLegendPanel() const {
     rt::GameObject* card = popupItemDetailFirst.get();
     rt::GameObject* legend = card && card->parent() ? card->parent()->find("ResetGradePanel/WarningLegendPanel") : nullptr;
-    if (!Shown(legend)) return nullptr;
+    if (!nav::IsShown(legend)) return nullptr;
     rt::GameObject* popup = legend->find("Popup");
-    return Shown(popup) ? popup : nullptr;
+    return nav::IsShown(popup) ? popup : nullptr;
 }
 
 bool StorageNavigation::IsSelectItemTypePanelOpen() const {
-    return invenTf && Shown(invenTf->find("SelectItemTypePanel"));
+    return invenTf && nav::IsShown(invenTf->find("SelectItemTypePanel"));
 }
 
 bool StorageNavigation::DetailPopupOpen() const {
-    return Shown(popupItemDetailObj.get()) && Shown(popupItemDetailFirst.get());
+    return nav::IsShown(popupItemDetailObj.get()) && nav::IsShown(popupItemDetailFirst.get());
 }
 
 rt::Vec2i StorageNavigation::OverlayInput(bool& confirm, bool& cancel) const {
@@ -788,7 +787,7 @@ rt::Vec2i StorageNavigation::OverlayInput(bool& confirm, bool& cancel) const {
     if (GamepadMode()) {
         const GamepadManager* pads = GamepadManager::Instance();
         if (!pads || !pads->GetGamepad()) return {};
-        const GamepadManager::UIButtonMapping ui = GamepadManager::DefaultUIMapping;
+        const GamepadManager::UIButtonMapping& ui = GamepadManager::DefaultUIMapping;
         confirm = pads->GetButtonDown(ui.confirm);
         cancel = pads->GetButtonDown(ui.cancel);
         return nav::FirstDirection(nav::DpadPressed());
@@ -800,7 +799,7 @@ rt::Vec2i StorageNavigation::OverlayInput(bool& confirm, bool& cancel) const {
 }
 
 void StorageNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const char* defaultName) {
-    if (!Shown(panel)) {
+    if (!nav::IsShown(panel)) {
         highlight.Hide();
         return;
     }
@@ -820,7 +819,7 @@ void StorageNavigation::HandleSubPanelNavigation(rt::GameObject* panel, const ch
         if (subPanelButtons.empty()) return;
         rt::GameObject* pressed = subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)];
         nav::InvokeButtonSmart(heldDownButton, pressed);
-        if (!Shown(panel)) return;
+        if (!nav::IsShown(panel)) return;
         if (!nav::CollectSubPanelAgain(highlight, panel, subPanelButtons, subPanelNavIndex, pressed)) return;
         highlight.MoveTo(subPanelButtons[static_cast<std::size_t>(subPanelNavIndex)]);
         return;
@@ -858,7 +857,7 @@ void StorageNavigation::TryCloseSubPanelViaButton(rt::GameObject* panel) {
         std::vector<rt::GameObject*> all;
         nav::CollectButtonsRecursive(root, all, false);
         for (rt::GameObject* bt : all)
-            if (Shown(bt) && (bt->name() == "Button_Close" || bt->name() == "CancelBt")) {
+            if (nav::IsShown(bt) && (bt->name() == "Button_Close" || bt->name() == "CancelBt")) {
                 nav::InvokeButtonSmart(heldDownButton, bt);
                 break;
             }
@@ -871,8 +870,8 @@ void StorageNavigation::TryCloseSubPanelViaButton(rt::GameObject* panel) {
 
 void StorageNavigation::CollectPopupActiveButtons() {
     popupActiveButtons.clear();
-    if (Shown(popupItemDetailFirst.get())) nav::CollectButtonsRecursive(popupItemDetailFirst.get(), popupActiveButtons, true);
-    if (Shown(popupItemDetailSecond.get())) nav::CollectButtonsRecursive(popupItemDetailSecond.get(), popupActiveButtons, true);
+    if (nav::IsShown(popupItemDetailFirst.get())) nav::CollectButtonsRecursive(popupItemDetailFirst.get(), popupActiveButtons, true);
+    if (nav::IsShown(popupItemDetailSecond.get())) nav::CollectButtonsRecursive(popupItemDetailSecond.get(), popupActiveButtons, true);
 }
 
 void StorageNavigation::HandleItemDetailPopup() {

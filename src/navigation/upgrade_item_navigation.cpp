@@ -4,6 +4,7 @@
 
 #include "input/nav_input.h"
 #include "input/new_input.h"
+#include "navigation/popup_cursor_kit.h"
 #include "navigation/shop_cursor_kit.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
@@ -13,12 +14,6 @@
 #include "tutorial/tutorial_ui_helpers.h"
 
 namespace game {
-
-namespace {
-
-bool Shown(const rt::GameObject* go) { return go && go->activeInHierarchy(); }
-
-}  // namespace
 
 int UpgradeItemNavigation::DetectColumns(const rt::GameObject* parent) {
     if (!parent) return 1;
@@ -64,7 +59,7 @@ void UpgradeItemNavigation::RefreshGridCache() {
     }
     const auto& cells = ui->GetInvenIconObjs();
     for (std::size_t i = 0; i < cells.size(); ++i)
-        if (rt::GameObject* cell = cells[i].get(); Shown(cell))
+        if (rt::GameObject* cell = cells[i].get(); nav::IsShown(cell))
             cachedItems.push_back({static_cast<int>(i), rt::Ref<rt::GameObject>(cell)});
     gridColumns = std::max(1, DetectColumns(ui->GetInvenIconParentTf()));
 }

@@ -15,6 +15,7 @@
 #include "hud/localization_manager.h"
 #include "items/inventory_manager.h"
 #include "monsters/monster_manager.h"
+#include "otherworld/goddess_ui_parts.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/save_scope.h"
@@ -48,15 +49,10 @@ enum SoundKind { kPopup, kButton, kError };
 
 std::string GoddessText(std::string_view key) { return LocalizationManager::GetLocalizedString(GoddessUI::kTable, key); }
 
-void Show(const rt::Ref<rt::GameObject>& obj, bool on) {
-    if (rt::GameObject* o = obj.get()) o->setActive(on);
-}
+using goddess_parts::SetText;
+using goddess_parts::Show;
 
-void SetText(const rt::Ref<rt::Text>& tx, const std::string& text) {
-    if (rt::Text* t = tx.get()) t->setText(text);
-}
-
-void SetChildText(const rt::Ref<rt::GameObject>& obj, const std::string& text) {
+void SetLabelText(const rt::Ref<rt::GameObject>& obj, const std::string& text) {
     if (rt::GameObject* o = obj.get())
         if (rt::Text* t = rt::findComponent<rt::Text>(*o, "Text")) t->setText(text);
 }
@@ -219,7 +215,7 @@ void GoddessUI::UpdateSlotButtons(int h) {
         // Shown clamped; the store keeps its value until Plus or Minus.
         selectedLvs[s] = std::clamp(selectedLvs[s], possibleLowLvs[s], std::max(possibleLowLvs[s], h));
         Show(slotBts[s], true);
-        SetChildText(slotBts[s], StageManager::ReplaceTarget0(StageManager::StageText("MoveToTower"), WorldName(slotWorld[s])));
+        SetLabelText(slotBts[s], StageManager::ReplaceTarget0(StageManager::StageText("MoveToTower"), WorldName(slotWorld[s])));
     }
 }
 
@@ -287,9 +283,9 @@ void GoddessUI::RefreshDetail() {
     Show(exitBt, exitAndReEnter);
     Show(reEnterBt, exitAndReEnter);
     Show(moveBt, !exitAndReEnter);
-    SetChildText(moveBt, GoddessText("Move"));
-    SetChildText(reEnterBt, GoddessText("ReEnter"));
-    SetChildText(exitBt, GoddessText("Exit"));
+    SetLabelText(moveBt, GoddessText("Move"));
+    SetLabelText(reEnterBt, GoddessText("ReEnter"));
+    SetLabelText(exitBt, GoddessText("Exit"));
 }
 
 void GoddessUI::RefreshDifficultyButtons() {
@@ -492,12 +488,7 @@ void GoddessButton(rt::GameObject& go, Action action) {
     });
 }
 
-rt::GameObject* Box(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 size, Color colour, bool hits) {
-    rt::GameObject* go = rt::ui::ensureChild(parent, name);
-    rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    rt::ui::plate(*go, colour, hits);
-    return go;
-}
+using goddess_parts::Box;
 
 template <class Action>
 rt::GameObject* TextButton(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 size, Color colour, float textSize,
@@ -647,9 +638,9 @@ void GoddessUI::RefreshDemonDetail() {
     Show(exitBt, inside);
     Show(reEnterBt, inside);
     Show(moveBt, !inside);
-    SetChildText(reEnterBt, GoddessText("ReEnter"));
-    SetChildText(exitBt, GoddessText("Exit"));
-    SetChildText(moveBt, demonSummon ? DemonGateManager::L("GateSummon") : GoddessText("Move"));
+    SetLabelText(reEnterBt, GoddessText("ReEnter"));
+    SetLabelText(exitBt, GoddessText("Exit"));
+    SetLabelText(moveBt, demonSummon ? DemonGateManager::L("GateSummon") : GoddessText("Move"));
     if (rt::GameObject* mb = moveBt.get())
         if (rt::Text* t = rt::findComponent<rt::Text>(*mb, "Text")) {
             t->setAutoSize(true);
@@ -695,7 +686,7 @@ void GoddessUI::EndDemonDetail() {
     demonBoss = -1;
     if (auto* portrait = gameObject().getComponent<DemonGateUI>()) portrait->HidePortrait();
     SetDemonMoveAvailable(true);
-    SetChildText(moveBt, GoddessText("Move"));
+    SetLabelText(moveBt, GoddessText("Move"));
 }
 
 }  // namespace game

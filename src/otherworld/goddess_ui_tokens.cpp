@@ -10,6 +10,7 @@
 #include "items/inventory_manager.h"
 #include "items/item_info.h"
 #include "otherworld/goddess_ui.h"
+#include "otherworld/goddess_ui_parts.h"
 #include "platform/core/find_component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/save_scope.h"
@@ -32,13 +33,8 @@ constexpr int kTokenRows = 9;
 constexpr float kHoldGapFloor = 0.05f;
 constexpr float kHoldGapShrink = 0.8f;
 
-void Show(const rt::Ref<rt::GameObject>& obj, bool on) {
-    if (rt::GameObject* o = obj.get()) o->setActive(on);
-}
-
-void SetText(const rt::Ref<rt::Text>& tx, const std::string& text) {
-    if (rt::Text* t = tx.get()) t->setText(text);
-}
+using goddess_parts::SetText;
+using goddess_parts::Show;
 
 void SetChildText(rt::GameObject* obj, std::string_view child, const std::string& text) {
     if (!obj) return;
@@ -379,19 +375,14 @@ void OnClick(rt::GameObject& go, Action action) {
     });
 }
 
-rt::GameObject* Box(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 size, Color colour, bool hits) {
-    rt::GameObject* go = rt::ui::ensureChild(parent, name);
-    rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    rt::ui::plate(*go, colour, hits);
-    return go;
-}
+using goddess_parts::Box;
 
 rt::Text* Label(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 size, float textSize) {
     return rt::ui::panelLabel(parent, name, textSize, pos, size);
 }
 
 template <class Action>
-rt::GameObject* TextButton(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 size, Color colour,
+rt::GameObject* LabelledButton(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 size, Color colour,
                            const std::string& text, Action action) {
     rt::GameObject* bt = Box(parent, name, pos, size, colour, true);
     OnClick(*bt, action);
@@ -414,7 +405,7 @@ void BuildGoddessTokenPages(rt::GameObject& panel) {
     rt::ui::plate(*list, Color::rgb8(0, 0, 0, 150), true);
     rt::GameObject* lp = Popup(*list, {900.0f, 900.0f});
     Label(*lp, "TitleTx", {0.0f, 390.0f}, {760.0f, 80.0f}, 44.0f);
-    TextButton(*lp, "CloseBt", {410.0f, 410.0f}, {80.0f, 80.0f}, kClose, "X", [](GoddessUI& g) { g.ClickChangeUnknownTokenBt(false); });
+    LabelledButton(*lp, "CloseBt", {410.0f, 410.0f}, {80.0f, 80.0f}, kClose, "X", [](GoddessUI& g) { g.ClickChangeUnknownTokenBt(false); });
     rt::GameObject* scroll = rt::ui::ensureChild(*lp, "Scroll");
     rt::ui::place(scroll, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -40.0f}, {820.0f, 760.0f});
     rt::GameObject* items = rt::ui::ensureChild(*scroll, "Items");
@@ -439,7 +430,7 @@ void BuildGoddessTokenPages(rt::GameObject& panel) {
     Label(*sp, "TitleTx", {0.0f, 390.0f}, {760.0f, 80.0f}, 40.0f);
     rt::GameObject* have = Box(*sp, "HaveNumber", {0.0f, 310.0f}, {300.0f, 70.0f}, Color::rgb8(20, 16, 30, 255), false);
     Label(*have, "Text", {}, {280.0f, 60.0f}, 38.0f);
-    TextButton(*sp, "CloseBt", {460.0f, 410.0f}, {80.0f, 80.0f}, kClose, "X", [](GoddessUI& g) { g.CloseSelectTokenPanel(); });
+    LabelledButton(*sp, "CloseBt", {460.0f, 410.0f}, {80.0f, 80.0f}, kClose, "X", [](GoddessUI& g) { g.CloseSelectTokenPanel(); });
     rt::GameObject* rows = rt::ui::ensureChild(*sp, "Items");
     rt::ui::place(rows, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -20.0f}, {900.0f, 560.0f});
     for (int t = 0; t < GoddessUI::kTicketTypes; ++t) {
@@ -454,21 +445,21 @@ void BuildGoddessTokenPages(rt::GameObject& panel) {
         });
         Label(*row, "NameTx", {-90.0f, 0.0f}, {500.0f, 86.0f}, 28.0f);
         Label(*row, "NumTx", {280.0f, 0.0f}, {120.0f, 86.0f}, 36.0f);
-        TextButton(*row, "AllBt", {440.0f, 0.0f}, {140.0f, 86.0f}, Color::rgb8(50, 90, 120, 255), "",
+        LabelledButton(*row, "AllBt", {440.0f, 0.0f}, {140.0f, 86.0f}, Color::rgb8(50, 90, 120, 255), "",
                    [](GoddessUI& g) { g.SelectTypeAllButton(); })
             ->setActive(false);
     }
-    TextButton(*sp, "UpBt", {-220.0f, -370.0f}, {380.0f, 110.0f}, Color::rgb8(140, 90, 40, 255), "",
+    LabelledButton(*sp, "UpBt", {-220.0f, -370.0f}, {380.0f, 110.0f}, Color::rgb8(140, 90, 40, 255), "",
                [](GoddessUI& g) { g.ClickUpgradeTokenOn(true); })
         ->setActive(false);
-    TextButton(*sp, "OkBt", {220.0f, -370.0f}, {380.0f, 110.0f}, kOk, "", [](GoddessUI& g) { g.ChangeOkTokens(); });
+    LabelledButton(*sp, "OkBt", {220.0f, -370.0f}, {380.0f, 110.0f}, kOk, "", [](GoddessUI& g) { g.ChangeOkTokens(); });
 
     // The upgrade page.
     rt::GameObject* up = rt::ui::ensureChild(*select, "UpgradeTokenPanel");
     rt::ui::place(up, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*up, Color::rgb8(0, 0, 0, 150), true);
     rt::GameObject* upPopup = Popup(*up, {900.0f, 620.0f});
-    TextButton(*upPopup, "CloseBt", {410.0f, 270.0f}, {80.0f, 80.0f}, kClose, "X", [](GoddessUI& g) { g.ClickUpgradeTokenOn(false); });
+    LabelledButton(*upPopup, "CloseBt", {410.0f, 270.0f}, {80.0f, 80.0f}, kClose, "X", [](GoddessUI& g) { g.ClickUpgradeTokenOn(false); });
     rt::Text* info = Label(*upPopup, "Text_Info", {0.0f, 170.0f}, {800.0f, 160.0f}, 32.0f);
     info->setText("");
     rt::GameObject* sliderObj = Box(*upPopup, "Slider", {0.0f, 0.0f}, {640.0f, 40.0f}, Color::rgb8(20, 16, 30, 255), true);
@@ -492,7 +483,7 @@ void BuildGoddessTokenPages(rt::GameObject& panel) {
     });
     Label(*sliderObj, "NowTx", {0.0f, -60.0f}, {200.0f, 60.0f}, 34.0f);
     Label(*sliderObj, "MaxTx", {360.0f, 0.0f}, {100.0f, 60.0f}, 30.0f);
-    TextButton(*upPopup, "OkBt", {0.0f, -210.0f}, {380.0f, 110.0f}, kOk, "", [](GoddessUI& g) { g.ChangeUpgradeTokenOkButton(); });
+    LabelledButton(*upPopup, "OkBt", {0.0f, -210.0f}, {380.0f, 110.0f}, kOk, "", [](GoddessUI& g) { g.ChangeUpgradeTokenOkButton(); });
     up->setActive(false);
     select->setActive(false);
 }

@@ -75,6 +75,11 @@ inline void HideIfShown(const rt::Ref<rt::GameObject>& obj) {
     if (rt::GameObject* o = obj.get(); o && o->activeSelf()) o->setActive(false);
 }
 
+// Switches `obj` on or off when it is not so already.
+inline void SetOn(const rt::Ref<rt::GameObject>& obj, bool on) {
+    if (rt::GameObject* o = obj.get(); o && o->activeSelf() != on) o->setActive(on);
+}
+
 // Switches every object of a pool off that is on.
 inline void HidePool(std::vector<rt::Ref<rt::GameObject>>& pool) {
     for (auto& r : pool) HideIfShown(r);

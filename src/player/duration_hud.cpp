@@ -53,7 +53,7 @@ constexpr BuffIconLook kBuffIcons[] = {
 };
 static_assert(std::size(kBuffIcons) == DurationSystem::kTypeCount, "every buff kind has its icon");
 
-rt::Text* Label(rt::GameObject& parent, const char* name, float size, rt::Alignment align) {
+rt::Text* ClickThroughLabel(rt::GameObject& parent, const char* name, float size, rt::Alignment align) {
     rt::Text* t = rt::ui::label(parent, name, size, align);
     t->setRaycastTarget(false);
     return t;
@@ -69,7 +69,7 @@ void BuildTimer(rt::GameObject& panel, int type) {
     icon->setColor(Color::white());
     icon->setRaycastTarget(true);  // takes the pointer for the info box
 
-    rt::Text* text = Label(*timer, "Text", 26.0f, rt::Alignment::LowerCenter);
+    rt::Text* text = ClickThroughLabel(*timer, "Text", 26.0f, rt::Alignment::LowerCenter);
     text->setOutlineWidth(0.12f);
     text->setOutlineColor(Color::black());
     rt::ui::place(&text->gameObject(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f}, {0.0f, 32.0f});
@@ -84,7 +84,7 @@ void BuildTimer(rt::GameObject& panel, int type) {
         img->setFillAmount(1.0f);
     }
     if (type == static_cast<int>(Type::Bloodlust)) {
-        rt::Text* stacks = Label(*timer, "StackText", 24.0f, rt::Alignment::UpperRight);
+        rt::Text* stacks = ClickThroughLabel(*timer, "StackText", 24.0f, rt::Alignment::UpperRight);
         rt::ui::place(&stacks->gameObject(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {-4.0f, -2.0f}, {0.0f, 30.0f});
     }
     timer->setActive(false);
@@ -127,9 +127,9 @@ void BuildDurationHud(rt::GameObject& canvas) {
     rt::GameObject* box = rt::ui::ensureChild(*normal, "BuffInfoBox");
     rt::ui::place(box, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.5f, 1.0f}, {}, {460.0f, 170.0f});
     rt::ui::plate(*box, kInfoPlate, false);
-    rt::Text* title = Label(*box, "TitleTx", 30.0f, rt::Alignment::UpperLeft);
+    rt::Text* title = ClickThroughLabel(*box, "TitleTx", 30.0f, rt::Alignment::UpperLeft);
     rt::ui::place(&title->gameObject(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -10.0f}, {-28.0f, 40.0f});
-    rt::Text* contents = Label(*box, "ContentsTx", 24.0f, rt::Alignment::UpperLeft);
+    rt::Text* contents = ClickThroughLabel(*box, "ContentsTx", 24.0f, rt::Alignment::UpperLeft);
     rt::ui::place(&contents->gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -56.0f}, {-28.0f, -66.0f});
     contents->setWrap(true);
     box->setActive(false);

@@ -46,7 +46,7 @@ rt::Ref<T> ComponentAt(rt::GameObject* root, std::string_view path) {
     return rt::Ref<T>(root ? rt::findComponent<T>(root, path) : nullptr);
 }
 
-rt::GameObject* Child(rt::GameObject* root, std::string_view path) { return root ? root->find(path) : nullptr; }
+rt::GameObject* ChildOf(rt::GameObject* root, std::string_view path) { return root ? root->find(path) : nullptr; }
 
 void SetColor(rt::GameObject* go, rt::Color c) {
     if (!go) return;
@@ -81,8 +81,8 @@ void PlayerDeath::awake() {
     deathPanelObj = rt::Ref<rt::GameObject>(panel);
     if (!panel) return;
     rt::GameObject* popup = panel->find("DeathPopup/Popup");
-    itemBox = rt::Ref<rt::GameObject>(Child(popup, "ItemBox"));
-    adsBox = rt::Ref<rt::GameObject>(Child(popup, "AdsBox"));
+    itemBox = rt::Ref<rt::GameObject>(ChildOf(popup, "ItemBox"));
+    adsBox = rt::Ref<rt::GameObject>(ChildOf(popup, "AdsBox"));
     textInfo = ComponentAt<rt::Text>(popup, "Text_Info");
     retryBt = ComponentAt<rt::Button>(popup, "RetryBt");
     resurrectionPopupObj = rt::Ref<rt::GameObject>(panel->find("ResurrectionPopup"));
@@ -432,7 +432,7 @@ rt::GameObject* Place(rt::GameObject& parent, std::string_view name, Vec2 pos, V
     return go;
 }
 
-rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
+rt::Text* PanelLabel(rt::GameObject& parent, std::string_view name, float size, Vec2 pos, Vec2 sizeDelta) {
     return rt::ui::panelLabel(parent, name, size, pos, sizeDelta);
 }
 
@@ -453,7 +453,7 @@ template <class Action>
 rt::GameObject* TextButton(rt::GameObject& parent, std::string_view name, Vec2 pos, Vec2 size, Color colour,
                            const char* key, Action action) {
     rt::GameObject* bt = PanelButton(parent, name, pos, size, colour, action);
-    rt::Text* t = Label(*bt, "Text", 36.0f, {}, {size.x - 20.0f, size.y - 10.0f});
+    rt::Text* t = PanelLabel(*bt, "Text", 36.0f, {}, {size.x - 20.0f, size.y - 10.0f});
     t->gameObject().getOrAddComponent<rt::LocalizedText>()->setEntry(PlayerDeath::kTextTable, key);
     return bt;
 }
@@ -470,13 +470,13 @@ rt::GameObject* Layer(rt::GameObject& panel, std::string_view name, Vec2 popupSi
 
 void BuildDeathPopup(rt::GameObject& panel) {
     rt::GameObject* popup = Layer(panel, "DeathPopup", {980.0f, 640.0f}, false);
-    Label(*popup, "Text_Info", 40.0f, {0.0f, 220.0f}, {900.0f, 120.0f});
+    PanelLabel(*popup, "Text_Info", 40.0f, {0.0f, 220.0f}, {900.0f, 120.0f});
 
     rt::GameObject* item = PanelButton(*popup, "ItemBox", {-170.0f, 30.0f}, {220.0f, 220.0f}, Color::white(),
                                        [](PlayerDeath& d) { d.ResurrectionPopupOn(true); });
     rt::ui::plate(*Place(*item, "Item", {0.0f, 20.0f}, {140.0f, 140.0f}), Color::white(), false)
         ->setSprite(IconCacheManager::GetIcon("Images/" + ItemInfo::GetItemPath(PlayerDeath::kResurrectionPotion)));
-    Label(*item, "Text", 36.0f, {0.0f, -80.0f}, {200.0f, 50.0f});
+    PanelLabel(*item, "Text", 36.0f, {0.0f, -80.0f}, {200.0f, 50.0f});
 
     rt::GameObject* ads = PanelButton(*popup, "AdsBox", {170.0f, 30.0f}, {220.0f, 220.0f}, PlayerDeath::kAdsReadyBox,
                                       [](PlayerDeath& d) { d.AdsResurrectionPopupOn(true); });
@@ -484,7 +484,7 @@ void BuildDeathPopup(rt::GameObject& panel) {
         ->setSprite(rt::Art::sprite("Images/UI/AdsIcon"));
     rt::ui::plate(*Place(*ads, "PcIcon", {0.0f, 20.0f}, {120.0f, 120.0f}), Color::white(), false)
         ->setSprite(rt::Art::sprite("Images/UI/PcIcon"));
-    Label(*ads, "Text", 28.0f, {0.0f, -80.0f}, {210.0f, 50.0f});
+    PanelLabel(*ads, "Text", 28.0f, {0.0f, -80.0f}, {210.0f, 50.0f});
 
     TextButton(*popup, "RetryBt", {-200.0f, -230.0f}, {340.0f, 110.0f}, Color::rgb8(60, 130, 90, 255), "Retry",
                [](PlayerDeath& d) { d.ClickRetryBt(); });
@@ -494,17 +494,17 @@ void BuildDeathPopup(rt::GameObject& panel) {
 
 void BuildResurrectionPopup(rt::GameObject& panel) {
     rt::GameObject* popup = Layer(panel, "ResurrectionPopup", {760.0f, 600.0f}, true);
-    Label(*popup, "Text", 34.0f, {0.0f, 225.0f}, {700.0f, 110.0f})
+    PanelLabel(*popup, "Text", 34.0f, {0.0f, 225.0f}, {700.0f, 110.0f})
         ->gameObject()
         .getOrAddComponent<rt::LocalizedText>()
         ->setEntry(PlayerDeath::kTextTable, "ResurrectionPotionMent");
-    Label(*popup, "CountTx", 36.0f, {0.0f, 125.0f}, {500.0f, 60.0f});
+    PanelLabel(*popup, "CountTx", 36.0f, {0.0f, 125.0f}, {500.0f, 60.0f});
     rt::GameObject* box = Place(*popup, "ItemBox", {0.0f, -10.0f}, {180.0f, 180.0f});
     rt::ui::plate(*box, Color::rgb8(50, 44, 60, 255), false);
     rt::ui::plate(*Place(*box, "Item", {}, {140.0f, 140.0f}), Color::white(), false)
         ->setSprite(IconCacheManager::GetIcon("Images/" + ItemInfo::GetItemPath(PlayerDeath::kResurrectionPotion)));
     rt::GameObject* number = Place(*box, "NumberArea", {60.0f, -60.0f}, {90.0f, 50.0f});
-    Label(*number, "Text", 30.0f, {}, {90.0f, 50.0f});
+    PanelLabel(*number, "Text", 30.0f, {}, {90.0f, 50.0f});
     TextButton(*popup, "UseBt", {150.0f, -215.0f}, {260.0f, 100.0f}, Color::rgb8(60, 130, 90, 255), "Use",
                [](PlayerDeath& d) { d.UseResurrectionPotion(); });
     TextButton(*popup, "CancelBt", {-150.0f, -215.0f}, {260.0f, 100.0f}, Color::rgb8(120, 60, 60, 255), "Cancel",
@@ -514,7 +514,7 @@ void BuildResurrectionPopup(rt::GameObject& panel) {
 
 void BuildAdsResurrectionPopup(rt::GameObject& panel) {
     rt::GameObject* popup = Layer(panel, "AdsResurrectionPopup", {760.0f, 440.0f}, true);
-    Label(*popup, "Text", 34.0f, {0.0f, 90.0f}, {700.0f, 160.0f})
+    PanelLabel(*popup, "Text", 34.0f, {0.0f, 90.0f}, {700.0f, 160.0f})
         ->gameObject()
         .getOrAddComponent<rt::LocalizedText>()
         ->setEntry(PlayerDeath::kTextTable, "AdsResurrectionMent");
@@ -527,7 +527,7 @@ void BuildAdsResurrectionPopup(rt::GameObject& panel) {
 
 void BuildPastDropInfoPopup(rt::GameObject& panel) {
     rt::GameObject* popup = Layer(panel, "PastDropInfoPopup", {1240.0f, 600.0f}, true);
-    Label(*popup, "BossTx", 42.0f, {0.0f, 220.0f}, {1100.0f, 80.0f});
+    PanelLabel(*popup, "BossTx", 42.0f, {0.0f, 220.0f}, {1100.0f, 80.0f});
     rt::GameObject* items = Place(*popup, "DropItems", {0.0f, 20.0f}, {1180.0f, 200.0f});
     rt::HorizontalLayoutGroup* layout = items->getOrAddComponent<rt::HorizontalLayoutGroup>();
     layout->setSpacing(14.0f);
@@ -549,13 +549,13 @@ void BuildPastDropInfoPopup(rt::GameObject& panel) {
         rt::ui::place(skill, {0.0f, 0.62f}, {0.38f, 1.0f});
         rt::ui::plate(*skill, Color::white(), false);
         skill->setActive(false);
-        rt::Text* t = Label(*row, "Text", 32.0f, {}, {});
+        rt::Text* t = PanelLabel(*row, "Text", 32.0f, {}, {});
         rt::ui::place(&t->gameObject(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {0.0f, 44.0f});
         row->setActive(false);
     }
     rt::GameObject* retry = PanelButton(*popup, "RetryBt", {180.0f, -220.0f}, {420.0f, 100.0f}, kButtonPlate,
                                         [](PlayerDeath& d) { d.ClickPastRetryBt(); });
-    Label(*retry, "Text", 34.0f, {}, {400.0f, 90.0f});
+    PanelLabel(*retry, "Text", 34.0f, {}, {400.0f, 90.0f});
     TextButton(*popup, "CloseBt", {-180.0f, -220.0f}, {260.0f, 100.0f}, Color::rgb8(120, 60, 60, 255), "Close",
                [](PlayerDeath& d) { d.SetThisDropInfoPopup(false); });
     popup->parent()->setActive(false);

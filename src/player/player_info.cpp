@@ -19,6 +19,7 @@
 #include "player/duration_system.h"
 #include "player/pet_manager.h"
 #include "player/player_death.h"
+#include "player/player_info_helpers.h"
 #include "screens/inventory_ui.h"
 #include "settings/settings.h"
 #include "settings/audio/sound_effect_manager.h"
@@ -32,17 +33,12 @@ namespace game {
 
 namespace {
 
-rt::Ref<rt::GameObject> Child(rt::GameObject& parent, std::string_view path) {
+rt::Ref<rt::GameObject> ChildRef(rt::GameObject& parent, std::string_view path) {
     return rt::Ref<rt::GameObject>(parent.find(path));
 }
 
-void ShowText(const rt::Ref<rt::Text>& tx, const std::string& text) {
-    if (rt::Text* t = tx.get()) t->setText(text);
-}
-
-void ShowSlider(const rt::Ref<rt::Slider>& slider, float value) {
-    if (rt::Slider* s = slider.get()) s->setValue(value);
-}
+using player_info_files::ShowSlider;
+using player_info_files::ShowText;
 
 }  // namespace
 
@@ -56,8 +52,8 @@ void PlayerInfo::awake() {
     rt::Scene& sc = scene();
 
     // Freeze end effects; the looks; the own controller.
-    frozenEndEffect[0] = Child(host, "FrozenEndEffect0");
-    frozenEndEffect[1] = Child(host, "FrozenEndEffect1");
+    frozenEndEffect[0] = ChildRef(host, "FrozenEndEffect0");
+    frozenEndEffect[1] = ChildRef(host, "FrozenEndEffect1");
     UrpMat = rt::Material::load(UrpMatPath);
     HitMat = rt::Material::load(HitMatPath);
     FrozenMat = rt::Material::load(FrozenMatPath);
@@ -93,32 +89,32 @@ void PlayerInfo::awake() {
 
     // Mana waves, red counters, fire armour.
     for (int j = 0; j < manaWaveMaxNum; ++j) {
-        manaWaveObj[j] = Child(host, "ManaWave" + std::to_string(j));
+        manaWaveObj[j] = ChildRef(host, "ManaWave" + std::to_string(j));
         manaWaveCharSkill[j] =
             rt::Ref<ManaWaveCharSkill>(manaWaveObj[j] ? manaWaveObj[j]->getComponent<ManaWaveCharSkill>() : nullptr);
     }
     for (int i = 0; i < redCounterAttackMaxNum; ++i) {
-        redCounterAttackObj[i] = Child(host, "RedCounterAttack" + std::to_string(i));
+        redCounterAttackObj[i] = ChildRef(host, "RedCounterAttack" + std::to_string(i));
         redCounterAttackSkill[i] = rt::Ref<RedCounterAttackSkill>(
             redCounterAttackObj[i] ? redCounterAttackObj[i]->getComponent<RedCounterAttackSkill>() : nullptr);
     }
-    fireArmorObj = Child(host, "FireArmor");
+    fireArmorObj = ChildRef(host, "FireArmor");
 
     // Heal effects.
     for (int k = 0; k < 3; ++k) {
-        hpHealEffect[k] = Child(host, "HpHeal" + std::to_string(k));
-        mpHealEffect[k] = Child(host, "MpHeal" + std::to_string(k));
-        bothHealEffect[k] = Child(host, "BothHeal" + std::to_string(k));
+        hpHealEffect[k] = ChildRef(host, "HpHeal" + std::to_string(k));
+        mpHealEffect[k] = ChildRef(host, "MpHeal" + std::to_string(k));
+        bothHealEffect[k] = ChildRef(host, "BothHeal" + std::to_string(k));
     }
 
     // Revival, level-up wave, pet shield.
-    resurrectionEff = Child(host, "ResurrectionEffect");
-    levelUpAttackObj = Child(host, "LevelUpEffect");
+    resurrectionEff = ChildRef(host, "ResurrectionEffect");
+    levelUpAttackObj = ChildRef(host, "LevelUpEffect");
     levelUpAttack = rt::Ref<LevelUpAttack>(levelUpAttackObj ? levelUpAttackObj->getComponent<LevelUpAttack>() : nullptr);
-    petDivineShield = Child(host, "PetDivineShield");
+    petDivineShield = ChildRef(host, "PetDivineShield");
     if (petDivineShield) {
-        petDivineOnEffect[0] = Child(*petDivineShield, "OnEffect0");
-        petDivineOnEffect[1] = Child(*petDivineShield, "OnEffect1");
+        petDivineOnEffect[0] = ChildRef(*petDivineShield, "OnEffect0");
+        petDivineOnEffect[1] = ChildRef(*petDivineShield, "OnEffect1");
     }
 
     // Stored progress: gold, Zirl, level, experience and their texts.

@@ -27,6 +27,7 @@
 #include "player/player_body_math.h"
 #include "player/player_death.h"
 #include "player/player_info.h"
+#include "player/player_info_helpers.h"
 #include "progression/npc_chatter_signals.h"
 #include "progression/title_manager.h"
 #include "screens/inventory_ui.h"
@@ -59,9 +60,7 @@ void Restart(rt::GameObject* obj) {
     obj->setActive(true);
 }
 
-void ShowSlider(rt::Slider* s, float v) {
-    if (s) s->setValue(v);
-}
+using player_info_files::ShowSlider;
 
 }  // namespace
 

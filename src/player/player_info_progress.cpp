@@ -17,6 +17,7 @@
 #include "player/duration_system.h"
 #include "player/player_experience_curve.h"
 #include "player/player_info.h"
+#include "player/player_info_helpers.h"
 #include "progression/title_manager.h"
 #include "skills/char_skill_manager.h"
 #include "tutorial/tutorial_manager.h"
@@ -29,18 +30,9 @@ using Opt = ItemInfo::ItemOption;
 
 constexpr const char* kTag = "[PlayerInfo] ";
 
-// Nearest integer, a half going to the even neighbour (the default rounding mode).
-std::int64_t Nearest(double x) {
-    if (!std::isfinite(x)) return 0;
-    return static_cast<std::int64_t>(std::clamp(std::nearbyint(x), -9.2e18, 9.2e18));
-}
-
-// A big amount scaled by a multiplier: through double, truncated toward zero.
-rt::BigInt Scale(const rt::BigInt& amount, double mul) { return rt::BigInt::fromDouble(amount.toDouble() * mul); }
-
-void ShowText(const rt::Ref<rt::Text>& tx, const std::string& text) {
-    if (rt::Text* t = tx.get()) t->setText(text);
-}
+using player_info_files::Nearest;
+using player_info_files::Scale;
+using player_info_files::ShowText;
 
 // A stored value that cannot be used is set aside under another key, and the load goes on with
 // the default.

@@ -19,6 +19,7 @@
 #include "player/char_controller.h"
 #include "player/player_death.h"
 #include "player/player_info.h"
+#include "player/player_info_helpers.h"
 #include "progression/npc_chatter_signals.h"
 #include "progression/title_manager.h"
 #include "screens/inventory_ui.h"
@@ -35,14 +36,9 @@ using Opt = ItemInfo::ItemOption;
 constexpr rt::Color kLessMpColor{0.9245283f, 0.09303422f, 0.09303422f, 0.9019608f};
 constexpr rt::Color kMpTextColor{1.0f, 1.0f, 1.0f, 0.9019608f};
 
-std::int64_t TruncateToInt64(double v) {
-    if (!std::isfinite(v)) return 0;
-    if (v >= 9.2233720368547758e18) return std::numeric_limits<std::int64_t>::max();
-    if (v <= -9.2233720368547758e18) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(v);
-}
-
-rt::BigInt Scale(const rt::BigInt& amount, double mul) { return rt::BigInt::fromDouble(amount.toDouble() * mul); }
+using player_info_files::Scale;
+using player_info_files::ShowSlider;
+using player_info_files::TruncateToInt64;
 
 void ShowNext(std::array<rt::Ref<rt::GameObject>, 3>& effects, std::int32_t& cnt) {
     cnt = (cnt + 1) % 3;
@@ -50,10 +46,6 @@ void ShowNext(std::array<rt::Ref<rt::GameObject>, 3>& effects, std::int32_t& cnt
         if (e->activeSelf()) e->setActive(false);
         e->setActive(true);
     }
-}
-
-void ShowSlider(rt::Slider* s, float v) {
-    if (s) s->setValue(v);
 }
 
 }  // namespace

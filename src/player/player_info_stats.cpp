@@ -13,6 +13,7 @@
 #include "player/lifesteal_recovery_curve.h"
 #include "player/player_damage_modifiers.h"
 #include "player/player_info.h"
+#include "player/player_info_helpers.h"
 #include "progression/title_manager.h"
 #include "shops/in_app_purchase_manager.h"
 #include "skills/char_skill_manager.h"
@@ -26,11 +27,9 @@ using CS = CharSkillManager::CharSkill;
 
 using Opt = ItemInfo::ItemOption;
 
-// Nearest integer, a half going to the even neighbour (the default rounding mode).
-std::int64_t Nearest(double x) {
-    if (!std::isfinite(x)) return 0;
-    return static_cast<std::int64_t>(std::clamp(std::nearbyint(x), -9.2e18, 9.2e18));
-}
+using player_info_files::Nearest;
+using player_info_files::Scale;
+using player_info_files::TruncateToInt64;
 
 std::int32_t NearestFloat(float x) {
     if (!std::isfinite(x)) return 0;
@@ -42,16 +41,6 @@ std::int32_t ToInt32Saturated(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
 }
-
-std::int64_t TruncateToInt64(double v) {
-    if (!std::isfinite(v)) return 0;
-    if (v >= 9.2233720368547758e18) return std::numeric_limits<std::int64_t>::max();
-    if (v <= -9.2233720368547758e18) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(v);
-}
-
-// A big amount scaled by a multiplier: through double, truncated toward zero.
-rt::BigInt Scale(const rt::BigInt& amount, double mul) { return rt::BigInt::fromDouble(amount.toDouble() * mul); }
 
 }  // namespace
 

@@ -44,7 +44,7 @@ rt::Text* TextAt(rt::GameObject* root, std::string_view path) {
     return root ? rt::findComponent<rt::Text>(*root, std::string(path)) : nullptr;
 }
 
-void SetText(rt::Text* t, const std::string& text, rt::Color color) {
+void SetColouredText(rt::Text* t, const std::string& text, rt::Color color) {
     if (!t) return;
     t->setText(text);
     t->setColor(color);
@@ -59,7 +59,7 @@ TitleId EquippedShown() {
     return m->IsUnlocked(id) ? id : TitleId::None;
 }
 
-rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Vec2 pos, rt::Vec2 sizeDelta, rt::Alignment align) {
+rt::Text* AlignedLabel(rt::GameObject& parent, std::string_view name, float size, rt::Vec2 pos, rt::Vec2 sizeDelta, rt::Alignment align) {
     rt::Text* t = rt::ui::panelLabel(parent, name, size, pos, sizeDelta);
     t->setAlignment(align);
     return t;
@@ -210,11 +210,11 @@ bool TitlePanelUI::Build(rt::GameObject& optionPanel) {
         rt::GameObject* left = rt::ui::createObject(*root, "Left_ItemInfo");
         rt::ui::place(left, {0, 0}, {0.3f, 1}, {0, 0.5f}, {24, -48}, {-24, -120});
         rt::ui::plate(*left, {0.14f, 0.13f, 0.2f, 0.98f}, false);
-        Label(*left, "TypeTx", 26, {0, 0}, {0, 0}, rt::Alignment::MiddleCenter);
+        AlignedLabel(*left, "TypeTx", 26, {0, 0}, {0, 0}, rt::Alignment::MiddleCenter);
         rt::ui::place(left->find("TypeTx"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-32, 36});
-        Label(*left, "TitleTx", 38, {0, 0}, {0, 0}, rt::Alignment::MiddleCenter);
+        AlignedLabel(*left, "TitleTx", 38, {0, 0}, {0, 0}, rt::Alignment::MiddleCenter);
         rt::ui::place(left->find("TitleTx"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -62}, {-32, 52});
-        Label(*left, "StarTx", 34, {0, 0}, {0, 0}, rt::Alignment::MiddleCenter);
+        AlignedLabel(*left, "StarTx", 34, {0, 0}, {0, 0}, rt::Alignment::MiddleCenter);
         rt::ui::place(left->find("StarTx"), {0, 1}, {1, 1}, {0.5f, 1}, {0, -118}, {-32, 44});
         rt::GameObject* scroll = rt::ui::createObject(*left, "ScrollRect");
         rt::ui::place(scroll, {0, 0}, {1, 1}, {0.5f, 0}, {0, 110}, {-32, -290});
@@ -227,7 +227,7 @@ bool TitlePanelUI::Build(rt::GameObject& optionPanel) {
         } rows[] = {{"AbilMainTx", -10, 26}, {"AbilTx0", -50, 26}, {"AbilTx1", -86, 26}, {"AbilTx2", -122, 26},
                     {"GetMainTx", -176, 26}, {"GetTx", -212, 24}, {"StepMainTx", -300, 26}, {"StepTx", -340, 26}};
         for (const auto& r : rows) {
-            rt::Text* t = Label(*abils, r.name, r.size, {0, 0}, {0, 0}, rt::Alignment::MiddleLeft);
+            rt::Text* t = AlignedLabel(*abils, r.name, r.size, {0, 0}, {0, 0}, rt::Alignment::MiddleLeft);
             const bool hint = std::string_view(r.name) == "GetTx";  // room for two lines
             if (hint) t->setAlignment(rt::Alignment::UpperLeft);
             rt::ui::place(&t->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, r.y}, {0, hint ? 72.0f : 34.0f});
@@ -278,7 +278,7 @@ bool TitlePanelUI::Build(rt::GameObject& optionPanel) {
             float size;
         } cardRows[] = {{"Tag", -18, 20}, {"Name", -52, 28}, {"Stars", -90, 26}, {"Effect", -124, 20}};
         for (const auto& r : cardRows) {
-            rt::Text* t = Label(*card, r.name, r.size, {0, 0}, {0, 0}, rt::Alignment::MiddleCenter);
+            rt::Text* t = AlignedLabel(*card, r.name, r.size, {0, 0}, {0, 0}, rt::Alignment::MiddleCenter);
             rt::ui::place(&t->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, r.y + 14}, {-12, 30});
         }
         rt::GameObject* badge = rt::ui::createObject(*card, "EquipBadge");
@@ -414,13 +414,13 @@ void TitlePanelUI::RefreshCard(CardRef& card) {
     const TitleDefinition& def = *card.def;
     const int s = TitleSavedState::GetStars(def.id);
     const bool locked = s < 1;
-    SetText(card.tagTx.get(), TitleText::CatName(def.category), TitleText::CatColor(def.category));
-    SetText(card.nameTx.get(), TitleText::Name(def), locked ? kLockedName : rt::Color::white());
-    SetText(card.starsTx.get(), TitleText::Stars(s, def.stageOneOnly), locked ? kStarsOff : kStarsOn);
+    SetColouredText(card.tagTx.get(), TitleText::CatName(def.category), TitleText::CatColor(def.category));
+    SetColouredText(card.nameTx.get(), TitleText::Name(def), locked ? kLockedName : rt::Color::white());
+    SetColouredText(card.starsTx.get(), TitleText::Stars(s, def.stageOneOnly), locked ? kStarsOff : kStarsOn);
     if (locked)
-        SetText(card.effTx.get(), TitleText::ProgressText(TitleManager::Instance(), def), kProgressOff);
+        SetColouredText(card.effTx.get(), TitleText::ProgressText(TitleManager::Instance(), def), kProgressOff);
     else
-        SetText(card.effTx.get(), TitleText::EffectSummary(def, s), kEffectOn);
+        SetColouredText(card.effTx.get(), TitleText::EffectSummary(def, s), kEffectOn);
     if (rt::Image* bg = card.bg.get()) bg->setColor(locked ? kCardOff : kCardOn);
     if (rt::GameObject* badge = card.badge.get()) badge->setActive(!locked && def.id == EquippedShown());
 }

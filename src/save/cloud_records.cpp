@@ -24,7 +24,6 @@ namespace game {
 namespace {
 
 using rt::Json;
-using Prefs = rt::SecurePrefs;
 
 // --- Writing ---------------------------------------------------------------------------------
 
@@ -83,7 +82,7 @@ void Put(Json& j, const T& record) {
 
 // --- Reading ---------------------------------------------------------------------------------
 
-[[noreturn]] void Refuse(const std::string& path, std::string_view expected, const Json& got) {
+[[noreturn]] void RefuseType(const std::string& path, std::string_view expected, const Json& got) {
     throw rt::JsonError(path + ": expected " + std::string(expected) + ", got " + got.type_name());
 }
 
@@ -99,7 +98,7 @@ Int TakeInteger(const Json& j, const std::string& path, std::string_view what) {
         if (s >= std::numeric_limits<Int>::min() && s <= std::numeric_limits<Int>::max()) return static_cast<Int>(s);
         throw rt::JsonError(path + ": " + std::string(what) + " out of range");
     }
-    Refuse(path, what, j);
+    RefuseType(path, what, j);
 }
 
 void Take(const Json& j, std::int32_t& v, const std::string& path);
@@ -122,11 +121,11 @@ void Take(const Json& j, std::int64_t& v, const std::string& path) {
     v = TakeInteger<std::int64_t>(j, path, "a 64-bit integer");
 }
 void Take(const Json& j, bool& v, const std::string& path) {
-    if (!j.is_boolean()) Refuse(path, "a boolean", j);
+    if (!j.is_boolean()) RefuseType(path, "a boolean", j);
     v = j.get<bool>();
 }
 void Take(const Json& j, std::string& v, const std::string& path) {
-    if (!j.is_string()) Refuse(path, "a string", j);
+    if (!j.is_string()) RefuseType(path, "a string", j);
     v = j.get<std::string>();
 }
 template <class T>
@@ -141,7 +140,7 @@ void Take(const Json& j, std::optional<T>& v, const std::string& path) {
 }
 template <class T>
 void Take(const Json& j, std::vector<T>& v, const std::string& path) {
-    if (!j.is_array()) Refuse(path, "an array", j);
+    if (!j.is_array()) RefuseType(path, "an array", j);
     std::vector<T> out;
     out.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -156,7 +155,7 @@ void Take(const Json& j, std::vector<T>& v, const std::string& path) {
 }
 template <class V>
 void Take(const Json& j, nlohmann::ordered_map<std::string, V>& m, const std::string& path) {
-    if (!j.is_object()) Refuse(path, "an object", j);
+    if (!j.is_object()) RefuseType(path, "an object", j);
     nlohmann::ordered_map<std::string, V> out;
     for (auto it = j.begin(); it != j.end(); ++it) {
         V value{};
@@ -167,7 +166,7 @@ void Take(const Json& j, nlohmann::ordered_map<std::string, V>& m, const std::st
 }
 template <JsonRecord T>
 void Take(const Json& j, T& record, const std::string& path) {
-    if (!j.is_object()) Refuse(path, "an object", j);
+    if (!j.is_object()) RefuseType(path, "an object", j);
     std::apply(
         [&](const auto&... f) {
             (
@@ -182,15 +181,15 @@ void Take(const Json& j, T& record, const std::string& path) {
 
 // --- Store reads -----------------------------------------------------------------------------
 
-std::int32_t Int(const std::string& key, std::int32_t fallback = 0) { return Prefs::getInt(key, fallback); }
-std::int32_t Flag(const std::string& key, bool fallback) { return Prefs::getBool(key, fallback) ? 1 : 0; }
+std::int32_t Int(const std::string& key, std::int32_t fallback = 0) { return rt::SecurePrefs::getInt(key, fallback); }
+std::int32_t Flag(const std::string& key, bool fallback) { return rt::SecurePrefs::getBool(key, fallback) ? 1 : 0; }
 std::optional<std::string> TextOrNull(const std::string& key) {
-    if (!Prefs::hasKey(key)) return std::nullopt;
-    return Prefs::getString(key);
+    if (!rt::SecurePrefs::hasKey(key)) return std::nullopt;
+    return rt::SecurePrefs::getString(key);
 }
 std::string TextOrLong(const std::string& textKey, const std::string& longKey) {
-    if (Prefs::hasKey(textKey)) return Prefs::getString(textKey);
-    return std::to_string(Prefs::getLong(longKey, 0));
+    if (rt::SecurePrefs::hasKey(textKey)) return rt::SecurePrefs::getString(textKey);
+    return std::to_string(rt::SecurePrefs::getLong(longKey, 0));
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -202,7 +201,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 // sign? digits
-bool ParseInt32(std::string_view s, std::int32_t& out) {
+bool ParseTrimmedInt32(std::string_view s, std::int32_t& out) {
     s = Trim(s);
     if (s.empty()) return false;
     bool negative = false;
@@ -319,7 +318,7 @@ const std::array<std::string, 12>& CloudRecords::ItemKeys() {
 
 rt::Json CloudRecords::TypedValue(std::string_view text) {
     std::int32_t i = 0;
-    if (ParseInt32(text, i)) return Json(i);
+    if (ParseTrimmedInt32(text, i)) return Json(i);
     float f = 0.0f;
     if (ParseFloat(text, f)) return Json(f);
     return Json(std::string(text));
@@ -435,7 +434,7 @@ AccumDropPerItems CloudRecords::ReadAccumDropPerItems() {
 
 ArtifactInfoDatas CloudRecords::ReadArtifactInfoDatas() {
     ArtifactInfoDatas r;
-    r.AllArtifactNotificationOn = Prefs::getBool("AllArtifactNotificationOn", true);
+    r.AllArtifactNotificationOn = rt::SecurePrefs::getBool("AllArtifactNotificationOn", true);
     for (int p = 0; p < ArtifactInfoDatas::kPresetCount; ++p)
         r.MainArtifact[static_cast<std::size_t>(p)] = Int("MainArtifact" + std::to_string(p), -1);
     r.ArtifactNotificationOn.emplace();
@@ -444,7 +443,7 @@ ArtifactInfoDatas CloudRecords::ReadArtifactInfoDatas() {
     r.ArtifactLv->reserve(ArtifactInfoDatas::kArtifactCount);
     for (int k = 0; k < ArtifactInfoDatas::kArtifactCount; ++k) {
         const std::string artifact = "Artifact" + std::to_string(k);
-        r.ArtifactNotificationOn->push_back(Prefs::getBool(artifact + "NotificationOn", true));
+        r.ArtifactNotificationOn->push_back(rt::SecurePrefs::getBool(artifact + "NotificationOn", true));
         r.ArtifactLv->push_back(Int(artifact + "Lv"));
     }
     return r;
@@ -454,8 +453,8 @@ PlayerInfoDatas CloudRecords::ReadPlayerInfoDatas() {
     PlayerInfoDatas r;
     r.PlayerLevel = Int("PlayerLevel", 1);
     r.HaveZirls = Int("HaveZirls");
-    r.HaveGoldsLong = Prefs::getLong("HaveGoldsLong", 0);
-    r.CurExps = Prefs::getLong("CurExps", 0);
+    r.HaveGoldsLong = rt::SecurePrefs::getLong("HaveGoldsLong", 0);
+    r.CurExps = rt::SecurePrefs::getLong("CurExps", 0);
     r.SwordEmblem = Int("SwordEmblem");
     r.UsedSwordEmblem = Int("UsedSwordEmblem");
     r.GetSwordEmblem = Int("GetSwordEmblem");
@@ -466,7 +465,7 @@ PlayerInfoDatas CloudRecords::ReadPlayerInfoDatas() {
     r.RealTowerWeaponMisses = CloudIntList(weaponMisses.begin(), weaponMisses.end());
     r.DemonRewardMisses = DemonBossRewards::ExportProgress();
     r.Titles = TitleCloudState::Export();
-    r.DemonGateRecoveryUntilUtc = Prefs::getLong("DemonGateRecoveryUntilUtc_v1", 0);
+    r.DemonGateRecoveryUntilUtc = rt::SecurePrefs::getLong("DemonGateRecoveryUntilUtc_v1", 0);
     r.SaveLoadCnt = Int("SaveLoadCnt");
     r.UseSkillNumber = Int("UseSkillNumber");
     r.InvenPlusSlot = Int("InvenPlusSlot");

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "player/pet_ownership.h"
 #include "platform/data/json.h"
+#include "save/cloud_json_text.h"
 #include "save/cloud_records.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "save/save_data_integrity_guard.h"
@@ -27,13 +28,6 @@ std::int32_t ByteSize(std::string_view json) {
 }
 
 constexpr SaveDataLoadIssue kParseIssues = SaveDataLoadIssue::JsonParseFailed | SaveDataLoadIssue::ValidationFailed;
-
-bool IsJsonNull(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return false;
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1) == "null";
-}
 
 // The shared start of both validators: false with `passed` set when the key is missing or empty.
 bool TakeSnapshotText(const NimbusCloudSaveData& cloud, const std::string& key, bool required, std::string& json,

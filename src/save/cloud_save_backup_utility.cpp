@@ -8,6 +8,7 @@
 #include "platform/data/data_folder.h"
 #include "platform/data/json.h"
 #include "platform/data/secure_prefs.h"
+#include "save/cloud_json_text.h"
 #include "save/cloud_snapshot_safety.h"
 
 namespace game {
@@ -19,10 +20,6 @@ RT_JSON_RECORD_DEFINE(CloudSaveBackupEnvelope)
 namespace {
 
 constexpr std::size_t kMaxBackupBytes = 64u * 1024u * 1024u;
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
 
 bool IsGuidText(std::string_view text) {
     if (text.size() != 32) return false;
@@ -60,7 +57,7 @@ std::optional<int> ParseInt(std::string_view text) {
 
 }  // namespace
 
-bool CloudSaveBackupUtility::IsBackupKey(std::string_view key) { return !key.empty() && StartsWith(key, "Backup_"); }
+bool CloudSaveBackupUtility::IsBackupKey(std::string_view key) { return !key.empty() && key.starts_with("Backup_"); }
 
 CloudTextMap CloudSaveBackupUtility::ExtractMainData(const CloudTextMap& allData) {
     CloudTextMap main;
@@ -178,18 +175,6 @@ std::string CloudSaveBackupUtility::DecompressFromBase64(std::string_view base64
     const rt::Crypto::Bytes bytes = rt::Crypto::gzipDecompress(rt::Crypto::base64Decode(base64), kMaxBackupBytes);
     return std::string(bytes.begin(), bytes.end());
 }
-
-namespace {
-
-// The text is the JSON literal null (with white space around it allowed).
-bool IsJsonNull(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return false;
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1) == "null";
-}
-
-}  // namespace
 
 bool CloudSaveBackupUtility::TryDecodeBackupPayload(std::string_view payload, CloudTextMap& data,
                                                     std::string& error) {

@@ -19,14 +19,13 @@ namespace game {
 
 namespace {
 
-using PlayerInfo = CloudSaveProtection::PlayerInfo;
-using PlayerInfoNew = CloudSaveProtection::PlayerInfoNew;
-
-constexpr auto kPlayerInfoFields = std::make_tuple(rt::json::field("PlayerLevel", &PlayerInfo::PlayerLevel),
-                                                   rt::json::field("HighLevel", &PlayerInfo::HighLevel),
-                                                   rt::json::field("CurExps", &PlayerInfo::CurExps));
-constexpr auto kPlayerInfoNewFields = std::make_tuple(rt::json::field("CurExpsStr", &PlayerInfoNew::CurExpsStr),
-                                                      rt::json::field("HaveGoldsStr", &PlayerInfoNew::HaveGoldsStr));
+constexpr auto kPlayerInfoFields =
+    std::make_tuple(rt::json::field("PlayerLevel", &CloudSaveProtection::PlayerInfo::PlayerLevel),
+                    rt::json::field("HighLevel", &CloudSaveProtection::PlayerInfo::HighLevel),
+                    rt::json::field("CurExps", &CloudSaveProtection::PlayerInfo::CurExps));
+constexpr auto kPlayerInfoNewFields =
+    std::make_tuple(rt::json::field("CurExpsStr", &CloudSaveProtection::PlayerInfoNew::CurExpsStr),
+                    rt::json::field("HaveGoldsStr", &CloudSaveProtection::PlayerInfoNew::HaveGoldsStr));
 
 // Reads the listed members that are present and not null; a member of another kind throws.
 template <class T, class Fields>

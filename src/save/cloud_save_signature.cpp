@@ -19,14 +19,14 @@ namespace game {
 namespace {
 
 // The program's own key, kept as eight masked words: each word is unmasked by exclusive-or with a
-// running value that starts at kSeed and advances by kStep after every word; the four bytes of
+// running value that starts at kKeySeed and advances by kKeyStep after every word; the four bytes of
 // each result are taken lowest byte first. (Not the table of the file password.)
 constexpr std::array<std::uint32_t, 8> kKeyTable{0xA137E30Eu, 0x33382202u, 0x28836379u, 0x65935B74u,
                                                  0x3CCBBFDAu, 0xC5CC635Fu, 0x35EDCACBu, 0x59261CA5u};
-constexpr std::uint32_t kSeed = 0xBB67AE85u;
-constexpr std::uint32_t kStep = 0x7F4A7C15u;
+constexpr std::uint32_t kKeySeed = 0xBB67AE85u;
+constexpr std::uint32_t kKeyStep = 0x7F4A7C15u;
 
-std::string buildDefaultKey() { return UnmaskKeyWords(kKeyTable, kSeed, kStep); }
+std::string buildDefaultKey() { return UnmaskKeyWords(kKeyTable, kKeySeed, kKeyStep); }
 
 std::optional<std::vector<unsigned char>>& cachedKey() {
     static std::optional<std::vector<unsigned char>> key;

@@ -19,7 +19,7 @@ constexpr const char* kPlayerInfo = "PlayerInfoDatas";
 constexpr const char* kPlayerInfoNew = "PlayerInfoNewDatas";
 constexpr const char* kStorageItems = "StorageItems";
 
-[[noreturn]] void Refuse(const std::string& message) { throw InvalidOperationError(message); }
+[[noreturn]] void RefuseSnapshot(const std::string& message) { throw InvalidOperationError(message); }
 
 // An integer in invariant text: an optional sign and ASCII digits, nothing else, within 32 bits.
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
@@ -44,7 +44,7 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-bool IsBlank(std::string_view text) {
+bool IsAllBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     });
@@ -72,7 +72,7 @@ const rt::Json* Member(const rt::Json& object, std::string_view name) {
 
 rt::Json ParseRequired(const CloudTextMap& snapshot, const char* key) {
     const std::string* text = Find(snapshot, key);
-    if (!text) Refuse(std::string("Missing cloud payload: ") + key);
+    if (!text) RefuseSnapshot(std::string("Missing cloud payload: ") + key);
     return CloudSnapshotSafety::ParseObject(*text);
 }
 
@@ -81,7 +81,7 @@ int HighLevel(const rt::Json& player) {
     const rt::Json* v = Member(player, "HighLevel");
     if (!v) return 0;
     const std::optional<std::int32_t> n = rt::json::asInt32(*v);
-    if (!n) Refuse("Invalid player level.");
+    if (!n) RefuseSnapshot("Invalid player level.");
     return *n;
 }
 
@@ -96,7 +96,7 @@ void RequireOptionCounts(const rt::Json& root) {
             for (auto it = node.begin(); it != node.end(); ++it) {
                 if (it.key() == "itemOptionNum" || it.key() == "plusOptionNum") {
                     const std::optional<std::int64_t> n = rt::json::asInt64(it.value());
-                    if (!n || *n < 0 || *n > 64) Refuse("Invalid item option count.");
+                    if (!n || *n < 0 || *n > 64) RefuseSnapshot("Invalid item option count.");
                 }
                 if (it.value().is_structured()) pending.push_back(&it.value());
             }
@@ -106,10 +106,6 @@ void RequireOptionCounts(const rt::Json& root) {
             }
         }
     }
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
 bool IsCoreKey(std::string_view key) {
@@ -124,11 +120,11 @@ rt::Json CloudSnapshotSafety::ParseObject(std::string_view json) { return rt::js
 int CloudSnapshotSafety::ReadInt(const CloudTextMap& values, std::string_view key, bool required) {
     const std::string* text = Find(values, key);
     if (!text) {
-        if (required) Refuse("Missing cloud header: " + std::string(key));
+        if (required) RefuseSnapshot("Missing cloud header: " + std::string(key));
         return 0;
     }
     const std::optional<std::int32_t> n = ParseInt32(*text);
-    if (!n || *n < 0) Refuse("Invalid cloud header: " + std::string(key));
+    if (!n || *n < 0) RefuseSnapshot("Invalid cloud header: " + std::string(key));
     return *n;
 }
 
@@ -144,20 +140,20 @@ bool CloudSnapshotSafety::TryReadNonNegativeInt(const CloudTextMap& values, std:
 
 void CloudSnapshotSafety::Validate(const CloudTextMap& snapshot, int supportedVersion, int localPlayTime,
                                    bool recovery, int storageCount) {
-    if (snapshot.empty()) Refuse("Empty cloud snapshot.");
+    if (snapshot.empty()) RefuseSnapshot("Empty cloud snapshot.");
 
     const int playTime = ReadInt(snapshot, "PlayTime", true);
     const int version = ReadInt(snapshot, "VersionNum", false);
-    if (version > supportedVersion) Refuse("Cloud version is newer than this app.");
-    if (!recovery && playTime < localPlayTime) Refuse("Cloud progress is older than local progress.");
+    if (version > supportedVersion) RefuseSnapshot("Cloud version is newer than this app.");
+    if (!recovery && playTime < localPlayTime) RefuseSnapshot("Cloud progress is older than local progress.");
 
     for (const char* key : CoreKeys) {
         const std::string* value = Find(snapshot, key);
-        if (!value || IsBlank(*value)) Refuse(std::string("Missing cloud payload: ") + key);
+        if (!value || IsAllBlank(*value)) RefuseSnapshot(std::string("Missing cloud payload: ") + key);
     }
 
     for (const auto& [key, value] : snapshot) {
-        if (IsCoreKey(key) || StartsWith(key, kStorageItems) || key == kPlayerInfoNew) {
+        if (IsCoreKey(key) || key.starts_with(kStorageItems) || key == kPlayerInfoNew) {
             ValidateObjectStructure(key, ParseObject(value));
         }
     }
@@ -169,31 +165,31 @@ void CloudSnapshotSafety::Validate(const CloudTextMap& snapshot, int supportedVe
         storedPlayTime ? rt::json::asInt64(*storedPlayTime) : std::nullopt;
     const std::optional<std::int64_t> levelValue = level ? rt::json::asInt64(*level) : std::nullopt;
     if (!storedPlayTimeValue || *storedPlayTimeValue != playTime || !levelValue || *levelValue < 0) {
-        Refuse("Invalid or inconsistent player progress.");
+        RefuseSnapshot("Invalid or inconsistent player progress.");
     }
 
     ReadExperience(snapshot, player);
     if (ReadExperienceCurveVersion(snapshot) >= 1 && version <= 1) {
-        Refuse("Experience curve requires the newer cloud schema.");
+        RefuseSnapshot("Experience curve requires the newer cloud schema.");
     }
     ReadBalance(snapshot, false);
 
     if (const rt::Json* preset = Member(player, "NowPresetNum")) {
         const std::optional<std::int64_t> n = rt::json::asInt64(*preset);
-        if (!n || *n < 0 || *n > 2) Refuse("Invalid equipment preset.");
+        if (!n || *n < 0 || *n > 2) RefuseSnapshot("Invalid equipment preset.");
     }
 
     const rt::Json storageNum = ParseRequired(snapshot, "StorageNumDatas");
     const rt::Json* pages = Member(storageNum, "StorageNum");
     if (!pages || !pages->is_array() || pages->empty() || pages->size() > static_cast<std::size_t>(std::max(0, storageCount))) {
-        Refuse("Invalid storage page list.");
+        RefuseSnapshot("Invalid storage page list.");
     }
     for (int page = 1; page < storageCount; ++page) {
         if (static_cast<std::size_t>(page) >= pages->size()) break;
         const std::optional<std::int64_t> entry = rt::json::asInt64((*pages)[static_cast<std::size_t>(page)]);
         if (!entry || *entry != StorageManager::GetStorageUnlockMarker(page)) continue;
         if (!Find(snapshot, kStorageItems + std::to_string(page))) {
-            Refuse("Missing storage page: " + std::to_string(page));
+            RefuseSnapshot("Missing storage page: " + std::to_string(page));
         }
     }
 
@@ -204,7 +200,7 @@ void CloudSnapshotSafety::ValidateObjectStructure(std::string_view key, const rt
     RequireOptionCounts(root);
     if (key == "InventoryItems") {
         RequireItemArray(root, "invenItemInfos", false);
-    } else if (StartsWith(key, kStorageItems)) {
+    } else if (key.starts_with(kStorageItems)) {
         RequireItemArray(root, "storageItemInfos", false);
     } else if (key == "EquipmentItems") {
         RequireItemArray(root, "equipItemInfos", true);
@@ -215,12 +211,12 @@ void CloudSnapshotSafety::ValidateObjectStructure(std::string_view key, const rt
 
 void CloudSnapshotSafety::RequireItemArray(const rt::Json& root, std::string_view field, bool equipment) {
     const rt::Json* list = Member(root, field);
-    if (!list || !list->is_array()) Refuse("Missing item collection.");
+    if (!list || !list->is_array()) RefuseSnapshot("Missing item collection.");
     for (const rt::Json& element : *list) {
-        if (!element.is_object()) Refuse("Invalid item in collection.");
+        if (!element.is_object()) RefuseSnapshot("Invalid item in collection.");
         if (equipment) {
             const rt::Json* info = Member(element, "itemInfo");
-            if (!info || !info->is_object()) Refuse("Invalid item in collection.");
+            if (!info || !info->is_object()) RefuseSnapshot("Invalid item in collection.");
         }
     }
 }
@@ -228,7 +224,7 @@ void CloudSnapshotSafety::RequireItemArray(const rt::Json& root, std::string_vie
 int CloudSnapshotSafety::EffectiveLevel(const rt::Json& player) {
     const rt::Json* level = Member(player, "PlayerLevel");
     const std::optional<std::int32_t> n = level ? rt::json::asInt32(*level) : std::nullopt;
-    if (!n || *n < 0) Refuse("Invalid player level.");
+    if (!n || *n < 0) RefuseSnapshot("Invalid player level.");
     return std::max(1, *n);
 }
 
@@ -240,7 +236,7 @@ rt::BigInt CloudSnapshotSafety::ReadExperience(const CloudTextMap& snapshot, con
         if (const rt::Json* exp = Member(record, "CurExpsStr"); exp && !exp->is_null()) text = TokenText(*exp);
     }
     const std::optional<rt::BigInt> value = rt::BigInt::tryParse(text);
-    if (!value || value->sign() < 0) Refuse("Invalid experience value.");
+    if (!value || value->sign() < 0) RefuseSnapshot("Invalid experience value.");
     return *value;
 }
 
@@ -252,7 +248,7 @@ int CloudSnapshotSafety::ReadExperienceCurveVersion(const CloudTextMap& snapshot
     if (!curve) return 0;
     const std::optional<std::int64_t> n = rt::json::asInt64(*curve);
     if (!n || *n < 0 || *n > PlayerExperienceCurve::CurrentVersion) {
-        Refuse(PlayerExperienceCurve::UnsupportedVersionMessage);
+        RefuseSnapshot(PlayerExperienceCurve::UnsupportedVersionMessage);
     }
     return static_cast<int>(*n);
 }
@@ -267,7 +263,7 @@ rt::BigInt CloudSnapshotSafety::ReadBalance(const CloudTextMap& snapshot, bool e
         if (const rt::Json* gold = Member(record, "HaveGoldsStr"); gold && !gold->is_null()) text = TokenText(*gold);
     }
     const std::optional<rt::BigInt> value = rt::BigInt::tryParse(text);
-    if (!value || value->sign() < 0) Refuse("Invalid gold balance.");
+    if (!value || value->sign() < 0) RefuseSnapshot("Invalid gold balance.");
     return *value;
 }
 
@@ -326,20 +322,20 @@ void CloudSnapshotSafety::RejectProgressRegression(const CloudTextMap& incoming,
     const std::string* baselineText = Find(baseline, kPlayerInfo);
     if (!baselineText) return;
     const std::string* incomingText = Find(incoming, kPlayerInfo);
-    if (!incomingText) Refuse("Missing incoming player progress.");
+    if (!incomingText) RefuseSnapshot("Missing incoming player progress.");
     const rt::Json incomingPlayer = ParseObject(*incomingText);
     const rt::Json baselinePlayer = ParseObject(*baselineText);
     const int incomingLevel = EffectiveLevel(incomingPlayer);
     const int baselineLevel = EffectiveLevel(baselinePlayer);
-    if (incomingLevel < baselineLevel) Refuse("Player level would decrease.");
-    if (HighLevel(incomingPlayer) < HighLevel(baselinePlayer)) Refuse("Highest progression would decrease.");
+    if (incomingLevel < baselineLevel) RefuseSnapshot("Player level would decrease.");
+    if (HighLevel(incomingPlayer) < HighLevel(baselinePlayer)) RefuseSnapshot("Highest progression would decrease.");
     const int incomingCurve = ReadExperienceCurveVersion(incoming);
     const int baselineCurve = ReadExperienceCurveVersion(baseline);
     if (incomingLevel != baselineLevel) return;
     if (PlayerExperienceCurve::HasExperienceRegression(incomingLevel, ReadExperience(incoming, incomingPlayer),
                                                        incomingCurve, ReadExperience(baseline, baselinePlayer),
                                                        baselineCurve)) {
-        Refuse("Experience would decrease at the same level.");
+        RefuseSnapshot("Experience would decrease at the same level.");
     }
 }
 
@@ -355,7 +351,7 @@ void CloudSnapshotSafety::RequireWriteLocks(const std::vector<std::string>& keys
         if (!Find(server, key)) continue;
         const auto lock = locks.find(key);
         if (lock == locks.end() || lock->second.empty()) {
-            Refuse("Missing concurrency lock for existing cloud key: " + key);
+            RefuseSnapshot("Missing concurrency lock for existing cloud key: " + key);
         }
     }
 }
@@ -369,10 +365,10 @@ bool CloudSnapshotSafety::MatchingLengths(const std::vector<std::optional<std::s
 
 void CloudSnapshotSafety::RequireRevision(std::string_view localOwner, int localRevision,
                                           std::string_view currentOwner, int serverRevision) {
-    if (currentOwner.empty()) Refuse("Missing account identity.");
+    if (currentOwner.empty()) RefuseSnapshot("Missing account identity.");
     if (localOwner.empty()) return;
-    if (localOwner != currentOwner) Refuse("Local progress belongs to another account.");
-    if (localRevision != serverRevision) Refuse("Cloud revision changed since this device last saved or loaded.");
+    if (localOwner != currentOwner) RefuseSnapshot("Local progress belongs to another account.");
+    if (localRevision != serverRevision) RefuseSnapshot("Cloud revision changed since this device last saved or loaded.");
 }
 
 rt::Task<> CloudSnapshotSafety::SaveAndVerifyAsync(CloudTextMap expected, std::function<rt::Task<>()> write,
@@ -383,7 +379,7 @@ rt::Task<> CloudSnapshotSafety::SaveAndVerifyAsync(CloudTextMap expected, std::f
     requireSameAccount();
     CloudTextMap stored = co_await read();
     requireSameAccount();
-    if (!AccountExitSafety::Matches(expected, stored)) Refuse("Cloud readback mismatch.");
+    if (!AccountExitSafety::Matches(expected, stored)) RefuseSnapshot("Cloud readback mismatch.");
 }
 
 }  // namespace game

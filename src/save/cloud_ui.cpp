@@ -22,6 +22,7 @@
 #include "platform/ui/ui_builder.h"
 #include "save/account_actions_ui.h"
 #include "save/cloud_bt_os.h"
+#include "save/cloud_table_text.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "save/play_cloud_data_manager.h"
 #include "settings/audio/sound_effect_manager.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr const char* kTable = "CloudTable";
 constexpr const char* kHideTimer = "CloudPopupHide";
 constexpr float kParentSuppressSeconds = 0.18f;
-
-std::string CloudText(std::string_view key) { return LocalizationManager::GetLocalizedString(kTable, key); }
 
 rt::GameObject* Child(rt::GameObject* parent, std::string_view path) {
     return parent ? parent->find(path) : nullptr;

@@ -23,6 +23,7 @@
 #include "save/cloud_load_recovery.h"
 #include "save/cloud_snapshot_safety.h"
 #include "save/cloud_ui.h"
+#include "save/nimbus_cloud_save_support.h"
 #include "save/save_data_integrity_guard.h"
 #include "save/secure_save_file.h"
 #include "settings/environment_set.h"
@@ -34,11 +35,8 @@ namespace {
 using rt::cloud::CloudServices;
 
 constexpr std::string_view kCloudJsonScopePrefix = "CloudJson:";
-constexpr std::string_view kDeletePendingKey = "AccountDeletionPending";
 // The four keys of the cloud header.
 const std::set<std::string> kHeaderKeys = {"PlayTime", "VersionNum", "PlayerInfoDatas", "PlayerInfoNewDatas"};
-
-std::string TypeName(const std::exception& e) { return rt::demangledTypeName(typeid(e)); }
 
 // A whole 32-bit integer of at least 0 (digits only), else nothing.
 std::optional<int> NonNegativeInt(const std::string& text) {
@@ -182,7 +180,7 @@ PauseAndTouchStartUI* NimbusCloudSaveData::Panel() const { return getComponent<P
 bool NimbusCloudSaveData::CanEnterGameplay() const {
     return CreationDone && cloudStartupDataReady && !CloudStartupNeedsAttention && !startupCheckBusy &&
            !providerAuthenticationBusy && !nativeProviderPending && !dataSavingOrLoading && !CloudLoadRecovery::Loading &&
-           !AccountTransitionBusy && !AccountLocalReset::Pending && !rt::SecurePrefs::getBool(kDeletePendingKey, false) &&
+           !AccountTransitionBusy && !AccountLocalReset::Pending && !rt::SecurePrefs::getBool(DeletePendingKey, false) &&
            !CloudLoadRecovery::Pending();
 }
 
@@ -303,7 +301,7 @@ rt::Task<> NimbusCloudSaveData::ResolveCloudStartup() {
 
 bool NimbusCloudSaveData::TryCompleteCloudStartupDataReadiness() {
     cloudStartupDataReady = false;
-    if (AccountLocalReset::Pending || rt::SecurePrefs::getBool(kDeletePendingKey, false) || CloudLoadRecovery::Pending()) {
+    if (AccountLocalReset::Pending || rt::SecurePrefs::getBool(DeletePendingKey, false) || CloudLoadRecovery::Pending()) {
         BlockCloudStartup("recovery_blocked");
         return false;
     }
@@ -504,7 +502,7 @@ void NimbusCloudSaveData::ClearCloudSaveBlockedStatus() {
 }
 
 bool NimbusCloudSaveData::UpdateCloudSaveAvailabilityStatus() {
-    if (rt::SecurePrefs::getBool(kDeletePendingKey, false)) {
+    if (rt::SecurePrefs::getBool(DeletePendingKey, false)) {
         SetCloudSaveBlockedStatus("account.delete_pending");
         return false;
     }

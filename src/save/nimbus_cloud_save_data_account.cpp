@@ -37,6 +37,7 @@
 #include "save/cloud_snapshot_safety.h"
 #include "save/cloud_ui.h"
 #include "save/nimbus_cloud_save_data.h"
+#include "save/nimbus_cloud_save_support.h"
 #include "save/save_data_integrity_guard.h"
 
 namespace game {
@@ -46,13 +47,7 @@ namespace {
 using rt::cloud::CloudServices;
 using Rejected = NimbusCloudSaveData::AccountTransitionRejectedException;
 
-std::string TypeName(const std::exception& e) { return rt::demangledTypeName(typeid(e)); }
-
-[[noreturn]] void Refuse(std::string_view key) { throw Rejected(AccountActionText::Get(key)); }
-
-void RequireAlive(const rt::Ref<NimbusCloudSaveData>& self) {
-    if (!self.get()) throw InvalidOperationError("Cloud operation is no longer active.");
-}
+[[noreturn]] void RejectTransition(std::string_view key) { throw Rejected(AccountActionText::Get(key)); }
 
 // The cloud copy's "PlayTime" when it holds one: a whole 32-bit integer, else none.
 std::optional<int> CloudPlayTime(const CloudTextMap& cloud, bool& present) {
@@ -115,7 +110,7 @@ rt::Task<> NimbusCloudSaveData::AccountTransitionRun(bool deleteAccount, std::st
         if (deleteAccount) {
             RequireSameAccount(playerId);
             if (AccountDeletionPending() && rt::SecurePrefs::getString(DeleteOwnerKey) != playerId)
-                Refuse("account_changed");
+                RejectTransition("account_changed");
             rt::SecurePrefs::setBool(DeletePendingKey, true);
             rt::SecurePrefs::setString(DeleteOwnerKey, playerId);
             rt::SecurePrefs::save();
@@ -127,7 +122,7 @@ rt::Task<> NimbusCloudSaveData::AccountTransitionRun(bool deleteAccount, std::st
                 RequireSameAccount(playerId);
                 const rt::cloud::CloudItems left = co_await CloudServices::Data().LoadAll();
                 RequireAlive(self);
-                if (!left.empty()) Refuse("delete_failed");
+                if (!left.empty()) RejectTransition("delete_failed");
                 RequireSameAccount(playerId);
             };
             std::function<rt::Task<>()> deleteIdentity = [self]() -> rt::Task<> {
@@ -146,10 +141,10 @@ rt::Task<> NimbusCloudSaveData::AccountTransitionRun(bool deleteAccount, std::st
                 RequireAlive(self);
                 RequireSameAccount(playerId);
                 std::string reason;
-                if (SaveDataIntegrityGuard::ShouldBlockCloudSave(reason)) Refuse("local_changed");
+                if (SaveDataIntegrityGuard::ShouldBlockCloudSave(reason)) RejectTransition("local_changed");
                 // The play time counts real seconds, also while the game is held here.
                 if (!AccountExitSafety::MatchesAllowingPlayTimeGrowth(snapshot, CaptureAccountSnapshot()))
-                    Refuse("local_changed");
+                    RejectTransition("local_changed");
             };
             std::function<void()> reset = [this] { CommitLocalAccountReset("logout"); };
             rt::Task<> sequence = AccountExitSafety::SaveThenResetAsync(saveAndVerify, finalCheck, reset);
@@ -221,18 +216,18 @@ rt::Task<> NimbusCloudSaveData::SaveAccountSnapshotAndVerify(std::string playerI
     // leaving the account that is the conflict it is.
     if (protectionError) {
         if (!cloudProtectionSnapshotLoadFailed && CloudPlayIsAhead(cloudProtectionAllSnapshot, playTime))
-            Refuse("conflict");
+            RejectTransition("conflict");
         std::rethrow_exception(protectionError);
     }
-    if (!allowed) Refuse("save_failed");
+    if (!allowed) RejectTransition("save_failed");
     RequireSameAccount(playerId);
 
     const CloudTextMap& cloud = cloudProtectionAllSnapshot;
     const int cloudRevision = CloudSaveBackupUtility::GetCloudRevision(cloud);
-    if (CloudPlayIsAhead(cloud, playTime)) Refuse("conflict");
+    if (CloudPlayIsAhead(cloud, playTime)) RejectTransition("conflict");
     if (cloud.find("PlayTime") != cloud.end() && (rt::SecurePrefs::getString(OwnerKey) != playerId ||
                                        rt::SecurePrefs::getInt(RevisionKey, -1) != cloudRevision))
-        Refuse("sync_first");
+        RejectTransition("sync_first");
 
     CloudSaveSignature::Attach(multiElement());
     const CloudTextMap expected = ConvertMultiElementToStringDictionary();
@@ -246,7 +241,7 @@ rt::Task<> NimbusCloudSaveData::SaveAccountSnapshotAndVerify(std::string playerI
     CloudTextMap values;
     for (const auto& [key, item] : items) values[key] = CloudItemToString(&item);
     CloudWriteTransaction::RequireCommitted(values, playerId, true);
-    if (!AccountExitSafety::Matches(expected, values)) Refuse("verify_failed");
+    if (!AccountExitSafety::Matches(expected, values)) RejectTransition("verify_failed");
 }
 
 void NimbusCloudSaveData::CommitLocalAccountReset(std::string_view operation) {

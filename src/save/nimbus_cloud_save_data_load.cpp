@@ -52,6 +52,7 @@
 #include "save/cloud_ui.h"
 #include "save/cloud_write_transaction.h"
 #include "save/nimbus_cloud_save_data.h"
+#include "save/nimbus_cloud_save_support.h"
 #include "save/save_data_integrity_guard.h"
 #include "screens/inventory_ui.h"
 #include "settings/environment_set.h"
@@ -63,13 +64,8 @@ namespace {
 
 using rt::cloud::CloudServices;
 
-constexpr std::string_view kDeletePendingKey = "AccountDeletionPending";
 constexpr int kSupportedVersion = CloudSnapshotSafety::SupportedVersion;
 constexpr int kStorageCount = CloudSnapshotSafety::StorageCount;
-
-std::string TypeName(const std::exception& e) { return rt::demangledTypeName(typeid(e)); }
-
-[[noreturn]] void NoLongerActive() { throw InvalidOperationError("Cloud operation is no longer active."); }
 
 // The integer "PlayerLevel" of the snapshot's player record; 0 when it has none.
 int SnapshotLevel(const CloudTextMap& snapshot) {
@@ -127,7 +123,7 @@ rt::Task<> NimbusCloudSaveData::LoadDatasRun() {
         if (PauseAndTouchStartUI* start = Panel(); start && wasStartLoad)
             start->SetSaveRecoveryBlocked("Cloud account is unavailable", "recovery_blocked");
     };
-    if (rt::SecurePrefs::getBool(kDeletePendingKey, false)) {
+    if (rt::SecurePrefs::getBool(DeletePendingKey, false)) {
         SetCloudSaveBlockedStatus("account.delete_pending");
         blockStart();
         loadType = 0;

@@ -36,6 +36,7 @@
 #include "save/cloud_snapshot_safety.h"
 #include "save/cloud_ui.h"
 #include "save/nimbus_cloud_save_data.h"
+#include "save/nimbus_cloud_save_support.h"
 #include "save/save_data_integrity_guard.h"
 
 namespace game {
@@ -43,8 +44,6 @@ namespace game {
 namespace {
 
 using rt::cloud::CloudServices;
-
-constexpr std::string_view kDeletePendingKey = "AccountDeletionPending";
 
 // The refusal reasons of the protection run, kept by the integrity guard and in the backup.
 constexpr std::string_view kSnapshotLoadFailed = "Cloud snapshot load failed before overwrite";
@@ -60,11 +59,6 @@ std::string ShortTypeName(const std::exception& e) {
     return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
-// The component went away during a wait: the operation stops without touching it again.
-void RequireAlive(const rt::Ref<NimbusCloudSaveData>& self) {
-    if (!self.get()) throw InvalidOperationError("Cloud operation is no longer active.");
-}
-
 // The revision after `loaded`; the largest revision has none.
 int NextRevision(int loaded) {
     if (loaded == INT_MAX) throw std::overflow_error("Arithmetic operation resulted in an overflow.");
@@ -78,7 +72,7 @@ int NextRevision(int loaded) {
 
 bool NimbusCloudSaveData::CloudSaveReady() const {
     return CloudStartupReady() && !CloudStartupNeedsAttention && !CloudStartupBusy() && !AccountTransitionBusy &&
-           !rt::SecurePrefs::getBool(kDeletePendingKey, false) && !AccountLocalReset::Pending &&
+           !rt::SecurePrefs::getBool(DeletePendingKey, false) && !AccountLocalReset::Pending &&
            !CloudLoadRecovery::Loading && !CloudLoadRecovery::Pending();
 }
 

@@ -24,6 +24,7 @@
 #include "save/cloud_load_recovery.h"
 #include "save/cloud_ui.h"
 #include "save/nimbus_cloud_save_data.h"
+#include "save/nimbus_cloud_save_support.h"
 #include "save/save_data_integrity_guard.h"
 
 namespace game {
@@ -39,27 +40,12 @@ using rt::cloud::Provider;
 using Attempt = NimbusCloudSaveData::NativeAuthenticationAttempt;
 using Completion = NimbusCloudSaveData::NativeSignInCompletion;
 
-constexpr std::string_view kDeletePendingKey = "AccountDeletionPending";
-
-std::string TypeName(const std::exception& e) { return rt::demangledTypeName(typeid(e)); }
-
-// The type name of an error, for the "[CloudSave]" warnings (never its message).
-std::string TypeName(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return TypeName(e);
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 bool Linked(const rt::cloud::PlayerInfo& info, Provider provider) {
     const auto it = info.linkedIds.find(provider);
     return it != info.linkedIds.end() && !it->second.empty();
 }
 
-bool DeletionPending() { return rt::SecurePrefs::getBool(kDeletePendingKey, false); }
+bool DeletionPending() { return rt::SecurePrefs::getBool(NimbusCloudSaveData::DeletePendingKey, false); }
 
 // A toast of the sign-in error mapping: its "CloudTable" key and what "{TARGET}" becomes.
 struct MappedToast {

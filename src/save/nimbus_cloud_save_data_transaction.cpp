@@ -28,6 +28,7 @@
 #include "save/cloud_snapshot_recovery.h"
 #include "save/cloud_snapshot_safety.h"
 #include "save/nimbus_cloud_save_data.h"
+#include "save/nimbus_cloud_save_support.h"
 #include "save/save_data_integrity_guard.h"
 #include "save/secure_save_file.h"
 
@@ -41,8 +42,6 @@ using Transaction = CloudWriteTransaction;
 
 // The payload keys the cloud store keeps as numbers.
 const std::set<std::string> kIntegerKeys = {"PlayTime", "SaveRevision", "VersionNum"};
-
-[[noreturn]] void NoLongerActive() { throw InvalidOperationError("Cloud operation is no longer active."); }
 
 // The 32-bit integer of a whole text (an optional sign, then digits), else FormatError.
 int ParseInteger(const std::string& key, const std::string& text) {
@@ -103,8 +102,6 @@ std::optional<Transaction::Record> ReadMarker(const CloudTextMap& cloud) {
         throw InvalidOperationError("Malformed cloud transaction marker.");
     }
 }
-
-std::string TypeName(const std::exception& e) { return rt::demangledTypeName(typeid(e)); }
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include "player/player_info.h"
 #include "progression/quest_manager.h"
 #include "save/cloud_load_recovery.h"
+#include "save/cloud_table_text.h"
 #include "save/nimbus_cloud_save_data.h"
 #include "save/save_data_integrity_guard.h"
 #include "save/save_data_pref.h"
@@ -42,7 +43,6 @@ using Games = rt::cloud::PlatformGameServices;
 using Status = Games::SavedGameStatus;
 using rt::cloud::CloudServices;
 
-std::string CloudText(std::string_view key) { return LocalizationManager::GetLocalizedString("CloudTable", key); }
 std::string GamesLine(std::string_view key) { return CloudText("PlayGames") + "\n" + CloudText(key); }
 
 bool NoId(const std::string& id) { return id.empty() || id == "Null"; }

@@ -20,14 +20,14 @@ namespace game {
 namespace {
 
 // The program's own password, kept as eight masked words: each word is unmasked by exclusive-or
-// with a running value that starts at kSeed and advances by kStep after every word; the four
+// with a running value that starts at kPasswordSeed and advances by kPasswordStep after every word; the four
 // bytes of each result are taken lowest byte first.
 constexpr std::array<std::uint32_t, 8> kPasswordTable{0x1E79D221u, 0x232E214Bu, 0xE517E1E8u, 0x27C312B7u,
                                                       0x95C98F3Fu, 0xB94A127Eu, 0x563C86E2u, 0xD1C25B1Bu};
-constexpr std::uint32_t kSeed = 0x6A09E667u;
-constexpr std::uint32_t kStep = 0x9E3779B9u;
+constexpr std::uint32_t kPasswordSeed = 0x6A09E667u;
+constexpr std::uint32_t kPasswordStep = 0x9E3779B9u;
 
-std::string buildDefaultPassword() { return UnmaskKeyWords(kPasswordTable, kSeed, kStep); }
+std::string buildDefaultPassword() { return UnmaskKeyWords(kPasswordTable, kPasswordSeed, kPasswordStep); }
 
 struct PasswordCache {
     std::optional<std::string> password;

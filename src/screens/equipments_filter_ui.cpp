@@ -21,11 +21,14 @@
 #include "platform/ui/ui_builder.h"
 #include "screens/inventory_ui.h"
 #include "screens/item_screen_widgets.h"
+#include "screens/screen_lookups.h"
 #include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 
 namespace {
+
+using ScreenLookups::SetShown;
 
 using Opt = ItemInfo::ItemOption;
 constexpr int K(Opt o) { return static_cast<int>(o); }
@@ -77,18 +80,14 @@ int CountOf(const EquipmentsFilterUI::Counts& counts, int type) {
     return it == counts.end() ? 1 : std::clamp(it->second, EquipmentsFilterUI::kMinCount, EquipmentsFilterUI::kMaxCount);
 }
 
-rt::Text* TextOf(rt::GameObject* parent, std::string_view path) {
+rt::Text* TextUnder(rt::GameObject* parent, std::string_view path) {
     rt::GameObject* go = parent ? (path.empty() ? parent : parent->find(path)) : nullptr;
     return go ? go->getComponent<rt::Text>() : nullptr;
 }
 
-rt::Image* ImageOf(rt::GameObject* parent, std::string_view path) {
+rt::Image* ImageUnder(rt::GameObject* parent, std::string_view path) {
     rt::GameObject* go = parent ? (path.empty() ? parent : parent->find(path)) : nullptr;
     return go ? go->getComponent<rt::Image>() : nullptr;
-}
-
-void Shown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
 }
 
 template <class Action>
@@ -115,7 +114,7 @@ void BuildPanel(rt::GameObject& optionPanel) {
     rt::ui::panelLabel(*popup, "Text_Title", 46.0f, {0.0f, 395.0f}, {1200.0f, 70.0f});
     rt::GameObject* close = TextButtonAt(*popup, "Button_Close", {700.0f, 400.0f}, {80.0f, 80.0f},
                                          rt::Color::rgb8(150, 50, 50, 255));
-    if (rt::Text* x = TextOf(close, "Text")) x->setText("X");
+    if (rt::Text* x = TextUnder(close, "Text")) x->setText("X");
     FilterButton(*close, [](EquipmentsFilterUI& f) { f.OnCancel(); });
 
     // The tab row.
@@ -155,10 +154,10 @@ void BuildPanel(rt::GameObject& optionPanel) {
     rt::ui::plate(*num, kBarPlate, false);
     rt::ui::panelLabel(*num, "NoneItemTx", 32.0f, {0.0f, 0.0f}, {460.0f, 80.0f});
     rt::GameObject* minus = TextButtonAt(*num, "MinusBt", {-275.0f, 0.0f}, {80.0f, 80.0f}, kButtonPlate);
-    if (rt::Text* t = TextOf(minus, "Text")) t->setText("-");
+    if (rt::Text* t = TextUnder(minus, "Text")) t->setText("-");
     FilterButton(*minus, [](EquipmentsFilterUI& f) { f.OnRequiredCountChange(-1); });
     rt::GameObject* plus = TextButtonAt(*num, "PlusBt", {275.0f, 0.0f}, {80.0f, 80.0f}, kButtonPlate);
-    if (rt::Text* t = TextOf(plus, "Text")) t->setText("+");
+    if (rt::Text* t = TextUnder(plus, "Text")) t->setText("+");
     FilterButton(*plus, [](EquipmentsFilterUI& f) { f.OnRequiredCountChange(1); });
 
     rt::GameObject* ok = TextButtonAt(*popup, "OkBt", {300.0f, -350.0f}, {260.0f, 90.0f}, kConfirmPlate);
@@ -345,7 +344,7 @@ void EquipmentsFilterUI::awake() {
     if (!rt::Material::load(kGlowMaterialPath))
         rt::Log::warning("[EquipmentsFilterUI] Materials/ItemFilterGlow_Mat not found in Resources!");
     EnsurePanel();
-    Shown(panelObj.get(), false);
+    SetShown(panelObj.get(), false);
 }
 
 bool EquipmentsFilterUI::EnsurePanel() {
@@ -367,7 +366,7 @@ void EquipmentsFilterUI::SetFilterPanelOn(bool on) {
     EquipmentsFilterNavigation* nav = gameObject().getComponent<EquipmentsFilterNavigation>();
     if (!on) {
         panelOn = false;
-        Shown(panelObj.get(), false);
+        SetShown(panelObj.get(), false);
         if (nav) nav->Deactivate();
         return;
     }
@@ -380,7 +379,7 @@ void EquipmentsFilterUI::SetFilterPanelOn(bool on) {
     }
     DrawAll();
     PopupSound();
-    Shown(panelObj.get(), true);
+    SetShown(panelObj.get(), true);
     if (!nav) nav = gameObject().addComponent<EquipmentsFilterNavigation>();
     if (nav) nav->Activate();
 }
@@ -438,11 +437,11 @@ void EquipmentsFilterUI::RefreshRuntimeLocale() {
 
 void EquipmentsFilterUI::DrawAll() {
     rt::GameObject* popup = panelObj ? panelObj->find("Popup") : nullptr;
-    if (rt::Text* title = TextOf(popup, "Text_Title"))
+    if (rt::Text* title = TextUnder(popup, "Text_Title"))
         title->setText(LocalizationManager::GetLocalizedString("Inventory", "EquipFilterTitle"));
     for (const auto& [bt, key] : {std::pair{"OkBt/Text", "Confirm"}, std::pair{"CancelBt/Text", "Cancel"}}) {
         const std::string text = LocalizationManager::GetLocalizedString(kTextTable, key);
-        if (rt::Text* t = TextOf(popup, bt); t && !text.empty() && text.find("???") == std::string::npos) t->setText(text);
+        if (rt::Text* t = TextUnder(popup, bt); t && !text.empty() && text.find("???") == std::string::npos) t->setText(text);
     }
     rt::GameObject* tabs = popup ? popup->find("EquipmentsRect/Contents") : nullptr;
     // The tabs read as the equipment words of the item names.
@@ -450,12 +449,12 @@ void EquipmentsFilterUI::DrawAll() {
                                                                    "Ring",  "Earring", "Necklace"};
     for (int i = 0; i < kTabNum; ++i) {
         const char* name = equipTabNames[static_cast<std::size_t>(i)];
-        if (rt::Text* t = TextOf(tabs, std::string(name) + "/Text"))
+        if (rt::Text* t = TextUnder(tabs, std::string(name) + "/Text"))
             t->setText(LocalizationManager::GetLocalizedString("ItemEquipment", kTabWords[static_cast<std::size_t>(i)]));
     }
     rt::GameObject* options = popup ? popup->find("OptionsRect/Contents") : nullptr;
     for (const OptionBox& box : OptionBoxes()) {
-        if (rt::Text* t = TextOf(options, std::string(box.box) + "/Text"))
+        if (rt::Text* t = TextUnder(options, std::string(box.box) + "/Text"))
             t->setText(LocalizationManager::GetLocalizedString(box.table, box.key));
     }
     DrawTabs();
@@ -466,7 +465,7 @@ void EquipmentsFilterUI::DrawAll() {
 void EquipmentsFilterUI::DrawTabs() {
     rt::GameObject* tabs = panelObj ? panelObj->find("Popup/EquipmentsRect/Contents") : nullptr;
     for (int i = 0; i < kTabNum; ++i) {
-        if (rt::Image* img = ImageOf(tabs, equipTabNames[static_cast<std::size_t>(i)]))
+        if (rt::Image* img = ImageUnder(tabs, equipTabNames[static_cast<std::size_t>(i)]))
             img->setColor(i == currentEquipTab ? tabSelectedColor : tabNormalColor);
     }
 }
@@ -482,17 +481,17 @@ void EquipmentsFilterUI::DrawBoxes() {
         rt::GameObject* go = options->find(box.box);
         if (!go) continue;
         const bool offered = valid.count(box.kind) > 0;
-        Shown(go, offered);
+        SetShown(go, offered);
         if (!offered) continue;
         if (rt::RectTransform* r = rt::rectOf(*go)) r->setAnchoredPosition(BoxPlace(place));
         ++place;
         const bool on = it != temp.options.end() && it->second.count(box.kind) > 0;
-        if (rt::Image* check = ImageOf(go, "CheckBox")) check->setColor(on ? kToggleOn : kToggleOff);
+        if (rt::Image* check = ImageUnder(go, "CheckBox")) check->setColor(on ? kToggleOn : kToggleOff);
     }
 }
 
 void EquipmentsFilterUI::DrawCount() {
-    rt::Text* text = TextOf(panelObj ? panelObj->find("Popup/OptionNumBox") : nullptr, "NoneItemTx");
+    rt::Text* text = TextUnder(panelObj ? panelObj->find("Popup/OptionNumBox") : nullptr, "NoneItemTx");
     if (!text) return;
     std::string s = LocalizationManager::GetLocalizedString("Inventory", "FilterOptionCount");
     const std::string target = "{TARGET0}";

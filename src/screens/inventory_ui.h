@@ -538,7 +538,7 @@ private:
     // when the target is no longer there.
     bool PutJewelCopyInPlace(const ItemInfo& copy);
     int HeldJewels(int n) const;
-    rt::Routine OneFrameLaterSet(int opNum, int jewel);
+    rt::Routine JewelOneFrameLaterSet(int opNum, int jewel);
     rt::GameObject* JewelEffect(bool plus);
 
 private:

@@ -26,6 +26,7 @@
 #include "player/player_lookup.h"
 #include "progression/quest_manager.h"
 #include "screens/inventory_ui.h"
+#include "screens/screen_lookups.h"
 #include "screens/storage_ui.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "shops/dark_shop_ui.h"
@@ -36,11 +37,13 @@ namespace game {
 
 namespace {
 
+using ScreenLookups::kEvilStoneFirst;
+using ScreenLookups::kEvilStoneLast;
+using ScreenLookups::ScreenOn;
+
 using Item = ItemInfo::Item;
 using Slot = EquipmentManager::EquipmentSlot;
 
-constexpr int kEvilStoneFirst = 10200;
-constexpr int kEvilStoneLast = 10342;
 constexpr int kEvilStoneTowers = 13;
 constexpr int kUnknownTokenFirst = static_cast<int>(Item::OtherWorldItem);
 constexpr int kUnknownTokenLast = kUnknownTokenFirst + 9;
@@ -54,12 +57,7 @@ constexpr float kRoomHighMargin = 1.5f;
 constexpr float kMirrorReach = 2.0f;
 constexpr float kDropJitter = 1.0f;
 
-template <typename Screen>
-Screen* ScreenOn(const rt::Component& self) {
-    return rt::findComponent<Screen>(self.scene(), "GameManager");
-}
-
-rt::Text* TextOf(rt::GameObject* root, const char* path) {
+rt::Text* TextOfChild(rt::GameObject* root, const char* path) {
     rt::GameObject* go = root ? root->find(path) : nullptr;
     return go ? go->getComponent<rt::Text>() : nullptr;
 }
@@ -165,15 +163,15 @@ void InventoryUI::EquipThisItem() {
                 // The bag takes the last unit's entry out and leaves its count as it was, so an
                 // entry no longer in the bag has none left.
                 const int left = bag->GetItemInfoIndex(entry.get()) >= 0 ? InventoryManager::GetEntryCount(*entry) : 0;
-                if (rt::Text* count = TextOf(DetailItemBox(0), "NumberArea/Text")) count->setText(std::to_string(std::max(left, 0)));
+                if (rt::Text* count = TextOfChild(DetailItemBox(0), "NumberArea/Text")) count->setText(std::to_string(std::max(left, 0)));
                 const auto& cells = invenGrid.iconObjs;
                 rt::GameObject* cell = nowSelectItemSortNum >= 0 && nowSelectItemSortNum < static_cast<int>(cells.size())
                                            ? cells[static_cast<std::size_t>(nowSelectItemSortNum)].get()
                                            : nullptr;
                 if (left > 1) {
-                    if (rt::Text* t = TextOf(cell, "Text")) t->setText(std::to_string(left));
+                    if (rt::Text* t = TextOfChild(cell, "Text")) t->setText(std::to_string(left));
                 } else if (left == 1) {
-                    if (rt::Text* t = TextOf(cell, "Text")) t->setText("");
+                    if (rt::Text* t = TextOfChild(cell, "Text")) t->setText("");
                 } else {
                     CancelItemDetailPopup();
                     SettingInventoryIconObjects();

@@ -32,6 +32,7 @@
 #include "screens/equipments_filter_ui.h"
 #include "screens/inventory_ui.h"
 #include "screens/item_screen_widgets.h"
+#include "screens/screen_lookups.h"
 #include "screens/storage_ui.h"
 #include "shops/dark_shop_ui.h"
 #include "shops/event_shop_ui.h"
@@ -42,6 +43,17 @@
 namespace game {
 
 namespace {
+
+using ScreenLookups::kListPlate;
+using ScreenLookups::kSwordOther0403;
+using ScreenLookups::ImageAt;
+using ScreenLookups::InventoryText;
+using ScreenLookups::IsShortNumberKind;
+using ScreenLookups::IsSlot;
+using ScreenLookups::SetShown;
+using ScreenLookups::SetTextAt;
+using ScreenLookups::TextAt;
+using ScreenLookups::WithoutUp;
 
 using Opt = ItemInfo::ItemOption;
 using Slot = EquipmentManager::EquipmentSlot;
@@ -60,45 +72,14 @@ constexpr const char* kPlusColor = "<color=#FF8FB4>";
 constexpr const char* kSkillColor = "<color=#934EE7>";
 constexpr const char* kLegendColor = "<color=#FF961A>";
 constexpr const char* kCloseColor = "</color>";
-constexpr int kSwordOther0403 = 103504;
-
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-
-rt::Text* TextAt(rt::GameObject* root, std::string_view path) {
-    return root ? rt::findComponent<rt::Text>(*root, path) : nullptr;
-}
-
-rt::Image* ImageAt(rt::GameObject* root, std::string_view path) {
-    if (!root) return nullptr;
-    return path.empty() ? root->getComponent<rt::Image>() : rt::findComponent<rt::Image>(*root, path);
-}
-
-void SetTextAt(rt::GameObject* root, std::string_view path, std::string_view text) {
-    if (rt::Text* t = TextAt(root, path)) t->setText(text);
-}
-
-std::string WithoutUp(std::string name) {
-    for (std::size_t at = name.find("Up"); at != std::string::npos; at = name.find("Up", at)) name.erase(at, 2);
-    return name;
-}
-
-bool IsShortNumberKind(Opt k) { return k == Opt::Attack || k == Opt::Defence; }
 
 std::string Colored(const char* tag, const std::string& text) { return tag + text + kCloseColor; }
-
-std::string InventoryText(const char* key) {
-    return LocalizationManager::GetLocalizedString(InventoryUI::kTextTable, key);
-}
 
 template <typename Screen>
 ItemInfo* SelectionOf(const rt::Component& self) {
     const Screen* screen = rt::findComponent<Screen>(self.scene(), "GameManager");
     return screen ? screen->GetSelectItemInfo() : nullptr;
 }
-
-bool IsSlot(Slot s) { return s != Slot::None && s != Slot::End; }
 
 }  // namespace
 
@@ -569,6 +550,8 @@ void InventoryUI::CancelItemDetailPopup() {
 
 namespace {
 
+using ItemScreenWidgets::kButtonPlate;
+
 using ItemScreenWidgets::Box;
 using ItemScreenWidgets::MakeVerticalScroll;
 using ItemScreenWidgets::ScreenButton;
@@ -576,9 +559,7 @@ using ItemScreenWidgets::ScrollColumn;
 using rt::Color;
 using rt::Vec2;
 
-constexpr Color kPanelPlate = Color::rgb8(34, 36, 54, 250);
-constexpr Color kListPlate = Color::rgb8(22, 24, 36, 255);
-constexpr Color kButtonPlate = Color::rgb8(52, 54, 78, 255);
+constexpr Color kDetailPlate = Color::rgb8(34, 36, 54, 250);
 constexpr Color kUseButtonPlate = Color::rgb8(58, 112, 70, 255);
 constexpr Color kDropButtonPlate = Color::rgb8(120, 52, 52, 255);
 constexpr Color kBadge = Color::rgb8(235, 64, 52, 255);
@@ -589,7 +570,7 @@ constexpr float kPanelX = 395.0f;
 constexpr float kRowHeight = 54.0f;
 constexpr float kListWidth = 700.0f;
 
-rt::Text* LeftLabel(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
+rt::Text* ListLabel(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
     rt::Text* t = rt::ui::label(parent, name, size, align);
     t->setRichText(true);
     t->setAutoSize(true);
@@ -637,8 +618,8 @@ void BuildOptionList(rt::GameObject& panel) {
     for (int i = 0; i < InventoryUI::kOptionRowNum; ++i) {
         rt::GameObject* row = rt::ui::ensureChild(*content, "Option" + std::to_string(i));
         rt::ui::place(row, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kRowHeight});
-        rt::Text* name = LeftLabel(*row, "Text_Name", 32.0f, rt::Alignment::MiddleLeft);
-        rt::Text* value = LeftLabel(*row, "Text_Value", 32.0f, rt::Alignment::MiddleRight);
+        rt::Text* name = ListLabel(*row, "Text_Name", 32.0f, rt::Alignment::MiddleLeft);
+        rt::Text* value = ListLabel(*row, "Text_Value", 32.0f, rt::Alignment::MiddleRight);
         rt::ui::place(&name->gameObject(), {0.0f, 0.0f}, {0.5f, 1.0f});
         rt::ui::place(&value->gameObject(), {0.4f, 0.0f}, {1.0f, 1.0f});
         row->setActive(false);
@@ -690,7 +671,7 @@ void BuildSkillBox(rt::GameObject& panel, int p) {
 // A panel of the detail popup: the parts both panels have.
 rt::GameObject* DetailPanel(rt::GameObject& popup, int p) {
     rt::GameObject* panel = Box(popup, kPanelNames[p], {p == 0 ? kPanelX : -kPanelX, 0.0f}, kPanelSize);
-    rt::ui::plate(*panel, kPanelPlate, true);
+    rt::ui::plate(*panel, kDetailPlate, true);
     rt::Text* type = rt::ui::panelLabel(*panel, "Text_ItemType", 30.0f, {0.0f, 420.0f}, {700.0f, 50.0f});
     type->setColor(Color::rgb8(190, 190, 205, 255));
     rt::Text* name = rt::ui::panelLabel(*panel, "Text_ItemName", 42.0f, {0.0f, 365.0f}, {700.0f, 64.0f});
@@ -712,7 +693,7 @@ rt::GameObject* DetailPanel(rt::GameObject& popup, int p) {
     anim->setUpdateMode(rt::AnimatorUpdateMode::UnscaledTime);
     rt::GameObject* grade = Box(*panel, "ItemGrade", {-10.0f, 180.0f}, {240.0f, 64.0f});
     rt::ui::plate(*grade, kButtonPlate, true);
-    LeftLabel(*grade, "Text", 34.0f, rt::Alignment::MiddleCenter);
+    ListLabel(*grade, "Text", 34.0f, rt::Alignment::MiddleCenter);
     rt::GameObject* badge = Box(*grade, "Notify", {108.0f, 24.0f}, {24.0f, 24.0f});
     rt::ui::plate(*badge, kBadge, false);
     badge->setActive(false);

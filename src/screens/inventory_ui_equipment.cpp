@@ -24,11 +24,17 @@
 #include "platform/ui/ui_builder.h"
 #include "player/player_lookup.h"
 #include "screens/inventory_ui.h"
+#include "screens/item_screen_widgets.h"
+#include "screens/screen_lookups.h"
 #include "settings/audio/sound_effect_manager.h"
 
 namespace game {
 
 namespace {
+
+using ItemScreenWidgets::ScreenButton;
+
+using ScreenLookups::SetShown;
 
 using rt::Color;
 using rt::Vec2;
@@ -38,7 +44,7 @@ constexpr const char* kWeaponSkillIconRoot = "Images/UI/SkillIcon/WeaponSkill/";
 constexpr const char* kEmptySlotIconRoot = "Images/UI/EquipSlot/";
 constexpr int kUpSkillWeapon = 103504;
 constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr Color kBadge = Color::rgb8(236, 52, 52, 255);
+constexpr Color kDotBadge = Color::rgb8(236, 52, 52, 255);
 constexpr Color kPresetPlate = Color::rgb8(44, 46, 68, 255);
 constexpr Color kEmptyIconTint{1.0f, 1.0f, 1.0f, 0.35f};
 
@@ -89,18 +95,10 @@ rt::GameObject* Filling(rt::GameObject& parent, std::string_view name, float sha
     return go;
 }
 
-// A button on `go` that calls `action` on the InventoryUI of "GameManager", looked up when pressed.
-template <class Action>
-void PanelButton(rt::GameObject& go, Action action) {
-    go.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), action] {
-        if (InventoryUI* ui = rt::findComponent<InventoryUI>(scene, "GameManager")) action(*ui);
-    });
-}
-
 void Badge(rt::GameObject& parent) {
     rt::GameObject* dot = rt::ui::ensureChild(parent, "Notify");
     rt::ui::place(dot, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-12.0f, -12.0f}, {22.0f, 22.0f});
-    rt::ui::plate(*dot, kBadge, false);
+    rt::ui::plate(*dot, kDotBadge, false);
     dot->setActive(false);
 }
 
@@ -111,7 +109,7 @@ void BuildSlot(rt::GameObject& panel, Slot slot, Vec2 at) {
     rt::GameObject* go = Child(panel, name, at, {kSlotSide, kSlotSide});
     go->getOrAddComponent<rt::Image>()->setRaycastTarget(true);
     // A touch opens the detail popup of the item worn there.
-    PanelButton(*go, [slot](InventoryUI& ui) { ui.TouchEquipedIcon(static_cast<int>(slot)); });
+    ScreenButton<InventoryUI>(*go, [slot](InventoryUI& ui) { ui.TouchEquipedIcon(static_cast<int>(slot)); });
     Filling(*go, "LineFrame", 1.0f);
     rt::GameObject* icon = Filling(*go, "Icon", 0.6f);
     rt::Image* empty = icon->getComponent<rt::Image>();
@@ -143,7 +141,7 @@ void BuildWeaponTab(rt::GameObject& panel, int n, Vec2 at) {
     label->setText(std::to_string(n + 1));
     label->setColor(n == 0 ? InventoryUI::kSelectedLabelColor : InventoryUI::kUnselectedLabelColor);
     Badge(*tab);
-    PanelButton(*tab, [n](InventoryUI& ui) { ui.ChangeSelectWeaponSlot(n); });
+    ScreenButton<InventoryUI>(*tab, [n](InventoryUI& ui) { ui.ChangeSelectWeaponSlot(n); });
 }
 
 void BuildPresetButton(rt::GameObject& panel, int n) {
@@ -151,14 +149,10 @@ void BuildPresetButton(rt::GameObject& panel, int n) {
                                kPresetSize);
     rt::ui::plate(*bt, kPresetPlate, true);
     rt::ui::panelLabel(*bt, "Text", 32.0f, {}, kPresetSize)->setColor(InventoryUI::kUnselectedLabelColor);
-    PanelButton(*bt, [n](InventoryUI& ui) { ui.ChangeEquipmentPreset(n); });
+    ScreenButton<InventoryUI>(*bt, [n](InventoryUI& ui) { ui.ChangeEquipmentPreset(n); });
 }
 
-void SetActive(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-
-rt::Image* ImageOf(rt::GameObject* go) { return go ? go->getComponent<rt::Image>() : nullptr; }
+rt::Image* OwnImage(rt::GameObject* go) { return go ? go->getComponent<rt::Image>() : nullptr; }
 
 void SetLabelColor(rt::GameObject* owner, Color color) {
     rt::GameObject* text = owner ? owner->find("Text") : nullptr;
@@ -253,7 +247,7 @@ rt::GameObject* InventoryUI::EquipChild(std::string_view name) const {
 
 void InventoryUI::ShowBadge(std::string_view tab, bool on) const {
     rt::GameObject* owner = EquipChild(tab);
-    SetActive(owner ? owner->find("Notify") : nullptr, on);
+    SetShown(owner ? owner->find("Notify") : nullptr, on);
 }
 
 // ---------------------------------------------------------------- drawing a slot
@@ -269,37 +263,37 @@ void InventoryUI::ChangeEquipItemUI(EquipmentSlot eSlot) {
     rt::GameObject* tab = weapon ? EquipChild("SelectWeapon" + std::to_string(tabNum)) : nullptr;
     const std::size_t r = RarityIndex(item ? item->ThisItemRarity() : 0);
 
-    if (rt::Image* back = ImageOf(go)) back->setColor(iconBackColor[r]);
-    if (rt::Image* frame = ImageOf(go->find("LineFrame"))) frame->setSprite(iconFrame[r]);
+    if (rt::Image* back = OwnImage(go)) back->setColor(iconBackColor[r]);
+    if (rt::Image* frame = OwnImage(go->find("LineFrame"))) frame->setSprite(iconFrame[r]);
     if (item) {
-        SetActive(go->find("Icon"), false);
+        SetShown(go->find("Icon"), false);
         rt::GameObject* icon = go->find("ItemIcon");
-        SetActive(icon, true);
-        if (rt::Image* img = ImageOf(icon)) img->setSprite(IconCacheManager::GetIcon("Images/" + item->GetItemPath()));
+        SetShown(icon, true);
+        if (rt::Image* img = OwnImage(icon)) img->setSprite(IconCacheManager::GetIcon("Images/" + item->GetItemPath()));
         if (weapon) {
             rt::GameObject* skill = go->find("SkillImg");
-            SetActive(skill, true);
+            SetShown(skill, true);
             std::string skillName = item->GetSkillName();
             if (item->id() == kUpSkillWeapon)
                 if (const std::size_t at = skillName.find("Up"); at != std::string::npos) skillName.erase(at, 2);
-            if (rt::Image* img = ImageOf(skill)) img->setSprite(IconCacheManager::GetIcon(kWeaponSkillIconRoot + skillName));
-            if (rt::Image* tabImg = ImageOf(tab)) tabImg->setColor(iconBackColor[r]);
-            if (rt::Image* tabFrame = ImageOf(tab ? tab->find("LineFrame") : nullptr)) tabFrame->setSprite(iconFrame[r]);
+            if (rt::Image* img = OwnImage(skill)) img->setSprite(IconCacheManager::GetIcon(kWeaponSkillIconRoot + skillName));
+            if (rt::Image* tabImg = OwnImage(tab)) tabImg->setColor(iconBackColor[r]);
+            if (rt::Image* tabFrame = OwnImage(tab ? tab->find("LineFrame") : nullptr)) tabFrame->setSprite(iconFrame[r]);
         }
-        SetActive(go->find("InnerFrame"), false);
-        SetActive(go->find("Text"), false);
-        SetActive(go->find("Lock"), item->isLock);
+        SetShown(go->find("InnerFrame"), false);
+        SetShown(go->find("Text"), false);
+        SetShown(go->find("Lock"), item->isLock);
     } else {
-        SetActive(go->find("Icon"), true);
-        SetActive(go->find("ItemIcon"), false);
+        SetShown(go->find("Icon"), true);
+        SetShown(go->find("ItemIcon"), false);
         if (weapon) {
-            SetActive(go->find("SkillImg"), false);
-            if (rt::Image* tabImg = ImageOf(tab)) tabImg->setColor(kBlack);
-            if (rt::Image* tabFrame = ImageOf(tab ? tab->find("LineFrame") : nullptr)) tabFrame->setSprite(iconFrame[0]);
+            SetShown(go->find("SkillImg"), false);
+            if (rt::Image* tabImg = OwnImage(tab)) tabImg->setColor(kBlack);
+            if (rt::Image* tabFrame = OwnImage(tab ? tab->find("LineFrame") : nullptr)) tabFrame->setSprite(iconFrame[0]);
         }
-        SetActive(go->find("InnerFrame"), false);
-        SetActive(go->find("Text"), false);
-        SetActive(go->find("Lock"), false);
+        SetShown(go->find("InnerFrame"), false);
+        SetShown(go->find("Text"), false);
+        SetShown(go->find("Lock"), false);
     }
 
     if (eSlot != Slot::Weapon1 && eSlot != Slot::Weapon2) return;
@@ -342,23 +336,23 @@ void InventoryUI::SetWeaponIconNumber() {
         }
     };
     if (equipment->weaponNum == 3) {
-        SetActive(EquipChild("SelectWeapon2"), true);
+        SetShown(EquipChild("SelectWeapon2"), true);
         placeTab(0, plusWeaponPos0, {120.0f, 60.0f});
         placeTab(1, plusWeaponPos1, {75.0f, 60.0f});
         placeTab(2, plusWeaponPos2, {75.0f, 60.0f});
     } else if (equipment->weaponNum == 2) {
         placeTab(0, normalWeaponPos0, {75.0f, 60.0f});
         placeTab(1, normalWeaponPos1, {75.0f, 60.0f});
-        SetActive(EquipChild("SelectWeapon2"), false);
+        SetShown(EquipChild("SelectWeapon2"), false);
     }
 }
 
 void InventoryUI::ChangeSelectWeaponSlot(int n) {
     if (n >= 0 && n <= 2 && n != selectWeaponSlot) {
-        SetActive(EquipChild("Weapon" + std::to_string(selectWeaponSlot)), false);
+        SetShown(EquipChild("Weapon" + std::to_string(selectWeaponSlot)), false);
         SetLabelColor(EquipChild("SelectWeapon" + std::to_string(selectWeaponSlot)), kUnselectedLabelColor);
         selectWeaponSlot = n;
-        SetActive(EquipChild("Weapon" + std::to_string(n)), true);
+        SetShown(EquipChild("Weapon" + std::to_string(n)), true);
         SetLabelColor(EquipChild("SelectWeapon" + std::to_string(n)), kSelectedLabelColor);
     }
     PlayButtonSound();

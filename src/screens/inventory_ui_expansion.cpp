@@ -18,14 +18,17 @@
 #include "player/player_lookup.h"
 #include "screens/inventory_ui.h"
 #include "screens/item_screen_widgets.h"
+#include "screens/screen_lookups.h"
 
 namespace game {
 
 namespace {
 
+using ScreenLookups::kPlusIconFlag;
+using ScreenLookups::kTopBarZirl;
+using ScreenLookups::SetShown;
+
 constexpr const char* kExpansionKey = "ExpansionInventory";
-constexpr const char* kTopBarZirl = "Canvas/OptionPanel/TopBar/Status_All/StatusZirl/Text";
-constexpr const char* kPlusIconFlag = "On";
 constexpr float kCountTextX = -30.0f;
 constexpr float kCountTextWidth = 170.0f;
 constexpr float kCountTextFullWidth = 240.0f;
@@ -33,10 +36,6 @@ constexpr float kCountTextFullWidth = 240.0f;
 rt::Text* TextIn(rt::GameObject* parent, std::string_view path) {
     rt::GameObject* go = parent ? parent->find(path) : nullptr;
     return go ? go->getComponent<rt::Text>() : nullptr;
-}
-
-void Shown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
 }
 
 }  // namespace
@@ -56,10 +55,10 @@ void InventoryUI::SetPlusSlotPopupOn() {
     rt::GameObject* popup = plusSlotPopupObj.get();
     if (plusSlotPopupOn) {
         plusSlotPopupOn = false;
-        Shown(popup, false);
+        SetShown(popup, false);
     } else if (const InventoryManager* bag = Bag(); bag && bag->plusSlotLv < InventoryManager::maxPlusSlot) {
         plusSlotPopupOn = true;
-        Shown(popup, true);
+        SetShown(popup, true);
         if (rt::Text* text = TextIn(popup, "ContentsTx")) text->setText(PlusSlotPopupText(bag->plusSlotLv));
         if (rt::Text* price = TextIn(popup, "BuyItem/CostBar/Text")) price->setText(PlusSlotPriceText(bag->plusSlotLv));
     }
@@ -90,7 +89,7 @@ void InventoryUI::UpdateMaxSlotUI() {
     rt::GameObject* count = rightBottomTf ? rightBottomTf->find("Count") : nullptr;
     if (!bag || !count) return;
     const bool more = bag->plusSlotLv < InventoryManager::maxPlusSlot;
-    Shown(count->find("Button_Add"), more);
+    SetShown(count->find("Button_Add"), more);
     rt::GameObject* text = count->find("Text");
     if (rt::RectTransform* r = text ? rt::rectOf(*text) : nullptr) {
         r->setAnchoredPosition({more ? kCountTextX : 0.0f, r->anchoredPosition().y});
@@ -101,7 +100,7 @@ void InventoryUI::UpdateMaxSlotUI() {
 void InventoryUI::ResetPlusSlotPopup() {
     if (!plusSlotPopupOn) return;
     plusSlotPopupOn = false;
-    Shown(plusSlotPopupObj.get(), false);
+    SetShown(plusSlotPopupObj.get(), false);
 }
 
 void BuildPlusSlotPopup(rt::GameObject& right) {

@@ -30,6 +30,7 @@
 #include "player/player_lookup.h"
 #include "screens/inventory_ui.h"
 #include "screens/item_screen_widgets.h"
+#include "screens/screen_lookups.h"
 #include "screens/storage_ui.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "shops/dark_shop_ui.h"
@@ -40,6 +41,16 @@ namespace game {
 
 namespace {
 
+using ScreenLookups::kListPlate;
+using ScreenLookups::kPopupPlate;
+using ScreenLookups::kTopBarZirl;
+using ScreenLookups::InventoryText;
+using ScreenLookups::IsShortNumberKind;
+using ScreenLookups::ScreenOn;
+using ScreenLookups::SetShown;
+using ScreenLookups::SetTextAt;
+using ScreenLookups::TextAt;
+
 using Opt = ItemInfo::ItemOption;
 using Slot = EquipmentManager::EquipmentSlot;
 
@@ -47,7 +58,6 @@ constexpr const char* kResetPanelName = "ResetGradePanel";
 constexpr const char* kGradeInfoName = "GradeInfoPanel";
 constexpr const char* kWarningName = "WarningLegendPanel";
 constexpr const char* kTopBarGold = "Canvas/OptionPanel/TopBar/Status_All/StatusGold/Text";
-constexpr const char* kTopBarZirl = "Canvas/OptionPanel/TopBar/Status_All/StatusZirl/Text";
 
 // The panel's own texts (table "Inventory").
 constexpr const char* kImpossibleChangeGradeKey = "ImpossibleChangeGrade";
@@ -63,33 +73,10 @@ constexpr const char* kWarningLegendMentKey = "WarningLegendMent";
 constexpr const char* kConfirmKey = "Confirm";
 constexpr const char* kCancelKey = "Cancel";
 
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-
-rt::Text* TextAt(rt::GameObject* root, std::string_view path) {
-    return root ? rt::findComponent<rt::Text>(*root, path) : nullptr;
-}
-
-void SetTextAt(rt::GameObject* root, std::string_view path, std::string_view text) {
-    if (rt::Text* t = TextAt(root, path)) t->setText(text);
-}
-
-std::string InventoryText(const char* key) {
-    return LocalizationManager::GetLocalizedString(InventoryUI::kTextTable, key);
-}
-
-bool IsShortNumberKind(Opt k) { return k == Opt::Attack || k == Opt::Defence; }
-
 // A row's plate: the grade's tint over the panel's dark ground, so the white texts stay legible.
 rt::Color RowTint(rt::Color grade) {
     constexpr float kDepth = 0.32f;
     return rt::Color{grade.r * kDepth, grade.g * kDepth, grade.b * kDepth, 1.0f};
-}
-
-template <typename Screen>
-Screen* ScreenOn(const rt::Component& self) {
-    return rt::findComponent<Screen>(self.scene(), "GameManager");
 }
 
 rt::GameObject* PanelOf(const rt::Ref<rt::GameObject>& panel, std::string_view path) {
@@ -386,6 +373,9 @@ void InventoryUI::ShowTopBarCurrencies() {
 
 namespace {
 
+using ItemScreenWidgets::kBackdrop;
+using ItemScreenWidgets::kButtonPlate;
+
 using ItemScreenWidgets::Box;
 using ItemScreenWidgets::MakeVerticalScroll;
 using ItemScreenWidgets::ScreenButton;
@@ -393,15 +383,11 @@ using ItemScreenWidgets::ScrollColumn;
 using rt::Color;
 using rt::Vec2;
 
-constexpr Color kDim = Color::rgb8(0, 0, 0, 170);
-constexpr Color kPanelPlate = Color::rgb8(34, 36, 54, 252);
-constexpr Color kListPlate = Color::rgb8(22, 24, 36, 255);
-constexpr Color kButtonPlate = Color::rgb8(52, 54, 78, 255);
 constexpr Color kRerollPlate = Color::rgb8(58, 112, 70, 255);
 constexpr Color kWarnPlate = Color::rgb8(120, 52, 52, 255);
 constexpr float kGradeRowHeight = 66.0f;
 
-rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align, float x0, float x1) {
+rt::Text* SpanLabel(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align, float x0, float x1) {
     rt::Text* t = rt::ui::label(parent, name, size, align);
     t->setRichText(true);
     t->setAutoSize(true);
@@ -448,7 +434,7 @@ void CostBars(rt::GameObject& bt) {
         picture->setSprite(IconCacheManager::GetIcon(icons[n]));
         picture->setPreserveAspect(true);
         picture->setRaycastTarget(false);
-        rt::Text* text = Label(*bar, "Text", 26.0f, rt::Alignment::MiddleLeft, 0.0f, 1.0f);
+        rt::Text* text = SpanLabel(*bar, "Text", 26.0f, rt::Alignment::MiddleLeft, 0.0f, 1.0f);
         rt::ui::place(&text->gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {24.0f, 0.0f}, {-52.0f, 0.0f});
     }
 }
@@ -461,10 +447,10 @@ void BuildGradeRows(rt::GameObject& popup) {
         rt::GameObject* row = rt::ui::ensureChild(*content, "Option" + std::to_string(i));
         rt::ui::place(row, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kGradeRowHeight});
         rt::ui::plate(*row, kButtonPlate, false);
-        Label(*row, "GradeTx", 30.0f, rt::Alignment::MiddleLeft, 0.02f, 0.18f);
-        Label(*row, "TitleTx", 30.0f, rt::Alignment::MiddleLeft, 0.19f, 0.48f);
-        Label(*row, "ValueTx", 30.0f, rt::Alignment::MiddleRight, 0.48f, 0.64f);
-        Label(*row, "RangeTx", 26.0f, rt::Alignment::MiddleRight, 0.65f, 0.88f)->setColor(Color::rgb8(190, 190, 205, 255));
+        SpanLabel(*row, "GradeTx", 30.0f, rt::Alignment::MiddleLeft, 0.02f, 0.18f);
+        SpanLabel(*row, "TitleTx", 30.0f, rt::Alignment::MiddleLeft, 0.19f, 0.48f);
+        SpanLabel(*row, "ValueTx", 30.0f, rt::Alignment::MiddleRight, 0.48f, 0.64f);
+        SpanLabel(*row, "RangeTx", 26.0f, rt::Alignment::MiddleRight, 0.65f, 0.88f)->setColor(Color::rgb8(190, 190, 205, 255));
         rt::GameObject* lock = rt::ui::ensureChild(*row, "Lock");
         rt::ui::place(lock, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f}, {56.0f, 56.0f});
         rt::Image* image = lock->getOrAddComponent<rt::Image>();
@@ -486,9 +472,9 @@ void BuildGradeResetPanel(rt::GameObject& detailPopup) {
     if (detailPopup.find(kResetPanelName)) return;
     rt::GameObject* panel = rt::ui::ensureChild(detailPopup, kResetPanelName);
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*panel, kDim, true);
+    rt::ui::plate(*panel, kBackdrop, true);
     rt::GameObject* popup = Box(*panel, "Popup", {0.0f, 0.0f}, {960.0f, 900.0f});
-    rt::ui::plate(*popup, kPanelPlate, true);
+    rt::ui::plate(*popup, kPopupPlate, true);
     rt::ui::panelLabel(*popup, "Title", 42.0f, {0.0f, 400.0f}, {700.0f, 64.0f})->setText(InventoryText(kGradeResetTitleKey));
     BuildGradeRows(*popup);
     rt::GameObject* close = TextButton(*popup, "Button_Close", {430.0f, 400.0f}, {80.0f, 80.0f}, kWarnPlate, nullptr);
@@ -503,10 +489,10 @@ void BuildGradeResetPanel(rt::GameObject& detailPopup) {
 
     rt::GameObject* gradeInfo = rt::ui::ensureChild(*panel, kGradeInfoName);
     rt::ui::place(gradeInfo, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*gradeInfo, kDim, true);
+    rt::ui::plate(*gradeInfo, kBackdrop, true);
     ScreenButton<InventoryUI>(*gradeInfo, [](InventoryUI& inventory) { inventory.SetGradeInfoPanelOn(false); });
     rt::GameObject* infoPopup = Box(*gradeInfo, "Popup", {0.0f, 0.0f}, {820.0f, 560.0f});
-    rt::ui::plate(*infoPopup, kPanelPlate, true);
+    rt::ui::plate(*infoPopup, kPopupPlate, true);
     rt::ui::panelLabel(*infoPopup, "Title", 40.0f, {0.0f, 220.0f}, {700.0f, 60.0f})->setText(InventoryText(kGradeInfoTitleKey));
     rt::Text* infoText = rt::ui::panelLabel(*infoPopup, "Text", 30.0f, {0.0f, -30.0f}, {740.0f, 400.0f});
     infoText->setAlignment(rt::Alignment::UpperLeft);
@@ -515,9 +501,9 @@ void BuildGradeResetPanel(rt::GameObject& detailPopup) {
 
     rt::GameObject* warning = rt::ui::ensureChild(*panel, kWarningName);
     rt::ui::place(warning, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*warning, kDim, true);
+    rt::ui::plate(*warning, kBackdrop, true);
     rt::GameObject* warnPopup = Box(*warning, "Popup", {0.0f, 0.0f}, {820.0f, 520.0f});
-    rt::ui::plate(*warnPopup, kPanelPlate, true);
+    rt::ui::plate(*warnPopup, kPopupPlate, true);
     rt::Text* warnText = rt::ui::panelLabel(*warnPopup, "Text", 34.0f, {0.0f, 100.0f}, {740.0f, 260.0f});
     warnText->setText(InventoryText(kWarningLegendMentKey));
     rt::GameObject* confirm = TextButton(*warnPopup, "ResetItem", {-170.0f, -170.0f}, {360.0f, 120.0f}, kRerollPlate, kConfirmKey);

@@ -31,6 +31,8 @@
 #include "screens/equipments_filter_ui.h"
 #include "screens/inventory_ui.h"
 #include "screens/item_icon_ui.h"
+#include "screens/item_screen_widgets.h"
+#include "screens/screen_lookups.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -38,20 +40,15 @@ namespace game {
 
 namespace {
 
-constexpr const char* kOrderKeys[InventoryUI::kOrderTypeNum] = {"GetOrder", "RarityOrder", "TypeOrder"};
-constexpr const char* kPlusIconFlag = "On";
+using ScreenLookups::kOrderKeys;
+using ScreenLookups::kPlusIconFlag;
+using ScreenLookups::SetShown;
+using ScreenLookups::TextAt;
+
 // The capacity above which a full bag leaves the plus icon's flag as it was.
 constexpr int kPlusIconCapacityLimit = 299;
 // The capacity above which the option filter's button shows (expansion level 14 or more).
 constexpr int kFilterButtonCapacity = 99;
-
-rt::Text* TextAt(rt::GameObject* root, std::string_view path) {
-    return root ? rt::findComponent<rt::Text>(*root, path) : nullptr;
-}
-
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
 
 }  // namespace
 
@@ -335,13 +332,15 @@ void InventoryUI::TouchIcon(int n) {
 
 namespace {
 
+using ItemScreenWidgets::kBarPlate;
+using ItemScreenWidgets::kButtonPlate;
+using ItemScreenWidgets::kFocusColor;
+using ItemScreenWidgets::ScreenButton;
+
 using rt::Color;
 using rt::Vec2;
 
 constexpr Color kScreenPlate = Color::rgb8(30, 32, 48, 255);  // the menu screens' colour, opaque over the plain one
-constexpr Color kBarPlate = Color::rgb8(22, 24, 36, 255);
-constexpr Color kButtonPlate = Color::rgb8(52, 54, 78, 255);
-constexpr Color kFocusColor = Color::rgb8(246, 225, 156, 255);
 constexpr float kTopBarHeight = 110.0f;  // the menu's layout: top bar, tab row, gaps, margin
 constexpr float kTabRowHeight = 100.0f;
 constexpr float kTabGap = 12.0f;
@@ -356,13 +355,6 @@ constexpr float kFilterTabStep = 172.0f;
 constexpr const char* kFilterIcons[InventoryUI::kFilterTabNum] = {
     "", "Images/Equipment/Weapon/SwordNormal0000", "Images/Equipment/Armor/ArmorNormal0000",
     "Images/UsingItem/HpPotion0", "Images/Material/EvilStone0"};
-
-template <class Action>
-void InventoryButton(rt::GameObject& go, Action action) {
-    go.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), action] {
-        if (InventoryUI* inventory = rt::findComponent<InventoryUI>(scene, "GameManager")) action(*inventory);
-    });
-}
 
 std::shared_ptr<const rt::AnimatorController> PlusIconController() {
     static const std::shared_ptr<const rt::AnimatorController> kController = [] {
@@ -389,7 +381,7 @@ void BuildFilterTabs(rt::GameObject& right) {
                       {20.0f + kFilterTabWidth / 2.0f + static_cast<float>(n) * kFilterTabStep, 6.0f},
                       {kFilterTabWidth, kFilterRowHeight - 28.0f});
         rt::ui::plate(*tab, kButtonPlate, true);
-        InventoryButton(*tab, [n](InventoryUI& inventory) { inventory.SetInvenItemTypeView(n); });
+        ScreenButton<InventoryUI>(*tab, [n](InventoryUI& inventory) { inventory.SetInvenItemTypeView(n); });
         if (n == 0) {
             rt::Text* text = rt::ui::label(*tab, "Text", 34.0f, rt::Alignment::MiddleCenter);
             text->setColor(InventoryUI::invenSelectTxColor);
@@ -443,13 +435,13 @@ void BuildBottomBar(rt::GameObject& panel) {
     if (!anim->controller()) anim->setController(PlusIconController());
     anim->setUpdateMode(rt::AnimatorUpdateMode::UnscaledTime);
     anim->setKeepStateOnDisable(true);
-    InventoryButton(*add, [](InventoryUI& inventory) { inventory.SetPlusSlotPopupOn(); });
+    ScreenButton<InventoryUI>(*add, [](InventoryUI& inventory) { inventory.SetPlusSlotPopupOn(); });
 
     rt::GameObject* sort = rt::ui::ensureChild(*bottom, "Sort");
     rt::ui::place(sort, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {362.0f, 0.0f}, {280.0f, 80.0f});
     rt::ui::plate(*sort, kButtonPlate, true);
     rt::ui::label(*sort, "Text", 36.0f, rt::Alignment::MiddleCenter);
-    InventoryButton(*sort, [](InventoryUI& inventory) { inventory.ChangeInventoryItemSorting(); });
+    ScreenButton<InventoryUI>(*sort, [](InventoryUI& inventory) { inventory.ChangeInventoryItemSorting(); });
 
     rt::GameObject* filter = rt::ui::ensureChild(*bottom, "EquipmentsFilter");
     rt::ui::place(filter, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-16.0f, 0.0f}, {96.0f, 80.0f});
@@ -459,7 +451,7 @@ void BuildBottomBar(rt::GameObject& panel) {
     rt::Image* filterImg = filterIcon->getOrAddComponent<rt::Image>();
     filterImg->setSprite(rt::Art::sprite("Images/UI/FilterIcon"));
     filterImg->setRaycastTarget(false);
-    InventoryButton(*filter, [&scene = filter->scene()](InventoryUI&) {
+    ScreenButton<InventoryUI>(*filter, [&scene = filter->scene()](InventoryUI&) {
         EquipmentsFilterUI* ui = rt::findComponent<EquipmentsFilterUI>(scene, "GameManager");
         if (ui && !ui->panelOn) ui->SetFilterPanelOn(true);
     });

@@ -28,12 +28,22 @@
 #include "save/nimbus_cloud_save_data.h"
 #include "screens/inventory_ui.h"
 #include "screens/item_screen_widgets.h"
+#include "screens/screen_lookups.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "skills/skill_manager.h"
 
 namespace game {
 
 namespace {
+
+using ScreenLookups::kListPlate;
+using ScreenLookups::kPopupPlate;
+using ScreenLookups::ImageAt;
+using ScreenLookups::InventoryText;
+using ScreenLookups::IsSlot;
+using ScreenLookups::SetShown;
+using ScreenLookups::SetTextAt;
+using ScreenLookups::TextAt;
 
 using Opt = ItemInfo::ItemOption;
 using Slot = EquipmentManager::EquipmentSlot;
@@ -48,32 +58,9 @@ constexpr const char* kDimPlus = "<color=#7E4550>";
 constexpr float kJewelRowHeight = 62.0f;
 constexpr float kJewelRowSpacing = InventoryUI::kJewelRowStep - kJewelRowHeight;
 
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-
-rt::Text* TextAt(rt::GameObject* root, std::string_view path) {
-    return root ? rt::findComponent<rt::Text>(*root, path) : nullptr;
-}
-
-void SetTextAt(rt::GameObject* root, std::string_view path, std::string_view text) {
-    if (rt::Text* t = TextAt(root, path)) t->setText(text);
-}
-
-rt::Image* ImageAt(rt::GameObject* root, std::string_view path) {
-    if (!root) return nullptr;
-    return path.empty() ? root->getComponent<rt::Image>() : rt::findComponent<rt::Image>(*root, path);
-}
-
-bool IsSlot(Slot s) { return s != Slot::None && s != Slot::End; }
-
 std::string JewelName(int jewel) { return ItemInfo::GetItemEnumName(InventoryUI::kFirstJewel + jewel); }
 
 std::string JewelText(const std::string& key) { return LocalizationManager::GetLocalizedString(kJewelTable, key); }
-
-std::string InventoryText(const char* key) {
-    return LocalizationManager::GetLocalizedString(InventoryUI::kTextTable, key);
-}
 
 // The kind at row `row` over the basic then the plus options; End outside.
 Opt KindAtRow(const ItemInfo& item, int row) {
@@ -375,7 +362,7 @@ void InventoryUI::ClickUseJewel() {
     SetJewelPopupDetailInfos();
     SetNowJewelPopupHaveJewel(n);
     stopRoutine(kJewelRoutine);
-    startRoutine(kJewelRoutine, OneFrameLaterSet(copy.itemOptionNum + copy.plusOptionNum, n));
+    startRoutine(kJewelRoutine, JewelOneFrameLaterSet(copy.itemOptionNum + copy.plusOptionNum, n));
     if (++useJewelCnt >= kJewelSaveEvery) {
         if (NimbusCloudSaveData* cloud = gameObject().getComponent<NimbusCloudSaveData>()) cloud->ForceSaveTry();
         useJewelCnt = 0;
@@ -384,7 +371,7 @@ void InventoryUI::ClickUseJewel() {
     else ShowJewelButtons(false, false, true);
 }
 
-rt::Routine InventoryUI::OneFrameLaterSet(int opNum, int jewel) {
+rt::Routine InventoryUI::JewelOneFrameLaterSet(int opNum, int jewel) {
     rt::ScrollRect* views[2] = {};
     rt::RectTransform* lists[2] = {};
     for (int c = 0; c < 2; ++c) {
@@ -586,6 +573,9 @@ void InventoryUI::SetUpgradeJewelOkButton() {
 
 namespace {
 
+using ItemScreenWidgets::kBackdrop;
+using ItemScreenWidgets::kButtonPlate;
+
 using ItemScreenWidgets::Box;
 using ItemScreenWidgets::MakeVerticalScroll;
 using ItemScreenWidgets::ScreenButton;
@@ -593,16 +583,12 @@ using ItemScreenWidgets::ScrollColumn;
 using rt::Color;
 using rt::Vec2;
 
-constexpr Color kDim = Color::rgb8(0, 0, 0, 170);
-constexpr Color kPanelPlate = Color::rgb8(34, 36, 54, 252);
-constexpr Color kListPlate = Color::rgb8(22, 24, 36, 255);
-constexpr Color kButtonPlate = Color::rgb8(52, 54, 78, 255);
 constexpr Color kUsePlate = Color::rgb8(58, 112, 70, 255);
 constexpr Color kClosePlate = Color::rgb8(120, 52, 52, 255);
 constexpr Color kBasicGlow = Color::rgb8(120, 200, 255, 90);
 constexpr Color kPlusGlow = Color::rgb8(255, 143, 180, 90);
 
-rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
+rt::Text* FittedLabel(rt::GameObject& parent, std::string_view name, float size, rt::Alignment align) {
     rt::Text* t = rt::ui::label(parent, name, size, align);
     t->setRichText(true);
     t->setAutoSize(true);
@@ -610,16 +596,16 @@ rt::Text* Label(rt::GameObject& parent, std::string_view name, float size, rt::A
     return t;
 }
 
-rt::GameObject* TextButton(rt::GameObject& parent, std::string_view name, Vec2 at, Vec2 size, Color plate,
+rt::GameObject* RichTextButton(rt::GameObject& parent, std::string_view name, Vec2 at, Vec2 size, Color plate,
                            const char* key) {
     rt::GameObject* bt = Box(parent, name, at, size);
     rt::ui::plate(*bt, plate, true);
-    rt::Text* text = Label(*bt, "Text", 34.0f, rt::Alignment::MiddleCenter);
+    rt::Text* text = FittedLabel(*bt, "Text", 34.0f, rt::Alignment::MiddleCenter);
     if (key) text->setText(InventoryText(key));
     return bt;
 }
 
-rt::Image* Picture(rt::GameObject& go, const std::string& icon) {
+rt::Image* IconPicture(rt::GameObject& go, const std::string& icon) {
     rt::Image* picture = go.getOrAddComponent<rt::Image>();
     picture->setSprite(IconCacheManager::GetIcon(icon));
     picture->setPreserveAspect(true);
@@ -637,8 +623,8 @@ void BuildColumn(rt::GameObject& popup, const char* path, float x) {
     for (int i = 0; i < InventoryUI::kOptionRowNum; ++i) {
         rt::GameObject* row = rt::ui::ensureChild(*content, "Option" + std::to_string(i));
         rt::ui::place(row, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kJewelRowHeight});
-        rt::Text* n = Label(*row, "Text_Name", 28.0f, rt::Alignment::MiddleLeft);
-        rt::Text* v = Label(*row, "Text_Value", 28.0f, rt::Alignment::MiddleRight);
+        rt::Text* n = FittedLabel(*row, "Text_Name", 28.0f, rt::Alignment::MiddleLeft);
+        rt::Text* v = FittedLabel(*row, "Text_Value", 28.0f, rt::Alignment::MiddleRight);
         rt::ui::place(&n->gameObject(), {0.0f, 0.0f}, {0.52f, 1.0f});
         rt::ui::place(&v->gameObject(), {0.42f, 0.0f}, {1.0f, 1.0f});
         row->setActive(false);
@@ -654,11 +640,11 @@ void BuildItemCopy(rt::GameObject& popup) {
     frame->getOrAddComponent<rt::Image>()->setRaycastTarget(false);
     rt::GameObject* item = rt::ui::ensureChild(*frame, "Item");
     rt::ui::place(item, {0.14f, 0.14f}, {0.86f, 0.86f});
-    Picture(*item, "");
+    IconPicture(*item, "");
     rt::GameObject* skill = Box(*box, "SkillImg", {52.0f, 52.0f}, {52.0f, 52.0f});
-    Picture(*skill, "");
+    IconPicture(*skill, "");
     skill->setActive(false);
-    rt::Text* level = Label(*box, "Text", 28.0f, rt::Alignment::LowerCenter);
+    rt::Text* level = FittedLabel(*box, "Text", 28.0f, rt::Alignment::LowerCenter);
     rt::ui::place(&level->gameObject(), {0.0f, -0.32f}, {1.0f, 0.0f});
 }
 
@@ -675,28 +661,28 @@ void BuildJewelNumber(rt::GameObject& popup) {
     row->setChildAlignment(rt::Alignment::MiddleRight);
     for (int n = 0; n < InventoryUI::kJewelNum; ++n) {
         rt::GameObject* icon = Box(*number, std::to_string(n), {}, {60.0f, 60.0f});
-        Picture(*icon, JewelIcon(n));
+        IconPicture(*icon, JewelIcon(n));
         icon->setActive(n == 0);
     }
     rt::Text* count = rt::ui::label(*number, "Text", 36.0f, rt::Alignment::MiddleLeft);
     rt::ui::place(&count->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {120.0f, 60.0f});
-    rt::GameObject* add = TextButton(*number, "Button_Add", {}, {56.0f, 56.0f}, kUsePlate, nullptr);
+    rt::GameObject* add = RichTextButton(*number, "Button_Add", {}, {56.0f, 56.0f}, kUsePlate, nullptr);
     SetTextAt(add, "Text", "+");
     ScreenButton<InventoryUI>(*add, [](InventoryUI& inventory) { inventory.SetUpgradeJewelPanel(true); });
     add->setActive(false);
 }
 
 void BuildUseButton(rt::GameObject& popup) {
-    rt::GameObject* use = TextButton(popup, "UseBt", {0.0f, -350.0f}, {340.0f, 110.0f}, kUsePlate, "Use");
+    rt::GameObject* use = RichTextButton(popup, "UseBt", {0.0f, -350.0f}, {340.0f, 110.0f}, kUsePlate, "Use");
     if (rt::GameObject* label = use->find("Text")) rt::ui::place(label, {0.0f, 0.0f}, {0.6f, 1.0f});
     rt::GameObject* cost = rt::ui::ensureChild(*use, "Cost");
     rt::ui::place(cost, {0.6f, 0.0f}, {1.0f, 1.0f});
     for (int n = 0; n < InventoryUI::kJewelNum; ++n) {
         rt::GameObject* icon = Box(*cost, std::to_string(n), {-24.0f, 0.0f}, {52.0f, 52.0f});
-        Picture(*icon, JewelIcon(n));
+        IconPicture(*icon, JewelIcon(n));
         icon->setActive(false);
     }
-    rt::Text* count = Label(*cost, "Text", 30.0f, rt::Alignment::MiddleRight);
+    rt::Text* count = FittedLabel(*cost, "Text", 30.0f, rt::Alignment::MiddleRight);
     rt::ui::place(&count->gameObject(), {0.5f, 0.0f}, {0.9f, 1.0f});
     ScreenButton<InventoryUI>(*use, [](InventoryUI& inventory) { inventory.ClickUseJewel(); });
 }
@@ -704,9 +690,9 @@ void BuildUseButton(rt::GameObject& popup) {
 void BuildExchangePanel(rt::GameObject& jewelPopup) {
     rt::GameObject* panel = rt::ui::ensureChild(jewelPopup, "UpgradeJewelPanel");
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*panel, kDim, true);
+    rt::ui::plate(*panel, kBackdrop, true);
     rt::GameObject* popup = Box(*panel, "Popup", {0.0f, 0.0f}, {820.0f, 520.0f});
-    rt::ui::plate(*popup, kPanelPlate, true);
+    rt::ui::plate(*popup, kPopupPlate, true);
     rt::Text* info = rt::ui::panelLabel(*popup, "Text_Info", 32.0f, {0.0f, 130.0f}, {740.0f, 180.0f});
     info->setRichText(true);
     rt::GameObject* sliderObj = Box(*popup, "Slider", {0.0f, -30.0f}, {600.0f, 40.0f});
@@ -731,9 +717,9 @@ void BuildExchangePanel(rt::GameObject& jewelPopup) {
     now->setText("1");
     rt::Text* max = rt::ui::panelLabel(*sliderObj, "MaxTx", 28.0f, {330.0f, 0.0f}, {80.0f, 48.0f});
     max->setText("1");
-    rt::GameObject* ok = TextButton(*popup, "OkBt", {-150.0f, -190.0f}, {260.0f, 100.0f}, kUsePlate, "JewelExchange");
+    rt::GameObject* ok = RichTextButton(*popup, "OkBt", {-150.0f, -190.0f}, {260.0f, 100.0f}, kUsePlate, "JewelExchange");
     ScreenButton<InventoryUI>(*ok, [](InventoryUI& inventory) { inventory.SetUpgradeJewelOkButton(); });
-    rt::GameObject* close = TextButton(*popup, "CloseBt", {150.0f, -190.0f}, {260.0f, 100.0f}, kButtonPlate, "Cancel");
+    rt::GameObject* close = RichTextButton(*popup, "CloseBt", {150.0f, -190.0f}, {260.0f, 100.0f}, kButtonPlate, "Cancel");
     ScreenButton<InventoryUI>(*close, [](InventoryUI& inventory) { inventory.SetUpgradeJewelPanel(false); });
     panel->setActive(false);
 }
@@ -744,9 +730,9 @@ void BuildJewelPopup(rt::GameObject& detailPopup) {
     if (detailPopup.find("JewelPopup")) return;
     rt::GameObject* root = rt::ui::ensureChild(detailPopup, "JewelPopup");
     rt::ui::place(root, {0.0f, 0.0f}, {1.0f, 1.0f});
-    rt::ui::plate(*root, kDim, true);
+    rt::ui::plate(*root, kBackdrop, true);
     rt::GameObject* popup = Box(*root, "Popup", {0.0f, 0.0f}, {1140.0f, 940.0f});
-    rt::ui::plate(*popup, kPanelPlate, true);
+    rt::ui::plate(*popup, kPopupPlate, true);
     rt::ui::panelLabel(*popup, "Title", 42.0f, {0.0f, 420.0f}, {700.0f, 64.0f});
     rt::GameObject* contents = Box(*popup, "Contents", {20.0f, 250.0f}, {560.0f, 140.0f});
     rt::Text* text = rt::ui::panelLabel(*contents, "Text", 28.0f, {0.0f, 0.0f}, {560.0f, 140.0f});
@@ -757,18 +743,18 @@ void BuildJewelPopup(rt::GameObject& detailPopup) {
     BuildColumn(*popup, kColumns[1], 275.0f);
     rt::ui::panelLabel(*popup, "Arrow", 48.0f, {0.0f, -40.0f}, {50.0f, 80.0f})->setText(">");
     BuildUseButton(*popup);
-    rt::GameObject* check = TextButton(*popup, "CheckBt", {0.0f, -350.0f}, {340.0f, 110.0f}, kUsePlate, "JewelCheck");
+    rt::GameObject* check = RichTextButton(*popup, "CheckBt", {0.0f, -350.0f}, {340.0f, 110.0f}, kUsePlate, "JewelCheck");
     ScreenButton<InventoryUI>(*check, [](InventoryUI& inventory) { inventory.CheckButtonInJewelPopup(); });
     check->setActive(false);
-    rt::GameObject* keep = TextButton(*popup, "SelectBeforeOption", {-200.0f, -350.0f}, {340.0f, 110.0f}, kButtonPlate,
+    rt::GameObject* keep = RichTextButton(*popup, "SelectBeforeOption", {-200.0f, -350.0f}, {340.0f, 110.0f}, kButtonPlate,
                                       "SelectBeforeOption");
     ScreenButton<InventoryUI>(*keep, [](InventoryUI& inventory) { inventory.ClickSetBeforeOption(); });
     keep->setActive(false);
-    rt::GameObject* take = TextButton(*popup, "SelectAfterOption", {200.0f, -350.0f}, {340.0f, 110.0f}, kUsePlate,
+    rt::GameObject* take = RichTextButton(*popup, "SelectAfterOption", {200.0f, -350.0f}, {340.0f, 110.0f}, kUsePlate,
                                       "SelectChangeOption");
     ScreenButton<InventoryUI>(*take, [](InventoryUI& inventory) { inventory.ClickSetChangeOption(); });
     take->setActive(false);
-    rt::GameObject* close = TextButton(*popup, "CloseBt", {520.0f, 420.0f}, {80.0f, 80.0f}, kClosePlate, nullptr);
+    rt::GameObject* close = RichTextButton(*popup, "CloseBt", {520.0f, 420.0f}, {80.0f, 80.0f}, kClosePlate, nullptr);
     SetTextAt(close, "Text", "X");
     ScreenButton<InventoryUI>(*close, [](InventoryUI& inventory) { inventory.CancelJewelPopup(); });
     for (const auto& [name, glow] : {std::pair{"BasicEffect", kBasicGlow}, std::pair{"PlusEffect", kPlusGlow}}) {

@@ -19,12 +19,15 @@
 #include "platform/ui/ui_builder.h"
 #include "player/player_lookup.h"
 #include "screens/inventory_ui.h"
+#include "screens/screen_lookups.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace game {
 
 namespace {
+
+using ScreenLookups::SetShown;
 
 constexpr const char* kUsingItemIconRoot = "Images/UsingItem/";
 constexpr const char* kPopupRoot = "Canvas2/Popup_ItemDetail/Popup";
@@ -55,11 +58,7 @@ std::string SlotKey(int n) { return std::string(InventoryUI::kQuickSlotKey) + st
 // An id a quick slot can hold: a defined usable item (potions, elixirs, buff potions, tickets...).
 bool QuickSlotItem(int id) { return ItemInfo::IsDefinedItem(id) && ItemInfo::IsPotionType(id) <= InventoryUI::kKindOther; }
 
-void SetActive(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-
-rt::Text* TextOf(rt::GameObject* owner) {
+rt::Text* LabelOf(rt::GameObject* owner) {
     rt::GameObject* text = owner ? owner->find("Text") : nullptr;
     return text ? text->getComponent<rt::Text>() : nullptr;
 }
@@ -130,7 +129,7 @@ void InventoryUI::ShowSlotIcon(int n, int item, bool popupToo) const {
         if (item != 0)
             if (rt::Image* picture = img->getComponent<rt::Image>())
                 picture->setSprite(IconCacheManager::GetIcon(kUsingItemIconRoot + ItemInfo::GetItemEnumName(item)));
-        SetActive(img, item != 0);
+        SetShown(img, item != 0);
     };
     show(HudButton(n));
     if (popupToo) show(PopupQuickButton(n));
@@ -187,7 +186,7 @@ void InventoryUI::LoadQuickSlots() {
             ShowSlotIcon(n, 0, false);
         }
         rt::GameObject* bt = HudButton(n);
-        quickItemNumTx[i] = rt::Ref<rt::Text>(TextOf(bt));
+        quickItemNumTx[i] = rt::Ref<rt::Text>(LabelOf(bt));
         quickItemAni[i] = rt::Ref<rt::Animator>(bt ? bt->getComponent<rt::Animator>() : nullptr);
         SetQuickItemNumText(n, false);
     }
@@ -257,7 +256,7 @@ void InventoryUI::SetQuickThisItem(int n) {
         StoreSlot(a);
         ShowSlotIcon(a, 0, true);
         SetQuickItemNumText(a, false);
-        if (rt::Text* popupText = TextOf(PopupQuickButton(a))) popupText->setText("");
+        if (rt::Text* popupText = LabelOf(PopupQuickButton(a))) popupText->setText("");
     }
     const auto i = static_cast<std::size_t>(n);
     if (remembered != n) {
@@ -268,7 +267,7 @@ void InventoryUI::SetQuickThisItem(int n) {
     }
     StoreSlot(n);
     SetQuickItemNumText(n, false);
-    if (rt::Text* popupText = TextOf(PopupQuickButton(n))) {
+    if (rt::Text* popupText = LabelOf(PopupQuickButton(n))) {
         const rt::Text* hud = quickItemNumTx[i].get();
         popupText->setText(hud ? hud->text() : QuickCountText(quickItem[i], quickItemNum[i]));
     }
@@ -277,7 +276,7 @@ void InventoryUI::SetQuickThisItem(int n) {
 
 void InventoryUI::SetQuickItemBts() {
     if (inventoryQuickSlotOn) {
-        for (int n = 0; n < quickSlotNum; ++n) SetActive(PopupQuickButton(n), false);
+        for (int n = 0; n < quickSlotNum; ++n) SetShown(PopupQuickButton(n), false);
         inventoryQuickSlotOn = false;
     } else {
         inventoryQuickSlotOn = true;
@@ -289,10 +288,10 @@ void InventoryUI::SetQuickItemBts() {
             const auto i = static_cast<std::size_t>(n);
             if (rt::RectTransform* r = rt::rectOf(*bt); r && anchorRect)
                 r->setAnchoredPosition(anchorRect->anchoredPosition() + rt::Vec2{110.0f * static_cast<float>(n) - 55.0f, 100.0f});
-            SetActive(bt, true);
+            SetShown(bt, true);
             ShowSlotIcon(n, quickItem[i], true);
             quickItemNum[i] = CountOf(quickItem[i]);
-            if (rt::Text* text = TextOf(bt)) text->setText(QuickCountText(quickItem[i], quickItemNum[i]));
+            if (rt::Text* text = LabelOf(bt)) text->setText(QuickCountText(quickItem[i], quickItemNum[i]));
         }
     }
     PlayButtonSound();

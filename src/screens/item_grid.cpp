@@ -20,12 +20,16 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
+#include "screens/screen_lookups.h"
 
 namespace game {
 
 // ---------------------------------------------------------------- rarity tables
 
 namespace {
+
+using ScreenLookups::kSwordOther0403;
+using ScreenLookups::WithoutUp;
 
 constexpr std::array<rt::Color, ItemRarityTables::rarityNum> kIconBackColor = {{
     {0.1568628f, 0.1411765f, 0.1137255f, 1.0f},
@@ -132,12 +136,6 @@ bool FilterTabAdmits(int tab, const ItemInfo& entry) {
 namespace {
 
 constexpr const char* kWeaponSkillIconFolder = "Images/UI/SkillIcon/WeaponSkill/";
-constexpr int kSwordOther0403 = 103504;
-
-std::string WithoutUp(std::string name) {
-    for (std::size_t at = name.find("Up"); at != std::string::npos; at = name.find("Up", at)) name.erase(at, 2);
-    return name;
-}
 
 }  // namespace
 
@@ -168,7 +166,7 @@ ItemCellLook CellLookOf(const ItemInfo& entry, int rarity, bool isNew, bool high
 
 namespace {
 
-rt::Image* ImageAt(rt::GameObject& root, std::string_view path) {
+rt::Image* ChildImage(rt::GameObject& root, std::string_view path) {
     rt::GameObject* go = root.find(path);
     return go ? go->getComponent<rt::Image>() : nullptr;
 }
@@ -202,11 +200,11 @@ void ApplyCellLook(rt::GameObject& cell, const ItemCellLook& look, const rt::Spr
     if (!cell.activeSelf()) cell.setActive(true);
     Show(cell, "SkillImg", look.skillShown);
     if (look.skillShown) {
-        if (rt::Image* skill = ImageAt(cell, "SkillImg")) skill->setSprite(IconCacheManager::GetIcon(look.skillIconPath));
+        if (rt::Image* skill = ChildImage(cell, "SkillImg")) skill->setSprite(IconCacheManager::GetIcon(look.skillIconPath));
     }
     if (rt::Image* back = cell.getComponent<rt::Image>()) back->setColor(look.background);
-    if (rt::Image* grade = ImageAt(cell, "GradeFrame")) grade->setSprite(frame);
-    if (rt::Image* icon = ImageAt(cell, "GradeFrame/ItemIcon")) icon->setSprite(IconCacheManager::GetIcon(look.iconPath));
+    if (rt::Image* grade = ChildImage(cell, "GradeFrame")) grade->setSprite(frame);
+    if (rt::Image* icon = ChildImage(cell, "GradeFrame/ItemIcon")) icon->setSprite(IconCacheManager::GetIcon(look.iconPath));
     if (rt::GameObject* grade = cell.find("GradeFrame")) ApplyCellMaterial(*grade, "ItemIcon", look.material);
     Show(cell, "Notify", look.notifyShown);
     if (rt::GameObject* count = cell.find("Text")) {

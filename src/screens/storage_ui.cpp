@@ -1,5 +1,6 @@
 // The storage panel: opening and closing, the two grids, pages and the page bar, the page
 // purchase, counts, the bag's filter tabs and the storage's fill of the shared detail popup.
+#include "screens/screen_lookups.h"
 #include "screens/storage_ui.h"
 
 #include <algorithm>
@@ -41,27 +42,22 @@ namespace game {
 
 namespace {
 
-constexpr const char* kOrderKeys[3] = {"GetOrder", "RarityOrder", "TypeOrder"};
+using ScreenLookups::kOrderKeys;
+using ScreenLookups::ImageAt;
+using ScreenLookups::SetShown;
+using ScreenLookups::Text;
+using ScreenLookups::WithoutUp;
+
 constexpr const char* kHiddenMenuButtons[] = {"QuickItem", "DropItem", "SellItem", "SellItemDarkShop",
                                               "SellItemEventShop", "UseItem"};
-constexpr const char* kCountButtons[] = {"MinusBt",     "PlusBt",     "MinusBtDark",  "PlusBtDark",
+constexpr const char* kHiddenCountButtons[] = {"MinusBt",     "PlusBt",     "MinusBtDark",  "PlusBtDark",
                                          "MinusBtEvent", "PlusBtEvent", "MinusBtStorage", "PlusBtStorage"};
 constexpr const char* kCountRoutine = "StorageChangeItemNum";
 
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-
-void SetTextAt(rt::GameObject* root, std::string_view path, std::string_view text) {
+void SetOwnOrChildText(rt::GameObject* root, std::string_view path, std::string_view text) {
     if (!root) return;
     rt::Text* t = path.empty() ? root->getComponent<rt::Text>() : rt::findComponent<rt::Text>(*root, path);
     if (t) t->setText(text);
-}
-
-rt::Image* ImageAt(rt::GameObject* root, std::string_view path) {
-    if (!root) return nullptr;
-    if (path.empty()) return root->getComponent<rt::Image>();
-    return rt::findComponent<rt::Image>(*root, path);
 }
 
 void SetUsable(rt::GameObject* go, bool on) {
@@ -69,16 +65,9 @@ void SetUsable(rt::GameObject* go, bool on) {
     if (rt::Button* bt = go->getComponent<rt::Button>()) bt->setInteractable(on);
 }
 
-std::string Text(const char* table, const char* key) { return LocalizationManager::GetLocalizedString(table, key); }
-
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
-}
-
-std::string WithoutUp(std::string name) {
-    for (std::size_t at = name.find("Up"); at != std::string::npos; at = name.find("Up", at)) name.erase(at, 2);
-    return name;
 }
 
 ItemSortKeys KeysOf(const ItemInfo* entry) {
@@ -263,7 +252,7 @@ void StorageUI::SetStoragePanel(bool on) {
 
 void StorageUI::SettingInventoryIconObjects() {
     if (!invenTf) FindWidgets();
-    SetTextAt(invenTf.get(), "Sort/Text", Text(kInventoryTable, kOrderKeys[std::clamp(invenOrderType, 0, 2)]));
+    SetOwnOrChildText(invenTf.get(), "Sort/Text", Text(kInventoryTable, kOrderKeys[std::clamp(invenOrderType, 0, 2)]));
     invenGrid.Rebuild(*this, InventoryGridSpec(), invenIconParentTf.get());
 }
 
@@ -409,13 +398,13 @@ std::string StorageUI::CountText(int used, int capacity) {
 void StorageUI::SetItemCount() {
     const InventoryManager* bag = Bag();
     if (!bag || !invenTf) return;
-    SetTextAt(invenTf.get(), "Count/Text", CountText(bag->GetCurInvenNum(), bag->GetMaxInvenNum()));
+    SetOwnOrChildText(invenTf.get(), "Count/Text", CountText(bag->GetCurInvenNum(), bag->GetMaxInvenNum()));
 }
 
 void StorageUI::SetStorageCount() {
     const StorageManager* storage = Storage();
     if (!storage || !storageTf) return;
-    SetTextAt(storageTf.get(), "Count/Text",
+    SetOwnOrChildText(storageTf.get(), "Count/Text",
               CountText(storage->GetNowSelectedCurInvenNum(), storage->GetNowSelectedMaxInvenNum()));
 }
 
@@ -477,7 +466,7 @@ void StorageUI::ChangeStorageNumber(int sn, bool force) {
     if (selectedModeOnWithStorage) {
         SetAllFocusOffWithStorage();
         retrieveSelectItems.clear();
-        SetTextAt(storageTf.get(), "SelectNum/Text", "0");
+        SetOwnOrChildText(storageTf.get(), "SelectNum/Text", "0");
     }
     SettingStorageIconObjects();
     SetStorageCount();
@@ -499,9 +488,9 @@ void StorageUI::SetBuyStoragePopup(int sn) {
     ReplaceAll(text, "{TARGET0}", Text(kTextTable, "StorageTitle"));
     ReplaceAll(text, "{N}", std::to_string(sn + 1));
     ReplaceAll(text, "{TARGET1}", "60");
-    SetTextAt(buy, "ContentsTx", text);
+    SetOwnOrChildText(buy, "ContentsTx", text);
     const int price = PagePrice(sn);
-    if (price > 0) SetTextAt(buy, "BuyItem/CostBar/Text", rt::Format::number(price, "N0"));
+    if (price > 0) SetOwnOrChildText(buy, "BuyItem/CostBar/Text", rt::Format::number(price, "N0"));
     SetShown(buy ? buy->find("BuyItem") : nullptr, true);
     buyTargetNum = sn;
 }
@@ -555,7 +544,7 @@ void StorageUI::ShowChosenCount(const ItemInfo& entry) {
     rt::GameObject* popup = DetailPopupObj();
     rt::GameObject* panel = popup ? popup->find("Popup") : nullptr;
     if (!panel) return;
-    SetTextAt(panel, "ItemBox/NumberArea/Text", std::to_string(selectOneItemNum));
+    SetOwnOrChildText(panel, "ItemBox/NumberArea/Text", std::to_string(selectOneItemNum));
     SetUsable(panel->find("MinusBtStorage"), selectOneItemNum > 1);
     SetUsable(panel->find("PlusBtStorage"), selectOneItemNum < InventoryManager::GetEntryCount(entry));
 }
@@ -581,7 +570,7 @@ void StorageUI::SetDetailItemInfo(int popupType, const ItemInfo* item, bool inve
     SetShown(panel->find("LockBt"), equipment);
     if (!equipment) {
         SetShown(panel->find("ItemGrade"), false);
-        SetTextAt(panel, "Text_ItemLv", "");
+        SetOwnOrChildText(panel, "Text_ItemLv", "");
     }
     if (rt::GameObject* jewels = panel->find("JewelContents"))
         for (rt::GameObject* jewel : jewels->children()) SetShown(jewel, false);
@@ -591,10 +580,10 @@ void StorageUI::SetDetailItemInfo(int popupType, const ItemInfo* item, bool inve
     for (const char* name : kHiddenMenuButtons) SetShown(menu ? menu->find(name) : nullptr, false);
     rt::GameObject* move = menu ? menu->find("StorageItem") : nullptr;
     SetShown(move, true);
-    SetTextAt(move, "Text", Text(kTextTable, nowSelectType == 1 ? "StorageSave" : "StorageLoad"));
+    SetOwnOrChildText(move, "Text", Text(kTextTable, nowSelectType == 1 ? "StorageSave" : "StorageLoad"));
     for (int n = 0; n < InventoryUI::quickSlotNum; ++n) SetShown(panel->find("QuickItemBt" + std::to_string(n)), false);
 
-    for (const char* name : kCountButtons) SetShown(panel->find(name), false);
+    for (const char* name : kHiddenCountButtons) SetShown(panel->find(name), false);
     if (equipment) {
         selectOneItemNum = 1;
     } else {

@@ -20,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "progression/quest_manager.h"
 #include "screens/inventory_ui.h"
+#include "screens/screen_lookups.h"
 #include "screens/storage_ui.h"
 #include "settings/audio/sound_effect_manager.h"
 
@@ -27,19 +28,13 @@ namespace game {
 
 namespace {
 
-constexpr int kEvilStoneFirst = 10200;
-constexpr int kEvilStoneLast = 10342;
+using ScreenLookups::kEvilStoneFirst;
+using ScreenLookups::kEvilStoneLast;
+using ScreenLookups::SetShown;
+using ScreenLookups::SetTextAt;
+
 constexpr int kTicketFirst = 12900;
 constexpr int kTicketLast = 12909;
-
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-
-void SetTextAt(rt::GameObject* root, std::string_view path, std::string_view text) {
-    if (!root) return;
-    if (rt::Text* t = rt::findComponent<rt::Text>(*root, path)) t->setText(text);
-}
 
 bool Holds(const std::vector<StorageUI::Entry>& list, const ItemInfo* entry) {
     return std::any_of(list.begin(), list.end(), [entry](const StorageUI::Entry& e) { return e.get() == entry; });

@@ -1,3 +1,4 @@
+#include "screens/screen_lookups.h"
 #include "screens/treasure_chest_ui.h"
 
 #include <string>
@@ -27,12 +28,10 @@ namespace game {
 
 namespace {
 
+using ScreenLookups::SetShown;
+
 constexpr int kFirstMaterialJewel = 13500;
 constexpr int kLastMaterialJewel = 13502;
-
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
 
 }  // namespace
 

@@ -34,6 +34,7 @@
 #include "progression/npc_chatter_signals.h"
 #include "screens/equipments_filter_ui.h"
 #include "screens/item_icon_in_upgrade_item_ui.h"
+#include "screens/screen_lookups.h"
 #include "screens/upgrade_item_ui.h"
 #include "settings/audio/background_music_manager.h"
 #include "settings/audio/sound_effect_manager.h"
@@ -44,33 +45,26 @@ namespace game {
 
 namespace {
 
+using ScreenLookups::kOrderKeys;
+using ScreenLookups::kSwordOther0403;
+using ScreenLookups::ImageAt;
+using ScreenLookups::SetShown;
+
 using Op = ItemInfo::ItemOption;
 using E = ItemInfo::EquipmentType;
 
-constexpr const char* kOrderKeys[UpgradeItemUI::kOrderTypeNum] = {"GetOrder", "RarityOrder", "TypeOrder"};
 constexpr const char* kRoutineName = "ContinuousUpgrade";
 constexpr const char* kStar = "<color=#FFA500>\xE2\x98\x85</color>";
 constexpr int kStoneBadgeMax = 99999;
-constexpr int kSwordOther0403 = 103504;
 
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-
-rt::Text* TextAt(rt::GameObject* root, std::string_view path) {
+rt::Text* OwnOrChildText(rt::GameObject* root, std::string_view path) {
     if (!root) return nullptr;
     if (path.empty()) return root->getComponent<rt::Text>();
     return rt::findComponent<rt::Text>(*root, path);
 }
 
-rt::Image* ImageAt(rt::GameObject* root, std::string_view path) {
-    if (!root) return nullptr;
-    if (path.empty()) return root->getComponent<rt::Image>();
-    return rt::findComponent<rt::Image>(*root, path);
-}
-
 void SetText(rt::GameObject* root, std::string_view path, const std::string& text) {
-    if (rt::Text* t = TextAt(root, path)) t->setText(text);
+    if (rt::Text* t = OwnOrChildText(root, path)) t->setText(text);
 }
 
 std::string GroupThousands(std::int64_t n) {
@@ -388,7 +382,7 @@ void UpgradeItemUI::DrawTab(int n, bool selected) {
     if (!buttons || n < 0 || n >= static_cast<int>(buttons->children().size())) return;
     rt::GameObject* tab = buttons->children()[static_cast<std::size_t>(n)];
     if (n == 0) {
-        if (rt::Text* text = TextAt(tab, "Text")) text->setColor(selected ? invenSelectTxColor : invenUnselectTxColor);
+        if (rt::Text* text = OwnOrChildText(tab, "Text")) text->setColor(selected ? invenSelectTxColor : invenUnselectTxColor);
     } else if (rt::Image* icon = ImageAt(tab, "IconNormal")) {
         icon->setColor(selected ? invenSelectIconColor : rt::Color::white());
     }

@@ -27,56 +27,64 @@ namespace game {
 
 namespace {
 
-using namespace ItemScreenWidgets;
+using ItemScreenWidgets::kBackdrop;
+using ItemScreenWidgets::kBarPlate;
+using ItemScreenWidgets::kButtonPlate;
+using ItemScreenWidgets::kConfirmPlate;
+using ItemScreenWidgets::kGold;
+using ItemScreenWidgets::Icon;
+using ItemScreenWidgets::LeftLabel;
+using ItemScreenWidgets::TabIcon;
+using ItemScreenWidgets::TabRow;
+using ItemScreenWidgets::SidePanel;
+using ItemScreenWidgets::GridBetweenBars;
+using ItemScreenWidgets::ScrollColumn;
+using ItemScreenWidgets::MakeVerticalScroll;
+using ItemScreenWidgets::ScreenButton;
 using rt::Color;
 using rt::Vec2;
 
 constexpr Color kColumnPlate = Color::rgb8(40, 43, 64, 255);
 constexpr Color kRowPlate = Color::rgb8(50, 53, 76, 255);
 
-constexpr Vec2 kSideSize{900.0f, 960.0f};
-constexpr float kSideOffset = 470.0f;
-constexpr float kTabRowHeight = 100.0f;
-constexpr float kTabWidth = 180.0f;
-constexpr float kBottomBarHeight = 100.0f;
+constexpr Vec2 kUpgradeSideSize{900.0f, 960.0f};
+constexpr float kUpgradeSideOffset = 470.0f;
+constexpr float kUpgradeTabRowHeight = 100.0f;
+constexpr float kUpgradeTabWidth = 180.0f;
+constexpr float kUpgradeBarHeight = 100.0f;
 constexpr Vec2 kColumnSize{420.0f, 480.0f};
-constexpr float kRowHeight = 44.0f;
+constexpr float kOptionRowHeight = 44.0f;
 
-constexpr const char* kTabIcons[UpgradeItemUI::kTabNum] = {"", "Images/Equipment/Weapon/SwordNormal0000",
+constexpr const char* kUpgradeTabIcons[UpgradeItemUI::kTabNum] = {"", "Images/Equipment/Weapon/SwordNormal0000",
                                                            "Images/Equipment/Armor/ArmorNormal0000",
                                                            "Images/Equipment/Ring/RingNormal0000"};
 
-template <class Action>
-void PanelButton(rt::GameObject& go, Action action) {
-    ScreenButton<UpgradeItemUI>(go, action);
-}
-
 void BuildTabs(rt::GameObject& side) {
-    TabRow(side, kTabRowHeight, kTabWidth, UpgradeItemUI::kTabNum, [](rt::GameObject& tab, int n) {
-        PanelButton(tab, [n](UpgradeItemUI& ui) { ui.SetInvenItemTypeView(n); });
+    TabRow(side, kUpgradeTabRowHeight, kUpgradeTabWidth, UpgradeItemUI::kTabNum, [](rt::GameObject& tab, int n) {
+        ScreenButton<UpgradeItemUI>(tab, [n](UpgradeItemUI& ui) { ui.SetInvenItemTypeView(n); });
         if (n == 0) {
             rt::Text* text = rt::ui::label(tab, "Text", 34.0f, rt::Alignment::MiddleCenter);
             text->setText(LocalizationManager::GetLocalizedString(UpgradeItemUI::kInventoryTable, "AllItem"));
             text->setColor(UpgradeItemUI::invenSelectTxColor);
         } else {
-            TabIcon(tab, kTabIcons[n]);
+            TabIcon(tab, kUpgradeTabIcons[n]);
         }
     });
 }
 
-void BuildGrid(rt::GameObject& side) {
-    GridBetweenBars(side, ItemIconInUpgradeItemUI::kCellSide, 40.0f, kTabRowHeight, kBottomBarHeight);
+void BuildUpgradeGrid(rt::GameObject& side) {
+    GridBetweenBars(side, ItemIconInUpgradeItemUI::kCellSide, 40.0f, kUpgradeTabRowHeight, kUpgradeBarHeight);
 }
 
 void BuildGridBottom(rt::GameObject& side) {
     rt::GameObject* sort = rt::ui::ensureChild(side, "Sort");
-    rt::ui::place(sort, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {16.0f, 12.0f}, {300.0f, kBottomBarHeight - 24.0f});
+    rt::ui::place(sort, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {16.0f, 12.0f}, {300.0f, kUpgradeBarHeight - 24.0f});
     rt::ui::plate(*sort, kButtonPlate, true);
     rt::ui::label(*sort, "Text", 34.0f, rt::Alignment::MiddleCenter);
-    PanelButton(*sort, [](UpgradeItemUI& ui) { ui.ChangeInventoryItemSorting(); });
+    ScreenButton<UpgradeItemUI>(*sort, [](UpgradeItemUI& ui) { ui.ChangeInventoryItemSorting(); });
 
     rt::GameObject* stones = rt::ui::ensureChild(side, "ReinforceStoneNum");
-    rt::ui::place(stones, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 12.0f}, {300.0f, kBottomBarHeight - 24.0f});
+    rt::ui::place(stones, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 12.0f}, {300.0f, kUpgradeBarHeight - 24.0f});
     rt::ui::plate(*stones, kBarPlate, false);
     Icon(*stones, "Icon", {40.0f, 0.0f}, {60.0f, 60.0f})
         ->setSprite(rt::Art::sprite("Images/" + ItemInfo::GetItemPath(UpgradeItemUI::kReinforceStoneItem)));
@@ -106,7 +114,7 @@ void BuildOptionColumn(rt::GameObject& side, const char* name, float x) {
     rt::GameObject* content = ScrollColumn(*scroll, "Content", {8.0f, 8.0f, 8.0f, 8.0f}, 4.0f);
     for (int i = 0; i < UpgradeItemUI::kOptionRowNum; ++i) {
         rt::GameObject* row = rt::ui::ensureChild(*content, "Option" + std::to_string(i));
-        rt::ui::place(row, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kRowHeight});
+        rt::ui::place(row, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {}, {0.0f, kOptionRowHeight});
         rt::ui::plate(*row, kRowPlate, false);
         rt::Text* n = rt::ui::label(*row, "Text_Name", 26.0f, rt::Alignment::MiddleLeft);
         n->setRichText(true);
@@ -185,12 +193,12 @@ void BuildUpgradeItemPanel(rt::GameObject& canvas) {
     rt::ui::place(panel, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*panel, kBackdrop, true);
 
-    rt::GameObject* left = SidePanel(*panel, "PopupInventory", -kSideOffset, -20.0f, kSideSize);
+    rt::GameObject* left = SidePanel(*panel, "PopupInventory", -kUpgradeSideOffset, -20.0f, kUpgradeSideSize);
     BuildTabs(*left);
-    BuildGrid(*left);
+    BuildUpgradeGrid(*left);
     BuildGridBottom(*left);
 
-    rt::GameObject* right = SidePanel(*panel, "PopupUpgradeItem", kSideOffset, -20.0f, kSideSize);
+    rt::GameObject* right = SidePanel(*panel, "PopupUpgradeItem", kUpgradeSideOffset, -20.0f, kUpgradeSideSize);
     BuildColumnIcon(*right, "OriginalItem", -220.0f);
     BuildColumnIcon(*right, "UpgradeItem", 220.0f);
     rt::GameObject* arrow = rt::ui::ensureChild(*right, "Arrow");
@@ -206,7 +214,7 @@ void BuildUpgradeItemPanel(rt::GameObject& canvas) {
     rt::ui::place(close, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-12.0f, -12.0f}, {72.0f, 72.0f});
     rt::ui::plate(*close, kButtonPlate, true);
     rt::ui::label(*close, "Text", 44.0f, rt::Alignment::MiddleCenter)->setText("X");
-    PanelButton(*close, [](UpgradeItemUI& ui) { ui.SetUpgradeItemPanel(false); });
+    ScreenButton<UpgradeItemUI>(*close, [](UpgradeItemUI& ui) { ui.SetUpgradeItemPanel(false); });
 
     panel->setActive(false);
 }

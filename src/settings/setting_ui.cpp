@@ -81,7 +81,7 @@ struct PopupText {
     const char* fallback;
 };
 
-rt::Text* Label(rt::GameObject& parent, const char* name, float size, rt::Vec2 at, rt::Vec2 box) {
+rt::Text* PopupLabel(rt::GameObject& parent, const char* name, float size, rt::Vec2 at, rt::Vec2 box) {
     rt::Text* text = rt::ui::panelLabel(parent, name, size, at, box);
     text->setAutoSize(true);
     text->setAutoSizeRange(std::min(18.0f, size), size);
@@ -112,7 +112,7 @@ rt::GameObject* PopupRoot(rt::GameObject& optionPanel, const char* name, rt::Vec
     rt::GameObject* popup = rt::ui::ensureChild(*root, "Popup");
     rt::ui::place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size);
     rt::ui::plate(*popup, kPopupPlate, true);
-    Label(*popup, "Text_Title", 46.0f, {0.0f, size.y / 2.0f - 60.0f}, {size.x - 200.0f, 70.0f});
+    PopupLabel(*popup, "Text_Title", 46.0f, {0.0f, size.y / 2.0f - 60.0f}, {size.x - 200.0f, 70.0f});
     return popup;
 }
 
@@ -150,7 +150,7 @@ void BuildSettingUIPopups(rt::GameObject& canvas2) {
     if (!optionPanel->find(SettingUI::kSmartDropRatingPanelName)) {
         constexpr rt::Vec2 size{900.0f, 720.0f};
         rt::GameObject* popup = PopupRoot(*optionPanel, SettingUI::kSmartDropRatingPanelName, size);
-        Label(*popup, "Text_Desc", 30.0f, {0.0f, 200.0f}, {800.0f, 60.0f});
+        PopupLabel(*popup, "Text_Desc", 30.0f, {0.0f, 200.0f}, {800.0f, 60.0f});
         for (int i = 0; i < 4; ++i) {
             const float y = 100.0f - 110.0f * static_cast<float>(i);
             rt::GameObject* row = rt::ui::ensureChild(*popup, std::string("Row") + std::to_string(i));
@@ -170,7 +170,7 @@ void BuildSettingUIPopups(rt::GameObject& canvas2) {
     if (!optionPanel->find(SettingUI::kLightErrorForceFixedPanelName)) {
         constexpr rt::Vec2 size{900.0f, 560.0f};
         rt::GameObject* popup = PopupRoot(*optionPanel, SettingUI::kLightErrorForceFixedPanelName, size);
-        Label(*popup, "Text_Desc", 30.0f, {0.0f, 70.0f}, {800.0f, 170.0f})->setAlignment(rt::Alignment::MiddleCenter);
+        PopupLabel(*popup, "Text_Desc", 30.0f, {0.0f, 70.0f}, {800.0f, 170.0f})->setAlignment(rt::Alignment::MiddleCenter);
         Switch(*popup, "FixBt", {0.0f, -150.0f}, [](SettingUI& ui) { ui.ChangeValueLightErrorForceFixed(); });
         CloseButton(*popup, size, [](SettingUI& ui) {
             if (ui.lightErrorForceFixedPopupOn) ui.LightErrorForceFixedPopup();
@@ -181,13 +181,13 @@ void BuildSettingUIPopups(rt::GameObject& canvas2) {
     if (!optionPanel->find(SettingUI::kContectPanelName)) {
         constexpr rt::Vec2 size{900.0f, 600.0f};
         rt::GameObject* popup = PopupRoot(*optionPanel, SettingUI::kContectPanelName, size);
-        Label(*popup, "Text_Desc", 30.0f, {0.0f, 90.0f}, {800.0f, 150.0f})->setAlignment(rt::Alignment::MiddleCenter);
+        PopupLabel(*popup, "Text_Desc", 30.0f, {0.0f, 90.0f}, {800.0f, 150.0f})->setAlignment(rt::Alignment::MiddleCenter);
         rt::GameObject* community = PopupButton(*popup, "CommunityBt", {-200.0f, -160.0f}, {340.0f, 100.0f}, kConfirmPlate,
                                                 [](SettingUI& ui) { ui.ClickLinkHomepageQnA(); });
-        Label(*community, "Text", 34.0f, {}, {320.0f, 90.0f});
+        PopupLabel(*community, "Text", 34.0f, {}, {320.0f, 90.0f});
         rt::GameObject* exit = PopupButton(*popup, "ExitGameBt", {200.0f, -160.0f}, {340.0f, 100.0f}, kButtonPlate,
                                            [](SettingUI& ui) { ui.ClickExitGame(); });
-        Label(*exit, "Text", 34.0f, {}, {320.0f, 90.0f});
+        PopupLabel(*exit, "Text", 34.0f, {}, {320.0f, 90.0f});
         CloseButton(*popup, size, [](SettingUI& ui) {
             if (ui.contectPopupOn) ui.ClickContectButton();
         });
@@ -197,13 +197,13 @@ void BuildSettingUIPopups(rt::GameObject& canvas2) {
     if (!optionPanel->find(SettingUI::kResetJoystickPosPopupName)) {
         constexpr rt::Vec2 size{900.0f, 520.0f};
         rt::GameObject* popup = PopupRoot(*optionPanel, SettingUI::kResetJoystickPosPopupName, size);
-        Label(*popup, "Text_Desc", 30.0f, {0.0f, 50.0f}, {800.0f, 170.0f})->setAlignment(rt::Alignment::MiddleCenter);
+        PopupLabel(*popup, "Text_Desc", 30.0f, {0.0f, 50.0f}, {800.0f, 170.0f})->setAlignment(rt::Alignment::MiddleCenter);
         rt::GameObject* ok = PopupButton(*popup, "OkBt", {-200.0f, -160.0f}, {320.0f, 100.0f}, kConfirmPlate,
                                          [](SettingUI& ui) { ui.ResetFixedJoystickPosOkButton(); });
-        Label(*ok, "Text", 34.0f, {}, {300.0f, 90.0f});
+        PopupLabel(*ok, "Text", 34.0f, {}, {300.0f, 90.0f});
         rt::GameObject* cancel = PopupButton(*popup, "CancelBt", {200.0f, -160.0f}, {320.0f, 100.0f}, kButtonPlate,
                                              [](SettingUI& ui) { ui.ResetFixedJoystickPosPopup(false); });
-        Label(*cancel, "Text", 34.0f, {}, {300.0f, 90.0f});
+        PopupLabel(*cancel, "Text", 34.0f, {}, {300.0f, 90.0f});
         popup->parent()->setActive(false);
     }
     if (madeOptionPanel) optionPanel->setActive(false);

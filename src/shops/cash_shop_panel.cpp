@@ -43,7 +43,7 @@ constexpr Color kFocus = Color::rgb8(246, 225, 156, 255);
 constexpr Color kBack = Color::rgb8(80, 84, 120, 255);
 constexpr Color kHome = Color::rgb8(120, 50, 56, 255);
 constexpr Color kLock = Color::rgb8(10, 10, 18, 225);
-constexpr Color kGold = Color::rgb8(255, 200, 50);
+constexpr Color kGoldTint = Color::rgb8(255, 200, 50);
 constexpr Color kSelect = Color::rgb8(246, 225, 156, 255);
 constexpr float kTopBar = 110.0f;
 constexpr float kTabRow = 90.0f;
@@ -52,7 +52,7 @@ constexpr float kMargin = 40.0f;
 // The health potion's picture shows on the automatic-potion button.
 constexpr int kIconPotionId = 20000;
 
-rt::GameObject* Box(rt::GameObject& parent, std::string_view name, Vec2 aMin, Vec2 aMax) {
+rt::GameObject* AnchoredBox(rt::GameObject& parent, std::string_view name, Vec2 aMin, Vec2 aMax) {
     rt::GameObject* go = rt::ui::ensureChild(parent, name);
     rt::ui::place(go, aMin, aMax);
     return go;
@@ -79,7 +79,7 @@ rt::Text* TextBox(rt::GameObject& parent, std::string_view name, Vec2 aMin, Vec2
 
 // A button calling `action` on the screen of "GameManager", found when pressed.
 template <class Action>
-void ScreenButton(rt::GameObject& go, Action action) {
+void CashShopButton(rt::GameObject& go, Action action) {
     go.getOrAddComponent<rt::Button>()->onClick().addListener([&scene = go.scene(), action] {
         if (CashShopUI* ui = rt::findComponent<CashShopUI>(scene, "GameManager")) action(*ui);
     });
@@ -87,11 +87,11 @@ void ScreenButton(rt::GameObject& go, Action action) {
 
 // A buy button: its face and the price texts the screen fills.
 rt::GameObject* BuyButton(rt::GameObject& parent, std::string_view name, Vec2 aMin, Vec2 aMax, float font) {
-    rt::GameObject* bt = Box(parent, name, aMin, aMax);
+    rt::GameObject* bt = AnchoredBox(parent, name, aMin, aMax);
     rt::ui::plate(*bt, kBuy, true);
     bt->getOrAddComponent<rt::Button>();
     TextBox(*bt, "DolorTx", {0.04f, 0.0f}, {0.96f, 1.0f}, font, A::MiddleCenter, true);
-    rt::GameObject* icon = Box(*bt, "ZirlIcon", {0.08f, 0.12f}, {0.08f, 0.88f});
+    rt::GameObject* icon = AnchoredBox(*bt, "ZirlIcon", {0.08f, 0.12f}, {0.08f, 0.88f});
     if (rt::RectTransform* r = rt::rectOf(*icon)) r->setSizeDelta({font * 1.3f, 0.0f});
     ShowZirlPicture(*rt::ui::plate(*icon, Color::white(), false));
     TextBox(*bt, "ZirlTx", {0.2f, 0.0f}, {0.96f, 1.0f}, font, A::MiddleCenter);
@@ -99,7 +99,7 @@ rt::GameObject* BuyButton(rt::GameObject& parent, std::string_view name, Vec2 aM
 }
 
 rt::GameObject* SelectFrame(rt::GameObject& slot) {
-    rt::GameObject* sel = Box(slot, "SelectImg", {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* sel = AnchoredBox(slot, "SelectImg", {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*sel, Color{kSelect.r, kSelect.g, kSelect.b, 0.25f}, false);
     sel->setActive(false);
     return sel;
@@ -107,10 +107,10 @@ rt::GameObject* SelectFrame(rt::GameObject& slot) {
 
 // An icon box "ImgBox"/"Mask"/"Img" filling the given part of `parent`.
 rt::Image* IconBox(rt::GameObject& parent, Vec2 aMin, Vec2 aMax) {
-    rt::GameObject* box = Box(parent, "ImgBox", aMin, aMax);
+    rt::GameObject* box = AnchoredBox(parent, "ImgBox", aMin, aMax);
     rt::ui::plate(*box, kCardDark, false);
-    rt::GameObject* mask = Box(*box, "Mask", {0.06f, 0.06f}, {0.94f, 0.94f});
-    rt::GameObject* img = Box(*mask, "Img", {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* mask = AnchoredBox(*box, "Mask", {0.06f, 0.06f}, {0.94f, 0.94f});
+    rt::GameObject* img = AnchoredBox(*mask, "Img", {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::Image* picture = img->getOrAddComponent<rt::Image>();
     picture->setPreserveAspect(true);
     picture->setRaycastTarget(false);
@@ -156,7 +156,7 @@ void BuildTopBar(rt::GameObject& root) {
     rt::ui::plate(*home, kHome, true);
     rt::ui::label(*home, "Text", 48.0f, A::MiddleCenter)->setText("X");
     rt::GameObject* all = Fixed(*top, "Status_All", {1.0f, 0.5f}, {1.0f, 0.5f}, {-170.0f, 0.0f}, {620.0f, 68.0f});
-    Currency(*all, "StatusGold", 0.0f, kGold, false);
+    Currency(*all, "StatusGold", 0.0f, kGoldTint, false);
     Currency(*all, "StatusZirl", 320.0f, Color::white(), true);
 }
 
@@ -175,7 +175,7 @@ void BuildTabBar(rt::GameObject& root) {
         rt::ui::plate(*tab, kTab, true);
         tab->getOrAddComponent<rt::Button>();
         rt::ui::label(*tab, "Text", 38.0f, A::MiddleCenter);
-        rt::GameObject* line = Box(*tab, "LineFocus", {0.0f, 0.0f}, {1.0f, 0.08f});
+        rt::GameObject* line = AnchoredBox(*tab, "LineFocus", {0.0f, 0.0f}, {1.0f, 0.08f});
         rt::ui::plate(*line, kFocus, false);
         line->setActive(false);
     }
@@ -218,12 +218,12 @@ void DealSlot(rt::GameObject& grid, std::string_view name) {
 
 void DealSection(rt::GameObject& today, std::string_view section, std::string_view raw, std::string_view grid,
                  std::string_view slot, Vec2 aMin, Vec2 aMax) {
-    rt::GameObject* s = Box(today, section, aMin, aMax);
-    rt::GameObject* head = Box(*s, raw, {0.0f, 0.87f}, {1.0f, 1.0f});
+    rt::GameObject* s = AnchoredBox(today, section, aMin, aMax);
+    rt::GameObject* head = AnchoredBox(*s, raw, {0.0f, 0.87f}, {1.0f, 1.0f});
     rt::ui::plate(*head, kBar, false);
     TextBox(*head, "Tx", {0.03f, 0.0f}, {0.5f, 1.0f}, 36.0f, A::MiddleLeft);
     TextBox(*head, "LimitTx", {0.45f, 0.0f}, {0.97f, 1.0f}, 30.0f, A::MiddleRight)->setColor(kFocus);
-    rt::GameObject* g = Box(*s, grid, {0.0f, 0.0f}, {1.0f, 0.85f});
+    rt::GameObject* g = AnchoredBox(*s, grid, {0.0f, 0.0f}, {1.0f, 0.85f});
     auto* layout = g->getOrAddComponent<rt::GridLayoutGroup>();
     layout->setSpacing({20.0f, 20.0f});
     layout->setChildAlignment(A::MiddleCenter);
@@ -241,7 +241,7 @@ void BuildToday(rt::GameObject& panel) {
     DealSection(panel, "DailySection", "TodayRaw", "DailyGrid", "HotItem2", {0.0f, 0.0f}, {0.495f, 1.0f});
     DealSection(panel, "WeeklySection", "WeekRaw", "WeeklyGrid", "BigItem2", {0.505f, 0.0f}, {1.0f, 1.0f});
     // The lock over both deal areas while the clock is unsynchronised: a padlock.
-    rt::GameObject* lock = Box(panel, "LockedOverlay", {0.0f, 0.0f}, {1.0f, 0.85f});
+    rt::GameObject* lock = AnchoredBox(panel, "LockedOverlay", {0.0f, 0.0f}, {1.0f, 0.85f});
     rt::ui::plate(*lock, kLock, true);
     rt::GameObject* shackle = Fixed(*lock, "Shackle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 70.0f}, {120.0f, 110.0f});
     rt::ui::plate(*shackle, Color::rgb8(150, 150, 165), false);
@@ -264,7 +264,7 @@ rt::GameObject* ListSlot(rt::GameObject& list, std::string_view name, int index,
 
 void BuildCostume(rt::GameObject& panel) {
     if (panel.find("List")) return;
-    rt::GameObject* list = Box(panel, "List", {0.0f, 0.0f}, {0.655f, 1.0f});
+    rt::GameObject* list = AnchoredBox(panel, "List", {0.0f, 0.0f}, {0.655f, 1.0f});
     const auto& all = CostumeCatalog::All();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const CostumeDef& def = all[i];
@@ -281,47 +281,47 @@ void BuildCostume(rt::GameObject& panel) {
         BuyButton(*slot, "ConditionBuyButton", {0.1f, 0.04f}, {0.9f, 0.25f}, 22.0f);
         SelectFrame(*slot);
     }
-    rt::GameObject* detail = Box(panel, "DetailPanel", {0.665f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* detail = AnchoredBox(panel, "DetailPanel", {0.665f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*detail, kCardDark, false);
     TextBox(*detail, "TitleTx", {0.04f, 0.89f}, {0.96f, 0.99f}, 38.0f, A::MiddleCenter, true);
-    rt::GameObject* target = Box(*detail, "TargetRt", {0.15f, 0.42f}, {0.85f, 0.89f});
-    rt::GameObject* effect = Box(*target, "Effect", {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* target = AnchoredBox(*detail, "TargetRt", {0.15f, 0.42f}, {0.85f, 0.89f});
+    rt::GameObject* effect = AnchoredBox(*target, "Effect", {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::Image* glow = effect->getOrAddComponent<rt::Image>();
     glow->setSprite(rt::Art::softDot());
     glow->setRaycastTarget(false);
-    rt::GameObject* fx = Box(*effect, "Fx_Glow", {0.25f, 0.0f}, {0.75f, 0.2f});
+    rt::GameObject* fx = AnchoredBox(*effect, "Fx_Glow", {0.25f, 0.0f}, {0.75f, 0.2f});
     rt::Image* ring = fx->getOrAddComponent<rt::Image>();
     ring->setSprite(rt::Art::softDot());
     ring->setRaycastTarget(false);
     TextBox(*detail, "Text", {0.04f, 0.33f}, {0.96f, 0.41f}, 28.0f, A::MiddleCenter)->setColor(kFocus);
     TextBox(*detail, "ContentsTx", {0.05f, 0.16f}, {0.95f, 0.33f}, 28.0f, A::MiddleCenter, true);
     BuyButton(*detail, "BuyButton", {0.15f, 0.02f}, {0.85f, 0.14f}, 32.0f);
-    rt::GameObject* sword = Box(*detail, "SoulSwordOnOffBt", {0.7f, 0.78f}, {0.97f, 0.87f});
+    rt::GameObject* sword = AnchoredBox(*detail, "SoulSwordOnOffBt", {0.7f, 0.78f}, {0.97f, 0.87f});
     rt::ui::plate(*sword, kBack, true);
     rt::ui::label(*sword, "Text", 26.0f, A::MiddleCenter);
-    ScreenButton(*sword, [](CashShopUI& ui) { ui.ChangeGeomsungOn(); });
+    CashShopButton(*sword, [](CashShopUI& ui) { ui.ChangeGeomsungOn(); });
     sword->setActive(false);
-    rt::GameObject* info = Box(*detail, "Button_Info", {0.03f, 0.8f}, {0.13f, 0.87f});
+    rt::GameObject* info = AnchoredBox(*detail, "Button_Info", {0.03f, 0.8f}, {0.13f, 0.87f});
     rt::ui::plate(*info, kBack, true);
     rt::ui::label(*info, "Text", 34.0f, A::MiddleCenter)->setText("i");
-    ScreenButton(*info, [](CashShopUI& ui) { ui.SetCostumeInfoPopupPanel(true); });
+    CashShopButton(*info, [](CashShopUI& ui) { ui.SetCostumeInfoPopupPanel(true); });
 }
 
 void BuildPet(rt::GameObject& panel) {
     if (panel.find("LeftPanel")) return;
-    rt::GameObject* left = Box(panel, "LeftPanel", {0.0f, 0.0f}, {0.36f, 1.0f});
-    rt::GameObject* detail = Box(*left, "DetailPanel", {0.0f, 0.35f}, {1.0f, 1.0f});
+    rt::GameObject* left = AnchoredBox(panel, "LeftPanel", {0.0f, 0.0f}, {0.36f, 1.0f});
+    rt::GameObject* detail = AnchoredBox(*left, "DetailPanel", {0.0f, 0.35f}, {1.0f, 1.0f});
     rt::ui::plate(*detail, kCardDark, false);
     TextBox(*detail, "TitleTx", {0.04f, 0.86f}, {0.96f, 0.99f}, 36.0f, A::MiddleCenter, true);
-    rt::GameObject* target = Box(*detail, "TargetRt", {0.05f, 0.42f}, {0.62f, 0.86f});
-    rt::GameObject* effect = Box(*target, "Effect", {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* target = AnchoredBox(*detail, "TargetRt", {0.05f, 0.42f}, {0.62f, 0.86f});
+    rt::GameObject* effect = AnchoredBox(*target, "Effect", {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::Image* glow = effect->getOrAddComponent<rt::Image>();
     glow->setSprite(rt::Art::softDot());
     glow->setRaycastTarget(false);
-    rt::GameObject* element = Box(*detail, "ElementalIcon", {0.66f, 0.68f}, {0.84f, 0.84f});
+    rt::GameObject* element = AnchoredBox(*detail, "ElementalIcon", {0.66f, 0.68f}, {0.84f, 0.84f});
     element->getOrAddComponent<rt::Image>()->setPreserveAspect(true);
     element->setActive(false);
-    rt::GameObject* autoSell = Box(*detail, "AutoSellBt", {0.64f, 0.46f}, {0.96f, 0.62f});
+    rt::GameObject* autoSell = AnchoredBox(*detail, "AutoSellBt", {0.64f, 0.46f}, {0.96f, 0.62f});
     rt::ui::plate(*autoSell, kBack, true);
     rt::ui::label(*autoSell, "Text", 28.0f, A::MiddleCenter);
     autoSell->getOrAddComponent<rt::Button>()->onClick().addListener([&scene = panel.scene()] {
@@ -331,12 +331,12 @@ void BuildPet(rt::GameObject& panel) {
     TextBox(*detail, "Text", {0.04f, 0.31f}, {0.96f, 0.41f}, 26.0f, A::MiddleCenter)->setColor(kFocus);
     TextBox(*detail, "ContentsTx", {0.05f, 0.15f}, {0.95f, 0.31f}, 24.0f, A::MiddleCenter, true);
     BuyButton(*detail, "BuyButton", {0.2f, 0.02f}, {0.8f, 0.14f}, 30.0f);
-    rt::GameObject* info = Box(*detail, "Button_Info", {0.03f, 0.88f}, {0.13f, 0.98f});
+    rt::GameObject* info = AnchoredBox(*detail, "Button_Info", {0.03f, 0.88f}, {0.13f, 0.98f});
     rt::ui::plate(*info, kBack, true);
     rt::ui::label(*info, "Text", 34.0f, A::MiddleCenter)->setText("i");
-    ScreenButton(*info, [](CashShopUI& ui) { ui.SetPetInfoPopupPanel(true); });
+    CashShopButton(*info, [](CashShopUI& ui) { ui.SetPetInfoPopupPanel(true); });
 
-    rt::GameObject* equipment = Box(*left, "Equipment", {0.0f, 0.0f}, {1.0f, 0.33f});
+    rt::GameObject* equipment = AnchoredBox(*left, "Equipment", {0.0f, 0.0f}, {1.0f, 0.33f});
     rt::ui::plate(*equipment, kCardDark, false);
     rt::Text* title = rt::ui::label(*equipment, "TitleTx", 28.0f, A::MiddleCenter);
     rt::ui::place(&title->gameObject(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -30.0f}, {0.0f, 40.0f});
@@ -344,15 +344,15 @@ void BuildPet(rt::GameObject& panel) {
     for (int i = 0; i < 4; ++i) {
         rt::GameObject* slot = Fixed(*equipment, "Slot" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100.0f, 100.0f});
         rt::ui::plate(*slot, kCard, true);
-        rt::GameObject* mask = Box(*slot, "Mask", {0.08f, 0.08f}, {0.92f, 0.92f});
-        rt::GameObject* img = Box(*mask, "Img", {0.0f, 0.0f}, {1.0f, 1.0f});
+        rt::GameObject* mask = AnchoredBox(*slot, "Mask", {0.08f, 0.08f}, {0.92f, 0.92f});
+        rt::GameObject* img = AnchoredBox(*mask, "Img", {0.0f, 0.0f}, {1.0f, 1.0f});
         rt::Image* picture = img->getOrAddComponent<rt::Image>();
         picture->setPreserveAspect(true);
         picture->setRaycastTarget(false);
         img->setActive(false);
     }
 
-    rt::GameObject* list = Box(panel, "List", {0.37f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* list = AnchoredBox(panel, "List", {0.37f, 0.0f}, {1.0f, 1.0f});
     const auto& all = PetCatalog::All();
     for (std::size_t i = 0; i < all.size(); ++i) {
         rt::GameObject* slot = ListSlot(*list, all[i].slotName, static_cast<int>(i), 4, 3);
@@ -366,7 +366,7 @@ void BuildPet(rt::GameObject& panel) {
 
 void BuildFunction(rt::GameObject& panel) {
     if (panel.find("AutoUsePotion")) return;
-    rt::GameObject* slot = Box(panel, "AutoUsePotion", {0.0f, 0.5f}, {0.36f, 1.0f});
+    rt::GameObject* slot = AnchoredBox(panel, "AutoUsePotion", {0.0f, 0.5f}, {0.36f, 1.0f});
     rt::ui::plate(*slot, kCard, false);
     rt::Image* pic = IconBox(*slot, {0.04f, 0.3f}, {0.3f, 0.78f});
     pic->setSprite(rt::Art::sprite("Images/" + ItemInfo::GetItemPath(kIconPotionId)));
@@ -379,19 +379,19 @@ void BuildFunction(rt::GameObject& panel) {
 
 void InfoPopup(rt::GameObject& optionPanel, std::string_view name, bool pets) {
     if (optionPanel.find(name)) return;
-    rt::GameObject* popup = Box(optionPanel, name, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt::GameObject* popup = AnchoredBox(optionPanel, name, {0.0f, 0.0f}, {1.0f, 1.0f});
     rt::ui::plate(*popup, Color::rgb8(0, 0, 0, 170), true);
-    rt::GameObject* box = Box(*popup, "Popup", {0.15f, 0.1f}, {0.85f, 0.9f});
+    rt::GameObject* box = AnchoredBox(*popup, "Popup", {0.15f, 0.1f}, {0.85f, 0.9f});
     rt::ui::plate(*box, kBar, true);
     TextBox(*box, "TitleTx", {0.05f, 0.88f}, {0.95f, 0.98f}, 40.0f, A::MiddleCenter);
     TextBox(*box, "ContentsTx", {0.04f, 0.03f}, {0.96f, 0.86f}, 26.0f, A::UpperLeft, true);
-    rt::GameObject* close = Box(*box, "CloseBt", {0.9f, 0.89f}, {0.98f, 0.98f});
+    rt::GameObject* close = AnchoredBox(*box, "CloseBt", {0.9f, 0.89f}, {0.98f, 0.98f});
     rt::ui::plate(*close, kHome, true);
     rt::ui::label(*close, "Text", 40.0f, A::MiddleCenter)->setText("X");
     if (pets)
-        ScreenButton(*close, [](CashShopUI& ui) { ui.SetPetInfoPopupPanel(false); });
+        CashShopButton(*close, [](CashShopUI& ui) { ui.SetPetInfoPopupPanel(false); });
     else
-        ScreenButton(*close, [](CashShopUI& ui) { ui.SetCostumeInfoPopupPanel(false); });
+        CashShopButton(*close, [](CashShopUI& ui) { ui.SetCostumeInfoPopupPanel(false); });
     popup->setActive(false);
 }
 

@@ -29,11 +29,12 @@ namespace game {
 
 namespace {
 
+using cash_shop_texts::kHidden;
+
 using cash_shop_texts::ChildText;
 using cash_shop_texts::SetText;
 using cash_shop_texts::Paint;
 
-constexpr const char* kHidden = "???";
 constexpr rt::Vec2 kPreviewPosition{0.0f, -50.0f};
 
 bool EndsWith(std::string_view s, std::string_view end) {

@@ -26,12 +26,13 @@ namespace game {
 
 namespace {
 
+using cash_shop_texts::kHidden;
+
 using cash_shop_texts::ChildText;
 using cash_shop_texts::SetText;
 using cash_shop_texts::Paint;
 
-constexpr const char* kHidden = "???";
-constexpr rt::Vec2 kPreviewPosition{0.0f, -80.0f};
+constexpr rt::Vec2 kPetPreviewPosition{0.0f, -80.0f};
 
 // The short description: the text after its first line feed, when that is not its last character.
 std::string ShortDescription(const std::string& text) {
@@ -269,13 +270,13 @@ void CashShopUI::SwapPetModelInstance(const PetDef& def) {
     if (!model) return;
     model->setName(std::string(def.uiPrefabName));
     if (rt::RectTransform* r = rt::rectOf(*model)) {
-        r->setAnchoredPosition(kPreviewPosition);
+        r->setAnchoredPosition(kPetPreviewPosition);
         if (const rt::RectTransform* area = rt::rectOf(*target)) {
-            const float side = std::max(std::min(area->rect().width, area->rect().height + kPreviewPosition.y), 40.0f);
+            const float side = std::max(std::min(area->rect().width, area->rect().height + kPetPreviewPosition.y), 40.0f);
             r->setSizeDelta({side, side});
         }
     } else
-        model->transform().setLocalPosition(kPreviewPosition);
+        model->transform().setLocalPosition(kPetPreviewPosition);
     petDetailModelInstance = model;
 }
 

@@ -11,6 +11,9 @@
 
 namespace game::cash_shop_texts {
 
+// What a locked costume or pet shows instead of its name.
+inline constexpr const char* kHidden = "???";
+
 inline rt::Text* TextOf(rt::GameObject* go) { return go ? go->getComponent<rt::Text>() : nullptr; }
 
 // The text on the named child of `parent`.

@@ -26,10 +26,15 @@
 #include "progression/title_manager.h"
 #include "screens/inventory_ui.h"
 #include "settings/audio/sound_effect_manager.h"
+#include "shops/shop_lookups.h"
 
 namespace game {
 
 namespace {
+
+using ShopLookups::kManaPotionStep;
+using ShopLookups::SetShown;
+using ShopLookups::Uniform;
 
 using Item = ItemInfo::Item;
 
@@ -42,11 +47,7 @@ constexpr std::array<std::array<int, kCategoryNum>, 3> kEquipmentBases{{
     {103000, 203000, 213000, 223000, 303000, 323000},  // legend
 }};
 constexpr int kElixirCap = static_cast<int>(Item::Elixir0) + 5;
-constexpr int kManaPotionStep = 100;
 constexpr rt::Color kDarkSidePlate = rt::Color::rgb8(34, 18, 40, 255);
-
-// Uniform integer in [lo, hi], both ends included.
-int Uniform(int lo, int hi) { return rt::Random::range(lo, hi + 1); }
 
 // The level bump of a piece: 1 for a draw up to `upTo`, for a draw of upTo + 1 another draw
 // (1 up to 74, else 2), else 0.
@@ -63,10 +64,6 @@ DarkShopStockEntry PieceOf(int category, int rarity, int tower, int level) {
 }
 
 bool InRange(int id, int lo, int hi) { return id >= lo && id <= hi; }
-
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
 
 }  // namespace
 

@@ -25,24 +25,23 @@
 #include "screens/item_screen_widgets.h"
 #include "settings/audio/sound_effect_manager.h"
 #include "shops/event_check_manager.h"
+#include "shops/shop_lookups.h"
 
 namespace game {
 
 namespace {
 
+using ShopLookups::kMaxTradeSounds;
+using ShopLookups::SetShown;
+
 using Item = ItemInfo::Item;
 using Opt = ItemInfo::ItemOption;
 
 constexpr int kBuyBackShown = 1;
-constexpr int kMaxTradeSounds = 3;
 constexpr rt::Color kEventSidePlate = rt::Color::rgb8(22, 44, 40, 255);
 constexpr rt::Color kTimerPlate = rt::Color::rgb8(120, 28, 36, 235);
 
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-
-void SetTextAt(rt::GameObject* root, std::string_view path, const std::string& text) {
+void SetOwnOrChildText(rt::GameObject* root, std::string_view path, const std::string& text) {
     if (!root) return;
     rt::GameObject* go = path.empty() ? root : root->find(path);
     if (go)
@@ -200,13 +199,13 @@ rt::Routine EventShopUI::CountdownRoutine() {
         const bool active = events && events->IsChristmasEventActive();
         const double r = active ? static_cast<double>(events->GetEventRemainingTime("Christmas")) : 0.0;
         if (!active || r <= 0.0) {
-            SetTextAt(eventTimerText.get(), "", RuntimeUiText::Get("event_ended"));
+            SetOwnOrChildText(eventTimerText.get(), "", RuntimeUiText::Get("event_ended"));
             co_return;
         }
         const int minutes = static_cast<int>(std::min(std::floor(r / 60.0), 2.0e9));
         if (minutes != lastMinutes) {
             lastMinutes = minutes;
-            SetTextAt(eventTimerText.get(), "", CountdownText(r));
+            SetOwnOrChildText(eventTimerText.get(), "", CountdownText(r));
         }
         const double until = RealNow() + 1.0;
         co_await rt::WaitUntil([this, until] { return RealNow() >= until; });
@@ -260,14 +259,14 @@ void EventShopUI::RemoveFromStock(const ItemInfo* item) {
 
 void EventShopUI::SetStatusTexts() {
     if (rt::GameObject* label = ShopPart(kSnowflakePath))
-        SetTextAt(label, "", rt::Format::number(SnowflakesHeld(), "N0"));
+        SetOwnOrChildText(label, "", rt::Format::number(SnowflakesHeld(), "N0"));
 }
 
 void EventShopUI::DrawBuyTotal() {
     rt::GameObject* area = ShopPart("BuyItem");
     rt::GameObject* bar0 = area ? area->find("CostBar0") : nullptr;
     const int total = selectedAccumCostSnowflakeWithShopPanel;
-    SetTextAt(bar0, "Text", total < 1 ? std::string("0") : rt::Format::number(total, "N0"));
+    SetOwnOrChildText(bar0, "Text", total < 1 ? std::string("0") : rt::Format::number(total, "N0"));
     SetShown(bar0 ? bar0->find("GoldIcon") : nullptr, true);
     SetShown(bar0 ? bar0->find("ZirlIcon") : nullptr, false);
     SetShown(area ? area->find("CostBar1") : nullptr, false);
@@ -463,11 +462,11 @@ void EventShopUI::HideStockOptions(const ItemInfo& entry) {
         if (values && at < values->size()) value = (*values)[at];
         if (option == Opt::Skill) continue;
         if (option == Opt::Attack || option == Opt::Defence) {
-            SetTextAt(row, "Text_Value", ChangeLongToShortString::GetString(rt::BigInt(value)));
+            SetOwnOrChildText(row, "Text_Value", ChangeLongToShortString::GetString(rt::BigInt(value)));
             continue;
         }
-        SetTextAt(row, "Text_Name", "?");
-        SetTextAt(row, "Text_Value", "?");
+        SetOwnOrChildText(row, "Text_Name", "?");
+        SetOwnOrChildText(row, "Text_Value", "?");
     }
 }
 
@@ -480,7 +479,7 @@ void EventShopUI::SetCostTxDetailInfoMenu(const ItemInfo& entry) {
     rt::GameObject* trade = popup ? popup->find("Popup/MenuButtons/SellItemEventShop") : nullptr;
     if (!trade) return;
     rt::GameObject* bar0 = trade->find("CostBar0");
-    SetTextAt(bar0, "Text", rt::Format::number(ClampPrice(price), "N0"));
+    SetOwnOrChildText(bar0, "Text", rt::Format::number(ClampPrice(price), "N0"));
     SetShown(bar0 ? bar0->find("GoldIcon") : nullptr, false);
     SetShown(bar0 ? bar0->find("ZirlIcon") : nullptr, false);
     SetShown(trade->find("CostBar1"), false);

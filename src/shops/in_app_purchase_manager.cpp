@@ -44,7 +44,7 @@ bool Owned(const char* key, std::int32_t marker) {
     return rt::SecurePrefs::hasKey(key) && rt::SecurePrefs::getInt(key, 0) == marker;
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+std::string WithReplaced(std::string text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
@@ -216,7 +216,7 @@ void InAppPurchaseManager::GrantHotItemPurchase() {
     }
     const std::string text = LocalizationManager::GetLocalizedString("CashShop", "DealItemBuyComplete");
     const std::string message = Usable(text, "DealItemBuyComplete")
-                                    ? ReplaceAll(ReplaceAll(text, "{TARGET0}", list), "TARGET0", list)
+                                    ? WithReplaced(WithReplaced(text, "{TARGET0}", list), "TARGET0", list)
                                     : RuntimeUiText::Format("purchase_items", list);
     Toast(message, 1);
     if (MainCenterUI* menu = getComponent<MainCenterUI>()) menu->SetNotifyInvenTab(false);
@@ -358,7 +358,7 @@ void InAppPurchaseManager::BuyGeomsungKnight() {
         return;
     }
     if (kills >= 1) {
-        Toast(ReplaceAll(LocalizationManager::GetLocalizedString("CashShop", "GeomsungConditionMent"), "{TARGET}",
+        Toast(WithReplaced(LocalizationManager::GetLocalizedString("CashShop", "GeomsungConditionMent"), "{TARGET}",
                          StageManager::StageText("OtherWorldBoss7")),
               2);
         return;
@@ -375,7 +375,7 @@ void InAppPurchaseManager::BuySantaKnight() {
         if (held < 50) {
             ErrorSound();
         } else {
-            Toast(ReplaceAll(LocalizationManager::GetLocalizedString("CashShop", "NeadsHaveSnowflake"), "{TARGET}",
+            Toast(WithReplaced(LocalizationManager::GetLocalizedString("CashShop", "NeadsHaveSnowflake"), "{TARGET}",
                              std::to_string(santaKnightSnowflakes)),
                   2);
         }
@@ -402,7 +402,7 @@ void InAppPurchaseManager::BuyChristmasTreeFairyPet() {
         SetChristmasTreeFairyPet();
     }
     NotifyShopRefresh(true);
-    Toast(ReplaceAll(LocalizationManager::GetLocalizedString("CashShop", "CostumeBuyComplete"), "{TARGET}",
+    Toast(WithReplaced(LocalizationManager::GetLocalizedString("CashShop", "CostumeBuyComplete"), "{TARGET}",
                      LocalizationManager::GetLocalizedString("CashShop", "ChristmasTreeFairyPetTitle")),
           1);
 }
@@ -416,7 +416,7 @@ void InAppPurchaseManager::BuyLittleRudolphPet() {
         if (held <= 0) {
             ErrorSound();
         } else {
-            Toast(ReplaceAll(LocalizationManager::GetLocalizedString("CashShop", "NeadsHaveSnowflake"), "{TARGET}",
+            Toast(WithReplaced(LocalizationManager::GetLocalizedString("CashShop", "NeadsHaveSnowflake"), "{TARGET}",
                              std::to_string(littleRudolphSnowflakes)),
                   2);
         }
@@ -429,7 +429,7 @@ void InAppPurchaseManager::BuyLittleRudolphPet() {
         SetLittleRudolphPet();
     }
     NotifyShopRefresh(true);
-    Toast(ReplaceAll(LocalizationManager::GetLocalizedString("CashShop", "CostumeBuyComplete"), "{TARGET}",
+    Toast(WithReplaced(LocalizationManager::GetLocalizedString("CashShop", "CostumeBuyComplete"), "{TARGET}",
                      LocalizationManager::GetLocalizedString("CashShop", "LittleRudolphPetTitle")),
           1);
 }

@@ -10,10 +10,10 @@ namespace game {
 
 namespace {
 
-using T = PetPurchaseType;
-constexpr float kA = 0.8f;
+using Pay = PetPurchaseType;
+constexpr float kAlpha = 0.8f;
 
-PetDef Pet(std::string_view slot, int index, T type, std::string_view costKey, int cost, rt::Color colour,
+PetDef Pet(std::string_view slot, int index, Pay type, std::string_view costKey, int cost, rt::Color colour,
            std::string_view ui) {
     return PetDef{slot,  index, type, std::string(slot) + "Title", std::string(slot) + "Contents", costKey, cost,
                   colour, ui,   slot};
@@ -24,18 +24,18 @@ PetDef Pet(std::string_view slot, int index, T type, std::string_view costKey, i
 const std::array<PetDef, 12>& PetCatalog::All() {
     using C = CostumeCatalog;
     static const std::array<PetDef, 12> all = {{
-        Pet("LittleAngelPet", 0, T::Included, "", 0, C::C(255, 255, 200, kA), "LittleAngelUI"),
-        Pet("LittleDevilPet", 1, T::Included, "", 0, C::C(200, 80, 80, kA), "LittleDevilUI"),
-        Pet("LittleGrimReaperPet", 2, T::Included, "", 0, C::C(100, 100, 140, kA), "LittleGrimReaperUI"),
-        Pet("SoulFairyPet", 3, T::Included, "", 0, C::C(180, 180, 255, kA), "SoulFairyUI"),
-        Pet("FireFairyPet", 4, T::Included, "", 0, C::C(255, 120, 50, kA), "FireFairyUI"),
-        Pet("WaterFairyPet", 5, T::Included, "", 0, C::C(80, 180, 255, kA), "WaterFairyUI"),
-        Pet("LightningFairyPet", 6, T::Included, "", 0, C::C(255, 255, 100, kA), "LightningFairyUI"),
-        Pet("LittleDemonDragonPet", 7, T::Included, "", 0, C::C(160, 50, 200, kA), "LittleDemonDragonUI"),
-        Pet("TornadoFairyPet", 8, T::Included, "", 0, C::C(100, 220, 180, kA), "TornadoFairyUI"),
-        Pet("MerchantFairyPet", 9, T::Included, "", 0, C::C(220, 200, 120, kA), "MerchantFairyUI"),
-        Pet("ChristmasTreeFairyPet", 10, T::Event, "", 0, C::C(50, 200, 50, kA), "ChristmasTreeFairyUI"),
-        Pet("LittleRudolphPet", 11, T::Material, "NeadsHaveSnowflake", 100, C::C(200, 100, 80, kA), "LittleRudolphUI"),
+        Pet("LittleAngelPet", 0, Pay::Included, "", 0, C::C(255, 255, 200, kAlpha), "LittleAngelUI"),
+        Pet("LittleDevilPet", 1, Pay::Included, "", 0, C::C(200, 80, 80, kAlpha), "LittleDevilUI"),
+        Pet("LittleGrimReaperPet", 2, Pay::Included, "", 0, C::C(100, 100, 140, kAlpha), "LittleGrimReaperUI"),
+        Pet("SoulFairyPet", 3, Pay::Included, "", 0, C::C(180, 180, 255, kAlpha), "SoulFairyUI"),
+        Pet("FireFairyPet", 4, Pay::Included, "", 0, C::C(255, 120, 50, kAlpha), "FireFairyUI"),
+        Pet("WaterFairyPet", 5, Pay::Included, "", 0, C::C(80, 180, 255, kAlpha), "WaterFairyUI"),
+        Pet("LightningFairyPet", 6, Pay::Included, "", 0, C::C(255, 255, 100, kAlpha), "LightningFairyUI"),
+        Pet("LittleDemonDragonPet", 7, Pay::Included, "", 0, C::C(160, 50, 200, kAlpha), "LittleDemonDragonUI"),
+        Pet("TornadoFairyPet", 8, Pay::Included, "", 0, C::C(100, 220, 180, kAlpha), "TornadoFairyUI"),
+        Pet("MerchantFairyPet", 9, Pay::Included, "", 0, C::C(220, 200, 120, kAlpha), "MerchantFairyUI"),
+        Pet("ChristmasTreeFairyPet", 10, Pay::Event, "", 0, C::C(50, 200, 50, kAlpha), "ChristmasTreeFairyUI"),
+        Pet("LittleRudolphPet", 11, Pay::Material, "NeadsHaveSnowflake", 100, C::C(200, 100, 80, kAlpha), "LittleRudolphUI"),
     }};
     return all;
 }

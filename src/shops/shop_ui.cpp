@@ -1,5 +1,6 @@
 // The stage shop's screen: opening and closing, the two grids, tabs, filters, the multi-select
 // modes, touches, the auto-select and the sort order.
+#include "shops/shop_lookups.h"
 #include "shops/shop_ui.h"
 
 #include <algorithm>
@@ -41,6 +42,8 @@ namespace game {
 
 namespace {
 
+using ShopLookups::SetShown;
+
 constexpr int kOrderTypeNum = 3;
 constexpr const char* kOrderKeys[kOrderTypeNum] = {"GetOrder", "RarityOrder", "TypeOrder"};
 constexpr int kBuyBackTab = 4;
@@ -49,10 +52,6 @@ constexpr std::array<bool, kToggleNum> kToggleDefaults{true, true, false, false}
 constexpr const char* kToggleOnArt = "Images/UI/Toggle_On";
 constexpr const char* kToggleOffArt = "Images/UI/Toggle_Off";
 constexpr int kEquipmentType = static_cast<int>(ItemInfo::ItemType::Equipment);
-
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
 
 rt::GameObject* Child(rt::GameObject* root, std::string_view path) { return root ? root->find(path) : nullptr; }
 

@@ -20,12 +20,15 @@
 #include "player/player_info.h"
 #include "screens/inventory_ui.h"
 #include "settings/audio/sound_effect_manager.h"
+#include "shops/shop_lookups.h"
 #include "shops/shop_ui.h"
 #include "skills/skill_manager.h"
 
 namespace game {
 
 namespace {
+
+using ShopLookups::SetShown;
 
 using Slot = EquipmentManager::EquipmentSlot;
 using Type = ItemInfo::EquipmentType;
@@ -36,10 +39,6 @@ constexpr const char* kHiddenMenuButtons[] = {"QuickItem", "DropItem", "SellItem
                                               "SellItemEventShop"};
 constexpr const char* kChangeButtons[] = {"ChangeItemBt", "ChangeItemBtWithShop", "ChangeItemBtWithDarkShop",
                                           "ChangeItemBtWithEventShop"};
-
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
 
 void SetTextAt(rt::GameObject* root, std::string_view path, std::string_view text) {
     if (!root) return;

@@ -26,7 +26,17 @@ namespace game {
 
 namespace {
 
-using namespace ItemScreenWidgets;
+using ItemScreenWidgets::kBackdrop;
+using ItemScreenWidgets::kPanelPlate;
+using ItemScreenWidgets::kBarPlate;
+using ItemScreenWidgets::kButtonPlate;
+using ItemScreenWidgets::kConfirmPlate;
+using ItemScreenWidgets::kGold;
+using ItemScreenWidgets::Icon;
+using ItemScreenWidgets::LeftLabel;
+using ItemScreenWidgets::TabIcon;
+using ItemScreenWidgets::TabRow;
+using ItemScreenWidgets::GridBetweenBars;
 using rt::Color;
 using rt::Vec2;
 

@@ -17,12 +17,16 @@
 #include "platform/ui/graphic.h"
 #include "player/pet_manager.h"
 
+#include "shops/shop_lookups.h"
 #include "shops/shop_ui.h"
 #include "shops/stage_shop_stock.h"
 
 namespace game {
 
 namespace {
+
+using ShopLookups::kManaPotionStep;
+using ShopLookups::Uniform;
 
 using Item = ItemInfo::Item;
 
@@ -35,13 +39,9 @@ constexpr std::array<int, 3> kRingBases{300000, 301000, 302000};
 constexpr std::array<int, 3> kEarringBases{320000, 321000, 322000};
 constexpr std::array<int, 4> kPotionStacks{20, 40, 80, 160};
 constexpr int kElixirStack = 100;
-constexpr int kManaPotionStep = 100;
 constexpr int kMaxElixir = static_cast<int>(Item::Elixir0) + 5;
 // Buff draws 0..19: 0 experience, 1 gold, 2 drop, 3..5 move speed, the rest nothing.
 constexpr int kBuffDraws = 20;
-
-// Uniform integer in [lo, hi], both ends included.
-int Uniform(int lo, int hi) { return rt::Random::range(lo, hi + 1); }
 
 // An item of one rolled level: its clamped level, and the tower index its unclamped level names.
 struct RolledLevel {

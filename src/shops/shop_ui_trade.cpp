@@ -18,11 +18,15 @@
 #include "progression/quest_manager.h"
 #include "screens/inventory_ui.h"
 #include "settings/audio/sound_effect_manager.h"
+#include "shops/shop_lookups.h"
 #include "shops/shop_ui.h"
 
 namespace game {
 
 namespace {
+
+using ShopLookups::kMaxTradeSounds;
+using ShopLookups::SetShown;
 
 constexpr int kMaxStack = 9999;
 constexpr int kFirstEvilStone = static_cast<int>(ItemInfo::Item::EvilStone00);
@@ -30,7 +34,6 @@ constexpr int kLastEvilStone = static_cast<int>(ItemInfo::Item::EvilStone142);
 constexpr int kEvilStoneTowers = 13;
 constexpr int kFirstToken = static_cast<int>(ItemInfo::Item::OtherWorldItem);
 constexpr int kLastToken = kFirstToken + 9;
-constexpr int kMaxTradeSounds = 3;
 constexpr const char* kBuyBackTabPath = "PopupShop/Panel/TapMenu/TapMenu_Button/ReBuyBt";
 constexpr const char* kReloadPanelPath = "ReloadCheckPanel";
 
@@ -38,10 +41,6 @@ bool HasPrice(const ShopUI::ShopPrice& p) { return p.gold > rt::BigInt(0) || p.z
 
 bool IsHpPotionId(int id) { return (id >= 20000 && id <= 20099) || (id >= 21200 && id <= 21299); }
 bool IsMpPotionId(int id) { return (id >= 20100 && id <= 20199) || (id >= 21300 && id <= 21399); }
-
-void SetShown(rt::GameObject* go, bool on) {
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
 
 }  // namespace
 

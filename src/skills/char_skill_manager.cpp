@@ -108,7 +108,7 @@ std::string Word(int l, const std::array<const char*, 3>& words) {
 }
 
 // At most one decimal, without a trailing ".0".
-std::string OneDecimal(double v) {
+std::string AtMostOneDecimal(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", std::round(v * 10.0) / 10.0);
     std::string s(buf);
@@ -523,7 +523,7 @@ std::string CharSkillManager::GetCharSkillMent(int cs) const {
         case CS::HpLessPerDamageUp: fill2(std::to_string(20 * l - 10), times(5)); break;
         case CS::BeAttackedDamageUp: fill2(times(10), ""); break;
         case CS::StealHp: {
-            const std::string third = OneDecimal(static_cast<double>(LifestealRecoveryCurve::TraitFraction(3)) * 100.0);
+            const std::string third = AtMostOneDecimal(static_cast<double>(LifestealRecoveryCurve::TraitFraction(3)) * 100.0);
             fill2(Word(l, {"5", "10", "10"}), l == 3 ? third : Word(l, {"1", "1", "?"}));
             break;
         }

@@ -14,12 +14,13 @@
 #include "skills/mana_vestige_char_skill.h"
 #include "skills/mana_wave_char_skill.h"
 #include "skills/red_counter_attack_skill.h"
+#include "skills/skill_template_builders.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kSortingLayer = "Skill";
+using skill_templates::kSortingLayer;
 constexpr const char* kOrbPath = "Prefabs/CharSkill/ManaOrb";
 constexpr float kOrbDamping = 4.0f;
 constexpr float kOrbLook = 1.6f;

@@ -23,12 +23,13 @@
 #include "player/player_radar.h"
 #include "skills/skill_base.h"
 #include "skills/skill_companion_parts.h"
+#include "skills/skill_file_helpers.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kRadToDeg = 57.29577951308232f;
+using skill_files::kRadToDeg;
 
 void SetLayer(rt::SpriteRenderer* sr, const char* layer) {
     if (sr) sr->setSortingLayerName(layer);

@@ -13,14 +13,13 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "player/player_radar.h"
+#include "skills/skill_file_helpers.h"
 
 namespace game {
 
 namespace {
 
-void Show(const rt::Ref<rt::GameObject>& obj, bool on) {
-    if (rt::GameObject* o = obj.get()) o->setActive(on);
-}
+using skill_files::Show;
 
 }  // namespace
 

@@ -21,20 +21,20 @@
 #include "platform/render/sprite_renderer.h"
 #include "player/char_controller.h"
 #include "skills/skill_strike_steps.h"
+#include "skills/skill_template_builders.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-constexpr const char* kSortingLayer = "Skill";
+using skill_templates::kSortingLayer;
 constexpr const char* kRibbonArt = "Prefabs/Skill/RapidFlameBeam";
 constexpr std::size_t kCastHitsCapacity = 32;
 constexpr std::size_t kVisibilityCapacity = 8;
 constexpr std::size_t kOverlapCapacity = 32;
 constexpr std::size_t kPathReserve = 8;
 
-float AngleOf(rt::Vec2 v) { return std::atan2(v.y, v.x) * 180.0f / kPi; }
+float AngleOf(rt::Vec2 v) { return std::atan2(v.y, v.x) * 180.0f / rt::kPi; }
 
 float Uniform(float a, float b) { return rt::Random::range(a, b); }
 

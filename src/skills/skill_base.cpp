@@ -24,7 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 
 // 2^n for n >= 0, built in steps of 2^62.
 rt::BigInt PowerOfTwo(int n) {
@@ -153,7 +152,7 @@ void SkillBase::SetCopiedRotation() {
 void SkillBase::UpdateDirecVec() { direcVec = UnitOfAngle(transform().rotation()); }
 
 rt::Vec2 SkillBase::UnitOfAngle(float degrees) {
-    const float z = degrees * kPi / 180.0f;
+    const float z = degrees * rt::kPi / 180.0f;
     const rt::Vec2 v{std::cos(z), std::sin(z)};
     const float len = v.length();
     return len > 0.00001f ? v * (1.0f / len) : rt::Vec2{};

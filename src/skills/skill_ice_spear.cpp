@@ -16,6 +16,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "player/player_info.h"
+#include "skills/skill_file_helpers.h"
 #include "skills/skill_strike_steps.h"
 
 namespace game {
@@ -23,15 +24,15 @@ namespace game {
 namespace {
 
 constexpr std::size_t kQueryCapacity = 32;
-constexpr float kRadToDeg = 57.29577951308232f;
+using skill_files::kRadToDeg;
 
-float U(float a, float b) { return rt::Random::range(a, b); }
+float RandomBetween(float a, float b) { return rt::Random::range(a, b); }
 
 // Every band particle: the ice colour and a random turn, unless the caller sets them.
 void Emit(rt::ParticleSystem2D* ps, rt::ParticleSystem2D::EmitParams p) {
     if (!ps) return;
     if (!p.color) p.color = IceThrustVisual::kIce;
-    if (!p.rotation) p.rotation = U(0.0f, 360.0f);
+    if (!p.rotation) p.rotation = RandomBetween(0.0f, 360.0f);
     ps->emit(p);
 }
 
@@ -73,9 +74,9 @@ void IceThrustVisual::Begin() {
     const rt::Vec2 right = transform().right();
     const rt::Vec2 up = transform().up();
     for (int i = 0; i < 14; ++i)
-        Emit(frost.get(), {.position = p + up * U(-0.3f, 0.3f),
-                           .velocity = right * U(0.3f, 1.0f),
-                           .size = U(0.07f, 0.14f),
+        Emit(frost.get(), {.position = p + up * RandomBetween(-0.3f, 0.3f),
+                           .velocity = right * RandomBetween(0.3f, 1.0f),
+                           .size = RandomBetween(0.07f, 0.14f),
                            .lifetime = 0.28f});
 }
 
@@ -97,32 +98,32 @@ void IceThrustVisual::Draw(float length, float bandWidth, float opacity, bool fr
                                   .lifetime = 0.12f,
                                   .color = rt::Color{0.38f, 0.82f, 1.0f, 0.9f * opacity},
                                   .rotation = turn});
-                Emit(frost.get(), {.position = at + up * U(-0.42f * bandWidth, 0.42f * bandWidth),
-                                   .velocity = right * U(0.2f, 1.0f) + up * U(-0.25f, 0.25f),
-                                   .size = U(0.055f, 0.13f),
-                                   .lifetime = U(0.2f, 0.4f)});
+                Emit(frost.get(), {.position = at + up * RandomBetween(-0.42f * bandWidth, 0.42f * bandWidth),
+                                   .velocity = right * RandomBetween(0.2f, 1.0f) + up * RandomBetween(-0.25f, 0.25f),
+                                   .size = RandomBetween(0.055f, 0.13f),
+                                   .lifetime = RandomBetween(0.2f, 0.4f)});
                 if (c > 0.8f)
-                    Emit(mist.get(), {.position = at + up * U(-0.35f * bandWidth, 0.35f * bandWidth),
-                                      .velocity = up * U(-0.5f, 0.5f),
-                                      .size = U(0.8f, 1.15f),
+                    Emit(mist.get(), {.position = at + up * RandomBetween(-0.35f * bandWidth, 0.35f * bandWidth),
+                                      .velocity = up * RandomBetween(-0.5f, 0.5f),
+                                      .size = RandomBetween(0.8f, 1.15f),
                                       .lifetime = 0.42f});
             }
         }
         if (length > 0.65f)
             for (float d = 0.65f; d < length; d += 0.65f)
-                Emit(crystal.get(), {.position = p + right * d + up * U(-0.1f, 0.1f),
+                Emit(crystal.get(), {.position = p + right * d + up * RandomBetween(-0.1f, 0.1f),
                                      .velocity = right * 0.15f,
-                                     .size = U(0.35f, 0.55f),
+                                     .size = RandomBetween(0.35f, 0.55f),
                                      .lifetime = 0.17f});
         Emit(glint.get(), {.position = p + right * length, .velocity = rt::Vec2{}, .size = 0.5f, .lifetime = 0.13f});
     }
     if (fracture && !fractured) {
         fractured = true;
         for (int i = 0; i < 30; ++i)
-            Emit(crystal.get(), {.position = p + right * U(0.4f, length),
-                                 .velocity = right * U(0.5f, 2.0f) + up * U(-1.6f, 1.6f),
-                                 .size = U(0.18f, 0.35f),
-                                 .lifetime = U(0.25f, 0.45f)});
+            Emit(crystal.get(), {.position = p + right * RandomBetween(0.4f, length),
+                                 .velocity = right * RandomBetween(0.5f, 2.0f) + up * RandomBetween(-1.6f, 1.6f),
+                                 .size = RandomBetween(0.18f, 0.35f),
+                                 .lifetime = RandomBetween(0.25f, 0.45f)});
     }
 }
 

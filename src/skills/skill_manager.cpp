@@ -130,13 +130,13 @@ std::string WithThousands(long long v) {
     return v < 0 ? "-" + out : out;
 }
 
-std::string OneDecimal(float v) {
+std::string WithOneDecimal(float v) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
     return buf;
 }
 
-std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
+std::string WithAllReplaced(std::string text, std::string_view what, std::string_view with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
     return text;
@@ -399,7 +399,7 @@ std::string SkillManager::GetSkillContents(int sk, int skillLv) const {
     const std::string p = WithThousands(static_cast<long long>(RoundHalfEven(percent)));
     const float mp = skillLvMpMul[static_cast<std::size_t>(lv)] * static_cast<float>(row.neadsMp);
     const std::string m = std::to_string(static_cast<long long>(RoundHalfEven(mp)));
-    const std::string c = OneDecimal(row.delayBase);
+    const std::string c = WithOneDecimal(row.delayBase);
     const std::string atk = LocalizationManager::GetLocalizedString("Informations", "ATK");
     const std::string useMp = LocalizationManager::GetLocalizedString("Skill", "UseMP");
     const std::string cooldown = LocalizationManager::GetLocalizedString("Skill", "Cooldown");
@@ -408,7 +408,7 @@ std::string SkillManager::GetSkillContents(int sk, int skillLv) const {
     if (sk == static_cast<int>(SkillName::DashFire))
         return atk + " : " + p + "% + " + LocalizationManager::GetLocalizedString("Skill", "FireDot") + rest;
     if (row.attackCnt > 1) {
-        const std::string times = ReplaceAll(LocalizationManager::GetLocalizedString("Skill", "MaxTimes"), "TARGET0",
+        const std::string times = WithAllReplaced(LocalizationManager::GetLocalizedString("Skill", "MaxTimes"), "TARGET0",
                                              std::to_string(row.attackCnt));
         return atk + " : " + p + "% x " + times + rest;
     }

@@ -17,12 +17,13 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "player/char_controller.h"
+#include "skills/skill_file_helpers.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kRadToDeg = 57.29577951308232f;
+using skill_files::kRadToDeg;
 constexpr std::size_t kStruckReserve = 16;
 
 rt::Vec2 Unit(rt::Vec2 v) {

@@ -6,6 +6,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
+#include "skills/skill_file_helpers.h"
 
 namespace game {
 
@@ -37,9 +38,7 @@ SwordWaveNumbers PowerGeomgiNumbers() {
     return n;
 }
 
-void Show(const rt::Ref<rt::GameObject>& obj, bool on) {
-    if (rt::GameObject* o = obj.get()) o->setActive(on);
-}
+using skill_files::Show;
 
 }  // namespace
 

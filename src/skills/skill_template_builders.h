@@ -2,12 +2,14 @@
 // Every template root gets the same body, its pictures and its sound from one folder rule each.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/world_sprites.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -18,11 +20,13 @@
 
 namespace game::skill_templates {
 
-// What every weapon skill's template shares: its sorting layer, its path's stem and the fire colour.
+// What every weapon skill's template shares: its sorting layer, its path's stem and the colours of
+// fire, soul and ice.
 inline constexpr const char* kSortingLayer = "Skill";
 inline constexpr const char* kPrefix = "Prefabs/Skill/";
 inline constexpr rt::Color kFire{1.0f, 0.5f, 0.15f, 1.0f};
 inline constexpr rt::Color kSoul{0.75f, 0.45f, 1.0f, 1.0f};
+inline constexpr rt::Color kIce{0.55f, 0.85f, 1.0f, 1.0f};
 
 // A kinematic body without gravity whose rotation is frozen: its trigger hit boxes meet every
 // monster hit box (resting, moving or static), and only the behaviour turns the object.
@@ -92,6 +96,11 @@ Behaviour* Finish(rt::GameObject& root) {
     auto* b = root.addComponent<Behaviour>();
     root.setActive(false);
     return b;
+}
+
+// Registers the template "Prefabs/Skill/<name>" built by `build`.
+inline void Register(const std::string& name, const std::function<void(rt::GameObject&)>& build) {
+    rt::Scene::registerTemplate(std::string(kPrefix) + name, build);
 }
 
 }  // namespace game::skill_templates

@@ -31,11 +31,12 @@ using skill_templates::AddPicture;
 using skill_templates::AddSound;
 using skill_templates::AddSparks;
 using skill_templates::Finish;
+using skill_templates::Register;
 using skill_templates::kFire;
 using skill_templates::kPrefix;
 
-constexpr rt::Color kLightning{1.0f, 0.92f, 0.35f, 1.0f};
-constexpr rt::Color kIce{0.55f, 0.85f, 1.0f, 1.0f};
+constexpr rt::Color kStormLightning{1.0f, 0.92f, 0.35f, 1.0f};
+using skill_templates::kIce;
 constexpr rt::Color kBlood{0.85f, 0.1f, 0.18f, 1.0f};
 
 // A kinematic body that is the companion's own.
@@ -51,7 +52,7 @@ void AddPushedBody(rt::GameObject& go) {
     rb->setLinearDamping(1.5f);
 }
 
-rt::ParticleSystem2D* AddParticles(rt::GameObject& go, rt::Color colour, float radius, int burst, float rate,
+rt::ParticleSystem2D* AddCompanionSparks(rt::GameObject& go, rt::Color colour, float radius, int burst, float rate,
                                    bool looping) {
     return AddSparks(go, colour, radius, burst, rate, looping, false, rt::FloatRange(0.25f, 0.5f),
                      rt::FloatRange(0.12f, 0.3f));
@@ -68,7 +69,7 @@ void BuildFireSword(rt::GameObject& root) {
         AddHitBox<rt::BoxCollider2D>(*sword)->setSize({0.6f, 1.8f});
         rt::SpriteRenderer* img = AddPicture(*sword, "FireSwordBlade", {1.6f, 1.6f}, rt::Color::white(), 3);
         img->transform().setLocalRotation(225.0f);
-        AddParticles(*sword, kFire, 0.3f, 4, 40.0f, true);
+        AddCompanionSparks(*sword, kFire, 0.3f, 4, 40.0f, true);
         sword->addComponent<FireSwordObj>();
     }
     Finish<SkillFireSword>(root);
@@ -80,16 +81,16 @@ void BuildLightningStorm(rt::GameObject& root) {
     AddBody(root);
     AddHitBox<rt::CircleCollider2D>(root)->setRadius(6.0f);
     rt::GameObject* effect = CreateChild(root, "Effect");
-    AddParticles(*effect, kLightning, 0.6f, 12, 30.0f, true);
+    AddCompanionSparks(*effect, kStormLightning, 0.6f, 12, 30.0f, true);
     AddSound(root, "LightningStorm");
     for (int i = 0; i < SkillLightningStorm::lightningNum; ++i) {
         rt::GameObject* bolt = CreateChild(root, std::to_string(i).c_str());
         AddOwnBody(*bolt);
         AddHitBox<rt::BoxCollider2D>(*bolt)->setSize({0.9f, 1.2f});
         // The bolt falls from above onto its point: a tall beam standing on it.
-        rt::SpriteRenderer* img = AddPicture(*bolt, "LightningStormBolt", {3.0f, 0.6f}, kLightning, 3, {0.0f, 1.3f});
+        rt::SpriteRenderer* img = AddPicture(*bolt, "LightningStormBolt", {3.0f, 0.6f}, kStormLightning, 3, {0.0f, 1.3f});
         img->transform().setLocalRotation(90.0f);
-        AddParticles(*bolt, kLightning, 0.3f, 8, 0.0f, false)->playOnAwake = true;
+        AddCompanionSparks(*bolt, kStormLightning, 0.3f, 8, 0.0f, false)->playOnAwake = true;
         bolt->addComponent<LightningAttackObj>();
     }
     Finish<SkillLightningStorm>(root);
@@ -108,7 +109,7 @@ void BuildGeomgiWaves(rt::GameObject& root, const GeomgiWaveKind& kind, const st
         circle->setRadius(GeomgiWaveObj::kRadius[0]);
         rt::SpriteRenderer* img = AddPicture(*wave, name + "Wave", {2.6f, 1.2f}, colour.withAlpha(0.9f), 2, {0.0f, 1.0f});
         img->transform().setLocalRotation(90.0f);
-        AddParticles(*wave, colour, 0.5f, 6, 40.0f, true);
+        AddCompanionSparks(*wave, colour, 0.5f, 6, 40.0f, true);
         wave->addComponent<Wave>();
     }
     Finish<Skill>(root);
@@ -129,14 +130,11 @@ void BuildSoulSword(rt::GameObject& root, const std::string& path, rt::Color tra
     sr->setSortingOrder(6);
     root.addComponent<rt::Animator>()->setController(SoulSwordScript::AnimatorController());
     rt::GameObject* line = CreateChild(root, "MoveLineEffect");
-    rt::ParticleSystem2D* ps = AddParticles(*line, trail, 0.1f, 0, 60.0f, true);
+    rt::ParticleSystem2D* ps = AddCompanionSparks(*line, trail, 0.1f, 0, 60.0f, true);
     ps->worldSpace = true;
     root.addComponent<SoulSwordScript>();
 }
 
-void Register(const std::string& name, void (*build)(rt::GameObject&)) {
-    rt::Scene::registerTemplate(std::string(kPrefix) + name, build);
-}
 
 }  // namespace
 

@@ -39,7 +39,7 @@ using skill_templates::AddSound;
 using skill_templates::kSortingLayer;
 using skill_templates::kPrefix;
 
-constexpr rt::Color kIce{0.55f, 0.85f, 1.0f, 1.0f};
+using skill_templates::kIce;
 using skill_templates::kFire;
 constexpr rt::Color kGold{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr rt::Color kCrimson{0.95f, 0.2f, 0.25f, 1.0f};
@@ -58,7 +58,7 @@ void AddShape(rt::GameObject& root, const std::string& name, const Look& look) {
     AddPicture(root, name, look.shapeScale, look.colour.withAlpha(look.alpha), 0, look.shapeAt);
 }
 
-void AddParticles(rt::GameObject& go, const Look& look) {
+void AddLookBurst(rt::GameObject& go, const Look& look) {
     auto* ps = go.addComponent<rt::ParticleSystem2D>();
     ps->setSortingLayerName(kSortingLayer);
     ps->setSortingOrder(1);
@@ -82,7 +82,7 @@ void AddParticles(rt::GameObject& go, const Look& look) {
 void BuildCommon(rt::GameObject& root, const std::string& name, const Look& look, bool particlesOnRoot) {
     AddBody(root);
     AddShape(root, name, look);
-    AddParticles(particlesOnRoot ? root : *CreateChild(root, "Effect", look.shapeAt), look);
+    AddLookBurst(particlesOnRoot ? root : *CreateChild(root, "Effect", look.shapeAt), look);
     AddSound(root, name);
 }
 
@@ -122,7 +122,7 @@ void BuildIceBlow(rt::GameObject& root) {
     root.addComponent<SkillIceBlow>();
 }
 
-void Register(const char* name, void (*build)(rt::GameObject&)) {
+void RegisterHidden(const char* name, void (*build)(rt::GameObject&)) {
     rt::Scene::registerTemplate(std::string(kPrefix) + name, [build](rt::GameObject& root) {
         build(root);
         root.setActive(false);
@@ -132,14 +132,14 @@ void Register(const char* name, void (*build)(rt::GameObject&)) {
 }  // namespace
 
 void RegisterGreatSkillTemplates() {
-    Register("IceFlower", &BuildIceFlower);
-    Register("FireFlower", &BuildFireFlower);
-    Register("FireWave", &BuildFireWave);
-    Register("BlueExcalibur", [](rt::GameObject& r) { BuildExcalibur<SkillBlueExcalibur>(r, "BlueExcalibur", kIce); });
-    Register("YellowExcalibur",
+    RegisterHidden("IceFlower", &BuildIceFlower);
+    RegisterHidden("FireFlower", &BuildFireFlower);
+    RegisterHidden("FireWave", &BuildFireWave);
+    RegisterHidden("BlueExcalibur", [](rt::GameObject& r) { BuildExcalibur<SkillBlueExcalibur>(r, "BlueExcalibur", kIce); });
+    RegisterHidden("YellowExcalibur",
              [](rt::GameObject& r) { BuildExcalibur<SkillYellowExcalibur>(r, "YellowExcalibur", kGold); });
-    Register("RedExcalibur", [](rt::GameObject& r) { BuildExcalibur<SkillRedExcalibur>(r, "RedExcalibur", kCrimson); });
-    Register("IceBlow", &BuildIceBlow);
+    RegisterHidden("RedExcalibur", [](rt::GameObject& r) { BuildExcalibur<SkillRedExcalibur>(r, "RedExcalibur", kCrimson); });
+    RegisterHidden("IceBlow", &BuildIceBlow);
 }
 
 }  // namespace game

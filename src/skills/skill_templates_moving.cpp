@@ -41,17 +41,18 @@ using skill_templates::AddPicture;
 using skill_templates::AddSound;
 using skill_templates::AddSparks;
 using skill_templates::Finish;
+using skill_templates::Register;
 using skill_templates::kSoul;
 
 using skill_templates::kSortingLayer;
 using skill_templates::kPrefix;
 
 using skill_templates::kFire;
-constexpr rt::Color kLightning{1.0f, 0.95f, 0.45f, 1.0f};
+constexpr rt::Color kStrikeLightning{1.0f, 0.95f, 0.45f, 1.0f};
 constexpr rt::Color kEarth{0.85f, 0.75f, 0.6f, 1.0f};
 
 // Sparks: a burst of `burst` when played, and `rate` a second while `looping`.
-rt::ParticleSystem2D* AddParticles(rt::GameObject& go, rt::Color colour, float radius, int burst, float rate,
+rt::ParticleSystem2D* AddStrikeSparks(rt::GameObject& go, rt::Color colour, float radius, int burst, float rate,
                                    bool looping, bool playOnAwake = false) {
     return AddSparks(go, colour, radius, burst, rate, looping, playOnAwake, rt::FloatRange(0.3f, 0.6f),
                      rt::FloatRange(0.15f, 0.4f));
@@ -67,7 +68,7 @@ void BuildMarching(rt::GameObject& root, const std::string& name, const std::str
         rt::GameObject* obj = CreateChild(root, ("Obj" + std::to_string(i)).c_str());
         AddHitBox<rt::BoxCollider2D>(*obj)->setSize(box);
         AddPicture(*obj, art, {box.x * 1.1f, box.y * 1.1f}, colour.withAlpha(0.9f));
-        AddParticles(*obj, colour, box.x * 0.4f, 12, 0.0f, false, true);
+        AddStrikeSparks(*obj, colour, box.x * 0.4f, 12, 0.0f, false, true);
         AddSound(*obj, name);
         obj->setActive(false);
     }
@@ -85,7 +86,7 @@ void BuildSunBall(rt::GameObject& root) {
     rb->setLinearDamping(1.0f);
     AddHitBox<rt::CircleCollider2D>(root)->setRadius(0.9f);
     AddPicture(root, "SunBall", {1.9f, 1.9f}, rt::Color::white());
-    AddParticles(root, kFire, 0.6f, 10, 40.0f, true);
+    AddStrikeSparks(root, kFire, 0.6f, 10, 40.0f, true);
     AddSound(root, "SunBall");
     Finish<SkillSunBall>(root);
 }
@@ -94,7 +95,7 @@ void BuildPurpleRandomAttack(rt::GameObject& root) {
     AddBody(root);
     AddHitBox<rt::BoxCollider2D>(root, {0.4f, 0.0f})->setSize({1.8f, 1.6f});
     AddPicture(root, "PurpleRandomAttack", {1.8f, 1.4f}, kSoul.withAlpha(0.8f));
-    AddParticles(root, kSoul, 0.5f, 8, 60.0f, true);
+    AddStrikeSparks(root, kSoul, 0.5f, 8, 60.0f, true);
     AddSound(root, "PurpleRandomAttack");
     Finish<SkillPurpleRandomAttack>(root);
 }
@@ -106,7 +107,7 @@ void BuildDash(rt::GameObject& root, const std::string& name, rt::Color colour) 
     AddBody(root);
     AddHitBox<rt::BoxCollider2D>(root)->setSize({1.6f, 1.6f});
     AddPicture(root, name, {1.6f, 1.3f}, colour.withAlpha(0.8f));
-    AddParticles(root, colour, 0.5f, 8, 70.0f, true);
+    AddStrikeSparks(root, colour, 0.5f, 8, 70.0f, true);
     AddSound(root, name);
     Finish<Behaviour>(root);
 }
@@ -151,7 +152,7 @@ void BuildRapidFlame(rt::GameObject& root) {
 
 void BuildRapidFlameCast(rt::GameObject& root) {
     AddPicture(root, "RapidFlameCast", {1.6f, 1.6f}, kFire.withAlpha(0.85f));
-    AddParticles(root, kFire, 0.5f, 16, 0.0f, false);
+    AddStrikeSparks(root, kFire, 0.5f, 16, 0.0f, false);
     root.addComponent<RapidFlameVfxLifetime>();
     root.setActive(false);
 }
@@ -162,19 +163,19 @@ template <class Behaviour>
 void BuildLightningDance(rt::GameObject& root, const std::string& name, float reach) {
     AddBody(root);
     AddHitBox<rt::CircleCollider2D>(root)->setRadius(reach);
-    AddParticles(root, kLightning, 0.6f, 20, 0.0f, false);
+    AddStrikeSparks(root, kStrikeLightning, 0.6f, 20, 0.0f, false);
     rt::GameObject* checkerObj = CreateChild(root, "CanMoveChecker");
     auto* checker = checkerObj->addComponent<CanMoveChecker>();
     for (rt::GameObject* probe : CanMoveChecker::BuildProbes(*checkerObj)) checker->checkObjs.emplace_back(probe);
     checker->CacheProbes();
     rt::GameObject* past = CreateChild(root, "PastPosEffect");
-    AddPicture(*past, "DancePastBurst", {1.4f, 1.4f}, kLightning.withAlpha(0.5f));
-    AddParticles(*past, kLightning, 0.4f, 14, 0.0f, false, true);
+    AddPicture(*past, "DancePastBurst", {1.4f, 1.4f}, kStrikeLightning.withAlpha(0.5f));
+    AddStrikeSparks(*past, kStrikeLightning, 0.4f, 14, 0.0f, false, true);
     past->setActive(false);
     for (int i = 0; i < 2; ++i) {
         rt::GameObject* eff = CreateChild(root, ("TargetPosEffect" + std::to_string(i)).c_str());
-        AddPicture(*eff, "DanceLandingBurst", {1.5f, 1.5f}, kLightning.withAlpha(0.6f), 2);
-        AddParticles(*eff, kLightning, 0.5f, 18, 0.0f, false, true);
+        AddPicture(*eff, "DanceLandingBurst", {1.5f, 1.5f}, kStrikeLightning.withAlpha(0.6f), 2);
+        AddStrikeSparks(*eff, kStrikeLightning, 0.5f, 18, 0.0f, false, true);
         AddSound(*eff, name);
         eff->setActive(false);
     }
@@ -198,14 +199,11 @@ void BuildPullAndSlash(rt::GameObject& root) {
     rt::GameObject* slash = CreateChild(root, "Slash");
     AddHitBox<rt::BoxCollider2D>(*slash)->setSize({5.0f, 3.6f});
     AddPicture(*slash, "PullAndSlash", {5.0f, 3.6f}, kSoul.withAlpha(0.9f), 2);
-    AddParticles(*slash, kSoul, 1.5f, 24, 0.0f, false, true);
+    AddStrikeSparks(*slash, kSoul, 1.5f, 24, 0.0f, false, true);
     slash->setActive(false);
     Finish<SkillPullAndSlash>(root);
 }
 
-void Register(const std::string& name, const std::function<void(rt::GameObject&)>& build) {
-    rt::Scene::registerTemplate(std::string(kPrefix) + name, build);
-}
 
 }  // namespace
 
@@ -216,7 +214,7 @@ void BuildSubFireDotSpotCopy(rt::GameObject& root, const std::string& path) {
     root.transform().setLocalScale({1.2f, 1.2f});
     AddBody(root);
     AddHitBox<rt::CircleCollider2D>(root)->setRadius(0.8f);
-    AddParticles(root, kFire, 0.6f, 0, 24.0f, true);
+    AddStrikeSparks(root, kFire, 0.6f, 0, 24.0f, true);
     root.addComponent<SubSkillFireDotSpot>();
 }
 
@@ -228,17 +226,17 @@ void RegisterMovingSkillTemplates() {
         BuildMarching<SkillSpikeGroundJr>(r, "SpikeGroundJr", "SpikeGroundJr", 3, {2.0f, 1.8f}, kEarth);
     });
     Register("LightningAttack", [](rt::GameObject& r) {
-        BuildMarching<SkillLightningAttack>(r, "LightningAttack", "LightningAttack", 5, {1.8f, 2.2f}, kLightning);
+        BuildMarching<SkillLightningAttack>(r, "LightningAttack", "LightningAttack", 5, {1.8f, 2.2f}, kStrikeLightning);
     });
     Register("LightningAttackJr", [](rt::GameObject& r) {
-        BuildMarching<SkillLightningAttackJr>(r, "LightningAttackJr", "LightningAttackJr", 3, {1.6f, 2.0f}, kLightning);
+        BuildMarching<SkillLightningAttackJr>(r, "LightningAttackJr", "LightningAttackJr", 3, {1.6f, 2.0f}, kStrikeLightning);
     });
     Register("SunBall", BuildSunBall);
     Register("PurpleRandomAttack", BuildPurpleRandomAttack);
     Register("DashAttack", [](rt::GameObject& r) { BuildDash<SkillDashAttack>(r, "DashAttack", kSoul); });
     Register("DashPushAttack", [](rt::GameObject& r) { BuildDash<SkillDashPush>(r, "DashPushAttack", kSoul); });
     Register("DashLightning",
-             [](rt::GameObject& r) { BuildDash<SkillDashLightning>(r, "DashLightning", kLightning); });
+             [](rt::GameObject& r) { BuildDash<SkillDashLightning>(r, "DashLightning", kStrikeLightning); });
     Register("DashFire", [](rt::GameObject& r) { BuildDash<SkillDashFire>(r, "DashFire", kFire); });
     Register("RapidFlame", BuildRapidFlame);
     rt::Scene::registerTemplate(kRapidFlameCast, BuildRapidFlameCast);

@@ -40,16 +40,17 @@ using skill_templates::AddPicture;
 using skill_templates::AddSound;
 using skill_templates::AddSparks;
 using skill_templates::Finish;
+using skill_templates::Register;
 using skill_templates::kSoul;
 using skill_templates::kPrefix;
 using skill_templates::kSortingLayer;
 
-constexpr rt::Color kIce{0.55f, 0.85f, 1.0f, 1.0f};
+using skill_templates::kIce;
 constexpr rt::Color kPurple{0.6f, 0.3f, 0.95f, 1.0f};
 constexpr rt::Color kChristmas{0.8f, 0.95f, 1.0f, 1.0f};
 
 // Sparks: a burst of `burst` when played, and `rate` a second while `looping`.
-rt::ParticleSystem2D* AddParticles(rt::GameObject& go, rt::Color colour, float radius, int burst, float rate,
+rt::ParticleSystem2D* AddWaveSparks(rt::GameObject& go, rt::Color colour, float radius, int burst, float rate,
                                    bool looping, bool playOnAwake = false) {
     return AddSparks(go, colour, radius, burst, rate, looping, playOnAwake, rt::FloatRange(0.25f, 0.5f),
                      rt::FloatRange(0.15f, 0.35f));
@@ -66,12 +67,12 @@ void BuildSwordWave(rt::GameObject& root, const std::string& name, float length,
     rt::GameObject* wallChk = CreateChild(root, "WallChk", {0.35f, 0.0f});
     AddHitBox<rt::BoxCollider2D>(*wallChk)->setSize({0.3f, length * 0.7f});
     rt::GameObject* effect = CreateChild(root, "Effect");
-    AddParticles(*effect, colour, 0.4f, 6, 50.0f, true);
+    AddWaveSparks(*effect, colour, 0.4f, 6, 50.0f, true);
     rt::GameObject* flying = CreateChild(*effect, "StaticEff");
     AddPicture(*flying, name + "Wave", {1.1f, length}, colour.withAlpha(0.9f), 2);
     rt::GameObject* end = CreateChild(root, "EndEffect");
     AddPicture(*end, name + "Shatter", {length * 0.8f, length * 0.8f}, colour.withAlpha(0.8f), 2);
-    AddParticles(*end, colour, 0.5f, 18, 0.0f, false, true);
+    AddWaveSparks(*end, colour, 0.5f, 18, 0.0f, false, true);
     end->setActive(false);
     AddSound(root, name);
     Finish<Behaviour>(root);
@@ -143,7 +144,7 @@ void BuildMirrorAttack(rt::GameObject& root) {
     AddBody(root);
     AddHitBox<rt::CircleCollider2D>(root)->setRadius(6.0f);
     rt::GameObject* effect = CreateChild(root, "Effect");
-    AddParticles(*effect, kSoul, 0.5f, 16, 0.0f, false);
+    AddWaveSparks(*effect, kSoul, 0.5f, 16, 0.0f, false);
     AddSound(*effect, "MirrorAttack");
     for (int k = 0; k < SkillMirrorAttack::mirrorNum; ++k) BuildMirror(root, k);
     Finish<SkillMirrorAttack>(root);
@@ -159,7 +160,7 @@ void BuildGrowingWave(rt::GameObject& root, const std::string& name, rt::Color c
     poly->setPoints({{-0.15f, 0.65f}, {0.2f, 0.35f}, {0.3f, 0.0f}, {0.2f, -0.35f}, {-0.15f, -0.65f}, {0.0f, 0.0f}});
     AddPicture(root, name, {0.6f, 1.4f}, colour.withAlpha(0.9f), 2);
     rt::GameObject* effect = CreateChild(root, "Effect");
-    AddParticles(*effect, colour, 0.3f, 8, 60.0f, true);
+    AddWaveSparks(*effect, colour, 0.3f, 8, 60.0f, true);
     AddSound(root, name);
     Finish<Behaviour>(root);
 }
@@ -181,7 +182,7 @@ void BuildChThreeSlash(rt::GameObject& root) {
         rt::GameObject* part = CreateChild(root, ("Attack" + std::to_string(p.name)).c_str());
         part->transform().setLocalRotation(p.turn);
         AddHitBox<rt::BoxCollider2D>(*part)->setSize(p.size);
-        rt::ParticleSystem2D* ps = AddParticles(*part, kSoul, p.size.x * 0.3f, 1, 0.0f, false);
+        rt::ParticleSystem2D* ps = AddWaveSparks(*part, kSoul, p.size.x * 0.3f, 1, 0.0f, false);
         ps->sprite = rt::Art::sprite(std::string(kPrefix) + "ChThreeSlash");
         ps->startSpeed = 0.0f;
         ps->startSize = p.size.y;
@@ -193,9 +194,6 @@ void BuildChThreeSlash(rt::GameObject& root) {
     Finish<SkillChThreeSlash>(root);
 }
 
-void Register(const std::string& name, void (*build)(rt::GameObject&)) {
-    rt::Scene::registerTemplate(std::string(kPrefix) + name, build);
-}
 
 }  // namespace
 

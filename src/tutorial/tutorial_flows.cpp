@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "progression/quest_ui.h"
 #include "screens/upgrade_item_ui.h"
+#include "tutorial/tutorial_file_helpers.h"
 #include "tutorial/tutorial_guide_hud.h"
 #include "tutorial/tutorial_lesson_modal.h"
 #include "tutorial/tutorial_saved_state.h"
@@ -25,7 +26,7 @@ namespace game {
 
 namespace {
 
-rt::Scene* CurrentScene() { return rt::Scene::current(); }
+using tutorial_files::CurrentScene;
 
 template <class T>
 T* FindFlow() {

@@ -26,6 +26,7 @@
 #include "platform/ui/ui_builder.h"
 #include "player/player_death.h"
 #include "screens/inventory_ui.h"
+#include "tutorial/tutorial_file_helpers.h"
 #include "tutorial/tutorial_ui_helpers.h"
 
 namespace game {
@@ -37,9 +38,8 @@ constexpr const char* kMobButtons = "Canvas/NormalPanel/RightBottom/Mob/Buttons/
 constexpr const char* kGlowPath = "Materials/ItemFilterGlow_Mat";
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-rt::Image* SlicedImage(rt::GameObject& go, rt::Color color) { return TutorialUIHelpers::SlicedImage(go, color, false); }
+using tutorial_files::Clamp01;
+using tutorial_files::SlicedImage;
 
 rt::Text* GlyphText(rt::GameObject& parent, const char* name, std::string_view glyph, float size, bool bold,
                     rt::Color color) {

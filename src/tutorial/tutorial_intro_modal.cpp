@@ -28,33 +28,24 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
 #include "platform/ui/ui_system.h"
+#include "tutorial/tutorial_file_helpers.h"
 #include "tutorial/tutorial_ui_helpers.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kPopIn = "IntroPopIn";
+constexpr const char* kIntroPopIn = "IntroPopIn";
 constexpr const char* kGuard = "IntroMobileGuard";
 constexpr float kStickThreshold = 0.5f;
 
 const rt::Color kCardPicked{0.32f, 0.62f, 0.30f, 1.0f};
 const rt::Color kCardIdle{0.18f, 0.22f, 0.32f, 1.0f};
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-rt::Image* SlicedImage(rt::GameObject& go, rt::Color color, bool hits) {
-    return TutorialUIHelpers::SlicedImage(go, color, hits);
-}
-
-rt::Text* PanelText(rt::GameObject& parent, const char* name, int size, bool bold, rt::Color color,
-                    rt::Alignment align) {
-    return TutorialUIHelpers::MakeAlignedText(parent, name, size, bold, color, align);
-}
-
-void SetAlpha(rt::Graphic* g, float a) {
-    if (g) g->setAlpha(a);
-}
+using tutorial_files::Clamp01;
+using tutorial_files::PanelText;
+using tutorial_files::SetAlpha;
+using tutorial_files::SlicedImage;
 
 rt::HorizontalLayoutGroup* Row(rt::GameObject& go, float spacing, rt::Padding padding, bool controlSizes) {
     auto* row = go.addComponent<rt::HorizontalLayoutGroup>();
@@ -251,7 +242,7 @@ void TutorialIntroModal::Open() {
     if (keyboard) HighlightPickedScheme();
 
     openedAtRealtime_ = rt::Time::realtimeAsDouble();
-    startRoutine(kPopIn, PopIn(this));
+    startRoutine(kIntroPopIn, PopIn(this));
     startRoutine(kGuard, MobileGuardWatchdog(this));
     if (rt::EventSystem* events = rt::EventSystem::current()) events->setSelected(nullptr);
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builder.h"
+#include "tutorial/tutorial_file_helpers.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_saved_state.h"
 #include "tutorial/tutorial_step_definition.h"
@@ -28,22 +29,13 @@ namespace game {
 
 namespace {
 
-constexpr const char* kPopIn = "LessonPopIn";
+constexpr const char* kLessonPopIn = "LessonPopIn";
 constexpr const char* kPageSwap = "LessonPageSwap";
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-rt::Image* SlicedImage(rt::GameObject& go, rt::Color color, bool hits) {
-    return TutorialUIHelpers::SlicedImage(go, color, hits);
-}
-
-rt::Text* PanelText(rt::GameObject& parent, const char* name, int size, bool bold, rt::Color color, rt::Alignment align) {
-    return TutorialUIHelpers::MakeAlignedText(parent, name, size, bold, color, align);
-}
-
-void SetAlpha(rt::Graphic* g, float a) {
-    if (g) g->setAlpha(a);
-}
+using tutorial_files::Clamp01;
+using tutorial_files::PanelText;
+using tutorial_files::SetAlpha;
+using tutorial_files::SlicedImage;
 
 void SetScale(rt::RectTransform* rect, float s) {
     if (rect) rect->setLocalScale({s, s});
@@ -183,7 +175,7 @@ void TutorialLessonModal::Open() {
     openedAtRealtime_ = rt::Time::realtimeAsDouble();
     RenderCurrentPage();
 
-    startRoutine(kPopIn, PopIn(this));
+    startRoutine(kLessonPopIn, PopIn(this));
     if (options_.autoCloseSeconds > 0.0f) autoCloseCo_ = startRoutine(AutoClose(this, options_.autoCloseSeconds));
     if (!options_.pulseTargetPath.empty()) StartPulse();
     if (rt::EventSystem* events = rt::EventSystem::current()) events->setSelected(nullptr);

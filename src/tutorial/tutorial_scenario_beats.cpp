@@ -18,6 +18,7 @@
 #include "platform/core/time.h"
 #include "player/player_info.h"
 #include "skills/skill_manager.h"
+#include "tutorial/tutorial_file_helpers.h"
 #include "tutorial/tutorial_guide_hud.h"
 #include "tutorial/tutorial_lesson_modal.h"
 #include "tutorial/tutorial_ui_helpers.h"
@@ -29,7 +30,7 @@ namespace {
 bool IsDummyInfo(const MonsterInfo& m) { return TutorialBeat::IsTrainingDummy(&m); }
 bool IsHostileInfo(const MonsterInfo& m) { return TutorialBeat::IsHostileEnemy(&m); }
 
-rt::Scene* CurrentScene() { return rt::Scene::current(); }
+using tutorial_files::CurrentScene;
 
 }  // namespace
 

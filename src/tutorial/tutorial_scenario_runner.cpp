@@ -23,6 +23,7 @@
 #include "player/player_info.h"
 #include "player/player_radar.h"
 #include "tutorial/tutorial_director.h"
+#include "tutorial/tutorial_file_helpers.h"
 #include "tutorial/tutorial_guide_hud.h"
 #include "tutorial/tutorial_saved_state.h"
 #include "tutorial/tutorial_scenario_beats.h"
@@ -31,7 +32,7 @@ namespace game {
 
 namespace {
 
-rt::Scene* CurrentScene() { return rt::Scene::current(); }
+using tutorial_files::CurrentScene;
 
 template <class T>
 T* CachedOfType(rt::Ref<T>& slot) {

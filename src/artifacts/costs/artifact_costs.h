@@ -16,6 +16,9 @@ using Row = ArtifactManager::ArtifactMatInfo;
 
 inline constexpr int kZirl = static_cast<int>(ItemInfo::Item::Zirl);
 
+// An item's id as the lists hold it.
+inline constexpr int Id(ItemInfo::Item item) { return static_cast<int>(item); }
+
 // One list of a single-material row: the material count and the Zirl amount (0: no Zirl).
 struct Step {
     int count;

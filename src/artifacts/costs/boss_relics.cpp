@@ -79,12 +79,12 @@ constexpr std::array<Relic, 31> kRelics{{
     {Name::EyeOfDemonDragon, Item::EyeOfDemonDragon, kCount5, kZirlJewelRuneEyes},
 }};
 
-constexpr bool SchedulesMatch() {
+constexpr bool RelicSchedulesMatch() {
     for (const Relic& relic : kRelics)
         if (relic.count.size() != relic.zirl.size()) return false;
     return true;
 }
-static_assert(SchedulesMatch(), "every relic has one Zirl amount per material count");
+static_assert(RelicSchedulesMatch(), "every relic has one Zirl amount per material count");
 
 }  // namespace
 

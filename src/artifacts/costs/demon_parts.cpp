@@ -16,15 +16,13 @@ namespace {
 
 using Item = ItemInfo::Item;
 
-constexpr int Id(Item item) { return static_cast<int>(item); }
 
 
-
-constexpr std::size_t kLists = 45;
+constexpr std::size_t kDemonPartLists = 45;
 
 // Lists 0 to 34 as written; lists 35 to 39 ask 400 pieces and lists 40 to 44 450 pieces, with
 // Zirl rising 200000 a list from 2200000 at list 35 to 4000000 at list 44.
-constexpr std::array<Step, kLists> kSchedule = [] {
+constexpr std::array<Step, kDemonPartLists> kSchedule = [] {
     constexpr std::array<Step, 35> written{{
         {1, 0},          {3, 0},          {5, 0},          {7, 0},          {9, 0},
         {12, 0},         {15, 0},         {20, 0},         {25, 0},         {30, 0},
@@ -34,7 +32,7 @@ constexpr std::array<Step, kLists> kSchedule = [] {
         {300, 600000},   {300, 700000},   {300, 800000},   {300, 900000},   {300, 1000000},
         {350, 1200000},  {350, 1400000},  {350, 1600000},  {350, 1800000},  {350, 2000000},
     }};
-    std::array<Step, kLists> s{};
+    std::array<Step, kDemonPartLists> s{};
     std::size_t n = 0;
     for (const Step& step : written) s[n++] = step;
     for (int i = 0; i < 5; ++i) s[n++] = {400, 2200000 + 200000 * i};

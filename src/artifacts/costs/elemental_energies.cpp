@@ -35,7 +35,7 @@ constexpr std::array<Step, 20> kFixedSteps{{
     {150, 500000}, {200, 550000}, {250, 600000}, {300, 650000}, {300, 700000},
 }};
 
-constexpr int kLists = 30;
+constexpr int kEnergyLists = 30;
 
 // Lists 20 to 29: 350 energies up to list 24, 400 from list 25; Zirl 800000 at list 20, then
 // 200000 more each list.
@@ -53,7 +53,7 @@ constexpr Step StepOf(int list) {
 void AppendElementalEnergies(int artNum, Row& row) {
     for (const Energy& energy : kEnergies) {
         if (static_cast<int>(energy.artifact) != artNum) continue;
-        for (int list = 0; list < kLists && list < static_cast<int>(row.needsItems.size()); ++list) {
+        for (int list = 0; list < kEnergyLists && list < static_cast<int>(row.needsItems.size()); ++list) {
             const Step step = StepOf(list);
             auto& entries = row.needsItems[static_cast<std::size_t>(list)];
             entries.push_back({static_cast<int>(energy.material), step.count});

@@ -18,8 +18,6 @@ namespace {
 
 using Item = ItemInfo::Item;
 
-constexpr int Id(Item item) { return static_cast<int>(item); }
-
 
 
 // ---------------------------------------------------------------- Zirl only, list 0 to 9

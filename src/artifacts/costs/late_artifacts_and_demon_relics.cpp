@@ -53,12 +53,12 @@ constexpr std::array<LateRow, 9> kRows{{
     {Name::DemonRealmRemnant, Item::DemonRealmRemnant, kTwentyLevelCount, {}},
 }};
 
-constexpr bool SchedulesMatch() {
+constexpr bool LateSchedulesMatch() {
     for (const LateRow& row : kRows)
         if (!row.zirl.empty() && row.count.size() != row.zirl.size()) return false;
     return true;
 }
-static_assert(SchedulesMatch(), "every schedule has one Zirl amount per material count");
+static_assert(LateSchedulesMatch(), "every schedule has one Zirl amount per material count");
 
 }  // namespace
 

@@ -17,8 +17,6 @@ namespace {
 
 using Item = ItemInfo::Item;
 
-constexpr int Id(Item item) { return static_cast<int>(item); }
-
 
 
 // Scroll and book, lists 0 to 19: the scroll's count, the book's count, the shared Zirl.

@@ -17,11 +17,9 @@ namespace {
 
 using Item = ItemInfo::Item;
 
-constexpr int Id(Item item) { return static_cast<int>(item); }
+constexpr std::size_t kAccessoryLists = 30;
 
-constexpr std::size_t kLists = 30;
-
-using Column = std::array<int, kLists>;
+using Column = std::array<int, kAccessoryLists>;
 
 // Golden crystal, recovery lyre, sturdy shield and odd dice.
 constexpr Column kCountsFlat{1,   3,   5,   7,   10,  10,  10,  10,  10,  10,  28,  28,  36,  40,  45,
@@ -53,7 +51,7 @@ constexpr Column kZirlSturdyShield = ZirlWithTail({850000, 1000000, 1150000, 125
 constexpr Column kZirlOddDice = ZirlWithTail({900000, 1100000, 1300000, 1550000});
 
 void AppendColumns(Row& row, int material, const Column& counts, const Column& zirl) {
-    const std::size_t lists = std::min(row.needsItems.size(), kLists);
+    const std::size_t lists = std::min(row.needsItems.size(), kAccessoryLists);
     for (std::size_t l = 0; l < lists; ++l) {
         row.needsItems[l].push_back({material, counts[l]});
         row.needsItems[l].push_back({kZirl, zirl[l]});

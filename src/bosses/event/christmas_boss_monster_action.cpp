@@ -17,7 +17,6 @@ namespace game {
 
 namespace {
 
-constexpr float kTinySqr = 1e-10f;
 constexpr float kTurnDeadBand = 1.0f;
 constexpr rt::Vec2i kNoRoom{-1, -1};
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/boss_vectors.h"
+#include "bosses/special/special_missile_parts.h"
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
 #include "platform/audio/audio_source.h"
@@ -19,20 +21,14 @@ namespace game {
 
 namespace {
 
-constexpr const char* kWallTag = "World";
-constexpr float kTinyLength = 1e-5f;
+using special_missiles::kWallTag;
+using special_missiles::Play;
+using special_missiles::Stop;
 
 template <class T>
 T* Child(rt::GameObject& root, const char* name) {
     rt::GameObject* child = root.find(name);
     return child ? child->getComponent<T>() : nullptr;
-}
-
-void Play(rt::ParticleSystem2D* ps) {
-    if (ps) ps->play();
-}
-void Stop(rt::ParticleSystem2D* ps) {
-    if (ps) ps->stop();
 }
 
 }  // namespace

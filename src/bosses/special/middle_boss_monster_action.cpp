@@ -18,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr float kTinySqr = 1e-10f;
 constexpr float kApproachDeadBand = 1.0f;
 constexpr float kApproachForce = 220.0f;
 constexpr int kShakeForces = 20;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bosses/special/special_missile_parts.h"
 #include "monsters/monster_attack.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -16,7 +17,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kWallTag = "World";
+using special_missiles::kWallTag;
 
 MonsterAttack* ChildAttack(rt::GameObject& root, const char* name) {
     rt::GameObject* child = root.find(name);

@@ -11,6 +11,7 @@
 #include "bosses/heavy_armor_monster_action.h"
 #include "bosses/room_boss_templates.h"
 #include "common/world_sprites.h"
+#include "demonrealm/bosses/demon_boss_template_parts.h"
 #include "demonrealm/bosses/enemy_drop_knife.h"
 #include "demonrealm/bosses/real_tower_monster_action0.h"
 #include "demonrealm/bosses/real_tower_shield.h"
@@ -30,35 +31,15 @@ namespace game {
 
 namespace {
 
+using demon_boss_templates::Circle;
+using demon_boss_templates::kBodyMiddle;
+using demon_boss_templates::Outline;
+using demon_boss_templates::PhaseBurst;
+
 constexpr float kShieldRadius = 1.0f;
-constexpr float kBodyMiddle = 0.55f;
 constexpr float kPushRadius = 1.1f;
 constexpr float kPushMass = 1.5f;
 constexpr float kPushDamping = 2.0f;
-
-// A closed outline in the object's own space on the world layer.
-rt::LineRenderer* Outline(rt::GameObject& go, std::vector<rt::Vec2> points, float width, rt::Color colour, int order,
-                          bool loop = true) {
-    auto* line = go.addComponent<rt::LineRenderer>();
-    line->useWorldSpace = false;
-    line->loop = loop;
-    line->widthMultiplier = 1.0f;
-    line->setPositions(std::move(points));
-    line->setWidth(width, width);
-    line->setColors(colour, colour);
-    line->setSortingLayerName(kWorldSortingLayer);
-    line->setSortingOrder(order);
-    return line;
-}
-
-std::vector<rt::Vec2> Circle(float radius, int points) {
-    std::vector<rt::Vec2> out;
-    for (int k = 0; k < points; ++k) {
-        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(points);
-        out.push_back({radius * std::cos(a), radius * std::sin(a)});
-    }
-    return out;
-}
 
 // The shield: its ring (an outer line and a fainter inner one), embers, the collider that gives
 // the push radius (off), and the component.
@@ -85,13 +66,6 @@ void BuildShield(rt::GameObject& root) {
     embers->setSortingOrder(7);
     shield->addComponent<RealTowerShield>();
     shield->setActive(false);
-}
-
-// A burst of sparks under `name`, inactive until the phase change plays it.
-void PhaseBurst(rt::GameObject& root, const char* name, rt::Color colour, int count, float speed) {
-    rt::GameObject* go = CreateChild(root, name, {0.0f, kBodyMiddle});
-    boss_templates::AddSparks(*go, colour, count, speed, 0.28f, false);
-    go->setActive(false);
 }
 
 // The copy of the heavy armour's wave that boss 0 fires, tinted red.

@@ -9,6 +9,7 @@
 #include "bosses/enemy_ground_hazard.h"
 #include "bosses/red_hood_axe_monster_action.h"
 #include "common/world_sprites.h"
+#include "demonrealm/bosses/demon_boss_template_parts.h"
 #include "demonrealm/bosses/real_tower_monster_action1.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -23,36 +24,17 @@ namespace game {
 
 namespace {
 
+using demon_boss_templates::Circle;
+using demon_boss_templates::kBodyMiddle;
+using demon_boss_templates::Outline;
+using demon_boss_templates::PhaseBurst;
+
 constexpr float kSpikeRadius = 0.8f;
 constexpr float kOrbRadius = 0.35f;
 constexpr float kExplosionRadius = 1.4f;
-constexpr float kBodyMiddle = 0.55f;
 constexpr rt::Color kViolet{0.72f, 0.3f, 1.0f, 1.0f};
 constexpr rt::Color kPaleViolet{0.9f, 0.7f, 1.0f, 1.0f};
 constexpr rt::Color kDeepViolet{0.42f, 0.1f, 0.65f, 1.0f};
-
-rt::LineRenderer* Outline(rt::GameObject& go, std::vector<rt::Vec2> points, float width, rt::Color colour, int order,
-                          bool loop = true) {
-    auto* line = go.addComponent<rt::LineRenderer>();
-    line->useWorldSpace = false;
-    line->loop = loop;
-    line->widthMultiplier = 1.0f;
-    line->setPositions(std::move(points));
-    line->setWidth(width, width);
-    line->setColors(colour, colour);
-    line->setSortingLayerName(kWorldSortingLayer);
-    line->setSortingOrder(order);
-    return line;
-}
-
-std::vector<rt::Vec2> Circle(float radius, int points) {
-    std::vector<rt::Vec2> out;
-    for (int k = 0; k < points; ++k) {
-        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(points);
-        out.push_back({radius * std::cos(a), radius * std::sin(a)});
-    }
-    return out;
-}
 
 rt::CircleCollider2D* TriggerCircle(rt::GameObject& obj, float radius) {
     auto* col = obj.addComponent<rt::CircleCollider2D>();
@@ -113,12 +95,6 @@ void BuildPurpleExplosion(rt::GameObject& root) {
     burst->playOnAwake = true;
     burst->shapeRadius = kExplosionRadius * 0.4f;
     root.addComponent<EnemyRedExplosion>();
-}
-
-void PhaseBurst(rt::GameObject& root, const char* name, rt::Color colour, int count, float speed) {
-    rt::GameObject* go = CreateChild(root, name, {0.0f, kBodyMiddle});
-    boss_templates::AddSparks(*go, colour, count, speed, 0.28f, false);
-    go->setActive(false);
 }
 
 // The violet smoke at the boss's hand, under the path its behaviour looks it up by.

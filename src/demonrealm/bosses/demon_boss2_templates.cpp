@@ -3,6 +3,7 @@
 // and binds themselves are the fire projectiles' templates (fire_projectile_templates.h).
 #include "bosses/boss_template_body.h"
 #include "common/world_sprites.h"
+#include "demonrealm/bosses/demon_boss_template_parts.h"
 #include "demonrealm/bosses/real_tower_monster_action2.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -12,13 +13,8 @@ namespace game {
 
 namespace {
 
-constexpr float kBodyMiddle = 0.55f;
-
-void PhaseBurst(rt::GameObject& root, const char* name, rt::Color colour, int count, float speed) {
-    rt::GameObject* go = CreateChild(root, name, {0.0f, kBodyMiddle});
-    boss_templates::AddSparks(*go, colour, count, speed, 0.28f, false);
-    go->setActive(false);
-}
+using demon_boss_templates::kBodyMiddle;
+using demon_boss_templates::PhaseBurst;
 
 }  // namespace
 

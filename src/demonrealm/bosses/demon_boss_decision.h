@@ -12,6 +12,8 @@
 //   - a skill: SkillFor(phase, roll 0..100), started by the boss's own start.
 #pragma once
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "platform/core/find_component.h"
@@ -103,5 +105,22 @@ struct DemonBossDecision {
             cam->shake(0.18f, strength, 8, 0.1f);
     }
 };
+
+namespace demon_bosses {
+
+// v turned by `degrees` counter-clockwise.
+inline rt::Vec2 Rotated(rt::Vec2 v, float degrees) {
+    const float a = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Hides the object if it is there and shown.
+inline void SetOff(rt::GameObject* go) {
+    if (go && go->activeSelf()) go->setActive(false);
+}
+
+}  // namespace demon_bosses
 
 }  // namespace game

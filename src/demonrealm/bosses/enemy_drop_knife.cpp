@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/boss_vectors.h"
 #include "demonrealm/demon_boss_damage_floor.h"
 #include "monsters/monster_attack.h"
 #include "platform/core/find_component.h"
@@ -15,18 +16,6 @@
 #include "player/player_info.h"
 
 namespace game {
-
-namespace {
-
-constexpr float kNearlyZero = 1e-10f;
-constexpr float kShortest = 1e-5f;
-
-rt::Vec2 Normalised(rt::Vec2 v) {
-    const float len = v.length();
-    return len > kShortest ? v * (1.0f / len) : rt::Vec2{};
-}
-
-}  // namespace
 
 void EnemyDropKnife::awake() {
     myCol = getComponent<rt::Collider2D>();
@@ -88,7 +77,7 @@ rt::Routine EnemyDropKnife::DashRoutine(rt::Vec2 target) {
     dashing = true;
     dashStart = transform().position();
     rt::Vec2 d = target - dashStart;
-    if (d.sqrLength() < kNearlyZero) d = {0.0f, -1.0f};
+    if (d.sqrLength() < kTinySqr) d = {0.0f, -1.0f};
     d = Normalised(d);
     dashDir = d;
     SetCollider(true);
@@ -127,7 +116,7 @@ void EnemyDropKnife::onTriggerEnter2D(rt::Collider2D& col) {
     PlayerInfo* player = pInfo.get();
     if (!player) return;
     rt::Vec2 dir = col.transform().position() - transform().position();
-    dir = dir.sqrLength() < kNearlyZero ? rt::Vec2{0.0f, 1.0f} : Normalised(dir);
+    dir = dir.sqrLength() < kTinySqr ? rt::Vec2{0.0f, 1.0f} : Normalised(dir);
     player->TakenDamage(damage, dir * pushPower, true, -1.0f, false, demonDamageFloor.get());
     attackedColList.push_back(col.instanceId());
     ++hits;

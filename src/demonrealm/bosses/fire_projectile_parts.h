@@ -47,6 +47,9 @@ private:
 
 namespace fire_parts {
 
+// The tag of the walls that end a projectile's flight.
+inline constexpr const char* kWorldTag = "World";
+
 // A direction counts as zero below this squared length.
 inline constexpr float kZeroSqr = 1e-10f;
 inline bool NearlyZero(rt::Vec2 v) { return v.x * v.x + v.y * v.y < kZeroSqr; }

@@ -111,7 +111,8 @@ rt::Rigidbody2D* Body(rt::GameObject& root) {
     return rb;
 }
 
-rt::CircleCollider2D* Circle(rt::GameObject& go, float radius) {
+// A trigger circle that is on from the start.
+rt::CircleCollider2D* LiveTriggerCircle(rt::GameObject& go, float radius) {
     auto* col = go.addComponent<rt::CircleCollider2D>();
     col->setTrigger(true);
     col->setRadius(radius);
@@ -122,7 +123,7 @@ void Group(rt::GameObject& root) { root.addComponent<rt::SortingGroup>()->setSor
 
 void BuildOrb(rt::GameObject& root) {
     Body(root);
-    Circle(root, 0.3f);
+    LiveTriggerCircle(root, 0.3f);
     Group(root);
     rt::GameObject* visual = CreateChild(root, "Visual");
     // Large enough to read as a flame at the ring's half scale.
@@ -132,13 +133,13 @@ void BuildOrb(rt::GameObject& root) {
     rt::GameObject* end = CreateChild(root, "EndEffect");
     Blast(*end, kOrbBurst, 2.2f, 0.6f);
     end->setActive(false);
-    Circle(*CreateChild(root, "WallChk"), 0.15f);
+    LiveTriggerCircle(*CreateChild(root, "WallChk"), 0.15f);
     root.addComponent<RealTowerFireOrb>();
 }
 
 void BuildCrystal(rt::GameObject& root) {
     Body(root);
-    Circle(root, 0.4f);
+    LiveTriggerCircle(root, 0.4f);
     Group(root);
     rt::GameObject* create = CreateChild(root, "CreateEffect");
     Picture(*create, kCrystalGlow, 0, 1.6f);
@@ -160,7 +161,7 @@ void BuildTarget(rt::GameObject& root) {
 
 void BuildBind(rt::GameObject& root) {
     Body(root);
-    Circle(root, 0.28f);
+    LiveTriggerCircle(root, 0.28f);
     Group(root);
     rt::GameObject* visual = CreateChild(root, "Visual");
     Picture(*visual, RealTowerFireBindProjectile::kTemplatePath, 2, 1.5f);

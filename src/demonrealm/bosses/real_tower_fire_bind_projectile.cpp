@@ -19,8 +19,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kWorldTag = "World";
-
 // Switched off at once (so it is gone from this frame on) and destroyed at the end of the frame.
 void RemoveEffect(rt::GameObject* obj) {
     if (!obj) return;
@@ -158,7 +156,7 @@ void RealTowerFireBindProjectile::onTriggerEnter2D(rt::Collider2D& other) {
     if (state != Flying) return;
     if (other.compareTag(MonsterAttack::kPlayerHitBoxTag)) HitPlayer(other);
     else if (other.compareTag(MonsterAttack::kNpcHitBoxTag)) HitAlly(other);
-    else if (!other.compareTag(kWorldTag)) return;
+    else if (!other.compareTag(fire_parts::kWorldTag)) return;
     End();
 }
 

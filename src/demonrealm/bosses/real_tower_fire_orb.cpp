@@ -17,12 +17,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr const char* kWorldTag = "World";
-
-}  // namespace
-
 void RealTowerFireOrb::awake() {
     if (!pInfo) {
         rt::GameObject* player = scene().find("Player");
@@ -215,7 +209,7 @@ void RealTowerFireOrb::onTriggerEnter2D(rt::Collider2D& other) {
     if (state != Flying && state != Exploding) return;
     if (other.compareTag(MonsterAttack::kPlayerHitBoxTag)) Hurt(other, true);
     else if (other.compareTag(MonsterAttack::kNpcHitBoxTag)) Hurt(other, false);
-    else if (!other.compareTag(kWorldTag)) return;
+    else if (!other.compareTag(fire_parts::kWorldTag)) return;
     if (state == Flying) Explode();
 }
 

@@ -1,5 +1,6 @@
 #include "demonrealm/bosses/real_tower_monster_action0.h"
 
+#include "bosses/boss_vectors.h"
 #include "demonrealm/bosses/demon_boss_decision.h"
 
 #include <cmath>
@@ -22,18 +23,8 @@ namespace game {
 
 namespace {
 
-constexpr float kNearlyZero = 1e-10f;
-
-rt::Vec2 Rotated(rt::Vec2 v, float degrees) {
-    const float a = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(a);
-    const float s = std::sin(a);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-void SetOff(rt::GameObject* go) {
-    if (go && go->activeSelf()) go->setActive(false);
-}
+using demon_bosses::Rotated;
+using demon_bosses::SetOff;
 
 }  // namespace
 
@@ -148,7 +139,7 @@ rt::Vec2 RealTowerMonsterAction0::FacePlayerAndGetDir() {
     rt::Vec2 target;
     rt::Vec2 v;
     if (TargetPoint(target)) v = target - pivotTf->position();
-    if (v.sqrLength() < kNearlyZero) {
+    if (v.sqrLength() < kTinySqr) {
         const float x = rt::Random::range(-1.0f, 1.0f);
         const float y = rt::Random::range(-1.0f, 1.0f);
         v = {x, y};

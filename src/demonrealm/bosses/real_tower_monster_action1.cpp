@@ -29,19 +29,10 @@ namespace game {
 
 namespace {
 
-constexpr float kNearlyZero = 1e-10f;
 constexpr const char* kTag = "[RealTower1] ";
 
-rt::Vec2 Rotated(rt::Vec2 v, float degrees) {
-    const float a = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float c = std::cos(a);
-    const float s = std::sin(a);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-void SetOff(rt::GameObject* go) {
-    if (go && go->activeSelf()) go->setActive(false);
-}
+using demon_bosses::Rotated;
+using demon_bosses::SetOff;
 
 void PlaceObject(rt::GameObject& go, rt::Vec2 at) {
     if (auto* body = go.getComponent<rt::Rigidbody2D>()) {
@@ -208,7 +199,7 @@ rt::Vec2 RealTowerMonsterAction1::FacePlayerAndGetDir() {
     rt::Vec2 target;
     rt::Vec2 v;
     if (TargetPosition(target)) v = target - pivotTf->position();
-    if (v.sqrLength() < kNearlyZero) {
+    if (v.sqrLength() < kTinySqr) {
         const float x = rt::Random::range(-1.0f, 1.0f);
         const float y = rt::Random::range(-1.0f, 1.0f);
         v = {x, y};
@@ -232,7 +223,7 @@ float RealTowerMonsterAction1::VolleyAngle(int i, int n) {
 rt::Vec2 RealTowerMonsterAction1::BendHeading(rt::Vec2 dir, rt::Vec2 toward, float w) {
     const float k = std::clamp(w, 0.0f, 1.0f);
     const rt::Vec2 b = toward * k + dir * (1.0f - k);
-    if (b.sqrLength() < kNearlyZero) return dir;
+    if (b.sqrLength() < kTinySqr) return dir;
     return b * (1.0f / b.length());
 }
 

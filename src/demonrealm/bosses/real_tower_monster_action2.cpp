@@ -34,9 +34,7 @@ constexpr float kNearlyZeroSqr = 1e-10f;
 constexpr float kShortVector = 1e-5f;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-void SetOff(rt::GameObject* go) {
-    if (go && go->activeSelf()) go->setActive(false);
-}
+using demon_bosses::SetOff;
 
 rt::Vec2 Turned(rt::Vec2 v, float degrees) {
     const float c = std::cos(degrees * kDegToRad);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/boss_vectors.h"
 #include "demonrealm/demon_boss_damage_floor.h"
 #include "demonrealm/real_tower_boss_monster_info.h"
 #include "monsters/monster_attack.h"
@@ -20,12 +21,6 @@
 #include "settings/environment_set.h"
 
 namespace game {
-
-namespace {
-
-constexpr float kNearlyZero = 1e-10f;
-
-}  // namespace
 
 void RealTowerShield::awake() {
     myCol = getComponent<rt::CircleCollider2D>();
@@ -158,7 +153,7 @@ void RealTowerShield::PushTick() {
         if (player->IsDead()) break;
         if (!col || !col->compareTag(MonsterAttack::kPlayerHitBoxTag)) continue;
         rt::Vec2 dir = col->transform().position() - centre;
-        dir = dir.sqrLength() < kNearlyZero ? rt::Vec2{0.0f, 1.0f} : dir * (1.0f / dir.length());
+        dir = dir.sqrLength() < kTinySqr ? rt::Vec2{0.0f, 1.0f} : dir * (1.0f / dir.length());
         const bool listed =
             std::find(attackedColList.begin(), attackedColList.end(), col->instanceId()) != attackedColList.end();
         if (listed) {

@@ -19,14 +19,6 @@
 
 namespace game {
 
-namespace {
-
-void SetOn(const rt::Ref<rt::GameObject>& obj, bool on) {
-    if (rt::GameObject* o = obj.get(); o && o->activeSelf() != on) o->setActive(on);
-}
-
-}  // namespace
-
 void DragonCrystalInfo::awake() {
     MonsterInfo::awake();
     FindChildren();

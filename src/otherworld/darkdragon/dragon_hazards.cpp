@@ -10,6 +10,7 @@
 #include "monsters/monster_attack.h"
 #include "monsters/monster_info.h"
 #include "otherworld/darklord/dark_lord_projectiles.h"
+#include "otherworld/other_world_boss_parts.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -26,10 +27,6 @@ namespace {
 
 constexpr float kTinySqr = 1e-10f;
 constexpr float kPi = 3.14159265358979323846f;
-
-void SetOn(const rt::Ref<rt::GameObject>& obj, bool on) {
-    if (rt::GameObject* o = obj.get(); o && o->activeSelf() != on) o->setActive(on);
-}
 
 void Play(const rt::Ref<rt::ParticleSystem2D>& ps, bool on) {
     if (rt::ParticleSystem2D* p = ps.get()) {

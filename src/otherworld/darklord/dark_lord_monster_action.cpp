@@ -27,7 +27,6 @@ namespace game {
 
 namespace {
 
-constexpr float kTinySqr = 1e-10f;
 constexpr const char* kImgPath = "body/Img/Body1";
 constexpr const char* kHeadPath = "body/Img/Body1/Head1/Head";
 

@@ -30,3 +30,6 @@ std::string currentCallStack() {
 }
 
 }  // namespace rt
+
+// The switch is this file's own (a unity source compiles more files after it).
+#undef RT_HAVE_EXECINFO

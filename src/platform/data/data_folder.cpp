@@ -19,7 +19,7 @@ struct FolderState {
     std::optional<std::filesystem::path> ensured;  // the folder last known to exist
 };
 
-FolderState& state() {
+FolderState& folderState() {
     static FolderState s;
     return s;
 }
@@ -62,7 +62,7 @@ std::filesystem::path DataFolder::defaultPath() {
 }
 
 std::filesystem::path DataFolder::path() {
-    FolderState& s = state();
+    FolderState& s = folderState();
     std::lock_guard lock(s.mutex);
     std::filesystem::path p = s.chosen ? *s.chosen : defaultPath();
     if (s.ensured && *s.ensured == p) return p;
@@ -80,14 +80,14 @@ std::filesystem::path DataFolder::path() {
 }
 
 void DataFolder::setPath(std::filesystem::path folder) {
-    FolderState& s = state();
+    FolderState& s = folderState();
     std::lock_guard lock(s.mutex);
     s.chosen = std::move(folder);
     s.ensured.reset();
 }
 
 void DataFolder::reset() {
-    FolderState& s = state();
+    FolderState& s = folderState();
     std::lock_guard lock(s.mutex);
     s.chosen.reset();
     s.ensured.reset();

@@ -104,11 +104,6 @@ void syncFd(int fd, const fs::path& p) {
     }
 }
 
-fs::path folderOf(const fs::path& p) {
-    fs::path parent = p.parent_path();
-    return parent.empty() ? fs::path(".") : parent;
-}
-
 void syncFolder(const fs::path& folder) {
     Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) fail("open folder", folder);

@@ -79,6 +79,12 @@ enum class FileStep {
     IntentRemoved         // the intent record is gone: the commit is complete
 };
 
+// The folder that holds `path`: its parent, or "." for a bare name.
+inline std::filesystem::path folderOf(const std::filesystem::path& path) {
+    std::filesystem::path parent = path.parent_path();
+    return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
 class Files {
 public:
     using Bytes = std::vector<std::uint8_t>;

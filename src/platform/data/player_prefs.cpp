@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<PlayerPrefsStore>& bound() {
+std::unique_ptr<PlayerPrefsStore>& boundPlayerPrefs() {
     static std::unique_ptr<PlayerPrefsStore> s;
     return s;
 }
@@ -159,17 +159,17 @@ bool PlayerPrefsStore::stage() {
 
 // --- PlayerPrefs ---
 
-void PlayerPrefs::open(fs::path folder) { bound() = std::make_unique<PlayerPrefsStore>(std::move(folder)); }
+void PlayerPrefs::open(fs::path folder) { boundPlayerPrefs() = std::make_unique<PlayerPrefsStore>(std::move(folder)); }
 
-void PlayerPrefs::close() { bound().reset(); }
+void PlayerPrefs::close() { boundPlayerPrefs().reset(); }
 
 PlayerPrefsStore& PlayerPrefs::store() {
-    if (!bound()) bound() = std::make_unique<PlayerPrefsStore>(DataFolder::path());
-    return *bound();
+    if (!boundPlayerPrefs()) boundPlayerPrefs() = std::make_unique<PlayerPrefsStore>(DataFolder::path());
+    return *boundPlayerPrefs();
 }
 
 bool PlayerPrefs::wipeFolder(const fs::path& folder) {
-    if (bound() && samePlace(bound()->folder(), folder)) return bound()->deleteAll();
+    if (boundPlayerPrefs() && samePlace(boundPlayerPrefs()->folder(), folder)) return boundPlayerPrefs()->deleteAll();
     try {
         Files::remove(PlayerPrefsStore::filePathIn(folder));
         return true;
@@ -180,7 +180,7 @@ bool PlayerPrefs::wipeFolder(const fs::path& folder) {
 }
 
 std::unique_ptr<PlayerPrefsStore> PlayerPrefs::exchange(std::unique_ptr<PlayerPrefsStore> next) {
-    std::swap(bound(), next);
+    std::swap(boundPlayerPrefs(), next);
     return next;
 }
 

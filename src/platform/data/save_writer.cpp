@@ -39,11 +39,6 @@ constexpr int kIntentVersion = 1;
 constexpr std::string_view kTempTag = "save";
 constexpr std::string_view kLinkTag = "link";
 
-fs::path folderOf(const fs::path& p) {
-    fs::path parent = p.parent_path();
-    return parent.empty() ? fs::path(".") : parent;
-}
-
 // A temporary name made by Files::temporaryName with one of the writer's tags: "." + name + "." +
 // tag + "-" + 16 hex digits.
 bool isLeftoverName(const std::string& name) {

@@ -109,7 +109,7 @@ std::string_view textOf(const Files::Bytes& bytes) {
     return text;
 }
 
-std::unique_ptr<SecurePrefsStore>& bound() {
+std::unique_ptr<SecurePrefsStore>& boundSecurePrefs() {
     static std::unique_ptr<SecurePrefsStore> s;
     return s;
 }
@@ -580,16 +580,16 @@ void SecurePrefs::open(fs::path folder) { open(std::move(folder), Settings::stor
 void SecurePrefs::open(fs::path folder, std::string_view secret) {
     auto s = std::make_unique<SecurePrefsStore>(std::move(folder), secret);
     attachListener(*s);
-    bound() = std::move(s);
+    boundSecurePrefs() = std::move(s);
 }
 
-void SecurePrefs::close() { bound().reset(); }
+void SecurePrefs::close() { boundSecurePrefs().reset(); }
 
-bool SecurePrefs::isOpen() { return bound() != nullptr; }
+bool SecurePrefs::isOpen() { return boundSecurePrefs() != nullptr; }
 
 SecurePrefsStore& SecurePrefs::store() {
-    if (!bound()) open(DataFolder::path());
-    return *bound();
+    if (!boundSecurePrefs()) open(DataFolder::path());
+    return *boundSecurePrefs();
 }
 
 void SecurePrefs::setReadFailureListener(SecurePrefsStore::FailureListener listener) {
@@ -598,7 +598,7 @@ void SecurePrefs::setReadFailureListener(SecurePrefsStore::FailureListener liste
 
 std::unique_ptr<SecurePrefsStore> SecurePrefs::exchange(std::unique_ptr<SecurePrefsStore> next) {
     if (next) attachListener(*next);
-    std::swap(bound(), next);
+    std::swap(boundSecurePrefs(), next);
     return next;
 }
 

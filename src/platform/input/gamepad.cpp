@@ -13,9 +13,6 @@ constexpr std::array<std::string_view, 16> kButtonControlNames = {
     "start",        "select",          "leftTrigger",     "rightTrigger",
 };
 
-std::string lower(std::string_view s) { return asciiLower(s); }
-
-
 bool containsAny(const std::string& haystack, std::initializer_list<std::string_view> words) {
     for (std::string_view w : words)
         if (haystack.find(w) != std::string::npos) return true;
@@ -69,7 +66,7 @@ GamepadFamily gamepadFamily(ControllerType type, std::string_view name, std::str
         case ControllerType::Virtual:
         case ControllerType::Other: break;
     }
-    std::string words = lower(name) + "|" + lower(product) + "|" + lower(manufacturer);
+    std::string words = asciiLower(name) + "|" + asciiLower(product) + "|" + asciiLower(manufacturer);
     if (containsAny(words, {"playstation", "dualshock", "dualsense", "ps3", "ps4", "ps5", "sony"}))
         return GamepadFamily::PlayStation;
     if (containsAny(words, {"nintendo", "switch", "joy-con", "joycon"})) return GamepadFamily::Nintendo;

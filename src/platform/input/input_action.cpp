@@ -10,15 +10,13 @@
 namespace rt {
 namespace {
 
-std::string lower(std::string_view s) { return asciiLower(s); }
-
 constexpr float kButtonPressPoint = 0.5f;
 constexpr float kButtonReleasePoint = 0.375f;
 
 enum Part { kUp, kDown, kLeft, kRight };
 
 int partIndex(std::string_view part) {
-    std::string p = lower(part);
+    std::string p = asciiLower(part);
     if (p == "up") return kUp;
     if (p == "down") return kDown;
     if (p == "left") return kLeft;
@@ -35,7 +33,7 @@ std::optional<ControlPath> ControlPath::parse(std::string_view path) {
     if (path.size() < 3 || path.front() != '<') return std::nullopt;
     std::size_t close = path.find('>');
     if (close == std::string_view::npos || close + 1 >= path.size() || path[close + 1] != '/') return std::nullopt;
-    std::string device = lower(path.substr(1, close - 1));
+    std::string device = asciiLower(path.substr(1, close - 1));
     std::string_view control = path.substr(close + 2);
     if (control.empty()) return std::nullopt;
     ControlPath c;
@@ -47,7 +45,7 @@ std::optional<ControlPath> ControlPath::parse(std::string_view path) {
         return c;
     }
     if (device == "gamepad") {
-        std::string name = lower(control);
+        std::string name = asciiLower(control);
         if (name == "leftstick") { c.kind = Kind::LeftStick; return c; }
         if (name == "rightstick") { c.kind = Kind::RightStick; return c; }
         if (name == "dpad") { c.kind = Kind::Dpad; return c; }
@@ -58,7 +56,7 @@ std::optional<ControlPath> ControlPath::parse(std::string_view path) {
         return c;
     }
     if (device == "mouse") {
-        std::string name = lower(control);
+        std::string name = asciiLower(control);
         c.kind = Kind::MouseButton;
         if (name == "leftbutton") c.mouseButton = MouseButton::Left;
         else if (name == "rightbutton") c.mouseButton = MouseButton::Right;
@@ -70,7 +68,7 @@ std::optional<ControlPath> ControlPath::parse(std::string_view path) {
 }
 
 bool controlPathMatches(std::string_view path, std::string_view prefix) {
-    std::string p = lower(path), q = lower(prefix);
+    std::string p = asciiLower(path), q = asciiLower(prefix);
     if (q.empty() || p.size() < q.size() || p.compare(0, q.size(), q) != 0) return false;
     return p.size() == q.size() || p[q.size()] == '/' || q.back() == '/';
 }
@@ -94,7 +92,7 @@ InputAction& InputAction::addBinding(std::string path) {
 }
 
 InputAction::CompositeBuilder InputAction::addCompositeBinding(std::string composite) {
-    if (lower(composite) != "2dvector")
+    if (asciiLower(composite) != "2dvector")
         throw std::invalid_argument("unknown composite \"" + composite + "\" (only \"2DVector\" exists)");
     InputBinding b;
     b.name = "2DVector";
@@ -118,13 +116,13 @@ InputAction::CompositeBuilder& InputAction::CompositeBuilder::with(std::string p
 
 int InputAction::bindingIndexOfPart(std::string_view part) const {
     for (std::size_t i = 0; i < bindings_.size(); ++i)
-        if (bindings_[i].isPartOfComposite && lower(bindings_[i].name) == lower(part)) return static_cast<int>(i);
+        if (bindings_[i].isPartOfComposite && asciiLower(bindings_[i].name) == asciiLower(part)) return static_cast<int>(i);
     return -1;
 }
 
 int InputAction::bindingIndexOfPath(std::string_view path) const {
     for (std::size_t i = 0; i < bindings_.size(); ++i)
-        if (!bindings_[i].isComposite && lower(bindings_[i].path) == lower(path)) return static_cast<int>(i);
+        if (!bindings_[i].isComposite && asciiLower(bindings_[i].path) == asciiLower(path)) return static_cast<int>(i);
     return -1;
 }
 
@@ -140,7 +138,7 @@ bool InputAction::applyBindingOverride(std::size_t index, std::string path) {
 int InputAction::applyBindingOverride(std::string_view originalPath, const std::string& path) {
     int n = 0;
     for (std::size_t i = 0; i < bindings_.size(); ++i)
-        if (!bindings_[i].isComposite && lower(bindings_[i].path) == lower(originalPath) && applyBindingOverride(i, path))
+        if (!bindings_[i].isComposite && asciiLower(bindings_[i].path) == asciiLower(originalPath) && applyBindingOverride(i, path))
             ++n;
     return n;
 }
@@ -341,7 +339,7 @@ InputAction& InputActionMap::addAction(std::string name, InputActionType type, s
 
 InputAction* InputActionMap::findAction(std::string_view name) const {
     for (const auto& a : actions_)
-        if (lower(a->name()) == lower(name)) return a.get();
+        if (asciiLower(a->name()) == asciiLower(name)) return a.get();
     return nullptr;
 }
 

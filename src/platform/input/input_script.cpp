@@ -22,8 +22,6 @@ GamepadInfo scriptedGamepadInfo() {
 
 namespace {
 
-std::string lower(std::string_view s) { return asciiLower(s); }
-
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // A line's words, without a trailing comment.
@@ -54,7 +52,7 @@ bool parseFloat(std::string_view s, float& out) {
 
 std::optional<Key> scriptKey(std::string_view name) {
     if (auto k = keyFromControlName(name)) return k;
-    std::string n = lower(name);
+    std::string n = asciiLower(name);
     if (n.size() == 1 && n[0] >= '0' && n[0] <= '9') return keyFromControlName("digit" + n);
     static const std::pair<std::string_view, Key> kAliases[] = {
         {"shift", Key::LeftShift}, {"ctrl", Key::LeftCtrl}, {"alt", Key::LeftAlt},
@@ -73,12 +71,12 @@ public:
 
     std::string parse(bool& usesPad, bool& connectsPad, bool& usesTouch) {
         if (w_.size() < 2) return "missing the device after the frame number";
-        std::string device = lower(w_[1]);
+        std::string device = asciiLower(w_[1]);
         if (device == "key") return key();
         if (device == "keyboard") return keyboard();
         if (device == "pad") {
             usesPad = true;
-            if (w_.size() >= 3 && lower(w_[2]) == "add") connectsPad = true;
+            if (w_.size() >= 3 && asciiLower(w_[2]) == "add") connectsPad = true;
             return pad();
         }
         if (device == "touch") {
@@ -97,7 +95,7 @@ private:
     }
 
     std::string downUp(std::string_view word, bool& down) const {
-        std::string s = lower(word);
+        std::string s = asciiLower(word);
         if (s == "down") down = true;
         else if (s == "up") down = false;
         else return "expected down or up, got " + quoted(word);
@@ -154,7 +152,7 @@ private:
 
     std::string keyboard() {
         if (auto e = count(3, "add or remove"); !e.empty()) return e;
-        std::string s = lower(w_[2]);
+        std::string s = asciiLower(w_[2]);
         if (s == "add") out_.push_back(InputEvent::deviceAdded(InputDeviceType::Keyboard));
         else if (s == "remove") out_.push_back(InputEvent::deviceRemoved(InputDeviceType::Keyboard));
         else return "expected add or remove after keyboard, got " + quoted(w_[2]);
@@ -163,7 +161,7 @@ private:
 
     std::string pad() {
         if (w_.size() < 3) return "missing the pad control";
-        std::string control = lower(w_[2]);
+        std::string control = asciiLower(w_[2]);
         if (control == "add" || control == "remove") {
             if (auto e = count(3, "pad " + control); !e.empty()) return e;
             out_.push_back(control == "add" ? InputEvent::padAdded(kScriptPadId, scriptedGamepadInfo())
@@ -208,7 +206,7 @@ private:
         if (!parseInt(w_[2], id) || id < 0 || id > 1000)
             return "a touch id is a whole number from 0 to 1000, got " + quoted(w_[2]);
         if (w_.size() < 4) return "missing the touch action (down, move, up or cancel)";
-        std::string action = lower(w_[3]);
+        std::string action = asciiLower(w_[3]);
         int tid = static_cast<int>(id);
         Vec2 pos;
         if (action == "down" || action == "move") {
@@ -236,7 +234,7 @@ private:
 
     std::string mouse() {
         if (w_.size() < 3) return "missing the mouse control (left, right, middle or move)";
-        std::string control = lower(w_[2]);
+        std::string control = asciiLower(w_[2]);
         Vec2 pos;
         if (control == "move") {
             if (auto e = position(3, pos); !e.empty()) return e;

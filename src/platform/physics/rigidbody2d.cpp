@@ -12,7 +12,7 @@
 namespace rt {
 
 namespace {
-b2BodyType toB2(BodyType t) {
+b2BodyType b2BodyTypeOf(BodyType t) {
     switch (t) {
         case BodyType::Dynamic: return b2_dynamicBody;
         case BodyType::Kinematic: return b2_kinematicBody;
@@ -47,7 +47,7 @@ std::unique_ptr<Component> Rigidbody2D::cloneComponent() const {
 
 void Rigidbody2D::applySettings() {
     if (!body_) return;
-    body_->SetType(toB2(type_));
+    body_->SetType(b2BodyTypeOf(type_));
     body_->SetLinearDamping(linearDamping_);
     body_->SetAngularDamping(angularDamping_);
     body_->SetGravityScale(gravityScale_);

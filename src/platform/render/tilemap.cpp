@@ -9,8 +9,6 @@ namespace rt {
 
 namespace {
 
-int floorDiv(int v, int d) { return v >= 0 ? v / d : -((-v - 1) / d) - 1; }
-
 const std::vector<CellRect> kNoRects;
 
 }  // namespace

@@ -40,6 +40,10 @@ struct CellRect {
     bool operator==(const CellRect&) const = default;
 };
 
+// `v` / `d` rounded down (towards minus infinity), for the block of a cell left of or below the
+// origin; `d` > 0.
+inline int floorDiv(int v, int d) { return v >= 0 ? v / d : -((-v - 1) / d) - 1; }
+
 class Tilemap : public Component {
 public:
     static constexpr int kChunkSize = 32;

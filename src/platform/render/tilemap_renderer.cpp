@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kCellsPerBlock = TilemapRenderer::kBlockCells * TilemapRenderer::kBlockCells;
 
-int floorDiv(int v, int d) { return v >= 0 ? v / d : -((-v - 1) / d) - 1; }
-
 }  // namespace
 
 Tilemap* TilemapRenderer::map() const {

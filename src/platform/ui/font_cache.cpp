@@ -170,3 +170,7 @@ void FontCache::shutdown() {
 }
 
 }  // namespace rt
+
+// The switches are this file's own (a unity source compiles more files after it).
+#undef RT_FONT_CACHE_MMAP
+#undef RT_FONT_CACHE_RESIZE

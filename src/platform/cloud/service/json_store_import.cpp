@@ -15,7 +15,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kFormat = 1;
+constexpr int kJsonStoreFormat = 1;
 
 // A counter that was lost may have handed out locks above every item still stored (to keys that
 // were deleted since): going on this far beyond keeps a key from getting one of those back.
@@ -78,7 +78,7 @@ std::uint64_t readCounter(const fs::path& path) {
 
 std::map<std::string, JsonStorePlayer> readAccounts(const fs::path& path) {
     const json root = parseFile(path);
-    if (!root.contains("format") || root["format"] != kFormat) damaged(path, "unknown format");
+    if (!root.contains("format") || root["format"] != kJsonStoreFormat) damaged(path, "unknown format");
     if (!root.contains("players") || !root["players"].is_object()) damaged(path, "no players");
     std::map<std::string, JsonStorePlayer> players;
     std::set<std::string> seenTokens;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "platform/cloud/service/store_tokens.h"
 #include "platform/core/log.h"
 #include "platform/data/crypto.h"
 
@@ -17,7 +18,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kFormat = 1;
+constexpr int kSchemaFormat = 1;
 // Tries of a transaction that met a serialization failure or a deadlock, and of an operation
 // that met another one's unique row (two sign-ins making the same identity's player at once).
 constexpr int kTransactionTries = 5;
@@ -55,10 +56,6 @@ constexpr const char* kSchemaStatements[] = {
          bytes bigint NOT NULL CHECK (bytes > 0),
          PRIMARY KEY (player_id, key)))",
 };
-
-std::string tokenHash(const std::string& token) { return rt::Crypto::sha256Hex(token); }
-
-std::string newToken() { return rt::Crypto::toHex(rt::Crypto::randomBytes(32)); }
 
 bool isSchemaName(const std::string& name) {
     if (name.empty() || name.size() > 63) return false;
@@ -201,9 +198,9 @@ void PostgresCloudStore::open() {
             db->exec("CREATE SCHEMA IF NOT EXISTS " + db->quoteIdentifier(schema));
             for (const char* statement : kSchemaStatements) db->exec(statement);
             db->exec("INSERT INTO cloud_meta (singleton, format) VALUES (true, $1) ON CONFLICT DO NOTHING",
-                     {std::to_string(kFormat)});
+                     {std::to_string(kSchemaFormat)});
             const PostgresResult meta = db->exec("SELECT format FROM cloud_meta FOR UPDATE");
-            if (meta.rows() != 1 || meta.integer(0, 0) != kFormat) {
+            if (meta.rows() != 1 || meta.integer(0, 0) != kSchemaFormat) {
                 throw StoreError("the PostgreSQL schema \"" + schema + "\" holds a cloud store of another format");
             }
             // The count the player limit reads, made right (the row is locked, so no creation

@@ -21,6 +21,7 @@
 #include <unordered_map>
 
 #include "platform/cloud/service/json_store_import.h"
+#include "platform/cloud/service/store_tokens.h"
 #include "platform/core/log.h"
 #include "platform/data/crypto.h"
 #include "platform/data/files.h"
@@ -32,7 +33,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::int64_t kFormat = 1;
+constexpr std::int64_t kDatabaseFileFormat = 1;
 // Read connections kept open beside the writer (more than the server has workers); more readers at
 // once open more for a while.
 constexpr std::size_t kIdleReaders = 64;
@@ -73,9 +74,6 @@ CREATE TABLE IF NOT EXISTS items (
 );
 INSERT OR IGNORE INTO meta (name, value) VALUES ('format', 1), ('lock_counter', 0);
 )sql";
-
-std::string tokenHash(const std::string& token) { return rt::Crypto::sha256Hex(token); }
-std::string newToken() { return rt::Crypto::toHex(rt::Crypto::randomBytes(32)); }
 
 std::int64_t nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -527,7 +525,7 @@ struct SqliteCloudStore::Impl {
             connection.exec(kSchema);
             {
                 Query format(connection, "SELECT value FROM meta WHERE name = 'format'");
-                if (!format.step() || format.integer(0) != kFormat) {
+                if (!format.step() || format.integer(0) != kDatabaseFileFormat) {
                     throw StoreError("the store database " + path.string() +
                                      " was made by a newer service (store format " +
                                      std::to_string(format.integer(0)) + ")");

@@ -41,7 +41,7 @@ void drawStar(Raster& c, Color col) {
     c.circle({28, 22}, 3.0f, mixc(col, kWhite, 0.6f));
 }
 
-void drawCoins(Raster& c, Color col) {
+void drawCoinsMark(Raster& c, Color col) {
     // A stack of coins at the left and one coin standing face on at the upper right.
     for (int i = 0; i < 4; ++i) {
         const float y = 42.0f - 7.0f * static_cast<float>(i);
@@ -156,7 +156,7 @@ void drawBuffMark(Raster& c, ArtBuffMark mark, Color colour) {
         case ArtBuffMark::WingedBoot: return drawWingedBoot(c, colour);
         case ArtBuffMark::Clover: return drawClover(c, colour);
         case ArtBuffMark::Star: return drawStar(c, colour);
-        case ArtBuffMark::Coins: return drawCoins(c, colour);
+        case ArtBuffMark::Coins: return drawCoinsMark(c, colour);
         case ArtBuffMark::Soul: return drawSoul(c, colour);
         case ArtBuffMark::Flame: return drawFlame(c, colour);
         case ArtBuffMark::Droplet: return drawDroplet(c, colour);
