@@ -312,7 +312,6 @@ void CharSkillUI::ForceSetNotifyOption() {
 namespace {
 
 using HudWidgets::kBadge;
-using HudWidgets::Label;
 
 using rt::Color;
 using rt::Vec2;
@@ -364,7 +363,7 @@ void SkillIconWidget(rt::GameObject& group, int cs, int indexInGroup) {
     rt::GameObject* cost = rt::ui::ensureChild(*icon, "Cost");
     rt::ui::place(cost, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 4.0f}, {76.0f, 36.0f});
     rt::ui::plate(*cost, kCostPlate, false);
-    Label(*cost, "Tx", 28.0f, rt::Alignment::MiddleCenter);
+    rt::ui::label(*cost, "Tx", 28.0f, rt::Alignment::MiddleCenter);
     cost->setActive(false);
 }
 
@@ -400,18 +399,18 @@ void BuildCharSkillPanel(rt::GameObject& screen) {
     rt::GameObject* mark = rt::ui::ensureChild(*arrow, "Mark");
     rt::ui::place(mark, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-6.0f, -6.0f}, {46.0f, 46.0f});
     rt::ui::plate(*mark, kArrow, false);
-    Label(*mark, "Text", 30.0f, rt::Alignment::MiddleCenter)->setText("▲");
+    rt::ui::label(*mark, "Text", 30.0f, rt::Alignment::MiddleCenter)->setText("▲");
     arrow->setActive(false);
 
     rt::GameObject* box = rt::ui::ensureChild(*panel, "SkillInfoBox");
     rt::ui::place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {560.0f, 210.0f});
     rt::ui::plate(*box, kBox, false);
-    rt::Text* title = Label(*box, "TitleTx", 34.0f, rt::Alignment::UpperLeft);
+    rt::Text* title = rt::ui::label(*box, "TitleTx", 34.0f, rt::Alignment::UpperLeft);
     title->setColor(kBoxTitle);
     rt::ui::place(&title->gameObject(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f}, {-40.0f, 48.0f});
     title->setAutoSize(true);
     title->setAutoSizeRange(22.0f, 34.0f);
-    rt::Text* contents = Label(*box, "ContentsTx", 28.0f, rt::Alignment::UpperLeft);
+    rt::Text* contents = rt::ui::label(*box, "ContentsTx", 28.0f, rt::Alignment::UpperLeft);
     contents->setBold(false);
     contents->setWrap(true);
     rt::RectTransform* cr = rt::rectOf(contents->gameObject());
@@ -423,13 +422,13 @@ void BuildCharSkillPanel(rt::GameObject& screen) {
     rt::GameObject* points = rt::ui::ensureChild(*panel, "CharSkillPoint");
     rt::ui::place(points, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {-640.0f, 72.0f}, {440.0f, 84.0f});
     rt::ui::plate(*points, kButton, false);
-    rt::Text* caption = Label(*points, "Title", 32.0f, rt::Alignment::MiddleLeft);
+    rt::Text* caption = rt::ui::label(*points, "Title", 32.0f, rt::Alignment::MiddleLeft);
     rt::RectTransform* capr = rt::rectOf(caption->gameObject());
     capr->setOffsetMin({22.0f, 0.0f});
     capr->setOffsetMax({-120.0f, 0.0f});
     caption->setAutoSize(true);
     caption->setAutoSizeRange(20.0f, 32.0f);
-    rt::Text* count = Label(*points, "Text", 40.0f, rt::Alignment::MiddleRight);
+    rt::Text* count = rt::ui::label(*points, "Text", 40.0f, rt::Alignment::MiddleRight);
     count->setColor(kBoxTitle);
     rt::rectOf(count->gameObject())->setOffsetMax({-22.0f, 0.0f});
     rt::GameObject* dot = rt::ui::ensureChild(*points, "Notify");
@@ -443,7 +442,7 @@ void BuildCharSkillPanel(rt::GameObject& screen) {
                       {-220.0f + 220.0f * static_cast<float>(n), 72.0f}, {200.0f, 84.0f});
         rt::ui::plate(*preset, kButton, true);
         ScreenButton(*preset, [n](CharSkillUI& ui) { ui.ChangeCharSKillPreset(n); });
-        rt::Text* t = Label(*preset, "Text", 32.0f, rt::Alignment::MiddleCenter);
+        rt::Text* t = rt::ui::label(*preset, "Text", 32.0f, rt::Alignment::MiddleCenter);
         t->setAutoSize(true);
         t->setAutoSizeRange(20.0f, 32.0f);
     }
@@ -452,7 +451,7 @@ void BuildCharSkillPanel(rt::GameObject& screen) {
     rt::ui::place(reset, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {660.0f, 72.0f}, {300.0f, 84.0f});
     rt::ui::plate(*reset, kResetButton, true);
     ScreenButton(*reset, [](CharSkillUI& ui) { ui.ClickResetBt(); });
-    rt::Text* resetLabel = Label(*reset, "Text", 32.0f, rt::Alignment::MiddleCenter);
+    rt::Text* resetLabel = rt::ui::label(*reset, "Text", 32.0f, rt::Alignment::MiddleCenter);
     resetLabel->setAutoSize(true);
     resetLabel->setAutoSizeRange(20.0f, 32.0f);
 }

@@ -378,7 +378,6 @@ namespace {
 
 using HudWidgets::kBadge;
 using HudWidgets::kGold;
-using HudWidgets::Label;
 
 using rt::Color;
 using rt::Vec2;
@@ -433,7 +432,7 @@ void Currency(rt::GameObject& parent, std::string_view name, float x, Color icon
     rt::ui::place(iconObj, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {10.0f, 0.0f}, {48.0f, 48.0f});
     rt::Image* picture = rt::ui::plate(*iconObj, icon, false);
     if (zirl) ShowZirlPicture(*picture);
-    rt::Text* t = Label(*go, "Text", 34.0f, rt::Alignment::MiddleRight);
+    rt::Text* t = rt::ui::label(*go, "Text", 34.0f, rt::Alignment::MiddleRight);
     rt::RectTransform* r = rt::rectOf(t->gameObject());
     r->setOffsetMin({68.0f, 0.0f});
     r->setOffsetMax({-14.0f, 0.0f});
@@ -466,7 +465,7 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
             rt::ui::place(quick, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -10.0f}, {240.0f, 60.0f});
             rt::ui::plate(*quick, kTabPlate, true);
             MenuButton(*quick, [](MainCenterUI& menu) { menu.ChangeQuickEquipment(); });
-            rt::Text* label = Label(*quick, "Text", 30.0f, rt::Alignment::MiddleCenter);
+            rt::Text* label = rt::ui::label(*quick, "Text", 30.0f, rt::Alignment::MiddleCenter);
             label->setAutoSize(true);
             label->setAutoSizeRange(18.0f, 30.0f);
             label->setWrap(false);
@@ -489,7 +488,7 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
         r->setOffsetMin({kMargin, kMargin});
         r->setOffsetMax({-kMargin, -(kTopBarHeight + kTabHeight + 2.0f * kTabGap)});
         rt::ui::plate(*screen, kScreenPlate, true);
-        rt::Text* title = Label(*screen, "TitleTx", 48.0f, rt::Alignment::MiddleCenter);
+        rt::Text* title = rt::ui::label(*screen, "TitleTx", 48.0f, rt::Alignment::MiddleCenter);
         rt::ui::place(&title->gameObject(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {0.0f, 80.0f});
         screen->setActive(false);
     }
@@ -506,7 +505,7 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
     rt::ui::place(close, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-kMargin, 0.0f}, {96.0f, 86.0f});
     rt::ui::plate(*close, Color::rgb8(120, 50, 56, 255), true);
     MenuButton(*close, [](MainCenterUI& menu) { menu.SetOptionPanelOn(false); });
-    Label(*close, "Text", 48.0f, rt::Alignment::MiddleCenter)->setText("X");
+    rt::ui::label(*close, "Text", 48.0f, rt::Alignment::MiddleCenter)->setText("X");
 
     // The tab row under the top bar, in the order the keys and the pad's shoulders step through
     // them (CharControlUI::tabVisualOrder: information, skills, inventory, artifacts, shop,
@@ -521,7 +520,7 @@ void BuildMainCenterMenu(rt::GameObject& canvas) {
                       {static_cast<float>(slot) * (kTabWidth + kTabGap), 0.0f}, {kTabWidth, kTabHeight});
         rt::ui::plate(*tab, kTabPlate, true);
         MenuButton(*tab, [n](MainCenterUI& menu) { menu.SetTab(n); });
-        Label(*tab, "TabFocus", 38.0f, rt::Alignment::MiddleCenter)->setColor(kTabNormalFont);
+        rt::ui::label(*tab, "TabFocus", 38.0f, rt::Alignment::MiddleCenter)->setColor(kTabNormalFont);
         if (n == MainCenterUI::kSkillTab || n == MainCenterUI::kInvenTab || n == MainCenterUI::kArtifactTab)
             Badge(*tab, 24.0f);
     }

@@ -35,8 +35,6 @@ namespace {
 
 using Op = ItemInfo::ItemOption;
 
-using item_files::kEvilStoneFirst;
-using item_files::kEvilStoneLast;
 constexpr int kTokenBase = 12900;
 constexpr float kDropBackDelay = 2.0f;
 
@@ -163,10 +161,10 @@ void InventoryManager::DropAtPlayersFeet(PlayerInfo* player, EffectManager* effe
 void InventoryManager::DropBack(const ItemInfo& item) { DropAtPlayersFeet(Player(), Cached(effectManager), item, "bag"); }
 
 void InventoryManager::UpdateEvilStoneQuest(int item) {
-    if (item < kEvilStoneFirst || item > kEvilStoneLast) return;
+    if (item < ItemInfo::kEvilStoneFirst || item > ItemInfo::kEvilStoneLast) return;
     QuestManager* quests = Cached(questManager);
     if (!quests) return;
-    const int k = item - kEvilStoneFirst;
+    const int k = item - ItemInfo::kEvilStoneFirst;
     quests->SetQuestCurNum(k / 13, k % 13, QuestManager::QuestType::gettedEvilStone,
                            quests->GetTotalEvilStoneNum(item));
 }
@@ -233,7 +231,7 @@ bool InventoryManager::GetItem(const Entry& getItemInfo, bool getNew) {
         c -= n;
     }
 
-    if (id >= kEvilStoneFirst && id <= kEvilStoneLast) {
+    if (id >= ItemInfo::kEvilStoneFirst && id <= ItemInfo::kEvilStoneLast) {
         UpdateEvilStoneQuest(id);
     } else if (id == static_cast<int>(ItemInfo::Item::BowEmblem)) {
         rt::SecurePrefs::setInt(GetBowEmblemKey, 1);

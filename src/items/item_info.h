@@ -225,6 +225,9 @@ public:
     void PlusItemNumber(int nowNum, int getNum);
     bool UseItemNumber(int nowNum, int useNum);
     static int IsPotionType(int id);
+    // The evil stones' item numbers, first and last.
+    static constexpr int kEvilStoneFirst = static_cast<int>(Item::EvilStone00);
+    static constexpr int kEvilStoneLast = static_cast<int>(Item::EvilStone142);
     // The typed other-world tickets of the id scheme: 22500 + 10 x ticket world (0 to 4) +
     // difficulty (0 to 9). Every screen that treats a ticket apart asks this one test.
     static constexpr int kTicketWorldNum = 5;

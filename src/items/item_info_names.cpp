@@ -86,10 +86,8 @@ constexpr std::array<const char*, 6> kStoneNameKeys = {"EvilStone",        "Evil
                                                        "EvilStoneHell",    "EvilStoneChallenge",
                                                        "EvilStoneTranscendence", "EvilStoneHero"};
 
-using item_files::kEvilStoneFirst;
 constexpr int kEvilStoneBlock = 13;
 constexpr int kEvilStoneMythicFirst = 10278;
-using item_files::kEvilStoneLast;
 
 // "(" difficulty ")" for index 1 to 6, "(" Mythic numeral ")" for 7 to 9; nothing otherwise.
 std::string DifficultySuffix(int index) {
@@ -167,7 +165,7 @@ std::string EquipmentName(const ItemInfo& item, bool& done) {
 }
 
 std::string EvilStoneName(int id) {
-    const int offset = id - kEvilStoneFirst;
+    const int offset = id - ItemInfo::kEvilStoneFirst;
     const int block = offset / kEvilStoneBlock;
     const std::string tower = Text(kEquipmentTable, "N" + std::to_string(offset % kEvilStoneBlock));
     if (id < kEvilStoneMythicFirst)
@@ -181,7 +179,7 @@ std::string OtherName(int id) {
     const std::string enumName = ItemInfo::GetItemEnumName(id);
     if (InRange(id, 10000, 10002) || id == 10006) return Text(kInformationsTable, "Gold");
     if (InRange(id, 10003, 10005) || id == 10007) return Text(kInformationsTable, "Gem");
-    if (InRange(id, kEvilStoneFirst, kEvilStoneLast)) return EvilStoneName(id);
+    if (InRange(id, ItemInfo::kEvilStoneFirst, ItemInfo::kEvilStoneLast)) return EvilStoneName(id);
     if (id == 11950 || id == 12000) return Text(kUsingItemTable, enumName);
     if (IsArtifactMaterial(id)) return Text(kArtifactsTable, enumName + "Name");
     if (id == 12102 || id == 12103 || id == 13012 || InRange(id, 13500, 13505)) return Text(kUsingItemTable, enumName);
@@ -230,7 +228,7 @@ std::string ArtifactMaterialContents(std::string_view artifactKey) {
 // difficulty in brackets. A mythic block's numeral follows the "Mythic" text directly, as in the
 // difficulty names, so the one "Mythic" text serves both.
 std::string EvilStoneContents(int id) {
-    const int offset = id - kEvilStoneFirst;
+    const int offset = id - ItemInfo::kEvilStoneFirst;
     const int block = offset / kEvilStoneBlock;
     std::string target = Text(kStageTable, "Tower" + std::to_string(offset % kEvilStoneBlock));
     if (block >= 1 && block <= 5) {
@@ -243,7 +241,7 @@ std::string EvilStoneContents(int id) {
 
 std::string Contents(int id) {
     const std::string enumName = ItemInfo::GetItemEnumName(id);
-    if (InRange(id, kEvilStoneFirst, kEvilStoneLast)) return EvilStoneContents(id);
+    if (InRange(id, ItemInfo::kEvilStoneFirst, ItemInfo::kEvilStoneLast)) return EvilStoneContents(id);
     if (id == 11950 || id == 12000 || InRange(id, 13500, 13505) || InRange(id, 23500, 23501))
         return Text(kUsingItemTable, enumName + "Contents");
     if (IsArtifactMaterial(id)) return ArtifactMaterialContents(enumName + "Name");

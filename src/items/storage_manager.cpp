@@ -26,8 +26,6 @@ namespace game {
 
 namespace {
 
-using item_files::kEvilStoneFirst;
-using item_files::kEvilStoneLast;
 constexpr int kTokenFirst = 12900;
 constexpr int kTokenLast = 12909;
 
@@ -127,10 +125,10 @@ void StorageManager::DropBack(const ItemInfo& item) {
 }
 
 void StorageManager::UpdateEvilStoneQuest(int item) {
-    if (item < kEvilStoneFirst || item > kEvilStoneLast) return;
+    if (item < ItemInfo::kEvilStoneFirst || item > ItemInfo::kEvilStoneLast) return;
     QuestManager* quests = Cached(questManager);
     if (!quests) return;
-    const int k = item - kEvilStoneFirst;
+    const int k = item - ItemInfo::kEvilStoneFirst;
     quests->SetQuestCurNum(k / 13, k % 13, QuestManager::QuestType::gettedEvilStone,
                            quests->GetTotalEvilStoneNum(item));
 }
@@ -180,7 +178,7 @@ bool StorageManager::GetItem(const Entry& getItemInfo) {
         curInvenNum[si] += 1;
         c -= n;
     }
-    if (id >= kEvilStoneFirst && id <= kEvilStoneLast) {
+    if (id >= ItemInfo::kEvilStoneFirst && id <= ItemInfo::kEvilStoneLast) {
         UpdateEvilStoneQuest(id);
     } else if (id >= kTokenFirst && id <= kTokenLast) {
         if (DungeonGenerationSystem* dungeon = Cached(dungeonGenerationSystem)) dungeon->GoddessNpcMarkCheckAndSet();

@@ -37,8 +37,6 @@ namespace game {
 
 namespace {
 
-using ScreenLookups::kEvilStoneFirst;
-using ScreenLookups::kEvilStoneLast;
 using ScreenLookups::ScreenOn;
 
 using Item = ItemInfo::Item;
@@ -255,11 +253,11 @@ void InventoryUI::DropThisItem() {
                 CheckAndSetQuickItemNum(id);
                 if (id == kSwordEmblem) rt::SecurePrefs::setInt(InventoryManager::GetSwordEmblemKey, 0);
                 if (id == kBowEmblem) rt::SecurePrefs::setInt(InventoryManager::GetBowEmblemKey, 0);
-            } else if (id >= kEvilStoneFirst && id <= kEvilStoneLast) {
+            } else if (id >= ItemInfo::kEvilStoneFirst && id <= ItemInfo::kEvilStoneLast) {
                 // The stones held count over the bag and the open storage boxes, as every other
                 // report of this quest does.
                 if (QuestManager* quests = rt::findComponent<QuestManager>(scene(), "GameManager")) {
-                    const int d = id - kEvilStoneFirst;
+                    const int d = id - ItemInfo::kEvilStoneFirst;
                     quests->SetQuestCurNum(d / kEvilStoneTowers, d % kEvilStoneTowers, QuestManager::QuestType::gettedEvilStone,
                                            quests->GetTotalEvilStoneNum(id));
                 }

@@ -23,9 +23,6 @@ namespace game::ScreenLookups {
 
 // The sword whose skill icon is found under its skill name without "Up".
 inline constexpr int kSwordOther0403 = 103504;
-// The evil stones' item numbers, first and last.
-inline constexpr int kEvilStoneFirst = 10200;
-inline constexpr int kEvilStoneLast = 10342;
 // The top bar's zirl count.
 inline constexpr const char* kTopBarZirl = "Canvas/OptionPanel/TopBar/Status_All/StatusZirl/Text";
 // The plus icon's animator flag.

@@ -28,8 +28,6 @@ namespace game {
 
 namespace {
 
-using ScreenLookups::kEvilStoneFirst;
-using ScreenLookups::kEvilStoneLast;
 using ScreenLookups::SetShown;
 using ScreenLookups::SetTextAt;
 
@@ -291,10 +289,10 @@ void StorageUI::AfterTransfer(int id, bool retrieved) {
             else inventory->SetQuickItemWithDropItem(id);
         }
     }
-    if (id >= kEvilStoneFirst && id <= kEvilStoneLast) {
+    if (id >= ItemInfo::kEvilStoneFirst && id <= ItemInfo::kEvilStoneLast) {
         // The count over the bag and every usable page, as the containers report it.
         if (QuestManager* quests = Quests()) {
-            const int k = id - kEvilStoneFirst;
+            const int k = id - ItemInfo::kEvilStoneFirst;
             quests->SetQuestCurNum(k / 13, k % 13, QuestManager::QuestType::gettedEvilStone, quests->GetTotalEvilStoneNum(id));
         }
     } else if (id >= kTicketFirst && id <= kTicketLast) {

@@ -26,11 +26,10 @@ namespace game {
 
 namespace {
 
-using tutorial_files::CurrentScene;
 
 template <class T>
 T* FindFlow() {
-    rt::Scene* scene = CurrentScene();
+    rt::Scene* scene = rt::Scene::current();
     if (!scene) return nullptr;
     for (T* flow : scene->findObjectsOfType<T>(true))
         if (flow && !flow->gameObject().destroyQueued()) return flow;
@@ -39,7 +38,7 @@ T* FindFlow() {
 
 template <class T>
 T* MakeFlow(const char* name) {
-    rt::Scene* scene = CurrentScene();
+    rt::Scene* scene = rt::Scene::current();
     if (!scene) return nullptr;
     return scene->createObject(name)->addComponent<T>();
 }
@@ -71,7 +70,7 @@ rt::GameObject* Child(rt::GameObject* parent, const char* path) { return parent 
 
 template <class T>
 T* FromHost(const char* host) {
-    rt::Scene* scene = CurrentScene();
+    rt::Scene* scene = rt::Scene::current();
     rt::GameObject* obj = scene ? scene->findIncludingInactive(host) : nullptr;
     return obj ? obj->getComponent<T>() : nullptr;
 }

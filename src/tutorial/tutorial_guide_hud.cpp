@@ -39,7 +39,6 @@ constexpr const char* kGlowPath = "Materials/ItemFilterGlow_Mat";
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 using tutorial_files::Clamp01;
-using tutorial_files::SlicedImage;
 
 rt::Text* GlyphText(rt::GameObject& parent, const char* name, std::string_view glyph, float size, bool bold,
                     rt::Color color) {
@@ -110,7 +109,7 @@ void TutorialGuideHUD::BuildCard() {
     rt::GameObject* card = rt::ui::createObject(gameObject(), "HintCard");
     cardRT = rt::Ref<rt::RectTransform>(
         rt::ui::place(card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {960.0f, 0.0f}));
-    SlicedImage(*card, {0.06f, 0.08f, 0.12f, 0.88f});
+    TutorialUIHelpers::SlicedImage(*card, {0.06f, 0.08f, 0.12f, 0.88f});
     auto* row = card->addComponent<rt::HorizontalLayoutGroup>();
     row->setPadding({22.0f, 22.0f, 14.0f, 14.0f});
     row->setChildAlignment(rt::Alignment::MiddleCenter);
@@ -203,7 +202,7 @@ void TutorialGuideHUD::PulsePath(std::string_view canvasPath) {
 rt::Image* TutorialGuideHUD::MakePulseLayer(std::string name, rt::Color color) {
     rt::GameObject* go = rt::ui::createObject(gameObject(), std::move(name));
     rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0.0f, 0.0f});
-    rt::Image* image = SlicedImage(*go, color);
+    rt::Image* image = TutorialUIHelpers::SlicedImage(*go, color);
     // A frame, not a filled box: the ring sits above the element it points at and must leave it
     // in sight. The white sprite's one-pixel border is drawn 12 units wide.
     image->setFillCenter(false);
@@ -352,7 +351,7 @@ rt::Routine TutorialGuideHUD::ShowTitleCardCoroutine(std::string title, std::str
     group->setAlpha(0.0f);
     rt::GameObject* dim = rt::ui::createObject(*card, "Backdrop");
     TutorialUIHelpers::FullStretch(*rt::rectOf(*dim));
-    SlicedImage(*dim, {0.0f, 0.0f, 0.0f, 0.45f});
+    TutorialUIHelpers::SlicedImage(*dim, {0.0f, 0.0f, 0.0f, 0.45f});
 
     auto text = [card](const char* name, const std::string& s, float size, rt::Color c, rt::Vec2 offset, rt::Vec2 box) {
         rt::GameObject* go = rt::ui::createObject(*card, name);
@@ -371,7 +370,7 @@ rt::Routine TutorialGuideHUD::ShowTitleCardCoroutine(std::string title, std::str
     rt::Ref<rt::Text> sub(text("Subtitle", subtitle, 28.0f, {1.0f, 0.85f, 0.35f, 0.0f}, {0.0f, 50.0f}, {800.0f, 40.0f}));
     rt::GameObject* lineGo = rt::ui::createObject(*card, "Line");
     rt::Ref<rt::RectTransform> line(rt::ui::place(lineGo, {0.5f, 0.55f}, {0.5f, 0.55f}, {0.5f, 0.5f}, {0.0f, 12.0f}, {0.0f, 2.0f}));
-    rt::Ref<rt::Image> lineImg(SlicedImage(*lineGo, {1.0f, 0.85f, 0.35f, 0.0f}));
+    rt::Ref<rt::Image> lineImg(TutorialUIHelpers::SlicedImage(*lineGo, {1.0f, 0.85f, 0.35f, 0.0f}));
     rt::Ref<rt::Text> big(text("Title", title, 90.0f, {1.0f, 0.98f, 0.9f, 0.0f}, {0.0f, -50.0f}, {1000.0f, 140.0f}));
     rt::Ref<rt::CanvasGroup> cg(group);
     rt::Ref<rt::GameObject> cardRef(card);
@@ -467,7 +466,7 @@ std::pair<rt::RectTransform*, rt::Text*> TutorialGuideHUD::BuildGroundRing(rt::C
 std::pair<rt::RectTransform*, rt::Text*> TutorialGuideHUD::BuildOffscreenArrow(rt::Color color) {
     rt::GameObject* go = rt::ui::createObject(gameObject(), "OffscreenArrow");
     rt::RectTransform* rect = rt::ui::place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {110.0f, 110.0f});
-    SlicedImage(*go, color.withAlpha(0.0f));
+    TutorialUIHelpers::SlicedImage(*go, color.withAlpha(0.0f));
     GlyphText(*go, "Tip", "▲", 80.0f, false, color);
     rt::GameObject* distGo = rt::ui::createObject(*go, "Dist");
     rt::ui::place(distGo, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}, {160.0f, 36.0f});

@@ -43,9 +43,7 @@ const rt::Color kCardPicked{0.32f, 0.62f, 0.30f, 1.0f};
 const rt::Color kCardIdle{0.18f, 0.22f, 0.32f, 1.0f};
 
 using tutorial_files::Clamp01;
-using tutorial_files::PanelText;
 using tutorial_files::SetAlpha;
-using tutorial_files::SlicedImage;
 
 rt::HorizontalLayoutGroup* Row(rt::GameObject& go, float spacing, rt::Padding padding, bool controlSizes) {
     auto* row = go.addComponent<rt::HorizontalLayoutGroup>();
@@ -159,17 +157,17 @@ void TutorialIntroModal::Build() {
 
     rt::GameObject* dim = rt::ui::createObject(root, "Backdrop");
     TutorialUIHelpers::FullStretch(*rt::rectOf(*dim));
-    backdrop = rt::Ref<rt::Image>(SlicedImage(*dim, {0.0f, 0.0f, 0.0f, 0.72f}, true));
+    backdrop = rt::Ref<rt::Image>(TutorialUIHelpers::SlicedImage(*dim, {0.0f, 0.0f, 0.0f, 0.72f}, true));
 
     rt::GameObject* panel = rt::ui::createObject(root, "Panel");
     panelRT = rt::Ref<rt::RectTransform>(
         rt::ui::place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {900.0f, 0.0f}));
-    SlicedImage(*panel, {0.09f, 0.09f, 0.14f, 0.97f}, true);
+    TutorialUIHelpers::SlicedImage(*panel, {0.09f, 0.09f, 0.14f, 0.97f}, true);
     TutorialUIHelpers::FitColumn(*panel, {32.0f, 32.0f, 28.0f, 28.0f}, 14.0f);
 
-    titleTx = rt::Ref<rt::Text>(PanelText(*panel, "Title", 44, true, {1.0f, 0.85f, 0.3f, 1.0f}, rt::Alignment::MiddleCenter));
+    titleTx = rt::Ref<rt::Text>(TutorialUIHelpers::MakeAlignedText(*panel, "Title", 44, true, {1.0f, 0.85f, 0.3f, 1.0f}, rt::Alignment::MiddleCenter));
     titleTx->setText(Loc("Intro_Title_V2", "첫 플레이를 환영합니다!"));
-    bodyTx = rt::Ref<rt::Text>(PanelText(*panel, "Body", 32, false, {1.0f, 1.0f, 1.0f, 1.0f}, rt::Alignment::UpperLeft));
+    bodyTx = rt::Ref<rt::Text>(TutorialUIHelpers::MakeAlignedText(*panel, "Body", 32, false, {1.0f, 1.0f, 1.0f, 1.0f}, rt::Alignment::UpperLeft));
 
     rt::GameObject* picker = rt::ui::createObject(*panel, "SchemePicker");
     Row(*picker, 20.0f, {0.0f, 0.0f, 8.0f, 8.0f}, false);
@@ -193,7 +191,7 @@ void TutorialIntroModal::Build() {
     rt::GameObject* confirmRow = rt::ui::createObject(*panel, "ConfirmRow");
     Row(*confirmRow, 0.0f, {0.0f, 0.0f, 6.0f, 0.0f}, true);
     rt::GameObject* bt = rt::ui::createObject(*confirmRow, "ConfirmBt");
-    SlicedImage(*bt, {0.45f, 0.6f, 0.3f, 1.0f}, true);
+    TutorialUIHelpers::SlicedImage(*bt, {0.45f, 0.6f, 0.3f, 1.0f}, true);
     auto* size = bt->addComponent<rt::LayoutElement>();
     size->setMinWidth(460.0f);
     size->setMinHeight(120.0f);
@@ -204,20 +202,20 @@ void TutorialIntroModal::Build() {
         if (TutorialIntroModal* m = self.get()) m->Close();
     });
     nextBt = rt::Ref<rt::Button>(confirm);
-    rt::Text* label = PanelText(*bt, "Text", 30, true, {1.0f, 1.0f, 1.0f, 1.0f}, rt::Alignment::MiddleCenter);
+    rt::Text* label = TutorialUIHelpers::MakeAlignedText(*bt, "Text", 30, true, {1.0f, 1.0f, 1.0f, 1.0f}, rt::Alignment::MiddleCenter);
     TutorialUIHelpers::FullStretch(label->rectTransform());
     label->setText(Loc("Common_StartTutorial", "시작하기"));
     nextLabel = rt::Ref<rt::Text>(label);
 
     rt::GameObject* touchBt = rt::ui::createObject(root, "TouchStartBt");
     rt::ui::place(touchBt, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -24.0f}, {420.0f, 100.0f});
-    SlicedImage(*touchBt, {0.15f, 0.38f, 0.48f, 1.0f}, true);
+    TutorialUIHelpers::SlicedImage(*touchBt, {0.15f, 0.38f, 0.48f, 1.0f}, true);
     auto* touchButton = touchBt->addComponent<rt::Button>();
     touchButton->onClick().addListener([self] {
         if (TutorialIntroModal* m = self.get()) m->StartWithTouchControls();
     });
     touchStartBt = rt::Ref<rt::Button>(touchButton);
-    rt::Text* touchText = PanelText(*touchBt, "Text", 30, true, {1.0f, 1.0f, 1.0f, 1.0f}, rt::Alignment::MiddleCenter);
+    rt::Text* touchText = TutorialUIHelpers::MakeAlignedText(*touchBt, "Text", 30, true, {1.0f, 1.0f, 1.0f, 1.0f}, rt::Alignment::MiddleCenter);
     rt::RectTransform& touchRect = touchText->rectTransform();
     touchRect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     touchRect.setOffsetMin({16.0f, 8.0f});

@@ -33,9 +33,7 @@ constexpr const char* kLessonPopIn = "LessonPopIn";
 constexpr const char* kPageSwap = "LessonPageSwap";
 
 using tutorial_files::Clamp01;
-using tutorial_files::PanelText;
 using tutorial_files::SetAlpha;
-using tutorial_files::SlicedImage;
 
 void SetScale(rt::RectTransform* rect, float s) {
     if (rect) rect->setLocalScale({s, s});
@@ -116,17 +114,17 @@ void TutorialLessonModal::Build() {
 
     rt::GameObject* dim = rt::ui::createObject(root, "Backdrop");
     TutorialUIHelpers::FullStretch(*rt::rectOf(*dim));
-    backdrop = rt::Ref<rt::Image>(SlicedImage(*dim, {0.0f, 0.0f, 0.0f, 0.65f}, true));
+    backdrop = rt::Ref<rt::Image>(TutorialUIHelpers::SlicedImage(*dim, {0.0f, 0.0f, 0.0f, 0.65f}, true));
 
     rt::GameObject* panel = rt::ui::createObject(root, "Panel");
     rt::RectTransform* panelRect = rt::ui::place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {880.0f, 0.0f});
     panelRT = rt::Ref<rt::RectTransform>(panelRect);
-    SlicedImage(*panel, {0.09f, 0.11f, 0.17f, 0.98f}, true);
+    TutorialUIHelpers::SlicedImage(*panel, {0.09f, 0.11f, 0.17f, 0.98f}, true);
     panelCg = rt::Ref<rt::CanvasGroup>(panel->addComponent<rt::CanvasGroup>());
     TutorialUIHelpers::FitColumn(*panel, {36.0f, 36.0f, 32.0f, 32.0f}, 18.0f);
 
-    titleTx = rt::Ref<rt::Text>(PanelText(*panel, "Title", 40, true, {1.0f, 0.85f, 0.3f, 1.0f}, rt::Alignment::MiddleCenter));
-    bodyTx = rt::Ref<rt::Text>(PanelText(*panel, "Body", 30, false, {1.0f, 0.95f, 0.88f, 1.0f}, rt::Alignment::UpperLeft));
+    titleTx = rt::Ref<rt::Text>(TutorialUIHelpers::MakeAlignedText(*panel, "Title", 40, true, {1.0f, 0.85f, 0.3f, 1.0f}, rt::Alignment::MiddleCenter));
+    bodyTx = rt::Ref<rt::Text>(TutorialUIHelpers::MakeAlignedText(*panel, "Body", 30, false, {1.0f, 0.95f, 0.88f, 1.0f}, rt::Alignment::UpperLeft));
 
     rt::GameObject* row = rt::ui::createObject(*panel, "OkRow");
     auto* rowLayout = row->addComponent<rt::HorizontalLayoutGroup>();
@@ -139,7 +137,7 @@ void TutorialLessonModal::Build() {
     rowLayout->setChildForceExpandHeight(false);
 
     rt::GameObject* bt = rt::ui::createObject(*row, "OkBt");
-    SlicedImage(*bt, {0.42f, 0.6f, 0.3f, 1.0f}, true);
+    TutorialUIHelpers::SlicedImage(*bt, {0.42f, 0.6f, 0.3f, 1.0f}, true);
     auto* size = bt->addComponent<rt::LayoutElement>();
     size->setMinWidth(460.0f);
     size->setMinHeight(120.0f);
@@ -151,7 +149,7 @@ void TutorialLessonModal::Build() {
         if (TutorialLessonModal* m = self.get()) m->OnOkClicked();
     });
     okBt = rt::Ref<rt::Button>(button);
-    rt::Text* label = PanelText(*bt, "Text", 30, true, {1.0f, 1.0f, 1.0f, 1.0f}, rt::Alignment::MiddleCenter);
+    rt::Text* label = TutorialUIHelpers::MakeAlignedText(*bt, "Text", 30, true, {1.0f, 1.0f, 1.0f, 1.0f}, rt::Alignment::MiddleCenter);
     TutorialUIHelpers::FullStretch(label->rectTransform());
     okLabel = rt::Ref<rt::Text>(label);
 }
@@ -272,7 +270,7 @@ void TutorialLessonModal::StartPulse() {
     rt::RectTransform* root = rootRT.get();
     if (!target || !root) return;
     rt::GameObject* ringObject = rt::ui::createObject(gameObject(), "PulseRing");
-    rt::Image* ring = SlicedImage(*ringObject, {1.0f, 0.85f, 0.25f, 0.85f}, false);
+    rt::Image* ring = TutorialUIHelpers::SlicedImage(*ringObject, {1.0f, 0.85f, 0.25f, 0.85f}, false);
     pulseRing = rt::Ref<rt::Image>(ring);
     ring->setAlpha(0.0f);
     pulseTarget_ = rt::Ref<rt::RectTransform>(target);

@@ -30,7 +30,6 @@ namespace {
 bool IsDummyInfo(const MonsterInfo& m) { return TutorialBeat::IsTrainingDummy(&m); }
 bool IsHostileInfo(const MonsterInfo& m) { return TutorialBeat::IsHostileEnemy(&m); }
 
-using tutorial_files::CurrentScene;
 
 }  // namespace
 
@@ -236,7 +235,7 @@ void TimedLessonBeat::Exit() {
 std::string UseSkillBeat::SkillNamePart() {
     const std::string none = "이 스킬";
     rt::GameObject* player = GetPlayerTfCached();
-    rt::Scene* scene = CurrentScene();
+    rt::Scene* scene = rt::Scene::current();
     if (!player || !scene) return none;
     const SkillManager* skills = player->getComponentInChildren<SkillManager>(true);
     if (!skills) skills = scene->findObjectOfType<SkillManager>(true);
@@ -253,7 +252,7 @@ std::string UseSkillBeat::SkillNamePart() {
 }
 
 bool UseSkillBeat::EventCanCome() const {
-    rt::Scene* scene = CurrentScene();
+    rt::Scene* scene = rt::Scene::current();
     const EquipmentManager* equipment = scene ? scene->findObjectOfType<EquipmentManager>(true) : nullptr;
     // Without the equipment the slot cannot be read: keep waiting for the cast as specified.
     return !equipment || equipment->GetWeaponSkill(0) > 0;
@@ -408,7 +407,7 @@ void ClearRoomBeat::Exit() {
 namespace {
 
 InventoryManager* Inventory() {
-    rt::Scene* scene = CurrentScene();
+    rt::Scene* scene = rt::Scene::current();
     return scene ? scene->findObjectOfType<InventoryManager>(true) : nullptr;
 }
 
@@ -437,7 +436,7 @@ void EquipArmorBeat::DropArmor() {
     if (!player) return;
     const PlayerInfo* info = GetPlayerInfoCached();
     const rt::Vec2i room = info ? info->nowPos : rt::Vec2i{0, 0};
-    rt::Scene* scene = CurrentScene();
+    rt::Scene* scene = rt::Scene::current();
     EffectManager* effects = scene ? scene->findObjectOfType<EffectManager>(true) : nullptr;
     if (!effects) return;
     const DungeonGenerationSystem* dg = GetDungeonGenCached();
@@ -501,7 +500,7 @@ bool EquipArmorBeat::OnEvent(TutorialEvent evt) {
 }
 
 void EquipArmorBeat::PollMenu() {
-    rt::Scene* scene = CurrentScene();
+    rt::Scene* scene = rt::Scene::current();
     rt::GameObject* host = scene ? scene->find("GameManager") : nullptr;
     const MainCenterUI* menu = host ? host->getComponent<MainCenterUI>() : nullptr;
     if (!menu || menu->panelOn) return;
@@ -546,7 +545,7 @@ void ReturnHomeBeat::Enter() {
     if (hud)
         hud->ShowHint(Loc("Scenario_ReturnHome",
                           "튜토리얼 완료! 우측 상단 홈 버튼으로 마을로 돌아갈 수 있어요. 이제 탑의 모든 몬스터를 처치해 보세요."));
-    rt::Scene* scene = CurrentScene();
+    rt::Scene* scene = rt::Scene::current();
     for (const char* path : {"Canvas/NormalPanel/RightBottom/Pc/AttackBtReal/QuickGoHome",
                              "Canvas/NormalPanel/RightBottom/Mob/AttackBtReal/QuickGoHome"}) {
         if (rt::GameObject* obj = scene ? scene->findIncludingInactive(path) : nullptr; obj && !obj->activeSelf()) {

@@ -32,12 +32,11 @@ namespace game {
 
 namespace {
 
-using tutorial_files::CurrentScene;
 
 template <class T>
 T* CachedOfType(rt::Ref<T>& slot) {
     if (!slot.get())
-        if (rt::Scene* scene = CurrentScene()) slot = rt::Ref<T>(scene->findObjectOfType<T>());
+        if (rt::Scene* scene = rt::Scene::current()) slot = rt::Ref<T>(scene->findObjectOfType<T>());
     return slot.get();
 }
 
@@ -70,7 +69,7 @@ const MonsterInfo* InfoOf(const rt::GameObject* obj) {
 
 rt::GameObject* TutorialBeat::GetPlayerTfCached() {
     if (!s_playerTf.get())
-        if (rt::Scene* scene = CurrentScene()) s_playerTf = rt::Ref<rt::GameObject>(scene->find("Player"));
+        if (rt::Scene* scene = rt::Scene::current()) s_playerTf = rt::Ref<rt::GameObject>(scene->find("Player"));
     return s_playerTf.get();
 }
 
@@ -178,7 +177,7 @@ bool TutorialBeat::IsTrainingDummy(const MonsterInfo* m) { return dynamic_cast<c
 
 rt::GameObject* TutorialBeat::PickSceneTarget(const Filter& filter) {
     const rt::GameObject* player = GetPlayerTfCached();
-    rt::Scene* scene = CurrentScene();
+    rt::Scene* scene = rt::Scene::current();
     if (!player || !scene) return nullptr;
     const rt::Vec2 origin = player->transform().position();
     rt::GameObject* best = nullptr;

@@ -71,7 +71,7 @@ public:
     static rt::Text* MakeAlignedText(rt::GameObject& parent, std::string_view name, int fontSize, bool bold,
                                      rt::Color color, rt::Alignment align);
     // A sliced white image of `color` on `go`; `hits`: it takes pointer hits.
-    static rt::Image* SlicedImage(rt::GameObject& go, rt::Color color, bool hits);
+    static rt::Image* SlicedImage(rt::GameObject& go, rt::Color color, bool hits = false);
     // A panel whose children stack top to bottom at full width, the panel's height fitted to them.
     static void FitColumn(rt::GameObject& panel, const rt::Padding& padding, float spacing);
 
