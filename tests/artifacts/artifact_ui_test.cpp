@@ -735,7 +735,7 @@ constexpr int kHeight = 720;
 
 class ArtifactTabFrame : public test_support::MainSceneFixture {
 protected:
-    ArtifactTabFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+    ArtifactTabFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .readsPixels = true}) {}
 
     void OpenTab() {
         menu = rt::findComponent<MainCenterUI>(scene, "GameManager");

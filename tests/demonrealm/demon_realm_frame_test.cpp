@@ -32,7 +32,7 @@ constexpr int kHeight = 720;
 
 class DemonRealmFrame : public test_support::MainSceneFixture {
 protected:
-    DemonRealmFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false}) {}
+    DemonRealmFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .readsPixels = true}) {}
 
     // Enters the realm of demon boss 0 and lets the stage change and the first frames run.
     void EnterRealm() {

@@ -34,7 +34,7 @@ constexpr const char* kPanel = "Canvas/SlimeDungeonPopup";
 class SlimePanelsFrame : public test_support::MainSceneFixture {
 protected:
     SlimePanelsFrame()
-        : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+        : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .readsPixels = true}) {}
 
     rt::Color At(const std::vector<std::uint32_t>& px, rt::Vec2 p) const {
         const int ix = std::clamp(static_cast<int>(p.x), 0, kWidth - 1);

@@ -33,7 +33,7 @@ constexpr int kHeight = 720;
 
 class DropItemsInTheScene : public test_support::MainSceneFixture {
 protected:
-    DropItemsInTheScene() : MainSceneFixture({.width = kWidth, .height = kHeight, .warmUpFrames = 70}) {}
+    DropItemsInTheScene() : MainSceneFixture({.width = kWidth, .height = kHeight, .warmUpFrames = 70, .readsPixels = true}) {}
 
     EffectManager* Effects() const { return rt::findComponent<EffectManager>(scene, "GameManager"); }
     game::PlayerInfo* Player() const { return rt::findComponent<game::PlayerInfo>(scene, "Player"); }

@@ -39,24 +39,35 @@
 
 namespace test_support {
 
-// rt::Runner whose frames(n) fills the headless painter's pixels on the last of the n frames
-// only, as a headless run of the game fills only the frames it shows (the others are laid out
-// and drawn through every call, but blend no pixel): a test that reads pixels after frames()
-// reads the frame just drawn, and a frame() of its own fills as before. Filling every frame of a
-// long stretch at 1280 x 720 cost most of a scene test's time.
+// rt::Runner for a headless painter. With its fill on, frames(n) fills the painter's pixels on
+// the last of the n frames only, as a headless run of the game fills only the frames it shows (the
+// others are laid out and drawn through every call, but blend no pixel): a test that reads pixels
+// after frames() reads the frame just drawn, and a frame() of its own fills as before. With its
+// fill off no frame fills a pixel: a test that reads none spends no time on them.
 class LastFrameFillRunner : public rt::Runner {
 public:
     LastFrameFillRunner(rt::Scene& scene, const std::unique_ptr<rt::SdlPainter>& painter)
         : rt::Runner(scene), painter_(painter) {}
+    void setFill(bool on) {
+        fill_ = on;
+        if (painter_) painter_->setScreenFill(on);
+    }
     void frames(int n, float delta = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) {
-            if (painter_) painter_->setScreenFill(i == n - 1);
+            if (painter_ && fill_) painter_->setScreenFill(i == n - 1);
             frame(delta);
         }
+    }
+    // One frame that blends no pixel (the screen keeps the last filled frame).
+    void unfilledFrame(float delta = 1.0f / 60.0f) {
+        if (painter_) painter_->setScreenFill(false);
+        frame(delta);
+        if (painter_) painter_->setScreenFill(fill_);
     }
 
 private:
     const std::unique_ptr<rt::SdlPainter>& painter_;
+    bool fill_ = true;
 };
 
 class MainSceneFixture : public ::testing::Test {
@@ -75,6 +86,9 @@ protected:
         bool keepIntro = false;
         // Writes files into the fresh data folder before the scene is built (none when null).
         void (*prepareData)(const std::filesystem::path& folder) = nullptr;
+        // The test reads the screen's pixels: frames fill them (see LastFrameFillRunner). Without
+        // it no frame fills a pixel, and a read of the screen fails the test.
+        bool readsPixels = false;
     };
     // Frames the start-up may take before the panel accepts the start (it waits one second).
     static constexpr int kMaxStartFrames = 600;
@@ -92,6 +106,7 @@ protected:
         game::TutorialDirector::skipIntro = !options_.keepIntro;
         painter = rt::SdlPainter::createHeadless(options_.width, options_.height);
         ASSERT_NE(painter, nullptr);
+        runner.setFill(options_.readsPixels);
         rt::Scene::setCurrent(&scene);
         systems = rt::installEngineSystems(scene, painter.get(), options_.touchscreen, options_.platform);
         scene.setBuilder(game::buildMainScene);
@@ -100,6 +115,10 @@ protected:
         runner.frames(options_.warmUpFrames);
     }
     void TearDown() override {
+        if (painter) {
+            EXPECT_EQ(painter->unfilledScreenReads(), 0u)
+                << "the test read the screen's pixels, which its frames never filled: give its fixture readsPixels";
+        }
         scene.shutdown();
         rt::Scene::setCurrent(nullptr);
         store.reset();
@@ -118,15 +137,16 @@ protected:
     std::int64_t scriptFrame() const { return rt::Time::frameCount() - scriptOrigin_; }
 
     // Runs the start-up until the start panel takes the start, then presses Escape to enter play
-    // (on a phone, which has no keyboard, taps the screen's middle).
+    // (on a phone, which has no keyboard, taps the screen's middle). Only the last of these frames
+    // fills the pixels, as a stretch of frames() does.
     void EnterPlay() {
-        for (int i = 0; i < kMaxStartFrames && !StartPossible(); ++i) runner.frames(1);
+        for (int i = 0; i < kMaxStartFrames && !StartPossible(); ++i) runner.unfilledFrame();
         ASSERT_TRUE(StartPossible()) << "the start panel never accepted the start";
         const bool phone = options_.platform == rt::PlatformKind::Mobile;
         const rt::Vec2 middle{0.5f * static_cast<float>(options_.width), 0.4f * static_cast<float>(options_.height)};
         systems.input->queueEvent(phone ? rt::InputEvent::touch(rt::InputEventType::TouchDown, 9, middle)
                                         : rt::InputEvent::keyDown(rt::Key::Escape));
-        runner.frames(1);
+        runner.unfilledFrame();
         systems.input->queueEvent(phone ? rt::InputEvent::touch(rt::InputEventType::TouchUp, 9, middle)
                                         : rt::InputEvent::keyUp(rt::Key::Escape));
         runner.frames(1);

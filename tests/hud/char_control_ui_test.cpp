@@ -43,7 +43,7 @@ constexpr std::array<const char*, 7> kIcons{"Icon",     "GetItemIcon", "Conversa
 
 class HudControls : public test_support::MainSceneFixture {
 protected:
-    HudControls() : MainSceneFixture({.width = 1280, .height = 720}) {}
+    HudControls() : MainSceneFixture({.width = 1280, .height = 720, .readsPixels = true}) {}
     void SetUp() override {
         MainSceneFixture::SetUp();
         runner.frames(2);

@@ -33,7 +33,7 @@ constexpr ScreenSize kScreens[] = {{"Desktop1280x720", 1280, 720}, {"Phone2400x1
 
 class HudLayout : public test_support::MainSceneFixture, public ::testing::WithParamInterface<ScreenSize> {
 protected:
-    HudLayout() : MainSceneFixture({.width = GetParam().width, .height = GetParam().height}) {}
+    HudLayout() : MainSceneFixture({.width = GetParam().width, .height = GetParam().height, .readsPixels = true}) {}
 
     float W() const { return static_cast<float>(GetParam().width); }
     float H() const { return static_cast<float>(GetParam().height); }

@@ -31,7 +31,12 @@ protected:
     // In Korean, so that no label reads as its key.
     InformationFrame()
         : MainSceneFixture(
-              {.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .deviceLanguage = "ko"}) {}
+              {.width = kWidth,
+               .height = kHeight,
+               .touchscreen = false,
+               .warmUpFrames = 3,
+               .deviceLanguage = "ko",
+               .readsPixels = true}) {}
 
     rt::Color At(const std::vector<std::uint32_t>& px, float x, float yFromBottom) const {
         const int ix = static_cast<int>(x);

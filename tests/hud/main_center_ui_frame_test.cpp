@@ -23,7 +23,7 @@ constexpr int kHeight = 720;
 
 class MenuFrame : public test_support::MainSceneFixture {
 protected:
-    MenuFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+    MenuFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .readsPixels = true}) {}
 
     // The colour drawn at a point of a screen rectangle (origin at the bottom left).
     rt::Color At(const std::vector<std::uint32_t>& px, float x, float yFromBottom) const {

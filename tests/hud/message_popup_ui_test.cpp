@@ -54,7 +54,7 @@ constexpr SlotColors kError{rt::Color::rgb8(0x24, 0x08, 0x0D), rt::Color::rgb8(0
 
 class Toasts : public test_support::MainSceneFixture {
 protected:
-    Toasts() : MainSceneFixture({.width = 1280, .height = 720}) {}
+    Toasts() : MainSceneFixture({.width = 1280, .height = 720, .readsPixels = true}) {}
     void SetUp() override {
         MainSceneFixture::SetUp();
         runner.frames(1);

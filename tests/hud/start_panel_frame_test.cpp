@@ -35,7 +35,8 @@ protected:
                             .height = kHeight,
                             .touchscreen = false,
                             .stayOnStartPanel = true,
-                            .prepareData = prepare}) {}
+                            .prepareData = prepare,
+                            .readsPixels = true}) {}
 
     // Long enough for the panel's first second and the start-up's answer.
     void RunStartUp() { runner.frames(75); }

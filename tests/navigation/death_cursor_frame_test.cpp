@@ -23,7 +23,7 @@ constexpr int kHeight = 720;
 
 class DeathCursorFrame : public test_support::MainSceneFixture {
 protected:
-    DeathCursorFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+    DeathCursorFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .readsPixels = true}) {}
 };
 
 TEST_F(DeathCursorFrame, TheCursorFramesRetryOnATowerFloor) {

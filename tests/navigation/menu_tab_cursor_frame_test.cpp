@@ -29,7 +29,7 @@ constexpr int kCursorFrameHeight = 720;
 
 class MenuTabCursorFrame : public test_support::MainSceneFixture {
 protected:
-    MenuTabCursorFrame() : MainSceneFixture({.width = kCursorFrameWidth, .height = kCursorFrameHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+    MenuTabCursorFrame() : MainSceneFixture({.width = kCursorFrameWidth, .height = kCursorFrameHeight, .touchscreen = false, .warmUpFrames = 3, .readsPixels = true}) {}
 
     void SetUp() override {
         MainSceneFixture::SetUp();

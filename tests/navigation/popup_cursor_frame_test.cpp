@@ -25,7 +25,7 @@ constexpr int kHeight = 720;
 
 class PopupCursorFrame : public test_support::MainSceneFixture {
 protected:
-    PopupCursorFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+    PopupCursorFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .readsPixels = true}) {}
 
     void Tap(rt::Key k) {
         systems.input->queueEvent(rt::InputEvent::keyDown(k));

@@ -233,7 +233,7 @@ constexpr int kHeight = 720;
 
 class UpgradeCursorFrame : public test_support::MainSceneFixture {
 protected:
-    UpgradeCursorFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+    UpgradeCursorFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .readsPixels = true}) {}
 };
 
 TEST_F(UpgradeCursorFrame, TheFrameIsDrawnAroundTheFirstCell) {

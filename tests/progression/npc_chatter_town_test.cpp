@@ -32,7 +32,7 @@ constexpr int kHeight = 720;
 
 class TownChatter : public test_support::MainSceneFixture {
 protected:
-    TownChatter() : MainSceneFixture({.width = kWidth, .height = kHeight}) {}
+    TownChatter() : MainSceneFixture({.width = kWidth, .height = kHeight, .readsPixels = true}) {}
 
     rt::GameObject* Merchant() {
         return rt::findComponent<DungeonGenerationSystem>(scene, "GameManager")->shopNPC.get();

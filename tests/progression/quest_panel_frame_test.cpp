@@ -50,7 +50,7 @@ void StoreTwoRowQuests(const std::filesystem::path&) {
 class QuestFrame : public test_support::MainSceneFixture {
 protected:
     explicit QuestFrame(void (*prepare)(const std::filesystem::path&))
-        : MainSceneFixture({.width = kPanelFrameWidth, .height = kPanelFrameHeight, .touchscreen = false, .warmUpFrames = 3, .prepareData = prepare}) {}
+        : MainSceneFixture({.width = kPanelFrameWidth, .height = kPanelFrameHeight, .touchscreen = false, .warmUpFrames = 3, .prepareData = prepare, .readsPixels = true}) {}
 
     void SetUp() override {
         MainSceneFixture::SetUp();

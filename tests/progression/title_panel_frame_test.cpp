@@ -34,7 +34,7 @@ class TitlePanelFrame : public test_support::MainSceneFixture {
 protected:
     TitlePanelFrame()
         : MainSceneFixture(
-              {.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .deviceLanguage = "ko"}) {}
+              {.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .deviceLanguage = "ko", .readsPixels = true}) {}
 
     void SetUp() override {
         MainSceneFixture::SetUp();

@@ -29,7 +29,7 @@ using Slot = EquipmentManager::EquipmentSlot;
 
 class EquipmentFrame : public test_support::MainSceneFixture {
 protected:
-    EquipmentFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+    EquipmentFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .readsPixels = true}) {}
 
     void OpenWith(const std::vector<std::pair<Slot, std::pair<int, int>>>& worn) {
         ui = rt::findComponent<InventoryUI>(scene, "GameManager");

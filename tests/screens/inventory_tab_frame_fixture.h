@@ -29,7 +29,7 @@ protected:
     static constexpr int kHeight = 720;
 
     InventoryTabFrameFixture()
-        : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+        : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .readsPixels = true}) {}
 
     void SetUp() override {
         MainSceneFixture::SetUp();

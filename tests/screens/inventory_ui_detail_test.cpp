@@ -699,7 +699,7 @@ constexpr int kHeight = 720;
 class DetailPopupFrame : public test_support::MainSceneFixture {
 protected:
     DetailPopupFrame()
-        : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+        : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = false, .warmUpFrames = 3, .readsPixels = true}) {}
     void SetUp() override {
         MainSceneFixture::SetUp();
         bag = rt::findComponent<InventoryManager>(scene, "GameManager");

@@ -519,7 +519,7 @@ constexpr int kHeight = 720;
 
 class UpgradePanelFrame : public test_support::MainSceneFixture {
 protected:
-    UpgradePanelFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = true, .warmUpFrames = 3}) {}
+    UpgradePanelFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = true, .warmUpFrames = 3, .readsPixels = true}) {}
     rt::Color At(const std::vector<std::uint32_t>& px, float x, float yFromBottom) const {
         const int ix = std::clamp(static_cast<int>(x), 0, kWidth - 1);
         const int iy = std::clamp(kHeight - 1 - static_cast<int>(yFromBottom), 0, kHeight - 1);

@@ -45,7 +45,8 @@ protected:
                             .height = GetParam().height,
                             .touchscreen = false,
                             .warmUpFrames = 3,
-                            .deviceLanguage = GetParam().language}) {}
+                            .deviceLanguage = GetParam().language,
+                            .readsPixels = true}) {}
 
     rt::Color At(float x, float yFromBottom) const {
         const int w = GetParam().width;

@@ -30,7 +30,7 @@ struct Box {
 
 class WideViewOnScreen : public test_support::MainSceneFixture {
 protected:
-    WideViewOnScreen() : MainSceneFixture({.width = 640, .height = 360, .prepareData = StoreWideViewOne}) {}
+    WideViewOnScreen() : MainSceneFixture({.width = 640, .height = 360, .prepareData = StoreWideViewOne, .readsPixels = true}) {}
 
     // Everything but the player's own pictures is switched off: the world's other renderers
     // and the canvases.

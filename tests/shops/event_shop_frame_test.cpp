@@ -31,7 +31,7 @@ constexpr int kHeight = 720;
 
 class EventShopFrame : public test_support::MainSceneFixture {
 protected:
-    EventShopFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = true, .warmUpFrames = 3}) {}
+    EventShopFrame() : MainSceneFixture({.width = kWidth, .height = kHeight, .touchscreen = true, .warmUpFrames = 3, .readsPixels = true}) {}
     ~EventShopFrame() override { KeyboardChecker::isPC = false; }
 
     rt::Color At(const std::vector<std::uint32_t>& px, float x, float yFromBottom) const {

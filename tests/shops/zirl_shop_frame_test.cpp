@@ -33,7 +33,7 @@ constexpr const char* kRoot = "Canvas/OptionPanel/CashShopPanel/";
 
 class ZirlShopDrawn : public test_support::MainSceneFixture {
 protected:
-    ZirlShopDrawn() : MainSceneFixture({.width = kShopFrameWidth, .height = kShopFrameHeight, .touchscreen = false, .warmUpFrames = 3}) {}
+    ZirlShopDrawn() : MainSceneFixture({.width = kShopFrameWidth, .height = kShopFrameHeight, .touchscreen = false, .warmUpFrames = 3, .readsPixels = true}) {}
 
     rt::Color At(const std::vector<std::uint32_t>& px, rt::Vec2 p) const {
         const int ix = static_cast<int>(p.x);

@@ -20,7 +20,7 @@ protected:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
 
-    SkillFrameFixture() : MainSceneFixture({.width = kWidth, .height = kHeight, .warmUpFrames = 70}) {}
+    SkillFrameFixture() : MainSceneFixture({.width = kWidth, .height = kHeight, .warmUpFrames = 70, .readsPixels = true}) {}
 
     // The colours drawn at the world points (each point must be on screen).
     std::vector<rt::Color> ColoursAt(const std::vector<rt::Vec2>& points) {

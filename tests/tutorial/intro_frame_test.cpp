@@ -40,7 +40,8 @@ protected:
                                 .height = height,
                                 .touchscreen = platform == rt::PlatformKind::Mobile,
                                 .platform = platform,
-                                .keepIntro = true}) {}
+                                .keepIntro = true,
+                                .readsPixels = true}) {}
 
     // A tap at a screen point counted from the bottom left.
     void Tap(rt::Vec2 fromBottom) {

@@ -30,7 +30,7 @@ namespace {
 class LessonFrame : public test::TutorialFrameFixture {
 protected:
     explicit LessonFrame(int width = 1280, int height = 720)
-        : TutorialFrameFixture({.width = width, .height = height, .touchscreen = false}) {}
+        : TutorialFrameFixture({.width = width, .height = height, .touchscreen = false, .readsPixels = true}) {}
 
     void PressEnter() { Press(rt::Key::Enter); }
     void PlayTwoPages();

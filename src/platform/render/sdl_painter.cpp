@@ -550,6 +550,7 @@ void SdlPainter::setTextureSmoothing(Texture& texture, bool smooth) {
 
 std::vector<std::uint32_t> SdlPainter::readPixels() const {
     Vec2i s = target_ ? Vec2i{target_->width(), target_->height()} : size();
+    if (skipsFill()) ++unfilledReads_;
     std::vector<std::uint32_t> out;
     if (s.x <= 0 || s.y <= 0) return out;
     out.assign(static_cast<std::size_t>(s.x) * s.y, 0u);

@@ -66,6 +66,9 @@ public:
     void setScreenFill(bool on) { screenFill_ = on; }
     bool screenFill() const { return screenFill_; }
     bool fillsScreen() const override { return screenFill_; }
+    // How many times the screen's pixels were read (readPixels, savePng) while its fill was off:
+    // such a read sees an older frame than the one just drawn.
+    std::uint64_t unfilledScreenReads() const { return unfilledReads_; }
 
     // Painter
     Vec2i size() const override;
@@ -117,6 +120,7 @@ private:
     std::atomic<std::uint64_t> targetResets_{0};
     bool watching_ = false;
     bool screenFill_ = true;
+    mutable std::uint64_t unfilledReads_ = 0;
     // Whether a draw on the current target fills nothing (the screen, with its fill off).
     bool skipsFill() const { return !screenFill_ && target_ == nullptr; }
 };

@@ -214,7 +214,8 @@ TEST_F(HeadlessPainter, RenderTargetStartsTransparentAndCanBeShown) {
 }
 
 // A frame nobody sees: the screen keeps its pixels, while what is drawn into a render target
-// (a picture kept across frames, like the tile map's blocks) is filled as always.
+// (a picture kept across frames, like the tile map's blocks) is filled as always. Reading the
+// screen then counts as a read of an older frame; reading a target does not.
 TEST_F(HeadlessPainter, WithTheScreenFillOffOnlyRenderTargetsChange) {
     painter->fillRect({0, 0, 160, 120}, Color::red());
     painter->setScreenFill(false);
@@ -236,9 +237,12 @@ TEST_F(HeadlessPainter, WithTheScreenFillOffOnlyRenderTargetsChange) {
     ASSERT_TRUE(painter->setRenderTarget(target.get()));
     painter->fillCircle({16, 16}, 8, Color::blue());
     EXPECT_TRUE(near(rt::unpackRgba(painter->readPixels()[16 * 32 + 16]), Color::blue()));
+    EXPECT_EQ(painter->unfilledScreenReads(), 0u);
     ASSERT_TRUE(painter->setRenderTarget(nullptr));
     for (auto [x, y] : {std::pair{20, 15}, {100, 30}, {80, 80}, {5, 5}, {150, 110}})
         EXPECT_TRUE(near(pixels().at(x, y), Color::red())) << x << ", " << y;
+    const std::uint64_t staleReads = painter->unfilledScreenReads();
+    EXPECT_GE(staleReads, 1u);
 
     // Filled again, the screen takes the target's picture.
     painter->setScreenFill(true);
@@ -247,6 +251,7 @@ TEST_F(HeadlessPainter, WithTheScreenFillOffOnlyRenderTargetsChange) {
     q.tint = Color::white();
     painter->drawQuad(q);
     EXPECT_TRUE(near(pixels().at(80, 60), Color::blue()));
+    EXPECT_EQ(painter->unfilledScreenReads(), staleReads);
 }
 
 TEST_F(HeadlessPainter, TexturesOfAnotherPainterAreNotDrawn) {

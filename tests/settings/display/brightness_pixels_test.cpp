@@ -19,7 +19,7 @@ namespace {
 
 class BrightnessOnScreen : public test_support::MainSceneFixture {
 protected:
-    BrightnessOnScreen() : MainSceneFixture({.width = 320, .height = 180}) {}
+    BrightnessOnScreen() : MainSceneFixture({.width = 320, .height = 180, .readsPixels = true}) {}
 
     // The mean luminance (0 to 255) of a frame drawn without the canvases.
     double MeanLuminance() {
